@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 
 #include "sandbox/src/auth.h"
@@ -349,7 +350,9 @@ std::vector<const AttemptBook::UserExam*> submittedOf(SandboxState& s, const QSt
     return out;
 }
 
-int accuracyOf(const AttemptBook::Score& sc) { return sc.attempted ? sc.correct * 100 / sc.attempted : 0; }
+// A whole percent, halves away from zero: the attempt row's "66.67" reads 67 here, never 66.
+int wholePercent(int part, int whole) { return whole > 0 ? int(std::lround(100.0 * part / whole)) : 0; }
+int accuracyOf(const AttemptBook::Score& sc) { return wholePercent(sc.correct, sc.attempted); }
 
 Json regeneratePreview(SandboxState& s, const QString& uid, const Json& module) {
     const auto attempts = submittedOf(s, uid, module);
@@ -467,7 +470,7 @@ Json insightOf(SandboxState& s, const QString& uid, const Json& module) {
     for (auto it = byTopic.constBegin(); it != byTopic.constEnd(); ++it) {
         const int answered = (*it)[1] + (*it)[2];
         breakdown.push_back({{"topic_name", std8(it.key())}, {"total", (*it)[0]}, {"correct", (*it)[1]}, {"incorrect", (*it)[2]},
-                             {"skipped", (*it)[3]}, {"accuracy", answered ? (*it)[1] * 100 / answered : 0}});
+                             {"skipped", (*it)[3]}, {"accuracy", wholePercent((*it)[1], answered)}});
     }
     Json trajectory = Json::array();
     int n = 0;

@@ -2,7 +2,9 @@
 // (or practice) attempt that was wrong, a lucky guess, slow or changed from the key becomes one
 // entry per question (the latest attempt decides its type). What the student does to the book
 // (retries, graduations, snoozes) is kept beside it, so every read below is derived from the same
-// entries and no two views disagree:
+// entries and no two views disagree. A lucky guess or a slow answer that was right is kept under
+// its type for the student to confirm, yet it is no error: only a read filtered to its type, or by
+// its id, sees it, and no count of errors holds it:
 //   GET  /student/error-book            the list (status, sort, limit, offset, scope+id, filters)
 //   GET  /student/error-book/summary    counts; /grouped, /hotspots, /vs-toppers, /decay,
 //        /heatmap, /reading, /by-concept, /impact, /scopes-tree, /daily-drill, /topic-mastery,
@@ -55,6 +57,9 @@ struct Entry {
     }
     bool snoozed(const QDateTime& now) const { return progress.snoozedUntil.isValid() && progress.snoozedUntil > now; }
     bool active(const QDateTime& now) const { return !progress.graduated && !snoozed(now); }
+    // A lucky guess or a slow correct answer was right: it is kept for the student to confirm,
+    // listed under its own type, and counted in no figure of errors.
+    bool rightAnswer() const { return type == QLatin1String("lucky_guess") || type == QLatin1String("slow_correct"); }
     QString topic() const { return textOf(*question, "topicName"); }
 };
 
@@ -80,7 +85,11 @@ QString typeOf(const AttemptBook::Answer& a, const QString& key, int seconds) {
     return {};
 }
 
-std::vector<Entry> entriesOf(SandboxState& s, const QString& uid) {
+// Which entries a read covers: the errors alone (every count and derived view), or the right
+// answers kept beside them too (a read by id, or the list filtered to a right answer's type).
+enum class Kept { errors, withRightAnswers };
+
+std::vector<Entry> entriesOf(SandboxState& s, const QString& uid, Kept kept = Kept::errors) {
     std::map<QString, Entry> byQuestion;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         if (!AttemptBook::judged(*ue)) continue;
@@ -108,6 +117,7 @@ std::vector<Entry> entriesOf(SandboxState& s, const QString& uid) {
     std::vector<Entry> out;
     const QHash<QString, ErrorBookProgress>& mine = progressBook()[uid];
     for (auto& [id, e] : byQuestion) {
+        if (kept == Kept::errors && e.rightAnswer()) continue;
         e.progress = mine.value(e.id);
         out.push_back(e);
     }
@@ -208,8 +218,9 @@ std::vector<Entry> selected(SandboxState& s, const QString& uid, const Request& 
     const QString topic = q.queryValue(QStringLiteral("filter_topic")) + q.queryValue(QStringLiteral("topic"));
     const QString source = q.queryValue(QStringLiteral("source_type"));
     const QString priority = q.queryValue(QStringLiteral("priority"));
+    const bool rightType = type == QLatin1String("lucky_guess") || type == QLatin1String("slow_correct");
     std::vector<Entry> out;
-    for (const Entry& e : entriesOf(s, uid)) {
+    for (const Entry& e : entriesOf(s, uid, rightType ? Kept::withRightAnswers : Kept::errors)) {
         if (!errorBookInScope(e, q) || !statusMatches(e, status, now)) continue;
         if (!type.isEmpty() && e.type != type) continue;
         if (!topic.isEmpty() && e.topic() != topic) continue;
@@ -247,12 +258,14 @@ void summary(SandboxState& s, const Request& q, Response& r) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     int total = 0, active = 0, graduated = 0;
     Json byType = Json::object();
-    for (const Entry& e : entriesOf(s, *uid)) {
+    for (const Entry& e : entriesOf(s, *uid, Kept::withRightAnswers)) {
         if (!errorBookInScope(e, q)) continue;
+        // The type counts name the right answers too, so their filter shows what it holds.
+        if (!e.progress.graduated) byType[e.type.toStdString()] = byType.value(e.type.toStdString(), 0) + 1;
+        if (e.rightAnswer()) continue;
         ++total;
         if (e.progress.graduated) ++graduated;
         else if (e.active(now)) ++active;
-        if (!e.progress.graduated) byType[e.type.toStdString()] = byType.value(e.type.toStdString(), 0) + 1;
     }
     reply::json(r, Json{{"success", true}, {"summary", {{"total", total}, {"active", active}, {"graduated", graduated}, {"by_type", byType}}}});
 }
@@ -264,7 +277,7 @@ void retry(SandboxState& s, const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const std::optional<bool> correct = body.optionalFlag("is_correct");
     if (!correct) return reply::fail(r, Status::BadRequest, QStringLiteral("is_correct must be true or false"));
-    for (const Entry& e : entriesOf(s, *uid)) {
+    for (const Entry& e : entriesOf(s, *uid, Kept::withRightAnswers)) {
         if (e.id != id) continue;
         ErrorBookProgress& p = progressBook()[*uid][id];
         p.lastRetriedAt = QDateTime::currentDateTimeUtc();
@@ -305,7 +318,7 @@ void bulk(SandboxState& s, const Request& q, Response& r, bool graduate) {
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     int updated = 0;
-    for (const Entry& e : entriesOf(s, *uid)) {
+    for (const Entry& e : entriesOf(s, *uid, Kept::withRightAnswers)) {
         if (!ids.contains(e.id)) continue;
         ErrorBookProgress& p = progressBook()[*uid][e.id];
         if (graduate) {
@@ -328,7 +341,7 @@ void checkBatch(SandboxState& s, const Request& q, Response& r) {
     if (!ok) return;
     Json items = Json::object();
     for (const QString& id : ids) items[id.toStdString()] = nullptr;
-    for (const Entry& e : entriesOf(s, *uid))
+    for (const Entry& e : entriesOf(s, *uid, Kept::withRightAnswers))
         if (ids.contains(e.questionId))
             items[e.questionId.toStdString()] = {{"last_answer", e.studentAnswer.toStdString()}, {"error_type", e.type.toStdString()},
                                                  {"retry_streak", e.progress.streak}, {"is_graduated", e.progress.graduated}};

@@ -270,6 +270,36 @@ private slots:
         QCOMPARE(counts().value("bookmarked", -1), 1);
     }
 
+    // A module's insight rounds its accuracy as the attempt row does: two right of three answered
+    // is "66.67" on the row and 67 in the insight's line and figures, never 66.
+    void aModuleInsightRoundsItsAccuracy() {
+        const Headers auth = newAccount("9811100036");
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        Json ids = Json::array();
+        for (int i = 0; i < 4; ++i) ids.push_back(paper[i]["_id"]);
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const std::string module = made["custom_test"].value("_id", std::string());
+        QVERIFY2(!module.empty(), made.dump().c_str());
+        const HttpResult started = http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+            Json{{"customTest_id", module}, {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false},
+                 {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}}, auth);
+        QCOMPARE(started.status, 201);
+        const std::string ue = started.json().value("_id", std::string());
+        Json batch = Json::array();
+        for (int i = 0; i < 3; ++i) {
+            const std::string key = paper[i]["correct_option"].get<std::string>();
+            batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", i < 2 ? key : key == "A" ? "B" : "A"},
+                             {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:01:00"}});
+        }
+        QCOMPARE(http().postJson(QStringLiteral("/api/customUserAnswerCreate?type=Custom"), batch, auth).status, 201);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + QString::fromStdString(ue), auth).status, 200);
+        const Json insight = get(QStringLiteral("/api/custom-module/%1/insight").arg(QString::fromStdString(module)), auth);
+        QCOMPARE(insight["latest_test"].value("accuracy", -1), 67);
+        QCOMPARE(insight["score_trajectory"][0].value("accuracy", -1), 67);
+        const std::string line = insight["insight"].value("summary", std::string());
+        QVERIFY2(line.starts_with("Latest attempt: 67 % accuracy"), line.c_str());
+    }
+
     // A ready-made module holds the questions its card promises: a quick 10 for today, 50 for the
     // simulation, 100 for the exam pattern, 30 for the timed challenge, and the bookmarked kind
     // the student's own bookmarks.

@@ -23,7 +23,8 @@ class StudentRecordTest : public QObject {
         if (r.status != 201) return {};
         return {{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
     }
-    // Answers `exam` (exam-card-t1 unless named) by `plan` ('r' right, 'w' wrong), `secondsEach`
+    // Answers `exam` (exam-card-t1 unless named) by `plan` ('r' right, 'w' wrong, 'g' right and
+    // marked as a guess), `secondsEach`
     // on each question on the attempt clock; a timed attempt is submitted when `submit` is set.
     // Each answer carries its clock as the attempts do: the time run in practice, the countdown's
     // time left (of the paper's 15 minutes) in a timed attempt.
@@ -39,8 +40,8 @@ class StudentRecordTest : public QObject {
         for (int i = 0; i < plan.size(); ++i) {
             const std::string key = paper[i]["correct_option"].get<std::string>();
             const int clock = practice ? (i + 1) * secondsEach : 900 - (i + 1) * secondsEach;
-            batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", plan[i] == 'r' ? key : key == "A" ? "B" : "A"},
-                             {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""},
+            batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", plan[i] != 'w' ? key : key == "A" ? "B" : "A"},
+                             {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", plan[i] == 'g' ? key : ""},
                              {"marked_for_review", false}, {"previousSelected", ""},
                              {"time", QStringLiteral("00:%1:%2").arg(clock / 60, 2, 10, QLatin1Char('0')).arg(clock % 60, 2, 10, QLatin1Char('0')).toStdString()}});
         }
@@ -175,6 +176,27 @@ private slots:
         const Json::json_pointer at(pointer.toStdString());
         QVERIFY2(reply.contains(at), reply.dump().substr(0, 300).c_str());
         QCOMPARE(reply[at].get<int>(), expected);
+    }
+
+    // A right answer marked as a guess is no error: the book's counts and its list hold the wrong
+    // answer alone, while the guess stays listed under "lucky_guess" for the student to confirm.
+    void aRightGuessIsNoError() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        answer("rwg", false, true, 30, auth);
+        const QString base = QStringLiteral("/api/student/error-book");
+        const Json summary = http().get(base + QStringLiteral("/summary"), auth).json()["summary"];
+        QCOMPARE(summary.value("total", -1), 1);
+        QCOMPARE(summary.value("active", -1), 1);
+        QCOMPARE(summary["by_type"].value("lucky_guess", -1), 1);
+        const Json list = http().get(base + QStringLiteral("?status=active&sort=priority&limit=100"), auth).json();
+        QCOMPARE(list.value("total", -1), 1);
+        QCOMPARE(list["items"][0].value("error_type", std::string()), std::string("incorrect"));
+        const Json guesses = http().get(base + QStringLiteral("?status=active&filter_type=lucky_guess"), auth).json();
+        QCOMPARE(guesses.value("total", -1), 1);
+        const Json guess = guesses["items"][0];
+        QCOMPARE(guess.value("student_answer", std::string()), guess.value("correct_option", std::string("?")));
+        QCOMPARE(figures()["errors"].value("active", -1), 1);
     }
 
     // The record's own read agrees with what the endpoints served for the same activity.

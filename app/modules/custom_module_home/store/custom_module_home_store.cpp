@@ -79,6 +79,8 @@ QCoro::Task<void> CustomModuleHomeStore::loadPreviews() {
     emit changed();
 }
 
+void CustomModuleHomeStore::forgetPreviews() { quickCreate_->invalidatePreviews(); }
+
 QCoro::Task<std::optional<CustomModuleHomeStore::QuickOutcome>> CustomModuleHomeStore::quickCreate(QuickCreateType type) {
     if (creating_) co_return std::nullopt;
     QPointer<CustomModuleHomeStore> self(this);

@@ -52,6 +52,8 @@ public:
     QCoro::Task<void> reload(QObject* context = nullptr);
     // Reloads the nine previews (from the service's memory where it can).
     QCoro::Task<void> loadPreviews();
+    // Drops the previews the service keeps: the next load asks the server.
+    void forgetPreviews();
     // The outcome of a quick create: nothing when another runs already.
     struct QuickOutcome {
         std::optional<QuickCreateResult> result;  // nothing: no answer at all

@@ -8,6 +8,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/shell/record_change_follower.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
@@ -170,6 +171,12 @@ void CustomModuleHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // Back from a test or a practice: the quick-create cards tell the student's record (errors to
+    // revise, weak topics), so they are asked again rather than read from memory.
+    new RecordChangeFollower(this, [this] {
+        store_->forgetPreviews();
+        refresh();
+    });
     // The previews are the app's, so a module made on another page empties them here too.
     AppScope* scope = AppScope::of(this);
     if (CustomModuleServices* services = scope ? scope->get<CustomModuleServices>() : nullptr) store_->useQuickCreate(&services->quickCreate());

@@ -74,7 +74,9 @@ QWidget* HomeTopShelf::dailyColumn(bool side) {
 void HomeTopShelf::arrange() {
     const QWidget* w = window();
     const bool wide = w && w != this && w->width() >= kWideFrom && hero_->fullShown();
-    if (arranged_ && wide == sideBySide_) return;
+    const bool served = AppScope::find<DailyStreakService>(this) != nullptr;
+    if (arranged_ && wide == sideBySide_ && (dailyServed_ || !served)) return;
+    dailyServed_ = served;
     arranged_ = true;
     sideBySide_ = wide;
     // The daily cards start afresh; the featured card keeps its state.

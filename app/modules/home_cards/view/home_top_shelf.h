@@ -33,5 +33,8 @@ private:
     QBoxLayout* layout_ = nullptr;
     bool sideBySide_ = false;
     bool arranged_ = false;
+    // Whether the daily cards were built with the app's streak service: the shelf is made before
+    // it is placed in the home, where the service is found, so the first cards may have none.
+    bool dailyServed_ = false;
     QPointer<QWidget> watchedWindow_;
 };

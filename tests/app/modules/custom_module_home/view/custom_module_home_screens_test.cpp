@@ -40,6 +40,7 @@
 #include <QMenu>
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -134,12 +135,42 @@ T* homeSheet() {
 }
 
 // A new student's session: the second account that imports a shared module.
-QString registerSecondStudent() {
+QString registerSecondStudent(const QString& phone = QStringLiteral("9876509999")) {
+    const Json request{{"fullname", "Dr. Second Reader"}, {"phone", phone.toStdString()}, {"email", (phone + QStringLiteral("@pelskora.test")).toStdString()}};
     const HttpReply reply = awaitTask(resilient_http_shim::send(
         "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/user/register")), HttpHeaders{{"Content-Type", "application/json"}},
-        R"({"fullname":"Dr. Second Reader","phone":"9876509999","email":"second.reader@pelskora.test"})"));
+        QByteArray::fromStdString(request.dump())));
     const Json body = json_kit::parse(reply.body);
     return json_kit::textForm(json_kit::valueAt(json_kit::valueAt(body, "data"), "token"));
+}
+
+// Answers the first question of a cardiology paper wrongly in practice as the student of `token`,
+// then tells the app's caches, as the app's own answer call does.
+bool answerOneWrong(const QString& token) {
+    const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}};
+    const auto post = [&](const QString& path, const Json& body) {
+        return awaitTask(resilient_http_shim::send("POST", QUrl(ServiceRoots::apiRoot() + path), auth, QByteArray::fromStdString(body.dump())));
+    };
+    const Json created = json_kit::parse(post(QStringLiteral("/v2/UserExam/create"),
+        Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}, {"start_time", "2025-01-10T10:00:00Z"},
+             {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", true}}).body);
+    const Json paper = json_kit::parse(awaitTask(resilient_http_shim::send(
+        "GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/Exam/getAllQuestion/exam-card-t1")), auth, {})).body);
+    if (!created.is_object() || !paper.is_array() || paper.empty()) {
+        qWarning() << "no practice to answer:" << created.dump().c_str() << paper.dump().substr(0, 200).c_str();
+        return false;
+    }
+    const std::string key = paper[0].value("correct_option", std::string("A"));
+    const Json batch = Json::array({{{"userExam_id", created.value("_id", std::string())}, {"question_id", paper[0]["_id"]},
+                                     {"selected_option", key == "A" ? "B" : "A"}, {"attempted", true}, {"skipped", false}, {"guess", ""},
+                                     {"time", "00:00:30"}}});
+    const HttpReply saved = post(QStringLiteral("/createUserAnswerByType?type=McqExam"), batch);
+    if (saved.statusCode != 201) {
+        qWarning() << "answer not saved:" << saved.statusCode << saved.body;
+        return false;
+    }
+    StudentActivity::instance().recordActivity();
+    return true;
 }
 
 }  // namespace
@@ -275,6 +306,32 @@ private slots:
     // A new account: the count 0 and the empty hint under the strip and the two cards; the
     // hint's button opens the builder, and coming back from the builder or from a module's hub
     // reads the list again (a module made meanwhile shows up). The bookmark action opens the hub.
+    // Back from a wrong answer, the error-book card offers the revision it could not before.
+    void quickCreateCardsFollowTheRecordOnReturn() {
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        const QString token = registerSecondStudent(QStringLiteral("9876508888"));
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        const auto errorBookCard = [&] { return home->store()->previews().value(QuickCreateType::errorBook); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->store()->previewsLoading() && errorBookCard(); }));
+        QCOMPARE(errorBookCard()->ok, false);
+        QCOMPARE(errorBookCard()->hint.value_or(QString()), QStringLiteral("No wrong answers yet: nothing to revise from the error book."));
+
+        auto* hint = home->findChild<QWidget*>(QStringLiteral("emptyModulesHint"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hint && hint->isVisibleTo(home); }));
+        homeButton(hint, QStringLiteral("Build a module"))->click();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.page<CustomModuleBuilderScreen>() != nullptr; }));
+        QVERIFY(answerOneWrong(token));
+        QTest::qWait(50);  // the answer is told to the app's pages while the builder is on top
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->store()->previewsLoading() && errorBookCard() && errorBookCard()->ok; }));
+        QCOMPARE(errorBookCard()->totalQuestions, 1);
+    }
+
     void emptyListAndReturns() {
         ModuleHomeWorld w;
         QVERIFY(w.world.ready());

@@ -642,6 +642,45 @@ private slots:
         QCOMPARE(spark.shownQuote().text, QStringLiteral("Open one note. Attempt one MCQ. Streaks start small."));
     }
 
+    // The streak card shows the student's day as the server tells it, also where the home stacks
+    // the daily cards (narrower than the side-by-side breakpoint): the shelf is made before the
+    // home places it, so its first cards have no service to ask and must not stay on screen.
+    void streakCardShowsTheServersDay_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("stacked") << 1099;
+        QTest::newRow("side by side") << 1280;
+    }
+    void streakCardShowsTheServersDay() {
+        QFETCH(int, width);
+        Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
+        HomeCardsWorld w(false, {width, 1000});
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        // One question practised today, so the day has a streak to show.
+        const QString api = w.world.apiRoot().toString();
+        const HttpHeaders auth{{"Content-Type", "application/json"},
+                               {"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}};
+        const auto send = [&](const char* verb, const QString& path, const Json& body) {
+            return json_kit::parse(testing_support::awaitTask(resilient_http_shim::send(verb, QUrl(api + path), auth, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()))).body);
+        };
+        const Json started = send("POST", QStringLiteral("/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}, {"start_time", "2025-01-10T10:00:00Z"},
+                 {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", true}});
+        const Json paper = send("GET", QStringLiteral("/Exam/getAllQuestion/exam-card-t1"), Json());
+        QVERIFY(started.is_object() && paper.is_array() && !paper.empty());
+        send("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"),
+             Json::array({{{"userExam_id", started.value("_id", std::string())}, {"question_id", paper[0]["_id"]}, {"selected_option", paper[0]["correct_option"]},
+                           {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}}}));
+        const std::optional<DailyStreakSnapshot> server = testing_support::awaitTask(DailyStreakService(PlatformHttp()).get(true));
+        QVERIFY(server);
+        const DailyStreakCard::Header expected = DailyStreakCard::headerOf(*server);
+        QVERIFY2(expected.title != QStringLiteral("Start your streak today"), "a question practised today lights the streak");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<DailyStreakCard*> cards = w.world.window()->findChildren<DailyStreakCard*>();
+            return cards.size() == 1 && cards.first()->isVisible() && cards.first()->shownTexts().mid(0, 2) == QStringList{expected.title, expected.subtitle};
+        }, 4000));
+    }
+
     // A new motivation line cross-fades with the old one, and the streak card's fold moves its
     // height, both settling on the final state.
     void countdownLineAndStreakFoldAnimate() {
