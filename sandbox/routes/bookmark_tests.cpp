@@ -230,7 +230,8 @@ std::vector<AttemptBook::UserExam*> attemptsOf(SandboxState& s, const QString& u
 
 // GET /getCustomUserExamList/:id?type=…: the practice session and the timed attempts of one test.
 // The timed exam of a bookmark test has no submit call of its own: its attempt counts as handed
-// in once its answers are saved and the launcher asks for this list again.
+// in once its answers are saved and the launcher asks for this list again. Only submitted
+// attempts are listed.
 void examList(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -239,12 +240,15 @@ void examList(SandboxState& s, const Request& q, Response& r) {
     const AttemptBook::UserExam* practice = nullptr;
     const AttemptBook::UserExam* lastTimed = nullptr;
     Json attempts = Json::array();
+    // A custom module's test is handed in by its own submit call: one left paused is not judged.
+    const Json* ownModule = CustomTestBook::shared().find(*uid, id);
+    const bool moduleAttempt = ownModule && CustomTestBook::isModule(*ownModule);
     for (AttemptBook::UserExam* ue : attemptsOf(s, *uid, id, type)) {
         if (ue->practice) {
             practice = ue;
             continue;
         }
-        if (!ue->submitted && !ue->answers.isEmpty() && attemptKinds().contains(ue->id)) {
+        if (!ue->submitted && !ue->answers.isEmpty() && attemptKinds().contains(ue->id) && !moduleAttempt) {
             ue->submitted = true;
             ue->submittedAt = QDateTime::currentDateTimeUtc();
         }

@@ -85,6 +85,36 @@ private slots:
         QVERIFY(drill(practice, "Unanswered", other).isEmpty());
     }
 
+    // A module's test taken from its page and left with one answer is listed nowhere, however
+    // often the page asks; once handed in it is listed once, as attempt 1.
+    void aPausedModuleTestIsNotListedUntilHandedIn() {
+        const Headers auth = newAccount("9813300003");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"]};
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const HttpResult started = http().postJson(
+            QStringLiteral("/api/customUserExamCreate?type=Custom"),
+            Json{{"customTest_id", module.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"end_time", "2026-01-01T11:00:00.000"},
+                 {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}},
+            auth);
+        const QString sat = idOf(started);
+        QVERIFY2(!sat.isEmpty(), started.body.constData());
+        answer(sat, ids[0], auth);
+        const QString list = QStringLiteral("/api/getCustomUserExamList/%1?type=Custom").arg(module);
+        for (int ask = 0; ask < 2; ++ask) {
+            const Json page = http().get(list, auth).json();
+            QVERIFY2(page["attemptList"].empty(), page.dump().c_str());
+            QCOMPARE(page.value("lastTestModeId", std::string("?")), std::string());
+        }
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).status, 200);
+        const Json page = http().get(list, auth).json();
+        QCOMPARE(int(page["attemptList"].size()), 1);
+        QCOMPARE(page["attemptList"][0].value("userExam_id", std::string()), sat.toStdString());
+    }
+
 private:
     SandboxHttp& http() {
         if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());

@@ -63,6 +63,20 @@ QList<QuestionMark> marksOf(const QList<test_data::TestData>& questions, const Q
     return out;
 }
 
+QuestionMark shownMark(QuestionMark m, const std::optional<QString>& held, bool visited) {
+    if (held) {
+        m.answered = !held->isEmpty();
+        // A guess stands on a chosen option only.
+        m.guessed = m.guessed && m.answered;
+    }
+    if (held || visited) m.hasEntry = true;
+    if (m.marked) m.state = PaletteState::marked;
+    else if (m.answered) m.state = PaletteState::answered;
+    else if (m.hasEntry) m.state = PaletteState::skipped;
+    else m.state = PaletteState::notVisited;
+    return m;
+}
+
 SheetCell sheetCellOf(const QuestionPalleteModel* entry, std::optional<bool> questionSkipped) {
     const auto flag = [entry](const std::optional<bool> QuestionPalleteModel::*field) {
         return entry && (entry->*field).value_or(false);

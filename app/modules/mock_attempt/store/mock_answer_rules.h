@@ -44,6 +44,11 @@ const QuestionPalleteModel* entryFor(const QList<QuestionPalleteModel>& rows, co
 QuestionMark markOf(const QuestionPalleteModel* entry);
 // One mark per question of the paper, in paper order.
 QList<QuestionMark> marksOf(const QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& rows);
+// The mark a palette shows for a question: the server's `recorded` one, overruled by what the
+// device holds for it (`held`: the option chosen here, empty when cleared here) and by the
+// student having opened it on this device (`visited`): the device is current the moment the
+// student acts, the server's copy only after a save has come back.
+QuestionMark shownMark(QuestionMark recorded, const std::optional<QString>& held, bool visited);
 
 // The palette sheet's cell state.
 enum class SheetCell { unseen, answered, answeredFlagged, skipped, markedForReview, guess };

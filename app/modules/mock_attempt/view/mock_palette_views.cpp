@@ -183,11 +183,29 @@ void MockPaletteGrid::setMarksApart(bool apart) {
     paintTiles();
 }
 
+void MockPaletteGrid::setDeviceView(DeviceView view) {
+    device_ = std::move(view);
+    paintTiles();
+}
+
+QList<QuestionMark> MockPaletteGrid::shownMarks() const {
+    QList<QuestionMark> out;
+    const QList<QuestionMark>& recorded = marks_->marks();
+    const int count = std::max(int(tiles_.size()), int(recorded.size()));
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const std::optional<QString> held = device_.held ? device_.held(i) : std::nullopt;
+        out << mock_answer_rules::shownMark(recorded.value(i), held, device_.visited.contains(i) || i == device_.current);
+    }
+    return out;
+}
+
 void MockPaletteGrid::paintTiles() {
-    const QList<QuestionMark>& marks = marks_->marks();
+    const QList<QuestionMark> marks = shownMarks();
     for (int i = 0; i < tiles_.size() && i < marks.size(); ++i) {
         const QuestionMark& m = marks[i];
         PaletteCellButton::Look look;
+        look.current = i == device_.current;
         look.status = statusOf(m);
         look.guess = m.guessed;
         look.hasAnswer = m.answered;

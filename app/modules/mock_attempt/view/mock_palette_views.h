@@ -1,8 +1,10 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/modules/mock_attempt/store/linear_mock_launch.h"
 #include "app/modules/mock_attempt/store/mock_answer_rules.h"
@@ -35,6 +37,16 @@ public:
     int tileSize() const;
     // Loads the attempt's palette again (after a save).
     void reload();
+    // What the device knows now: the answer it holds for a question (see
+    // LinearMockStore::heldAnswerAt), the question on screen and the questions opened here.
+    struct DeviceView {
+        std::function<std::optional<QString>(int index)> held;
+        int current = -1;
+        QSet<int> visited;
+    };
+    void setDeviceView(DeviceView view);
+    // One mark per question as the tiles show it: the server's marks read through the device view.
+    QList<mock_answer_rules::QuestionMark> shownMarks() const;
 
 signals:
     void marksChanged();
@@ -47,6 +59,7 @@ private:
 
     std::function<void(int)> onTap_;
     MockPaletteMarks* marks_;
+    DeviceView device_;
     QList<PaletteCellButton*> tiles_;
     bool started_ = false;
     bool marksApart_ = false;

@@ -314,6 +314,7 @@ void TestMasterExamScreen::refresh() {
     if (shownIndex_ != store_->currentIndex()) rebuildQuestion();
     for (int i = 0; i < options_.size(); ++i) options_[i]->setSelected(store_->selectedOption() == i);
     rebuildControls();
+    showDeviceOnPalette();
     refreshStrip();
     refreshTimer();
     if (auto* board = AppScope::find<DuzeriContextBoard>(this)) board->publish(this, assistantContext());
@@ -448,10 +449,20 @@ void TestMasterExamScreen::rebuildControls() {
     if (focusNext) next->setFocus(Qt::TabFocusReason);
 }
 
+// The palette shows what the device holds the moment the student acts, as the answered count
+// does: the question on screen, the questions opened here and the options chosen here.
+void TestMasterExamScreen::showDeviceOnPalette() {
+    auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
+    if (!drawer || !store_) return;
+    visited_.insert(store_->currentIndex());
+    QPointer<LinearMockStore> store(store_);
+    drawer->grid()->setDeviceView({[store](int i) { return store ? store->heldAnswerAt(i) : std::nullopt; }, store_->currentIndex(), visited_});
+}
+
 void TestMasterExamScreen::refreshStrip() {
     if (!strip_ || wide_) return;
     auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
-    const QList<mock_answer_rules::QuestionMark> marks = drawer ? drawer->grid()->marks() : QList<mock_answer_rules::QuestionMark>{};
+    const QList<mock_answer_rules::QuestionMark> marks = drawer ? drawer->grid()->shownMarks() : QList<mock_answer_rules::QuestionMark>{};
     QList<MiniPaletteCellState> cells;
     for (int i = 0; i < store_->questionCount(); ++i) {
         const auto m = marks.value(i);
@@ -575,7 +586,7 @@ QCoro::Task<void> TestMasterExamScreen::openReview() {
     args.remainingSeconds = store_->remainingSeconds();
     args.timeUp = store_->isTimeUp() || store_->remainingSeconds() < 1;
     auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
-    const auto marks = drawer ? drawer->grid()->marks() : QList<mock_answer_rules::QuestionMark>{};
+    const auto marks = drawer ? drawer->grid()->shownMarks() : QList<mock_answer_rules::QuestionMark>{};
     for (int i = 0; i < store_->questionCount(); ++i) {
         const auto m = marks.value(i);
         args.questions << SubmissionGridQuestion{m.answered, m.marked, m.hasEntry, m.guessed};

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -76,6 +77,7 @@ private:
     void refreshTimer();
     void rebuildQuestion();
     void rebuildControls();
+    void showDeviceOnPalette();
     void refreshStrip();
     int answeredCount() const;
     QCoro::Task<void> openReview();
@@ -99,6 +101,7 @@ private:
     bool reportOpened_ = false;
     bool submitting_ = false;
     int shownIndex_ = -1;
+    QSet<int> visited_;  // the questions opened on this screen
     int controlsLook_ = -1;
 
     QHBoxLayout* body_ = nullptr;

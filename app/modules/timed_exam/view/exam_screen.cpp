@@ -690,6 +690,8 @@ QCoro::Task<void> ExamScreen::askToLeave() {
 QCoro::Task<void> ExamScreen::leaveKeptTest() {
     QPointer<ExamScreen> self(this);
     const int total = int(store_->questionList().size());
+    // The time the question shows is the time the attempt is left with.
+    const qint64 shownElapsed = session_->elapsedSeconds();
     const ExitConfirmDialog::Texts texts{
         QStringLiteral("Leave this exam?"),
         QStringLiteral("%1 of %2 answered \u00B7 %3 left\nYour answers and the time left are kept: the clock stops while you are "
@@ -709,7 +711,8 @@ QCoro::Task<void> ExamScreen::leaveKeptTest() {
         auto save = store->saveUnsaved();
         co_await std::move(save);
     }(store_));
-    session_->writeTimer();
+    if (countdown_) countdown_->stop();
+    session_->leaveAt(shownElapsed);
     if (services_) services_->sessions().markPaused();
     const QStringList routes = Navigator::of(this) ? Navigator::of(this)->routeNames() : QStringList();
     const bool overItsInstructions = routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String(kKeptTestInstructionRoute);

@@ -76,6 +76,7 @@ void ExamSessionTracker::tick() {
 }
 
 qint64 ExamSessionTracker::elapsedSeconds() const {
+    if (leftAt_) return *leftAt_;
     const qint64 left = countdown_ ? exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime()) : countdownStartSeconds_;
     return elapsedAtOpen_ + qMax<qint64>(0, countdownStartSeconds_ - left);
 }
@@ -85,6 +86,11 @@ void ExamSessionTracker::writeTimer() {
     const qint64 elapsed = elapsedSeconds();
     lastTimerWrite_ = elapsed;
     services_->sessions().updateTimer(elapsed, elapsed);
+}
+
+void ExamSessionTracker::leaveAt(qint64 elapsed) {
+    leftAt_ = qMax<qint64>(0, elapsed);
+    writeTimer();
 }
 
 void ExamSessionTracker::leaving(const QString& questionId, int index) { leftQuestion_ = std::make_pair(questionId, index); }

@@ -47,6 +47,9 @@ public:
     qint64 elapsedSeconds() const;
     // Writes the time used into the session now.
     void writeTimer();
+    // The attempt is left with `elapsed` seconds used (what the leave question showed): the
+    // session keeps that time, whatever the countdown ran on while the question was read.
+    void leaveAt(qint64 elapsed);
     // The student leaves question `index` (its id `questionId`): its time is written with the next position.
     void leaving(const QString& questionId, int index);
     // The store moved to another question: the position is written once the move is painted.
@@ -67,6 +70,7 @@ private:
     qint64 elapsedAtOpen_ = 0;          // the saved session's time used, when resumed
     qint64 countdownStartSeconds_ = 0;  // what the countdown started from on this screen
     qint64 lastTimerWrite_ = 0;         // the elapsed seconds last written to the session
+    std::optional<qint64> leftAt_;      // the time used the attempt was left with
     // The question a move left, whose time the next position write records.
     std::optional<std::pair<QString, int>> leftQuestion_;
     // Writes the position after the move's frame: a timer event comes after the posted paint.

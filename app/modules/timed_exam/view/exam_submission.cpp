@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -78,6 +79,18 @@ QCoro::Task<void> ExamSubmission::refreshAfterSubmit() {
     }
     // The bookmark and custom types refresh the analysis of their own test only; without a test
     // id there is nothing of the student's to refresh (another test's analysis would be).
+    // A custom module's test is handed in by asking for its report: until then its module page
+    // lists it nowhere (a paused one stays unjudged).
+    if (launch_.type == QLatin1String("Custom") && !launch_.userexamId.isEmpty()) {
+        try {
+            const ApiService api;
+            auto handIn = api.reportsByCustomTestExam(launch_.userexamId);
+            co_await std::move(handIn);
+        } catch (const std::exception& e) {
+            qCDebug(lcTimedExam) << "custom submit:" << e.what();
+        }
+        if (!self) co_return;
+    }
     static const QStringList customTypes{QStringLiteral("McqBookmark"), QStringLiteral("MockBookmark"), QStringLiteral("Custom")};
     if (!customTypes.contains(launch_.type) || launch_.customTestId.isEmpty()) co_return;
     if (auto* refresher = AppScope::find<CustomAnalysisRefresher>(screen_))

@@ -592,7 +592,8 @@ private slots:
     }
 
     // A custom module opened the way the module home opens it (minutes as plain text): the timed
-    // start runs its minutes, and the attempt shows on the launcher once its answers are in.
+    // start runs its minutes; the attempt left with its answers in is not judged, and shows on
+    // the launcher once it is handed in.
     void customModuleTimedAttempt() {
         BookmarkWorld w;
         QVERIFY(w.world.ready());
@@ -624,6 +625,10 @@ private slots:
         answerWrongly(attemptId, paper.first().sId.value_or(QString()));
         w.world.back();  // the exam
         w.world.back();  // the instructions
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
+        QVERIFY(w.store->examsData() && w.store->examsData()->attemptList.isEmpty());
+        QVERIFY(!w.control(QStringLiteral("Attempt 1")));
+        awaitTask(api.reportsByCustomTestExam(attemptId));
         awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
         QCOMPARE(w.store->examsData()->attemptList.first().incorrectAnswersCount, qint64(1));

@@ -1277,6 +1277,49 @@ private slots:
         }
     }
 
+    // The side panel's tiles show what the device holds the moment the student acts, while the
+    // server takes no answer at all: the tile of the question on screen is the current one, a
+    // choice turns its tile answered at once, and a question opened and left unanswered (by Next
+    // or by a jump from its tile) reads skipped; a question never opened stays not visited.
+    void widePaletteFollowsTheDevice() {
+        MockWorld w(false, {1280, 800});
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        w.failUnder(QStringLiteral("/api/UserAnswer"));
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
+        QVERIFY(drawer);
+        const auto tile = [&](int i) { return drawer->grid()->tiles()[i]->look(); };
+        const auto at = [&](int index) {
+            return SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == index && !screen->store()->isBusy(); });
+        };
+        QVERIFY(at(0));
+        QVERIFY(tile(0).current);
+        QTest::mouseClick(screen->optionCards()[0], Qt::LeftButton);
+        QCOMPARE(tile(0).status, QuestionStatus::answered);
+        QTest::keyClick(screen, Qt::Key_Right);
+        QVERIFY(at(1));
+        QVERIFY(tile(1).current);
+        QVERIFY(!tile(0).current);
+        QCOMPARE(tile(0).status, QuestionStatus::answered);
+        QTest::mouseClick(screen->optionCards()[2], Qt::LeftButton);
+        QCOMPARE(tile(1).status, QuestionStatus::answered);
+        QTest::keyClick(screen, Qt::Key_Right);
+        QVERIFY(at(2));
+        QTest::keyClick(screen, Qt::Key_Right);
+        QVERIFY(at(3));
+        QCOMPARE(tile(2).status, QuestionStatus::skipped);
+        QTest::mouseClick(drawer->grid()->tiles()[5], Qt::LeftButton);
+        QVERIFY(at(5));
+        QCOMPARE(tile(3).status, QuestionStatus::skipped);
+        QCOMPARE(tile(4).status, QuestionStatus::notVisited);
+        QVERIFY(tile(5).current);
+        QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);
+        QCOMPARE(tile(5).status, QuestionStatus::answered);
+        QCOMPARE(screen->timerBand()->values().answered, 3);
+    }
+
     // A saved practice session is offered; resuming keeps it (no second start), and each answer
     // in the player reaches the user exam and the session.
     void practiceResumeAndAnswer_data() {

@@ -1441,6 +1441,8 @@ private slots:
         QVERIFY2(words.contains(QStringLiteral("the clock stops while you are away")), qPrintable(words));
         QVERIFY2(!words.contains(QStringLiteral("keeps running")), qPrintable(words));
         QVERIFY(batches->isEmpty());
+        // The question is read for a while: the attempt is left with the time it showed.
+        clock.advance(14'000);
         emit ask->decided(true);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         QCOMPARE(mockExit->asked, 0);
