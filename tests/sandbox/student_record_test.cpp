@@ -240,8 +240,8 @@ private slots:
     // A paper's card and the hub read the student's own attempts of it: the handed-in test is
     // completed with its answers and right answers (never "Completed" beside no attempts), the
     // practice left part-way resumes at its first unanswered question, and the hub's question
-    // pool counts every question answered in a judged attempt (the handed-in test's too, a
-    // paused test's not), each by its latest answer.
+    // pool counts every question of it answered in a judged attempt (the handed-in test's too,
+    // another paper's too, a paused test's not), each by its latest answer.
     // A timed test left open names no resume point on its paper: the device resumes it at the
     // question it was left on, which the paused card shows.
     void aPausedTestHasNoResumePoint() {
@@ -273,15 +273,17 @@ private slots:
         QCOMPARE(pool.value("correctAnswersCount", -1), 2);
         QCOMPARE(pool.value("incorrectAnswersCount", -1), 1);
         const auto poolOf = [&] { return http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth).json()["practiceReport"]; };
+        // The second paper's practice answered two of this paper's questions again, rightly:
+        // they count here by that latest answer.
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 5);
-        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 7);
+        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 3);
         // A later practice putting the first three right again: those count once, by their
         // latest answer; a paused test's answers change nothing.
         answer("rrr", true, false, 30, auth);
         answer("wwwwwwwwww", false, false, 30, auth);
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 5);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 7);
         answer("rrrrrrrr", true, false, 30, auth);
         QCOMPARE(poolOf().value("correctAnswersCount", -1), 8);
         const int questions = int(http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json().size());
