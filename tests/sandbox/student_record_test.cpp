@@ -477,6 +477,27 @@ private slots:
         QCOMPARE(get("prediction").value("readiness_pct", -2), pct);
     }
 
+    // A drill of the day's plan names its topic's accuracy as it stands, the chapter's reading
+    // (each question by its latest judged answer), also after answers given once the plan is made.
+    void aDrillSaysItsTopicsAccuracyNow() {
+        const Headers auth = newAccount();
+        answer("rwrrwrrwr", false, true, 30, auth);  // Acute coronary syndromes: 3 of its 5 right
+        const auto drillLine = [&](const char* endpoint, const char* list, const char* field) {
+            const Json reply = http().get(QStringLiteral("/api/brain/") + QLatin1String(endpoint), auth).json();
+            const Json& items = std::string(endpoint) == "now" ? reply["decisions"] : reply["plan"][list];
+            for (const Json& t : items)
+                if (t.value("title", std::string()) == "Drill Acute coronary syndromes") return t.value(field, std::string());
+            return std::string();
+        };
+        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("60% so far on 5 questions."));
+        answer("rrrrr", true, false, 30, auth);  // the same five again, all right
+        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("100% so far on 5 questions."));
+        const std::string now = drillLine("now", "", "message");
+        if (!now.empty()) QCOMPARE(now, std::string("100% so far on 5 questions."));
+        const Json accuracy = http().get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth).json()["topics"];
+        QCOMPARE(accuracy["top-card-acs"].value("accuracy", -1), 100);
+    }
+
     // The coach's day plan and the smart planner's today are one plan: the same topics in the
     // same order, and a tick on either shows on both (each keeps its own minutes).
     void oneDayPlanTicksOnBothScreens() {
