@@ -3,6 +3,7 @@
 // the user exams that practise or sit them, and the attempt list and analysis of each, all
 // derived from the attempt book. A module's questions are fixed when it is made.
 #include <QDateTime>
+#include <algorithm>
 #include <QHash>
 #include <QSet>
 
@@ -11,6 +12,7 @@
 #include "sandbox/src/bookmark_test_attempts.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -273,6 +275,16 @@ void examList(SandboxState& s, const Request& q, Response& r) {
     // The marking its attempts are scored with: a custom module's own, else the attempt book's
     // +4 / -1 of a test of bookmarks; the instructions of a timed attempt show it.
     const Json* module = CustomTestBook::shared().find(*uid, id);
+    // A custom module's pool as the student has worked it, as a bank test's: its questions with a
+    // judged answer anywhere (its own practice and handed-in tests included), by the latest.
+    if (module) {
+        const QStringList pool = paperOf(*module);
+        const PractisedQuestions::Tally worked = PractisedQuestions(s.attempts(), s.content(), *uid).of(pool);
+        report["attemptedQuestion"] = worked.practised;
+        report["correctAnswersCount"] = worked.right;
+        report["incorrectAnswersCount"] = worked.practised - worked.right;
+        report["skippedAnswersCount"] = std::max(0, int(pool.size()) - worked.practised);
+    }
     const double awarded = module ? module->value("marks_awarded", 4.0) : 4.0;
     const double deducted = module ? module->value("marks_deducted", 1.0) : 1.0;
     reply::json(r, Json{{"isPractice", practice == nullptr}, {"isAttempt", lastTimed == nullptr},

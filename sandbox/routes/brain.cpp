@@ -168,6 +168,21 @@ int daysToExam(const Student& st) { return int(std::max<qint64>(0, QDate::curren
 // A day the student typed ("2027-04-14", "2027-04-14T00:00:00.000"); invalid when it names none.
 QDate chosenDay(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
 
+// A drill's line: the topic's accuracy as it stands (each practised question by its latest
+// judged answer, as the chapter pages read it).
+QString drillLine(const TopicStat& t) {
+    if (!t.attempted) return QStringLiteral("Not started yet.");
+    return QStringLiteral("%1% so far on %2.")
+        .arg(int(std::lround(100 * t.accuracy())))
+        .arg(t.attempted == 1 ? QStringLiteral("1 question") : QStringLiteral("%1 questions").arg(t.attempted));
+}
+
+// What a task says now: the plan's topics are chosen once a day, but a drill's figure follows the
+// student's answers since, so it never contradicts the chapter beside it.
+QString descriptionNow(const PlanTask& t, const Record& rec) {
+    return t.kind == QLatin1String("drill") ? drillLine(rec.topics.value(t.ref)) : t.description;
+}
+
 // The day's plan is made once per day from the due work and the weakest topics; what the
 // student does afterwards ticks it.
 void makePlan(SandboxState& s, Student& st, const Record& rec) {
@@ -182,8 +197,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
                         resumeLink(s, *ue), ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
-                        t.attempted ? QStringLiteral("%1% so far on %2.").arg(int(std::lround(100 * t.accuracy()))).arg(t.attempted == 1 ? QStringLiteral("1 question") : QStringLiteral("%1 questions").arg(t.attempted))
-                                    : QStringLiteral("Not started yet."),
+                        drillLine(t),
                         QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.answers});
     if (!rec.wrongQuestions.isEmpty())
         st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
@@ -238,7 +252,7 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
     for (const PlanTask& t : st.plan) {
         Json task{{"order", order++},
                   {"title", brainStd(t.title)},
-                  {"description", brainStd(t.description)},
+                  {"description", brainStd(descriptionNow(t, rec))},
                   {"estimated_minutes", t.minutes},
                   {"deep_link", brainStd(t.deepLink)},
                   {"rationale", rationaleOf(t, rec)},
@@ -395,7 +409,7 @@ void now(SandboxState& s, Student& st, const Record& rec, const Request&, Respon
     for (const PlanTask& t : st.plan) {
         if (statusOf(st, t, rec, s) != QLatin1String("pending") || decisions.size() >= 2) continue;
         Json d{{"type", t.kind == QLatin1String("review") ? "error_book" : t.kind == QLatin1String("resume") ? "mock_due" : brainStd(t.kind)},
-               {"title", brainStd(t.title)}, {"message", brainStd(t.description)},
+               {"title", brainStd(t.title)}, {"message", brainStd(descriptionNow(t, rec))},
                {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", t.minutes}};
         if (t.kind == QLatin1String("review")) {
             Json ids = Json::array();

@@ -7,6 +7,7 @@
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -101,29 +102,24 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
                         {"fromtime", exam->value("fromtime", "")}, {"attemptList", rows}});
 }
 
-// The test's question pool as the student has worked it: every question answered in a judged
-// attempt of it (a practice answer at once, a timed one once its paper is handed in), each by
-// its latest answer, so a submitted test counts as practised as the progress page counts it.
-// The session to resume is the latest practice one. All zero before any judged answer.
+// The test's question pool as the student has worked it: each of its questions the student has
+// a judged answer to (a practice answer at once, a timed one once its paper is handed in), in
+// this test or anywhere else, by its latest answer: the count the catalogue gives the paper and
+// the topic counts too, so a question met in another paper is practised here all the same. The
+// session to resume is the latest practice one. All zero before any judged answer.
 Json practiceReportOf(SandboxState& s, const QString& uid, const QString& examId) {
     Json report{{"userExam_id", ""}, {"correctAnswersCount", 0}, {"incorrectAnswersCount", 0},
                 {"skippedAnswersCount", 0}, {"attemptedQuestion", 0}, {"bookmarkCount", 0}};
-    QHash<QString, bool> rightByQuestion;  // the latest judged answer of each question answered
-    for (const auto* ue : s.attempts().ofUser(uid, examId)) {
+    for (const auto* ue : s.attempts().ofUser(uid, examId))
         if (ue->practice) report["userExam_id"] = ue->id.toStdString();
-        if (!AttemptBook::judged(*ue)) continue;
-        for (const AttemptBook::Answer& a : ue->answers)
-            if (!a.selected.isEmpty()) rightByQuestion[a.questionId] = AttemptBook::isRight(*ue, a, s.content());
-    }
-    int right = 0;
-    for (bool r : rightByQuestion) right += r ? 1 : 0;
-    const int answered = int(rightByQuestion.size());
     const Json* exam = s.content().exam(examId);
-    const int pool = exam ? int(s.content().questionIds(*exam).size()) : answered;
-    report["correctAnswersCount"] = right;
-    report["incorrectAnswersCount"] = answered - right;
-    report["skippedAnswersCount"] = std::max(0, pool - answered);
-    report["attemptedQuestion"] = answered;
+    if (!exam) return report;
+    const QStringList pool = s.content().questionIds(*exam);
+    const PractisedQuestions::Tally worked = PractisedQuestions(s.attempts(), s.content(), uid).of(pool);
+    report["correctAnswersCount"] = worked.right;
+    report["incorrectAnswersCount"] = worked.practised - worked.right;
+    report["skippedAnswersCount"] = std::max(0, int(pool.size()) - worked.practised);
+    report["attemptedQuestion"] = worked.practised;
     return report;
 }
 

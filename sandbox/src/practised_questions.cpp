@@ -1,5 +1,7 @@
 #include "sandbox/src/practised_questions.h"
 
+#include <QSet>
+
 namespace sandbox {
 
 PractisedQuestions::PractisedQuestions(const AttemptBook& book, const ContentBank& content, const QString& userId)
@@ -26,6 +28,17 @@ int PractisedQuestions::ofPaper(const Json& exam) const {
     int n = 0;
     for (const QString& id : content_.questionIds(exam)) n += contains(id) ? 1 : 0;
     return n;
+}
+
+PractisedQuestions::Tally PractisedQuestions::of(const QStringList& questionIds) const {
+    Tally t;
+    for (const QString& id : QSet<QString>(questionIds.begin(), questionIds.end())) {
+        const Verdict v = verdict(id);
+        if (v == Verdict::unjudged) continue;
+        ++t.practised;
+        t.right += v == Verdict::right ? 1 : 0;
+    }
+    return t;
 }
 
 int PractisedQuestions::bankSize(const ContentBank& content, const char* key, const QString& id) {

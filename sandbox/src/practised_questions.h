@@ -32,6 +32,13 @@ public:
     int in(const char* key, const QString& id) const;
     // Of the paper's own questions.
     int ofPaper(const Json& exam) const;
+    // A question pool as the student has worked it: its questions practised anywhere, and the
+    // right ones among their latest judged answers.
+    struct Tally {
+        int practised = 0;
+        int right = 0;
+    };
+    Tally of(const QStringList& questionIds) const;
 
     // The bank's questions whose `key` is `id`: the one bank size every level reports.
     static int bankSize(const ContentBank& content, const char* key, const QString& id);

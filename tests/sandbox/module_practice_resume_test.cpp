@@ -115,6 +115,52 @@ private slots:
         QCOMPARE(page["attemptList"][0].value("userExam_id", std::string()), sat.toStdString());
     }
 
+    // A module's question pool counts each of its questions the student has a judged answer to:
+    // its own handed-in test's (with no practice begun) and one answered in a bank test before,
+    // each once, by its latest answer; the module's attempt row keeps its own counts.
+    void aModulesPoolCountsItsHandedInTestAndEarlierAnswers() {
+        const Headers auth = newAccount("9813300004");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"], paper[3]["_id"]};
+        const std::string bank = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                                 Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                      {"start_time", "2026-01-01T09:00:00Z"}, {"end_time", "2026-01-01T09:15:00Z"}, {"isPractice", false}},
+                                                 auth)
+                                     .json()
+                                     .value("_id", std::string());
+        http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                        Json{{"userExam_id", bank}, {"question_id", ids[2]}, {"selected_option", paper[2]["correct_option"]},
+                             {"attempted", true}, {"time", "00:14:00"}},
+                        auth);
+        http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(bank), auth);
+
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const auto pool = [&] {
+            return http().get(QStringLiteral("/api/getCustomUserExamList/%1?type=Custom").arg(module), auth).json();
+        };
+        QCOMPARE(pool()["practiceReport"].value("attemptedQuestion", -1), 1);
+        const QString sat = idOf(start(module, false, auth));
+        QVERIFY(!sat.isEmpty());
+        answer(sat, ids[0], auth);
+        answer(sat, ids[1], auth);
+        // Unsubmitted, the test's answers count nowhere.
+        QCOMPARE(pool()["practiceReport"].value("attemptedQuestion", -1), 1);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).status, 200);
+
+        const Json after = pool();
+        const Json report = after["practiceReport"];
+        QCOMPARE(report.value("attemptedQuestion", -1), 3);
+        QCOMPARE(report.value("correctAnswersCount", -1), 1);  // the bank test's; the module's two were wrong
+        QCOMPARE(report.value("incorrectAnswersCount", -1), 2);
+        QCOMPARE(report.value("skippedAnswersCount", -1), 1);
+        QCOMPARE(after.value("isPractice", false), true);  // no practice begun
+        QCOMPARE(after["attemptList"].size(), size_t(1));
+        QCOMPARE(after["attemptList"][0].value("attemptedQuestion", -1), 2);
+    }
+
 private:
     SandboxHttp& http() {
         if (!http_) http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());

@@ -262,8 +262,8 @@ private slots:
     // A paper's card and the hub read the student's own attempts of it: the handed-in test is
     // completed with its answers and right answers (never "Completed" beside no attempts), the
     // practice left part-way resumes at its first unanswered question, and the hub's question
-    // pool counts every question answered in a judged attempt (the handed-in test's too, a
-    // paused test's not), each by its latest answer.
+    // pool counts every question of it answered in a judged attempt (the handed-in test's too,
+    // another paper's too, a paused test's not), each by its latest answer.
     // A timed test left open names no resume point on its paper: the device resumes it at the
     // question it was left on, which the paused card shows.
     void aPausedTestHasNoResumePoint() {
@@ -295,15 +295,17 @@ private slots:
         QCOMPARE(pool.value("correctAnswersCount", -1), 2);
         QCOMPARE(pool.value("incorrectAnswersCount", -1), 1);
         const auto poolOf = [&] { return http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth).json()["practiceReport"]; };
+        // The second paper's practice answered two of this paper's questions again, rightly:
+        // they count here by that latest answer.
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 5);
-        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 7);
+        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 3);
         // A later practice putting the first three right again: those count once, by their
         // latest answer; a paused test's answers change nothing.
         answer("rrr", true, false, 30, auth);
         answer("wwwwwwwwww", false, false, 30, auth);
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 5);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 7);
         answer("rrrrrrrr", true, false, 30, auth);
         QCOMPARE(poolOf().value("correctAnswersCount", -1), 8);
         const int questions = int(http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json().size());
@@ -498,6 +500,27 @@ private slots:
         QCOMPARE(get("retake-recommendation")["since_last_attempt"].value("mcqs_attempted_in_topics", -2),
                  card.value("total_mcqs_attempted", -1));
         QCOMPARE(get("prediction").value("readiness_pct", -2), pct);
+    }
+
+    // A drill of the day's plan names its topic's accuracy as it stands, the chapter's reading
+    // (each question by its latest judged answer), also after answers given once the plan is made.
+    void aDrillSaysItsTopicsAccuracyNow() {
+        const Headers auth = newAccount();
+        answer("rwrrwrrwr", false, true, 30, auth);  // Acute coronary syndromes: 3 of its 5 right
+        const auto drillLine = [&](const char* endpoint, const char* list, const char* field) {
+            const Json reply = http().get(QStringLiteral("/api/brain/") + QLatin1String(endpoint), auth).json();
+            const Json& items = std::string(endpoint) == "now" ? reply["decisions"] : reply["plan"][list];
+            for (const Json& t : items)
+                if (t.value("title", std::string()) == "Drill Acute coronary syndromes") return t.value(field, std::string());
+            return std::string();
+        };
+        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("60% so far on 5 questions."));
+        answer("rrrrr", true, false, 30, auth);  // the same five again, all right
+        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("100% so far on 5 questions."));
+        const std::string now = drillLine("now", "", "message");
+        if (!now.empty()) QCOMPARE(now, std::string("100% so far on 5 questions."));
+        const Json accuracy = http().get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth).json()["topics"];
+        QCOMPARE(accuracy["top-card-acs"].value("accuracy", -1), 100);
     }
 
     // The coach's day plan and the smart planner's today are one plan: the same topics in the

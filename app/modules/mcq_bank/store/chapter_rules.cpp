@@ -72,8 +72,14 @@ TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaper
         if (n(paper.practiceAnswersCount) > 0) paperSum += n(paper.practiceAnswersCount);
         else if (paper.isCompleted.value_or(false)) paperSum += n(paper.totalQuestions);
     }
+    // A paper may hold questions of other topics and share questions with its neighbours, so
+    // its sum can pass the topic's own count of distinct questions practised: that count, and
+    // the topic's size, bound it.
+    const qint64 own = n(topic.practiceAnswersCount);
+    if (own >= 1) paperSum = std::min(paperSum, own);
     if (accuracy && accuracy->answered >= 1) f.answered = accuracy->answered;
-    else f.answered = paperSum >= 1 ? paperSum : n(topic.practiceAnswersCount);
+    else f.answered = paperSum >= 1 ? paperSum : own;
+    if (f.questions > 0) f.answered = std::min(f.answered, f.questions);
     f.progress = f.questions > 0 ? std::clamp(double(f.answered) / double(f.questions), 0.0, 1.0) : 0.0;
     f.practised = f.questions > 0 && f.answered > 0;
     return f;

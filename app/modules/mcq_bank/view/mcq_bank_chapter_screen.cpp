@@ -167,7 +167,7 @@ void McqBankChapterScreen::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     // Back from a paper, its report or a practice: the papers, counts and accuracies are read again.
-    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("MCQ bank chapter after the student's work"), loadAll()); });
+    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("MCQ bank chapter after the student's work"), loadAll(true)); });
     // Practice saved answers somewhere: the accuracies are fetched again.
     if (auto* overview = AppScope::find<PracticeOverviewService>(this))
         connect(overview, &PracticeOverviewService::topicAccuracyVersionChanged, this, [this] {
@@ -176,7 +176,7 @@ void McqBankChapterScreen::showEvent(QShowEvent* event) {
     startTask(QStringLiteral("MCQ bank chapter load"), loadAll());
 }
 
-QCoro::Task<void> McqBankChapterScreen::loadAll() {
+QCoro::Task<void> McqBankChapterScreen::loadAll(bool fresh) {
     QPointer<McqBankChapterScreen> self(this);
     const int mine = ++generation_;
     if (args_.subcategoryId.isEmpty()) {
@@ -219,7 +219,7 @@ QCoro::Task<void> McqBankChapterScreen::loadAll() {
     loading_ = false;
     rebuild();
     rebuildFilterBar();
-    startTask(QStringLiteral("MCQ bank chapter accuracy"), hydrateTopicAccuracy(false));
+    startTask(QStringLiteral("MCQ bank chapter accuracy"), hydrateTopicAccuracy(fresh));
     startTask(QStringLiteral("MCQ bank chapter illustrations"), loadExamIllustrations());
 }
 

@@ -29,7 +29,9 @@ public:
 
     explicit McqBankChapterScreen(Args args, QWidget* parent = nullptr);
 
-    QCoro::Task<void> loadAll();
+    // `fresh`: the student's record changed, so the accuracies are asked of the server again and
+    // not taken from the cache filled before the work.
+    QCoro::Task<void> loadAll(bool fresh = false);
     void setFilter(chapter_rules::McqFilter filter);
     void toggleTopic(const QString& sid);
     void openExam(const TestExamPaperListModel& paper, const QString& topicSid);

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -8,6 +9,8 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
+#include "app/services/progress/student_activity.h"
+#include "app/widgets/kit_text.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
@@ -86,7 +89,7 @@ private slots:
     void topicProgress() {
         // Papers' practice answers count before the topic's own figure; completed papers
         // without answers count whole.
-        const TopicFigures fromPapers = topicFigures(topic(40, 3), {paper(false, true, 20), paper(true, true, 10)});
+        const TopicFigures fromPapers = topicFigures(topic(40, std::nullopt), {paper(false, true, 20), paper(true, true, 10)});
         QCOMPARE(fromPapers.answered, 10);
         QCOMPARE(ringText(fromPapers), QStringLiteral("25%"));
         QCOMPARE(int(progressTone(fromPapers)), int(Tone::accent));
@@ -97,8 +100,23 @@ private slots:
         QVERIFY(!none.practised);
         QCOMPARE(int(progressTone(none)), int(Tone::muted));
         const TopicFigures full = topicFigures(topic(10, 12), {});
+        QCOMPARE(full.answered, 10);
         QCOMPARE(full.progress, 1.0);
         QCOMPARE(int(progressTone(full)), int(Tone::success));
+    }
+
+    // A topic's papers may hold other topics' questions and share questions with each other:
+    // their sum never passes the topic's own count of distinct questions practised, nor its size.
+    void topicPracticeIsDistinct() {
+        TestExamPaperListModel wide = paper(true, true, 10);
+        wide.practiceAnswersCount = 9;  // 9 of the paper's 10 answered, 4 of them another topic's
+        TestExamPaperListModel again = paper(false, true, 5);
+        again.practiceAnswersCount = 2;  // two questions already answered in the first paper
+        QCOMPARE(topicFigures(topic(5, 5), {wide, again}).answered, 5);
+        QCOMPARE(topicFigures(topic(5, 3), {wide}).answered, 3);
+        QCOMPARE(topicFigures(topic(5, std::nullopt), {wide, again}).answered, 5);
+        // Under a filter the shown papers' smaller sum still stands.
+        QCOMPARE(topicFigures(topic(5, 5), {again}).answered, 2);
     }
 
     void accuracyTones_data() {
@@ -250,6 +268,23 @@ class McqBankChapterTest : public QObject {
         auto w = std::make_unique<McqBankWorld>(dark);
         w->useSandbox(*sandbox_);
         return w;
+    }
+    Json call(QByteArray method, const QString& path, const QString& token, const Json& body = Json()) {
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        headers.set(QStringLiteral("Authorization"), token);
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(method, QUrl(sandbox_->api(path)), headers,
+                                                                    method == "GET" ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    static QString solvedFigures(QWidget* screen) {
+        for (QWidget* f : screen->findChildren<QWidget*>(QStringLiteral("solvedFigures")))
+            if (f->isVisible()) return f->accessibleName();
+        return {};
+    }
+    static bool hasText(QWidget* screen, const QString& wanted) {
+        for (KitText* t : screen->findChildren<KitText*>())
+            if (t->isVisible() && t->text() == wanted) return true;
+        return false;
     }
 
 private slots:
@@ -423,6 +458,48 @@ private slots:
         auto* again = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-card-1"}}));
         QVERIFY(again->unifiedMode());
         delete again;
+    }
+
+    // Back on the chapter after a test handed in: the solved figures count the distinct
+    // questions of the chapter and of each topic, read again at once (not from the accuracies
+    // cached before the test), never more than they hold.
+    void figuresAfterATestHandedIn() {
+        sandbox_->reset();
+        const auto fresh = qScopeGuard([this] { sandbox_->reset(); });  // the later cases start from nothing
+        auto w = signedIn();
+        auto* overview = new PracticeOverviewService(AccountHttp(), w->scope());
+        w->scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
+        w->scope()->provideInstance<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), new PracticeAiSurfaces(*overview, w->scope()));
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
+            QVariantMap{{"subcategoryId", "sub-card-1"}, {"subcategoryName", "Ischaemic heart disease"}}));
+        w->showPage(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasAccuracy() && screen->bodyState() == QLatin1String("list"), 10000);
+        QCOMPARE(solvedFigures(screen), QStringLiteral("0 of 10 questions solved"));
+
+        screen->hide();
+        // The chapter's ten-question test: Q1-Q9 answered (Q2, Q5 and Q8 wrong), Q10 skipped;
+        // Q1-Q5 are Acute coronary syndromes, Q6-Q7 the chapter's other topic, Q8-Q10 another chapter's.
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const std::string ue = call("POST", "v2/UserExam/create", token,
+                                    Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                         {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}})
+                                   .value("_id", std::string());
+        QVERIFY(!ue.empty());
+        for (int i = 1; i <= 9; ++i) {
+            const bool wrong = i == 2 || i == 5 || i == 8;
+            const char* right = i == 8 ? "A" : "B";
+            call("POST", "UserAnswer/v2/createV2", token,
+                 Json{{"userExam_id", ue}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                      {"selected_option", wrong ? "D" : right}, {"attempted", true}, {"time", "00:00:30"}});
+        }
+        call("GET", QStringLiteral("v2/getReportBySubmitV2/") + QString::fromStdString(ue), token);
+        StudentActivity::instance().recordActivity();
+        QCoreApplication::processEvents();
+        screen->show();
+
+        QTRY_COMPARE_WITH_TIMEOUT(solvedFigures(screen), QStringLiteral("7 of 10 questions solved"), 10000);
+        QTRY_VERIFY(hasText(screen, QStringLiteral("5 of 5 Q practised")));
+        QVERIFY(hasText(screen, QStringLiteral("2 of 5 Q practised")));
     }
 
     void initialTabAndMissingChapter() {
