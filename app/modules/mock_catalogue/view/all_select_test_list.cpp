@@ -161,7 +161,14 @@ ExamDetailInsights* AllSelectTestList::insights() {
 // The loads wait for the page to be on screen: its scope is known only then.
 void AllSelectTestList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Back on top, after an attempt sat over it was handed in and its report closed: the
+        // attempt list is read again, so the new attempt is listed without reopening the page.
+        TestCategoryStore* s = event->spontaneous() ? nullptr : store();
+        if (s && !args_.examId.isEmpty() && !s->isLoading())
+            startTask(QStringLiteral("exam detail attempts on return"), s->onAllExamAttemptList(args_.examId));
+        return;
+    }
     started_ = true;
     TestCategoryStore* s = store();
     if (s && !args_.examId.isEmpty()) {
