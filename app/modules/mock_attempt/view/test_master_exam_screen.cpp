@@ -24,6 +24,7 @@
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
@@ -71,6 +72,9 @@ PalletStatus palletOf(mock_answer_rules::SheetCell cell) {
     }
     return PalletStatus::unseen;
 }
+
+// The report page's own result is of no interest to the screen it replaced.
+QCoro::Task<void> ignoreOpened(QCoro::Task<QVariant> opened) { co_await std::move(opened); }
 
 }  // namespace
 
@@ -672,7 +676,11 @@ QCoro::Task<void> TestMasterExamScreen::submit() {
     if (fresh && st->reportsMasterExam()) args.insert(QStringLiteral("report"), QVariant::fromValue(*st->reportsMasterExam()));
     submitting_ = false;
     reportOpened_ = true;
-    kit_host::openRoute(this, QStringLiteral("mastertestreportscreen"), args);
+    // The report takes this screen's place: a handed-in attempt has nothing left to answer, so
+    // Back from the report goes to the page the mock was opened from, never to a dead exam.
+    Navigator* nav = Navigator::of(this);
+    if (!nav) co_return;
+    startTask(QStringLiteral("TestMasterExam.report opens"), ignoreOpened(nav->pushReplacementNamed(QStringLiteral("mastertestreportscreen"), args)));
 }
 
 void TestMasterExamScreen::openQuery(bool report) {

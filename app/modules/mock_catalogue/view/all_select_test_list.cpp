@@ -161,7 +161,16 @@ ExamDetailInsights* AllSelectTestList::insights() {
 // The loads wait for the page to be on screen: its scope is known only then.
 void AllSelectTestList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Back on top, after an attempt sat over it was handed in and its report closed: the
+        // attempt list is read again, so the new attempt is listed without reopening the page.
+        TestCategoryStore* s = event->spontaneous() ? nullptr : store();
+        if (s && !args_.examId.isEmpty() && !s->isLoading()) {
+            quietReload_ = true;
+            startTask(QStringLiteral("exam detail attempts on return"), reloadOnReturn(this, s->onAllExamAttemptList(args_.examId)));
+        }
+        return;
+    }
     started_ = true;
     TestCategoryStore* s = store();
     if (s && !args_.examId.isEmpty()) {
@@ -190,6 +199,13 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
     Clock::singleShot(800, this, [self] {
         if (self) startTask(QStringLiteral("exam detail tour offer"), offerTour(self));
     });
+}
+
+QCoro::Task<void> AllSelectTestList::reloadOnReturn(QPointer<AllSelectTestList> self, QCoro::Task<void> load) {
+    co_await std::move(load);
+    if (!self) co_return;
+    self->quietReload_ = false;
+    self->rebuild();
 }
 
 // A locally saved attempt that is still running and belongs to this paper. It is matched by
@@ -235,7 +251,7 @@ const ExamAttemptsModel* AllSelectTestList::ownAttempts() const {
 QByteArray AllSelectTestList::bodyKey() {
     TestCategoryStore* s = store();
     if (args_.examId.isEmpty()) return QByteArrayLiteral("none");
-    if (!s || s->isLoading()) return QByteArrayLiteral("loading");
+    if (!s || s->isLoading()) return quietReload_ && !builtKey_.isEmpty() ? builtKey_ : QByteArrayLiteral("loading");
     // The banners are part of what is drawn: a paused attempt let go of, or one that moved on,
     // redraws them.
     if (const ExamAttemptsModel* own = ownAttempts())

@@ -77,6 +77,10 @@ private:
     AttemptEngineServices* attempts_;
     ExamDetailInsights* insights_;
     bool started_ = false;
+    // The attempt list is read again on return: the body drawn stays (with the student's
+    // choices) until the list is back, instead of falling back to the loading state.
+    bool quietReload_ = false;
+    static QCoro::Task<void> reloadOnReturn(QPointer<AllSelectTestList> self, QCoro::Task<void> load);
     bool lastExpanded_ = false;
     std::optional<ExamState> crashed_;
     std::optional<McqSessionState> paused_;

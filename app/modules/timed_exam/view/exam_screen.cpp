@@ -652,7 +652,9 @@ QCoro::Task<void> ExamScreen::askToLeave() {
         // emptied exam beneath it, reopened by the next Back.
         CustomTestCancelDialogBox::Actions actions;
         actions.disposeExamStore = [self] {
-            if (self && self->store_) self->store_->disposeStore();
+            if (!self || !self->store_) return;
+            self->keepThePlace();
+            self->store_->disposeStore();
         };
         actions.leave = [self] {
             if (self) self->closeScreens(1);
@@ -664,7 +666,9 @@ QCoro::Task<void> ExamScreen::askToLeave() {
         // shared exam engine's copy lags behind: its clock stands where it was last saved);
         // leaving stops this countdown.
         auto asked = mockExit->confirmLeave(this, liveFigures(), [self] {
-            if (self && self->countdown_) self->countdown_->stop();
+            if (!self) return;
+            self->keepThePlace();
+            if (self->countdown_) self->countdown_->stop();
         });
         leave = co_await std::move(asked);
     } else {
@@ -682,6 +686,15 @@ QCoro::Task<void> ExamScreen::askToLeave() {
     }
     if (!self || !leave) co_return;
     tearDown();
+}
+
+// A leave confirmed in a dialog resets the exam store before the screen closes; the saved session
+// takes the question on screen, its answer and its time first, as a pause or a quit does, or the
+// reset's return to the first question would be saved as where the student left.
+void ExamScreen::keepThePlace() {
+    if (!store_ || store_->isSubmit()) return;
+    if (store_->question()) saveAns(false);
+    if (session_) session_->finish();
 }
 
 // A test the student made is left as it is paused: its clock stops with it, so the question says
@@ -749,7 +762,7 @@ void ExamScreen::onTimerExpired() {
 }
 
 void ExamScreen::bottomBarSubmit() {
-    switch (content::bottomBarSubmit(launch_.type, timeText())) {
+    switch (content::bottomBarSubmit(launch_.type, timeText(), wide_)) {
     case content::SubmitEntry::lastQuestionNotice:
         startTask(QStringLiteral("ExamScreen.lastQuestion"),
                   BottomToast::showSnackBar(this, content::lastQuestionNotice(timeText()), AppTokens::ink(this), 3000));

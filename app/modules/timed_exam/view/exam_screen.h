@@ -124,6 +124,8 @@ private:
     void resumeAfterSignIn();
     void restoreFromSession();
     void tearDown();
+    // Saves the answer, question and time on screen before a leave resets the store.
+    void keepThePlace();
 
     void buildChrome();
     void refresh();

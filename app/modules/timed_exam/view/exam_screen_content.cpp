@@ -59,9 +59,10 @@ QList<PalletItem> palletItems(const QList<TestData>& questions, const QList<Exam
 
 bool timeIsUp(const QString& timeText) { return timeText == QLatin1String("00:00:00"); }
 
-SubmitEntry bottomBarSubmit(const QString& type, const QString& timeText) {
+SubmitEntry bottomBarSubmit(const QString& type, const QString& timeText, bool panelShown) {
     if (type != QLatin1String(kMock)) return SubmitEntry::confirm;
-    return timeIsUp(timeText) ? SubmitEntry::summary : SubmitEntry::lastQuestionNotice;
+    if (timeIsUp(timeText)) return SubmitEntry::summary;
+    return panelShown ? SubmitEntry::lastQuestionNotice : panelSubmit(type, timeText);
 }
 
 SubmitEntry panelSubmit(const QString& type, const QString& timeText) {

@@ -31,8 +31,10 @@ QList<PalletItem> palletItems(const QList<test_data::TestData>& questions, const
 // What a submit request leads to, by exam type and the time left.
 enum class SubmitEntry { lastQuestionNotice, summary, confirm };
 bool timeIsUp(const QString& timeText);
-// The bottom bar's "Submit" on the last question.
-SubmitEntry bottomBarSubmit(const QString& type, const QString& timeText);
+// The bottom bar's "Submit" on the last question. A mock with time left is handed in from the
+// desktop panel; while that panel is not on screen (a window narrower than the wide layout) the
+// bottom bar's "Submit" is the mock's only way to be handed in, so it leads where the panel's does.
+SubmitEntry bottomBarSubmit(const QString& type, const QString& timeText, bool panelShown = true);
 // The desktop panel's "Submit" (and the confirmation that follows time-up checks).
 SubmitEntry panelSubmit(const QString& type, const QString& timeText);
 // The notice of a mock's last-question "Submit" while time is left.

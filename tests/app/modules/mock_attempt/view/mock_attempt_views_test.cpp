@@ -405,8 +405,13 @@ private slots:
         QVERIFY(screen->submitCta()->isTimeUp());
         QVERIFY(!screen->timerBand()->isPulsing());
         w.world.shot(QStringLiteral("linear_time_up_light"));
+        const QPointer<TestMasterExamScreen> handedIn(screen);
+        const int depth = w.world.navigator().depth();
         QTest::mouseClick(timeUp->submitButton(), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("mastertestreportscreen")); }));
+        // The report takes the handed-in exam's place: Back from it never finds the dead exam.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return handedIn.isNull(); }));
+        QCOMPARE(w.world.navigator().depth(), depth);
 
         QCOMPARE(w.answerPosts(), 5);
         const QString q1 = questions[0].sId.value_or(QString()), q2 = questions[1].sId.value_or(QString());
@@ -602,11 +607,11 @@ private slots:
             }
             QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Submit exam")), Qt::LeftButton);
         }
+        const QPointer<TestMasterExamScreen> handedIn(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("mastertestreportscreen")); }));
-        QVERIFY(screen->store()->isHandedIn());
-        const qint64 stopped = screen->store()->remainingSeconds();
-        QTest::qWait(1500);
-        QCOMPARE(screen->store()->remainingSeconds(), stopped);
+        // The report takes the handed-in exam's place: the exam and its clock are gone, so Back
+        // from the report cannot find a frozen exam whose leaving says its timer runs on.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return handedIn.isNull(); }));
         // The session is finished: nothing offers the attempt for resuming.
         for (const McqSessionState& s : w.services->sessions().listResumable()) QVERIFY(s.userExamId != ue);
         // The server holds it as handed in: it is on the mock's attempt list.

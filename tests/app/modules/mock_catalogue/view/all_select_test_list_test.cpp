@@ -672,6 +672,28 @@ private slots:
         }
     }
 
+    // An attempt sat over the page and handed in there: back on the page, the page reads its
+    // attempt list again and lists the new attempt without being reopened.
+    void backOnThePageListsTheNewAttempt() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.takeMock(kMock, 24);
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        QCOMPARE(world.categories().examAttemptsModel()->attemptList.size(), 1);
+        world.open(QStringLiteral("testMasterExams"), QVariantMap{});
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->isVisible(); }));
+        world.takeMock(kMock, 12);
+        world.navigator().pop();
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            const auto& list = world.categories().examAttemptsModel();
+            return list && list->attemptList.size() == 2 && !world.categories().isLoading();
+        }));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            return page->findChild<QWidget*>("attemptCount")->findChild<KitText*>()->text() == QStringLiteral("2 attempts");
+        }));
+    }
+
     // With a paused attempt of the mock, "Attempt Exam" asks before it starts a second attempt
     // that would leave the first one's answers behind: keeping it opens nothing; starting anew
     // lets go of the paused session and opens the briefing.

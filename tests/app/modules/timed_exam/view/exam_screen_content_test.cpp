@@ -73,6 +73,24 @@ private slots:
         QCOMPARE(content::summaryButtons(type, time).submit, submit);
     }
 
+    // Without the desktop panel on screen a mock with time left is handed in from the bottom bar,
+    // through the same confirmation the panel opens; at time-up and for other types nothing changes.
+    void bottomBarSubmitWithoutThePanel_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<content::SubmitEntry>("entry");
+        using E = content::SubmitEntry;
+        QTest::newRow("mock, time left") << "MockExam" << "00:12:05" << E::confirm;
+        QTest::newRow("mock, time up") << "MockExam" << "00:00:00" << E::summary;
+        QTest::newRow("test, time left") << "McqExam" << "00:10:00" << E::confirm;
+    }
+    void bottomBarSubmitWithoutThePanel() {
+        QFETCH(QString, type);
+        QFETCH(QString, time);
+        QFETCH(content::SubmitEntry, entry);
+        QCOMPARE(content::bottomBarSubmit(type, time, false), entry);
+    }
+
     void lastQuestionNoticeNamesTheTimeLeft() {
         QCOMPARE(content::lastQuestionNotice(QStringLiteral("00:12:05")),
                  QStringLiteral("Last question — exam submits when the timer hits 00:00. Use 00:12:05 to review your answers."));

@@ -89,10 +89,13 @@ public:
         ++asked;
         figures = live;
         if (leave && onLeave) onLeave();
+        // The real dialog resets the exam store once the student leaves.
+        if (leave && resetAfterLeave) resetAfterLeave->disposeStore();
         co_return leave;
     }
     int asked = 0;
     bool leave = false;
+    QPointer<ExamStore> resetAfterLeave;
     std::optional<LiveFigures> figures;
 };
 
@@ -1078,6 +1081,47 @@ private slots:
         QCOMPARE(automatic.get<bool>(), timeUp);
     }
 
+    // A mock with time left is handed in from the desktop panel. In a window too narrow for that
+    // panel, the last question's "Submit" opens the same confirmation, and confirming hands the
+    // mock in; with the panel on screen the bottom bar only says when the mock ends.
+    void aMockIsHandedInWithoutTheDesktopPanel_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("confirms");
+        QTest::newRow("narrow window") << QSize(900, 760) << true;
+        QTest::newRow("wide window") << QSize(1700, 900) << false;
+    }
+    void aMockIsHandedInWithoutTheDesktopPanel() {
+        QFETCH(QSize, window);
+        QFETCH(bool, confirms);
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(3); };
+        makeWorld(false, backend, window);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("mock-narrow"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("mock-narrow");
+        launch.userexamId = QStringLiteral("ue-mock-narrow");
+        launch.type = QStringLiteral("MockExam");
+        openExam(launch);
+        AttemptViewsWorld::settle();
+        QCOMPARE(screen_->isWide(), !confirms);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
+        key(Qt::Key_A);
+        QVERIFY(screen_->prevNextRow()->forward()->props().label.contains(QStringLiteral("Submit")));
+        QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        const bool opened = waitFor([&] { return (confirm = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }, confirms ? 3000 : 600);
+        QCOMPARE(opened, confirms);
+        if (!confirms) return;
+        emit confirm->decided(true);
+        QVERIFY(waitFor([&] { return !screen_ || !screen_->isVisible(); }, 8000));
+        QVERIFY(waitFor([&] {
+            const QList<PendingMockSubmission> rows = world_->services().pendingSubmissions().rows();
+            return std::any_of(rows.begin(), rows.end(), [](const PendingMockSubmission& r) { return r.sessionId == QLatin1String("ue-mock-narrow"); });
+        }));
+    }
+
     // A paper without any duration runs 90 s a question on both clocks instead of ending at once;
     // a given time left, even none, is kept.
     void timeWithoutDuration_data() {
@@ -1386,6 +1430,53 @@ private slots:
         QVERIFY(screen_ && screen_->isVisible());
         QCOMPARE(store_->currentQuestionIndex(), 2);
         QVERIFY(screen_->countdown()->isTicking());
+    }
+
+    // Leaving by a key from the seventh question keeps the seventh question: the leave dialog
+    // resets the exam store, and the saved session still says where the student left, with the
+    // answer given there, for a mock and for a test alike.
+    void aLeaveByKeyKeepsTheQuestion_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("mock") << QStringLiteral("MockExam");
+        QTest::newRow("test") << QStringLiteral("McqExam");
+    }
+    void aLeaveByKeyKeepsTheQuestion() {
+        QFETCH(QString, type);
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(8); };
+        makeWorld(false, backend);
+        auto* mockExit = new FakeMockExit(world_->scope());
+        mockExit->leave = true;
+        world_->scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), mockExit);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-leave"), QStringLiteral("00:45:00"), localPaper(8));
+        launch.id = QStringLiteral("t-leave");
+        launch.userexamId = QStringLiteral("ue-leave");
+        launch.type = type;
+        openExam(launch);
+        mockExit->resetAfterLeave = store_;
+        for (int i = 0; i < 6; ++i) key(Qt::Key_Right);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 6);
+        key(Qt::Key_C);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        if (type == QLatin1String("McqExam")) {
+            CustomTestCancelDialogBox* dialog = nullptr;
+            QVERIFY(waitFor([&] { return (dialog = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+            QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+            QVERIFY(waitFor([&] { return !screen_ || !screen_->isVisible(); }));
+        } else {
+            // The mock's dialog opens the categories over the screen, which lets go of the attempt.
+            QVERIFY(waitFor([&] { return mockExit->asked == 1 && store_->currentQuestionIndex() == 0; }));
+        }
+        QTest::qWait(50);
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == QStringLiteral("ue-leave")) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->currentQuestionIndex, 6);
+        bool answered = false;
+        for (const McqQuestionAnswer& a : saved->answers) answered = answered || (a.questionIndex == 6 && a.isResolved());
+        QVERIFY2(answered, "the seventh question's answer is saved");
     }
 
     // A test the student made (a custom module's test, a test of bookmarks) is left as a pause:
