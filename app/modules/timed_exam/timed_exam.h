@@ -27,7 +27,9 @@
 #include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/store/remaining_time_notifier.h"
 #include "app/modules/timed_exam/store/sectioned_attempt_keep.h"
+#include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/modules/timed_exam/store/time_tracker.h"
+#include "app/modules/timed_exam/view/kept_test_report_opener.h"
 #include "app/modules/timed_exam/view/mock_exit_dialog_provider.h"
 #include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/modules/timed_exam/view/sectioned_attempt_host.h"
@@ -58,6 +60,9 @@ AttemptViewMakers examViewMakers();
 // The briefing before a mock (overview, rules to confirm, "Start Exam" running `start`).
 QWidget* createMockBriefing(const TestExamPaperListModel& paper, std::function<void()> start, QWidget* parent);
 void setBriefingLoading(QWidget* briefing, bool loading);
+// The rows of the timed test's status key, each state drawn as the exam's palette cell of that
+// state, for instructions of other timed attempts to show the same key.
+QList<QWidget*> createStatusKeyRows(QWidget* parent);
 // A modal loading box with no way out; close it with kit_host::close(box).
 QWidget* openLoadingBox(QWidget* context);
 // The classic palette drawer over `host` (made afresh, so it loads the attempt's palette as it is

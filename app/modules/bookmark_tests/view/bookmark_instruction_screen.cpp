@@ -16,9 +16,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
-#include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/modules/timed_exam/timed_exam.h"
-#include "app/modules/timed_exam/view/test_instruction_views.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
@@ -196,12 +194,8 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
         scroll.body));
     // The key is the timed test's own: each state drawn as the exam's palette cell of that state,
     // so the colours read here are the ones the exam's legend and palette show.
-    QList<QWidget*> key;
-    for (const StatusKeyRow& entry : statusKeyRows()) {
-        QWidget* row = createStatusRow(entry, scroll.body);
-        row->setObjectName(QStringLiteral("statusPoint"));
-        key << row;
-    }
+    const QList<QWidget*> key = timed_exam::createStatusKeyRows(scroll.body);
+    for (QWidget* row : key) row->setObjectName(QStringLiteral("statusPoint"));
     scroll.column->addWidget(bookmarkSection(QStringLiteral("Status Key"), key, scroll.body));
     scroll.column->addWidget(bookmarkSection(
         QStringLiteral("Navigation"),

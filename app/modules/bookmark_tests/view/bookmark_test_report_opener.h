@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
-#include "app/modules/timed_exam/view/kept_test_report_opener.h"
+#include "app/modules/timed_exam/timed_exam.h"
 
 // A test of bookmarks or a custom module's test just handed in in the timed exam: the test's
 // analysis is read again (the launcher beneath then lists the attempt, and the server has closed

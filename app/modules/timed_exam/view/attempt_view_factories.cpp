@@ -6,6 +6,7 @@
 #include "app/modules/timed_exam/view/question_pallet.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
+#include "app/modules/timed_exam/view/test_instruction_views.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 
@@ -75,6 +76,12 @@ QWidget* openQuestionPallet(QWidget* host, const TestExamPaperListModel& paper, 
     QObject::connect(pallet, &QuestionPallet::closed, pallet, &QObject::deleteLater);
     pallet->open();
     return pallet;
+}
+
+QList<QWidget*> createStatusKeyRows(QWidget* parent) {
+    QList<QWidget*> rows;
+    for (const StatusKeyRow& entry : statusKeyRows()) rows << createStatusRow(entry, parent);
+    return rows;
 }
 
 }  // namespace timed_exam
