@@ -91,6 +91,10 @@ QList<rules::GroupedRow> UnifiedBookmarksHubStore::flatRows() const { return rul
 
 int UnifiedBookmarksHubStore::staleCount() const { return rules::staleCount(page_.bookmarks, Clock::now()); }
 
+UnifiedBookmarksStats UnifiedBookmarksHubStore::typeChipStats() const {
+    return filters_.staleOnly ? rules::staleStats(page_.bookmarks, page_.stats, Clock::now()) : page_.stats;
+}
+
 bool UnifiedBookmarksHubStore::isStale(const UnifiedBookmark& bookmark) const { return rules::isStale(bookmark, Clock::now()); }
 
 QStringList UnifiedBookmarksHubStore::allKnownTags() const {

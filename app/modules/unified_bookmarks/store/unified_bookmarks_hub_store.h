@@ -62,6 +62,8 @@ public:
     QList<UnifiedBookmark> visibleBookmarks() const;
     QList<unified_bookmarks_rules::GroupedRow> flatRows() const;
     int staleCount() const;
+    // What the type chips count: the server's totals, or the stale bookmarks' while only those show.
+    UnifiedBookmarksStats typeChipStats() const;
     bool isStale(const UnifiedBookmark& bookmark) const;
     // Every user tag on the loaded bookmarks, sorted.
     QStringList allKnownTags() const;

@@ -55,6 +55,31 @@ int staleCount(const QList<UnifiedBookmark>& loaded, const QDateTime& now) {
     return static_cast<int>(std::count_if(loaded.begin(), loaded.end(), [&](const UnifiedBookmark& b) { return isStale(b, now); }));
 }
 
+namespace {
+void unifiedRulesAddCount(BookmarkCounts& counts, const QString& key) {
+    for (auto& [k, n] : counts)
+        if (k == key) {
+            ++n;
+            return;
+        }
+    counts.append({key, 1});
+}
+}  // namespace
+
+UnifiedBookmarksStats staleStats(const QList<UnifiedBookmark>& loaded, const UnifiedBookmarksStats& server, const QDateTime& now) {
+    UnifiedBookmarksStats out;
+    out.mcqTags = server.mcqTags;
+    out.topics = server.topics;
+    out.books = server.books;
+    for (const UnifiedBookmark& b : loaded) {
+        if (!isStale(b, now)) continue;
+        ++out.total;
+        unifiedRulesAddCount(out.byType, b.type);
+        unifiedRulesAddCount(out.bySource, b.source);
+    }
+    return out;
+}
+
 QString flaggedNotice(qsizetype count, const QString& source) {
     return QStringLiteral("Showing %1 flagged error%2 %3")
         .arg(count)

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "app/services/bookmarks/unified_bookmark.h"
+#include "app/services/bookmarks/unified_bookmarks_page.h"
 
 namespace unified_bookmarks_rules {
 
@@ -46,6 +47,11 @@ struct GroupedRow {
 bool isStale(const UnifiedBookmark& bookmark, const QDateTime& now);
 QList<UnifiedBookmark> visibleBookmarks(const QList<UnifiedBookmark>& loaded, const LocalFilters& filters, const QDateTime& now);
 int staleCount(const QList<UnifiedBookmark>& loaded, const QDateTime& now);
+// The counts the type chips show while only the stale bookmarks are listed: the server's totals
+// would promise bookmarks the list does not show, so the total, the by-type and the by-source
+// counts are those of the stale bookmarks among the loaded ones. Topics, books and tag counts
+// stay the server's.
+UnifiedBookmarksStats staleStats(const QList<UnifiedBookmark>& loaded, const UnifiedBookmarksStats& server, const QDateTime& now);
 // The notice over a hub opened with `count` preselected ids: "Showing 2 flagged errors from
 // your plan", "from Corvane" when the error-book clean-up sent them.
 QString flaggedNotice(qsizetype count, const QString& source);

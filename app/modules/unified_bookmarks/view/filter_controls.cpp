@@ -142,10 +142,11 @@ qint64 typeCount(const UnifiedBookmarksStats& s, const QString& tab) {
     return bookmarkCount(s.byType, tab);
 }
 
-QWidget* typeChips(const QString& current, const UnifiedBookmarksStats& stats, std::function<void(const QString&)> onChanged, QWidget* parent) {
+QWidget* typeChips(const QString& current, const UnifiedBookmarksStats& stats, std::function<void(const QString&)> onChanged, QWidget* parent,
+                   const UnifiedBookmarksStats* kinds) {
     QHBoxLayout* h = nullptr;
     QWidget* row = controlRow(QStringLiteral("typeChips"), parent, &h);
-    for (const QString& tab : UnifiedBookmarksHubStore::typeTabs() + UnifiedBookmarksHubStore::furtherKinds(stats)) {
+    for (const QString& tab : UnifiedBookmarksHubStore::typeTabs() + UnifiedBookmarksHubStore::furtherKinds(kinds ? *kinds : stats)) {
         auto* chip = new TypeChip(UnifiedBookmarksHubStore::typeLabel(tab), typeCount(stats, tab), tab == current, [onChanged, tab] {
             if (onChanged) onChanged(tab);
         }, row);

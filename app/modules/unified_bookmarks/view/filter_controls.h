@@ -15,7 +15,10 @@ namespace filter_controls {
 // The count a type chip carries: all, the MCQ bank's own sources, mock exams, notes, videos,
 // textbooks.
 qint64 typeCount(const UnifiedBookmarksStats& stats, const QString& tab);
-QWidget* typeChips(const QString& current, const UnifiedBookmarksStats& stats, std::function<void(const QString&)> onChanged, QWidget* parent);
+// The chips after the fixed tabs are the kinds `kinds` holds (the server's stats), so a chip stays
+// while `stats` counts none of it; `stats` gives the counts. No `kinds`: the kinds of `stats`.
+QWidget* typeChips(const QString& current, const UnifiedBookmarksStats& stats, std::function<void(const QString&)> onChanged, QWidget* parent,
+                   const UnifiedBookmarksStats* kinds = nullptr);
 
 // An outcome chip's label, icon and colour ("wrong", "guessed", "slow", "correct", "error_book").
 struct TagLook {

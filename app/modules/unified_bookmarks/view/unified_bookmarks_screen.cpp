@@ -308,7 +308,7 @@ void UnifiedBookmarksScreen::addHeaderSection(bool searchHadFocus) {
 void UnifiedBookmarksScreen::addFilterRows() {
     UnifiedBookmarksHubStore* s = store_;
     const UnifiedBookmarksStats& stats = s->page().stats;
-    QWidget* types = filter_controls::typeChips(s->tab(), stats, [s](const QString& k) { s->setTab(k); }, content_);
+    QWidget* types = filter_controls::typeChips(s->tab(), s->typeChipStats(), [s](const QString& k) { s->setTab(k); }, content_, &stats);
     column_->addWidget(types);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::typeChips, types);
     if (s->tab() == QLatin1String("all") || s->tab() == QLatin1String("mcq"))

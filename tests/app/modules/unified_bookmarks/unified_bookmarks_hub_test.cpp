@@ -119,6 +119,39 @@ private slots:
         QTEST(rules::isStale(b, now), "stale");
     }
 
+    // While only the stale bookmarks show, the type chips count those: a chip per tab counts the
+    // stale bookmarks of its kind among the loaded ones, not the server's totals.
+    void typeChipsCountTheStaleOnes() {
+        const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
+        const QString old = now.addDays(-20).toString(Qt::ISODate);
+        const QString fresh = now.addDays(-2).toString(Qt::ISODate);
+        const auto make = [&](const QString& id, const QString& type, const QString& source, const QString& at) {
+            UnifiedBookmark b = hubTestBookmark(id, "Cardio", at);
+            b.type = type;
+            b.source = source;
+            return b;
+        };
+        const QList<UnifiedBookmark> loaded{make("a", "mcq", "mcq_bank", old),     make("b", "mcq", "mock_exam", old),
+                                            make("c", "mcq", "mcq_bank", fresh),   make("d", "notes", "notes", old),
+                                            make("e", "video", "video", fresh),    make("f", "discussion", "discussion", fresh)};
+        UnifiedBookmarksStats server;
+        server.total = 40;
+        server.byType = {{"mcq", 30}, {"notes", 5}, {"video", 4}, {"discussion", 1}};
+        server.bySource = {{"mcq_bank", 25}, {"mock_exam", 5}};
+        server.topics = {"Cardio"};
+        const UnifiedBookmarksStats stale = rules::staleStats(loaded, server, now);
+        QCOMPARE(stale.total, 3);
+        const QList<QPair<QString, qint64>> chips{{"all", 3}, {"mcq", 1}, {"mock", 1}, {"notes", 1}, {"video", 0}, {"discussion", 0}};
+        for (const auto& [tab, count] : chips) QCOMPARE(filter_controls::typeCount(stale, tab), count);
+        QCOMPARE(stale.topics, server.topics);
+        // The chips stay the server's kinds: the discussion chip is there with no count.
+        std::unique_ptr<QWidget> row(filter_controls::typeChips(QStringLiteral("all"), stale, {}, nullptr, &server));
+        auto* discussion = row->findChild<QAbstractButton*>(QStringLiteral("typeChips_discussion"));
+        QVERIFY(discussion);
+        QCOMPARE(discussion->accessibleName(), QStringLiteral("Discussion"));
+        QCOMPARE(row->findChild<QAbstractButton*>(QStringLiteral("typeChips_all"))->accessibleName(), QStringLiteral("All (3)"));
+    }
+
     // Local filters apply in order on the loaded pages; the flat rows group larger topics first.
     void visibleAndRows() {
         const QList<UnifiedBookmark> loaded{hubTestBookmark("a", "Renal"), hubTestBookmark("b", "", {}, {"exam"}),
