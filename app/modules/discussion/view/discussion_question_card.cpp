@@ -73,8 +73,10 @@ QWidget* threadImage(const QString& url, int maxHeight, QWidget* parent) {
 
 ContentEnv envFor(const QWidget* w) { return ContentEnv{ImageLoader::of(w), nullptr}; }
 
-QWidget* optionRow(const DiscussionQuestionCardModel::OptionRow& o, QWidget* parent) {
-    const bool correct = o.correct;
+// `marked`: the correct option is shown as such only while the answer is revealed, so a student
+// who has not tried the question yet reads the options unmarked.
+QWidget* optionRow(const DiscussionQuestionCardModel::OptionRow& o, bool marked, QWidget* parent) {
+    const bool correct = marked && o.correct;
     auto* box = new RoundedBox([correct](const QObject* c) { return correct ? AppTokens::successSoft(c) : AppTokens::surface(c); },
                                [correct](const QObject* c) { return correct ? AppTokens::success(c) : AppTokens::border(c); }, 10, parent);
     box->setObjectName(QStringLiteral("DiscussionOptionRow"));
@@ -173,7 +175,7 @@ void DiscussionQuestionCard::addBody() {
     column_->addWidget(stem);
     for (const QString& url : model_.questionImages) column_->addWidget(threadImage(url, 360, this));
     if (model_.isConcept) return;
-    for (const auto& o : model_.options) column_->addWidget(optionRow(o, this));
+    for (const auto& o : model_.options) column_->addWidget(optionRow(o, revealed_, this));
     if (!model_.options.isEmpty() && !model_.questionId.isEmpty()) {
         auto* attempt = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Attempt this MCQ"), QStringLiteral("play_arrow"), [this] {
             startTask(QStringLiteral("discussion practice"), launchPractice());

@@ -119,21 +119,32 @@ private slots:
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-004"}});
         QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->store() && !w.screen()->store()->loading(); }));
-        // The full question card: options with the correct one marked, the reveal toggle. The
-        // toggle shows once the card is laid out, which on a busy machine may come a moment after
-        // the thread has loaded.
+        // The full question card: its options, the reveal toggle. The toggle shows once the card
+        // is laid out, which on a busy machine may come a moment after the thread has loaded.
+        // The correct option is marked only while the answer is revealed: a student who has not
+        // tried the question reads the options unmarked.
         QVERIFY(w.world.waitFor([&] { return w.named<QWidget>(QStringLiteral("Show answer and explanation")) != nullptr; }));
         auto* card = w.screen()->findChild<DiscussionQuestionCard*>();
         QVERIFY(card);
         QVERIFY(!card->model().options.isEmpty());
         QVERIFY(!card->revealed());
+        const auto markedOptions = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            int marked = 0;
+            for (QWidget* row : card->findChildren<QWidget*>(QStringLiteral("DiscussionOptionRow")))
+                marked += row->accessibleName().endsWith(QStringLiteral(", correct answer"));
+            return marked;
+        };
+        QCOMPARE(markedOptions(), 0);
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Show answer and explanation")));
         QVERIFY(card->revealed());
         QVERIFY(w.world.waitFor([&] { return card->findChild<QWidget*>(QStringLiteral("DiscussionCorrectAnswer")) != nullptr; }));
+        QCOMPARE(markedOptions(), 1);
         QCOMPARE(Preferences::instance().getBool(QString::fromLatin1(DiscussionQuestionCard::kRevealPreference)), std::optional<bool>(true));
         QVERIFY(w.world.shot(dark ? QStringLiteral("question_revealed_dark") : QStringLiteral("question_revealed_light")));
         MediaWorld::press(w.named<QWidget>(QStringLiteral("Hide answer and explanation")));
         QVERIFY(!card->revealed());
+        QCOMPARE(markedOptions(), 0);
         DiscussionComposeExtras* extras = w.screen()->composeExtras();
         // A picture from the (faked) picker, uploaded at once.
         MediaWorld::press(extras->imageButton());
