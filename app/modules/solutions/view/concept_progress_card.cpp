@@ -121,6 +121,11 @@ ConceptProgressCard::ConceptProgressCard(QWidget* parent) : QWidget(parent) {
     column_->addWidget(content_);
 }
 
+void ConceptProgressCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    load();
+}
+
 void ConceptProgressCard::load(ConceptProgressService* service) {
     if (started_) return;
     if (!service) service = AppScope::find<ConceptProgressService>(this);

@@ -25,6 +25,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The card loads itself when first shown: a screen that places it (a solution panel under a
+    // retried error) need not know to start it, so its loading line always ends.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QVBoxLayout* column_;

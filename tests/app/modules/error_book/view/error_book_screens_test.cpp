@@ -1,3 +1,4 @@
+#include "app/modules/solutions/view/concept_progress_card.h"
 #include <QLabel>
 #include <QProgressBar>
 #include <QPointer>
@@ -451,6 +452,11 @@ private slots:
         // the next question of the play.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ExplanationCard>(QStringLiteral("ExplanationCard")) != nullptr; }));
         QVERIFY(w.one<QWidget>(QStringLiteral("SolutionPanel"))->findChild<QWidget*>(QStringLiteral("metaChips")));
+        // The concept card under the answer ends its loading line: the student's concepts, or
+        // nothing when there are none to show.
+        auto* concepts = w.one<QWidget>(QStringLiteral("SolutionPanel"))->findChild<ConceptProgressCard*>();
+        QVERIFY(concepts);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !concepts->loading(); }));
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_dark")));
         // The retry's reply rebuilds the question once; the card of the settled screen switches.
         QTest::qWait(200);
