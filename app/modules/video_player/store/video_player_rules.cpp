@@ -81,6 +81,11 @@ QString fmtPosition(qint64 seconds) {
     return hours == 0 ? ms : QString::number(hours) + QLatin1Char(':') + ms;
 }
 
+QString scrollCaption(const QString& subtitle, qint64 positionSeconds, qint64 durationSeconds) {
+    const QString time = fmtPosition(positionSeconds) + QStringLiteral(" / ") + fmtPosition(durationSeconds);
+    return subtitle.trimmed().isEmpty() ? time : subtitle + QStringLiteral("  ·  ") + time;
+}
+
 QString fmtSpeed(double speed) { return QString::number(speed, 'g', QLocale::FloatingPointShortest); }
 
 std::optional<QString> chapterIdIn(const QStringList& addresses, const QString& cdnDomain) {

@@ -35,6 +35,9 @@ QString formatSeconds(qint64 seconds);
 // The player's clock: "05:30" under an hour (minutes padded to two digits), "1:00:05" from one
 // (hours unpadded); negative counts as 0.
 QString fmtPosition(qint64 seconds);
+// The caption under the lecture's title: the subtitle, "  ·  ", then position " / " length; with
+// no subtitle the time stands alone, no separator before it.
+QString scrollCaption(const QString& subtitle, qint64 positionSeconds, qint64 durationSeconds);
 // "1.5", "2", "0.75", "1.125": whole speeds without decimals, others in the shortest form that
 // reads back as the same value.
 QString fmtSpeed(double speed);

@@ -160,6 +160,7 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         const std::optional<qint64> from = inputs_.resumeSeconds.value_or(0) > 0 ? inputs_.resumeSeconds : retryPositionSeconds_;
         const qint64 resume = vpr::resumeAt(from, backend_->value().durationMs / 1000);
         if (resume > 0) {
+            watched_.watchedUpTo(resume);
             auto seek = backend_->seekTo(resume * 1000);
             co_await std::move(seek);
             if (!self || closed_ || !backend_) co_return;
@@ -213,6 +214,7 @@ void VideoPlayerStore::onTick() {
     // A failure while playing: the older player starts again where it stopped.
     if (!backend_->value().error.isEmpty() && maybeAutoRetry()) return;
     const bool isPlaying = backend_->value().playing;
+    watched_.observe(backend_->value().positionMs, isPlaying);
     if (isPlaying) armSaveTimer();
     if (wasPlaying_ && !isPlaying && services_.saveOnPause) {
         startTask(QStringLiteral("video player saves at pause"), saveProgress());

@@ -11,6 +11,7 @@
 #include "app/models/video_topic_detail_model.h"
 #include "app/modules/video_player/store/video_player_inputs.h"
 #include "app/modules/video_player/store/video_player_rules.h"
+#include "app/modules/video_player/store/watched_share.h"
 #include "app/services/enrichment/video_enrichment.h"
 #include "app/services/handoff/handoff_state.h"
 #include "app/services/recents/recent_video_entry.h"
@@ -123,6 +124,8 @@ public:
     void seekToFraction(double fraction);
     // The played share for the seek bar.
     double progressRatio() const;
+    // The share of the lecture watched (not the play head's place): the info sheet's figure.
+    double watchedRatio() const { return watched_.ratio(durationSeconds()); }
     void setSmartSpeedAuto(bool on);
     void setAudioOnly(bool on);
     // Marks the lecture finished (or back in progress) and saves at once.
@@ -195,4 +198,5 @@ private:
     std::unique_ptr<QObject> saveTimer_;  // alive while the 8 s save is armed
     QList<VideoChapterizationListModel> serverChapters_;
     std::optional<VideoEnrichment> enrichment_;
+    WatchedShare watched_;
 };

@@ -15,6 +15,7 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -186,21 +187,13 @@ QWidget* PlayerScrollMode::buildBody(const QString& title, QWidget* download) {
     caption_ = new KitText(QString(), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, page.body);
     caption_->setObjectName(QStringLiteral("scrollCaption"));
     page.column->addWidget(caption_);
-    // The chips scroll sideways when the pane is narrow.
-    auto* chipsArea = new QScrollArea(page.body);
-    chipsArea->setObjectName(QStringLiteral("scrollChips"));
-    chipsArea->setFrameShape(QFrame::NoFrame);
-    // The row keeps every chip whole; the area scrolls instead.
-    chipsArea->setWidgetResizable(false);
-    chipsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipsArea->viewport()->setAutoFillBackground(false);
-    auto* chips = new QWidget(chipsArea);
+    // The chips wrap onto a second line when the pane is narrow: each stays whole and in sight,
+    // none is cut at the edge.
+    auto* chips = new QWidget(page.body);
+    chips->setObjectName(QStringLiteral("scrollChips"));
     chips->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(chips);
+    auto* row = new ChipFlowLayout(chips, Space::s8);
     row->setContentsMargins(0, Space::s4, 0, Space::s8);
-    row->setSpacing(Space::s8);
-    row->setSizeConstraint(QLayout::SetFixedSize);
     row->addWidget(playerScrollChip(QStringLiteral("Mark moment"), QStringLiteral("star_border"), QStringLiteral("scrollMarkMoment"),
                                     actions_.markMoment, chips));
     later_ = playerScrollChip(QStringLiteral("Save for later"), QStringLiteral("bookmark_border"), QStringLiteral("scrollSaveForLater"),
@@ -216,9 +209,7 @@ QWidget* PlayerScrollMode::buildBody(const QString& title, QWidget* download) {
     row->addWidget(playerScrollChip(QStringLiteral("Info"), QStringLiteral("info_outline"), QStringLiteral("scrollInfo"), actions_.info, chips));
     speed_ = playerScrollChip(QStringLiteral("1x"), QStringLiteral("speed"), QStringLiteral("scrollSpeed"), actions_.speed, chips);
     row->addWidget(speed_);
-    chipsArea->setWidget(chips);
-    chipsArea->setFixedHeight(chips->sizeHint().height() + chipsArea->horizontalScrollBar()->sizeHint().height());
-    page.column->addWidget(chipsArea);
+    page.column->addWidget(chips);
     page.column->addStretch(1);
     return page.area;
 }

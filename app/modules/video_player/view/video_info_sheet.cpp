@@ -1,3 +1,4 @@
+#include "app/widgets/chip_flow_layout.h"
 #include "app/modules/video_player/view/video_info_sheet.h"
 
 #include <QHBoxLayout>
@@ -99,16 +100,17 @@ QWidget* build(const Inputs& in, Actions actions) {
     if (in.enrichment && !in.enrichment->keyMoments.isEmpty()) {
         infoSheetHeader(column, QStringLiteral("Key Moments"));
         for (const VideoKeyMoment& m : in.enrichment->keyMoments) {
-            // The label as the enrichment wrote it: an empty one leaves " · " before the title.
-            const QString at = m.timestamp;
-            auto* row = new VideoTapRow(at + QStringLiteral(" · ") + m.title,
+            // The label as the enrichment wrote it; without one the title stands alone, with no
+            // separator before it.
+            const QString heading = subtitleLine({m.timestamp, m.title});
+            auto* row = new VideoTapRow(heading,
                                         closing([jump = actions.jump, s = m.seconds] { if (jump) jump(s); }), body);
             row->setObjectName(QStringLiteral("infoMoment"));
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
             line->addWidget(vis::iconTile(QStringLiteral("star"), &AppTokens::warning, 24, row));
             auto* texts = new QVBoxLayout();
-            texts->addWidget(vis::text(at + QStringLiteral(" · ") + m.title, &AppTokens::titleSm, row, 2));
+            texts->addWidget(vis::text(heading, &AppTokens::titleSm, row, 2));
             if (!m.whyImportant.isEmpty()) texts->addWidget(vis::text(m.whyImportant, vis::muted(&AppTokens::caption), row, 2));
             line->addLayout(texts, 1);
             line->addWidget(new KitIconView(QStringLiteral("play_circle_outline"), 20, &AppTokens::accent, row), 0, Qt::AlignVCenter);
@@ -117,12 +119,15 @@ QWidget* build(const Inputs& in, Actions actions) {
     }
     if (in.enrichment && !in.enrichment->difficulty.label.isEmpty()) {
         infoSheetHeader(column, QStringLiteral("Difficulty"));
-        auto* tags = new QHBoxLayout();
+        // The pills wrap on a narrow sheet rather than run past its edge.
+        auto* tagRow = new QWidget(body);
+        tagRow->setObjectName(QStringLiteral("infoDifficultyTags"));
+        auto* tags = new ChipFlowLayout(tagRow, Space::s8);
+        tags->setContentsMargins(0, 0, 0, 0);
         const VideoDifficulty& d = in.enrichment->difficulty;
         for (const QString& t : {d.label, QStringLiteral("Concept density %1/5").arg(d.conceptDensity), QStringLiteral("Pacing %1/5").arg(d.pacing)})
-            tags->addWidget(vis::tonePill(QString(), t, &AppTokens::accent, body));
-        tags->addStretch(1);
-        column->addLayout(tags);
+            tags->addWidget(vis::tonePill(QString(), t, &AppTokens::accent, tagRow));
+        column->addWidget(tagRow);
     }
     if (in.enrichment && !in.enrichment->difficulty.assumedPrerequisites.isEmpty()) {
         infoSheetHeader(column, QStringLiteral("Prerequisite videos"));

@@ -243,7 +243,7 @@ void VideoPlayerScreen::refreshLectureTick() {
     PlayerScrollMode::View scroll;
     scroll.playing = chrome.playing;
     scroll.played = chrome.played;
-    scroll.caption = store_->inputs().subtitleLine() + QStringLiteral("  ·  ") + vpr::fmtPosition(p) + QStringLiteral(" / ") + vpr::fmtPosition(d);
+    scroll.caption = vpr::scrollCaption(store_->inputs().subtitleLine(), p, d);
     scroll.speedText = speed;
     scroll.savedForLater = chrome.savedForLater;
     scroll_->refresh(scroll);

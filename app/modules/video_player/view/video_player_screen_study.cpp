@@ -95,7 +95,7 @@ void VideoPlayerScreen::openInfoSheet() {
     inputs.subtitle = video_info_sheet::subtitleLine(
         {in.topicName.value_or(QString()), in.subcategoryName.value_or(QString()), in.categoryName.value_or(QString())});
     inputs.enrichment = store_->enrichment();
-    inputs.watchedRatio = store_->durationSeconds() > 0 ? double(store_->positionSeconds()) / double(store_->durationSeconds()) : 0.0;
+    inputs.watchedRatio = store_->watchedRatio();
     inputs.facultyName = in.topicName.value_or(QString());
     video_info_sheet::Actions actions;
     actions.jump = [self](qint64 s) { if (self) self->store_->seekTo(s); };

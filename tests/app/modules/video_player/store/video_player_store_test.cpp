@@ -152,6 +152,10 @@ private slots:
     void olderPlayerSaysWhenNothingCanPlay();
     void subtitleLine_data();
     void subtitleLine();
+    void scrollCaption_data();
+    void scrollCaption();
+    void watchedShare_data();
+    void watchedShare();
 };
 
 // Where the lecture plays from, given its addresses, ids and the server's list.
@@ -1155,6 +1159,55 @@ void VideoPlayerStoreTest::subtitleLine() {
     QFETCH(QVariantMap, args);
     QFETCH(QString, line);
     QCOMPARE(VideoPlayerInputs::from(args).subtitleLine(), line);
+}
+
+// The caption under the title: no separator beside an empty subtitle.
+void VideoPlayerStoreTest::scrollCaption_data() {
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("with a subtitle") << "Valves · Cardiology" << "Valves · Cardiology  ·  01:35 / 05:00";
+    QTest::newRow("none") << "" << "01:35 / 05:00";
+    QTest::newRow("blank") << "  " << "01:35 / 05:00";
+}
+
+void VideoPlayerStoreTest::scrollCaption() {
+    QFETCH(QString, subtitle);
+    QTEST(vpr::scrollCaption(subtitle, 95, 300), "caption");
+}
+
+// The watched share counts the seconds played through, not the head's place: readings of the
+// player (position in seconds, playing or not, "r" a resume point) over a 100 s lecture.
+void VideoPlayerStoreTest::watchedShare_data() {
+    QTest::addColumn<QStringList>("readings");
+    QTest::addColumn<double>("ratio");
+    const auto played = [](int from, int to) {
+        QStringList out;
+        for (int s = from; s <= to; ++s) out << QStringLiteral("%1 play").arg(s);
+        return out;
+    };
+    QTest::newRow("nothing yet") << QStringList{} << 0.0;
+    QTest::newRow("a seek to 81 % while paused") << QStringList{"81 pause"} << 0.0;
+    QTest::newRow("a seek to 81 % while playing") << (QStringList{"0 play"} << "81 play") << 0.0;
+    QTest::newRow("the first 30 s played") << played(0, 30) << 0.30;
+    QTest::newRow("30 s played, a seek, 10 s more") << (played(0, 30) + played(70, 80)) << 0.40;
+    QTest::newRow("the same 20 s played twice") << (played(0, 20) + played(0, 20)) << 0.20;
+    QTest::newRow("paused between readings") << QStringList{"0 play", "5 pause", "10 play"} << 0.0;
+    QTest::newRow("resumed at 40 s, 10 s played") << (QStringList{"40 r"} + played(40, 50)) << 0.50;
+    QTest::newRow("never past the whole") << (played(0, 100) + played(0, 100)) << 1.0;
+}
+
+void VideoPlayerStoreTest::watchedShare() {
+    QFETCH(QStringList, readings);
+    QFETCH(double, ratio);
+    WatchedShare share;
+    for (const QString& r : readings) {
+        const qint64 at = r.section(QLatin1Char(' '), 0, 0).toLongLong();
+        const QString what = r.section(QLatin1Char(' '), 1);
+        if (what == QLatin1String("r")) share.watchedUpTo(at);
+        else share.observe(at * 1000, what == QLatin1String("play"));
+    }
+    QCOMPARE(share.ratio(100), ratio);
+    QCOMPARE(share.ratio(0), 0.0);
 }
 
 REGISTER_TEST(VideoPlayerStoreTest);

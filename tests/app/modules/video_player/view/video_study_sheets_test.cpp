@@ -517,14 +517,18 @@ private slots:
     }
 
     // The information sheet: the watched share, the actions (each closes the sheet first) and
-    // the explain sheet they reach, answered by the sandbox.
+    // the explain sheet they reach, answered by the sandbox. The share counts what was played,
+    // not where the head is: a quarter played, then a seek near the end, is still a quarter.
     void infoSheetLeadsToTheAiTools() {
         StudySheetsWorld w(true);
         QVERIFY(w.world.ready());
         QVERIFY(w.openLecture());
         VideoPlayerStore* store = w.screen()->store();
-        w.players.last()->moveTo(75'000);  // a quarter of the fake's 300 s
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == 75; }));
+        FakeVideoPlayer* player = w.players.last();
+        player->setPlaying(true);
+        for (qint64 ms = 0; ms <= 75'000; ms += 500) player->moveTo(ms);  // a quarter of the fake's 300 s, played
+        player->moveTo(243'000);  // a seek to 81 %
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return store->positionSeconds() == 243; }));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("infoButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("infoSheet")) != nullptr; }));
         QCOMPARE(w.named<KitText>(QStringLiteral("watchedText"))->text(), QStringLiteral("25% watched"));
@@ -589,14 +593,15 @@ private slots:
             QCOMPARE(relevance->findChild<KitText*>(QStringLiteral("examRelevanceText"))->text(), relevances[i].toUpper());
         }
         QVERIFY(!chapters[4]->findChild<QWidget*>(QStringLiteral("examRelevance")));
-        // The information sheet writes the label as it came: an empty one leaves " · " and the title.
+        // The information sheet writes the label as it came; without one the title stands alone,
+        // no separator beside the empty label.
         video_info_sheet::Inputs in;
         in.title = QStringLiteral("Cardiac cycle");
         in.enrichment = e;
         std::unique_ptr<QWidget> info(video_info_sheet::build(in, {}));
         QStringList lines;
         for (auto* row : info->findChildren<VideoTapRow*>(QStringLiteral("infoMoment"))) lines << row->accessibleName();
-        QCOMPARE(lines, (QStringList{" · Preload", "2:10 · Afterload"}));
+        QCOMPARE(lines, (QStringList{"Preload", "2:10 · Afterload"}));
     }
 
     // Each tool's text form, in the tool bar's order.
