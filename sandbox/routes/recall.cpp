@@ -240,7 +240,10 @@ void linkToSubjectNotes(Fact& f) {
 }
 
 // What a subject's recall cards draw on when a fact brings no table or picture of its own: a
-// comparison its notes teach, and a picture to label (numbered markers and their names) or, for
+// comparison its notes teach (each cell its answer with, in brackets, the other words a student
+// may give for it: the card passes a typed text of three letters or more found in the cell, so
+// "elevated" passes "Raised (elevated, high, positive)"; a two-letter cell is kept bare, as it
+// passes only when typed as it is), and a picture to label (numbered markers and their names) or, for
 // a subject without one, a picture to look at and recall.
 struct SubjectRecall {
     QString compareTitle;
@@ -266,30 +269,30 @@ SubjectRecall subjectRecallOf(const QString& subject) {
     if (subject == QLatin1String("cat-neph"))
         return {QStringLiteral("Prerenal injury vs acute tubular necrosis"),
                 tableOf({QStringLiteral("FENa"), QStringLiteral("Urine Na")},
-                        {{QStringLiteral("Prerenal"), QStringLiteral("below 1%"), QStringLiteral("below 20")},
-                         {QStringLiteral("ATN"), QStringLiteral("above 2%"), QStringLiteral("above 40")}}),
+                        {{QStringLiteral("Prerenal"), QStringLiteral("Below 1% (under 1%, low)"), QStringLiteral("Below 20 (under 20, low)")},
+                         {QStringLiteral("ATN"), QStringLiteral("Above 2% (over 2%, high)"), QStringLiteral("Above 40 (over 40, high)")}}),
                 QStringLiteral("images/renal-biopsy.png"), {}, QStringLiteral("Renal biopsy, PAS stain"),
                 QStringLiteral("Glomerular changes at 400×: the PAS stain outlines the basement membranes and the mesangium.")};
     if (subject == QLatin1String("cat-neuro"))
         return {QStringLiteral("Reperfusion in ischaemic stroke"),
                 tableOf({QStringLiteral("Route"), QStringLiteral("Window")},
-                        {{QStringLiteral("Lysis"), QStringLiteral("Intravenous"), QStringLiteral("4.5 hours")},
-                         {QStringLiteral("Retrieval"), QStringLiteral("Endovascular"), QStringLiteral("24 hours")}}),
+                        {{QStringLiteral("Lysis"), QStringLiteral("Intravenous (IV alteplase, thrombolysis)"), QStringLiteral("4.5 hours (4.5 h)")},
+                         {QStringLiteral("Retrieval"), QStringLiteral("Endovascular (thrombectomy)"), QStringLiteral("24 hours (24 h, one day)")}}),
                 QStringLiteral("images/brain-mri.png"), {}, QStringLiteral("MRI brain, FLAIR axial"),
                 QStringLiteral("Periventricular signal change on FLAIR, as demyelinating plaques show.")};
     if (subject == QLatin1String("cat-gastro"))
         return {QStringLiteral("Ulcerative colitis vs Crohn's disease"),
                 tableOf({QStringLiteral("Ulcerative colitis"), QStringLiteral("Crohn's disease")},
-                        {{QStringLiteral("Starts"), QStringLiteral("Rectum"), QStringLiteral("Anywhere")},
+                        {{QStringLiteral("Starts"), QStringLiteral("Rectum (rectal, distal)"), QStringLiteral("Anywhere (mouth to anus)")},
                          {QStringLiteral("Skips"), QStringLiteral("No"), QStringLiteral("Yes")},
-                         {QStringLiteral("Depth"), QStringLiteral("Mucosal"), QStringLiteral("Transmural")}}),
+                         {QStringLiteral("Depth"), QStringLiteral("Mucosal (superficial, mucosa only)"), QStringLiteral("Transmural (full thickness)")}}),
                 QStringLiteral("images/endoscopy.png"), {}, QStringLiteral("Upper GI endoscopy"),
                 QStringLiteral("The distal oesophagus and the cardia, seen from above.")};
     return {QStringLiteral("Acute coronary syndromes"),
             tableOf({QStringLiteral("ST elevation"), QStringLiteral("Troponin")},
-                    {{QStringLiteral("UA"), QStringLiteral("No"), QStringLiteral("Normal")},
-                     {QStringLiteral("NSTEMI"), QStringLiteral("No"), QStringLiteral("Raised")},
-                     {QStringLiteral("STEMI"), QStringLiteral("Yes"), QStringLiteral("Raised")}}),
+                    {{QStringLiteral("UA"), QStringLiteral("No"), QStringLiteral("Normal (not raised)")},
+                     {QStringLiteral("NSTEMI"), QStringLiteral("No"), QStringLiteral("Raised (elevated, high, positive)")},
+                     {QStringLiteral("STEMI"), QStringLiteral("Yes"), QStringLiteral("Raised (elevated, high, positive)")}}),
             QStringLiteral("images/ecg-strip-marked.png"), {QStringLiteral("P wave"), QStringLiteral("QRS complex"), QStringLiteral("T wave")},
             QStringLiteral("Lead II rhythm strip"), QString()};
 }
@@ -408,20 +411,31 @@ struct Item {
 // links to, which the notes' own material names.
 bool fills(const Fact& f, const QString& mode) { return mode != QLatin1String("concept_map") || !f.links.isEmpty(); }
 
+// What an item asks, so that no two items ask the same: a comparison without a table of the
+// fact's own and a picture to label are the subject's, the same for every fact of it; any other
+// item is its fact's in its mode.
+QString askedBy(const Fact& f, const QString& mode) {
+    if (mode == QLatin1String("image_label")) return mode + QLatin1Char(':') + subjectRecallOf(f.subject).image;
+    if (mode == QLatin1String("comparison") && !f.table.is_object()) return mode + QLatin1Char(':') + subjectRecallOf(f.subject).compareTitle;
+    return mode + QLatin1Char(':') + f.id;
+}
+
 // The facts dealt over the modes in turn, at least nine items when there is any fact; a mode the
-// fact cannot fill goes to the next fact that can, else is left out.
+// fact cannot fill, or whose item another fact already asks, goes to the next fact that can,
+// else is left out.
 QList<Item> itemsOf(const QList<Fact>& facts) {
     QList<Item> items;
     if (facts.isEmpty()) return items;
-    QSet<QString> ids;
+    QSet<QString> ids, asked;
     const int n = qMax(int(facts.size()), int(kModes.size()));
     for (int i = 0; i < n; ++i) {
         const QString mode = kModes[i % kModes.size()];
         for (int k = 0; k < facts.size(); ++k) {
             const Fact& f = facts[(i + k) % facts.size()];
             const QString id = f.id + QLatin1Char(':') + mode;
-            if (!fills(f, mode) || ids.contains(id)) continue;
+            if (!fills(f, mode) || ids.contains(id) || asked.contains(askedBy(f, mode))) continue;
             ids.insert(id);
+            asked.insert(askedBy(f, mode));
             items.append({id, f, mode});
             break;
         }

@@ -160,6 +160,7 @@ void VozazaSessionScreen::redraw() {
     }
     current_ = nullptr;
     mode_ = nullptr;
+    next_ = nullptr;
     if (loading_) {
         auto* box = new QWidget(this);
         auto* l = new QVBoxLayout(box);
@@ -284,14 +285,41 @@ QCoro::Task<void> VozazaSessionScreen::onRated(int index, VozazaItem item, Vozaz
         self->moveOnFrom(index);
         co_return;
     }
-    // The marked answer stays readable for a moment before the next item replaces it.
-    Clock::singleShot(kVerdictPauseMs, self, [self, index] {
-        if (self) self->moveOnFrom(index);
-    });
+    self->offerNext(index);
+}
+
+// The marked answer stays until the student goes on: "Next" under the card, taking the keys'
+// place when the student works by keys.
+void VozazaSessionScreen::offerNext(int index) {
+    if (next_ || !current_ || !current_->layout()) return;
+    auto* next = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Next"), QStringLiteral("arrow_forward"),
+                                            [self = QPointer<VozazaSessionScreen>(this), index] {
+                                                if (self) self->moveOnFrom(index);
+                                            },
+                                            46, current_);
+    next->setObjectName(QStringLiteral("vozazaNext"));
+    next->setAccessibleName(QStringLiteral("Next"));
+    auto* l = static_cast<QVBoxLayout*>(current_->layout());
+    l->insertWidget(l->indexOf(ratingHint_), next);
+    next_ = next;
+    // Worked by keys, the keys go to "Next" once no key from the check is held.
+    if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->lastPressByKeys()) focusNextWhenReleased();
+}
+
+void VozazaSessionScreen::focusNextWhenReleased() {
+    if (!next_) return;
+    if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->keyHeld()) {
+        QTimer::singleShot(100, next_, [self = QPointer<VozazaSessionScreen>(this)] {
+            if (self) self->focusNextWhenReleased();
+        });
+        return;
+    }
+    KeyboardFocus::moveTo(next_);
 }
 
 void VozazaSessionScreen::moveOnFrom(int index) {
     if (index_ != index) return;  // already moved on from that item
+    next_ = nullptr;
     ++index_;
     redraw();
     if (handoff_) emit handoff_->changed();

@@ -34,9 +34,10 @@ public:
     bool ended() const { return ended_; }
     const VozazaSessionTally& tally() const { return tally_; }
     RecallModeView* modeView() const { return mode_; }
-    // How long a marked answer (fill-in, table, chain, labelled picture, teach-back, concept map)
-    // stays on screen after its rating is recorded, so it can be read and, for fill-in, overridden.
-    static constexpr int kVerdictPauseMs = 2000;
+    // A marked answer (fill-in, table, chain, labelled picture, teach-back, concept map) stays on
+    // screen once its rating is recorded, with "Next" under it: the student reads it (and, for
+    // the fill-in, may override it) and goes on when ready, never by a timer.
+    bool waitsForNext() const { return next_ != nullptr; }
     // Back, Escape, the empty state's Back and the summary's Done.
     void close();
 
@@ -50,6 +51,8 @@ private:
     QCoro::Task<void> onRated(int index, VozazaItem item, VozazaRating rating, qint64 timeMs, bool correct);
     void redraw();
     void moveOnFrom(int index);
+    void offerNext(int index);
+    void focusNextWhenReleased();
     void handKeysOn(QWidget* card, int delayMs);
     void showItem();
     // The card just shown takes nothing of the one before: no focus, no click.
@@ -75,4 +78,5 @@ private:
     RecallModeView* mode_ = nullptr;
     QWidget* strip_ = nullptr;
     QWidget* ratingHint_ = nullptr;
+    QPointer<QWidget> next_;  // "Next" under a marked answer, while it waits for the student
 };

@@ -209,6 +209,15 @@ void answerMode(RecallModeView* view, const QString& prefix) {
     }
 }
 
+// Goes on from the item at `index` once it is rated: a marked answer waits for "Next", which
+// this presses; any other card has moved on by itself. False when the session is stuck.
+bool goOn(VozazaSessionScreen* session, int index) {
+    if (!SandboxScreenWorld::waitFor([&] { return session->currentIndex() > index || session->waitsForNext(); })) return false;
+    if (session->currentIndex() > index) return true;
+    recallClick(recallFind(session, QStringLiteral("vozazaNext")));
+    return SandboxScreenWorld::waitFor([&] { return session->currentIndex() > index; });
+}
+
 // Studies the rest of the cards, each through its face's own way to reveal (a tap does not turn
 // a trap-buster or table card, their buttons do), then rates it good. Only the one-liner's turn
 // cross-fades (250 ms); the others turn at once. The first revealed one-liner and table card
@@ -290,9 +299,9 @@ private slots:
             if (!modes.contains(prefix)) w.world.shot(QStringLiteral("mode_%1_%2").arg(prefix, dark ? "dark" : "light"));
             modes.insert(prefix);
             answerMode(view, prefix);
-            // A marked answer stays on screen after its rating is recorded, until the pause ends:
-            // the table's score, the chain's marks, the picture's label chips, the teach-back's
-            // evaluation and the concept map's link chips.
+            // A marked answer stays on screen after its rating is recorded, until the student
+            // presses "Next" (no timer moves it on): the table's score, the chain's marks, the
+            // picture's label chips, the teach-back's evaluation and the concept map's link chips.
             static const QHash<QString, QStringList> verdicts{{"cmp", {"comparisonScore"}},
                                                               {"ch", {"chainPassed", "chainFailed"}},
                                                               {"img", {"imageResult"}},
@@ -301,13 +310,16 @@ private slots:
             const bool marked = verdicts.contains(prefix) && !(prefix == QLatin1String("img") && view->item().labels.isEmpty());
             if (marked) {
                 QVERIFY(SandboxScreenWorld::waitFor([&] { return session->tally().reviewed() == i + 1; }));
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return session->waitsForNext(); }));
+                QTest::qWait(4000);  // longer than any pause a timer could give
                 QVERIFY2(session->currentIndex() == i && session->modeView() == view, qPrintable(prefix + QStringLiteral(" moved on with no verdict on screen")));
                 const QStringList names = verdicts.value(prefix);
                 QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& n) { return view->findChild<QWidget*>(n) != nullptr; }), qPrintable(prefix));
             }
             if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch") || prefix == QLatin1String("cm"))
                 w.world.shot(QStringLiteral("mode_%1_checked_%2").arg(prefix, dark ? "dark" : "light"));
-            QVERIFY2(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == i + 1; }), qPrintable(prefix));
+            QVERIFY2(goOn(session, i), qPrintable(prefix));
+            QCOMPARE(session->currentIndex(), i + 1);
             if (i == 0) {
                 QCOMPARE(offered().previewText, QStringLiteral("Vozaza · Card 2/%1").arg(items));
                 QVERIFY(offered().data["reviewed_count"] == 1);
@@ -446,7 +458,8 @@ private slots:
                 }
             }
             answerMode(view, prefix);
-            QVERIFY2(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == i + 1; }, VozazaSessionScreen::kVerdictPauseMs + 4000), qPrintable(prefix));
+            QVERIFY2(goOn(session, i), qPrintable(prefix));
+            QCOMPARE(session->currentIndex(), i + 1);
         }
         // The material fills the modes that ask most of it.
         for (const char* mode : {"hr", "fb", "ch", "cm"}) QVERIFY2(modes.contains(QLatin1String(mode)), mode);
@@ -472,7 +485,7 @@ private slots:
         int at = 0;
         for (; at < session->itemCount() && !qobject_cast<ComparisonMode*>(session->modeView()); ++at) {
             answerMode(session->modeView(), session->modeView()->objectName().section(QLatin1Char('-'), 0, 0));
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+            QVERIFY(goOn(session, at));
         }
         RecallModeView* card = session->modeView();
         QVERIFY2(qobject_cast<ComparisonMode*>(card), "the queue holds a comparison table");
@@ -484,7 +497,17 @@ private slots:
         } else {
             recallClick(check);
         }
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }, VozazaSessionScreen::kVerdictPauseMs + 4000));
+        // The table's score waits for "Next", which the keys reach when the student works by keys.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->waitsForNext(); }));
+        QWidget* goNext = recallFind(session, QStringLiteral("vozazaNext"));
+        QVERIFY(goNext);
+        if (byKeys) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == goNext; }));
+            QTest::keyClick(goNext, Qt::Key_Space);
+        } else {
+            recallClick(goNext);
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
         RecallModeView* next = session->modeView();
         QVERIFY(next && next != card);
         QVERIFY2(!next->objectName().startsWith(QLatin1String("fb-")) && !next->objectName().startsWith(QLatin1String("rf-")), qPrintable(next->objectName()));
@@ -522,7 +545,7 @@ private slots:
         int at = 0;
         for (; at < session->itemCount() && !qobject_cast<FillBlankMode*>(session->modeView()); ++at) {
             answerMode(session->modeView(), session->modeView()->objectName().section(QLatin1Char('-'), 0, 0));
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+            QVERIFY(goOn(session, at));
         }
         auto* fill = qobject_cast<FillBlankMode*>(session->modeView());
         QVERIFY2(fill, "the queue holds a fill-in");
@@ -564,7 +587,7 @@ private slots:
         }
         // The table waits for the student past the fill-in's pause: unchecked, no score, every
         // cell an empty field, and only the fill-in reviewed.
-        QTest::qWait(VozazaSessionScreen::kVerdictPauseMs + 500);
+        QTest::qWait(2500);
         QVERIFY2(open && open->isVisible(), "the session is still open");
         QVERIFY2(table, "the table is still on screen");
         QCOMPARE(session->currentIndex(), at + 1);
@@ -586,6 +609,63 @@ private slots:
         recallClick(recallFind(table, QStringLiteral("comparisonCheck")));
         QVERIFY(table->checked());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return session->tally().reviewed() == at + 2; }));
+    }
+
+    // A day's queue asks nothing twice: with twenty bookmarked questions of one subject, two
+    // cards of a mode never show the same thing (the subject's comparison table or picture once).
+    void aDaysItemsAreDistinct() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        recallBookmark(20);
+        const Json items = recallCall("GET", QStringLiteral("/vozaza/daily?target=50"), Json())["data"]["items"];
+        QVERIFY(items.is_array());
+        QVERIFY2(items.size() >= 14, qPrintable(QString::number(items.size())));  // past the nine modes, so each is dealt again
+        QSet<QString> asked;
+        for (const Json& item : items) {
+            // What the card shows: a table or a picture is all its card shows; the others ask their prompt.
+            const std::string type = item.value("type", std::string());
+            const bool shows = type == "comparison" || type == "image_label";
+            const std::string what = type + "|" + item.value("front", std::string()) + "|" + (shows ? std::string() : item.value("prompt", std::string())) +
+                                     "|" + item.value("headers", Json()).dump() + "|" + item.value("rows", Json()).dump() + "|" +
+                                     item.value("image_url", std::string()) + "|" + item.value("labels", Json()).dump();
+            const QString key = QString::fromStdString(what);
+            QVERIFY2(!asked.contains(key), qPrintable(key.left(200)));
+            asked.insert(key);
+        }
+    }
+
+    // The comparison table takes a student's own word for a cell: "elevated" for a raised
+    // troponin, "rectal" for where colitis starts. Each cell is typed as a student would put it
+    // (the cell's first word looked up below, else the cell as it stands) and every cell passes.
+    void comparisonTakesAStudentsOwnWords() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* session = w.openSession();
+        QVERIFY(session);
+        for (int at = 0; at < session->itemCount() && !qobject_cast<ComparisonMode*>(session->modeView()); ++at) {
+            answerMode(session->modeView(), session->modeView()->objectName().section(QLatin1Char('-'), 0, 0));
+            QVERIFY(goOn(session, at));
+        }
+        auto* table = qobject_cast<ComparisonMode*>(session->modeView());
+        QVERIFY2(table, "the queue holds a comparison table");
+        static const QHash<QString, QString> saidAs{{"Raised", "elevated"}, {"Normal", "normal"},     {"Rectum", "rectal"},
+                                                    {"Anywhere", "anywhere"}, {"Mucosal", "mucosa"},  {"Transmural", "full thickness"},
+                                                    {"Intravenous", "thrombolysis"}, {"Endovascular", "thrombectomy"},
+                                                    {"Below", "under"},      {"Above", "over"}};
+        QStringList expected;
+        for (const VozazaComparisonRow& row : table->item().rows) expected += row.cells;
+        QCOMPARE(table->fields().size(), expected.size());
+        int ownWords = 0;
+        for (int i = 0; i < expected.size(); ++i) {
+            const QString first = expected[i].section(QLatin1Char(' '), 0, 0);
+            ownWords += saidAs.contains(first);
+            QTest::keyClicks(table->fields()[i], saidAs.value(first, expected[i]));
+        }
+        QVERIFY2(ownWords > 0, qPrintable(expected.join(QLatin1String(" | "))));
+        recallClick(recallFind(table, QStringLiteral("comparisonCheck")));
+        auto* score = recallFind<KitText>(table, QStringLiteral("comparisonScore"));
+        QVERIFY(score);
+        QCOMPARE(score->text(), QStringLiteral("%1 / %1 correct").arg(expected.size()));
     }
 
     void homeCard() {
