@@ -255,6 +255,25 @@ private slots:
         for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"})
             chips << w.named<sheet_parts::CtaButton>(QString::fromLatin1(name))->label();
         QCOMPARE(chips, (QStringList{"Mark moment", "Save for later", "Moments", "Manager", "Info", "1x"}));
+        // Every chip is whole and in sight, on a narrow window too: the row wraps, none is cut
+        // at the pane's edge.
+        const auto chipsInSight = [&] {
+            auto* area = w.named<QAbstractScrollArea>(QStringLiteral("scrollBody"));
+            if (!area) return false;
+            const QRect seen = area->viewport()->rect();
+            for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"}) {
+                QWidget* chip = w.named<QWidget>(QString::fromLatin1(name));
+                if (!chip || !chip->isVisible()) return false;
+                const QRect at(chip->mapTo(area->viewport(), QPoint(0, 0)), chip->size());
+                if (at.left() < seen.left() || at.right() > seen.right()) return false;
+            }
+            return true;
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor(chipsInSight));
+        const QSize wide = w.world.window()->size();
+        w.world.window()->resize(420, wide.height());
+        QVERIFY(VideoCatalogueWorld::waitFor(chipsInSight));
+        w.world.window()->resize(wide);
         QVERIFY(w.named<QWidget>(QStringLiteral("videoAiToolbar"))->isVisible());
         QVERIFY(w.shot(QStringLiteral("player_scroll_mode_light")));
         // Escape (the system back) in the scroll mode: back to the full-screen layout, still here.
