@@ -459,6 +459,14 @@ private slots:
         for (const QString& name : world_->visibleNames())
             if (name.contains(QLatin1String(" getting stale"))) stale = name.section(QLatin1Char(' '), 0, 0).toInt();
         QVERIFY(stale > 0);
+        // Showing only the stale ones: the type chips count what the list shows.
+        for (const QString& name : world_->visibleNames())
+            if (name.contains(QLatin1String(" getting stale"))) QVERIFY(tap(name));
+        QVERIFY(waitFor("the chips counting the stale bookmarks", [&] {
+            QWidget* all = object(QStringLiteral("typeChips_all"));
+            return all && all->accessibleName() == QStringLiteral("All (%1)").arg(stale);
+        }));
+        look(QStringLiteral("s35_bookmarks_stale_only"));
         QVERIFY(tap(QStringLiteral("Share / Export")));
         QVERIFY(clickObject(QStringLiteral("cleanupTile")));
         QVERIFY(on("bookmarkscleanup"));
@@ -611,7 +619,10 @@ private slots:
                     return false;
                 };
                 QVERIFY(waitFor("the verdict", verdict));
-                world_->settle(600);  // the rating is sent meanwhile
+                // The rating is sent meanwhile; the verdict stays for the student to read, past
+                // any pause a timer could give, until "Next".
+                QVERIFY(waitFor("Next under the verdict", [this] { return object(QStringLiteral("vozazaNext")) != nullptr; }));
+                world_->settle(3000);
                 QCOMPARE(recallCard(), card);
                 QVERIFY(verdict());
                 // The teach-back's grade is in sight, not below the card's fold.
@@ -622,7 +633,7 @@ private slots:
                     QVERIFY(waitFor("the card after the override", [&] { return movedOn(card); }));
                     const QString next = recallCard();
                     if (!next.isEmpty()) {
-                        world_->settle(2500);  // past the verdict's pause: the next card is not passed over
+                        world_->settle(2500);  // the override's second rating passes over no card
                         QCOMPARE(recallCard(), next);
                     }
                     continue;
@@ -632,6 +643,7 @@ private slots:
                 world_->shot(QStringLiteral("s96_recall_verdict_") + prefix);
                 shot.insert(prefix);
             }
+            if (marks) QVERIFY(clickObject(QStringLiteral("vozazaNext")));
             QVERIFY2(waitFor("the next card", [&] { return movedOn(card); }), qPrintable(card));
         }
         QVERIFY(shows(QStringLiteral("Done")));
