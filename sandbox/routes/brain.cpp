@@ -143,6 +143,12 @@ QString examName(SandboxState& s, const AttemptBook::UserExam& ue) {
     return exam ? QString::fromStdString(exam->value("exam_name", std::string())) : ue.title;
 }
 
+// What a "Finish …" card calls an unfinished attempt: its kind and its paper, so that a test
+// and a practice of the same paper are two cards that say which is which.
+QString finishHeadline(SandboxState& s, const AttemptBook::UserExam& ue) {
+    return (ue.practice ? QStringLiteral("Finish your practice of ") : QStringLiteral("Finish ")) + examName(s, ue);
+}
+
 // Where an unfinished attempt is taken up again: a bank test on its test page, a mock in its
 // series (the program's mock link names the series it lists: the mock's row there opens its
 // page, which resumes it), a practice of bookmarks on the bookmarks hub that resumes it, and a
@@ -192,7 +198,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
     st.statuses.clear();
     st.deferTo.clear();
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 1))
-        st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), QStringLiteral("Finish ") + examName(s, *ue),
+        st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), finishHeadline(s, *ue),
                         QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
                         resumeLink(s, *ue), ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
@@ -390,7 +396,7 @@ void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Resp
 void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString&) {
     Json out = Json::array();
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 2))
-        out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(QStringLiteral("Finish ") + examName(s, *ue))}, {"body", "You stopped part-way."},
+        out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(finishHeadline(s, *ue))}, {"body", "You stopped part-way."},
                        {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(resumeLink(s, *ue))}}}});
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {

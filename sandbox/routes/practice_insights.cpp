@@ -102,14 +102,20 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
     if (sessionId.empty()) return reply::json(r, Json{{"success", true}, {"data", nullptr}});
     int answered = 0, correct = 0, seconds = 0;
     QDateTime last;
+    const QStringList order = s.content().questionIds(*exam);
+    int furthest = -1;  // the furthest answered question of the paper
     for (const Answered& a : answersOf(s, *user, examId, since)) {
         if (!a.practice) continue;
+        furthest = std::max<int>(furthest, int(order.indexOf(text(*a.question, "_id"))));
         ++answered;
         correct += a.right ? 1 : 0;
         seconds += a.seconds;
         last = std::max(last, a.at);
     }
-    const int total = int(s.content().questionIds(*exam).size());
+    const int total = int(order.size());
+    // Where the student goes on: after the furthest question answered (a skipped one stays
+    // behind), not after as many questions as were answered.
+    const int resumeAt = std::clamp(furthest + 1, 0, std::max(total - 1, 0));
     Json data{{"session_id", sessionId},
               {"status", answered >= total && total > 0 ? "completed" : "in_progress"},
               {"total_questions", total},
@@ -121,8 +127,8 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
               {"accuracy", optionalInt(practiceInsightAccuracyOf(correct, answered))},
               {"avg_time_seconds", answered ? seconds / answered : 0},
               {"total_time_seconds", seconds},
-              {"resume_question_index", std::min(answered, std::max(total - 1, 0))},
-              {"current_question_index", std::min(answered, std::max(total - 1, 0))},
+              {"resume_question_index", resumeAt},
+              {"current_question_index", resumeAt},
               {"last_active_at", last.isValid() ? Json(last.toString(Qt::ISODate).toStdString()) : Json()},
               {"user_exam_type", "All Questions"}};
     reply::json(r, Json{{"success", true}, {"data", data}});

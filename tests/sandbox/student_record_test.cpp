@@ -590,6 +590,28 @@ private slots:
         QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
     }
 
+    // A test and a practice of the same paper, both left part-way, are two nudges that say which
+    // is which (kind and paper), each linking to the paper's page.
+    void aTestAndItsPracticeAreTwoNamedNudges() {
+        const Headers auth = newAccount();
+        for (const bool practice : {false, true})
+            QCOMPARE(http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                     Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                          {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}},
+                                     auth).status,
+                     201);
+        const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
+        QStringList headlines;
+        for (const Json& n : nudges)
+            if (n.value("kind", std::string()) == "mock_overdue") {
+                headlines << QString::fromStdString(n.value("headline", std::string()));
+                QCOMPARE(QString::fromStdString(n["cta"].value("deeplink", std::string())), QStringLiteral("morventazqd://mcq/test/exam-card-t1"));
+            }
+        headlines.sort();
+        QCOMPARE(headlines, (QStringList{QStringLiteral("Finish Cardiology Test 1: Coronary disease and heart failure"),
+                                         QStringLiteral("Finish your practice of Cardiology Test 1: Coronary disease and heart failure")}));
+    }
+
     // The bookmarks' practice dashboard names the practice over bookmarks left part-way and the
     // question it goes on at (the first one without an answer); a practice not begun, one answered
     // to its end and a test of bookmarks are not offered, and of two the newer one is.

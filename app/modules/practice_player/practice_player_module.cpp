@@ -12,7 +12,7 @@ void registerModule(ModuleRegistry& registry) {
                                      return new PracticeTestExamScreen(practice_attempt_rules::Launch::fromArguments(args.map()));
                                  },
                                  [](const RouteArgs& args) {
-                                     args.checkOptional({.texts = {"userexamId", "mainId", "type", "id"},
+                                     args.checkOptional({.texts = {"userexamId", "mainId", "type", "id", "resumeFrom"},
                                                          .booleans = {"isPracticeExam", "isAll", "isCustom", "fromPallete", "isCorrect"},
                                                          .integers = {"queNo"}});
                                  }},

@@ -38,6 +38,7 @@ Json tableList(const QList<AccountData::Table>& tables) {
 Json toJson(const AccountData& d) {
     return Json{{"store", d.store.toStdString()},
                 {"held_preferences", textList(d.heldPreferences)},
+                {"kept_preferences", textList(d.keptPreferences)},
                 {"held_tables", tableList(d.heldTables)},
                 {"cleared_boxes", textList(d.clearedBoxes)},
                 {"cleared_tables", tableList(d.clearedTables)},
@@ -71,6 +72,7 @@ AccountData fromJson(const Json& object) {
     const Json store = json_kit::valueAt(object, "store");
     d.store = store.is_string() ? QString::fromStdString(store.get<std::string>()) : QString();
     d.heldPreferences = namesAt(object, "held_preferences", anyKey);
+    d.keptPreferences = namesAt(object, "kept_preferences", anyKey);
     d.heldTables = tablesAt(object, "held_tables");
     d.clearedBoxes = namesAt(object, "cleared_boxes", AccountDataRegistry::plainName);
     d.clearedTables = tablesAt(object, "cleared_tables");

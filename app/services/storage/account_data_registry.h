@@ -24,6 +24,11 @@ struct APP_EXPORT AccountData {
     QString store;
     // Preference keys whose values are unsent work (held; every other preference is cleared).
     QStringList heldPreferences;
+    // Preference keys of what the student settled on this home (a first run's answers): copied
+    // aside for the student when one leaves and given back at that student's sign-in, but left in
+    // place, so only the sign-out's clearing removes them. A name ending in "*" stands for every
+    // key that begins with the rest of it.
+    QStringList keptPreferences;
     QList<Table> heldTables;
     // Copies of the student's content: boxes deleted, tables emptied, files removed.
     QStringList clearedBoxes;

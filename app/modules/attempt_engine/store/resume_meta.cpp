@@ -106,7 +106,8 @@ ResumeColor typeColor(McqSessionType type) {
 
 QString typeLabel(McqSessionType type) {
     switch (type) {
-    case McqSessionType::practice: return QStringLiteral("MCQ BANK");
+    // The word the session's cards use too: one session, one name wherever it is offered.
+    case McqSessionType::practice: return QStringLiteral("PRACTICE");
     case McqSessionType::test: return QStringLiteral("TEST");
     case McqSessionType::mock: return QStringLiteral("MOCK");
     case McqSessionType::customPractice: return QStringLiteral("CUSTOM PRACTICE");

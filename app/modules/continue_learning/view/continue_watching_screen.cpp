@@ -304,7 +304,17 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     auto* chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, Space::s4);
     chipRow->setSpacing(Space::s8);
-    const QMap<LibraryRules::McqFilter, int> counts = LibraryRules::countsFor(rows);
+    // A paper paused on this device is its paused card: the server's entry of the same paper
+    // would be a second row of the one attempt.
+    QSet<QString> pausedPapers;
+    for (const auto& s : paused)
+        if (const QString id = s.mockExamId.value_or(QString()); !id.isEmpty()) pausedPapers << id;
+    QList<continue_watching_model::ExamTopicDetailModel> listed;
+    for (const auto& row : rows)
+        if (!pausedPapers.contains(row.examId.value_or(row.sId.value_or(QString())))) listed << row;
+    // Each chip counts the cards its filter shows: the paused cards stand under "All".
+    QMap<LibraryRules::McqFilter, int> counts = LibraryRules::countsFor(listed);
+    counts[LibraryRules::McqFilter::all] += int(paused.size());
     for (LibraryRules::McqFilter f : {LibraryRules::McqFilter::all, LibraryRules::McqFilter::practice, LibraryRules::McqFilter::test,
                                       LibraryRules::McqFilter::bookmarks, LibraryRules::McqFilter::custom}) {
         const QString label = LibraryRules::filterLabel(f) + QStringLiteral("  %1").arg(counts.value(f));
@@ -320,15 +330,9 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     QList<QWidget*> cards;
     if (mcqFilter_ == LibraryRules::McqFilter::all)
         for (const auto& s : paused) cards << pausedCard(s);
-    // A paper paused on this device is its paused card: the server's entry of the same paper
-    // would be a second row of the one attempt.
-    QSet<QString> pausedPapers;
-    for (const auto& s : paused)
-        if (const QString id = s.mockExamId.value_or(QString()); !id.isEmpty()) pausedPapers << id;
     const QDateTime now = Clock::now();
-    for (const auto& row : rows) {
+    for (const auto& row : listed) {
         if (!LibraryRules::matches(mcqFilter_, &row)) continue;
-        if (pausedPapers.contains(row.examId.value_or(row.sId.value_or(QString())))) continue;
         // The test's page takes its paper as the model (a paper in any other form is not read).
         const QVariantMap args{{"id", row.sId.value_or(QString())},
                                {"testExamPaperListModel", QVariant::fromValue(TestExamPaperListModel::fromJson(LibraryRules::examPaperFor(row)))},

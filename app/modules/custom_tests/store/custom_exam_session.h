@@ -57,6 +57,7 @@ public:
     void stop() { ticker_.stop(); }
     bool running() const { return ticker_.isActive(); }
     int remainingSeconds() const { return remaining_; }
+    int totalSeconds() const { return total_; }
     // One second passes (the ticker calls it; tests may too).
     void tick();
 

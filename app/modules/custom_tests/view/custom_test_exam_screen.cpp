@@ -1,6 +1,8 @@
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -47,6 +49,19 @@ CustomTestExamScreen::CustomTestExamScreen(custom_exam_session::Launch launch, Q
 CustomTestExamScreen::~CustomTestExamScreen() {
     if (handoff_) handoff_->pop(this);
     if (countdown_) countdown_->stop();
+    keepTimeLeft();
+}
+
+// The session holds the time as the student left it: the 10-second checkpoints alone would
+// resume the clock at the last one, not at what the screen showed.
+void CustomTestExamScreen::keepTimeLeft() {
+    if (!countdown_ || ended_) return;
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services) return;
+    const auto& current = services->sessions().currentSession();
+    if (!current || current->userExamId.value_or(QString()) != launch_.userExamId) return;
+    const qint64 elapsed = std::max(0, countdown_->totalSeconds() - countdown_->remainingSeconds());
+    services->sessions().updateTimer(elapsed, elapsed);
 }
 
 void CustomTestExamScreen::showEvent(QShowEvent* event) {
@@ -123,6 +138,8 @@ void CustomTestExamScreen::startCountdown() {
     countdown_->onTimeUp = [self] {
         if (self) self->timeUp();
     };
+    // The program closed over the test keeps its time too.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &CustomTestExamScreen::keepTimeLeft);
     countdown_->start();
 }
 

@@ -48,6 +48,7 @@ private:
     void begin();
     void bootSession();
     void startCountdown();
+    void keepTimeLeft();
     static QCoro::Task<void> loadForResume(QPointer<CustomTestExamScreen> self);
     static QCoro::Task<void> openSubmission(QPointer<CustomTestExamScreen> self);
     static QCoro::Task<void> fetchReport(QPointer<CustomTestExamScreen> self);

@@ -163,6 +163,22 @@ QMap<QString, QStringList> tablesByFile(const QList<AccountData::Table> AccountD
     return out;
 }
 
+// The stored keys a declared name stands for: itself, or for a name ending in "*" every key
+// that begins with what comes before it (a family of keys, one per tour).
+QStringList heldPreferenceKeys(const QStringList& declared, const QStringList& stored) {
+    QStringList out;
+    for (const QString& name : declared) {
+        if (!name.endsWith(QLatin1Char('*'))) {
+            if (!out.contains(name)) out << name;
+            continue;
+        }
+        const QString prefix = name.chopped(1);
+        for (const QString& key : stored)
+            if (key.startsWith(prefix) && !out.contains(key)) out << key;
+    }
+    return out;
+}
+
 QStringList declaredNames(const QStringList AccountData::*member) {
     QStringList out;
     for (const AccountData& d : AccountDataRegistry::declared())
@@ -328,7 +344,10 @@ int AccountHold::releaseDeclaredTables(const QString& ownerId) {
 }
 
 void AccountHold::holdPreferences(const QString& ownerId) {
-    const QStringList keys = declaredNames(&AccountData::heldPreferences);
+    const QStringList held = declaredNames(&AccountData::heldPreferences);
+    QStringList keys = held;
+    for (const QString& key : heldPreferenceKeys(declaredNames(&AccountData::keptPreferences), Preferences::instance().keys()))
+        if (!keys.contains(key)) keys << key;
     if (keys.isEmpty()) return;
     SQLite::Database& db = AppDatabase::instance().database();
     ensureHeldTable(db);
@@ -346,7 +365,7 @@ void AccountHold::holdPreferences(const QString& ownerId) {
     transaction.commit();
     // The preferences themselves go with the rest of them at the end of the sign-out; removed
     // here too so that a sign-in over an expired one never finds them.
-    for (const QString& key : keys) Preferences::instance().remove(key);
+    for (const QString& key : held) Preferences::instance().remove(key);
 }
 
 int AccountHold::releasePreferences(const QString& ownerId) {

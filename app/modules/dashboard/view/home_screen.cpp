@@ -260,6 +260,7 @@ QWidget* HomeScreen::buildActionShelf() {
 
 QWidget* HomeScreen::buildContinueSection() {
     auto* section = new QWidget(online_);
+    continueSection_ = section;
     auto* col = new QVBoxLayout(section);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -341,6 +342,8 @@ void HomeScreen::refreshContinue() {
     QList<ResumeEntry> resume;
     if (auto* attempts = fromScope<AttemptEngineServices>(this)) resume = attempts->smartResume().all();
     strip_->setCards(s && s->isLoading(), continueCards(s ? s->getHomeListData() : QList<HomePageWatchingModel>{}, resume));
+    // The heading goes with its cards (or their loading): over nothing it promises what is not there.
+    if (continueSection_) continueSection_->setVisible(!strip_->isHidden());
 }
 
 void HomeScreen::refreshConnection() {

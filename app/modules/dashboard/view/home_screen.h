@@ -118,6 +118,7 @@ private:
     QWidget* offline_ = nullptr;
     home_top_bar::HomeTopBar* topBar_ = nullptr;
     UpNextStrip* strip_ = nullptr;
+    QPointer<QWidget> continueSection_;  // the "Continue learning" heading and its strip
     home_cards::BannerCard* coach_ = nullptr;
     home_cards::BannerCard* dailyChallenge_ = nullptr;
     // The mid shelf's cards of other features, by route name (their views are the tour's steps).

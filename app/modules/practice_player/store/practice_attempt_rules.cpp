@@ -95,6 +95,7 @@ Launch Launch::fromArguments(const QVariantMap& args) {
     l.isCustom = flag(args, "isCustom");
     l.fromBookmarks = flag(args, "isFromBookmarks");
     l.titleText = text(args, "title").value_or(QString());
+    l.resumeFrom = text(args, "resumeFrom").value_or(QString());
     return l;
 }
 

@@ -30,6 +30,9 @@ struct Launch {
     QString titleText;  // the caller's name for a paper it does not hand in ("title")
     bool isCustom = false;
     bool fromBookmarks = false;
+    // The page the student lands on when leaving, where the attempt is taken up again
+    // ("resumeFrom"); empty: the practice tests screen.
+    QString resumeFrom;
 
     // The paper's questions (empty without a paper).
     QList<test_data::TestData> paperQuestions() const;

@@ -295,9 +295,11 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
     };
     std::optional<int> total = launch_.paper ? totalSeconds(launch_.paper->timeDuration) : std::nullopt;
     if (!total) total = timeLimit_;
-    return AttemptBundleBuilder::build(hooks, index_, launch_.examId(), launch_.title(QStringLiteral("Practice")),
-                                       launch_.practiceMode ? AttemptMode::practice : AttemptMode::test, mapped,
-                                       remainingSeconds_, total, launch_.userExamId);
+    AttemptBundle bundle = AttemptBundleBuilder::build(hooks, index_, launch_.examId(), launch_.title(QStringLiteral("Practice")),
+                                                       launch_.practiceMode ? AttemptMode::practice : AttemptMode::test, mapped,
+                                                       remainingSeconds_, total, launch_.userExamId);
+    bundle.resumePlace = launch_.resumeFrom;
+    return bundle;
 }
 
 void PracticeTestExamScreen::refresh() {

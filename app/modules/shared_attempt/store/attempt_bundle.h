@@ -107,6 +107,9 @@ struct AttemptBundle {
     // "regular" or "mock": the host shows the solution action bar (the tutor, why wrong, similar
     // questions…) under each answered practice question, with this exam type; empty: no bar.
     QString actionBarExamType;
+    // Where the student lands on leaving and can take the attempt up again, as the leave
+    // dialogs name it; empty: the practice tests screen.
+    QString resumePlace;
 
     int answeredCount() const;
     int unansweredCount() const { return int(questions.size()) - answeredCount(); }

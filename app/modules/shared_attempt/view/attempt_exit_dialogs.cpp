@@ -16,7 +16,11 @@ namespace attempt_exit_dialogs_detail {
 using ScreenPtr = QPointer<SharedAttemptScreen>;
 
 QCoro::Task<void> runLeave(ScreenPtr screen, bool pause) {
-    auto asked = ExitConfirmDialog::show(screen, pause ? ExitConfirmDialog::pauseTexts() : ExitConfirmDialog::exitTexts());
+    ExitConfirmDialog::Texts texts = pause ? ExitConfirmDialog::pauseTexts() : ExitConfirmDialog::exitTexts();
+    // The dialog names the page the student goes back to, where the attempt is offered again.
+    if (!screen->bundle().resumePlace.isEmpty())
+        texts.message.replace(QStringLiteral("the practice tests screen"), screen->bundle().resumePlace);
+    auto asked = ExitConfirmDialog::show(screen, texts);
     const QVariant confirmed = co_await std::move(asked);
     if (!screen || !confirmed.toBool()) co_return;
     kit_host::maybePop(screen);

@@ -128,6 +128,14 @@ QCoro::Task<void> ShowTestHub::hydratePracticeOverview(bool force) {
     auto get = sources_.practice->getActive(id, force);
     PracticeState state = co_await std::move(get);
     if (!self) co_return;
+    // The card's "Resume from Q…" and the player's opening question are one figure.
+    if (state.stats && sources_.listResumable) {
+        try {
+            state.stats->resumeQuestionIndex = show_test_rules::practiceLeftOn(sources_.listResumable(), *state.stats);
+        } catch (const std::exception& error) {
+            qCDebug(lcTestHub) << "saved sessions unreadable:" << error.what();
+        }
+    }
     practiceState_ = state;
     emit changed();
     hydrateAiSurfaces(force);

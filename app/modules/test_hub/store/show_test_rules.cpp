@@ -3,6 +3,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace show_test_rules {
@@ -51,6 +52,19 @@ std::optional<McqSessionState> pausedSessionFor(const QList<McqSessionState>& se
         if (byHubId || byAttempt) return session;
     }
     return std::nullopt;
+}
+
+std::optional<int> practiceLeftOn(const QList<McqSessionState>& sessions, const PracticeSessionStats& stats) {
+    // The server counts answers; only the device knows which question was on screen when the
+    // student left (a question skipped, or one gone back to).
+    if (!stats.sessionId.isEmpty()) {
+        for (const McqSessionState& session : sessions) {
+            if (session.userExamId.value_or(session.sessionId) != stats.sessionId) continue;
+            const int last = std::max(stats.totalQuestions, session.totalQuestions) - 1;
+            return std::clamp(session.currentQuestionIndex, 0, std::max(last, 0));
+        }
+    }
+    return stats.resumeQuestionIndex;
 }
 
 QSet<QString> resumableUserExamIds(const QList<McqSessionState>& sessions) {

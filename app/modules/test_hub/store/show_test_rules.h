@@ -26,6 +26,9 @@ QSet<QString> unfinishedAttemptIds(const std::optional<McqExamData>& summary);
 // `sessions` come newest first.
 std::optional<McqSessionState> pausedSessionFor(const QList<McqSessionState>& sessions, const QString& hubId,
                                                 const std::optional<McqExamData>& summary);
+// The question the student left a practice on: the device's record of the practice's attempt
+// (where the player last stood) first, else the server's resume index; none without either.
+std::optional<int> practiceLeftOn(const QList<McqSessionState>& sessions, const PracticeSessionStats& stats);
 // Non-empty user-exam ids of every saved session.
 QSet<QString> resumableUserExamIds(const QList<McqSessionState>& sessions);
 // Whether a saved timed-exam state is an in-progress attempt of this paper (by exam id).

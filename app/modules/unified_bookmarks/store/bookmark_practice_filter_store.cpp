@@ -11,6 +11,8 @@
 
 namespace {
 constexpr int kTestSecondsPerQuestion = 60;
+// The page a practice begun here goes back to, where its Resume stands.
+const QString kResumedHere = QStringLiteral("the Practice bookmarked MCQs page");
 
 QStringList practiceFilterTexts(const QVariant& v) {
     QStringList out;
@@ -244,7 +246,8 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startFromFilters(QString mode) {
         co_return;
     }
     QVariantMap args{{"userexamId", *id}, {"isPracticeExam", mode != QLatin1String("test")}, {"queNo", 0},
-                     {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}};
+                     {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
+                     {"resumeFrom", kResumedHere}};
     // A test is timed: a minute for each question it was started with, as the server allows.
     if (mode == QLatin1String("test")) {
         const QList<UnifiedBookmark> matched = self->finalBookmarks();
@@ -270,7 +273,8 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startPreselected() {
         emit self->changed();
         emit self->opened(QStringLiteral("practicetestExams"),
                           QVariantMap{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                                      {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}});
+                                      {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
+                                      {"resumeFrom", kResumedHere}});
         co_return;
     }
     emit self->changed();

@@ -68,7 +68,9 @@ namespace {
 // The practice player's arguments for a practice the server started over bookmarked questions.
 QVariantMap practiceArguments(const QString& userExamId, const QString& title) {
     return QVariantMap{{"userexamId", userExamId}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                       {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title}};
+                       {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
+                       // Leaving it, the student is back on this page.
+                       {"resumeFrom", QStringLiteral("Bookmarks")}};
 }
 
 QVariantList hubScreenList(const QStringList& texts) {

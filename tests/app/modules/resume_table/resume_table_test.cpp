@@ -20,6 +20,8 @@
 #include "app/modules/custom_module_hub/store/module_sectioned_resume.h"
 #include "app/modules/custom_module_hub/view/custom_module_instruction_screen.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
+#include "app/modules/custom_tests/store/custom_test_durations.h"
+#include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/mcq_bank/mcq_bank.h"
@@ -32,6 +34,7 @@
 #include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/custom_modules/custom_module_quick_create_service.h"
+#include "app/services/practice/practice_overview_service.h"
 #include "app/modules/test_hub/view/show_test_screen.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
@@ -258,6 +261,13 @@ struct TableWorld {
                 row.name == bookmark_tests::launcherRoute() || row.name == unified_bookmarks::kHubRoute ||
                 row.name == unified_bookmarks::kPracticeFilterRoute || row.name == mcq_bank::homeRoute())
                 rows << row;
+        // The custom test's own screen, under a name of its own: the table's cells read its
+        // route as opened, not drawn.
+        rows << RouteRow{QStringLiteral("customExamDrawn"), ArgumentShape::map, RouteTransition::instant, false,
+                         [](const RouteArgs& a) -> QWidget* {
+                             return new CustomTestExamScreen(custom_exam_session::Launch::fromArguments(a.map()));
+                         },
+                         {}};
         rows << RouteRow{QStringLiteral("placePage"), ArgumentShape::any, RouteTransition::instant, true,
                          [](const RouteArgs& a) -> QWidget* {
                              const QString place = a.map().value(QStringLiteral("place")).toString();
@@ -278,6 +288,8 @@ struct TableWorld {
                          {}};
         world.useRoutes(rows);
         // The bookmarks hub reads the student's bookmarks through the app's service.
+        world.scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"),
+                                                                new PracticeOverviewService(AccountHttp(), world.window()));
         world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"),
                                                                 new UnifiedBookmarksService({}, nullptr, nullptr, world.window()));
         attempts()->sessions().bootstrap();
@@ -881,6 +893,118 @@ private slots:
         if (o.what.startsWith(QLatin1String("route:"))) verifyHandedOver(s, o);
     }
 
+    // A custom module's test left part-way and taken up again (as after a restart): its clock
+    // goes on at the time it showed when the student left, not at the last of its 10-second
+    // checkpoints.
+    void aCustomTestsClockGoesOnAtWhatWasLeft() {
+        TableWorld& w = *w_;
+        w.clear();
+        const my_custom_test_list_model::Data m = w.module();
+        const std::optional<int> total = custom_test_durations::limitSeconds(m.timeDuration.value_or(QString()));
+        QVERIFY2(total && *total > 60, "the module is timed");
+        McqSessionState s = sessionOf(QStringLiteral("custom module test"));
+        s.customModuleId = m.sId;
+        // Left a second after a checkpoint: a few seconds more pass no other one.
+        s.elapsedSeconds = s.wallClockElapsedSeconds = 40 + *total % 10 + 1;
+        w.attempts()->sessions().startSession(s);
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        const auto sit = [&]() -> CustomTestExamScreen* {
+            const Outcome o = press(s, QStringLiteral("home paused row"));
+            if (o.what != QLatin1String("route:customTestExams")) return nullptr;
+            w.world.open(QStringLiteral("customExamDrawn"), o.arguments);
+            CustomTestExamScreen* screen = nullptr;
+            SandboxScreenWorld::waitFor([&] {
+                screen = w.world.window()->findChild<CustomTestExamScreen*>();
+                return screen && screen->countdown();
+            }, 10000);
+            return screen && screen->countdown() ? screen : nullptr;
+        };
+        CustomTestExamScreen* screen = sit();
+        QVERIFY(screen);
+        QCOMPARE(screen->countdown()->remainingSeconds(), *total - int(s.elapsedSeconds));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->countdown()->remainingSeconds() <= *total - int(s.elapsedSeconds) - 3; }, 8000));
+        screen->countdown()->stop();
+        const int left = screen->countdown()->remainingSeconds();
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<CustomTestExamScreen*>() == nullptr; }));
+        w.world.opened.clear();
+        screen = sit();
+        QVERIFY(screen);
+        QCOMPARE(screen->countdown()->remainingSeconds(), left);
+    }
+
+    // A practice of a test left part-way: its page's "Resume from Q…" and the question the
+    // practice opens at are the same, the one the student left on. The device's record of the
+    // attempt says where it stood; without one the server's word is the question after the
+    // furthest one answered (a skipped question stays behind it).
+    void thePracticeCardOffersTheQuestionItOpensAt() {
+        TableWorld& w = *w_;
+        w.clear();
+        const QString examId = QStringLiteral("exam-neuro-t1");
+        TestExamPaperListModel neuro = paper(QStringLiteral("Neurology Test 1"), examId);
+        for (int i = 0; i < int(neuro.test->size()); ++i) (*neuro.test)[i].sId = QStringLiteral("q-neuro-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QVariantMap page{{"id", examId}, {"type", "topic"}, {"testExamPaperListModel", QVariant::fromValue(neuro)}};
+        const auto button = [&](const QString& prefix) -> QWidget* {
+            for (QWidget* b : w.world.window()->findChildren<QWidget*>())
+                if (b->isVisible() && b->accessibleName().startsWith(prefix) && SandboxScreenWorld::laidOut(b)) return b;
+            return nullptr;
+        };
+        const auto openCard = [&] {
+            w.world.open(QStringLiteral("ShowTestScreen"), page);
+            if (!SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Practice mode, show details")) != nullptr; })) return false;
+            QTest::mouseClick(button(QStringLiteral("Practice mode, show details")), Qt::LeftButton);
+            return true;
+        };
+        // The practice begun from the page, Q1 and Q3 answered on the server.
+        QVERIFY(openCard());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Start Practice")) != nullptr; }));
+        QTest::mouseClick(button(QStringLiteral("Start Practice")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }, 10000));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("practicetestExams"));
+        const QString attempt = w.world.opened.last().second.value("userexamId").toString();
+        QVERIFY(!attempt.isEmpty());
+        ApiService api;
+        for (const int i : {0, 2}) {
+            ApiService::AnswerWrite a;
+            a.userExamId = attempt;
+            a.questionId = neuro.test->at(i).sId.value_or(QString());
+            a.selectedOption = QStringLiteral("A");
+            a.attempted = true;
+            a.time = QStringLiteral("00:00:20");
+            awaitTask(api.userAnswerExamTest(a));
+        }
+        struct Case {
+            const char* what;
+            int deviceLeftOn;  // -1: no record on this device
+            int expected;
+        };
+        const Case cases[] = {
+            {"the server's word alone", -1, 3},
+            {"the device went back to Q2", 1, 1},
+        };
+        for (const Case& c : cases) {
+            w.clear();
+            if (c.deviceLeftOn >= 0) {
+                McqSessionState s = practiceRecord({{"testData", QVariant::fromValue(neuro)}, {"userexamId", attempt}, {"isPracticeExam", true},
+                                                    {"id", examId}, {"type", "topic"}});
+                s.currentQuestionIndex = c.deviceLeftOn;
+                w.attempts()->sessions().startSession(s);
+                w.attempts()->sessions().releaseSession(s.sessionId);
+            }
+            w.world.scope()->get<PracticeOverviewService>()->invalidate(examId);
+            QVERIFY2(openCard(), c.what);
+            const QString offer = QStringLiteral("Resume from Q%1").arg(c.expected + 1);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Resume from Q")) != nullptr; }), c.what);
+            QCOMPARE(button(QStringLiteral("Resume from Q"))->accessibleName(), offer);
+            QTest::mouseClick(button(offer), Qt::LeftButton);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }, 10000), c.what);
+            QCOMPARE(w.world.opened.last().first, QStringLiteral("practicetestExams"));
+            const practice_attempt_rules::Launch l = practice_attempt_rules::Launch::fromArguments(w.world.opened.last().second);
+            QCOMPARE(l.userExamId, attempt);
+            QCOMPARE(practice_attempt_rules::startQuestion(l, l.paperQuestions()), c.expected);
+        }
+    }
+
     // "See all" lists a test paused on this device once, though the server's history has it too
     // (its start put it there), and a test the history alone holds opens its page with its paper.
     // (Last of the slots: the history it leaves grows the lists the places above show.)
@@ -923,6 +1047,22 @@ private slots:
         auto* page = qobject_cast<ShowTestScreen*>(w_->world.navigator().topPage());
         QVERIFY(page);
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return page->bodyState() == QLatin1String("content"); }), qPrintable(page->bodyState()));
+
+        // Each filter chip counts the cards it shows, the paused one among them.
+        w_->world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return row(QStringLiteral("Cardiology Test 1")) != nullptr; }));
+        const auto chip = [&](const QString& label) { return w_->world.window()->findChild<QAbstractButton*>(QStringLiteral("filter") + label); };
+        for (const QString& label : {QStringLiteral("Practice"), QStringLiteral("Test"), QStringLiteral("Bookmarks"), QStringLiteral("Custom"),
+                                     QStringLiteral("All")}) {
+            QVERIFY2(chip(label), qPrintable(label));
+            QTest::mouseClick(chip(label), Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return chip(label) && chip(label)->isChecked(); }));
+            QTest::qWait(100);
+            const QString name = chip(label)->accessibleName();  // "Test, 2 attempts"
+            const int counted = name.section(QStringLiteral(", "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+            QCOMPARE(resumes(QString()).size(), counted);
+        }
+        QVERIFY(resumes(QStringLiteral("Cardiology Test 1")).size() == 1);
     }
 };
 

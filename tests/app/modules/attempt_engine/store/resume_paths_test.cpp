@@ -217,7 +217,7 @@ private slots:
         ResumeRowMeta meta = resume_meta::resolveResumeMeta(s);
         QVERIFY(!meta.positionLabel);
         QVERIFY(meta.color.themeAccent);
-        QCOMPARE(meta.typeLabel, QStringLiteral("MCQ BANK"));
+        QCOMPARE(meta.typeLabel, QStringLiteral("PRACTICE"));
         QVERIFY(!meta.pausedTime);
         s.lastSaveTimestamp = world_->clock().nowMs() - 60'000;
         QCOMPARE(resume_meta::resolveResumeMeta(s).pausedTime->toMSecsSinceEpoch(), s.lastSaveTimestamp);

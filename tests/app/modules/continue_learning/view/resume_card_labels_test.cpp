@@ -184,7 +184,8 @@ private slots:
     }
 
     // A paused bookmark practice (and a challenge, a Vozaza round) is named on its home card as
-    // the list of paused sessions names it, not as a plain practice; the others keep their kind's.
+    // the list of paused sessions names it, not as a plain practice; a plain practice is named
+    // alike in both.
     // A timed test the timed exam screen keeps as a practice (a custom module's test, a test of
     // bookmarks) is named, tinted and timed as the test it is, on the card and in the list alike.
     void modeLabelNamesTheSession_data() {
@@ -196,7 +197,7 @@ private slots:
         QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << QString() << "BOOKMARKS" << true << "Practice";
         QTest::newRow("challenge") << int(McqSessionType::challenge) << QString() << "CHALLENGE" << true << "Practice";
         QTest::newRow("vozaza") << int(McqSessionType::vozaza) << QString() << "VOZAZA" << true << "Practice";
-        QTest::newRow("practice") << int(McqSessionType::practice) << QString() << "PRACTICE" << false << "Practice";
+        QTest::newRow("practice") << int(McqSessionType::practice) << QString() << "PRACTICE" << true << "Practice";
         QTest::newRow("test") << int(McqSessionType::test) << QString() << "TEST" << true << "10m left";
         QTest::newRow("custom test") << int(McqSessionType::customTest) << QString() << "CUSTOM" << true << "10m left";
         QTest::newRow("custom module test in the timed exam") << int(McqSessionType::practice) << "Custom" << "CUSTOM" << true << "10m left";

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/modules/dashboard/store/account_hold.h"
+#include "app/modules/dashboard/store/home_first_run.h"
+#include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/app_support_folder.h"
@@ -126,6 +128,36 @@ private slots:
         const QString expected = asText ? QStringLiteral(R"(["new","old"])") : QString();
         if (asText) QCOMPARE(Preferences::instance().getString(QStringLiteral("unsent")).value_or(QString()), expected);
         else QCOMPARE(Preferences::instance().getStringList(QStringLiteral("unsent")), (QStringList{QStringLiteral("new"), QStringLiteral("old")}));
+    }
+
+    // The home's first run (the theme asked, each tour seen or declined) goes aside at sign-out
+    // with the rest of the preferences: the same student signing in again finds it answered,
+    // another student meets it afresh.
+    void theFirstRunIsKeptForItsStudent_data() {
+        QTest::addColumn<QString>("signsIn");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("the same student") << "u-a" << true;
+        QTest::newRow("another student") << "u-b" << false;
+    }
+    void theFirstRunIsKeptForItsStudent() {
+        QFETCH(QString, signsIn);
+        QFETCH(bool, answered);
+        AccountDataRegistry::declare(HomeFirstRun::accountData());
+        Preferences& prefs = Preferences::instance();
+        const QString homeTour = WalkthroughService::seenKey(QStringLiteral("home_dashboard"));
+        const QString declined = WalkthroughService::dismissedKey(QStringLiteral("mcq_bank"));
+        prefs.setBool(QStringLiteral("first_Time"), false);
+        prefs.setString(homeTour, QStringLiteral("2"));
+        prefs.setString(declined, QStringLiteral("1"));
+        prefs.setString(QStringLiteral("profile_cache"), QStringLiteral("{}"));
+        AccountHold::leave(QStringLiteral("u-a"));
+        prefs.clear();  // as the sign-out ends
+        AccountHold::release(signsIn);
+        QCOMPARE(prefs.getBool(QStringLiteral("first_Time")).has_value(), answered);
+        QCOMPARE(prefs.getString(homeTour).value_or(QString()), answered ? QStringLiteral("2") : QString());
+        QCOMPARE(prefs.getString(declined).value_or(QString()), answered ? QStringLiteral("1") : QString());
+        // Only the first run's answers come back.
+        QVERIFY(!prefs.contains(QStringLiteral("profile_cache")));
     }
 
     void hostileDeclarationsChangeNothing() {

@@ -621,6 +621,8 @@ private slots:
     // the Tab order as the page reads: from the top bar down, before the bottom bar, and back the
     // same way with Shift+Tab.
     void tabFollowsThePageAsItReads() {
+        // Something to continue, so that the home ends on its "Continue learning" section.
+        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-1"}, {"content_type", "video"}}, token_);
         DashboardViewsWorld world(token_);
         Routes::addRows({RouteRow{QStringLiteral("homeTopShelf"), ArgumentShape::any, RouteTransition::instant, true,
                                   [](const RouteArgs&) -> QWidget* {
@@ -663,8 +665,10 @@ private slots:
                  qPrintable(names.join(QStringLiteral(" | "))));
         QVERIFY2(names.indexOf(QStringLiteral("Shelf one")) < names.indexOf(QStringLiteral("See all")), qPrintable(names.join(QStringLiteral(" | "))));
         for (int i = 1; i < tops.size(); ++i) QVERIFY2(tops[i] >= tops[i - 1] - 200, qPrintable(names[i]));
-        // After the home's last stop Tab goes on to the bottom bar.
-        QCOMPARE(names.last(), QStringLiteral("See all"));
+        // The home ends on its "Continue learning" section (the heading's See all, then its card,
+        // whose last stop is its more button); after it Tab goes on to the bottom bar.
+        QVERIFY2(names.indexOf(QStringLiteral("See all")) < names.size() - 1 && names.last() == QLatin1String("More actions"),
+                 qPrintable(names.join(QStringLiteral(" | "))));
         QVERIFY2(left && QString::fromLatin1(left->metaObject()->className()).contains(QStringLiteral("NavBar")),
                  left ? left->metaObject()->className() : "nowhere");
         // Shift+Tab from the last stop walks the same stops back.
@@ -832,6 +836,15 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("videoplaydetail"); }));
         world.navigator()->maybePop();
         QVERIFY(DashboardViewsWorld::waitFor([&] { return reloads.count() > 0; }));
+
+        // The heading stands over cards only: with the last one removed it goes too.
+        const QWidget* heading = home->findChild<QWidget*>(QStringLiteral("ContinueHeader"));
+        QVERIFY(heading);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() >= 1; }));
+        QVERIFY(heading->isVisibleTo(home));
+        for (const HomePageWatchingModel& left : store->getHomeListData()) testing_support::awaitTask(home->removeContinueItem(left));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 0; }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));
     }
 
     // The strip takes no space with nothing to continue; a card's more button opens its sheet:

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <QWindow>
 #include <QUrl>
 
@@ -997,14 +998,20 @@ private slots:
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("back, the host's exit") << "back" << true << false << "" << false;
-        QTest::newRow("escape, the host's exit") << "escape" << true << false << "" << false;
-        QTest::newRow("back, confirmed") << "back" << false << true << "Exit attempt?" << true;
-        QTest::newRow("back, stayed") << "back" << false << false << "Exit attempt?" << false;
-        QTest::newRow("escape, confirmed") << "escape" << false << true << "Exit attempt?" << true;
-        QTest::newRow("save and exit, confirmed") << "pill" << false << true << "Pause attempt?" << true;
-        QTest::newRow("save and exit, kept going") << "pill" << false << false << "Pause attempt?" << false;
-        QTest::newRow("save and exit with a host's exit still asks") << "pill" << true << true << "Pause attempt?" << true;
+        QTest::addColumn<QString>("place");  // the page the host says the student goes back to
+        QTest::newRow("back, the host's exit") << "back" << true << false << "" << false << "";
+        QTest::newRow("escape, the host's exit") << "escape" << true << false << "" << false << "";
+        QTest::newRow("back, confirmed") << "back" << false << true << "Exit attempt?" << true << "";
+        QTest::newRow("back, stayed") << "back" << false << false << "Exit attempt?" << false << "";
+        QTest::newRow("escape, confirmed") << "escape" << false << true << "Exit attempt?" << true << "";
+        QTest::newRow("save and exit, confirmed") << "pill" << false << true << "Pause attempt?" << true << "";
+        QTest::newRow("save and exit, kept going") << "pill" << false << false << "Pause attempt?" << false << "";
+        QTest::newRow("save and exit with a host's exit still asks") << "pill" << true << true << "Pause attempt?" << true << "";
+        // Leaving a practice begun from the bookmarks names that page, where it is resumed.
+        QTest::newRow("back from a practice of bookmarks") << "back" << false << true << "Exit attempt?" << true
+                                                           << "the Practice bookmarked MCQs page";
+        QTest::newRow("save and exit from a practice of bookmarks") << "pill" << false << true << "Pause attempt?" << true
+                                                                    << "Bookmarks";
     }
     void leaving() {
         QFETCH(QString, via);
@@ -1012,11 +1019,13 @@ private slots:
         QFETCH(bool, confirm);
         QFETCH(QString, title);
         QFETCH(bool, closed);
+        QFETCH(QString, place);
         AttemptViewsWorld world;
         FakeHost host(2);
         int exits = 0;
         world.showPage(new QWidget);  // the page the attempt was opened from
         AttemptBundle b = host.bundle();
+        b.resumePlace = place;
         if (hostExit) b.callbacks.onExit = [&exits] { ++exits; };
         host.screen = new SharedAttemptScreen(b);
         world.showPage(host.screen);
@@ -1047,6 +1056,8 @@ private slots:
         QStringList texts;
         for (KitText* t : dialog->findChildren<KitText*>()) texts << t->text();
         QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
+        const QString where = QStringLiteral("You can resume this attempt from %1.").arg(place.isEmpty() ? QStringLiteral("the practice tests screen") : place);
+        QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(where); }), qPrintable(texts.join(QLatin1Char('|'))));
         emit dialog->decided(confirm);
         if (closed) QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
         else {
