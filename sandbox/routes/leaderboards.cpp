@@ -2,6 +2,7 @@
 // series with their participation, top score and the student's attempt. Every figure comes
 // from the papers' rankings (the seeded cohort and the students' ranked attempts).
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -37,10 +38,14 @@ void categories(SandboxState& s, const Request& q, Response& r) {
     for (const Json& c : seriesSeed(s)) {
         const auto papers = declaredPapers(s, textOf(c, "_id"));
         if (papers.empty()) continue;
-        int attempts = 0, questions = 0;
+        // A series holds its papers' questions once each: a question on two of its papers (a
+        // subject's test and its topic's paper share some) is one question of the series, so
+        // a subject's series counts the questions the MCQ bank holds for it.
+        int attempts = 0;
+        QSet<QString> questions;
         for (const Json* e : papers) {
             attempts += ExamLeaderboard(s.attempts(), s.content(), textOf(*e, "_id")).participants();
-            questions += s.content().questionIds(*e).size();
+            for (const QString& id : s.content().questionIds(*e)) questions.insert(id);
         }
         Json row{{"_id", c.value("_id", "")},
                  {"category_id", c.value("_id", "")},
@@ -48,7 +53,7 @@ void categories(SandboxState& s, const Request& q, Response& r) {
                  {"description", c.value("description", "")},
                  {"examCount", papers.size()},
                  {"userExamCount", attempts},
-                 {"questionCount", questions},
+                 {"questionCount", questions.size()},
                  {"created_at", "2025-01-06T09:00:00.000Z"}};
         // A series without the flag belongs to NEET SS (the client reads a missing flag so).
         if (c.contains("Neet_SS")) row["Neet_SS"] = c["Neet_SS"];

@@ -196,6 +196,13 @@ class MainRoadAfternoon : public QObject {
             const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) questions a day")).match(line);
             return m.hasMatch() ? m.captured(1) : QStringLiteral("(no daily target)");
         }
+        if (figure == QLatin1String("Notes due")) {
+            // The Daily Vozaza card's line: "9 items due · ~4 min", or the caught-up line.
+            const QString line = kitTextNamed(QStringLiteral("vozazaDueLine"));
+            if (line.startsWith(QLatin1String("You're caught up"))) return QStringLiteral("0");
+            const int due = afternoonNumber(line);
+            return due < 0 ? QStringLiteral("(no due line: \"%1\")").arg(line) : QString::number(due);
+        }
         if (figure == QLatin1String("Update offered")) {
             const QString banner = nameMatching(QRegularExpression(QStringLiteral("^Update v.* available$")));
             return banner.isEmpty() ? QStringLiteral("none") : banner.section(QLatin1Char(' '), 1, 1);
@@ -366,6 +373,25 @@ class MainRoadAfternoon : public QObject {
             }, 8000);
             if (onReadiness.isEmpty() || onBriefing != onReadiness)
                 return QStringLiteral("(readiness \"%1\", briefing \"%2\")").arg(onReadiness, onBriefing);
+            // The other cards of the page that point at a topic lead with the same one: the first
+            // action of "What to do now", the first task of today's plan and the week's first
+            // focus topic.
+            const QStringList names = world_->visibleNames();
+            const auto firstAfter = [&names](const QString& prefix) {
+                for (const QString& n : names)
+                    if (n.startsWith(prefix)) return n.mid(prefix.size());
+                return QStringLiteral("(no \"%1\")").arg(prefix);
+            };
+            const qsizetype week = names.indexOf(QStringLiteral("This week"));
+            const QList<std::pair<QString, QString>> others{
+                {QStringLiteral("what to do now"), firstAfter(QStringLiteral("Start: Drill "))},
+                {QStringLiteral("today's plan"), firstAfter(QStringLiteral("Mark done: Drill "))},
+                {QStringLiteral("this week"), week >= 0 && week + 1 < names.size() ? names.at(week + 1) : QStringLiteral("(no week card)")}};
+            QStringList differing;
+            for (const auto& [card, topic] : others)
+                if (topic != onReadiness) differing << QStringLiteral("%1 \"%2\"").arg(card, topic);
+            if (!differing.isEmpty())
+                return QStringLiteral("(readiness \"%1\", %2)").arg(onReadiness, differing.join(QStringLiteral(", ")));
             return onReadiness;
         }
         const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
@@ -586,7 +612,14 @@ class MainRoadAfternoon : public QObject {
             {QStringLiteral("MCQ bank"), QStringLiteral("Questions today"), QString::number(day.value(QStringLiteral("answered")).toInt())},
             {QStringLiteral("progress"), QStringLiteral("Questions practised"),
              QStringLiteral("%1 / %2").arg(totals.value(QStringLiteral("distinct_questions")).toInt()).arg(totals.value(QStringLiteral("bank_questions")).toInt())},
-            {QStringLiteral("home"), QStringLiteral("Errors"), QString::number(record().value(QStringLiteral("errors")).toObject().value(QStringLiteral("active")).toInt())}};
+            {QStringLiteral("home"), QStringLiteral("Errors"), QString::number(record().value(QStringLiteral("errors")).toObject().value(QStringLiteral("active")).toInt())},
+            // Two streaks, each on its own screen: the study streak on the home counts days with
+            // an answer, the flashcards' Streak tile days with a card reviewed (none yet).
+            {QStringLiteral("home"), QStringLiteral("Streak"), QString::number(day.value(QStringLiteral("streak_days")).toInt())},
+            {QStringLiteral("flashcards"), QStringLiteral("Streak"),
+             QString::number(record().value(QStringLiteral("flashcards")).toObject().value(QStringLiteral("streak_days")).toInt(-1))},
+            // The notes review's due items grow with the errors the papers add.
+            {QStringLiteral("home"), QStringLiteral("Notes due"), QString::number(record().value(QStringLiteral("recall")).toObject().value(QStringLiteral("due")).toInt(-1))}};
         for (const auto& [screen, figure, expected] : rows) {
             const QString seen = shown(screen, figure);
             qInfo().noquote() << step << "| figure" << screen << "|" << figure << "| shown" << seen << "| the record" << expected;
@@ -916,6 +949,76 @@ private slots:
         look("the second grand mock's leaderboard");
     }
 
+    // The leaderboard tab after the afternoon's papers. A series card counts the questions its
+    // papers hold once each ("35 Qs" over a subject of 30 counts the questions its test and its
+    // topics' papers share twice): a subject's series the MCQ bank's questions of the subject,
+    // the record's, and no series more than its papers' cards add up to.
+    void theLeaderboardCountsThePapersOwn() {
+        QVERIFY(goHome());
+        QVERIFY(world_->named(QStringLiteral("Leaderboard")));
+        MainRoadWorld::click(world_->named(QStringLiteral("Leaderboard")));
+        QStringList series;
+        QVERIFY(world_->waitFor("the series cards", [&] {
+            series.clear();
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("categoryTile")))
+                if (w->isVisible()) series << w->accessibleName();
+            return series.contains(QStringLiteral("Grand mocks"));
+        }));
+        world_->settle(600);
+        look("the leaderboard");
+        // The "N Qs" chip among a card's chips; -1 when it has none.
+        const auto questionsOn = [](const QWidget* card) {
+            static const QRegularExpression qs(QStringLiteral("^(\\d+) Qs$"));
+            for (const QWidget* chip : card->findChildren<QWidget*>(QStringLiteral("metaChip")))
+                if (const QRegularExpressionMatch m = qs.match(chip->accessibleName()); m.hasMatch()) return m.captured(1).toInt();
+            return -1;
+        };
+        // The series of the MCQ bank's subjects, by their ids in the record.
+        const QHash<QString, QString> subjects{{QStringLiteral("Cardiology"), QStringLiteral("cat-card")},
+                                               {QStringLiteral("Nephrology"), QStringLiteral("cat-neph")},
+                                               {QStringLiteral("Neurology"), QStringLiteral("cat-neuro")},
+                                               {QStringLiteral("Gastroenterology"), QStringLiteral("cat-gastro")}};
+        const QJsonObject bank = record().value(QStringLiteral("bank")).toObject().value(QStringLiteral("subjects")).toObject();
+        QStringList wrong;
+        for (const QString& name : series) {
+            QWidget* tile = nullptr;
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("categoryTile")))
+                if (w->isVisible() && w->accessibleName() == name) tile = w;
+            QVERIFY2(tile, qPrintable(name));
+            const int onTile = questionsOn(tile);
+            MainRoadWorld::click(tile);
+            // The series' own papers: the cards drawn before its reply may be another list's.
+            int onPapers = 0;
+            QVERIFY(world_->waitFor(qPrintable(name + QStringLiteral("'s papers")), [&] {
+                onPapers = 0;
+                bool own = false;
+                for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("paperCard"))) {
+                    if (!w->isVisible()) continue;
+                    own = own || w->accessibleName().startsWith(name.left(4));
+                    onPapers += std::max(0, questionsOn(w));
+                }
+                return world_->top() == QLatin1String("allLeaderBoardSelectTestList") && own;
+            }));
+            world_->settle(600);
+            onPapers = 0;
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("paperCard")))
+                if (w->isVisible()) onPapers += std::max(0, questionsOn(w));
+            qInfo().noquote() << "leaderboard series" << name << "| card" << onTile << "Qs | papers" << onPapers << "Qs";
+            if (subjects.contains(name)) {
+                const int inBank = bank.value(subjects.value(name)).toObject().value(QStringLiteral("questions")).toInt(-1);
+                if (onTile != inBank) wrong << QStringLiteral("%1: card %2 Qs, the bank's subject %3").arg(name).arg(onTile).arg(inBank);
+            }
+            if (onTile < 1 || onTile > onPapers) wrong << QStringLiteral("%1: card %2 Qs, its papers' cards %3").arg(name).arg(onTile).arg(onPapers);
+            QVERIFY(world_->backTo(QStringLiteral("home")));
+            QVERIFY(world_->waitFor("the series cards again", [&] {
+                for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("categoryTile")))
+                    if (w->isVisible()) return true;
+                return false;
+            }));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     // A lecture played for a few seconds.
     void watchesALecture() {
         QVERIFY(goHome());
@@ -1051,6 +1154,8 @@ private slots:
                                     (coach.value(QStringLiteral("on_track")).toBool() ? QStringLiteral("on track") : QStringLiteral("behind")));
         expectedFocus_ = coach.value(QStringLiteral("focus")).toString();
         row("coach", "Focus", expectedFocus_.isEmpty() ? QStringLiteral("(no focus in the record)") : expectedFocus_);
+        // The notes review's due items: the deck's own count, which moves with the items done.
+        row("home", "Notes due", number(recall, "due"));
     }
     void everyScreenShowsTheRecord() {
         QFETCH(QString, screen);

@@ -439,6 +439,44 @@ private slots:
         QCOMPARE(recall.value("due", -1), cards - 1);
     }
 
+    // A card reviewed is done for now whatever its rating: the deck's due count, the daily queue
+    // and the record all drop it at once (missed, it comes back after ten minutes; remembered,
+    // after days), so the home's "9 items due" follows the items done.
+    void aReviewedCardLeavesTheDueCount_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("missed") << "9811177031" << "again" << false;
+        QTest::newRow("hard") << "9811177032" << "hard" << true;
+        QTest::newRow("good") << "9811177033" << "good" << true;
+        QTest::newRow("easy") << "9811177034" << "easy" << true;
+    }
+    void aReviewedCardLeavesTheDueCount() {
+        QFETCH(QString, phone);
+        QFETCH(QString, rating);
+        QFETCH(bool, correct);
+        const Headers auth = newAccount(qPrintable(phone));
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "wwrr", auth);
+        QVERIFY(!ue.isEmpty());
+        QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
+        const auto due = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]["due"].value("total", -1); };
+        const auto queued = [&] { return get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -1); };
+        const auto recorded = [&] { return figures(qPrintable(phone))["recall"].value("due", -1); };
+        const int before = due();
+        QVERIFY2(before >= 9, qPrintable(QString::number(before)));
+        QCOMPARE(queued(), before);
+        QCOMPARE(recorded(), before);
+        const Json first = get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"]["items"][0];
+        QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"),
+                                 Json{{"item_id", first["_id"]}, {"rating", rating.toStdString()}, {"mode_used", first["type"]}, {"was_correct", correct}}, auth)
+                     .status,
+                 200);
+        QCOMPARE(due(), before - 1);
+        QCOMPARE(queued(), before - 1);
+        QCOMPARE(recorded(), before - 1);
+    }
+
     // The timed exam writes each answer alone (with the countdown's reading, without the time on
     // the question) and in its batch (with it). A held attempt's writes reach the server in
     // either order: the time taken stays the sum of the time on each question on the report,
