@@ -967,6 +967,53 @@ private slots:
         QVERIFY(screen && screen->countdown()->isTicking());
     }
 
+    // The timed exam's leave of a mock lands where the student came from: the mock's page when
+    // it lies under the exam (its banner offers the attempt again), the mock categories when the
+    // exam was opened from elsewhere. The attempt stays resumable either way.
+    void timedExamLeaveLandsWhereTheStudentCameFrom_data() {
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<QString>("landing");
+        QTest::newRow("from the mock's page") << QStringLiteral("allselecttestlist") << QStringLiteral("allselecttestlist");
+        QTest::newRow("from the home") << QStringLiteral("dashboard") << QStringLiteral("alltestcategory");
+    }
+    void timedExamLeaveLandsWhereTheStudentCameFrom() {
+        QFETCH(QString, below);
+        QFETCH(QString, landing);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* exams = new ExamStore(ExamStoreBackend::production(), w.owner.get());
+        w.world.scope()->provideInstance<ExamStore>(QStringLiteral("ExamStore"), exams);
+        w.world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), w.owner.get()));
+        ExamLaunch launch;
+        launch.paper = w.paper();
+        launch.id = kMock;
+        launch.userexamId = w.createAttempt();
+        launch.type = QStringLiteral("MockExam");
+        QVERIFY(!launch.userexamId.isEmpty());
+        exams->disposeStore();
+        exams->setData(launch.questions(), launch.type);
+        w.world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.world.window()));
+        const auto pushPage = [&](const QString& name, QWidget* page) {
+            auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
+            startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(w.world.navigator().push(route)));
+        };
+        pushPage(below, new QWidget);
+        pushPage(QStringLiteral("instructionScreen"), new QWidget);
+        QPointer<ExamScreen> screen = new ExamScreen(launch);
+        pushPage(QStringLiteral("examScreen"), screen.data());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen && screen->countdown() && !screen->optionCards().isEmpty(); }));
+        QTest::mouseClick(screen->optionCards().at(0), Qt::LeftButton);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<CustomMasterTestCancelDialogBox>(w.world.window()) != nullptr; }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+        Navigator& nav = w.world.navigator();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return nav.topRoute() && nav.topRoute()->name() == landing && !nav.animating(); }));
+        QCOMPARE(w.openedRoute(QStringLiteral("alltestcategory")), landing == QLatin1String("alltestcategory"));
+        const QList<McqSessionState> kept = w.services->sessions().listResumable();
+        QVERIFY(std::any_of(kept.begin(), kept.end(), [&](const McqSessionState& s) { return s.userExamId == launch.userexamId; }));
+    }
+
     // A caller without a countdown: no attempt runs, so the short wording and "Leave Exam";
     // leaving still opens the mock categories.
     void leaveWithoutATimer() {
