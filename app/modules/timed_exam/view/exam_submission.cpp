@@ -137,8 +137,10 @@ QCoro::Task<void> ExamSubmission::submit() {
             kit_host::close(box);
         }
         if (tests) startTask(QStringLiteral("onAllExamAttemptList"), tests->onAllExamAttemptList(launch_.id));
+        const int questions = store_ ? int(store_->questionList().size()) : 0;
+        const bool scored = store_ && exam_type_rules::hasEnoughToScore(content::answeredOf(analyzeQuestionStatus(store_->ansList(), questions)), questions);
         host_.tearDown();
-        if (screen_->isVisible()) openMockDetail(delivered);
+        if (screen_->isVisible()) openMockDetail(delivered && scored);
         co_return;
     }
     QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
@@ -333,8 +335,8 @@ Json ExamSubmission::submissionPayload(bool timeUp) const {
 
 // The submitted mock's detail page takes the place of the screen under the exam (its
 // instruction screen), so back from there does not lead into the finished attempt. A submission
-// the server has opens the attempt's report over that page, the same report as the page's
-// "Analysis" of the attempt; back from it lands on the mock's page.
+// the server has, with enough answers to be scored, opens the attempt's report over that page,
+// the same report as the page's "Analysis" of the attempt; back from it lands on the mock's page.
 void ExamSubmission::openMockDetail(bool withReport) {
     Navigator* nav = Navigator::of(screen_);
     if (!nav) return;

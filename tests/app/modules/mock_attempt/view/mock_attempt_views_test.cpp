@@ -565,6 +565,57 @@ private slots:
     // Next on the last question opens the review; with time left its Submit asks once more
     // ("Submit mock exam?"), "Keep answering" keeps the attempt running, "Submit exam" hands it
     // in: the countdown stops, the session is finished and the attempt's report opens.
+    // A mock handed in opens the attempt's one report, the one its page opens as "Analysis",
+    // once the server gave the attempt's report with the submission and the attempt has enough
+    // answers to be scored (a fifth of the paper). Otherwise the compact report opens: it asks
+    // again for a report that did not come (closing the attempt on the server), and shows what
+    // an attempt with too few answers holds.
+    void aHandedInMockOpensItsReport_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("reportCut");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("scored, its report given") << 8 << false << "examReportScreen";
+        QTest::newRow("scored, its report cut off") << 8 << true << "mastertestreportscreen";
+        QTest::newRow("too few answers") << 7 << false << "mastertestreportscreen";
+    }
+    void aHandedInMockOpensItsReport() {
+        QFETCH(int, answers);
+        QFETCH(bool, reportCut);
+        QFETCH(QString, report);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        QCOMPARE(screen->store()->questionCount(), 40);
+        for (int i = 0; i < answers; ++i) {
+            screen->store()->jumpTo(i);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == i && !screen->store()->isBusy(); }));
+            QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0; }));
+        }
+        screen->store()->jumpTo(screen->store()->questionCount() - 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->isLast() && !screen->store()->isBusy(); }));
+        if (reportCut) w.failUnder(QStringLiteral("/api/v2/getReportBySubmit"));
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        MockReviewDialog* review = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
+        QTest::mouseClick(review->submitButton(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (confirm = visible<SubmitConfirmDialog>(w.world.window())) != nullptr; }));
+        QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Submit exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("examReportScreen")) || w.openedRoute(QStringLiteral("mastertestreportscreen")); }, 30000));
+        if (reportCut) w.clearFaults();
+        QVERIFY(w.openedRoute(report));
+        QVERIFY(!w.openedRoute(report == QLatin1String("examReportScreen") ? QStringLiteral("mastertestreportscreen") : QStringLiteral("examReportScreen")));
+        if (report != QLatin1String("examReportScreen")) return;
+        for (const auto& [route, args] : w.world.opened) {
+            if (route != report) continue;
+            QCOMPARE(args.value(QStringLiteral("userExamId")).toString(), ue);
+            QCOMPARE(args.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId, std::optional<QString>(kMock));
+        }
+    }
+
     void reviewBeforeTimeUp_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -1094,19 +1094,39 @@ private slots:
 
     // A mock handed in in the timed screen and taken by the server opens the attempt's report,
     // the same one the mock's page opens as "Analysis", over the mock's page (back lands there);
-    // the server holds it submitted with the answer given.
+    // the server holds it submitted with the answers given. An attempt with too few answers to
+    // be scored (under a fifth of the paper) has no analysis: the mock's page shows it.
+    void aSubmittedMockOpensItsReport_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("a fifth of the paper answered") << 8 << true;
+        QTest::newRow("too few answers") << 7 << false;
+    }
     void aSubmittedMockOpensItsReport() {
+        QFETCH(int, answers);
+        QFETCH(bool, reported);
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, QStringLiteral("mock-grand-1"), QStringLiteral("MockExam"));
         QVERIFY(screen_);
+        QCOMPARE(questions.size(), 40);
         activate();
-        key(Qt::Key_B);
-        QVERIFY(card(1)->chosen());
+        for (int n = 0; n < answers; ++n) {
+            if (n > 0) screen_->jump(n);
+            QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == n && !screen_->optionCards().isEmpty(); }));
+            key(Qt::Key_B);
+            QVERIFY(card(1)->chosen());
+        }
         startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
         QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }, 15000));
-        QVERIFY(waitFor([&] { return world_->opened.size() >= 2; }));
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty() && world_->opened.last().first != QLatin1String("testExams"); }));
+        QTest::qWait(300);
         QStringList routes;
         for (const auto& o : world_->opened) routes << o.first;
+        QCOMPARE(routes.contains(QStringLiteral("examReportScreen")), reported);
+        if (!reported) {
+            QCOMPARE(routes.last(), QStringLiteral("allselecttestlist"));
+            return;
+        }
         QCOMPARE(routes.mid(routes.size() - 2), (QStringList{QStringLiteral("allselecttestlist"), QStringLiteral("examReportScreen")}));
         const QVariantMap report = world_->opened.last().second;
         QCOMPARE(report.value(QStringLiteral("userExamId")).toString(), launch.userexamId);
