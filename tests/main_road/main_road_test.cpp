@@ -923,7 +923,8 @@ private slots:
         const QString leave = QStringLiteral("Leave (timer keeps running)");
         QVERIFY(waitFor(*world_, "the leave question", [&] { return world_->named(leave) != nullptr; }));
         MainRoadWorld::click(world_->named(leave));
-        QVERIFY(waitFor(*world_, "the mock categories", [this] { return world_->top() == QLatin1String("alltestcategory"); }));
+        // Left, the student is back where they came from: the mock's page.
+        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
         const QJsonObject attempt = latestAttempt(*world_, kGrandMockId);
         QVERIFY(!attempt.value(QStringLiteral("submitted")).toBool());
         QVERIFY(!attempt.value(QStringLiteral("practice")).toBool());
