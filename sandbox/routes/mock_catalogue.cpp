@@ -71,8 +71,8 @@ void categoriesByTrack(SandboxState& s, const Request& q, Response& r) {
 int whole(double v) { return static_cast<int>(v); }
 
 // GET /api/student/exam/:id/leaderboard-preview: how the paper's field has scored, its three
-// leaders and, once the student has submitted it, their best marks and that attempt's rank: the
-// rank its report shows.
+// leaders and, once the student has submitted a timed attempt with enough answers to be scored,
+// their best marks and that attempt's rank: the rank its report shows.
 void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -105,8 +105,9 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const AttemptBook::UserExam* best = nullptr;
     AttemptBook::Score bestScore;
     for (const auto* ue : s.attempts().submittedOf(examId)) {
-        if (ue->userId != *user) continue;
+        if (ue->userId != *user || ue->practice) continue;
         const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+        if (!sc.enoughToScore()) continue;
         if (!best || sc.marks > bestScore.marks) best = ue, bestScore = sc;
     }
     if (best) {

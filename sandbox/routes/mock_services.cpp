@@ -31,6 +31,29 @@ QString str(const Json& j, const char* key) {
 
 std::string mockServiceIso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
 
+// The catalogue's category of a series: its name is the series' name on every page that names it.
+const Json* seriesCategory(SandboxState& s, const QString& categoryId) {
+    const Json& d = s.seed().get("subjects");
+    if (!d.is_object() || !d.contains("categories") || !d["categories"].is_array()) return nullptr;
+    for (const Json& c : d["categories"])
+        if (str(c, "_id") == categoryId) return &c;
+    return nullptr;
+}
+
+std::string seriesName(SandboxState& s, const QString& categoryId) {
+    const Json* c = seriesCategory(s, categoryId);
+    const std::string name = c ? c->value("category_name", std::string()) : std::string();
+    return name.empty() ? "Mock series" : name;
+}
+
+// The series' line under its name: the grand mocks say what their papers are, another series
+// what it is in its own description.
+std::string seriesSubtitle(SandboxState& s, const QString& categoryId) {
+    if (categoryId == QLatin1String("cat-mocks")) return "Full-length super-speciality mocks";
+    const Json* c = seriesCategory(s, categoryId);
+    return c ? c->value("description", std::string()) : std::string();
+}
+
 // GET /api/question/:id/mock-context?userExamId=…: where the question stood in the student's attempt.
 void mockContext(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
@@ -148,7 +171,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
     const auto field = opened ? CohortStanding::field(s.attempts(), str(exam, "_id"), s.content()) : std::vector<CohortStanding::Entrant>();
     Json schedule{{"_id", id.toStdString()},
                   {"mock_exam_id", exam["_id"]},
-                  {"series_name", "Grand Mock Series"},
+                  {"series_name", seriesName(s, str(exam, "category_id"))},
                   {"exam_number", index + 1},
                   {"display_name", exam.value("exam_name", Json(""))},
                   {"visibility", {{"status", status.toStdString()}}},
@@ -295,7 +318,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     }
     if (tests.empty()) return reply::fail(r, Status::NotFound, QStringLiteral("series not found"));
     Json body{{"success", true},
-              {"series", {{"_id", categoryId.toStdString()}, {"name", "Grand Mock Series"}, {"subtitle", "Full-length super-speciality mocks"},
+              {"series", {{"_id", categoryId.toStdString()}, {"name", seriesName(s, categoryId)}, {"subtitle", seriesSubtitle(s, categoryId)},
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
@@ -364,12 +387,14 @@ void planner(const Request& q, Response& r) {
 void mockServiceAnalysis(const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const int attempted = int(body.integer("attempted", 0, 0, 1000)), correct = int(body.integer("correct", 0, 0, 1000));
-    const int score = correct * 4 - (attempted - correct);
+    constexpr int kRight = 4, kWrong = 1;  // the paper's marks
+    const int score = correct * kRight - (attempted - correct) * kWrong;
     Json scenarios = Json::array();
+    // More correct answers are more answers given right: each adds a right answer's marks.
     for (int more : {5, 10})
-        scenarios.push_back(Json{{"scenario", std::to_string(more) + " more correct answers"}, {"new_score", score + more * 5},
-                                 {"score_gain", more * 5}, {"new_rank", rankFor(score + more * 5)},
-                                 {"rank_improvement", rankFor(score) - rankFor(score + more * 5)}});
+        scenarios.push_back(Json{{"scenario", std::to_string(more) + " more correct answers"}, {"new_score", score + more * kRight},
+                                 {"score_gain", more * kRight}, {"new_rank", rankFor(score + more * kRight)},
+                                 {"rank_improvement", rankFor(score) - rankFor(score + more * kRight)}});
     reply::json(r, Json{{"attempted", attempted}, {"what_if_scenarios", scenarios}});
 }
 

@@ -73,6 +73,9 @@ public:
         int incorrectToCorrect = 0, correctToIncorrect = 0, incorrectToIncorrect = 0;
         double marks = 0, maxMarks = 0;
         int seconds = 0;
+        // Enough answers to be scored: a fifth of the paper. The student's page calls an attempt
+        // with fewer incomplete ("Not enough data for scoring"), so nothing ranks it as a best.
+        bool enoughToScore() const { return questions > 0 && attempted * 5 >= questions; }
     };
 
     void rebuild(const SeedStore& seed);

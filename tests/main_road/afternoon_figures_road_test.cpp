@@ -897,10 +897,18 @@ private slots:
         QVERIFY(world_->waitFor("the clock to run out", [&] { return left() || world_->named(QStringLiteral("Submit exam")); },
                                 (kSecondMockSeconds + 10) * 1000));
         if (!left()) MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")));
-        QVERIFY(world_->waitFor("the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }, 30000));
+        // The attempt's report opens at once, over the mock's page: the same report as the page's
+        // "Analysis", its score first.
+        QVERIFY(world_->waitFor("the mock's report", [this] {
+            const QStringList routes = world_->routes();
+            return world_->top() == QLatin1String("examReportScreen") && routes.size() >= 2 &&
+                   routes.at(routes.size() - 2) == QLatin1String("allselecttestlist") && world_->namedStarting(QStringLiteral("Your score ")) != nullptr;
+        }, 30000));
         world_->declineOffers();
-
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 22 of 160"));
         look("the second grand mock submitted");
+        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
+        world_->declineOffers();
         QVERIFY(world_->waitFor("the submission booked", [this] {
             return attemptOf(QStringLiteral("mock-grand-2")).value(QStringLiteral("submitted")).toBool();
         }));

@@ -910,7 +910,7 @@ private slots:
         world_->settle(600);
         declineTour(*world_);
         QVERIFY(world_->named(QStringLiteral("Mark for review")) && world_->named(QStringLiteral("Guess")));
-        QVERIFY(world_->namedStarting(QStringLiteral("Answered, Marked, Skipped")) != nullptr);
+        QVERIFY(world_->namedStarting(QStringLiteral("Answered, Marked, Answered + Marked, Skipped")) != nullptr);
         QVERIFY(world_->top() != QLatin1String("practicemastertestExams"));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
         QVERIFY(waitFor(*world_, "the answer", [this] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
@@ -923,7 +923,8 @@ private slots:
         const QString leave = QStringLiteral("Leave (timer keeps running)");
         QVERIFY(waitFor(*world_, "the leave question", [&] { return world_->named(leave) != nullptr; }));
         MainRoadWorld::click(world_->named(leave));
-        QVERIFY(waitFor(*world_, "the mock categories", [this] { return world_->top() == QLatin1String("alltestcategory"); }));
+        // Left, the student is back where they came from: the mock's page.
+        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
         const QJsonObject attempt = latestAttempt(*world_, kGrandMockId);
         QVERIFY(!attempt.value(QStringLiteral("submitted")).toBool());
         QVERIFY(!attempt.value(QStringLiteral("practice")).toBool());
@@ -1029,8 +1030,9 @@ private slots:
                                 (kGrandMockSeconds + 10) * 1000));
         world_->settle(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
-        QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 30000));
-        QVERIFY(waitFor(*world_, "its analysis", [this] { return world_->named(QStringLiteral("Detailed Analytics")) != nullptr; }));
+        // The attempt's one report, the one its page opens as "Analysis": its score first.
+        QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("examReportScreen"); }, 30000));
+        QVERIFY(waitFor(*world_, "its score", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
         world_->settle(800);
         declineTour(*world_);
         world_->shot(QStringLiteral("83_grand_mock_report"));
@@ -1050,7 +1052,7 @@ private slots:
         QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), 4 * 7 - 1 * 1);
         const int seconds = attempt.value(QStringLiteral("seconds")).toInt();
         QVERIFY2(seconds >= kGrandMockSeconds - 3 && seconds <= kGrandMockSeconds, qPrintable(QString::number(seconds)));
-        QVERIFY(world_->named(QStringLiteral("Your attempt: Grand Mock 1: DM/DrNB super-speciality pattern")) != nullptr);
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 27 of 160"));
         // The student closes the program on the report and starts it once more to sign out: the
         // submitted mock is no longer offered.
         world_->quitProgram();

@@ -117,7 +117,8 @@ class MainRoadResumedMock : public QObject {
         QVERIFY(exam);
         QTest::keyClick(exam, Qt::Key_Escape);
         QVERIFY(world_->tap(QStringLiteral("Leave (timer keeps running)")));
-        QVERIFY(waitFor("the mock categories", [this] { return world_->top() == QLatin1String("alltestcategory"); }));
+        // Left, the student is back where they came from: the mock's page.
+        QVERIFY(waitFor("the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
         QVERIFY(!latestAttempt().value(QStringLiteral("submitted")).toBool());
     }
 

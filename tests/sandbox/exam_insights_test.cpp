@@ -56,6 +56,34 @@ private slots:
         QVERIFY(ready["weakest_topic"].is_object());
     }
 
+    // The preview's "Your best" is the student's best attempt with enough answers to be scored
+    // (a fifth of the paper): an attempt the mock's page calls incomplete is nobody's best.
+    void anIncompleteAttemptIsNoBest() {
+        const QString paper = QStringLiteral("/api/student/exam/mock-grand-2/leaderboard-preview");
+        QVERIFY(!get(paper).contains("your_best"));
+        QVERIFY(!takeMock(QStringLiteral("mock-grand-2"), 7).isEmpty());  // 7 of 40: incomplete
+        const Json incomplete = get(paper);
+        QVERIFY2(!incomplete.contains("your_best") && !incomplete.contains("your_rank"), incomplete.dump().c_str());
+        QVERIFY(!takeMock(QStringLiteral("mock-grand-2"), 8).isEmpty());  // 8 of 40: a fifth
+        const Json after = get(paper);
+        QVERIFY2(after.contains("your_best") && after.value("your_rank", 0) >= 1, after.dump().c_str());
+    }
+
+    // The rank service's what-ifs follow the paper's marks: N more correct answers add N right
+    // answers' marks (+4 each), on the score the answers given earn (+4 right, −1 wrong).
+    void whatIfsFollowThePapersMarks() {
+        const Json analysis = http_->postJson(QStringLiteral("/predict/mock_analysis"), Json{{"attempted", 20}, {"correct", 10}}, auth_).json();
+        const Json& scenarios = analysis["what_if_scenarios"];
+        QCOMPARE(scenarios.size(), size_t(2));
+        const int score = 10 * 4 - 10;
+        for (const Json& s : scenarios) {
+            const int more = std::stoi(s.value("scenario", std::string("0")));
+            QVERIFY2(more == 5 || more == 10, s.dump().c_str());
+            QCOMPARE(s.value("score_gain", 0), more * 4);
+            QCOMPARE(s.value("new_score", 0), score + more * 4);
+        }
+    }
+
     void unknownExamOrNoSignIn() {
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/nope/leaderboard-preview"), auth_).status, 404);
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).status, 401);

@@ -13,14 +13,15 @@
 namespace {
 namespace mock_attempt_module_detail {
 
-// The mock's leave dialog for the timed exam's screens.
+// The mock's leave dialog for the timed exam's screens. Leaving lands where the student came
+// from, the mock's page, when it lies under the exam: its paused banner offers the attempt again.
 class MockExitDialogs : public MockExitDialogProvider {
 public:
     using MockExitDialogProvider::MockExitDialogProvider;
     QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave) override {
         std::optional<mock_dialog_content::LiveFigures> live;
         if (figures) live = mock_dialog_content::LiveFigures{figures->answered, figures->questions, figures->sectionLeft, figures->examLeft};
-        auto asked = CustomMasterTestCancelDialogBox::show(context, live, std::move(onLeave));
+        auto asked = CustomMasterTestCancelDialogBox::show(context, live, std::move(onLeave), QStringLiteral("allselecttestlist"));
         co_return co_await std::move(asked);
     }
 };

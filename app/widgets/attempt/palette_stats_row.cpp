@@ -76,6 +76,7 @@ QList<PaletteLegend::Swatch> sharedCellSwatches() {
     const auto cell = [](AnswerCountState state) { return [=](const QObject* c) { return ExamPaletteColors::forCount(c, state); }; };
     return {{QStringLiteral("Answered"), cell(AnswerCountState::answered)},
             {QStringLiteral("Marked"), cell(AnswerCountState::marked)},
+            {QStringLiteral("Answered + Marked"), cell(AnswerCountState::answeredMarked)},
             {QStringLiteral("Skipped"), cell(AnswerCountState::skipped)},
             {QStringLiteral("Not visited"), cell(AnswerCountState::notVisited)},
             {QStringLiteral("Guessed"), cell(AnswerCountState::guessed)}};

@@ -11,6 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/mock_attempt/store/linear_mock_backend.h"
 #include "app/modules/mock_attempt/store/mock_dialog_content.h"
 #include "app/modules/mock_attempt/store/mock_time_rules.h"
@@ -20,6 +21,7 @@
 #include "app/modules/mock_attempt/view/mock_exit_dialog.h"
 #include "app/modules/mock_attempt/view/mock_palette_views.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/sync/offline_queue.h"
@@ -678,8 +680,19 @@ QCoro::Task<void> TestMasterExamScreen::submit() {
     reportOpened_ = true;
     // The report takes this screen's place: a handed-in attempt has nothing left to answer, so
     // Back from the report goes to the page the mock was opened from, never to a dead exam.
+    // It is the attempt's one report, the one the mock's page opens as "Analysis" (its score,
+    // time and rank first), whichever screen the attempt was sat in.
     Navigator* nav = Navigator::of(this);
     if (!nav) co_return;
+    // Without the report in hand the attempt may still be open on the server: the compact
+    // report asks for it again (with a retry) and so closes the attempt. An attempt with too few
+    // answers to be scored has no analysis: the compact report shows what it holds.
+    const bool scored = exam_type_rules::hasEnoughToScore(answeredCount(), store_ ? store_->questionCount() : 0);
+    if (fresh && scored && st->reportsMasterExam() && launch_.paper) {
+        const QVariantMap report{{exam_report::kPaperKey, QVariant::fromValue(*launch_.paper)}, {exam_report::kUserExamIdKey, launch_.userExamId}};
+        startTask(QStringLiteral("TestMasterExam.report opens"), ignoreOpened(nav->pushReplacementNamed(exam_report::kReportRoute, report)));
+        co_return;
+    }
     startTask(QStringLiteral("TestMasterExam.report opens"), ignoreOpened(nav->pushReplacementNamed(QStringLiteral("mastertestreportscreen"), args)));
 }
 

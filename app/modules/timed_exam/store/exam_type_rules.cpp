@@ -25,6 +25,8 @@ Rules rulesFor(const QString& type) {
     return r;
 }
 
+bool hasEnoughToScore(int answered, int questions) { return questions > 0 && answered * 5 >= questions; }
+
 qint64 parseHmsToSeconds(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(':'));
     qint64 total = 0;

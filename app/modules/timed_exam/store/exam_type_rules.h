@@ -35,6 +35,10 @@ bool isTimedSession(const McqSessionState& session);
 // of seconds; 0 when a part does not read as a number.
 qint64 parseHmsToSeconds(const QString& text);
 
+// Whether a handed-in mock has enough answers to be scored and analysed: a fifth of its questions.
+// With fewer the mock's page calls it incomplete and offers no analysis of it.
+bool hasEnoughToScore(int answered, int questions);
+
 // The seconds an attempt runs for: the time text's, or 90 per question when the paper gives no
 // time at all, so a paper without a duration is not submitted a second after it opens. Both the
 // countdown and the local engine use this one figure.

@@ -31,8 +31,11 @@ QList<MiniPaletteCellState> miniPaletteCells(const QList<TestData>& questions, c
         cell.isCurrent = i == currentIndex;
         if (const ExamAnsModel* r = recordOf(answers, questions[i].sId)) {
             cell.isAnswered = r->attempted || r->attemptedMarkedForReview;
-            cell.isMarked = r->markedForReview;
+            cell.isMarked = r->markedForReview || r->attemptedMarkedForReview;
             cell.isGuess = !r->guess.isEmpty();
+            // A question has a record once it was shown and left: without an answer or a mark it
+            // was seen and skipped, never "not visited".
+            cell.isSkipped = !cell.isAnswered && !cell.isMarked;
         }
         cells << cell;
     }

@@ -1,5 +1,8 @@
 #include "app/modules/timed_exam/view/exam_submission.h"
 
+#include <QCoroTimer>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "app/api_service/api_service.h"
@@ -32,6 +35,10 @@ QCoro::Task<void> ignoreReportRoute(QCoro::Task<QVariant> opened) { co_await std
 
 // What the student reads while a test's submission goes: the answers are safe whatever the
 // server does, so the wait is never a bare spinner.
+// How long a mock's submission is waited for before the mock's page opens without its report.
+constexpr int kFirstTryWaitMs = 12000;
+constexpr int kFirstTryPollMs = 50;
+
 QString submittingText() {
     return QStringLiteral("Submitting your test… Your answers are kept on this device until the server has them.");
 }
@@ -119,14 +126,21 @@ QCoro::Task<void> ExamSubmission::submit() {
         co_await std::move(save);
         if (!self) co_return;
         auto* tests = AppScope::find<TestCategoryStore>(screen_);
+        bool delivered = false;
         if (services_) {
-            sendMockSubmission(timeUp, tests);
+            auto sending = sendMockSubmission(timeUp, tests);
             services_->sessions().completeSession();
             startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
+            QWidget* box = showLoadingDialog(screen_);
+            delivered = co_await std::move(sending);
+            if (!self) co_return;
+            kit_host::close(box);
         }
         if (tests) startTask(QStringLiteral("onAllExamAttemptList"), tests->onAllExamAttemptList(launch_.id));
+        const int questions = store_ ? int(store_->questionList().size()) : 0;
+        const bool scored = store_ && exam_type_rules::hasEnoughToScore(content::answeredOf(analyzeQuestionStatus(store_->ansList(), questions)), questions);
         host_.tearDown();
-        if (screen_->isVisible()) openMockDetail();
+        if (screen_->isVisible()) openMockDetail(delivered && scored);
         co_return;
     }
     QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
@@ -281,22 +295,36 @@ bool ExamSubmission::openKeptTestReport() {
     return true;
 }
 
-// The submitted mock's detail page takes the place of the screen under the exam (its
-// instruction screen), so back from there does not lead into the finished attempt.
 // The server closes the attempt, which ranks it and lists it among the mock's attempts; the
 // queue keeps the submission until the server has it, and the mock's attempt list is read again
-// once it is delivered.
-void ExamSubmission::sendMockSubmission(bool timeUp, TestCategoryStore* tests) {
-    PendingSubmissionQueue& queue = services_->pendingSubmissions();
+// once it is delivered. The student waits for the first try only (a few seconds at most): its
+// outcome decides whether the attempt's report can open now or the mock's page shows the attempt
+// as waiting.
+QCoro::Task<bool> ExamSubmission::sendMockSubmission(bool timeUp, TestCategoryStore* tests) {
+    QPointer<ExamSubmission> self(this);
+    QPointer<PendingSubmissionQueue> queue(&services_->pendingSubmissions());
     QPointer<TestCategoryStore> list(tests);
     const QString examId = launch_.id;
+    const QString attemptId = launch_.userexamId;
     auto delivered = std::make_shared<QMetaObject::Connection>();
-    *delivered = connect(&queue, &PendingSubmissionQueue::flushed, &queue, [list, examId, delivered](int accepted) {
+    *delivered = connect(queue, &PendingSubmissionQueue::flushed, queue, [list, examId, delivered](int accepted) {
         if (accepted < 1) return;
         QObject::disconnect(*delivered);
         if (list) startTask(QStringLiteral("onAllExamAttemptList after the submission"), list->onAllExamAttemptList(examId));
     });
-    startTask(QStringLiteral("MockExam.submit"), queue.enqueue(examId, submissionPayload(timeUp), launch_.userexamId));
+    auto enqueued = queue->enqueue(examId, submissionPayload(timeUp), attemptId);
+    co_await std::move(enqueued);
+    // The row tells how the try went: gone once the server has it, kept with a try (or a hold)
+    // counted when it did not; a queue that is not sending (signed out, offline) keeps it as it was.
+    for (int waited = 0; self && queue && waited < kFirstTryWaitMs; waited += kFirstTryPollMs) {
+        const QList<PendingMockSubmission> rows = queue->rows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const PendingMockSubmission& r) { return r.sessionId == attemptId; });
+        if (row == rows.end()) co_return true;
+        if (row->attempts > 0 || row->hold != PendingMockSubmission::Hold::none || !queue->isFlushing()) co_return false;
+        auto pause = QCoro::sleepFor(std::chrono::milliseconds(kFirstTryPollMs));
+        co_await std::move(pause);
+    }
+    co_return false;
 }
 
 Json ExamSubmission::submissionPayload(bool timeUp) const {
@@ -305,12 +333,19 @@ Json ExamSubmission::submissionPayload(bool timeUp) const {
     return payload;
 }
 
-void ExamSubmission::openMockDetail() {
+// The submitted mock's detail page takes the place of the screen under the exam (its
+// instruction screen), so back from there does not lead into the finished attempt. A submission
+// the server has, with enough answers to be scored, opens the attempt's report over that page,
+// the same report as the page's "Analysis" of the attempt; back from it lands on the mock's page.
+void ExamSubmission::openMockDetail(bool withReport) {
     Navigator* nav = Navigator::of(screen_);
     if (!nav) return;
     const QVariantMap args = content::mockDetailArguments(launch_);
+    const QVariantMap report{{exam_report::kPaperKey, launch_.paper ? QVariant::fromValue(*launch_.paper) : QVariant()},
+                             {exam_report::kUserExamIdKey, launch_.userexamId}};
     nav->pop();
     auto opened = nav->canPop() ? nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), args)
                                 : nav->pushNamed(QStringLiteral("allselecttestlist"), args);
     startTask(QStringLiteral("allselecttestlist"), ignoreReportRoute(std::move(opened)));
+    if (withReport && launch_.paper) startTask(QStringLiteral("examReportScreen"), ignoreReportRoute(nav->pushNamed(exam_report::kReportRoute, report)));
 }

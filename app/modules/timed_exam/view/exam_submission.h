@@ -47,10 +47,11 @@ private:
     // when the server has it.
     QCoro::Task<bool> submitTest(bool answersKept);
     void leaveUndelivered(bool answersKept);
-    void sendMockSubmission(bool timeUp, TestCategoryStore* tests);
+    // Queues the mock's submission and waits for the queue's first try; true when the server has it.
+    QCoro::Task<bool> sendMockSubmission(bool timeUp, TestCategoryStore* tests);
     // What the server is told when a mock is handed in: the attempt, and whether its clock ended it.
     Json submissionPayload(bool timeUp) const;
-    void openMockDetail();
+    void openMockDetail(bool withReport);
     void openTestReport();
     // True when the report of a test the student made opened (or its exam closed to open it).
     bool openKeptTestReport();

@@ -22,7 +22,8 @@ public:
         qint64 examLeft = 0;
     };
     // True when the student left: `onLeave` has run (the caller's countdown stopped), the exam
-    // store is reset and the mock categories are open over the screens. A screen that runs the
+    // store is reset and the mock's page under the exam is back on top (the mock categories open
+    // over the screens when no such page lies below). A screen that runs the
     // attempt's answers and clock itself passes them as `figures`, since the shared exam engine
     // then holds only a copy saved earlier; without them the dialog reads the engine's attempt.
     virtual QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave) = 0;

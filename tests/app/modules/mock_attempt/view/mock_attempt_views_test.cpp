@@ -565,6 +565,57 @@ private slots:
     // Next on the last question opens the review; with time left its Submit asks once more
     // ("Submit mock exam?"), "Keep answering" keeps the attempt running, "Submit exam" hands it
     // in: the countdown stops, the session is finished and the attempt's report opens.
+    // A mock handed in opens the attempt's one report, the one its page opens as "Analysis",
+    // once the server gave the attempt's report with the submission and the attempt has enough
+    // answers to be scored (a fifth of the paper). Otherwise the compact report opens: it asks
+    // again for a report that did not come (closing the attempt on the server), and shows what
+    // an attempt with too few answers holds.
+    void aHandedInMockOpensItsReport_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("reportCut");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("scored, its report given") << 8 << false << "examReportScreen";
+        QTest::newRow("scored, its report cut off") << 8 << true << "mastertestreportscreen";
+        QTest::newRow("too few answers") << 7 << false << "mastertestreportscreen";
+    }
+    void aHandedInMockOpensItsReport() {
+        QFETCH(int, answers);
+        QFETCH(bool, reportCut);
+        QFETCH(QString, report);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        auto* screen = openLinear(w, ue);
+        QVERIFY(screen);
+        QCOMPARE(screen->store()->questionCount(), 40);
+        for (int i = 0; i < answers; ++i) {
+            screen->store()->jumpTo(i);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == i && !screen->store()->isBusy(); }));
+            QTest::mouseClick(screen->optionCards()[1], Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0; }));
+        }
+        screen->store()->jumpTo(screen->store()->questionCount() - 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->isLast() && !screen->store()->isBusy(); }));
+        if (reportCut) w.failUnder(QStringLiteral("/api/v2/getReportBySubmit"));
+        QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
+        MockReviewDialog* review = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
+        QTest::mouseClick(review->submitButton(), Qt::LeftButton);
+        SubmitConfirmDialog* confirm = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (confirm = visible<SubmitConfirmDialog>(w.world.window())) != nullptr; }));
+        QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Submit exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("examReportScreen")) || w.openedRoute(QStringLiteral("mastertestreportscreen")); }, 30000));
+        if (reportCut) w.clearFaults();
+        QVERIFY(w.openedRoute(report));
+        QVERIFY(!w.openedRoute(report == QLatin1String("examReportScreen") ? QStringLiteral("mastertestreportscreen") : QStringLiteral("examReportScreen")));
+        if (report != QLatin1String("examReportScreen")) return;
+        for (const auto& [route, args] : w.world.opened) {
+            if (route != report) continue;
+            QCOMPARE(args.value(QStringLiteral("userExamId")).toString(), ue);
+            QCOMPARE(args.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId, std::optional<QString>(kMock));
+        }
+    }
+
     void reviewBeforeTimeUp_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
@@ -965,6 +1016,53 @@ private slots:
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
         QVERIFY(screen && screen->countdown()->isTicking());
+    }
+
+    // The timed exam's leave of a mock lands where the student came from: the mock's page when
+    // it lies under the exam (its banner offers the attempt again), the mock categories when the
+    // exam was opened from elsewhere. The attempt stays resumable either way.
+    void timedExamLeaveLandsWhereTheStudentCameFrom_data() {
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<QString>("landing");
+        QTest::newRow("from the mock's page") << QStringLiteral("allselecttestlist") << QStringLiteral("allselecttestlist");
+        QTest::newRow("from the home") << QStringLiteral("dashboard") << QStringLiteral("alltestcategory");
+    }
+    void timedExamLeaveLandsWhereTheStudentCameFrom() {
+        QFETCH(QString, below);
+        QFETCH(QString, landing);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* exams = new ExamStore(ExamStoreBackend::production(), w.owner.get());
+        w.world.scope()->provideInstance<ExamStore>(QStringLiteral("ExamStore"), exams);
+        w.world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), w.owner.get()));
+        ExamLaunch launch;
+        launch.paper = w.paper();
+        launch.id = kMock;
+        launch.userexamId = w.createAttempt();
+        launch.type = QStringLiteral("MockExam");
+        QVERIFY(!launch.userexamId.isEmpty());
+        exams->disposeStore();
+        exams->setData(launch.questions(), launch.type);
+        w.world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.world.window()));
+        const auto pushPage = [&](const QString& name, QWidget* page) {
+            auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
+            startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(w.world.navigator().push(route)));
+        };
+        pushPage(below, new QWidget);
+        pushPage(QStringLiteral("instructionScreen"), new QWidget);
+        QPointer<ExamScreen> screen = new ExamScreen(launch);
+        pushPage(QStringLiteral("examScreen"), screen.data());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen && screen->countdown() && !screen->optionCards().isEmpty(); }));
+        QTest::mouseClick(screen->optionCards().at(0), Qt::LeftButton);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<CustomMasterTestCancelDialogBox>(w.world.window()) != nullptr; }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+        Navigator& nav = w.world.navigator();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return nav.topRoute() && nav.topRoute()->name() == landing && !nav.animating(); }));
+        QCOMPARE(w.openedRoute(QStringLiteral("alltestcategory")), landing == QLatin1String("alltestcategory"));
+        const QList<McqSessionState> kept = w.services->sessions().listResumable();
+        QVERIFY(std::any_of(kept.begin(), kept.end(), [&](const McqSessionState& s) { return s.userExamId == launch.userexamId; }));
     }
 
     // A caller without a countdown: no attempt runs, so the short wording and "Leave Exam";

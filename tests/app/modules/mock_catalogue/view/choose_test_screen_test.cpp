@@ -179,6 +179,26 @@ private slots:
         }));
     }
 
+    // Each series page carries its own series' name, the one its row in the catalogue shows.
+    void eachSeriesCarriesItsName_data() {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the grand mocks") << QStringLiteral("cat-mocks") << QStringLiteral("Grand mocks");
+        QTest::newRow("the live mocks") << QStringLiteral("cat-mocks-live") << QStringLiteral("Live mock series");
+    }
+    void eachSeriesCarriesItsName() {
+        QFETCH(QString, series);
+        QFETCH(QString, name);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", series}, {"type", "topic"}, {"isTrend", true}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
+        QTest::qWait(50);
+        QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{name});
+    }
+
     void seriesWithItsBundle_data() { theme_data(); }
     void seriesWithItsBundle() {
         QFETCH(bool, dark);
@@ -192,7 +212,7 @@ private slots:
         QVERIFY(MockCatalogueWorld::waitFor(
             [&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && !world.categories().isLoading(); }));
         QTest::qWait(50);
-        QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{QStringLiteral("Grand Mock Series")});
+        QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{QStringLiteral("Grand mocks")});
         QCOMPARE(chooseTexts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
         QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
         QVERIFY(screen->findChild<QWidget*>("curatedHeader"));

@@ -183,7 +183,7 @@ private slots:
             std::optional<ExamAnswerState> drawer;
         } same[] = {{0, QStringLiteral("Answered"), ExamAnswerState::attempted},
                     {1, QStringLiteral("Marked"), ExamAnswerState::markedForReview},
-                    {2, QString(), ExamAnswerState::attemptedMarkedForReview},
+                    {2, QStringLiteral("Answered + Marked"), ExamAnswerState::attemptedMarkedForReview},
                     {3, QStringLiteral("Skipped"), ExamAnswerState::skipped},
                     {4, QStringLiteral("Guessed"), std::nullopt},
                     {5, QStringLiteral("Not visited"), ExamAnswerState::notVisited}};

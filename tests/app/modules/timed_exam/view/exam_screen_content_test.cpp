@@ -3,6 +3,7 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
 #include "app/modules/timed_exam/view/question_widget.h"
+#include "app/widgets/attempt/palette_stats.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/support/test_registry.h"
@@ -109,9 +110,22 @@ private slots:
 
     // The cells of both palettes: answered, marked and guessed as the records say.
     void paletteCells() {
+        ExamAnsModel flaggedAnswer = record(6, "d", false, false);  // marked after it was answered
+        flaggedAnswer.attempted = false;
+        flaggedAnswer.attemptedMarkedForReview = true;
+        ExamAnsModel seen;  // shown, an option picked and taken back
+        seen.userExamId = QStringLiteral("ue");
+        seen.questionId = QStringLiteral("q7");
         const QList<ExamAnsModel> answers{record(0, "a", false, false), record(1, "b", true, false), record(2, "c", false, true),
-                                          record(3, "", true, false), record(4, "", false, false)};
-        const auto cells = content::miniPaletteCells(questions(6), answers, 2);
+                                          record(3, "", true, false), record(4, "", false, false), flaggedAnswer, seen};
+        const auto cells = content::miniPaletteCells(questions(8), answers, 2);
+        // Each state the cell draws: a question shown and left without an answer is skipped,
+        // one never shown is not visited, an answer marked for review is drawn as both.
+        const QList<QuestionStatus> drawn{QuestionStatus::answered, QuestionStatus::marked,  QuestionStatus::answered,
+                                          QuestionStatus::marked,   QuestionStatus::skipped, QuestionStatus::notVisited,
+                                          QuestionStatus::marked,   QuestionStatus::skipped};
+        for (int i = 0; i < drawn.size(); ++i) QCOMPARE(questionStatusName(cells[i].toStatus()), questionStatusName(drawn[i]));
+        QVERIFY(cells[6].isAnswered && cells[6].isMarked);
         QVERIFY(cells[0].isAnswered && !cells[0].isMarked);
         QVERIFY(cells[1].isAnswered && cells[1].isMarked);
         QVERIFY(cells[2].isCurrent && cells[2].isGuess);

@@ -174,16 +174,21 @@ class ExamScreenTest : public QObject {
     ExamOptionCard* card(int i) const { return screen_->optionCards().value(i); }
     // A fresh attempt of the test on the sandbox, signed in as the demo student, open in the
     // exam on the real network; its questions in `questions`.
-    ExamLaunch openSandboxExam(QList<TestData>* questions, QSize size = QSize(900, 760), bool dark = false) {
+    ExamLaunch openSandboxExam(QList<TestData>* questions, QSize size = QSize(900, 760), bool dark = false, const QString& exam = kExam,
+                               const QString& type = QStringLiteral("McqExam")) {
         sandbox_ = std::make_unique<SandboxSession>();
         if (!sandbox_->started) return {};
         sandbox_->resetAndSignIn();
-        const Json created = sandbox_->send("POST", QStringLiteral("v2/UserExam/create"),
-                                            Json{{"exam_id", kExam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
+        // A mock's attempt and paper come as a mock's do; a test's as a test's.
+        const bool mock = type == QLatin1String("MockExam");
+        const Json created = sandbox_->send("POST", mock ? QStringLiteral("UserExam/createFullTestUserExam") : QStringLiteral("v2/UserExam/create"),
+                                            Json{{"exam_id", exam.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}});
         const QString ue = QString::fromStdString(created.value("_id", std::string()));
         if (ue.isEmpty() || sandbox_->token.isEmpty()) return {};
-        for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) *questions << TestData::fromJson(q);
-        if (questions->size() != 10) return {};
+        const QString paper = mock ? QStringLiteral("Exam/getAllQuestion/%1") : QStringLiteral("getMcqQuestionList/%1");
+        const Json list = sandbox_->send("GET", paper.arg(exam));
+        for (const Json& q : json_kit::asArray(list.contains("data") ? list["data"] : list)) *questions << TestData::fromJson(q);
+        if (questions->isEmpty() || (exam == kExam && questions->size() != 10)) return {};
 
         makeWorld(dark, ExamStoreBackend::production(), size);
         // The real network to the sandbox instead of the window's fake transport (put back
@@ -195,11 +200,14 @@ class ExamScreenTest : public QObject {
                                             if (call.method == QLatin1String("read")) return sandbox_->token;
                                             return {};
                                         });
+        // On the network: a mock's paper is read from the server when its exam opens.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
         ExamLaunch launch;
-        launch.paper = paperOf(kExam, QStringLiteral("00:15:00"), *questions);
-        launch.id = kExam;
+        launch.paper = paperOf(exam, QStringLiteral("00:15:00"), *questions);
+        launch.id = exam;
         launch.userexamId = ue;
-        launch.type = QStringLiteral("McqExam");
+        launch.type = type;
         openExam(launch);
         return launch;
     }
@@ -1079,6 +1087,56 @@ private slots:
         const Json& automatic = json_kit::valueAt(queued->payload, "auto_submitted");
         QVERIFY(automatic.is_boolean());
         QCOMPARE(automatic.get<bool>(), timeUp);
+        // No server has the attempt: the mock's page shows it as waiting, and no report opens.
+        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
+                             [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+    }
+
+    // A mock handed in in the timed screen and taken by the server opens the attempt's report,
+    // the same one the mock's page opens as "Analysis", over the mock's page (back lands there);
+    // the server holds it submitted with the answers given. An attempt with too few answers to
+    // be scored (under a fifth of the paper) has no analysis: the mock's page shows it.
+    void aSubmittedMockOpensItsReport_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("a fifth of the paper answered") << 8 << true;
+        QTest::newRow("too few answers") << 7 << false;
+    }
+    void aSubmittedMockOpensItsReport() {
+        QFETCH(int, answers);
+        QFETCH(bool, reported);
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, QStringLiteral("mock-grand-1"), QStringLiteral("MockExam"));
+        QVERIFY(screen_);
+        QCOMPARE(questions.size(), 40);
+        activate();
+        for (int n = 0; n < answers; ++n) {
+            if (n > 0) screen_->jump(n);
+            QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == n && !screen_->optionCards().isEmpty(); }));
+            key(Qt::Key_B);
+            QVERIFY(card(1)->chosen());
+        }
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }, 15000));
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty() && world_->opened.last().first != QLatin1String("testExams"); }));
+        QTest::qWait(300);
+        QStringList routes;
+        for (const auto& o : world_->opened) routes << o.first;
+        QCOMPARE(routes.contains(QStringLiteral("examReportScreen")), reported);
+        if (!reported) {
+            QCOMPARE(routes.last(), QStringLiteral("allselecttestlist"));
+            return;
+        }
+        QCOMPARE(routes.mid(routes.size() - 2), (QStringList{QStringLiteral("allselecttestlist"), QStringLiteral("examReportScreen")}));
+        const QVariantMap report = world_->opened.last().second;
+        QCOMPARE(report.value(QStringLiteral("userExamId")).toString(), launch.userexamId);
+        QCOMPARE(report.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId, std::optional<QString>(QStringLiteral("mock-grand-1")));
+        const HttpReply held = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=mock-grand-1")), {}));
+        bool submitted = false;
+        for (const Json& ue : json_kit::parse(held.body).value("data", Json::array()))
+            if (ue.value("id", std::string()) == launch.userexamId.toStdString()) submitted = ue.value("submitted", false);
+        QVERIFY(submitted);
     }
 
     // A mock with time left is handed in from the desktop panel. In a window too narrow for that
@@ -1279,7 +1337,7 @@ private slots:
         const PaletteCellColors answered = screen_->miniPalette()->cellButtons().at(0)->colors();
         QCOMPARE(legend->swatchColors(0).fill, answered.fill);
         QCOMPARE(legend->swatchColors(0).border, answered.border);
-        QVERIFY(legend->swatchColors(4).fill != answered.fill);
+        QVERIFY(legend->swatchColors(int(PaletteLegend::labels().indexOf(QStringLiteral("Guessed")))).fill != answered.fill);
         shot(QStringLiteral("exam_screen_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light"));
         // Every control the Tab key reaches says what it is.
         for (QWidget* w : screen_->findChildren<QWidget*>()) {
