@@ -331,6 +331,77 @@ private slots:
         QCOMPARE(mouse_.count, 0);
     }
 
+    // At the default 1280 × 720, a second paper paused by keys ("Pause & Exit", "Pause"); the MCQ
+    // bank's "Pick up where you left off" card reached by Tab from the page's top and pressed
+    // with Enter, the paper paused again; then the menu's Bookmarks and, by Tab from that page's
+    // top, "Solve bookmarked questions", pressed with Enter.
+    void picksUpThePausedPaperAndSolvesTheBookmarksByKeys() {
+        world_->window()->window()->resize(1280, 720);
+        world_->settle(600);
+        mouse_.on = true;
+        QVERIFY(press(QStringLiteral("MCQ Bank")));
+        QVERIFY(on("testcategory"));
+        QVERIFY(press(QStringLiteral("Nephrology")));
+        QVERIFY(press(QStringLiteral("Glomerular disease"), true));
+        QVERIFY(on("mcqbankchapter"));
+        QVERIFY(press(QStringLiteral("Glomerulonephritis")));
+        QVERIFY(press(QStringLiteral("Nephrology Test 1"), true));
+        QVERIFY(on("ShowTestScreen"));
+        QVERIFY(press(QStringLiteral("Test")));
+        QVERIFY(on("testInstructionScreen"));
+        world_->settle(600);
+        QVERIFY(tabTo(QStringLiteral("I have read the instructions.")));
+        key(Qt::Key_Space);
+        QVERIFY(press(QStringLiteral("Start Exam")));
+        QVERIFY(on("examScreen"));
+        QVERIFY(waitFor("the options", [&] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }));
+        world_->settle(800);
+        key(Qt::Key_A);
+        QVERIFY(waitFor("Q1 answered", [&] { return state(1).contains(QLatin1String("answered")); }));
+        const auto pauseByKeys = [&] {
+            return press(QStringLiteral("Pause & Exit")) && press(QStringLiteral("Pause")) &&
+                   waitFor("the exam to close", [&] { return world_->top() != QLatin1String("examScreen"); });
+        };
+        QVERIFY(pauseByKeys());
+        world_->settle(800);
+        // Back up to the bank, whose resume card now names the paper.
+        for (int i = 0; i < 6 && world_->top() != QLatin1String("testcategory"); ++i) {
+            key(Qt::Key_Escape);
+            world_->settle(700);
+        }
+        QVERIFY(on("testcategory"));
+        QVERIFY(waitFor("the resume card", [&] { return world_->namedStarting(QStringLiteral("Resume Nephrology Test 1")) != nullptr; }));
+        world_->shot(QStringLiteral("k9a_bank_resume_card"));
+        QVERIFY(press(QStringLiteral("Resume Nephrology Test 1"), true));
+        QVERIFY(waitFor("the paper picked up", [&] {
+            return world_->top() == QLatin1String("examScreen") || world_->top() == QLatin1String("testInstructionScreen");
+        }));
+        if (world_->top() == QLatin1String("testInstructionScreen")) {
+            world_->settle(600);
+            QVERIFY(press(QStringLiteral("Resume Test")));
+        }
+        QVERIFY(on("examScreen"));
+        QVERIFY(waitFor("the answer kept", [&] { return state(1).contains(QLatin1String("answered")); }));
+        QVERIFY(pauseByKeys());
+        QVERIFY(backHomeByKeys());
+
+        // The menu's Bookmarks: "Solve bookmarked questions" by Tab, Enter opens the bookmark tests.
+        key(Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(waitFor("the menu", [&] { return world_->named(QStringLiteral("Study Tools")) != nullptr; }));
+        if (world_->named(QStringLiteral("Study Tools"))->accessibleDescription() != QLatin1String("Expanded"))
+            QVERIFY(press(QStringLiteral("Study Tools")));
+        QVERIFY(press(QStringLiteral("Bookmarks")));
+        QVERIFY(on("bookMarkScreen1"));
+        answerIfAsked(QStringLiteral("Don't show again"), 3000);
+        world_->settle(800);
+        world_->shot(QStringLiteral("k9b_bookmark_tests"));
+        QVERIFY(press(QStringLiteral("Solve bookmarked questions")));
+        QVERIFY(on("bookMarkExamDashboardScreen"));
+        QVERIFY(backHomeByKeys());
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+    }
+
     // The tutor's tab by Ctrl+4: a question typed and sent with Enter.
     void asksTheTutorByKeys() {
         mouse_.on = true;
