@@ -2,6 +2,7 @@
 // tests (custom tests built from bookmarked questions) and their analysis. Saving a video,
 // deleting a bookmark test and creating one survive a missing network through the offline queue.
 #include "app/helpers/http/api_log_category.h"
+#include "app/api_service/api_refusal.h"
 #include "app/api_service/api_query.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/reply_reading.h"
@@ -47,6 +48,12 @@ QCoro::Task<UpdateBookMarkModel> ApiService::bookMarkQuestion(bool bookmark, QSt
     logResponse(QStringLiteral("bookMarkQuestion"), reply.body);
     // Only a 201 changed the bookmark: a 500 body read as the reply would show the question as
     // (un)bookmarked although the server kept it as it was.
+    // A refusal that says why ("Question not found in this exam", a limit) carries the reason,
+    // which the players show instead of a generic failure.
+    if (reply.statusCode != 201 && reply.statusCode != 0) {
+        const QString reason = ApiRefusal::reasonIn(reply.body);
+        if (!reason.isEmpty()) throw ApiRefusal(QStringLiteral("Failed to fetch users"), reason);
+    }
     expectStatus(reply, {201}, QStringLiteral("Failed to fetch users"));
     co_return objectReply<UpdateBookMarkModel>(reply);
 }

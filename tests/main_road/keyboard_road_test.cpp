@@ -71,8 +71,10 @@ class MainRoadKeyboard : public QObject {
     // scroll area: a stop the student cannot see).
     bool tabTo(const QString& name, bool prefix = false) {
         QStringList stops;
+        passed_.clear();
         for (int i = 0; i < 120; ++i) {
             if (focusOn(name, prefix)) return true;
+            if (focus()) passed_ << focus();
             key(Qt::Key_Tab);
             QWidget* now = focus();
             stops << (now ? now->accessibleName() : QStringLiteral("(none)"));
@@ -88,6 +90,41 @@ class MainRoadKeyboard : public QObject {
         }
         qWarning().noquote() << "Tab never reached" << name << ":" << stops.join(QLatin1String(" > "));
         return false;
+    }
+    // What the last tabTo left behind on its way: where the focus was before each Tab.
+    QList<QPointer<QWidget>> passed_;
+    static int topInWindow(const QWidget* w) { return w->mapTo(w->window(), QPoint()).y(); }
+    // Whether the last tabTo, ending on the focused control, went down the top page as it reads:
+    // no control below it passed on the way, none between the start and it left out. Empty
+    // when it did; else what was out of order.
+    QString outOfReadingOrder() {
+        QWidget* target = focus();
+        QWidget* page = world_->topPage();
+        if (!target || !page || passed_.isEmpty() || !passed_.first()) return QStringLiteral("nothing to judge");
+        const int from = topInWindow(passed_.first()), to = topInWindow(target);
+        QStringList wrong;
+        for (const QPointer<QWidget>& w : passed_)
+            if (w && page->isAncestorOf(w) && topInWindow(w) > to + target->height()) wrong << QStringLiteral("passed below: ") + w->accessibleName();
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            const bool stop = w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->accessibleName().isEmpty() &&
+                              !qobject_cast<QAbstractScrollArea*>(w);
+            if (stop && topInWindow(w) > from && topInWindow(w) + w->height() <= to && !passed_.contains(w))
+                wrong << QStringLiteral("left out: ") + w->accessibleName();
+        }
+        return wrong.join(QLatin1String("; "));
+    }
+    // The keys to the top page's first control (the one a student's first Tab on it reaches).
+    bool focusPageTop() {
+        QWidget* page = world_->topPage();
+        QWidget* first = nullptr;
+        for (QWidget* w : page ? page->findChildren<QWidget*>() : QList<QWidget*>()) {
+            const bool stop = w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->accessibleName().isEmpty() &&
+                              !qobject_cast<QAbstractScrollArea*>(w);
+            const auto at = [](const QWidget* c) { return std::pair(topInWindow(c), c->mapTo(c->window(), QPoint()).x()); };
+            if (stop && (!first || at(w) < at(first))) first = w;
+        }
+        if (first) first->setFocus(Qt::TabFocusReason);
+        return first && focus() == first;
     }
     // Tab to the control, then Enter.
     bool press(const QString& name, bool prefix = false) {
@@ -326,6 +363,88 @@ private slots:
         answerIfAsked(QStringLiteral("Don't show again"), 3000);
         QVERIFY(waitFor("the ninth question among the bookmarks", [&] { return world_->named(QStringLiteral("CARD-009")) != nullptr; }));
         world_->shot(QStringLiteral("k9_bookmarks"));
+        QVERIFY(backHomeByKeys());
+        mouse_.on = false;
+        QCOMPARE(mouse_.count, 0);
+    }
+
+    // At the default 1280 × 720, a second paper paused by keys ("Pause & Exit", "Pause"); the MCQ
+    // bank's "Pick up where you left off" card reached by Tab from the page's top and pressed
+    // with Enter, the paper paused again; then the menu's Bookmarks and, by Tab from that page's
+    // top, "Solve bookmarked questions", pressed with Enter.
+    void picksUpThePausedPaperAndSolvesTheBookmarksByKeys() {
+        world_->window()->window()->resize(1280, 720);
+        world_->settle(600);
+        mouse_.on = true;
+        QVERIFY(press(QStringLiteral("MCQ Bank")));
+        QVERIFY(on("testcategory"));
+        QVERIFY(press(QStringLiteral("Nephrology")));
+        QVERIFY(press(QStringLiteral("Glomerular disease"), true));
+        QVERIFY(on("mcqbankchapter"));
+        QVERIFY(press(QStringLiteral("Glomerulonephritis")));
+        QVERIFY(press(QStringLiteral("Nephrology Test 1"), true));
+        QVERIFY(on("ShowTestScreen"));
+        QVERIFY(press(QStringLiteral("Test")));
+        QVERIFY(on("testInstructionScreen"));
+        world_->settle(600);
+        QVERIFY(tabTo(QStringLiteral("I have read the instructions.")));
+        key(Qt::Key_Space);
+        QVERIFY(press(QStringLiteral("Start Exam")));
+        QVERIFY(on("examScreen"));
+        QVERIFY(waitFor("the options", [&] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }));
+        world_->settle(800);
+        key(Qt::Key_A);
+        QVERIFY(waitFor("Q1 answered", [&] { return state(1).contains(QLatin1String("answered")); }));
+        const auto pauseByKeys = [&] {
+            return press(QStringLiteral("Pause & Exit")) && press(QStringLiteral("Pause")) &&
+                   waitFor("the exam to close", [&] { return world_->top() != QLatin1String("examScreen"); });
+        };
+        QVERIFY(pauseByKeys());
+        world_->settle(800);
+        // Back up to the bank, whose resume card now names the paper.
+        for (int i = 0; i < 6 && world_->top() != QLatin1String("testcategory"); ++i) {
+            key(Qt::Key_Escape);
+            world_->settle(700);
+        }
+        QVERIFY(on("testcategory"));
+        QVERIFY(waitFor("the resume card", [&] { return world_->namedStarting(QStringLiteral("Resume Nephrology Test 1")) != nullptr; }));
+        world_->shot(QStringLiteral("k9a_bank_resume_card"));
+        // From the page's top, Tab comes to the card down the page, not after the subjects below.
+        QVERIFY(focusPageTop());
+        QVERIFY(tabTo(QStringLiteral("Resume Nephrology Test 1"), true));
+        QVERIFY2(outOfReadingOrder().isEmpty(), qPrintable(outOfReadingOrder()));
+        key(Qt::Key_Return);
+        world_->settle(500);
+        QVERIFY(waitFor("the paper picked up", [&] {
+            return world_->top() == QLatin1String("examScreen") || world_->top() == QLatin1String("testInstructionScreen");
+        }));
+        if (world_->top() == QLatin1String("testInstructionScreen")) {
+            world_->settle(600);
+            QVERIFY(press(QStringLiteral("Resume Test")));
+        }
+        QVERIFY(on("examScreen"));
+        QVERIFY(waitFor("the answer kept", [&] { return state(1).contains(QLatin1String("answered")); }));
+        QVERIFY(pauseByKeys());
+        QVERIFY(backHomeByKeys());
+
+        // The menu's Bookmarks: "Solve bookmarked questions" by Tab, Enter opens the bookmark tests.
+        key(Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(waitFor("the menu", [&] { return world_->named(QStringLiteral("Study Tools")) != nullptr; }));
+        if (world_->named(QStringLiteral("Study Tools"))->accessibleDescription() != QLatin1String("Expanded"))
+            QVERIFY(press(QStringLiteral("Study Tools")));
+        QVERIFY(press(QStringLiteral("Bookmarks")));
+        QVERIFY(on("bookMarkScreen1"));
+        answerIfAsked(QStringLiteral("Don't show again"), 3000);
+        world_->settle(800);
+        world_->shot(QStringLiteral("k9b_bookmark_tests"));
+        // Below the bookmarked categories: Tab comes to it after them.
+        world_->settle(1500);  // the bookmarked categories come in
+        QVERIFY(focusPageTop());
+        QVERIFY(tabTo(QStringLiteral("Solve bookmarked questions")));
+        QVERIFY2(outOfReadingOrder().isEmpty(), qPrintable(outOfReadingOrder()));
+        key(Qt::Key_Return);
+        world_->settle(500);
+        QVERIFY(on("bookMarkExamDashboardScreen"));
         QVERIFY(backHomeByKeys());
         mouse_.on = false;
         QCOMPARE(mouse_.count, 0);

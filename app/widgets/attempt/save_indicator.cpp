@@ -1,5 +1,7 @@
 #include "app/widgets/attempt/save_indicator.h"
 
+#include <cmath>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
@@ -94,25 +96,39 @@ QFont SaveIndicator::labelFont() const {
     return f;
 }
 
+// Waiting writes in the warning colour, a save just made in the success colour (on their soft
+// tints, which follow the theme), otherwise muted on the surface.
+QColor SaveIndicator::labelColor() const {
+    if (state_ != State::saving && waiting_ > 0) return AppTokens::warning(this);
+    if (state_ == State::justSaved) {
+        // The success green a third of the way to the ink, so the small label reads on its tint
+        // in either theme (the plain green is too light on the light tint).
+        const QColor green = AppTokens::success(this);
+        const QColor ink = AppTokens::ink(this);
+        const auto towardInk = [](int from, int to) { return int(std::lround(from * 0.65 + to * 0.35)); };
+        return QColor(towardInk(green.red(), ink.red()), towardInk(green.green(), ink.green()), towardInk(green.blue(), ink.blue()));
+    }
+    return AppTokens::muted(this);
+}
+
+QColor SaveIndicator::fillColor() const {
+    if (state_ != State::saving && waiting_ > 0) return kit_color::at(AppTokens::warning(this), 0.12);
+    if (state_ == State::justSaved) return AppTokens::successSoft(this);
+    return AppTokens::surface(this);
+}
+
 // Sketch: a capsule (radius 20) with a faint border in the foreground colour, a glyph (turning
 // while saving) and the label.
 void SaveIndicator::paintEvent(QPaintEvent*) {
     if (label().isEmpty()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fg = AppTokens::muted(this);
-    QColor bg = AppTokens::surface(this);
+    const QColor fg = labelColor();
+    const QColor bg = fillColor();
     QString glyph = QStringLiteral("check");
     if (state_ == State::saving) glyph = QStringLiteral("sync");
-    if (state_ != State::saving && waiting_ > 0) {
-        fg = AppTokens::warning(this);
-        bg = kit_color::at(fg, 0.12);
-        glyph = QStringLiteral("cloud_off");
-    } else if (state_ == State::justSaved) {
-        fg = QColor::fromRgba(0xFF2E7D32);
-        bg = QColor::fromRgba(0xFFE8F5E9);
-        glyph = QStringLiteral("check_circle");
-    }
+    if (state_ != State::saving && waiting_ > 0) glyph = QStringLiteral("cloud_off");
+    else if (state_ == State::justSaved) glyph = QStringLiteral("check_circle");
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(kit_color::at(fg, 0.18), 1));
     p.setBrush(bg);

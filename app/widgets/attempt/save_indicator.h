@@ -31,6 +31,9 @@ public:
     // The badge's label ("" when nothing shows).
     QString label() const;
     bool isSpinning() const;
+    // The capsule's colours in its present state, from the theme's tokens.
+    QColor fillColor() const;
+    QColor labelColor() const;
 
     QSize sizeHint() const override;
 

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QVBoxLayout>
 #include <QCoroTask>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "app/shell/maintenance_banner.h"
 #include "app/shell/restart_hint_banner.h"
 #include "app/shell/update_gate.h"
+#include "app/widgets/connectivity_banner.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_metatypes.h"
 #include "tests/support/shell_kit_scope.h"
@@ -414,6 +416,52 @@ private slots:
         QTest::qWait(10);
         QCOMPARE(started.size(), 3);
         QCOMPARE(child->height(), 600);  // the strips take no room while quiet
+    }
+
+    // The connection strip lies over the content's top edge: its coming and going (a slow link,
+    // "Back online" for three seconds) leaves the page where it is under the pointer, with the
+    // gate around a page as with the gate that is the slot's column of strips alone.
+    void connectionStripLeavesThePageInPlace_data() {
+        QTest::addColumn<bool>("aroundAPage");
+        QTest::newRow("around a page") << true;
+        QTest::newRow("the slot's strips") << false;
+    }
+    void connectionStripLeavesThePageInPlace() {
+        QFETCH(bool, aroundAPage);
+        QWidget window;
+        window.resize(800, 600);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* page = new QWidget;
+        UpdateGate* gate = nullptr;
+        if (aroundAPage) {
+            gate = new UpdateGate(page, &window, UpdateGate::Checks{}, new UnifiedUpdateManager);
+            column->addWidget(gate);
+        } else {
+            gate = new UpdateGate(nullptr, &window, UpdateGate::Checks{}, new UnifiedUpdateManager);
+            column->addWidget(gate);
+            column->addWidget(page, 1);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect before(page->mapTo(&window, QPoint()), page->size());
+        QCOMPARE(before.top(), 0);
+        // No judge of the connection has answered here: the strip says so, growing to its text.
+        ConnectivityBanner* strip = gate->connectivity();
+        QTRY_VERIFY(strip->showing() && strip->height() > 0);
+        QTest::qWait(ConnectivityBanner::kSizeMs + 100);
+        QVERIFY(strip->height() >= 28);
+        QCOMPARE(QRect(page->mapTo(&window, QPoint()), page->size()), before);
+        QCOMPARE(QRect(strip->mapTo(&window, QPoint()), strip->size()), QRect(0, 0, 800, strip->height()));
+        // Drawn over the page, not under it.
+        QWidget* shown = window.childAt(QPoint(400, strip->height() / 2));
+        QVERIFY2(shown == strip || strip->isAncestorOf(shown), shown ? shown->metaObject()->className() : "nothing");
+        // A narrower window wraps its text onto a taller strip: still over the page.
+        window.resize(420, 600);
+        QTest::qWait(ConnectivityBanner::kSizeMs + 100);
+        QCOMPARE(page->mapTo(&window, QPoint()), QPoint(0, 0));
+        QCOMPARE(strip->width(), 420);
     }
 
     void gateGoneBeforeTheFrameStartsNothing() {

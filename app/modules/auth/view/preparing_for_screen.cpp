@@ -12,6 +12,7 @@
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/registration_parts.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
@@ -129,6 +130,10 @@ PreparingForScreen::PreparingForScreen(RegistrationData data, QWidget* parent) :
     scroll.column->addStretch(1);
     page->addWidget(scroll.area);
     refreshContinue();
+}
+
+bool PreparingForScreen::focusNextPrevChild(bool next) {
+    return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 SignupStore* PreparingForScreen::store() const {

@@ -30,6 +30,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tab follows the page's reading order: the groups and exams come with the server's lists,
+    // after "Continue" was made.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QCoro::Task<void> loadStandards(QString groupId);

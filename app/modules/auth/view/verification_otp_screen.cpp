@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
@@ -202,6 +203,15 @@ bool VerificationOtpScreen::brandPanelShown() const { return brand_->isVisible()
 void VerificationOtpScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     brand_->setVisible(channel_ == Channel::phone && width() >= auth_view_kit::kWideLayoutFrom);
+    if (codeFocusGiven_) return;
+    codeFocusGiven_ = true;
+    // The student came here to type the code: the keys go to its first cell at once, after the
+    // page's first frame and unless a cell took them already.
+    QTimer::singleShot(0, this, [self = QPointer<VerificationOtpScreen>(this)] {
+        if (!self || !self->isVisible()) return;
+        if (self->phoneEntry_ && self->phoneEntry_->focusedIndex() < 0) self->phoneEntry_->cell(0)->setFocus(Qt::OtherFocusReason);
+        if (self->mailEntry_ && self->mailEntry_->focusedIndex() < 0) self->mailEntry_->cell(0)->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void VerificationOtpScreen::resizeEvent(QResizeEvent* event) {

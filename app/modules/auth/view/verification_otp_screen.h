@@ -94,6 +94,8 @@ private:
     bool verifying_ = false;
     bool resendLocked_ = false;
     bool rateLimited_ = false;
+    // The code's first cell takes the focus the first time the page shows, by mail as by SMS.
+    bool codeFocusGiven_ = false;
     int secondsLeft_ = 0;
     int attemptsLeft_ = kAttempts;
     int shakes_ = 0;

@@ -20,6 +20,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
@@ -199,6 +200,10 @@ void BookMarkScreen1::openCategory(const BookMarkCategoryModel& category) {
                             QVariantMap{{QStringLiteral("categoryId"), category.categoryId.value_or(QString())},
                                         {QStringLiteral("categoryName"), category.categoryName.value_or(QString())},
                                         {QStringLiteral("type"), QStringLiteral("topic")}});
+}
+
+bool BookMarkScreen1::focusNextPrevChild(bool next) {
+    return ReadingOrderTab::move(this, next) || BookmarkPage::focusNextPrevChild(next);
 }
 
 void BookMarkScreen1::openCustomDrill() {

@@ -31,6 +31,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tab follows the page's reading order: the rows come with the lists, after the bar below
+    // them ("Solve bookmarked questions") was made.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void refresh();

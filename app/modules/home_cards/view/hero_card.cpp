@@ -360,8 +360,22 @@ QSizeF heroScreenSize(const QWidget* w) {
 int HeroCard::heightForWidth(int width) const {
     if (!loaded_ || failed_ || closed_ || !card_) return 0;
     if (collapsed_) return pill_->height();
-    const HeroCardSize s = HeroCardSize::forWidth(width, heroScreenSize(this));
+    const HeroCardSize s = sizeFor(width);
     return full_->heightFor(int(s.width), int(s.height));
+}
+
+// The card's box for a width: its own size, or, filling the width, that width at its height.
+HeroCardSize HeroCard::sizeFor(int width) const {
+    HeroCardSize s = HeroCardSize::forWidth(fillsWidth_ ? width + 32 : width, heroScreenSize(this));
+    if (fillsWidth_) s.width = width;
+    return s;
+}
+
+void HeroCard::setFillsWidth(bool fills) {
+    if (fillsWidth_ == fills) return;
+    fillsWidth_ = fills;
+    updateGeometry();
+    place();
 }
 
 QSize HeroCard::sizeHint() const { return QSize(720, heightForWidth(width() > 0 ? width() : 720)); }
@@ -423,7 +437,7 @@ void HeroCard::resizeEvent(QResizeEvent* event) {
 
 // The full card centred at its width; the pill centred at most 720 wide.
 void HeroCard::place() {
-    const HeroCardSize s = HeroCardSize::forWidth(width(), heroScreenSize(this));
+    const HeroCardSize s = sizeFor(width());
     full_->setBoxHeight(int(s.height));
     full_->setGeometry(int((width() - s.width) / 2), 0, int(s.width), full_->heightFor(int(s.width), int(s.height)));
     const int pillW = std::min(720, std::max(0, width() - 32));

@@ -33,6 +33,11 @@ public:
     // The card's tap: opens its route, with the payload when it is an object.
     void onTap();
 
+    // Beside the daily cards the full card fills its share edge to edge, so its edges line up
+    // with the cards above and below it; alone it is centred at its own limit.
+    void setFillsWidth(bool fills);
+    bool fillsWidth() const { return fillsWidth_; }
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -53,10 +58,12 @@ private:
     void syncVisibility(bool visible);
     void persistFlag(const QString& key, bool value);
     void place();
+    HeroCardSize sizeFor(int width) const;
 
     std::optional<HeroCardData> card_;
     bool started_ = false, loaded_ = false, failed_ = false, collapsed_ = false, closed_ = false;
     bool published_ = false;
+    bool fillsWidth_ = false;
     HeroFullCard* full_ = nullptr;
     HeroPill* pill_ = nullptr;
 };

@@ -90,12 +90,16 @@ void HomeTopShelf::arrange() {
     if (wide) {
         layout_->setDirection(QBoxLayout::LeftToRight);
         layout_->setSpacing(Space::s8);
-        // The featured card keeps 16 inside its own share on each side; the rail keeps 16 to the edge.
-        layout_->setContentsMargins(0, 0, Space::s16, 0);
+        // Both keep to the line of the cards above and below them (20 in from the column's
+        // edges): the featured card fills its share up to it, the rail keeps to it on the right.
+        layout_->setContentsMargins(Space::s20, 0, Space::s20, 0);
+        layout_->setSpacing(Space::s12);
+        hero_->setFillsWidth(true);
         layout_->addWidget(hero_, 5, Qt::AlignTop);
         layout_->addWidget(daily_, 3);
     } else {
         layout_->setDirection(QBoxLayout::TopToBottom);
+        hero_->setFillsWidth(false);
         layout_->setSpacing(0);
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->addWidget(daily_);

@@ -43,6 +43,8 @@ McqBankContinueStrip::McqBankContinueStrip(QWidget* parent) : QWidget(parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setFixedHeight(168 + 12);
+    // The cards' buttons are the stops; the strip that scrolls them sideways is not one.
+    scroll->setFocusPolicy(Qt::NoFocus);
     row_ = new QWidget;
     row_->setAutoFillBackground(false);
     cardsRow_ = new QHBoxLayout(row_);

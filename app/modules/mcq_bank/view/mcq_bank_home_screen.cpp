@@ -40,6 +40,7 @@
 #include "app/shell/record_change_follower.h"
 #include <QShortcut>
 #include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tour_host.h"
 
@@ -605,4 +606,8 @@ void McqBankHomeScreen::open(const QString& route, const QVariantMap& arguments)
 void McqBankHomeScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
+}
+
+bool McqBankHomeScreen::focusNextPrevChild(bool next) {
+    return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next);
 }

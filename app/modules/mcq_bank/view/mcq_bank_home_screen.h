@@ -62,6 +62,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Tab follows the page's reading order: the resume cards and the subjects come with their
+    // data, after the controls below them were made.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* buildAppBar();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/api_service/api_refusal.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -512,34 +513,42 @@ QCoro::Task<void> PracticeTestExamScreen::sendBookmark(QPointer<PracticeTestExam
     const QString id = question.sId.value_or(QString());
     bool accepted = false;
     bool offline = false;
+    QString refusal;
     // Through the reports store, which sends nothing offline and says "No Internet Connection!".
     if (QPointer<ReportsCategoryStore> reports = AppScope::find<ReportsCategoryStore>(self)) {
         auto send = reports->onBookMarkQuestion(self, bookmarked, examId, id);
         accepted = co_await std::move(send);
         offline = !accepted && reports && !reports->isConnected();
+        if (!accepted && reports) refusal = reports->lastRefusal();
     } else {
         try {
             ApiService api;
             auto send = api.bookMarkQuestion(bookmarked, examId, id);
             co_await std::move(send);
             accepted = true;
+        } catch (const ApiRefusal& e) {
+            qCWarning(lcPracticePlayer).noquote() << "Error updating bookmark:" << e.what();
+            refusal = e.reason();
         } catch (const std::exception& e) {
             qCWarning(lcPracticePlayer).noquote() << "Error updating bookmark:" << e.what();
         }
     }
     if (!self) co_return;
-    self->bookmarkOutcome(question, examId, bookmarked, accepted, offline);
+    self->bookmarkOutcome(question, examId, bookmarked, accepted, offline, refusal);
 }
 
 void PracticeTestExamScreen::bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked,
-                                             bool accepted, bool offline) {
+                                             bool accepted, bool offline, const QString& refusal) {
     const QString id = question.sId.value_or(QString());
     bookmarking_.remove(id);
     if (!accepted && offline) return;  // the offline notice is already up
     if (!accepted) {
+        // A refusal says what was refused and the server's why; trying again would not help.
+        const QString what = bookmarked ? QStringLiteral("Couldn't bookmark this question") : QStringLiteral("Couldn't remove this bookmark");
         startTask(QStringLiteral("bookmark toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::danger(this), this,
-                                                      QStringLiteral("Couldn't update the bookmark. Try again.")));
+                                                      refusal.isEmpty() ? QStringLiteral("Couldn't update the bookmark. Try again.")
+                                                                        : what + QStringLiteral(": ") + refusal + QLatin1Char('.')));
         return;
     }
     if (store_) {

@@ -66,7 +66,9 @@ private:
     void openReport(const CustomTestReportByCategoryModel& report);
     // Saves an answer, then lets the study coach see whether one of its tasks is now done.
     static QCoro::Task<void> saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach, QPointer<PracticeAiSurfaces> insights);
-    void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted, bool offline);
+    // `refusal` is the server's reason when it refused the bookmark and said why.
+    void bookmarkOutcome(const test_data::TestData& question, const QString& examId, bool bookmarked, bool accepted, bool offline,
+                         const QString& refusal);
     static QCoro::Task<void> hydrate(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store, QString userExamId);
     // With a paper handed in: the server's choices of the attempt fill the questions the device's
     // copy leaves open.

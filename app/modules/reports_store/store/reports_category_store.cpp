@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "app/api_service/api_refusal.h"
 #include "app/helpers/end_points.h"
 #include "app/services/cache/cached_http.h"
 #include <QPointer>
@@ -33,6 +34,17 @@ QString errorText(std::exception_ptr error) {
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("unknown error");
+    }
+}
+
+// What the server said when it refused, when it said it; empty for every other failure.
+QString refusalReason(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiRefusal& refusal) {
+        return refusal.reason();
+    } catch (...) {
+        return {};
     }
 }
 
@@ -109,6 +121,7 @@ QCoro::Task<ReportsCategoryStore::Outcome<T>> ReportsCategoryStore::fetch(Frame 
         outcome = Outcome<T>{Result::Ok, std::move(value)};
     } catch (...) {
         qCDebug(lcReportsStore).noquote() << frame.errorLine + errorText(std::current_exception());
+        outcome.refusal = refusalReason(std::current_exception());
     }
     if (!self) co_return Outcome<T>{Result::Superseded, std::nullopt};
     if (frame.exclusive && runs_.value(frame.slot) != run) outcome = Outcome<T>{Result::Superseded, std::nullopt};
@@ -181,6 +194,7 @@ QCoro::Task<bool> ReportsCategoryStore::write(QObject* context, Frame frame, std
     Outcome<T> outcome = co_await std::move(task);
     if (!self) co_return false;
     const bool taken = outcome.result != Result::Failed;
+    lastRefusal_ = taken ? QString() : outcome.refusal;
     if (outcome.result == Result::Ok) assign(slot, std::optional<T>(std::move(*outcome.value)), field);
     if (raises) changeLoading(-1);
     co_return taken;

@@ -199,6 +199,9 @@ public:
     // Each write answers whether the server took it; offline it shows the toast on `context` and
     // sends nothing.
     QCoro::Task<bool> onBookMarkQuestion(QObject* context, bool bookmark, QString examId, QString questionId);
+    // Why the server refused the last write that was not taken, when it said why (empty after a
+    // taken write, offline, or a failure without a reason).
+    const QString& lastRefusal() const { return lastRefusal_; }
     QCoro::Task<bool> onCreateQuerySolutionReport(QObject* context, QueryReport report);
     QCoro::Task<bool> onCreateQueryMock(QObject* context, QueryReport report);
     QCoro::Task<bool> onCreateQueryCustomTest(QObject* context, QueryReport report);
@@ -219,6 +222,8 @@ private:
     struct Outcome {
         Result result = Result::Failed;
         std::optional<T> value;
+        // The server's reason when it refused with one.
+        QString refusal;
     };
     // How one request runs: `slot` is the value it writes (a newer load of it supersedes this one);
     // `errorLine` prefixes the debug line of a failure.
@@ -260,6 +265,7 @@ private:
     ApiService api_;
     int loading_ = 0;
     QHash<Field, quint64> runs_;
+    QString lastRefusal_;
 
     QList<ReportByCategoryModel> reportscategory_;
     QList<CustomTestReportByCategoryModel> customtestreportscategory_;

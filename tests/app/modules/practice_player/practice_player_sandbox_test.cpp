@@ -529,6 +529,36 @@ private slots:
         QVERIFY(!toasts().contains(QStringLiteral("Couldn't update the bookmark")));
     }
 
+    // A bookmark the server refuses with its reason (a paper it no longer has): the toast says what
+    // was refused and why, not a connection problem, and the question keeps its empty flag.
+    void refusedBookmarkSaysWhy() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const QString attemptId = w.createAttempt();
+        awaitTask(w.store->onGetExamPaperDataApiCall(kExam, true));
+        QList<test_data::TestData> questions;
+        for (const ExamPaperDataModel& entry : w.store->examPaperData()) questions << practice_attempt_rules::fromPaperData(entry);
+        QVERIFY(!questions.isEmpty());
+        TestExamPaperListModel paper;
+        paper.sId = QStringLiteral("exam-withdrawn");
+        paper.examName = QStringLiteral("Cardiology Test 1");
+        paper.test = questions;
+        w.store->setQutestionList(questions);
+        SharedAttemptScreen* screen = w.open({{"testData", QVariant::fromValue(paper)}, {"userexamId", attemptId}, {"isPracticeExam", true}});
+        QVERIFY(screen);
+        QVERIFY(!screen->bundle().current()->bookmarked);
+        const auto toasts = [&] {
+            QStringList texts;
+            for (auto* t : BottomToast::visibleToasts(w.attempt())) texts << t->message();
+            return texts.join(QLatin1Char('|'));
+        };
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY2(w.world.waitFor([&] { return !toasts().isEmpty(); }), "no toast");
+        QCOMPARE(toasts(), QStringLiteral("Couldn't bookmark this question: Question not found in this exam."));
+        QVERIFY(!toasts().contains(QStringLiteral("connection")));
+        QVERIFY(!w.attempt()->bundle().current()->bookmarked);
+    }
+
     // Offline the bookmark is not sent: the reports store says "No Internet Connection!" and the
     // question keeps its flag, with no second notice of the player's own.
     void bookmarkOffline() {

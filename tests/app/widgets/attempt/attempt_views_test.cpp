@@ -610,6 +610,49 @@ private slots:
         QCOMPARE(indicator.accessibleName(), QStringLiteral("Saved"));
     }
 
+    // The save badge follows the theme in each of its states: its capsule is drawn on the theme's
+    // tokens (never the light theme's near-white tint on the dark bar) and its label reads on it.
+    void saveBadgeFollowsTheTheme_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("waiting");
+        QTest::addColumn<bool>("justSaved");
+        // The muted "Saved" of a while ago is a quiet status; the green and the warning say more.
+        QTest::addColumn<double>("minContrast");
+        QTest::newRow("light, just saved") << false << 0 << true << 4.5;
+        QTest::newRow("dark, just saved") << true << 0 << true << 4.5;
+        QTest::newRow("dark, saved a while ago") << true << 0 << false << 3.0;
+        QTest::newRow("dark, two writes waiting") << true << 2 << true << 4.5;
+    }
+    void saveBadgeFollowsTheTheme() {
+        QFETCH(bool, dark);
+        QFETCH(int, waiting);
+        QFETCH(bool, justSaved);
+        QFETCH(double, minContrast);
+        FakeAttemptFeed feed;
+        feed.view = twoSections();
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        auto* badge = new SaveIndicator(&feed, &window);
+        badge->setWaiting(waiting);
+        if (justSaved) {
+            emit feed.stateChanged();
+            QTRY_COMPARE_WITH_TIMEOUT(badge->state(), SaveIndicator::State::justSaved, 600);
+        }
+        QCOMPARE(AppTokens::isDark(badge), dark);
+        const QColor fill = badge->fillColor();
+        const QColor page = AppTokens::surface(badge);
+        if (justSaved && !waiting) QCOMPARE(fill, AppTokens::successSoft(badge));
+        else if (!waiting) QCOMPARE(fill, page);
+        // What the capsule shows over the bar (its tint may be see-through).
+        const double a = fill.alphaF();
+        const QColor shown = QColor::fromRgbF(fill.redF() * a + page.redF() * (1 - a), fill.greenF() * a + page.greenF() * (1 - a),
+                                              fill.blueF() * a + page.blueF() * (1 - a));
+        // On the dark bar the capsule stays dark; on the light one, light.
+        QVERIFY2(dark ? shown.lightnessF() < 0.4 : shown.lightnessF() > 0.6, qPrintable(shown.name()));
+        QVERIFY2(AppTokens::contrast(badge->labelColor(), shown) >= minContrast,
+                 qPrintable(badge->labelColor().name() + QLatin1String(" on ") + shown.name()));
+    }
+
     void sectionTransitions() {
         FakeAttemptFeed feed;
         feed.view = twoSections();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -197,6 +198,49 @@ private slots:
         QCOMPARE(json_kit::textForm(profile["fullname"]), QStringLiteral("Ananya Menon"));
         QCOMPARE(json_kit::textForm(profile["standerd_for"]), testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")));
         QCOMPARE(json_kit::textForm(profile["preparing_id"]), QStringLiteral("prep-ss"));
+    }
+
+    // The picker by keys: Tab goes down the page as it reads (Back, each group, each exam of the
+    // group chosen with Space, then "Continue"), and Shift+Tab comes back the same way.
+    void pickerTabsInReadingOrder() {
+        world_->open(QStringLiteral("registration"));
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        fill(top<SignUpWithPhoneScreen>(), QStringLiteral("9000000125"), QStringLiteral("third.doc@pelskora.test"));
+        top<SignUpWithPhoneScreen>()->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
+        auto* picker = top<PreparingForScreen>();
+        QTRY_VERIFY(picker->groupNames().size() > 1);
+        const QStringList groups = picker->groupNames();
+        QTest::qWait(200);  // the rows show with the next turn of the event loop
+        const auto tabs = [&](int count, bool forward) {
+            QStringList stops;
+            for (int i = 0; i < count; ++i) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : picker, Qt::Key_Tab,
+                                forward ? Qt::NoModifier : Qt::ShiftModifier);
+                stops << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QStringLiteral("(none)"));
+            }
+            return stops;
+        };
+        QWidget* back = nullptr;
+        for (QWidget* w : picker->findChildren<QWidget*>())
+            if (w->accessibleName() == QLatin1String("Back")) back = w;
+        QVERIFY(back);
+        back->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), back);
+        QCOMPARE(tabs(int(groups.size()), true), groups);
+        // Space on the first group shows its exams, which come next in the order.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), groups.first());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(!picker->examNames().isEmpty());
+        const QStringList exams = picker->examNames();
+        QCOMPARE(tabs(int(groups.size() - 1 + exams.size()), true), QStringList(groups.mid(1)) + exams);
+        // Space on the last exam chooses it, and "Continue", which it wakes, is the next stop.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(picker->continueButton()->active());
+        QCOMPARE(tabs(1, true), QStringList{QStringLiteral("Continue")});
+        QCOMPARE(tabs(int(exams.size()), false), QStringList(QList<QString>(exams.rbegin(), exams.rend())));
     }
 
     // A number that already has an account is refused on the picker, which stays.

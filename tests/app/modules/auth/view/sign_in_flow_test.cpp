@@ -155,6 +155,27 @@ private slots:
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
     }
 
+    // The code page opens with the keys in its first cell, by SMS as by e-mail: the digits typed
+    // at once land without a click.
+    void theCodePageOpensInItsFirstCell_data() {
+        QTest::addColumn<bool>("email");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("by SMS") << false << QStringLiteral("verifyotpphone");
+        QTest::newRow("by e-mail") << true << QStringLiteral("verifyotpmail");
+    }
+    void theCodePageOpensInItsFirstCell() {
+        QFETCH(bool, email);
+        QFETCH(QString, route);
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        typeAndSubmit(form(email), email ? kDemoMail : kDemoPhone);
+        QTRY_COMPARE(world_->top(), route);
+        QTRY_VERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == QLatin1String("Code digit 1"),
+                     QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Code digit 2"));
+    }
+
     // By e-mail: the fourth digit sends the code without a tap.
     void emailSignInReachesHome() {
         typeAndSubmit(form(true), kDemoMail);

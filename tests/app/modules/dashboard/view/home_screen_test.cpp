@@ -727,6 +727,35 @@ private slots:
     // student is.
     // On a wide window the rows that scroll sideways keep to the content's column, the one the
     // top bar spans, as every other row: the tutor's moments and the scheduled classes too.
+    // On a wide window the featured card (the Grand Mock's) and the daily cards beside it keep to
+    // the line of the cards above and below them (the search entry, the tutor's card): their
+    // outer edges line up with those, not set in from them.
+    void featuredCardLinesUpWithTheCardsAboveAndBelow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1600x900") << QSize(1600, 900);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void featuredCardLinesUpWithTheCardsAboveAndBelow() {
+        QFETCH(QSize, size);
+        DashboardViewsWorld world(token_, false, size);
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* full = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (full = home->findChild<QWidget*>(QStringLiteral("heroFullCard"))) && full->isVisible(); }));
+        DashboardViewsWorld::settle(300);
+        const auto edges = [home](const QWidget* w) { return std::pair(w->mapTo(home, QPoint()).x(), w->mapTo(home, QPoint()).x() + w->width()); };
+        QWidget* above = home->findChild<QWidget*>(QStringLiteral("SearchEntry"));
+        QVERIFY(above && above->isVisible());
+        const auto line = edges(above);
+        const QWidget* rail = home->findChild<QWidget*>(QStringLiteral("homeSideRail"));
+        const bool beside = rail && rail->isVisible();
+        const QString seen = QStringLiteral("the cards above at %1..%2, the featured card at %3..%4, the rail to %5")
+                                 .arg(line.first).arg(line.second).arg(edges(full).first).arg(edges(full).second).arg(beside ? edges(rail).second : -1);
+        QVERIFY2(edges(full).first == line.first, qPrintable(seen));
+        QVERIFY2((beside ? edges(rail).second : edges(full).second) == line.second, qPrintable(seen));
+    }
+
     void sidewaysRowsKeepToTheColumnOnAWideWindow() {
         DashboardViewsWorld world(token_, false, QSize(1600, 900));
         const auto marker = [](const char* name) {
