@@ -1,6 +1,9 @@
 // The main() of every area test executable: runs each registered QtTest class in turn.
-// Arguments: `-class Name` limits the run to one class; other arguments go to QTest.
+// Arguments: `-class Name` limits the run to one class; `-area tests/dir` to the classes whose
+// sources are in that folder (areas that share one executable each run as an entry of their own,
+// and an area with no class there fails rather than passing empty); other arguments go to QTest.
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +36,13 @@ std::vector<TestEntry>& testRegistry() {
     static std::vector<TestEntry> entries;
     return entries;
 }
+// Whether `file` (a source path as the compiler saw it: absolute, or relative to the build
+// folder) lies in `area`, a folder given relative to the checkout.
+bool inArea(const char* file, const QString& area) {
+    const QString path = QDir::fromNativeSeparators(QString::fromLocal8Bit(file));
+    const QString folder = area.endsWith(QLatin1Char('/')) ? area : area + QLatin1Char('/');
+    return path.startsWith(folder) || path.contains(QLatin1Char('/') + folder);
+}
 }  // namespace testing_support
 
 int main(int argc, char** argv) {
@@ -41,10 +51,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelskora_lms_tests"));
     QString only;
+    QString area;
     QStringList passOn{QString::fromLocal8Bit(argv[0])};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-class") == 0 && i + 1 < argc) {
             only = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "-area") == 0 && i + 1 < argc) {
+            area = QString::fromLocal8Bit(argv[++i]);
         } else {
             passOn << QString::fromLocal8Bit(argv[i]);
         }
@@ -55,10 +68,15 @@ int main(int argc, char** argv) {
     int ran = 0;
     for (const auto& entry : testing_support::testRegistry()) {
         if (!only.isEmpty() && only != QLatin1String(entry.name)) continue;
+        if (!area.isEmpty() && !testing_support::inArea(entry.file, area)) continue;
         std::unique_ptr<QObject> test(entry.make());
         clearSkipLeftByLastClass();
         failures += QTest::qExec(test.get(), passOn);
         ++ran;
+    }
+    if (!area.isEmpty() && ran == 0) {
+        std::printf("no test class of %s in this executable\n", qPrintable(area));
+        ++failures;
     }
     if (!testing_support::CutTextCheck::reportLateCuts()) ++failures;
     std::printf("%d test classes ran, %d failures\n", ran, failures);

@@ -5,17 +5,20 @@
 
 namespace testing_support {
 
-// Test classes of one area executable register here; the shared main() runs them all.
+// Test classes of one test executable register here; the shared main() runs them all, or those
+// of one area when several areas share the executable. `file` is the registering source's path,
+// which names the class's area.
 struct TestEntry {
     const char* name;
+    const char* file;
     std::function<QObject*()> make;
 };
 
 std::vector<TestEntry>& testRegistry();
 
 struct TestRegistrar {
-    TestRegistrar(const char* name, std::function<QObject*()> make) {
-        testRegistry().push_back({name, std::move(make)});
+    TestRegistrar(const char* name, const char* file, std::function<QObject*()> make) {
+        testRegistry().push_back({name, file, std::move(make)});
     }
 };
 
@@ -23,4 +26,4 @@ struct TestRegistrar {
 
 // REGISTER_TEST(MyTest): adds the QtTest class to this area's executable.
 #define REGISTER_TEST(Class) \
-    static ::testing_support::TestRegistrar registrar_##Class(#Class, [] { return new Class; })
+    static ::testing_support::TestRegistrar registrar_##Class(#Class, __FILE__, [] { return new Class; })

@@ -3,7 +3,7 @@
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "tests/support/test_registry.h"
 
-namespace rules = section_screen_rules;
+namespace screen_rules = section_screen_rules;
 
 namespace {
 
@@ -87,11 +87,11 @@ private slots:
         QFETCH(QString, next);
         QFETCH(bool, last);
         const auto list = sections(states);
-        const auto picked = rules::nextSection(list);
+        const auto picked = screen_rules::nextSection(list);
         QCOMPARE(picked ? picked->section.value_or(QString()) : QString(), next);
-        QCOMPARE(rules::isLastSection(list), last);
+        QCOMPARE(screen_rules::isLastSection(list), last);
         // The first card never tells what it waits for.
-        if (!list.isEmpty() && list[0].isLocked == std::optional<bool>(true)) QCOMPARE(rules::hubCard(list, 0).unlockHint, QString());
+        if (!list.isEmpty() && list[0].isLocked == std::optional<bool>(true)) QCOMPARE(screen_rules::hubCard(list, 0).unlockHint, QString());
     }
 
     void overallTime_data() {
@@ -109,7 +109,7 @@ private slots:
         QFETCH(QString, duration);
         QFETCH(QStringList, sectionTimes);
         QFETCH(QString, overall);
-        QCOMPARE(rules::effectiveTotalHms(paper(duration, sectionTimes)).value_or(QStringLiteral("<none>")), overall);
+        QCOMPARE(screen_rules::effectiveTotalHms(paper(duration, sectionTimes)).value_or(QStringLiteral("<none>")), overall);
     }
 
     void resumeRemaining_data() {
@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, duration);
         QFETCH(int, used);
         QFETCH(QString, left);
-        QCOMPARE(rules::resumeRemainingHms(duration, used), left);
+        QCOMPARE(screen_rules::resumeRemainingHms(duration, used), left);
     }
 
     // Only the section being started lists its questions; unreadable times get ten minutes.
@@ -137,7 +137,7 @@ private slots:
         list[1].timeDuration = QStringLiteral("soon");
         test_data::TestData q;
         q.sId = QStringLiteral("q1");
-        const auto seeds = rules::engineSeeds(list, QStringLiteral("s1"), {q});
+        const auto seeds = screen_rules::engineSeeds(list, QStringLiteral("s1"), {q});
         QCOMPARE(seeds.size(), 2);
         QCOMPARE(seeds[0].timeLimitSeconds, 2700);
         QVERIFY(seeds[0].questionIds.isEmpty());
@@ -168,7 +168,7 @@ private slots:
         list[1].attempted = 2;
         list[1].attemptedMarkedForReview = 1;
         list[2].section.reset();
-        const auto card = rules::hubCard(list, index);
+        const auto card = screen_rules::hubCard(list, index);
         QCOMPARE(card.pill, pill);
         QCOMPARE(card.showProgress, progress);
         QCOMPARE(card.unlockHint, hint);
@@ -181,9 +181,9 @@ private slots:
     void hubTitle() {
         TestExamPaperListModel p;
         p.examName = QStringLiteral("   ");
-        QCOMPARE(rules::hubTitle(p), QStringLiteral("Exam Sections"));
+        QCOMPARE(screen_rules::hubTitle(p), QStringLiteral("Exam Sections"));
         p.examName = QStringLiteral("Sectional Mock");
-        QCOMPARE(rules::hubTitle(p), QStringLiteral("Sectional Mock"));
+        QCOMPARE(screen_rules::hubTitle(p), QStringLiteral("Sectional Mock"));
     }
 
     // The sheet's figures: the current section's own, a finished section's record by position,
@@ -206,25 +206,25 @@ private slots:
         store[0].skipped = 2;
         store[0].guess = 1;
         store[0].notVisited = 5;
-        const rules::CurrentCounts current{3, 1, 1, 1, 1, 3};
+        const screen_rules::CurrentCounts current{3, 1, 1, 1, 1, 3};
         QStringList shown;
-        for (const auto& row : rules::submissionRows(tab, current, finished, store)) shown << row.value;
+        for (const auto& row : screen_rules::submissionRows(tab, current, finished, store)) shown << row.value;
         QCOMPARE(shown, values);
     }
 
     // "Not Visited" shows "00" unless it is above zero (overlapping flags can make it negative).
     void notVisitedNeverNegative() {
-        const auto rows = rules::submissionRows(1, rules::CurrentCounts{5, 0, 0, 0, 2, -2}, {}, {});
+        const auto rows = screen_rules::submissionRows(1, screen_rules::CurrentCounts{5, 0, 0, 0, 2, -2}, {}, {});
         QCOMPARE(rows.last().value, QStringLiteral("00"));
         QCOMPARE(rows.first().label, QStringLiteral("Attempted"));
     }
 
     void nextSectionName() {
         const auto list = sections("ool");
-        QCOMPARE(rules::nextSectionName(list, list[0]).value_or(QString()), QStringLiteral("B"));
-        QVERIFY(!rules::nextSectionName(list, list[2]));
+        QCOMPARE(screen_rules::nextSectionName(list, list[0]).value_or(QString()), QStringLiteral("B"));
+        QVERIFY(!screen_rules::nextSectionName(list, list[2]));
         GetSectionListModel stranger;
-        QVERIFY(!rules::nextSectionName(list, stranger));
+        QVERIFY(!screen_rules::nextSectionName(list, stranger));
     }
 };
 

@@ -15,6 +15,9 @@ Q_DECLARE_METATYPE(mcq_analysis_figures::Card)
 // and the one rounding rule of every card.
 class McqAnalysisFiguresTest : public QObject {
     Q_OBJECT
+    // The executable's other areas have rules with a Tone of their own.
+    using Tone = mcq_analysis_figures::Tone;
+
 private slots:
     // A card whose block is absent, empty or all zero takes no place; the summary, the AI card,
     // the topics and the three breakdowns always show.

@@ -9,7 +9,7 @@
 #include "tests/support/test_registry.h"
 
 namespace vf = video_home_figures;
-namespace tr = topic_list_rules;
+namespace topics = topic_list_rules;
 
 namespace {
 
@@ -182,29 +182,29 @@ private slots:
         QFETCH(QString, json);
         QFETCH(QList<bool>, matches);
         const VideoTopicModel v = figuresLecture(json);
-        const tr::VFilter filters[] = {tr::VFilter::all, tr::VFilter::inProgress, tr::VFilter::completed, tr::VFilter::bookmarked, tr::VFilter::offline};
-        for (int i = 0; i < 5; ++i) QCOMPARE(tr::matchesFilter(v, filters[i], {QStringLiteral("off")}), matches[i]);
+        const topics::VFilter filters[] = {topics::VFilter::all, topics::VFilter::inProgress, topics::VFilter::completed, topics::VFilter::bookmarked, topics::VFilter::offline};
+        for (int i = 0; i < 5; ++i) QCOMPARE(topics::matchesFilter(v, filters[i], {QStringLiteral("off")}), matches[i]);
     }
 
     void topicListTexts() {
-        QCOMPARE(tr::resolveInitialTab(QStringLiteral("In_Progress")), tr::VFilter::all);
-        QCOMPARE(tr::resolveInitialTab(QStringLiteral("in_progress")), tr::VFilter::inProgress);
-        QCOMPARE(tr::cardDuration(3725), QStringLiteral("1h 02m"));
-        QCOMPARE(tr::cardDuration(425), QStringLiteral("7:05"));
-        QCOMPARE(tr::cardDuration(59), QStringLiteral("0:59"));
-        QCOMPARE(tr::cardDuration(0), QString());
+        QCOMPARE(topics::resolveInitialTab(QStringLiteral("In_Progress")), topics::VFilter::all);
+        QCOMPARE(topics::resolveInitialTab(QStringLiteral("in_progress")), topics::VFilter::inProgress);
+        QCOMPARE(topics::cardDuration(3725), QStringLiteral("1h 02m"));
+        QCOMPARE(topics::cardDuration(425), QStringLiteral("7:05"));
+        QCOMPARE(topics::cardDuration(59), QStringLiteral("0:59"));
+        QCOMPARE(topics::cardDuration(0), QString());
         VideoTopicCategoryModel c;
         c.videoCount = 200;
         c.completedVideoCount = 199;
-        const tr::HeaderTexts h = tr::headerTexts(c, 1, 4500);
+        const topics::HeaderTexts h = topics::headerTexts(c, 1, 4500);
         QCOMPARE(h.line, QStringLiteral("1 video · ~1h 15m · 100% complete"));
-        QCOMPARE(tr::thumbBackground(QStringLiteral("#1E88E5"))->alpha(), 255);
-        QCOMPARE(tr::thumbBackground(QStringLiteral("#801E88E5"))->alpha(), 0x80);
-        QVERIFY(!tr::thumbBackground(QStringLiteral("1E88E5")));
+        QCOMPARE(topics::thumbBackground(QStringLiteral("#1E88E5"))->alpha(), 255);
+        QCOMPARE(topics::thumbBackground(QStringLiteral("#801E88E5"))->alpha(), 0x80);
+        QVERIFY(!topics::thumbBackground(QStringLiteral("1E88E5")));
         const VideoTopicModel textApproved = figuresLecture(R"({"thumbnail": "plain.png", "ai_thumbnail": {"approved": "true", "tiny_url": "ai.png"}})");
-        QCOMPARE(tr::pickThumbUrl(textApproved), QStringLiteral("plain.png"));
+        QCOMPARE(topics::pickThumbUrl(textApproved), QStringLiteral("plain.png"));
         const VideoTopicModel approved = figuresLecture(R"({"thumbnail": "plain.png", "ai_thumbnail": {"approved": true, "small_url": "ai.png"}})");
-        QCOMPARE(tr::pickThumbUrl(approved), QStringLiteral("ai.png"));
+        QCOMPARE(topics::pickThumbUrl(approved), QStringLiteral("ai.png"));
     }
 
     void titleIdRule_data() {
