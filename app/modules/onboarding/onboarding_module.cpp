@@ -1,4 +1,5 @@
 #include "app/core/module_registry.h"
+#include "app/modules/onboarding/kept_choices.h"
 #include "app/modules/onboarding/onboarding.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/modules/onboarding/view/theme_picker_sheet.h"
@@ -20,6 +21,7 @@ namespace onboarding_module {
 void registerModule(ModuleRegistry& registry) {
     // A theme the student only tried in the picker last time is put back before the root runs.
     registry.startup().restoreEphemeralTheme = [] { return ThemePickerSheet::restoreEphemeralIfNeeded(); };
+    KeptChoices::declare();
 }
 
 }  // namespace onboarding_module
