@@ -320,11 +320,17 @@ private slots:
         QCOMPARE(row->forward()->props().enabled, canSubmit);
         if (!canSubmit) return;
         // "Keep answering" submits nothing; "Submit" completes the saved session, then hands in.
+        // The dialog opens with the keys on "Keep answering": Enter keeps the student answering.
         for (bool submit : {false, true}) {
             QTest::mouseClick(findIn<AttemptBottomBar>(host.screen)->prevNext()->forward(), Qt::LeftButton);
             SubmitConfirmDialog* dialog = nullptr;
             QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<SubmitConfirmDialog>(world.window())) != nullptr; }, 3000));
-            emit dialog->decided(submit);
+            if (!submit) {
+                QVERIFY(QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }, 2000));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                emit dialog->decided(submit);
+            }
             QVERIFY(QTest::qWaitFor([&] { return !findIn<SubmitConfirmDialog>(world.window()); }, 3000));
             QTest::qWait(50);
             QCOMPARE(host.submits, submit ? 1 : 0);
