@@ -9,8 +9,8 @@ class QWidget;
 // after the bottom bar.
 namespace reading_order {
 
-// Places every Tab-reachable widget inside `container`, in the order they were built (their
-// reading order within it), right after `anchor`; what followed `anchor` follows them. Answers
+// Places `container`, when Tab reaches it, and every Tab-reachable widget inside it, in the
+// order they were built (their reading order within it), right after `anchor`; what followed `anchor` follows them. Answers
 // the last one placed, or `anchor` when the container holds none.
 APP_EXPORT QWidget* chainAfter(QWidget* anchor, QWidget* container);
 
