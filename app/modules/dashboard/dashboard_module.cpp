@@ -19,8 +19,6 @@
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/profile_screen.h"
 #include "app/modules/dashboard/view/notifications_screen.h"
-#include "app/modules/dashboard/store/home_first_run.h"
-#include "app/services/storage/account_data_registry.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
@@ -98,7 +96,6 @@ void registerModule(ModuleRegistry& registry) {
     ChallengeResumeCheck::registerName();
     // What a student left unsent at sign-out comes back at that student's next sign-in.
     AccountHold::watchSignIns();
-    AccountDataRegistry::declare(HomeFirstRun::accountData());
     registry.addRoutes({
         // Both names open the same shell on its Home tab; any arguments are ignored.
         RouteRow{QStringLiteral("dashboard"), ArgumentShape::any, RouteTransition::slide, true,

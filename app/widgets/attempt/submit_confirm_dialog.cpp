@@ -145,8 +145,9 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
+    sheet_parts::CtaButton* keep = nullptr;
     if (!options_.timerExpired) {
-        auto* keep = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Keep answering"), {}, [this] {
+        keep = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Keep answering"), {}, [this] {
             Haptics::selection();
             emit decided(false);
         }, 48, this);
@@ -162,6 +163,9 @@ SubmitConfirmDialog::SubmitConfirmDialog(Options options, QWidget* parent) : QWi
     submit->setObjectName(QStringLiteral("submitButton"));
     buttons->addWidget(submit, 1);
     column->addLayout(buttons);
+    // The keys start on the answer that loses nothing: an Enter pressed out of habit keeps the
+    // student answering; the time-up notice has only its confirmation.
+    setFocusProxy(keep ? static_cast<QWidget*>(keep) : submit);
 }
 
 Severity SubmitConfirmDialog::severity() const {

@@ -86,8 +86,9 @@ bool freeToAsk(const QWidget* context) {
 }  // namespace
 
 // A tour is offered until the student answers: "Yes" takes it (and records it as seen, also when
-// this desktop program has no steps for it, so it is not asked again), "Not now" rests it until
-// the next start, "Don't show again" ends it for good. A tour already taken is not offered.
+// this desktop program has no steps for it, so it is not asked again), "Not now" (or Escape)
+// rests it until the next start, "Don't show again" ends it for good. A tour already taken is
+// not offered.
 QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body, bool recordWhenTaken) {
     QPointer<QWidget> guard(context);
     WalkthroughService& walkthrough = WalkthroughService::instance();
@@ -107,7 +108,10 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
         co_await std::move(dismiss);
         co_return false;
     }
-    if (choice == TutorialPromptChoice::no) walkthrough.declineForThisRun(tourId);
+    // Escape or a click on the dim is the student's "not now" as much as the button is: the
+    // question rests until the next start instead of standing in the way at every visit. A
+    // question closed because its page went away was never answered and records nothing.
+    if (choice == TutorialPromptChoice::no || (!choice && guard)) walkthrough.declineForThisRun(tourId);
     if (choice != TutorialPromptChoice::yes) co_return false;
     if (recordWhenTaken) walkthrough.markTaken(tourId);
     co_return true;

@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "app/helpers/theme_manager.h"
+#include "app/modules/dashboard/store/account_hold.h"
+#include "app/modules/onboarding/kept_choices.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/modules/onboarding/view/theme_picker_sheet.h"
 #include "app/modules/whats_new/view/whats_new_intro_screen.h"
@@ -10,6 +12,8 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/services/storage/account_data_registry.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -102,6 +106,48 @@ private slots:
         QVERIFY(!prefs().contains(QString::fromLatin1(ThemePickerSheet::kEphemeralKey)));
         restart();
         QCOMPARE(ThemeManager::preferredMode(), ThemeMode::dark);
+    }
+
+    // What a student answered once stays with that student: a sign-out (which clears every
+    // preference) and that student's next sign-in bring back the remembered theme, the answered
+    // theme question, the tours declined for good and the intro already seen, so none of them is
+    // asked again; another student signing in on this computer is asked afresh.
+    void answersStayWithTheStudent_data() {
+        QTest::addColumn<QString>("nextStudent");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the same student again") << QStringLiteral("u-asha") << true;
+        QTest::newRow("another student") << QStringLiteral("u-other") << false;
+    }
+    void answersStayWithTheStudent() {
+        QFETCH(QString, nextStudent);
+        QFETCH(bool, kept);
+        ScreensWorld world;
+        AccountDataRegistry::resetForTesting();
+        KeptChoices::declare();
+        ScreenHost host;
+        host.showPage(new QWidget);
+        ThemePickerSheetState* sheet = openSheet(host);
+        sheet->select(ThemeMode::dark);
+        awaitTask(sheet->apply());
+        auto offer = maybePromptForTutorial(host.navigator(), QStringLiteral("home_dashboard"), QStringLiteral("Take a quick tour of Home?"),
+                                            QStringLiteral("A minute."));
+        QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
+        host.findChild<TutorialPromptDialog*>()->choose(TutorialPromptChoice::dontShowAgain);
+        QVERIFY(!awaitTask(std::move(offer)));
+        awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("whats_new_intro_v2"), 1));
+
+        // The sign-out's order: the student's own values move aside, then every preference goes.
+        AccountHold::leave(QStringLiteral("u-asha"));
+        prefs().clear();
+        AccountHold::release(nextStudent);
+
+        QCOMPARE(prefs().getBool(QString::fromLatin1(ThemePickerSheet::kShownKey)).value_or(false), kept);
+        QCOMPARE(prefs().getString(QString::fromLatin1(ThemePickerSheet::kThemeModeKey)).value_or(QString()),
+                 kept ? QStringLiteral("dark") : QString());
+        QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), !kept);
+        QCOMPARE(awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("whats_new_intro_v2"))), !kept);
+        WalkthroughService::instance().clearAll();
+        AccountDataRegistry::resetForTesting();
     }
 
     // Turning "remember" back on before applying removes an ephemeral key left from before.

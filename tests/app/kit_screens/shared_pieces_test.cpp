@@ -64,6 +64,8 @@ QCoro::Task<void> refreshThroughGate(int* runs, Gate* gate) {
 
 // What the tour question's answer does: -1 dismisses it without a choice.
 constexpr int kDismiss = -1;
+// -2 presses Escape in it.
+constexpr int kEscape = -2;
 
 }  // namespace
 
@@ -74,9 +76,9 @@ class SharedPiecesTest : public QObject {
 private slots:
     void initTestCase() { loadFonts(); }
 
-    // An answer decides whether the tour is offered again: "Yes" (the tour taken) and "Not now"
-    // not while the program runs, "Don't show again" never; a question dismissed without an
-    // answer comes back. Only "Don't show again" is stored as a refusal.
+    // An answer decides whether the tour is offered again: "Yes" (the tour taken), "Not now" and
+    // a question dismissed by Escape or the dim not while the program runs, "Don't show again"
+    // never. Only "Don't show again" is stored as a refusal.
     void tutorialPrompt_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<bool>("accepted");
@@ -84,7 +86,8 @@ private slots:
         QTest::addColumn<bool>("askedAgain");
         QTest::newRow("yes") << int(TutorialPromptChoice::yes) << true << true << false;
         QTest::newRow("not now") << int(TutorialPromptChoice::no) << false << true << false;
-        QTest::newRow("dismissed records nothing") << kDismiss << false << true << true;
+        QTest::newRow("dismissed rests it like not now") << kDismiss << false << true << false;
+        QTest::newRow("escape rests it like not now") << kEscape << false << true << false;
         QTest::newRow("don't show again") << int(TutorialPromptChoice::dontShowAgain) << false << false << false;
     }
     void tutorialPrompt() {
@@ -102,7 +105,10 @@ private slots:
         QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
         auto* dialog = host.findChild<TutorialPromptDialog*>();
         QCOMPARE(haptics.played.value(0), Haptics::Kind::selection);
-        if (choice == kDismiss) kit_host::close(dialog);
+        if (choice == kEscape) {
+            QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (choice == kDismiss) kit_host::close(dialog);
         else dialog->choose(TutorialPromptChoice(choice));
         QCOMPARE(awaitTask(std::move(offer)), accepted);
         QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), offeredAgain);
@@ -134,6 +140,7 @@ private slots:
         QVERIFY(!awaitTask(std::move(offer)));
         QTRY_COMPARE(Overlays::openCount(&host), 0);
         QVERIFY(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))));
+        QVERIFY(!WalkthroughService::instance().declinedThisRun(QStringLiteral("home_dashboard")));
     }
 
     // The question waits for the page to be the one in view: under a page opened over it (a

@@ -214,6 +214,39 @@ private slots:
         QCOMPARE(bubbles(), (QStringList{QStringLiteral("student"), QStringLiteral("tutor")}));
     }
 
+    // The home is read by the keyboard top to bottom: from the header's buttons Tab goes through
+    // the suggested prompts, then the mode chips above the field, then the field and send.
+    void tabReachesPromptsAndModes() {
+        TutorWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriHome"));
+        const QString prompt = QStringLiteral("Give me a mnemonic for nephrotic syndrome");
+        QWidget* chip = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* b : w.page()->findChildren<QWidget*>())
+                if (b->isVisible() && b->accessibleName() == prompt) chip = b;
+            return chip != nullptr;
+        }));
+        QWidget* menu = nullptr;
+        for (auto* b : w.page()->findChildren<QWidget*>())
+            if (b->isVisible() && b->accessibleName() == QLatin1String("Memory and snippets")) menu = b;
+        QVERIFY(menu);
+        w.page()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.page()->window()));
+        menu->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || !w.page()->isAncestorOf(now)) break;
+            walked << (now->accessibleName().isEmpty() ? now->objectName() : now->accessibleName());
+        }
+        const int promptAt = walked.indexOf(prompt);
+        const int modeAt = walked.indexOf(QStringLiteral("General"));
+        const int fieldAt = walked.indexOf(QStringLiteral("Message to Duzeri"));
+        QVERIFY2(promptAt >= 0 && modeAt > promptAt && fieldAt > modeAt, qPrintable(walked.join(QLatin1String(" | "))));
+    }
+
     // A question is answered from the content that states what it asks (a line of the notes
     // included), on the topic it names, without a canned recipe.
     void answersWhatIsAsked_data() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
@@ -98,6 +99,31 @@ private slots:
             QCOMPARE(shadow != nullptr, m.id == QLatin1String("mnemonic"));
             if (shadow) QCOMPARE(shadow->color().rgb(), m.colour.rgb());
         }
+    }
+
+    // The keyboard reads the composer as it is drawn: the mode chips left to right, then the
+    // field, then send; Shift+Tab from the field goes back up to the last chip.
+    void tabReadsChipsThenField() {
+        ComposerFixture f;
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* first = f.composer->findChild<QWidget*>(QStringLiteral("duzeriModeChip_general"));
+        QVERIFY(first && (first->focusPolicy() & Qt::TabFocus));
+        first->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 8; ++i) {
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            walked << (now == f.editor() ? QStringLiteral("field") : now->objectName());
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        QStringList expected;
+        for (const DuzeriModeOption& m : duzeri_home_rules::modes()) expected << QStringLiteral("duzeriModeChip_") + m.id;
+        expected << QStringLiteral("field");
+        QCOMPARE(walked.mid(0, expected.size()), expected);
+        f.editor()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), QStringLiteral("duzeriModeChip_deep_dive"));
     }
 
     // Enter sends the trimmed text and clears the field; blank text or a busy home sends

@@ -98,7 +98,6 @@ void BrainHomeScreen::setLiteOpener(std::function<QWidget*()> make) { liteOpener
 BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("brainHomeScreen"));
     setAccessibleName(QStringLiteral("Corvane"));
-    duzeri_ask_button::attach(this, 130, 16, DuzeriScreenContext{QStringLiteral("vozaza"), Json::object(), false, QStringLiteral("Vidir · Vozaza + Error Book")});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

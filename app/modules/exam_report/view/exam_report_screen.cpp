@@ -1,3 +1,4 @@
+#include "app/widgets/reading_order.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 
 #include <QCoroFuture>
@@ -328,6 +329,9 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     strip->setObjectName(QStringLiteral("innerTabs"));
     column->addWidget(strip);
     for (QWidget* tab : tabs) column->addWidget(tab);
+    // The columns were made before the strip above them: the keyboard reads them after it.
+    QWidget* previous = strip->tab(int(labels.size()) - 1);
+    for (QWidget* tab : tabs) previous = reading_order::chainAfter(previous, tab);
     const auto show = [tabs](int index) {
         for (int i = 0; i < tabs.size(); ++i) tabs[i]->setVisible(i == index);
     };

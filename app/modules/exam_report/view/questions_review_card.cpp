@@ -1,3 +1,4 @@
+#include "app/widgets/reading_order.h"
 #include "app/modules/exam_report/view/questions_review_card.h"
 
 #include <QApplication>
@@ -183,6 +184,9 @@ void QuestionsReviewCard::refresh() {
         built << buildRow(row, rows_);
         column->addWidget(built.last());
     }
+    // Rows made anew would otherwise be reached only after everything else on the page.
+    QWidget* previous = sortChips_.isEmpty() ? (filterChips_.isEmpty() ? nullptr : filterChips_.last()) : sortChips_.last();
+    for (QWidget* box : built) previous = reading_order::chainAfter(previous, box);
     if (!focusRing || focusName.isEmpty()) return;
     for (QWidget* box : built) {
         QWidget* header = box->findChild<QWidget*>(focusName);

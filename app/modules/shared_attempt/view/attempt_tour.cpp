@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "app/core/task_starter.h"
-#include "app/helpers/clock.h"
 #include "app/modules/shared_attempt/store/shared_attempt_log.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -58,18 +57,23 @@ void AttemptTour::runNow(QWidget* screen, AttemptMode mode) {
     }
 }
 
-void AttemptTour::offer(QWidget* screen, AttemptMode mode) {
+void AttemptTour::offer(QWidget* screen, AttemptMode mode, std::function<bool()> clockRunning) {
     QPointer<QWidget> guard(screen);
-    // After the first frame, so the stops are laid out when the tour could start.
-    QTimer::singleShot(0, screen, [guard, mode] {
+    // After the first frame, so the stops are laid out when the tour could start; then at the
+    // first look (a second on, or later) when the student is not against a clock.
+    QTimer::singleShot(0, screen, [guard, mode, clockRunning] {
         if (!guard) return;
-        Clock::singleShot(kOfferDelayMs, guard, [guard, mode] {
-            if (!guard || !guard->isVisible()) return;
+        auto* wait = new QTimer(guard);
+        wait->setInterval(kOfferDelayMs);
+        QObject::connect(wait, &QTimer::timeout, guard, [guard, mode, clockRunning, wait] {
+            if (!guard || !guard->isVisible() || (clockRunning && clockRunning())) return;
+            wait->deleteLater();
             startTask(QStringLiteral("attempt tour offer"), [guard, mode]() -> QCoro::Task<void> {
                 auto asked = maybePromptForTutorial(guard, featureId(mode), promptTitle(mode), promptBody());
                 const bool yes = co_await std::move(asked);
                 if (yes && guard && guard->isVisible()) runNow(guard, mode);
             });
         });
+        wait->start();
     });
 }

@@ -141,7 +141,9 @@ void SharedAttemptScreen::boot() {
     rebuild();
     onRecordState();
     setFocus(Qt::OtherFocusReason);
-    AttemptTour::offer(this, bundle_.mode);
+    AttemptTour::offer(this, bundle_.mode, [this] {
+        return bundle_.remainingSeconds || bundle_.totalRemainingSeconds || AttemptAppBar::showsQuestionClock(bundle_);
+    });
 }
 
 void SharedAttemptScreen::setBundle(AttemptBundle bundle) {

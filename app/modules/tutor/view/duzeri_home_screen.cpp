@@ -1,3 +1,4 @@
+#include "app/widgets/reading_order.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 
 #include <QHBoxLayout>
@@ -156,7 +157,8 @@ void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
     duzeriHomeTour().mark(QStringLiteral("logo"), logo);
     duzeriHomeTour().mark(QStringLiteral("history"), iconButton(QStringLiteral("history"), QStringLiteral("Chat history"), &DuzeriHomeScreen::showHistory));
     iconButton(QStringLiteral("search"), QStringLiteral("Search chats"), &DuzeriHomeScreen::toggleSearch);
-    duzeriHomeTour().mark(QStringLiteral("menu"), iconButton(QStringLiteral("more_vert"), QStringLiteral("Memory and snippets"), &DuzeriHomeScreen::openMenu));
+    menu_ = iconButton(QStringLiteral("more_vert"), QStringLiteral("Memory and snippets"), &DuzeriHomeScreen::openMenu);
+    duzeriHomeTour().mark(QStringLiteral("menu"), menu_);
     column->addWidget(header);
 }
 
@@ -259,6 +261,16 @@ void DuzeriHomeScreen::refreshPrompts() {
         forYou_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, forYou_->parentWidget()));
     for (const QString& prompt : shownSuggestions(prompts.suggested, AdaptiveDuzeri::suggestedQuestionsCount()))
         suggested_->addWidget(duzeriPromptChip(prompt, [this, prompt] { startGeneralChat(prompt); }, suggested_->parentWidget()));
+    orderForKeys();
+}
+
+void DuzeriHomeScreen::orderForKeys() {
+    QWidget* previous = reading_order::chainAfter(menu_, search_);
+    previous = reading_order::chainAfter(previous, body_);
+    // The chat tiles belong to the screen, not to the start list they are drawn in.
+    for (int i = 0; i < chats_->count(); ++i)
+        if (QWidget* tile = chats_->itemAt(i)->widget()) previous = reading_order::chainAfter(previous, tile);
+    reading_order::chainAfter(previous, composer_);
 }
 
 void DuzeriHomeScreen::refreshChats() {
@@ -280,6 +292,7 @@ void DuzeriHomeScreen::refreshChats() {
         chats_->addWidget(new DuzeriChatTile(chat, latest, now, [this, id] { openChatInline(id); }, this));
         latest = false;
     }
+    orderForKeys();
 }
 
 QCoro::Task<void> DuzeriHomeScreen::refreshAll() {

@@ -46,6 +46,9 @@ private:
     QCoro::Task<void> offerTour();
     void refreshBody();
     void refreshPrompts();
+    // Puts the start list and the composer into the Tab order where they are read, after the
+    // header (their chips are made after it, and again at each refresh).
+    void orderForKeys();
     void refreshChats();
     void startGeneralChat(const QString& text);
     void sendWithMode(const QString& text);
@@ -68,6 +71,7 @@ private:
     bool busy_ = false;
     QWidget* content_ = nullptr;
     QHBoxLayout* headerRow_ = nullptr;
+    QWidget* menu_ = nullptr;  // the header's last button
     KitTextField* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QLayout* forYou_ = nullptr;

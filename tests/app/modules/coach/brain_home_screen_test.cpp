@@ -21,6 +21,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/routes.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
@@ -82,10 +83,21 @@ private slots:
         ModuleRegistry registry(steps);
         coach_module::registerModule(registry);
         world.useRoutes(registry.routes());
+        // The tutor's Ask button, as a marker: the home carries exactly one.
+        Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      auto* w = new QWidget;
+                                      w->setObjectName(QStringLiteral("DuzeriAware"));
+                                      return w;
+                                  },
+                                  {}}});
 
         world.open(coach::homeRoute());
         auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
         QVERIFY(home);
+        QVERIFY(world.waitFor([&] { return home->findChild<QWidget*>(QStringLiteral("DuzeriAware")) != nullptr; }));
+        QTest::qWait(50);
+        QCOMPARE(home->findChildren<QWidget*>(QStringLiteral("DuzeriAware"), Qt::FindDirectChildrenOnly).size(), 1);
         // The tutor is told the student is on the coach's home.
         QVERIFY(world.waitFor([&] { return contexts->current().has_value(); }));
         QCOMPARE(QString::fromStdString(contexts->current()->toJson().dump()),

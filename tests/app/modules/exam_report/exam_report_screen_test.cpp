@@ -680,6 +680,47 @@ private slots:
         QVERIFY(shot(window, QStringLiteral("review_all_light")));
     }
 
+    // From "Review All Questions" the keyboard goes on into the questions in reading order: the
+    // filters, then each row with its "+ Add note", before it comes back to the bottom bar.
+    void tabFromReviewAllReachesTheRows() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
+        QWidget* window = world.window();
+        auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+        review->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(review, Qt::Key_Return);
+        auto* card = window->findChild<QuestionsReviewCard*>();
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitFor([&] { return card->isVisible(); }, 3000));
+        QStringList reached;
+        for (int i = 0; i < 80; ++i) {
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == review && i > 0) break;
+            if (card->isAncestorOf(now)) reached << now->objectName();
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        QVERIFY2(!reached.isEmpty(), "Tab never entered the questions");
+        const int filter = reached.indexOf(QStringLiteral("filter_all"));
+        const int sort = reached.indexOf(QStringLiteral("sort_topic"));
+        const int note = reached.indexOf(QStringLiteral("addNote"));
+        QVERIFY2(filter >= 0 && sort > filter && note > sort, qPrintable(reached.join(QLatin1Char(','))));
+
+        // Rows drawn anew for a filter sit in the same place: right after the sort chips.
+        auto* wrongOnly = card->findChild<QWidget*>(QStringLiteral("filter_wrong"));
+        wrongOnly->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(wrongOnly, Qt::Key_Space);
+        QTest::qWait(50);
+        auto* lastSort = card->findChild<QWidget*>(QStringLiteral("sort_topic"));
+        lastSort->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lastSort, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next && card->isAncestorOf(next));
+        QVERIFY2(next->parentWidget() && next->parentWidget()->objectName() == QLatin1String("questionRow"), qPrintable(next->objectName()));
+    }
+
     // Every press of "Bookmark All" is answered: one request runs at a time, and a press while it
     // runs says the bookmarking is under way instead of nothing.
     void everyBookmarkPressIsAnswered() {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/modules/dashboard/store/account_hold.h"
-#include "app/modules/dashboard/store/home_first_run.h"
+#include "app/modules/onboarding/kept_choices.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_documents_folder.h"
@@ -142,7 +142,7 @@ private slots:
     void theFirstRunIsKeptForItsStudent() {
         QFETCH(QString, signsIn);
         QFETCH(bool, answered);
-        AccountDataRegistry::declare(HomeFirstRun::accountData());
+        KeptChoices::declare();
         Preferences& prefs = Preferences::instance();
         const QString homeTour = WalkthroughService::seenKey(QStringLiteral("home_dashboard"));
         const QString declined = WalkthroughService::dismissedKey(QStringLiteral("mcq_bank"));

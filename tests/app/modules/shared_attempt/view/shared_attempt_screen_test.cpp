@@ -321,11 +321,17 @@ private slots:
         QCOMPARE(row->forward()->props().enabled, canSubmit);
         if (!canSubmit) return;
         // "Keep answering" submits nothing; "Submit" completes the saved session, then hands in.
+        // The dialog opens with the keys on "Keep answering": Enter keeps the student answering.
         for (bool submit : {false, true}) {
             QTest::mouseClick(findIn<AttemptBottomBar>(host.screen)->prevNext()->forward(), Qt::LeftButton);
             SubmitConfirmDialog* dialog = nullptr;
             QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<SubmitConfirmDialog>(world.window())) != nullptr; }, 3000));
-            emit dialog->decided(submit);
+            if (!submit) {
+                QVERIFY(QTest::qWaitFor([&] { return dialog->isAncestorOf(QApplication::focusWidget()); }, 2000));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                emit dialog->decided(submit);
+            }
             QVERIFY(QTest::qWaitFor([&] { return !findIn<SubmitConfirmDialog>(world.window()); }, 3000));
             QTest::qWait(50);
             QCOMPARE(host.submits, submit ? 1 : 0);
@@ -846,28 +852,47 @@ private slots:
     }
 
     // A second after the screen opens the student is offered the tour of their mode once; "Yes"
-    // walks the stem, the first option and the bottom bar, and records the tour as seen.
+    // walks the stem, the first option and the bottom bar, and records the tour as seen. The
+    // question is never put while a clock of the attempt runs: a practice question's stopwatch
+    // holds it until the answer is in, a countdown for as long as it runs.
     void tourOffer_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("title");
-        QTest::newRow("practice") << int(AttemptMode::practice) << "mcq_attempt" << "Tour the MCQ attempt screen?";
-        QTest::newRow("test") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?";
-        QTest::newRow("mock") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?";
-        QTest::newRow("custom") << int(AttemptMode::custom) << "mcq_attempt" << "Tour the MCQ attempt screen?";
-        QTest::newRow("section") << int(AttemptMode::section) << "mcq_attempt" << "Tour the MCQ attempt screen?";
+        QTest::addColumn<QString>("clock");
+        QTest::newRow("practice, after the answer") << int(AttemptMode::practice) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "question";
+        QTest::newRow("test") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
+        QTest::newRow("mock") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?" << "none";
+        QTest::newRow("custom") << int(AttemptMode::custom) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
+        QTest::newRow("section") << int(AttemptMode::section) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
+        QTest::newRow("timed test, never while it runs") << int(AttemptMode::test) << "mcq_attempt" << "" << "countdown";
     }
     void tourOffer() {
         QFETCH(int, mode);
         QFETCH(QString, id);
         QFETCH(QString, title);
+        QFETCH(QString, clock);
         AttemptViewsWorld world;
         WalkthroughService::instance().clearOne(id);
         FakeHost host(2, AttemptMode(mode));
         world.showPage(host.make());
+        if (clock == QLatin1String("countdown")) host.screen->setClock(600, std::nullopt);
         // Not at once: the student first sees the question.
         QTest::qWait(300);
         QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
+        if (clock != QLatin1String("none")) {
+            // Well past the second: the clock holds it.
+            QTest::qWait(2500);
+            QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
+            if (clock == QLatin1String("countdown")) {
+                QVERIFY(!Preferences::instance().contains(WalkthroughService::seenKey(id)));
+                return;
+            }
+            // The right answer (B): a wrong one opens its own question first.
+            host.screen->setFocus();
+            press(host.screen, Qt::Key_2);
+            QCOMPARE(host.answers.size(), 1);
+        }
         TutorialPromptDialog* prompt = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr; }, 4000));
         QStringList texts;
@@ -882,7 +907,9 @@ private slots:
         walked << tour->currentKey();
         tour->next();
         walked << tour->currentKey();
-        QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
+        // After a practice answer the tour walks the stops still drawn, from the stem.
+        if (clock == QLatin1String("none")) QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
+        else QCOMPARE(walked.value(0), QStringLiteral("attempt.stem"));
         tour->skip();
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(id)), std::optional<QString>(QStringLiteral("1")));
         WalkthroughService::instance().markTaken(id);
