@@ -193,6 +193,8 @@ void SectionEnding::openReport() {
                        {QStringLiteral("isTrend"), args_.isTrend},
                        {QStringLiteral("category_id"), args_.paper.categoryId.value_or(QString())},
                        {QStringLiteral("showPredictive"), true}};
-    startTask(QStringLiteral("SectionEnding.report"),
-              ignoreNextRoute(nav->pushReplacementNamed(QStringLiteral("mastertestreportscreen"), report)));
+    // The exam leaves the stack first, so nothing of it (its keys, its back rule) outlives the
+    // attempt under the report; nothing of this screen is touched after its pop.
+    nav->pop();
+    startTask(QStringLiteral("SectionEnding.report"), ignoreNextRoute(nav->pushNamed(QStringLiteral("mastertestreportscreen"), report)));
 }
