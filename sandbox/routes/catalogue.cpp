@@ -109,13 +109,17 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
     std::string exitId;
     for (const auto* ue : mine)
         if (!ue->submitted && !ue->closed) exitId = ue->id.toStdString();
+    // A mock counts as attempted once an attempt of it was handed in: one left paused is resumed,
+    // not re-attempted, and has no marks to list.
+    const bool mockPaper = textOf(e, "kind") != QLatin1String("test");
+    const bool attempted = mockPaper ? submittedExam(s, uid, textOf(e, "_id")) : !mine.empty();
     Json item{{"sid", e.value("_id", "")}, {"exitUserExam_id", exitId}, {"negative_marking", e.value("negative_marking", true)}, {"marks_deducted", e.value("marks_deducted", 1.0)},
                 {"_id", e.value("_id", "")}, {"id", 0}, {"isDeclaration", e.value("isDeclaration", true)},
                 {"isGivenTest", !mine.empty()}, {"declarationTime", e.value("declarationTime", "")},
                 {"exam_name", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")},
                 {"time_duration", e.value("time_duration", "")}, {"marks_awarded", e.value("marks_awarded", 4)},
                 {"created_at", e.value("created_at", "")}, {"updated_at", e.value("updated_at", "")},
-                {"isAttempt", !mine.empty()}, {"isCompleted", submittedExam(s, uid, textOf(e, "_id"))},
+                {"isAttempt", attempted}, {"isCompleted", submittedExam(s, uid, textOf(e, "_id"))},
                 {"instruction", e.value("instruction", "")},
                 {"sectiondata", sections}, {"isSection", sectioned}, {"sectionWiseCount", sections.size()},
                 {"totalMarks", ids.size() * e.value("marks_awarded", 4)}, {"totalQuestions", ids.size()},

@@ -166,7 +166,8 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
             const double best = standing.marks;
             const int pct = max ? int(best * 100 / max) : 0;
             row["best_score"] = static_cast<qint64>(best);
-            row["best_rank"] = standing.rank;
+            // No rank before the results are declared.
+            row["best_rank"] = ContentBank::resultsPending(e) ? 0 : standing.rank;
             row["pct"] = pct;
             ++attemptedCount;
             pctSum += pct;

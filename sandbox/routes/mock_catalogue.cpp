@@ -112,7 +112,8 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     }
     if (best) {
         out["your_best"] = whole(bestScore.marks);
-        out["your_rank"] = CohortStanding(s.attempts(), *best, bestScore, s.content()).rank();
+        // The student's rank waits for the results to be declared; the score does not.
+        if (!ContentBank::resultsPending(*exam)) out["your_rank"] = CohortStanding(s.attempts(), *best, bestScore, s.content()).rank();
     }
     reply::json(r, out);
 }

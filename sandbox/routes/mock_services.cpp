@@ -285,9 +285,10 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
             if (!ue->submitted) continue;
             const auto sc = s.attempts().score(*ue, s.content());
-            const int rank = s.attempts().rankOf(*ue, sc, s.content()).first;
+            // A mock whose results are not declared yet ranks nobody: the rank is withheld (0).
+            const int rank = ContentBank::resultsPending(exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
             Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};
-            bestRank = bestRank == 0 ? rank : std::min(bestRank, rank);
+            if (rank > 0) bestRank = bestRank == 0 ? rank : std::min(bestRank, rank);
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }

@@ -486,7 +486,15 @@ SANDBOX_ROUTES(platform_services) {
     }));
     router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString& user, const Request&, Response& r) {
         // A card that names the day's work names the student's own daily target.
-        Json cards = st.seed().get("platform_services").value("home_cards", Json::array());
+        // A card that invites to a mock goes once the student has handed that mock in.
+        Json cards = Json::array();
+        for (const Json& card : st.seed().get("platform_services").value("home_cards", Json::array())) {
+            bool submitted = false;
+            if (card.contains("exam_id") && card["exam_id"].is_string())
+                for (const auto* ue : st.attempts().ofUser(user, QString::fromStdString(card["exam_id"].get<std::string>())))
+                    submitted = submitted || (ue->submitted && !ue->practice);
+            if (!submitted) cards.push_back(card);
+        }
         const std::string target = std::to_string(dailyMcqTarget(user));
         for (Json& card : cards)
             for (const char* key : {"title", "subtitle", "body"})

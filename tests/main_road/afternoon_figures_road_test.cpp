@@ -844,7 +844,9 @@ private slots:
         QVERIFY(world_->waitFor("the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; },
                                 kSectionSeconds * 1000 + 2 * kAfternoonStepMs));
         world_->settle(600);
-        QVERIFY(tap(QStringLiteral("Submit")) && world_->on("allselecttestlist"));
+        // The handed-in mock's report comes first; Back from it lands on the mock's page.
+        QVERIFY(tap(QStringLiteral("Submit")) && world_->on("mastertestreportscreen"));
+        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
         world_->declineOffers();
         QVERIFY(unfoldLastAttempt());
         QVERIFY(tap(QStringLiteral("Analysis")));

@@ -790,8 +790,9 @@ private slots:
         world_->shot(QStringLiteral("76_last_section"));
     }
 
-    // When the last section ends, the submission sheet sums up the mock and sends it; the mock's
-    // own page then shows the attempt: 4 right and 2 wrong of 26 questions, 4 × 4 − 2 × 1 marks.
+    // When the last section ends, the submission sheet sums up the mock and sends it; its report
+    // opens, and Back from it leads to the mock's own page, which shows the attempt: 4 right and
+    // 2 wrong of 26 questions, 4 × 4 − 2 × 1 marks.
     // The server kept one submitted attempt with each answer once, as given.
     void submitsWhenTheLastSectionEnds() {
         QVERIFY(waitFor(*world_, "the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; }));
@@ -801,7 +802,8 @@ private slots:
         QVERIFY(submit);
         QVERIFY(world_->reachableByTab(submit));
         MainRoadWorld::click(submit);
-        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
+        QVERIFY(waitFor(*world_, "the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }));
+        QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
         QVERIFY(waitFor(*world_, "the last attempt", [this] { return world_->named(QStringLiteral("Your last attempt")) != nullptr; }));
         declineTour(*world_);
         // The attempt's card folds under its head.

@@ -84,6 +84,42 @@ private slots:
         }
     }
 
+    // A submitted mock's rank waits for its results: a mock of the live series (declared after
+    // the series closes) shows the student's best but no rank on its preview, series progress
+    // and series bundle; a declared mock ranks the same attempt at once.
+    void ranksWaitForTheDeclaration_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<bool>("declared");
+        QTest::newRow("declared grand mock") << QStringLiteral("mock-grand-2") << QStringLiteral("cat-mocks") << true;
+        QTest::newRow("live mock, results pending") << QStringLiteral("mock-live-1") << QStringLiteral("cat-mocks-live") << false;
+    }
+    void ranksWaitForTheDeclaration() {
+        QFETCH(QString, exam);
+        QFETCH(QString, series);
+        QFETCH(bool, declared);
+        QVERIFY(!takeMock(exam, 8).isEmpty());  // a fifth of a 40-question paper: scored
+        const Json preview = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/leaderboard-preview"));
+        QVERIFY(preview.contains("your_best"));
+        QCOMPARE(preview.contains("your_rank"), declared);
+
+        const auto row = [&exam](const Json& list, const char* key) {
+            for (const Json& r : list)
+                if (r.value(key, std::string()) == exam.toStdString()) return r;
+            return Json();
+        };
+        const Json progress = row(get(QStringLiteral("/api/student/exam-series/") + series + QStringLiteral("/progress"))["exams"], "exam_id");
+        QVERIFY2(progress.contains("best_score"), progress.dump().c_str());
+        QCOMPARE(progress.value("best_rank", 0) > 0, declared);
+
+        const Json bundle = get(QStringLiteral("/api/exam-series/") + series + QStringLiteral("/list-bundle"));
+        const Json test = row(bundle.value("tests", Json::array()), "exam_id");
+        QVERIFY2(!test.value("attempts", Json::array()).empty(), bundle.dump().substr(0, 400).c_str());
+        QCOMPARE(test["attempts"][0].value("rank", 0) > 0, declared);
+        QCOMPARE(test["best"].value("rank", 0) > 0, declared);
+        QCOMPARE(bundle["overview"].value("best_rank", 0) > 0, declared);
+    }
+
     void unknownExamOrNoSignIn() {
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/nope/leaderboard-preview"), auth_).status, 404);
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).status, 401);

@@ -88,6 +88,24 @@ private slots:
         QCOMPARE(seconds, 2);
     }
 
+    // A mock is attempted once an attempt of it is handed in: one left running with answers is
+    // still to be resumed, for the paper as listed and its attempt list alike.
+    void aMockIsAttemptedOnceHandedIn() {
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
+        const auto listed = [this] {
+            for (const Json& p : get(QStringLiteral("/api/getTestByCategory/cat-mocks")))
+                if (p.value("_id", std::string()) == "mock-grand-1") return p;
+            return Json();
+        };
+        QCOMPARE(listed().value("isAttempt", true), false);
+        const std::string ue = create(QStringLiteral("mock-grand-1"), false).value("_id", std::string());
+        QCOMPARE(answer(ue, paper[0], "A").status, 201);
+        QCOMPARE(listed().value("isAttempt", true), false);
+        QCOMPARE(listed().value("exitUserExam_id", std::string()), ue);
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status, 200);
+        QCOMPARE(listed().value("isAttempt", false), true);
+    }
+
     // The two mock series: the grand mocks' ranks are out, the live series' come two days after
     // it closes; each paper says which, as its declaration time implies. The live series holds a
     // mock of a single section.

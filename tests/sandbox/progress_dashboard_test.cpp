@@ -88,6 +88,25 @@ private slots:
                                        "Answer 75 MCQs today"}));
     }
 
+    // The home's card inviting to Grand Mock 2 stays while the mock is left running and goes
+    // once it is handed in.
+    void aMockCardGoesOnceTheMockIsHandedIn() {
+        const Headers auth = newAccount("9811200021");
+        QVERIFY(!auth.isEmpty());
+        const auto shown = [&] {
+            const Json cards = data(QStringLiteral("/api/ui/home-cards"), auth)["cards"];
+            for (const Json& card : cards)
+                if (card.value("_id", std::string()) == "card-mock4") return true;
+            return false;
+        };
+        QVERIFY(shown());
+        const std::string running = start("mock-grand-2", true, 1, 1, auth);
+        QVERIFY(!running.empty());
+        QVERIFY(shown());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(running), auth).status, 200);
+        QVERIFY(!shown());
+    }
+
     void answersAndAMockShowUp() {
         const Headers auth = newAccount("9811200002");
         QVERIFY(sit("exam-card-t1", false, 2, 1, auth));

@@ -1,5 +1,7 @@
 #include "app/modules/mock_attempt/view/linear_mock_dialogs.h"
 
+#include "app/modules/mock_attempt/store/linear_mock_store.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -67,7 +69,11 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     column->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return AppTokens::titleMd(c); }, body));
     auto* left = new QHBoxLayout;
     left->addWidget(new KitText(QStringLiteral("Time Left"), [](const QObject* c) { return AppTokens::body(c); }, body), 1);
-    left->addWidget(new KitText(hms_text::format(args_.remainingSeconds), [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::danger(c)); }, body));
+    timeLeft_ = new KitText(hms_text::format(args_.remainingSeconds), [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::danger(c)); }, body);
+    timeLeft_->setObjectName(QStringLiteral("timeLeft"));
+    left->addWidget(timeLeft_);
+    if (args_.clock)
+        connect(args_.clock, &LinearMockStore::remainingChanged, timeLeft_, [this](qint64 seconds) { timeLeft_->setText(hms_text::format(seconds)); });
     column->addLayout(left);
     const auto& c = args_.counts;
     PaletteStats stats;
@@ -113,6 +119,8 @@ MockReviewDialog::MockReviewDialog(Args args, QWidget* parent) : QWidget(parent)
     buttons->addWidget(submit_, 1);
     outer->addLayout(buttons);
 }
+
+QString MockReviewDialog::timeLeftText() const { return timeLeft_ ? timeLeft_->text() : QString(); }
 
 QString MockReviewDialog::warningText() const { return warning_ ? warning_->text() : QString(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <optional>
@@ -12,6 +13,7 @@ namespace sheet_parts {
 class CtaButton;
 }
 class KitText;
+class LinearMockStore;
 
 // "Test Submission" before the end: the time left when opened, the counts, a warning for
 // questions without an answer, the legend, the question grid (a cell moves there) and
@@ -23,6 +25,9 @@ public:
     struct Args {
         std::optional<QuestionPalleteCountModel> counts;
         qint64 remainingSeconds = 0;
+        // The attempt's clock: while the sheet is open its "Time Left" follows it, so that it
+        // reads what the header reads.
+        QPointer<LinearMockStore> clock;
         bool timeUp = false;
         QList<SubmissionGridQuestion> questions;
     };
@@ -32,6 +37,7 @@ public:
     explicit MockReviewDialog(Args args, QWidget* parent = nullptr);
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     QString warningText() const;
+    QString timeLeftText() const;
     QSize sizeHint() const override;
 
 signals:
@@ -44,6 +50,7 @@ private:
     Args args_;
     sheet_parts::CtaButton* submit_ = nullptr;
     KitText* warning_ = nullptr;
+    KitText* timeLeft_ = nullptr;
 };
 
 // "Test Submission" at time-up: six coloured count rows and one Submit.

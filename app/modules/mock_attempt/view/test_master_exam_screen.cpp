@@ -590,6 +590,7 @@ QCoro::Task<void> TestMasterExamScreen::openReview() {
     MockReviewDialog::Args args;
     args.counts = st->testQueMasterPalleteCount();
     args.remainingSeconds = store_->remainingSeconds();
+    args.clock = store_;
     args.timeUp = store_->isTimeUp() || store_->remainingSeconds() < 1;
     auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(side_);
     const auto marks = drawer ? drawer->grid()->shownMarks() : QList<mock_answer_rules::QuestionMark>{};

@@ -96,7 +96,7 @@ AllTestCategoryScreen::AllTestCategoryScreen(TestCategoryStore* store, QWidget* 
     auto* tabsRow = new QWidget(this);
     auto* tabsLine = new QHBoxLayout(tabsRow);
     tabsLine->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
-    tabs_ = new SegmentedPill({QStringLiteral("NEET SS"), QStringLiteral("INISS-ET")}, 0, tabsRow);
+    tabs_ = new SegmentedPill({QStringLiteral("NEET SS"), QStringLiteral("INI-SS-ET")}, 0, tabsRow);
     tabs_->setObjectName(QStringLiteral("trackTabs"));
     connect(tabs_, &SegmentedPill::chosen, this, &AllTestCategoryScreen::setTab);
     tabsLine->addWidget(tabs_);

@@ -6,7 +6,7 @@ class SegmentedPill;
 class TestCategoryStore;
 struct TestCategoryModel;
 
-// The mock categories of the two exam tracks, "NEET SS" and "INISS-ET", one track per tab, as
+// The mock categories of the two exam tracks, "NEET SS" and "INI-SS-ET", one track per tab, as
 // a grid of tiles; a tile opens its series list. The list lives in the app-wide category store
 // (the mock home loads into the same list); the page owns only its tab. Back goes to the
 // dashboard without stacking a second one.

@@ -348,7 +348,11 @@ TestCategoryStore* ChooseTestScreen::store() {
 void ChooseTestScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {
-        if (!event->spontaneous()) loadBundle(true);
+        if (event->spontaneous()) return;
+        // Back from a mock: its submission changed both the papers (their tabs and group counts)
+        // and the bundle's overview; reading one of them again left the two disagreeing.
+        if (TestCategoryStore* s = store()) startTask(QStringLiteral("series papers on return"), s->onAllTestExamByCategoryApiCall(id_));
+        loadBundle(true);
         return;
     }
     started_ = true;

@@ -198,9 +198,10 @@ void MasterTestReportScreen::render() {
 
 QWidget* MasterTestReportScreen::buildContent() {
     auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Mock categories"), Space::s16, this);
-    // This page stays underneath the categories.
+    // Back from a report goes where the mock was reached from (its page, however the attempt was
+    // sat or resumed): a list of mock categories over the report left the student far from it.
     connect(page, &ReportSheetPage::backRequested, this, [this] {
-        kit_host::openRoute(this, QStringLiteral("alltestcategory"), QVariantMap{{QStringLiteral("fromhome"), true}});
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
     });
     auto* topicParts = new QWidget(page->body());
     topicParts_ = new QVBoxLayout(topicParts);

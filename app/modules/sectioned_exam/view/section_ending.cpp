@@ -118,7 +118,7 @@ QCoro::Task<void> SectionEnding::openBottomSheet() {
     auto shown = kit_host::showDialog(screen_, sheet, false);
     const QVariant submitted = co_await std::move(shown);
     if (!self || !submitted.toBool()) co_return;
-    openDetailPage(false);
+    openReport();
 }
 
 section_screen_rules::CurrentCounts SectionEnding::currentCounts() const {
@@ -155,7 +155,7 @@ QCoro::Task<void> SectionEnding::doFinalSubmit() {
     auto submit = finalSubmission();
     const bool done = co_await std::move(submit);
     if (!self || !done) co_return;
-    openDetailPage(true);
+    openReport();
 }
 
 // Every answer not yet sent goes first; only then is the attempt's state cleared and the paused
@@ -181,22 +181,20 @@ QCoro::Task<bool> SectionEnding::finalSubmission() {
     co_return true;
 }
 
-void SectionEnding::openDetailPage(bool replaceBeneath) {
+void SectionEnding::openReport() {
     Navigator* nav = Navigator::of(screen_);
     if (!nav) return;
-    // The paper as the series listed it predates this attempt: the page shows the attempt only
-    // for a paper marked as attempted.
-    TestExamPaperListModel paper = args_.paper;
-    paper.isAttempt = true;
-    const QVariantMap detail{{QStringLiteral("id"), args_.paper.sId.value_or(QString())},
-                             {QStringLiteral("type"), QStringLiteral("topic")},
-                             {QStringLiteral("showPredictive"), true},
-                             {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
-                             {QStringLiteral("count"), args_.paper.remainingAttempts.value_or(0) - 1},
-                             {QStringLiteral("isTrend"), args_.isTrend}};
-    // After the confirmation this screen is the top page: it goes, and the page it was opened
-    // from (the mock's detail page as it was before this attempt) gives way to the fresh one.
-    // Nothing of this screen is touched after its pop.
-    if (replaceBeneath && nav->depth() > 1) nav->pop();
-    startTask(QStringLiteral("SectionEnding.detail"), ignoreNextRoute(nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), detail)));
+    // The handed-in mock's report takes this screen's place, as after any other mock: Back from
+    // the report lands on the mock's page beneath, which reads the attempts again when shown.
+    // The report page asks for the attempt's report itself: the store's may be another attempt's.
+    const QVariantMap report{{QStringLiteral("title"), args_.paper.examName.value_or(QString())},
+                       {QStringLiteral("userexamId"), args_.userexamId},
+                       {QStringLiteral("examId"), args_.paper.sId.value_or(QString())},
+                       {QStringLiteral("isTrend"), args_.isTrend},
+                       {QStringLiteral("category_id"), args_.paper.categoryId.value_or(QString())},
+                       {QStringLiteral("showPredictive"), true}};
+    // The exam leaves the stack first, so nothing of it (its keys, its back rule) outlives the
+    // attempt under the report; nothing of this screen is touched after its pop.
+    nav->pop();
+    startTask(QStringLiteral("SectionEnding.report"), ignoreNextRoute(nav->pushNamed(QStringLiteral("mastertestreportscreen"), report)));
 }

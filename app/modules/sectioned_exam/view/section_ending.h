@@ -45,9 +45,8 @@ public:
 
 private:
     void end();
-    // The exam detail page in place of the screen, or (after the confirmation) in place of the
-    // page beneath it, which the screen leaves.
-    void openDetailPage(bool replaceBeneath);
+    // The handed-in mock's report in place of the screen, over the mock's page.
+    void openReport();
     section_screen_rules::CurrentCounts currentCounts() const;
 
     QWidget* screen_;

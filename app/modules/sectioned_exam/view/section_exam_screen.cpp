@@ -660,7 +660,9 @@ void SectionExamScreen::openPalletDrawer() {
 }
 
 QCoro::Task<void> SectionExamScreen::submitExamTap() {
-    if (sectionText() == QLatin1String("00:00:00")) {
+    // No section follows the last one: waiting for its timer would only keep a finished mock
+    // from being handed in, so its "Submit exam" asks for the submission at once.
+    if (args_.isLastSection || sectionText() == QLatin1String("00:00:00")) {
         auto confirm = showSubmitConfirmation();
         co_await std::move(confirm);
         co_return;

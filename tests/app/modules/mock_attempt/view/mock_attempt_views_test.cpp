@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app/modules/timed_exam/store/hms_text.h"
+
 #include "app/core/attempt_palette_source.h"
 #include <QWheelEvent>
 #include <memory>
@@ -635,6 +637,11 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
         QVERIFY(review->submitButton()->active());
         QVERIFY(review->warningText().endsWith(QStringLiteral("questions have no answer.")));
+        // Its "Time Left" runs with the attempt's clock: a tick later it still reads what the
+        // header's countdown reads.
+        const qint64 opened = screen->store()->remainingSeconds();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->remainingSeconds() < opened; }, 3000));
+        QCOMPARE(review->timeLeftText(), hms_text::format(screen->store()->remainingSeconds()));
         w.world.shot(dark ? QStringLiteral("linear_review_dark") : QStringLiteral("linear_review_light"));
         QTest::keyClick(review, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<MockReviewDialog>(w.world.window()); }));

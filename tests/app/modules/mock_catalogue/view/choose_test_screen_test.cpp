@@ -179,6 +179,7 @@ private slots:
         }));
     }
 
+<<<<<<< HEAD
     // Each series page carries its own series' name, the one its row in the catalogue shows.
     void eachSeriesCarriesItsName_data() {
         QTest::addColumn<QString>("series");
@@ -197,6 +198,28 @@ private slots:
         QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
         QTest::qWait(50);
         QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{name});
+=======
+    // A mock submitted while the series stayed below it: back on the series, its overview, its
+    // tabs and the group's bar all count the mock as completed.
+    void backOnTheSeriesCountsASubmittedMock() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Completed  0")));
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", "mock-grand-2"}, {"type", "topic"}});
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->isVisible(); }));
+        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-2"), 4).isEmpty());
+        world.navigator().maybePop();
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            return screen->isVisible() && chooseTexts(screen, "overviewCompleted") == QStringList{QStringLiteral("1/3 completed")} &&
+                   chooseControlStartingWith(screen, QStringLiteral("Completed  1"));
+        }));
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Remaining  2")));
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
+>>>>>>> t124
     }
 
     void seriesWithItsBundle_data() { theme_data(); }

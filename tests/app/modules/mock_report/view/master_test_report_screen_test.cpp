@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/shell/navigator.h"
 #include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -130,13 +131,16 @@ private slots:
         QVERIFY(!solutions.value("solutionReport").value<QList<MasterSolutionReportsModel>>().isEmpty());
         world.back();
 
-        // The header's arrow opens the mock categories over this page.
+        // The header's arrow closes the report: the page it was opened over is shown again,
+        // and nothing else is opened.
         screen = screenIn(world);
+        const int depth = world.navigator().depth();
+        const int opened = world.opened.size();
         auto* back = screen->findChild<IconButton*>(QStringLiteral("headerBack"));
         QVERIFY(back);
         QTest::mouseClick(back, Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.opened.last().first == QStringLiteral("alltestcategory"); }));
-        QCOMPARE(world.opened.last().second.value("fromhome").toBool(), true);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return world.navigator().depth() == depth - 1; }));
+        QCOMPARE(world.opened.size(), opened);
     }
 
     // Without a report row, a way to ask for one or a challenge launcher: no attempt card

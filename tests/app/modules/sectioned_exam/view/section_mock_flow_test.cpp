@@ -247,6 +247,16 @@ struct FlowWorld {
         return s && s->args().isLastSection ? s : nullptr;
     }
 
+    // Waits for the handed-in mock's report, opened for attempt `ue` of paper `examId`.
+    bool reportOpened(const QString& ue, const QString& examId) {
+        const bool opened = SandboxScreenWorld::waitFor([this] {
+            return !world.opened.isEmpty() && world.opened.last().first == QLatin1String("mastertestreportscreen");
+        });
+        if (!opened) return false;
+        const QVariantMap args = world.opened.last().second;
+        return args.value(QStringLiteral("userexamId")).toString() == ue && args.value(QStringLiteral("examId")).toString() == examId;
+    }
+
     SandboxScreenWorld world;
     VirtualClock clock;
     SectionExamStore* store = nullptr;
@@ -353,10 +363,7 @@ private slots:
         sheet->selectTab(0);
         QCOMPARE(sheet->rows().first().value, QStringLiteral("06"));
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&f] {
-            return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("allselecttestlist");
-        }));
-        QCOMPARE(f.world.opened.last().second.value(QStringLiteral("count")).toInt(), 2);
+        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-sectional-1")));
         QCOMPARE(f.store->unsavedCount(), 0);
         QCOMPARE(f.store->carriedCount(), 0);
 
@@ -385,9 +392,54 @@ private slots:
         QVERIFY(sheet);
         QVERIFY(!sheet->cancelButton());
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&f] {
-            return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("allselecttestlist");
-        }));
+        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1")));
+        QCOMPARE(storedAnswers(ue, chosen), chosen);
+        const Json held = f.heldAttempt(QStringLiteral("mock-live-1"), ue);
+        QVERIFY2(held.value("submitted", false), held.dump().c_str());
+    }
+
+    // The one-section mock handed in by hand while its time runs, by the last question's
+    // "Submit exam" and by the palette's "Submit Exam": each road asks, submits the mock on the
+    // server and opens its report in the exam's place.
+    void oneSectionSubmittedByHand_data() {
+        QTest::addColumn<bool>("byPalette");
+        QTest::newRow("last question's Submit exam") << false;
+        QTest::newRow("palette's Submit Exam") << true;
+    }
+    void oneSectionSubmittedByHand() {
+        QFETCH(bool, byPalette);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock(oneSectionMock()));
+        QVERIFY(f.startFirstSection());
+        QPointer<SectionExamScreen> s = f.sectionScreen();
+        const QString ue = s->args().userexamId;
+        const int depth = f.world.navigator().depth();
+        QStringList chosen = f.answer(2, 1);
+        QCOMPARE(chosen.size(), 2);
+        for (int i = 3; i < 10; ++i) {
+            QTest::keyClick(s, Qt::Key_Right);
+            QTRY_COMPARE(s->store()->currentQuestionIndex(), i);
+        }
+        QTRY_COMPARE(s->prevNextRow()->forward()->props().label, QStringLiteral("Submit exam"));
+        auto* last = qobject_cast<ExamOptionCard*>(s->optionCards().at(1));
+        QTest::mouseClick(last, Qt::LeftButton);
+        chosen << s->store()->question()->sId.value_or(QString()) + QLatin1Char('=') + last->value();
+        if (byPalette) {
+            QTest::mouseClick(s->paletteIcon(), Qt::LeftButton);
+            QTRY_VERIFY(s->pallet()->isVisible());
+            QTRY_VERIFY(s->pallet()->submitButton()->isEnabled());
+            QTest::mouseClick(s->pallet()->submitButton(), Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sheet() && f.sheet()->isVisible(); }));
+            QTest::mouseClick(f.sheet()->submitButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+            SubmitConfirmDialog* dialog = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SubmitConfirmDialog*>()) != nullptr; }));
+            emit dialog->decided(true);
+        }
+        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1")));
+        QCOMPARE(f.world.navigator().depth(), depth);
         QCOMPARE(storedAnswers(ue, chosen), chosen);
         const Json held = f.heldAttempt(QStringLiteral("mock-live-1"), ue);
         QVERIFY2(held.value("submitted", false), held.dump().c_str());
@@ -396,7 +448,7 @@ private slots:
     // The last section submitted by hand: the drawer's sheet has "Cancel"
     // while the section still runs; the rail's "Submit Exam" shows from 300 seconds left, and
     // declining its question keeps the attempt, confirming sends the unsent answer, clears the
-    // store, vibrates and leaves this screen, the page beneath giving way to the exam's page.
+    // store, vibrates and opens the mock's report in this screen's place.
     void submitByHandFromTheLastSection() {
         FlowWorld f;
         QVERIFY(f.world.ready());
@@ -424,15 +476,18 @@ private slots:
         QVERIFY(f.pass(1'000));
         QTRY_VERIFY(s->railSubmitButton()->isVisible());
 
-        // "Submit exam" on the last question only says when the section ends while it runs.
+        // No section follows the last one: its "Submit exam" asks for the submission at once,
+        // and declining keeps the attempt.
         QTest::keyClick(s, Qt::Key_8);
         QTRY_COMPARE(s->prevNextRow()->forward()->props().label, QStringLiteral("Submit exam"));
         QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            return toastShown(f.world.window(), QStringLiteral("Last question of this section. The next section starts when the timer hits 00:00 (00:05:00 left). "
-                                                               "Review your answers in the meantime."));
-        }));
-        QVERIFY(!f.world.window()->findChild<SubmitConfirmDialog*>());
+        SubmitConfirmDialog* asked = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (asked = f.world.window()->findChild<SubmitConfirmDialog*>()) != nullptr; }));
+        QVERIFY(!toastShown(f.world.window(), QStringLiteral("Last question of this section. The next section starts when the timer hits 00:00 (00:05:00 left). "
+                                                              "Review your answers in the meantime.")));
+        emit asked->decided(false);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SubmitConfirmDialog*>(); }));
+        QCOMPARE(f.top<SectionExamScreen>(), s.data());
         QTest::keyClick(s, Qt::Key_1);
         QTRY_COMPARE(s->store()->currentQuestionIndex(), 0);
 
@@ -451,11 +506,9 @@ private slots:
                 QCOMPARE(vibrations, 0);
             }
         }
-        QVERIFY(SandboxScreenWorld::waitFor([&f] {
-            return !f.world.opened.isEmpty() && f.world.opened.last().first == QLatin1String("allselecttestlist");
-        }));
-        QCOMPARE(f.world.navigator().depth(), depth - 1);
-        QCOMPARE(f.world.opened.last().second.value(QStringLiteral("count")).toInt(), 2);
+        QVERIFY(f.reportOpened(s->args().userexamId, QStringLiteral("mock-sectional-1")));
+        // The report took the exam's place: Back from it lands on the mock's page.
+        QCOMPARE(f.world.navigator().depth(), depth);
         QCOMPARE(vibrations, 1);
         QCOMPARE(f.store->unsavedCount(), 0);
         QVERIFY(f.store->questionList().isEmpty());
