@@ -933,12 +933,14 @@ private slots:
         QTest::addColumn<QString>("place");
         QTest::newRow("MCQ bank banner") << "MCQ bank banner";
         QTest::newRow("home paused row") << "home paused row";
+        QTest::newRow("MCQ bank home") << "MCQ bank home";
     }
     void aPlaceUnderThePausedAttemptShowsIt() {
         QFETCH(QString, place);
         TableWorld& w = *w_;
         w.clear();
-        w.world.open(QStringLiteral("placePage"), QVariantMap{{"place", place}});
+        if (place == QLatin1String("MCQ bank home")) w.world.open(mcq_bank::homeRoute());
+        else w.world.open(QStringLiteral("placePage"), QVariantMap{{"place", place}});
         QTest::qWait(300);
         QVERIFY(w.resumeControl() == nullptr);
         // The attempt's screen over it: begun, answered and paused there.
@@ -982,9 +984,17 @@ private slots:
         const Outcome held = press(s, place);
         QCOMPARE(held.what, QStringLiteral("message:") + ResumeOutcome::openElsewhereMessage());
         QVERIFY(w.world.opened.isEmpty());
-        // Nor does an attempt screen opened straight at it (the paper's own page) keep a copy.
+        // Nor does an attempt screen opened straight at it (the paper's own page) keep a copy:
+        // the timed exam screen begins nothing and leaves, saying why.
         QVERIFY(!w.attempts()->sessions().attachExistingSession(readBefore));
+        ExamLaunch launch;
+        launch.id = s.mockExamId.value_or(QString());
+        launch.userexamId = s.userExamId.value_or(s.sessionId);
+        w.attempts()->resume().setPendingResume(readBefore);
+        ExamSessionTracker tracker(launch, {}, w.attempts(), nullptr);
+        QCOMPARE(int(tracker.begin().how), int(ExamSessionTracker::Begun::openElsewhere));
         QVERIFY(!w.attempts()->sessions().currentSession());
+        w.attempts()->resume().setPendingResume(std::nullopt);
 
         // The first window goes on, then pauses: the second resumes what it left.
         first.updateAnswer(QStringLiteral("q-card-005"), kAt + 1, QStringLiteral("D"));
