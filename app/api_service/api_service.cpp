@@ -165,7 +165,10 @@ QCoro::Task<std::optional<HttpReply>> ApiService::queuedWrite(QueuedWrite write)
     try {
         auto send = ResilientHttp::send(methodName(write.method), write.url, body, headers);
         HttpReply reply = co_await std::move(send);
-        if (!isQueuedOnReply(reply.statusCode, headers)) co_return reply;
+        if (!isQueuedOnReply(reply.statusCode, headers)) {
+            if (reply.statusCode >= 200 && reply.statusCode < 300) OfflineQueue::instance().noteWriteAccepted();
+            co_return reply;
+        }
         failure = QStringLiteral("HTTP %1").arg(reply.statusCode);
     } catch (const TransportFailure& e) {
         failure = QString::fromUtf8(e.what());

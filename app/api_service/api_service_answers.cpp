@@ -91,6 +91,7 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
         if (!ApiService::isQueuedOnReply(reply.statusCode, headers)) {
             expect(reply, {201}, reply_reading::kFetchUsersFailed);
             StudentActivity::instance().recordActivity();
+            OfflineQueue::instance().noteWriteAccepted();
             co_return objectOf<M>(reply.body);
         }
         why = QStringLiteral("HTTP %1").arg(reply.statusCode);

@@ -49,6 +49,7 @@ QCoro::Task<AnswerBatchOutcome> ExamAnswerBatchApi::save(QList<ExamAnsModel> ans
         if (!ApiService::isQueuedOnReply(status, headers)) {
             const bool saved = status == 200 || status == 201;
             if (saved && !answers.isEmpty()) StudentActivity::instance().recordActivity();
+            if (saved) OfflineQueue::instance().noteWriteAccepted();
             co_return saved ? AnswerBatchOutcome::saved : AnswerBatchOutcome::rejected;
         }
     } catch (const TransportFailure&) {

@@ -127,7 +127,8 @@ Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
 }
 
 // An opened test or mock leaves the lists once the student has submitted an attempt of it
-// after opening it: the history follows what was finished.
+// after opening it, and once it has attempts, only while one of them is left to go on with: the
+// history follows what was begun and not finished.
 bool finishedSince(SandboxState& s, const QString& uid, const Json& e) {
     const std::string type = e.value("type", "");
     if (type == "pdf" || type == "notes") {
@@ -140,9 +141,15 @@ bool finishedSince(SandboxState& s, const QString& uid, const Json& e) {
     }
     if (type == "video") return false;
     const QDateTime opened = QDateTime::fromString(textOf(e, "updatedAt"), Qt::ISODateWithMs);
-    for (const auto* ue : s.attempts().ofUser(uid, textOf(e, "item_id")))
+    const auto attempts = s.attempts().ofUser(uid, textOf(e, "item_id"));
+    bool toGoOn = attempts.empty();
+    for (const auto* ue : attempts) {
         if (ue->submitted && (!opened.isValid() || ue->submittedAt >= opened)) return true;
-    return false;
+        toGoOn = toGoOn || (!ue->submitted && !ue->closed);
+    }
+    // A paper opened again once its attempts were all handed in has nothing to resume: a card
+    // for it would offer a session that is not there. (One only opened is listed to begin.)
+    return !toGoOn;
 }
 
 // The home strip: the latest unfinished entries, one row each, newest first.

@@ -282,7 +282,16 @@ Json weakConcepts(SandboxState&, const QString&, const Json&, const std::vector<
 Json recommendation(SandboxState& s, const QString&, const Json& exam, const std::vector<Answered>& answers) {
     const int total = int(s.content().questionIds(exam).size());
     int practiced = 0, wrong = 0;
-    for (const Answered& a : answers) practiced += a.practice ? 1 : 0, wrong += a.right ? 0 : 1;
+    // A question is to revisit once, by its latest answer (the answers come newest first, one a
+    // mode): wrong in the test and again in practice is one question, not two.
+    QSet<QString> judged;
+    for (const Answered& a : answers) {
+        practiced += a.practice ? 1 : 0;
+        const QString id = text(*a.question, "_id");
+        if (judged.contains(id)) continue;
+        judged.insert(id);
+        wrong += a.right ? 0 : 1;
+    }
     if (answers.empty())
         return Json{{"tone", "info"}, {"headline", "Start with a practice run"}, {"body", "Answer at your own pace and read each explanation."},
                     {"action_key", "start"}, {"action_label", "Start practice"}};

@@ -180,10 +180,15 @@ public:
 
     // A question bookmarked from a paper shows the answer given in that paper (its latest judged
     // attempt of it); otherwise, or before that paper is judged, the latest judged answer anywhere.
+    // A practice of bookmarks answers the bookmarked question itself: its answer, when later,
+    // stands for the paper's.
     UnifiedOutcome of(const QString& questionId, const QString& fromExam = {}) const {
         const Latest anywhere = latest_.value(questionId);
         if (!fromExam.isEmpty()) {
-            if (const Given own = inPaper_.value({fromExam, questionId}); own.exam) return outcome(own, anywhere.wrongCount);
+            const Given own = inPaper_.value({fromExam, questionId});
+            const Given practised = inPaper_.value({QString::fromLatin1(kBookmarksPaper), questionId});
+            if (practised.exam && (!own.exam || practised.order > own.order)) return outcome(practised, anywhere.wrongCount);
+            if (own.exam) return outcome(own, anywhere.wrongCount);
         }
         return outcome(anywhere.given, anywhere.wrongCount);
     }
@@ -194,7 +199,10 @@ private:
     struct Given {
         const AttemptBook::UserExam* exam = nullptr;
         const AttemptBook::Answer* answer = nullptr;
+        int order = -1;  // when it was read: the attempts are read oldest first
     };
+    // The paper the practices of bookmarks are attempts of.
+    static constexpr const char* kBookmarksPaper = "bookmarks";
     struct Latest {
         Given given;
         int wrongCount = 0;
@@ -203,9 +211,10 @@ private:
     void read(const AttemptBook::UserExam& ue, const QString& questionId, const AttemptBook::Answer& a) {
         if (!a.attempted && a.selected.isEmpty()) return;
         Latest& anywhere = latest_[questionId];
-        anywhere.given = {&ue, &a};
+        const int order = read_++;
+        anywhere.given = {&ue, &a, order};
         if (!AttemptBook::isRight(ue, a, content_)) ++anywhere.wrongCount;
-        if (!a.selected.isEmpty()) inPaper_[{ue.examId, questionId}] = {&ue, &a};
+        if (!a.selected.isEmpty()) inPaper_[{ue.examId, questionId}] = {&ue, &a, order};
     }
 
     UnifiedOutcome outcome(const Given& given, int wrongCount) const {
@@ -221,6 +230,7 @@ private:
     const ContentBank& content_;
     QHash<QString, Latest> latest_;                   // by question id
     QHash<QPair<QString, QString>, Given> inPaper_;   // by exam id and question id
+    int read_ = 0;
 };
 
 Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QString& id, const QString& questionId, QString examId,

@@ -343,6 +343,84 @@ private slots:
         QCOMPARE(listed(), std::make_pair(left, left));
     }
 
+    // The bookmarks' outcome counts follow the practice of bookmarks: a bookmarked question
+    // answered there counts by that answer when it is later than the paper's, right or wrong.
+    void bookmarkCountsFollowTheirPractice_data() {
+        QTest::addColumn<int>("practised");  // the question answered in the practice, -1 for none
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<int>("correct");
+        QTest::newRow("no practice") << -1 << true << 1 << 3;
+        QTest::newRow("the wrong one answered right") << 3 << true << 0 << 4;
+        QTest::newRow("a right one answered wrong") << 0 << false << 2 << 2;
+    }
+    void bookmarkCountsFollowTheirPractice() {
+        QFETCH(int, practised);
+        QFETCH(bool, right);
+        QFETCH(int, wrong);
+        QFETCH(int, correct);
+        const Headers auth = newAccount();
+        answer("rrrw", false, true, 30, auth);
+        bookmarkFirst(4, auth);
+        if (practised >= 0) {
+            const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+            const Json& q = paper[practised];
+            const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
+                                                 Json{{"mode", "practice"}, {"title", "Bookmarked MCQs"}, {"question_ids", Json{q["_id"]}}}, auth).json();
+            const std::string key = q["correct_option"].get<std::string>();
+            QCOMPARE(http().postJson(QStringLiteral("/api/CustomUserAnswer/create"),
+                                     Json{{"customUserExam_id", started["data"].value("userExamId", std::string())}, {"question_id", q["_id"]},
+                                          {"selected_option", right ? key : key == "A" ? "B" : "A"}, {"attempted", true}, {"time", "00:00:20"}},
+                                     auth).status,
+                     201);
+        }
+        const Json counts = figures()["bookmarks"];
+        QCOMPARE(counts.value("wrong", -1), wrong);
+        QCOMPARE(counts.value("correct", -1), correct);
+    }
+
+    // The paper's advice counts the questions to revisit, each by its latest answer: one wrong in
+    // the test and again in practice is one question.
+    void adviceCountsQuestionsToRevisit() {
+        const Headers auth = newAccount();
+        answer("wwwr", false, true, 30, auth);
+        answer("w", true, false, 30, auth);
+        const Json advice = http().get(QStringLiteral("/api/practice/recommendation?exam_id=exam-card-t1"), auth).json();
+        QCOMPARE(advice.value("headline", std::string()), std::string("3 questions to revisit"));
+        // Put right in practice, it is no longer to revisit.
+        answer("rr", true, false, 30, auth);
+        QCOMPARE(http().get(QStringLiteral("/api/practice/recommendation?exam_id=exam-card-t1"), auth).json().value("headline", std::string()),
+                 std::string("1 question to revisit"));
+    }
+
+    // A paper stays in the home's strip and the continue-learning library while the student has
+    // an attempt of it to go on with (or has only opened it); opened again after its attempts
+    // were all handed in, it has nothing to resume and is not listed.
+    void aPaperIsListedWhileItHasAnAttemptToGoOn_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("opened only") << "" << true;
+        QTest::newRow("a practice begun") << "practice rrrw" << true;
+        QTest::newRow("a timed test left running") << "running test rrrw" << true;
+        QTest::newRow("a timed test handed in, its page opened again") << "submitted test rrrrrwwwww" << false;
+    }
+    void aPaperIsListedWhileItHasAnAttemptToGoOn() {
+        QFETCH(QString, before);
+        QFETCH(bool, listed);
+        const Headers auth = newAccount();
+        if (!before.isEmpty()) activity(before, auth);
+        QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingTest"), Json{{"exam_id", "exam-card-t1"}, {"test_type", "exam"}}, auth).status,
+                 201);
+        QStringList home, library;
+        for (const Json& row : http().get(QStringLiteral("/api/getHomePageHistory"), auth).json())
+            home << QString::fromStdString(row.value("_id", std::string()));
+        const Json tests = http().get(QStringLiteral("/api/getWatchingHistory"), auth).json()[2]["examResults"];
+        for (const Json& row : tests) library << QString::fromStdString(row.value("_id", std::string()));
+        const QStringList expected = listed ? QStringList{QStringLiteral("exam-card-t1")} : QStringList{};
+        QCOMPARE(home, expected);
+        QCOMPARE(library, expected);
+    }
+
     // The search's topic card counts what the search lists: each bucket's count is of all its
     // hits (more than one page for a whole subject), and a paper's exact title finds the paper,
     // as a hit that opens its chapter.

@@ -535,6 +535,11 @@ void OfflineQueue::handleConnectivity(const QStringList& kinds) {
     if (online) flushThenPurge();
 }
 
+void OfflineQueue::noteWriteAccepted() {
+    emit serverTookAWrite();
+    if (pendingCount_ > 0 && !flushing_ && canSign()) startFlush();
+}
+
 // Starts a flush without waiting for it; its failure is logged.
 void OfflineQueue::startFlush() {
     [](OfflineQueue* queue) -> QCoro::Task<void> {

@@ -108,6 +108,10 @@ public:
     // could not take goes as soon as it can take it again, not only when the link returns. The
     // program switches this on at start; a test may too.
     void setAutoRetry(bool on);
+    // A write of the app just went through: the server takes writes again, so the rows held go
+    // now instead of at the next retry, and whoever judges the network is told (serverTookAWrite)
+    // that it is back.
+    void noteWriteAccepted();
     static constexpr qint64 kFirstRetryMs = 4000;
     static constexpr qint64 kLastRetryMs = 60'000;
 
@@ -115,6 +119,7 @@ signals:
     void pendingCountChanged(int count);
     void isFlushingChanged(bool flushing);
     void signInRefused(const QString& tag);
+    void serverTookAWrite();
 
 private:
     OfflineQueue();

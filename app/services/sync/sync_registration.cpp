@@ -21,6 +21,16 @@ void registerModule(ModuleRegistry& registry) {
         OfflineQueue& queue = OfflineQueue::instance();
         queue.startConnectivityListener();
         queue.setAutoRetry(true);
+        // A write the server took while the judge still says offline or slow: it measures again
+        // now, so the offline notice goes with the first answer that reached the server.
+        QObject::connect(&queue, &OfflineQueue::serverTookAWrite, &NetworkService::instance(), [] {
+            NetworkService& network = NetworkService::instance();
+            if (network.status() == ConnectionStatus::online) return;
+            startTask(QStringLiteral("NetworkService.recheck after a write"), [&network]() -> QCoro::Task<void> {
+                auto measured = network.recheck();
+                co_await std::move(measured);
+            });
+        });
         QObject::connect(&NetworkService::instance(), &NetworkService::connectionStatusChanged, &queue, [&queue](ConnectionStatus status) {
             if (status != ConnectionStatus::online || queue.pendingCount() == 0) return;
             startTask(QStringLiteral("OfflineQueue.flush on reconnection"), [&queue]() -> QCoro::Task<void> {

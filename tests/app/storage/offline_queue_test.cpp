@@ -436,6 +436,28 @@ private slots:
         w.queue.setAutoRetry(false);
     }
 
+    // Once a write of the app goes through, the rows held go at once, not at the next retry of
+    // the queue's doubling wait (the banner's "waiting to sync" stood for nothing meanwhile), and
+    // whoever judges the network hears that the server takes writes again.
+    void anAcceptedWriteSendsTheHeldRowsAtOnce() {
+        QueueWorld w;
+        bool down = true;
+        w.sender->answer = [&down](const HttpRequest&) { return down ? FakeAnswer::reply(503) : FakeAnswer::reply(201); };
+        w.add("held");
+        QCOMPARE(awaitTask(w.queue.flush()), 0);
+        QCOMPARE(w.queue.pendingCount(), 1);
+        down = false;
+        QSignalSpy told(&w.queue, &OfflineQueue::serverTookAWrite);
+        w.queue.noteWriteAccepted();
+        QTRY_COMPARE_WITH_TIMEOUT(w.queue.pendingCount(), 0, 1000);
+        QCOMPARE(w.sender->requests.size(), 2);
+        QCOMPARE(told.size(), 1);
+        // With nothing held, nothing is sent.
+        w.queue.noteWriteAccepted();
+        QTest::qWait(100);
+        QCOMPARE(w.sender->requests.size(), 2);
+    }
+
     void connectivityEventsFlushOncePerChange() {
         QueueWorld w;
         int purges = 0;

@@ -98,12 +98,33 @@ QList<McqSessionState> McqSessionPersistence::listResumable() {
 
 // ---- starting and attaching ----
 
-void McqSessionPersistence::startSession(const McqSessionState& session) {
+SessionWindowClaims& McqSessionPersistence::windowClaims() {
+    if (!windowClaims_) windowClaims_ = std::make_unique<SessionWindowClaims>(boxes_.folder());
+    return *windowClaims_;
+}
+
+bool McqSessionPersistence::openInAnotherWindow(const QString& sessionId) { return windowClaims().heldElsewhere(sessionId); }
+
+bool McqSessionPersistence::mayOpen(const McqSessionState& session) {
+    if (current_ && current_->sessionId == session.sessionId) return true;
+    if (windowClaims().hold(session.sessionId)) return true;
+    qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] " + session.sessionId + " is open in another window: not opened here";
+    return false;
+}
+
+McqSessionState McqSessionPersistence::freshest(const McqSessionState& session) {
+    for (const McqSessionState& stored : listResumable())
+        if (stored.sessionId == session.sessionId && stored.lastSaveTimestamp > session.lastSaveTimestamp) return stored;
+    return session;
+}
+
+bool McqSessionPersistence::startSession(const McqSessionState& session) {
     bootstrap();
     const QList<McqSessionState> listed = listResumable();
     const bool known = std::any_of(listed.begin(), listed.end(),
                                    [&session](const McqSessionState& s) { return s.sessionId == session.sessionId; });
     if (!known && listed.size() >= kMaxResumable) throw PausedSessionLimitReachedException(int(listed.size()), kMaxResumable);
+    if (!mayOpen(session)) return false;
     McqSessionState::Changes stamp;
     stamp.lastSaveTimestamp = Clock::nowMs();
     stamp.saveVersion = 0;
@@ -111,13 +132,16 @@ void McqSessionPersistence::startSession(const McqSessionState& session) {
     ++generation_;
     saveAll();
     startPeriodicSave();
+    return true;
 }
 
-void McqSessionPersistence::attachExistingSession(const McqSessionState& session) {
+bool McqSessionPersistence::attachExistingSession(const McqSessionState& session) {
     bootstrap();
+    if (!mayOpen(session)) return false;
     current_ = session;
     ++generation_;
     startPeriodicSave();
+    return true;
 }
 
 // ---- commits and saves ----
@@ -276,6 +300,7 @@ void McqSessionPersistence::completeSession() {
     stopPeriodicSave();
     if (current_) deleteAll(current_->sessionId);
     current_.reset();
+    windowClaims().letGo();
 }
 
 void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
@@ -284,6 +309,7 @@ void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     if (current_ && current_->sessionId == sessionId) {
         current_.reset();
         stopPeriodicSave();
+        windowClaims().letGo();
     }
 }
 
@@ -303,6 +329,7 @@ void McqSessionPersistence::releaseSessionOf(quint64 generation) {
 void McqSessionPersistence::forgetCurrentSession() {
     stopPeriodicSave();
     current_.reset();
+    windowClaims().letGo();
 }
 
 // ---- updates ----

@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "app/modules/attempt_engine/store/app_lifecycle.h"
 #include "app/modules/attempt_engine/store/clock_ticker.h"
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/attempt_engine/store/session_window_claims.h"
 
 class Box;
 class BoxStore;
@@ -81,10 +83,18 @@ public:
     // sessions are deleted on the way, except the current one.
     QList<McqSessionState> listResumable();
     // Makes the record the current session (save version 0) and saves it. Throws
-    // PausedSessionLimitReachedException when five other sessions are resumable.
-    void startSession(const McqSessionState& session);
-    // Makes a stored or received record current as it is, without the limit and without a save.
-    void attachExistingSession(const McqSessionState& session);
+    // PausedSessionLimitReachedException when five other sessions are resumable. False (nothing
+    // current, nothing written) when another window of this home has the attempt open: its copy
+    // is the one the student is working in, and this one would overwrite it.
+    bool startSession(const McqSessionState& session);
+    // Makes a stored or received record current as it is, without the limit and without a save;
+    // false, as startSession, when another window has the attempt open.
+    bool attachExistingSession(const McqSessionState& session);
+    // Whether another window of this home (another start of the program) has the attempt open.
+    bool openInAnotherWindow(const QString& sessionId);
+    // The stored record of the session when it was saved after `session` (another window went on
+    // with the attempt after this one read it), else `session` as it is.
+    McqSessionState freshest(const McqSessionState& session);
 
     const std::optional<McqSessionState>& currentSession() const { return current_; }
 
@@ -177,12 +187,17 @@ private:
     void startPeriodicSave();
     void stopPeriodicSave();
     Box& activeBox();
+    SessionWindowClaims& windowClaims();
+    // Whether the record may become current here: another window does not hold it open.
+    bool mayOpen(const McqSessionState& session);
 
     BoxStore& boxes_;
     Preferences& preferences_;
     AppLifecycle& lifecycle_;
     bool bootstrapped_ = false;
     std::optional<McqSessionState> current_;
+    // Held for the current session while there is one.
+    std::unique_ptr<SessionWindowClaims> windowClaims_;
     quint64 generation_ = 0;
     // The session whose paper is stored apart, and that paper (shared text, not a copy).
     QString paperStoredFor_;

@@ -142,11 +142,16 @@ QVariantMap PausedSessionResumer::mockPageArguments(const McqSessionState& sessi
     return args;
 }
 
+QString ResumeOutcome::openElsewhereMessage() {
+    return QStringLiteral("This session is open in another window. Carry on there, or close it there to continue here.");
+}
+
 QCoro::Task<ResumeOutcome> PausedSessionResumer::resumeFromList(McqSessionState session, ResumeQuestionStore* store) {
+    if (sessions_.openInAnotherWindow(session.sessionId)) co_return ResumeOutcome{ResumeOutcome::Kind::openElsewhere, {}, {}, false};
     if (session.sessionType == McqSessionType::mock && !resume_meta::detectSectionMode(session)) {
         const QString examId = resolveExamId(session, decodePaper(session));
         if (!examId.isEmpty()) {
-            resume_.setPendingResume(session);
+            resume_.setPendingResume(sessions_.freshest(session));
             co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("allselecttestlist"), mockPageArguments(session, examId), false};
         }
     }
@@ -155,6 +160,10 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resumeFromList(McqSessionState 
 }
 
 QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session, ResumeQuestionStore* store) {
+    if (sessions_.openInAnotherWindow(session.sessionId)) co_return ResumeOutcome{ResumeOutcome::Kind::openElsewhere, {}, {}, false};
+    // The place offering it read the record earlier: another window may have gone on with the
+    // attempt since, and its answers are the ones to continue from.
+    session = sessions_.freshest(session);
     resume_.setPendingResume(session);
     const QString moduleId = session.customModuleId.value_or(QString()).trimmed();
     if (!moduleId.isEmpty() && session.sessionType == McqSessionType::customPractice) {

@@ -19,7 +19,10 @@ struct APP_EXPORT ResumeOutcome {
         route,             // open `routeName` with `arguments`
         noExamId,          // nothing to open: the session lacks an exam id (an older app saved it)
         challengeDeleted,  // a challenge opens nothing; it was deleted
+        openElsewhere,     // another window of this home has the attempt open: opened there only
     };
+    // What the student is told for `openElsewhere`.
+    static QString openElsewhereMessage();
     Kind kind = Kind::route;
     QString routeName;
     QVariantMap arguments;

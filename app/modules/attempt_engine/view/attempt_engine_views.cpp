@@ -8,6 +8,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/store/ignore_result.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
 #include "app/modules/attempt_engine/view/exam_engine_feed.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/paused_session_resume_card.h"
@@ -25,6 +26,15 @@ namespace {
 // Prepares the paper when the route needs it, then opens the session's launch route in the
 // next event-loop turn (true); without a route, says where to resume it instead.
 QCoro::Task<bool> navigateForResume(QPointer<QWidget> home, AttemptEngineServices* services, McqSessionState session) {
+    if (services && services->sessions().openInAnotherWindow(session.sessionId)) {
+        QTimer::singleShot(0, home, [home] {
+            if (home) startTask(QStringLiteral("SessionResumeService.openElsewhere"),
+                                BottomToast::showSnackBar(home, ResumeOutcome::openElsewhereMessage(), AppTokens::warning(home), 6000));
+        });
+        co_return false;
+    }
+    // The offer was read earlier: another window may have gone on with the attempt since.
+    if (services) session = services->sessions().freshest(session);
     std::optional<TestExamPaperListModel> paper;
     if (SessionResumeService::launchRouteNeedsPaper(session) && home) {
         auto hydrate = SessionResumeService::hydrate(resume_navigation::questionStore(home), SessionResumeService::savedPaper(session),
@@ -45,7 +55,6 @@ QCoro::Task<bool> navigateForResume(QPointer<QWidget> home, AttemptEngineService
         if (home) startTask(QStringLiteral("SessionResumeService.noRoute"),
                             BottomToast::showSnackBar(home, message, AppTokens::danger(home), 6000));
     });
-    Q_UNUSED(services);
     co_return false;
 }
 

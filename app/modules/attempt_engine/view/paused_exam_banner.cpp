@@ -257,6 +257,9 @@ QCoro::Task<void> PausedExamBanner::resumeSession(McqSessionState session) {
             co_await std::move(prompt);
             break;
         }
+        case ResumeOutcome::Kind::openElsewhere:
+            toast(ResumeOutcome::openElsewhereMessage());
+            break;
         case ResumeOutcome::Kind::challengeDeleted: {
             auto reload = load();
             co_await std::move(reload);

@@ -22,6 +22,7 @@
 #include "app/modules/attempt_engine/view/resume_row_views.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -46,6 +47,11 @@ QCoro::Task<void> resumeAfterClosing(AttemptEngineServices* services, QPointer<R
         auto steps = services->resumer().resume(session, store.data());
         const ResumeOutcome outcome = co_await std::move(steps);
         if (outcome.kind == ResumeOutcome::Kind::route) pushWith(navigator, outcome.routeName, outcome.arguments);
+        if (outcome.kind == ResumeOutcome::Kind::openElsewhere && navigator) {
+            QWidget* page = navigator->topPage() ? navigator->topPage() : navigator.data();
+            startTask(QStringLiteral("PausedSessionsSheet.openElsewhere"),
+                      BottomToast::showSnackBar(page, ResumeOutcome::openElsewhereMessage(), AppTokens::warning(page), 4000));
+        }
     } catch (const std::exception& e) {
         qCDebug(lcAttempt).noquote() << "[PausedSessionsSheet] resume failed: type=" + McqSessionTypeX::apiValue(session.sessionType) +
                                             " err=" + QString::fromUtf8(e.what()) + "\n(no stack trace)";

@@ -274,6 +274,7 @@ QCoro::Task<void> BookmarkExamScreen::resumePausedTest() {
     auto steps = services->resumer().resume(session, questions);
     const ResumeOutcome outcome = co_await std::move(steps);
     if (!self) co_return;
+    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return say(ResumeOutcome::openElsewhereMessage());
     if (outcome.kind != ResumeOutcome::Kind::route) co_return say(SessionResumeService::noRouteMessage(session));
     reloadOnReturn_ = true;
     kit_host::openRoute(self, outcome.routeName, outcome.arguments);

@@ -51,7 +51,8 @@ QCoro::Task<void> routerResumeSession(QPointer<QWidget> context, McqSessionState
     if (outcome.kind != ResumeOutcome::Kind::route) {
         routerToast(context, outcome.kind == ResumeOutcome::Kind::noExamId
                                  ? QStringLiteral("This attempt was saved by an older version — start it again from its home screen")
-                                 : ContinueLearningRouterPlan::kRouteFailed);
+                             : outcome.kind == ResumeOutcome::Kind::openElsewhere ? ResumeOutcome::openElsewhereMessage()
+                                                                                 : ContinueLearningRouterPlan::kRouteFailed);
         co_return;
     }
     if (!routerPush(context, outcome.routeName, outcome.arguments)) routerToast(context, ContinueLearningRouterPlan::kRouteFailed);

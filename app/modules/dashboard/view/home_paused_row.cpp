@@ -178,7 +178,8 @@ QCoro::Task<void> HomePausedRow::resume(McqSessionState session) {
     if (outcome.kind != ResumeOutcome::Kind::route) {
         const QString text = outcome.kind == ResumeOutcome::Kind::noExamId
                                  ? QStringLiteral("This attempt was saved by an older version — start it again from its home screen")
-                                 : kHomePausedRouteFailed;
+                             : outcome.kind == ResumeOutcome::Kind::openElsewhere ? ResumeOutcome::openElsewhereMessage()
+                                                                                 : kHomePausedRouteFailed;
         startTask(QStringLiteral("home paused row toast"), BottomToast::showSnackBar(self, text, AppTokens::ink2(self), 3000));
         co_return;
     }

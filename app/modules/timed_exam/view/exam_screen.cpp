@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -179,6 +180,20 @@ void ExamScreen::bootSessionPersistence() {
     if (begun.how == ExamSessionTracker::Begun::resumed) restoreFromSession();
     if (begun.how == ExamSessionTracker::Begun::overPauseLimit)
         startTask(QStringLiteral("ExamScreen.pauseLimit"), showPauseLimit(begun.pausedNow, begun.pausedMax));
+    if (begun.how == ExamSessionTracker::Begun::openElsewhere) leaveForOtherWindow();
+}
+
+// Two copies of one attempt would drift apart and the later save would undo the other's answers:
+// the window that has it open keeps it, and this one says so where the student came from.
+void ExamScreen::leaveForOtherWindow() {
+    QTimer::singleShot(0, this, [this] {
+        closeScreens(1);
+        Navigator* nav = Navigator::of(this);
+        QWidget* page = nav && nav->topPage() ? nav->topPage() : static_cast<QWidget*>(nav);
+        if (page)
+            startTask(QStringLiteral("ExamScreen.openElsewhere"),
+                      BottomToast::showSnackBar(page, ResumeOutcome::openElsewhereMessage(), AppTokens::warning(page), 6000));
+    });
 }
 
 // A resumed attempt shows where the student stopped: its answers come back from the saved

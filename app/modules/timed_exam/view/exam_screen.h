@@ -120,6 +120,7 @@ private:
     void showOnChip(int seconds);
     void bootSessionPersistence();
     QCoro::Task<void> showPauseLimit(int current, int max);
+    void leaveForOtherWindow();
     // Back from signing in again: the held answers go out with the new sign-in.
     void resumeAfterSignIn();
     void restoreFromSession();

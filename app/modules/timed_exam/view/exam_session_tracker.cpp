@@ -16,15 +16,16 @@ ExamSessionTracker::Beginning ExamSessionTracker::begin() {
     const QString sessionId = launch_.userexamId;
     if (sessionId.isEmpty() || !services_) return {};
     McqSessionPersistence& sessions = services_->sessions();
+    if (sessions.openInAnotherWindow(sessionId)) return {Begun::openElsewhere};
     std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
     if (pending && pending->userExamId == sessionId) {
-        resumedAfter(pending->elapsedSeconds);
-        sessions.attachExistingSession(*pending);
+        if (!sessions.attachExistingSession(sessions.freshest(*pending))) return {Begun::openElsewhere};
+        resumedAfter(sessions.currentSession()->elapsedSeconds);
         return {Begun::resumed};
     }
     const McqSessionState state = newRecord(launch_, store_ ? store_->questionList() : QList<test_data::TestData>());
     try {
-        sessions.startSession(state);
+        if (!sessions.startSession(state)) return {Begun::openElsewhere};
     } catch (const PausedSessionLimitReachedException& e) {
         return {Begun::overPauseLimit, e.current(), e.max()};
     }

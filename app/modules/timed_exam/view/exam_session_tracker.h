@@ -25,7 +25,8 @@ public:
 
     ExamSessionTracker(const ExamLaunch& launch, QPointer<ExamStore> store, QPointer<AttemptEngineServices> services, QObject* parent);
 
-    enum class Begun { none, resumed, started, overPauseLimit };
+    // openElsewhere: another window of this home has the attempt open; nothing is kept here.
+    enum class Begun { none, resumed, started, overPauseLimit, openElsewhere };
     struct Beginning {
         Begun how = Begun::none;
         int pausedNow = 0;  // over the limit: the paused sessions kept, and the most allowed

@@ -41,6 +41,7 @@
 #include "app/services/deep_links/deep_link_grammar.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/storage/box_store.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
@@ -1063,6 +1064,95 @@ private slots:
             QCOMPARE(resumes(QString()).size(), counted);
         }
         QVERIFY(resumes(QStringLiteral("Cardiology Test 1")).size() == 1);
+    }
+
+    // The pause sheet sends the student to the resume banner of the MCQ bank and to the home's
+    // paused row: a page opened before the attempt and left under it while the attempt was taken
+    // and paused shows the paused attempt once it is on top again.
+    void aPlaceUnderThePausedAttemptShowsIt_data() {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("MCQ bank banner") << "MCQ bank banner";
+        QTest::newRow("home paused row") << "home paused row";
+        QTest::newRow("MCQ bank home") << "MCQ bank home";
+    }
+    void aPlaceUnderThePausedAttemptShowsIt() {
+        QFETCH(QString, place);
+        TableWorld& w = *w_;
+        w.clear();
+        if (place == QLatin1String("MCQ bank home")) w.world.open(mcq_bank::homeRoute());
+        else w.world.open(QStringLiteral("placePage"), QVariantMap{{"place", place}});
+        QTest::qWait(300);
+        QVERIFY(w.resumeControl() == nullptr);
+        // The attempt's screen over it: begun, answered and paused there.
+        w.world.open(QStringLiteral("examScreen"));
+        const McqSessionState s = sessionOf(QStringLiteral("timed test"));
+        w.attempts()->sessions().startSession(s);
+        w.attempts()->sessions().updateAnswer(QStringLiteral("q-card-004"), kAt, QStringLiteral("B"));
+        w.attempts()->sessions().markPaused();
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        QTest::qWait(100);
+        w.world.back();
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.resumeControl() != nullptr; }, 4000), qPrintable(place));
+    }
+
+    // A second start of the program on the same home is a second window with its own copy of the
+    // sessions. While the first has an attempt open, every place of the second that offers it
+    // says so instead of opening a copy beside it, and the stored attempt keeps the first's
+    // answers; once the first lets go, the second goes on from what the first saved last, not
+    // from the copy it read before.
+    void aSecondWindowOfTheHome_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("place");
+        for (const char* kind : {"timed test", "practice of a test"})
+            for (const char* place : {"home paused row", "MCQ bank cards", "MCQ bank banner", "paused sessions sheet", "See all"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(kind), QLatin1String(place)))) << kind << place;
+    }
+    void aSecondWindowOfTheHome() {
+        QFETCH(QString, kind);
+        QFETCH(QString, place);
+        TableWorld& w = *w_;
+        w.clear();
+        // The first window: the same stores on the same folder, its own sessions.
+        AppLifecycle firstLifecycle;
+        McqSessionPersistence first(BoxStore::instance(), Preferences::instance(), firstLifecycle);
+        const McqSessionState s = sessionOf(kind);
+        QVERIFY(first.startSession(s));
+        first.updateAnswer(QStringLiteral("q-card-004"), kAt, QStringLiteral("C"));
+        const McqSessionState readBefore = w.attempts()->sessions().listResumable().value(0);
+        QCOMPARE(readBefore.sessionId, s.sessionId);
+
+        const Outcome held = press(s, place);
+        QCOMPARE(held.what, QStringLiteral("message:") + ResumeOutcome::openElsewhereMessage());
+        QVERIFY(w.world.opened.isEmpty());
+        // Nor does an attempt screen opened straight at it (the paper's own page) keep a copy:
+        // the timed exam screen begins nothing and leaves, saying why.
+        QVERIFY(!w.attempts()->sessions().attachExistingSession(readBefore));
+        ExamLaunch launch;
+        launch.id = s.mockExamId.value_or(QString());
+        launch.userexamId = s.userExamId.value_or(s.sessionId);
+        w.attempts()->resume().setPendingResume(readBefore);
+        ExamSessionTracker tracker(launch, {}, w.attempts(), nullptr);
+        QCOMPARE(int(tracker.begin().how), int(ExamSessionTracker::Begun::openElsewhere));
+        QVERIFY(!w.attempts()->sessions().currentSession());
+        w.attempts()->resume().setPendingResume(std::nullopt);
+
+        // The first window goes on, then pauses: the second resumes what it left.
+        first.updateAnswer(QStringLiteral("q-card-005"), kAt + 1, QStringLiteral("D"));
+        first.releaseSession(s.sessionId);
+        w.world.navigator().popUntil([](const auto&) { return false; });
+        w.world.opened.clear();
+        auto steps = w.attempts()->resumer().resume(readBefore, &w.attempts()->questionStore());
+        const ResumeOutcome resumed = awaitTask(std::move(steps));
+        QCOMPARE(int(resumed.kind), int(ResumeOutcome::Kind::route));
+        const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
+        QVERIFY(pending);
+        QCOMPARE(pending->answers.size(), s.answers.size() + 2);
+        QVERIFY(w.attempts()->sessions().attachExistingSession(*pending));
+        // Now this window holds it: the first is told so in its turn.
+        QVERIFY(first.openInAnotherWindow(s.sessionId));
+        QVERIFY(!first.attachExistingSession(*pending));
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        QVERIFY(!first.openInAnotherWindow(s.sessionId));
     }
 };
 
