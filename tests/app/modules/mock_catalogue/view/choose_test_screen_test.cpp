@@ -179,7 +179,6 @@ private slots:
         }));
     }
 
-<<<<<<< HEAD
     // Each series page carries its own series' name, the one its row in the catalogue shows.
     void eachSeriesCarriesItsName_data() {
         QTest::addColumn<QString>("series");
@@ -198,7 +197,8 @@ private slots:
         QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
         QTest::qWait(50);
         QCOMPARE(chooseTexts(screen, "appBarTitle"), QStringList{name});
-=======
+    }
+
     // A mock submitted while the series stayed below it: back on the series, its overview, its
     // tabs and the group's bar all count the mock as completed.
     void backOnTheSeriesCountsASubmittedMock() {
@@ -219,7 +219,6 @@ private slots:
         }));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Remaining  2")));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
->>>>>>> t124
     }
 
     void seriesWithItsBundle_data() { theme_data(); }
