@@ -366,6 +366,12 @@ void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, 
     const int remaining = daysToExam(st);
     // The days the slowest topic needs to reach the projections' default target.
     const int required = projectionOf(rec, 0.8).worstDays;
+    // A readiness the card calls "Behind" is never on track, so a pace that would reach the target
+    // in time is no forecast for it (its topics are barely answered, and the projection's prior
+    // alone says a few answers each): the runway then names no days rather than "needs 1d …
+    // behind". A pace too slow for the days left says so beside "behind" as it is.
+    const bool behind = band(score) == QLatin1String("red");
+    const Json daysRequired = behind && required <= remaining ? Json() : Json(required);
     const QList<TopicStat> weak = rec.weakest();
     Json factors = Json::array({{{"name", "mastery"}, {"value", score / 100.0}},
                                 {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
@@ -376,7 +382,7 @@ void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, 
                   {"factors", factors},
                   {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "mastery"},
                   {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
-                {"runway", {{"days_remaining", remaining}, {"days_required", required}, {"feasible", onTrack(score, required, remaining)}}}});
+                {"runway", {{"days_remaining", remaining}, {"days_required", daysRequired}, {"feasible", onTrack(score, required, remaining)}}}});
 }
 
 void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString& uid) {
