@@ -67,7 +67,7 @@ void sendPhoneCode(SandboxState& s, const Request& req, Response& r) {
     if (user && AccountBook::isDeleted(*user)) return reply::json(r, deletedMarker(*user, "phone"), Status::InternalServerError);
     if (refuseWhenRateLimited(s, phone, r)) return;
     s.accounts().sendCode(phone, user ? "sign-in" : "new contact");
-    reply::json(r, Json{{"message", "OTP sent to your WhatsApp number"}});
+    reply::json(r, Json{{"message", "OTP sent by SMS to your phone number"}});
 }
 
 // POST /sendRegisterWhatsappOtp {phone, email}
@@ -78,7 +78,7 @@ void sendRegisterCode(SandboxState& s, const Request& req, Response& r) {
         return reply::json(r, Json{{"success", false}, {"error", "This number is already registered. Please sign in."}}, Status::InternalServerError);
     if (refuseWhenRateLimited(s, phone, r)) return;
     s.accounts().sendCode(phone, "registration");
-    reply::json(r, Json{{"success", true}, {"message", "OTP sent to your WhatsApp number"}});
+    reply::json(r, Json{{"success", true}, {"message", "OTP sent by SMS to your phone number"}});
 }
 
 // POST /user/LoginWithOtp2 {phone, userOTP, …} and /user/LoginWithOtp {email, userOTP, …}

@@ -283,6 +283,14 @@ QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >
 // the band the card calls "Behind", so no card says both.
 bool onTrack(int score, int daysRequired, int daysRemaining) { return daysRequired <= daysRemaining && band(score) != QLatin1String("red"); }
 
+// The days the runway names. A readiness the card calls "Behind" is never on track, so a pace
+// that would reach the target in time is no forecast for it (its topics are barely answered, and
+// the projection's prior alone says a few answers each): the runway then names no days rather
+// than "needs 1d … behind". A pace too slow for the days left is named beside "behind" as it is.
+Json runwayDays(int score, int daysRequired, int daysRemaining) {
+    return band(score) == QLatin1String("red") && daysRequired <= daysRemaining ? Json() : Json(daysRequired);
+}
+
 // Handlers get the student, their record and their state.
 using BrainHandler = std::function<void(SandboxState&, Student&, const Record&, const Request&, Response&, const QString& uid)>;
 
@@ -376,7 +384,7 @@ void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, 
                   {"factors", factors},
                   {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "mastery"},
                   {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
-                {"runway", {{"days_remaining", remaining}, {"days_required", required}, {"feasible", onTrack(score, required, remaining)}}}});
+                {"runway", {{"days_remaining", remaining}, {"days_required", runwayDays(score, required, remaining)}, {"feasible", onTrack(score, required, remaining)}}}});
 }
 
 void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString& uid) {
@@ -1087,8 +1095,10 @@ SANDBOX_ROUTES(brain) {
         const Record rec = recordOf(*s, uid);
         const int score = readinessScore(*s, uid);
         const QList<TopicStat> weak = rec.weakest();
+        const int required = projectionOf(rec, 0.8).worstDays;
         return Json{{"band", brainStd(band(score))},
-                    {"on_track", onTrack(score, projectionOf(rec, 0.8).worstDays, daysToExam(st))},
+                    {"on_track", onTrack(score, required, daysToExam(st))},
+                    {"runway_named", !runwayDays(score, required, daysToExam(st)).is_null()},
                     {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}};
     });
     const QList<std::tuple<const char*, const char*, BrainHandler>> routes{

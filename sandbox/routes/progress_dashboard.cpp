@@ -279,20 +279,34 @@ int percentileAmong(const std::vector<int>& others, int mine) {
     return int(std::lround(100.0 * below / double(others.size())));
 }
 
+// Every other entrant's share of right answers on the mock papers, one point per sitting: the one
+// field the accuracy place reads, whichever papers the student sat, so a higher accuracy never
+// ranks lower.
+std::vector<int> accuracyField(SandboxState& s, const QString& uid) {
+    std::vector<int> out;
+    for (const Json& exam : s.content().exams()) {
+        if (textOf(exam, "kind") == QLatin1String("test")) continue;
+        for (const auto& e : CohortStanding::field(s.attempts(), textOf(exam, "_id"), s.content()))
+            if (e.userId != uid && e.correct + e.incorrect > 0) out.push_back(pct(e.correct, e.correct + e.incorrect));
+    }
+    return out;
+}
+
 Json peers(SandboxState& s, const QString& uid) {
     const auto points = mockPoints(s, uid);
     int size = 0;
-    double accuracy = 0;
     double volume = 0;
     for (const MockPoint& p : points) {
         size = std::max(size, p.candidates);
-        accuracy += p.percentile;
         volume += percentileAmong(p.fieldAnswered, p.answered);
     }
     const int n = std::max<int>(1, int(points.size()));
+    // The accuracy placed is the one the progress page shows beside it: every judged answer.
+    const StudyRecord record(s.attempts(), s.content(), uid);
+    const int accuracy = record.judgedAll() ? percentileAmong(accuracyField(s, uid), pct(record.correctAll(), record.judgedAll())) : 0;
     // The cohort rows carry scores only, so streaks and mock counts have no peers to rank against.
     return Json{{"cohort_label", "NEET SS aspirants"}, {"cohort_size", size}, {"sampled", false},
-                {"percentiles", {{"questions_attempted", int(std::lround(volume / n))}, {"accuracy_percent", int(std::lround(accuracy / n))},
+                {"percentiles", {{"questions_attempted", int(std::lround(volume / n))}, {"accuracy_percent", accuracy},
                                  {"current_streak_days", 0}, {"mocks_attempted", 0}}}};
 }
 
@@ -396,11 +410,9 @@ Json whatHelps(SandboxState& s, const QString& uid) {
                                    .arg(t.name).arg(t.accuracy()).arg(mine).toStdString());
             break;
         }
-    // The best mix is the field's: the papers' top quarter scored this share of marks.
-    int best = 0;
-    for (const MockPoint& p : mockPoints(s, uid)) best = std::max(best, std::min(100, p.accuracy + 10));
-    Json global{{"best_sequence", "video_then_mcq"}};
-    if (best > 0) global.update({{"best_combination", "mcq_notes_video"}, {"best_combination_avg", best}});
+    // No record here says which mix of questions, notes and lectures anyone studied before a mock,
+    // so there is no best combination to name and no average of it.
+    const Json global = Json::object();
     if (record.currentStreak() >= 3) insights.push_back(QStringLiteral("A %1-day streak: steady days lift accuracy more than long ones.").arg(record.currentStreak()).toStdString());
     return Json{{"my_stats", {{"avg_accuracy", mine}, {"topics_with_data", withData}}}, {"global_insights", global}, {"insight_strings", insights}};
 }

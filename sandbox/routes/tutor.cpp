@@ -105,6 +105,9 @@ Chat* chatOf(Desk& d, const QString& id) {
     return nullptr;
 }
 
+// The weak-topic moment's line, "1 wrong answer" for one.
+std::string wrongSoFar(int n) { return std::to_string(n) + (n == 1 ? " wrong answer" : " wrong answers") + " so far. Let's fix the pattern."; }
+
 // The topics the student got wrong most in submitted attempts, worst first.
 Json weakTopics(SandboxState& st, const QString& user) {
     QHash<QString, int> wrong;
@@ -615,7 +618,7 @@ SANDBOX_ROUTES(tutor) {
                    if (!weak.empty()) {
                        const std::string topic = weak[0]["topic"].get<std::string>();
                        moments.push_back({{"kind", "weak_topic"}, {"icon", "🎯"}, {"title", "Trouble with " + topic + "?"},
-                                          {"body", std::to_string(weak[0]["mistake_count"].get<int>()) + " wrong answers so far. Let's fix the pattern."},
+                                          {"body", wrongSoFar(weak[0]["mistake_count"].get<int>())},
                                           {"prompt", "Explain the traps I keep falling for in " + topic}});
                    }
                    const Json usage = usageOf(d, book->cap);

@@ -331,8 +331,8 @@ class MainRoadAfternoon : public QObject {
         MainRoadWorld::click(world_->named(QStringLiteral("Your last attempt")));
         return world_->waitFor("the attempt's marks", marks);
     }
-    // The coach's home: its readiness card ("Readiness 62 of 100") and the days its runway counts
-    // to the exam ("75d to exam · bottleneck needs …").
+    // The coach's home: its readiness card ("Readiness 62 of 100") and the days its runway or its
+    // countdown counts to the exam ("75d to exam · bottleneck needs …", "75 days to exam").
     QString onCoach(const QString& figure) {
         if (!tapStarting(QStringLiteral("Corvane")) || !world_->on("brainhome")) return QStringLiteral("(not opened)");
         world_->declineOffers();
@@ -346,6 +346,7 @@ class MainRoadAfternoon : public QObject {
             // "Behind" beside "on track": "Mid-range — close gaps now. · on track".
             const QString headline = kitTextNamed(QStringLiteral("readinessHeadline"));
             const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
+            if (!headline.isEmpty() && runway.isEmpty()) return headline + QStringLiteral(" \u00b7 (no runway)");
             if (headline.isEmpty() || runway.isEmpty()) return QStringLiteral("(headline \"%1\", runway \"%2\")").arg(headline, runway);
             return headline + QStringLiteral(" \u00b7 ") + runway.section(QStringLiteral(" \u00b7 "), -1);
         }
@@ -394,8 +395,9 @@ class MainRoadAfternoon : public QObject {
                 return QStringLiteral("(readiness \"%1\", %2)").arg(onReadiness, differing.join(QStringLiteral(", ")));
             return onReadiness;
         }
-        const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
-        return runway.isEmpty() ? QStringLiteral("(no runway)") : QString::number(afternoonNumber(runway));
+        // The runway's "75d to exam", or the countdown's "75 days to exam" where no runway is named.
+        const QString days = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+(d| days?) to exam")));
+        return days.isEmpty() ? QStringLiteral("(no days to the exam)") : QString::number(afternoonNumber(days));
     }
     // The error book's own count of active entries (its summary card's "Active" block), opened
     // from the home's card of it.
@@ -1160,8 +1162,11 @@ private slots:
         const QString headline = band == QLatin1String("green")    ? QStringLiteral("You're tracking strong.")
                                  : band == QLatin1String("yellow") ? QStringLiteral("Mid-range \u2014 close gaps now.")
                                                                    : QStringLiteral("Behind. Time to focus.");
-        row("coach", "Verdict", headline + QStringLiteral(" \u00b7 ") +
-                                    (coach.value(QStringLiteral("on_track")).toBool() ? QStringLiteral("on track") : QStringLiteral("behind")));
+        // A "Behind" readiness whose pace would be in time names no runway at all.
+        const QString state = !coach.value(QStringLiteral("runway_named")).toBool(true) ? QStringLiteral("(no runway)")
+                              : coach.value(QStringLiteral("on_track")).toBool()       ? QStringLiteral("on track")
+                                                                                       : QStringLiteral("behind");
+        row("coach", "Verdict", headline + QStringLiteral(" \u00b7 ") + state);
         expectedFocus_ = coach.value(QStringLiteral("focus")).toString();
         row("coach", "Focus", expectedFocus_.isEmpty() ? QStringLiteral("(no focus in the record)") : expectedFocus_);
         // The notes review's due items: the deck's own count, which moves with the items done.

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <QScopeGuard>
 #include <QTest>
 
@@ -330,6 +333,8 @@ private slots:
         // Nothing answered: "Behind", so neither the runway nor the countdown is on track.
         QCOMPARE(readiness()["readiness"].value("band", std::string()), std::string("red"));
         QCOMPARE(readiness()["runway"].value("feasible", true), false);
+        // … and its runway names no pace that would reach the target in time beside "behind".
+        QVERIFY(readiness()["runway"]["days_required"].is_null());
         QCOMPARE(onTrack(), false);
         QCOMPARE(figures("9811100033")["coach"].value("on_track", true), false);
         // A paper sat twice (first 0 of 4 right, then all 4): the topic is at 100 % by its latest
@@ -355,6 +360,55 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("focus", std::string()), focus);
         QCOMPARE(coach.value("band", std::string()), std::string("green"));
         QCOMPARE(coach.value("on_track", false), card["runway"].value("feasible", true));
+    }
+
+    // The place on accuracy reads one field whichever mocks a student sat, so a higher accuracy
+    // never places lower; and with no record of notes or lectures studied, "What helps you most"
+    // names no best combination.
+    void aHigherAccuracyNeverPlacesLower() {
+        struct Sitting { const char* phone; const char* exam; QByteArray plan; };
+        const Sitting sittings[] = {{"9811100061", "mock-grand-1", "rrrrrrrrww"}, {"9811100062", "mock-grand-2", "rrrrrrrrrw"},
+                                    {"9811100063", "mock-grand-2", "rrrrrwwwww"}, {"9811100064", "mock-grand-1", "rrwwwwwwww"},
+                                    {"9811100065", "mock-live-1", "rrrrrrrwww"}};
+        std::vector<std::pair<int, int>> placed;  // (accuracy, its place)
+        for (const Sitting& t : sittings) {
+            const Headers auth = newAccount(t.phone);
+            const QString ue = sit(QString::fromLatin1(t.exam), t.plan, auth);
+            QVERIFY2(!ue.isEmpty(), t.phone);
+            QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+            const int accuracy = get(QStringLiteral("/api/user/stats"), auth)["data"].value("accuracy_percent", -1);
+            placed.emplace_back(accuracy, get(QStringLiteral("/api/user/peers"), auth)["data"]["percentiles"].value("accuracy_percent", -1));
+            const Json helps = get(QStringLiteral("/api/student/insights/what-helps-you-most"), auth)["data"];
+            QVERIFY2(!helps["global_insights"].contains("best_combination"), t.phone);
+        }
+        std::sort(placed.begin(), placed.end());
+        for (size_t i = 1; i < placed.size(); ++i)
+            QVERIFY2(placed[i - 1].first == placed[i].first ? placed[i - 1].second == placed[i].second : placed[i - 1].second <= placed[i].second,
+                     qPrintable(QStringLiteral("%1% placed %2, %3% placed %4").arg(placed[i - 1].first).arg(placed[i - 1].second)
+                                    .arg(placed[i].first).arg(placed[i].second)));
+    }
+
+    // The tutor's weak-topic moment counts its wrong answers in English.
+    void theTutorsMomentCountsInEnglish_data() {
+        QTest::addColumn<QByteArray>("phone");
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("one") << QByteArray("9811100051") << QByteArray("w") << QStringLiteral("1 wrong answer so far. Let's fix the pattern.");
+        QTest::newRow("none") << QByteArray("9811100052") << QByteArray("r") << QString();
+    }
+    void theTutorsMomentCountsInEnglish() {
+        QFETCH(QByteArray, phone);
+        QFETCH(QByteArray, plan);
+        QFETCH(QString, body);
+        const Headers auth = newAccount(phone.constData());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), plan, auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        QString seen;
+        const Json reply = get(QStringLiteral("/api/duzeri/moments"), auth);
+        for (const Json& m : reply["data"]["moments"])
+            if (m.value("kind", std::string()) == "weak_topic") seen = QString::fromStdString(m.value("body", std::string()));
+        QCOMPARE(seen, body);
     }
 
     // A chapter whose questions were answered in a mock is begun, not "Not Started", beside the

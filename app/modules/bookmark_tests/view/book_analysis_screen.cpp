@@ -61,7 +61,7 @@ void StackedCountBar::paintEvent(QPaintEvent*) {
 }
 
 QString BookAnalysisScreen::headerTitle(const QString& title) {
-    return title.isEmpty() ? QStringLiteral("Exam Analysis") : title + QStringLiteral("  Analysis");
+    return title.isEmpty() ? QStringLiteral("Exam Analysis") : title + QStringLiteral(" Analysis");
 }
 
 BookAnalysisScreen::BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent)

@@ -34,7 +34,7 @@ class BookAnalysisScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
     BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent = nullptr);
-    // "<title>  Analysis", or "Exam Analysis" for an empty title.
+    // "<title> Analysis" (one space, as any title reads), or "Exam Analysis" for an empty title.
     static QString headerTitle(const QString& title);
     int tab() const { return tab_; }
     void setTab(int tab);

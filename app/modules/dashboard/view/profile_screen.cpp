@@ -1,5 +1,6 @@
 #include "app/modules/dashboard/view/profile_screen.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -442,7 +443,10 @@ void ProfileScreenV2::rebuild() {
     account->column->addWidget(new LinkRow(QStringLiteral("logout"), QStringLiteral("Log out"), true,
                                            [this] { startTask(QStringLiteral("profile log out"), confirmAndLogout()); }, account));
     col->addWidget(account);
-    col->addWidget(sheet_parts::text(QStringLiteral("Morventa ZQD · v4.x"), &muted, content_, Qt::AlignHCenter | Qt::AlignVCenter));
+    // The program's own version, the one the drawer shows, not a fixed label that ages.
+    const QString version = QCoreApplication::applicationVersion().trimmed();
+    const QString footer = version.isEmpty() ? QStringLiteral("Morventa ZQD") : QStringLiteral("Morventa ZQD · v") + version;
+    col->addWidget(sheet_parts::text(footer, &muted, content_, Qt::AlignHCenter | Qt::AlignVCenter));
 
     // Centred at a reading width however wide the window is.
     content_->setMaximumWidth(kReadingWidth);

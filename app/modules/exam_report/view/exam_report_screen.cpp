@@ -101,7 +101,7 @@ QWidget* reportHairline(QWidget* parent) {
 }  // namespace
 
 QString ExamReportScreen::titleFor(const TestExamPaperListModel& paper) {
-    return paper.examName.value_or(QString()) + QStringLiteral("  Analysis");
+    return paper.examName.value_or(QString()) + QStringLiteral(" Analysis");
 }
 
 QString ExamReportScreen::declarationText(const QString& at) {

@@ -156,7 +156,7 @@ void PracticeModeCard::addProgress(int answered, int total) {
     auto* label = new QWidget(this);
     auto* layout = row(label, 0);
     layout->addWidget(text(QString::number(answered), restyled(&AppTokens::body, 700, &AppTokens::ink), label));
-    layout->addWidget(text(QStringLiteral(" / ") + QString::number(total) + QStringLiteral(" practiced"),
+    layout->addWidget(text(QStringLiteral(" / ") + QString::number(total) + QStringLiteral(" practised"),
                            restyled(&AppTokens::body, 0, &AppTokens::muted), label),
                       1);
     column_->addWidget(label);
@@ -240,7 +240,7 @@ void PracticeModeCard::buildInProgress() {
     addProgress(s.answeredCount, s.totalQuestions);
     addStatsAndChips(s);
     if (s.lastActiveAt)
-        column_->addWidget(text(QStringLiteral("Last practiced ") + timeAgo(*s.lastActiveAt, Clock::now()),
+        column_->addWidget(text(QStringLiteral("Last practised ") + timeAgo(*s.lastActiveAt, Clock::now()),
                                 restyled(&AppTokens::caption, 0, &AppTokens::muted), this));
     const QString resume = s.resumeQuestionIndex ? QStringLiteral("Resume from Q") + QString::number(*s.resumeQuestionIndex + 1)
                                                  : QStringLiteral("Resume Practice");

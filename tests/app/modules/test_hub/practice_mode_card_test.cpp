@@ -166,9 +166,11 @@ private slots:
         props.showBookmarked = offerBookmarked;
         show(props);
         QVERIFY(button(resume));
-        QVERIFY(texts().contains(QStringLiteral(" / 40 practiced")));
+        QVERIFY(texts().contains(QStringLiteral(" / 40 practised")));
         QVERIFY(texts().contains(QStringLiteral("PRACTICE MODE")));
         QVERIFY(texts().contains(QStringLiteral("Paused")));
+        // One spelling on the paper's page: the question pool above the card says "practised".
+        for (const QString& t : texts()) QVERIFY2(!t.contains(QLatin1String("practiced")), qPrintable(t));
         for (const QString& name : pressed)
             if (!press(name)) QVERIFY2(!offerBookmarked && name.startsWith(QLatin1String("Bookmarked")), qPrintable(name));
         QCOMPARE(calls_, calls);
@@ -236,7 +238,7 @@ private slots:
         props.showBookmarked = offerBookmarked;
         show(props);
         QVERIFY(texts().contains(QStringLiteral("40")));
-        QVERIFY(texts().contains(QStringLiteral(" / 40 practiced")));
+        QVERIFY(texts().contains(QStringLiteral(" / 40 practised")));
         QVERIFY(texts().contains(QStringLiteral("Completed 4 Mar 2026")));
         QVERIFY(texts().contains(QStringLiteral("Complete")));
         QVERIFY(button(QStringLiteral("Review All")));

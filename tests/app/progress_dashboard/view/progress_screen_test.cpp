@@ -208,6 +208,8 @@ private slots:
         // answers being this week's leaves no change to show, and each topic row with an id
         // carries its peer chip.
         QVERIFY(w.inCard<QWidget>("whatHelps", "insightInfoIcon"));
+        // Nothing records the notes or lectures anyone studied before a mock: no best mix is named.
+        QVERIFY(!w.cardShows("whatHelps", QStringLiteral("Best study combination")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("TrapQuizCard"))->findChild<QWidget*>(QStringLiteral("trapQuizTile")); }, 10000));
         QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("RecentChangesCard"))->findChild<QWidget*>(QStringLiteral("recentChange")));
         QVERIFY(w.inCard<QWidget>("topicMastery", "PeerPercentileChip"));

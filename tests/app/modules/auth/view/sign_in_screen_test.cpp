@@ -189,7 +189,7 @@ private slots:
         QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpphone"));
         const QVariantMap sent{{QStringLiteral("email"), sign_in_screen_testing::kSignInPhone}};
         QCOMPARE(world_->navigator()->topRoute()->settings()->arguments.toMap(), sent);
-        QVERIFY(world_->toasts().contains(QStringLiteral("OTP sent to your WhatsApp number")));
+        QVERIFY(world_->toasts().contains(QStringLiteral("OTP sent by SMS to your phone number")));
         QVERIFY(reports().isEmpty());
     }
 

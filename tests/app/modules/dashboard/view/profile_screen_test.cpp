@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/helpers/haptics.h"
@@ -107,6 +109,20 @@ private slots:
         QCOMPARE(screen->stats().currentStreakDays, 0);
         DashboardViewsWorld::settle(150);
         QVERIFY(world.shot(dark ? QStringLiteral("profile_dark") : QStringLiteral("profile_light")));
+    }
+
+    // The footer names the program's own version, the one the drawer shows, not a fixed label.
+    void footerNamesTheProgramsVersion() {
+        const QString before = QCoreApplication::applicationVersion();
+        const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationVersion(before); });
+        QCoreApplication::setApplicationVersion(QStringLiteral("26.0.0"));
+        DashboardViewsWorld world(token_, false, QSize(1280, 900));
+        ProfileScreenV2* screen = open(world);
+        QVERIFY(screen);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return nameShown(screen) == QStringLiteral("Dr. Asha Menon"); }));
+        QStringList texts;
+        for (auto* t : screen->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("Morventa ZQD · v26.0.0")), qPrintable(texts.join(QStringLiteral(" | "))));
     }
 
     // At 130 % text the identity pills hold their whole text ("Super Speciality", "NEET SS 2027")
