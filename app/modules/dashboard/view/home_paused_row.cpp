@@ -63,6 +63,7 @@ void HomePausedRow::load() {
     }
     loaded_ = true;
     rebuild();
+    emit sessionsLoaded();
 }
 
 QList<AttemptResumeBannerCard*> HomePausedRow::cards() const { return findChildren<AttemptResumeBannerCard*>(); }

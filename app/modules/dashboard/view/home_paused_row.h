@@ -30,6 +30,10 @@ public:
     const QList<McqSessionState>& sessions() const { return sessions_; }
     QList<AttemptResumeBannerCard*> cards() const;
 
+signals:
+    // The list was read again (it may hold other sessions now).
+    void sessionsLoaded();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -212,7 +212,10 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("duzeriMomentsBanner"), {}, {}, body)));
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
-    col->addWidget(limited(new HomePausedRow(nullptr)));
+    pausedRow_ = new HomePausedRow(nullptr);
+    // The paused sessions are listed behind Continue learning's See all too.
+    connect(pausedRow_, &HomePausedRow::sessionsLoaded, this, &HomeScreen::showContinueSectionWhenDue);
+    col->addWidget(limited(pausedRow_));
     col->addWidget(buildContinueSection());
     // The "Watch & follow" rail by its route name; it takes no room until it has something.
     col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body))));
@@ -342,8 +345,19 @@ void HomeScreen::refreshContinue() {
     QList<ResumeEntry> resume;
     if (auto* attempts = fromScope<AttemptEngineServices>(this)) resume = attempts->smartResume().all();
     strip_->setCards(s && s->isLoading(), continueCards(s ? s->getHomeListData() : QList<HomePageWatchingModel>{}, resume));
-    // The heading goes with its cards (or their loading): over nothing it promises what is not there.
-    if (continueSection_) continueSection_->setVisible(!strip_->isHidden());
+    showContinueSectionWhenDue();
+}
+
+// The heading and its See all stand while there is something to continue: the strip's cards (or
+// their loading), or what only the library behind See all lists: the tests and mocks of the
+// history the strip leaves out, and the sessions paused on this device. With nothing at all the
+// heading would promise what is not there.
+void HomeScreen::showContinueSectionWhenDue() {
+    if (!continueSection_ || !strip_) return;
+    HomeStore* s = store();
+    const bool history = s && !s->getHomeListData().isEmpty();
+    const bool paused = pausedRow_ && !pausedRow_->sessions().isEmpty();
+    continueSection_->setVisible(!strip_->isHidden() || history || paused);
 }
 
 void HomeScreen::refreshConnection() {

@@ -13,6 +13,7 @@ class UpNextStrip;
 class EmbeddedRouteView;
 class DashboardScreen;
 class HomeActionShelf;
+class HomePausedRow;
 class HomeStart;
 class HomeStore;
 class QGridLayout;
@@ -88,6 +89,7 @@ private:
     void arrangeForWidth();
     void refreshGreeting();
     void refreshContinue();
+    void showContinueSectionWhenDue();
     void refreshConnection();
     void registerTourSteps();
     void startLoads();
@@ -119,6 +121,7 @@ private:
     home_top_bar::HomeTopBar* topBar_ = nullptr;
     UpNextStrip* strip_ = nullptr;
     QPointer<QWidget> continueSection_;  // the "Continue learning" heading and its strip
+    QPointer<HomePausedRow> pausedRow_;
     home_cards::BannerCard* coach_ = nullptr;
     home_cards::BannerCard* dailyChallenge_ = nullptr;
     // The mid shelf's cards of other features, by route name (their views are the tour's steps).

@@ -112,7 +112,9 @@ ScheduledClassesRow::ScheduledClassesRow(MeetingStore* store, QWidget* parent) :
     area_->setWidgetResizable(true);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->viewport()->setAutoFillBackground(false);
-    area_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The cards lie on the page and scroll sideways without a bar under them, as the home's
+    // other strips do.
+    area_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; } QScrollBar:horizontal { height: 0px; }"));
     auto* strip = new QWidget(area_);
     row_ = new QHBoxLayout(strip);
     row_->setContentsMargins(20, 0, 20, 4);

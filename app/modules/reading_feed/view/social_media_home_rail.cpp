@@ -63,6 +63,42 @@ private:
     QColor color_;
 };
 
+// Keeps a video card's title whole at the text size of the moment: the title takes the height
+// its lines need (a larger text asks again through the card's layout requests), under the
+// picture for a video, anchored to the picture's foot for a short; a video card grows under
+// its title instead of cutting it.
+class RailTitleFit : public QObject {
+public:
+    RailTitleFit(QWidget* card, KitText* title, bool overPicture) : QObject(card), card_(card), title_(title), overPicture_(overPicture) {
+        card->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == card_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) fit();
+        return false;
+    }
+
+private:
+    static constexpr int kVideoTitleTop = 116, kFoot = 2;
+    void fit() {
+        if (overPicture_) {
+            const int h = std::min(title_->heightForWidth(84), 158 - 2 * 6);
+            title_->setGeometry(6, 158 - 4 - h, 84, h);
+            return;
+        }
+        const int h = title_->heightForWidth(192);
+        title_->setGeometry(4, kVideoTitleTop, 192, h);
+        const QSize size(200, std::max(158, kVideoTitleTop + h + kFoot));
+        if (card_->size() != size || card_->minimumSize() != size) card_->setFixedSize(size);
+    }
+
+    QWidget* card_;
+    KitText* title_;
+    bool overPicture_;
+};
+
 // Opens a rail link: empty or unparsable addresses do nothing, and a failure is not reported.
 void railOpen(const QString& link) {
     if (link.isEmpty()) return;
@@ -133,8 +169,10 @@ void SocialMediaHomeRail::rebuild() {
     if (content_.isEmpty())
         for (const SocialChannel& c : channels_) row->addWidget(channelCard(c, strip));
     else
-        for (const SocialContent& item : content_) row->addWidget(contentCard(item, strip));
+        for (const SocialContent& item : content_) row->addWidget(contentCard(item, strip), 0, Qt::AlignTop);
     row->addStretch(1);
+    // As the home's other strips, the rail scrolls sideways without drawing a bar under its cards.
+    side.area->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 0px; }"));
     column_->addWidget(side.area);
 }
 
@@ -160,8 +198,7 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
     }
     auto* title = isShort ? feed_parts::fixedText(item.title, card, &AppTokens::caption, Qt::white, 3, 700)
                           : feed_parts::text(item.title, card, &AppTokens::caption, 2, &AppTokens::ink, 700);
-    if (isShort) title->setGeometry(6, 96, 84, 58);
-    else title->setGeometry(4, 116, 192, 40);
+    new RailTitleFit(card, title, isShort);
     return card;
 }
 

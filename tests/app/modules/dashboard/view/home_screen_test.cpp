@@ -33,6 +33,7 @@
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
+#include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
@@ -873,6 +874,38 @@ private slots:
         QVERIFY(heading->isVisibleTo(home));
         for (const HomePageWatchingModel& left : store->getHomeListData()) testing_support::awaitTask(home->removeContinueItem(left));
         QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 0; }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));
+
+        // A session paused on this device is listed behind See all, so with no card at all the
+        // heading stands for it, and its See all opens the library.
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
+        AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
+        QVERIFY(attempts);
+        attempts->sessions().bootstrap();
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        McqSessionState paused;
+        paused.sessionId = QStringLiteral("ue-heading-1");
+        paused.userExamId = paused.sessionId;
+        paused.sessionType = McqSessionType::test;
+        paused.examName = QStringLiteral("Nephrology Test 1");
+        paused.mockExamId = QStringLiteral("exam-card-t1");
+        paused.totalQuestions = 10;
+        paused.totalTimeLimitSeconds = 900;
+        paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+        attempts->sessions().startSession(paused);
+        attempts->sessions().releaseSession(paused.sessionId);
+        QVERIFY(!attempts->sessions().listResumable().isEmpty());
+        auto* pausedRow = home->findChild<HomePausedRow*>();
+        QVERIFY(pausedRow);
+        pausedRow->load();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return heading->isVisibleTo(home); }));
+        QCOMPARE(home->continueStrip()->cardCount(), 0);
+        auto* seeAll = home->findChild<QWidget*>(QStringLiteral("ContinueSeeAll"));
+        QVERIFY(seeAll && seeAll->isVisibleTo(home));
+        attempts->sessions().deleteSessionById(paused.sessionId);
+        pausedRow->load();
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));
     }
 
