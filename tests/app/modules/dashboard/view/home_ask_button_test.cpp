@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -8,6 +9,13 @@
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/core/network/network_service.h"
+#include "app/core/app_scope.h"
+#include "app/shell/duzeri_ask_button.h"
+#include "app/shell/overlay_layer.h"
+#include "app/shell/routes.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tour_host.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/floating_cover_check.h"
@@ -68,6 +76,100 @@ private slots:
             }
         }
         QVERIFY2(checked > 1, "the home's page scroll was not walked");
+    }
+
+    // A sheet, the tour question and a tour's spotlight each dim the whole window, the Ask
+    // button too: what the student meets at the button's centre is the overlay, never the
+    // button, also once the window is resized under it (the button places itself again then)
+    // and once its screen gains a child (a card arriving: the button raises itself again). On
+    // the home in the app's window, and on a screen shown as its own window, whose overlays
+    // stand beside the button among the screen's children.
+    void underEveryDim_data() {
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("the home in the app's window") << false;
+        QTest::newRow("a screen as its own window") << true;
+    }
+    void underEveryDim() {
+        QFETCH(bool, ownWindow);
+        const QString token = sandbox_->resetAndSignIn();
+        QVERIFY(!token.isEmpty());
+        DashboardViewsWorld world(token, false, QSize(1280, 720));
+        DashboardViewsWorld::quietFirstRun();
+        Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs&) -> QWidget* { return new DuzeriAware(140, 16); }, {}}});
+        std::unique_ptr<QWidget> alone;
+        QWidget* screen = nullptr;
+        if (ownWindow) {
+            alone = std::make_unique<QWidget>();
+            alone->resize(900, 600);
+            AppScope::attach(alone.get(), world.scope());
+            alone->show();
+            screen = alone.get();
+        } else {
+            world.open(QStringLiteral("home"));
+            auto* shell = findIn<DashboardScreen>(world.window());
+            QVERIFY(shell);
+            auto* home = qobject_cast<HomeScreen*>(shell->currentPage());
+            QVERIFY(home);
+            DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000);
+            screen = home;
+        }
+        duzeri_ask_button::attach(screen, 140, 16);
+        QWidget* ask = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (ask = screen->findChild<DuzeriAware*>()) != nullptr; }));
+        DashboardViewsWorld::settle(200);
+        QWidget* window = screen->window();
+        const QSize size = window->size();
+        const auto atButton = [&] { return window->childAt(ask->mapTo(window, ask->rect().center())); };
+        const auto isButton = [&](QWidget* w) { return w && (w == ask || ask->isAncestorOf(w)); };
+        QVERIFY2(isButton(atButton()), "the button is not reachable on the bare screen");
+        const auto coveredBy = [&](const char* what, auto isOverlay) -> bool {
+            for (int round = 0; round < 3; ++round) {
+                if (round == 1) window->resize(size + QSize(40, 30));
+                if (round == 2) (new QWidget(screen))->show();
+                DashboardViewsWorld::settle(80);
+                QWidget* top = atButton();
+                bool overlay = false;
+                for (QWidget* w = top; w && !overlay; w = w->parentWidget()) overlay = isOverlay(w);
+                if (isButton(top) || !overlay) {
+                    qWarning("%s, round %d: %s at the button's centre", what, round,
+                             top ? top->metaObject()->className() : "nothing");
+                    return false;
+                }
+            }
+            window->resize(size);
+            DashboardViewsWorld::settle(80);
+            return true;
+        };
+        const auto isLayer = [](QWidget* w) { return qobject_cast<OverlayLayer*>(w) != nullptr; };
+
+        auto* content = new QWidget;
+        content->setFixedHeight(160);
+        auto sheet = kit_host::showSheet(screen, content);
+        QVERIFY(coveredBy("a sheet", isLayer));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return sheet.isReady(); }));
+        DashboardViewsWorld::settle(80);
+        QVERIFY2(isButton(atButton()), "the button stays covered after the sheet closed");
+
+        auto prompt = promptForTutorial(screen, QStringLiteral("Take a quick tour of Home?"), QStringLiteral("About 45 seconds."));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return window->findChild<TutorialPromptDialog*>() != nullptr; }));
+        QVERIFY(coveredBy("the tour question", isLayer));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return prompt.isReady(); }));
+
+        // The spotlight's hole is on the top of the page, away from the button.
+        auto* target = new QWidget(screen);
+        target->setGeometry(20, 20, 80, 40);
+        target->show();
+        TourHost* tour = TourHost::of(screen);
+        tour->registerTarget(QStringLiteral("test.corner"), target, QStringLiteral("Corner"), QStringLiteral("A corner of the page."));
+        tour->start({QStringLiteral("test.corner")});
+        QVERIFY(coveredBy("a tour", [](QWidget* w) { return qobject_cast<TourHost*>(w) != nullptr; }));
+        tour->skip();
+        QVERIFY(!tour->running());
+        DashboardViewsWorld::settle(80);
+        QVERIFY2(isButton(atButton()), "the button stays covered after the tour");
     }
 };
 
