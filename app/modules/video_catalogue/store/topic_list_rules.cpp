@@ -174,6 +174,9 @@ QVariantMap playerArguments(const VideoTopicModel& v, const VideoTopicCategoryMo
     args.insert(QStringLiteral("downloadVideoData"), topicListJsonList(v.downloadVideo));
     args.insert(QStringLiteral("annotationData"), topicListJsonList(v.annotation));
     args.insert(QStringLiteral("hlsLink"), v.hlsLink.value_or(QString()));
+    // The card says "Resume from" where the student stopped: the player starts there. A finished
+    // lecture starts again from the beginning.
+    if (!isCompleted(v) && pausedSeconds(v) > 0) args.insert(QStringLiteral("pauseTime"), QString::number(pausedSeconds(v)));
     return args;
 }
 

@@ -71,9 +71,15 @@ VideoPlayerScreen::VideoPlayerScreen(VideoPlayerInputs inputs, VideoPlayerStore:
     connect(store_, &VideoPlayerStore::chaptersChanged, this, &VideoPlayerScreen::rebuildChapters);
     connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::rebuildRail);
     connect(store_, &VideoPlayerStore::enrichmentChanged, this, &VideoPlayerScreen::refreshTick);
+    // Back in the scroll mode returns to the full-screen layout instead of leaving. A back that
+    // leaves saves the play head at once: the page below hears the player closed (and a lecture
+    // list reloads its resume points) before this page is deleted.
+    Navigator::setBackGuard(this, [this] {
+        if (!mayLeave()) return false;
+        store_->close();
+        return true;
+    });
     if (layout_ == Layout::lecture) {
-        // Back in the scroll mode returns to the full-screen layout instead of leaving.
-        Navigator::setBackGuard(this, [this] { return mayLeave(); });
         connect(settings_, &PlayerSettingsControls::windowFullScreenChanged, this, &VideoPlayerScreen::refreshTick);
         connect(settings_, &PlayerSettingsControls::audioOnlyChanged, this, &VideoPlayerScreen::refreshLayouts);
     }

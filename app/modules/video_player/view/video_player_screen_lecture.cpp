@@ -260,6 +260,7 @@ void VideoPlayerScreen::refreshLectureTick() {
 // Leaving is allowed from the full-screen layout (and from the loading and error pages); a back
 // request in the scroll mode switches to the full-screen layout instead.
 bool VideoPlayerScreen::mayLeave() {
+    if (layout_ != Layout::lecture) return true;
     if (pages_->currentWidget() != split_ || fullScreenLayout_) return true;
     enterFullScreen();
     return false;

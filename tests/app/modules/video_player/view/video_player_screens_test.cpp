@@ -26,6 +26,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/services/enrichment/video_study_plan_service.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/db_helper.h"
@@ -208,6 +209,62 @@ private slots:
         w.world.open(QStringLiteral("videoplaydetail"), again);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->seeks, QList<qint64>{42'000});
+    }
+
+    // A seek, a few seconds played, then back: the lecture list, reloading as the player closes,
+    // says "Resume from" the play head (not an older save), and the lecture opened from the list
+    // starts there.
+    void leavingAfterASeekKeepsThePlayHeadAsTheResumePoint() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        // Progress reaches the server as in the app: through the study plan's client.
+        auto* plan = AppScope::find<VideoStudyPlanService>(w.world.window());
+        QVERIFY(plan);
+        plan->followProgressOf(RecentVideosService::instance());
+        w.world.open(QStringLiteral("videotopiclist"), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+        VideoTopicListScreen* list = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            list = w.world.window()->findChild<VideoTopicListScreen*>();
+            return list && !list->isLoading() && !list->flatVisible().isEmpty();
+        }));
+        // A lecture the student has not started.
+        QString title;
+        for (const VideoTopicModel& v : list->flatVisible())
+            if (title.isEmpty() && !v.isCompleted.value_or(false) && v.notStart.value_or(true)) title = v.title.value_or(v.topic.value_or(QString()));
+        QVERIFY(!title.isEmpty());
+        const auto rowOf = [&]() -> VideoTapRow* {
+            for (auto* row : list->findChildren<VideoTapRow*>())
+                if (row->accessibleName() == title && row->findChild<KitText*>(QStringLiteral("resumeFrom"))) return row;
+            for (auto* row : list->findChildren<VideoTapRow*>())
+                if (row->accessibleName() == title) return row;
+            return nullptr;
+        };
+        QVERIFY(rowOf());
+        QVERIFY2(!rowOf()->findChild<KitText*>(QStringLiteral("resumeFrom")), "a fresh lecture has no resume point");
+        QTest::mouseClick(rowOf(), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        QPointer<FakeVideoPlayer> player = w.players.last();
+        QVERIFY(w.screen()->store()->playing());
+        player->moveTo(16'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.screen(), QStringLiteral("positionText")) == QStringLiteral("00:16"); }));
+        w.screen()->store()->seekTo(240);
+        QCOMPARE(player->seeks, QList<qint64>{240'000});
+        player->moveTo(245'000);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(w.screen(), QStringLiteral("positionText")) == QStringLiteral("04:05"); }));
+        QVERIFY(w.world.navigator().maybePop());
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() == QLatin1String("videotopiclist"); }));
+        QString resume;
+        const bool shown = VideoCatalogueWorld::waitFor([&] {
+            VideoTapRow* row = rowOf();
+            auto* text = row ? row->findChild<KitText*>(QStringLiteral("resumeFrom")) : nullptr;
+            resume = text ? text->text() : QString();
+            return resume.startsWith(QStringLiteral("Resume from 4:05"));
+        });
+        QVERIFY2(shown, qPrintable(resume));
+        // The list's card reopens the lecture where it says.
+        QTest::mouseClick(rowOf(), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready() && w.players.last() != player; }));
+        QCOMPARE(w.players.last()->seeks, QList<qint64>{245'000});
     }
 
     // The player opens in the full-screen layout, its chrome up. The view-mode button leads to the
