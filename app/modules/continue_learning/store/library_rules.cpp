@@ -50,6 +50,24 @@ QMap<McqFilter, int> countsFor(const QList<ExamTopicDetailModel>& rows) {
     return out;
 }
 
+std::optional<McqFilter> filterOf(const ContinueLearningItem& item) {
+    if (item.kind == ContinueLearningKind::custom) return McqFilter::custom;
+    // A timed test kept as a practice session is listed as the test it was sat as.
+    const std::optional<McqSessionType> shown =
+        item.testType ? std::optional<McqSessionType>(McqSessionTypeX::shownAsForTestType(*item.testType)) : item.sessionType;
+    if (!shown) return item.kind == ContinueLearningKind::mcqTest ? std::optional<McqFilter>(McqFilter::test) : std::nullopt;
+    switch (*shown) {
+    case McqSessionType::practice: return McqFilter::practice;
+    case McqSessionType::test: return McqFilter::test;
+    case McqSessionType::customPractice:
+    case McqSessionType::customTest: return McqFilter::custom;
+    case McqSessionType::bookmarkPractice: return McqFilter::bookmarks;
+    default: return std::nullopt;
+    }
+}
+
+bool matches(McqFilter filter, const ContinueLearningItem& item) { return filter == McqFilter::all || filterOf(item) == filter; }
+
 QString titleFallback(const QList<std::optional<QString>>& texts) {
     for (const auto& t : texts)
         if (t && !t->trimmed().isEmpty()) return t->trimmed();

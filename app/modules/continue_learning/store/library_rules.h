@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "app/models/continue_learning_item.h"
 #include "app/models/continue_watching_model.h"
 
 // The rules of the continue-learning library's tabs: which tab opens first, the MCQ filter, the
@@ -18,6 +19,11 @@ enum class McqFilter { all, practice, test, bookmarks, custom };
 QString filterLabel(McqFilter filter);
 bool matches(McqFilter filter, const continue_watching_model::ExamTopicDetailModel* row);
 QMap<McqFilter, int> countsFor(const QList<continue_watching_model::ExamTopicDetailModel>& rows);
+// The chip a paused session's card stands under besides "All", by the kind its card names: a
+// custom test or custom-module practice under "Custom", a practice of bookmarks under
+// "Bookmarks"; none for the kinds no chip names (error book, challenge …).
+std::optional<McqFilter> filterOf(const ContinueLearningItem& item);
+bool matches(McqFilter filter, const ContinueLearningItem& item);
 
 // The first of the texts that is not blank, trimmed; "Untitled" when none is.
 QString titleFallback(const QList<std::optional<QString>>& texts);

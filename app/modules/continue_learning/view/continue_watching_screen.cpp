@@ -312,9 +312,11 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     QList<continue_watching_model::ExamTopicDetailModel> listed;
     for (const auto& row : rows)
         if (!pausedPapers.contains(row.examId.value_or(row.sId.value_or(QString())))) listed << row;
-    // Each chip counts the cards its filter shows: the paused cards stand under "All".
+    // Each chip counts the cards its filter shows, the paused cards under their own kind's chip.
     QMap<LibraryRules::McqFilter, int> counts = LibraryRules::countsFor(listed);
     counts[LibraryRules::McqFilter::all] += int(paused.size());
+    for (const auto& s : paused)
+        if (const auto f = LibraryRules::filterOf(ContinueLearningBuilder::fromMcqSession(s))) ++counts[*f];
     for (LibraryRules::McqFilter f : {LibraryRules::McqFilter::all, LibraryRules::McqFilter::practice, LibraryRules::McqFilter::test,
                                       LibraryRules::McqFilter::bookmarks, LibraryRules::McqFilter::custom}) {
         const QString label = LibraryRules::filterLabel(f) + QStringLiteral("  %1").arg(counts.value(f));
@@ -328,8 +330,8 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     }
     chipRow->addStretch(1);
     QList<QWidget*> cards;
-    if (mcqFilter_ == LibraryRules::McqFilter::all)
-        for (const auto& s : paused) cards << pausedCard(s);
+    for (const auto& s : paused)
+        if (LibraryRules::matches(mcqFilter_, ContinueLearningBuilder::fromMcqSession(s))) cards << pausedCard(s);
     const QDateTime now = Clock::now();
     for (const auto& row : listed) {
         if (!LibraryRules::matches(mcqFilter_, &row)) continue;

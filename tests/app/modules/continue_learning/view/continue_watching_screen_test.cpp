@@ -113,6 +113,20 @@ struct LibraryWorld {
         attempts()->sessions().releaseSession(s.sessionId);
         return s;
     }
+    // A short session of the given kind paused on this device at its second question.
+    void pauseSession(McqSessionType type, const QString& id, const QString& name) {
+        McqSessionState s;
+        s.sessionId = id;
+        s.userExamId = QStringLiteral("ue-") + id;
+        s.sessionType = type;
+        s.examName = name;
+        s.totalQuestions = 10;
+        s.currentQuestionIndex = 1;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - testing_support::todayOffset(600'000));
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - testing_support::todayOffset(300'000));
+        attempts()->sessions().startSession(s);
+        attempts()->sessions().releaseSession(s.sessionId);
+    }
 };
 
 QList<AttemptResumeBannerCard*> libraryCards(QWidget* root) {
@@ -193,14 +207,14 @@ private slots:
         }));
     }
 
-    // The filter keeps its chips when nothing matches and hides the paused sessions meanwhile.
+    // The filter keeps its chips when nothing matches and hides the paused sessions of other kinds.
     void filterWithoutMatches() {
         LibraryWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         w.pauseTest();
         w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !libraryCards(w.world.window()).isEmpty(); }));
-        w.screen()->setMcqFilter(LibraryRules::McqFilter::test);
+        w.screen()->setMcqFilter(LibraryRules::McqFilter::custom);
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             auto* none = w.world.window()->findChild<KitText*>(QStringLiteral("noMatch"));
             return none && none->isVisible();
@@ -208,6 +222,41 @@ private slots:
         QVERIFY(libraryCards(w.world.window()).isEmpty());
         w.screen()->setMcqFilter(LibraryRules::McqFilter::all);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return libraryCards(w.world.window()).size() == 1; }));
+    }
+
+    // Paused sessions of three kinds: each chip counts its own kind's card and shows it, a custom
+    // module's practice and a custom test under "Custom".
+    void pausedCardsStandUnderTheirKindsChip() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.pauseTest();
+        w.pauseSession(McqSessionType::customPractice, QStringLiteral("sess-lib-custom"), QStringLiteral("Daily practice"));
+        w.pauseSession(McqSessionType::customTest, QStringLiteral("sess-lib-ctest"), QStringLiteral("My custom test"));
+        w.pauseSession(McqSessionType::bookmarkPractice, QStringLiteral("sess-lib-bm"), QStringLiteral("Bookmarks practice"));
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return libraryCards(w.world.window()).size() >= 4; }));
+        const auto chipText = [&](const char* name) {
+            auto* chip = w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filter") + QLatin1String(name));
+            return chip ? chip->accessibleName() : QString();
+        };
+        QCOMPARE(chipText("Custom"), QStringLiteral("Custom, 2 attempts"));
+        QCOMPARE(chipText("Test"), QStringLiteral("Test, 1 attempt"));
+        QCOMPARE(chipText("Bookmarks"), QStringLiteral("Bookmarks, 1 attempt"));
+        QVERIFY(chipText("All").startsWith(QStringLiteral("All, ")));
+        const auto shownTitles = [&] {
+            QStringList out;
+            for (AttemptResumeBannerCard* card : libraryCards(w.world.window())) out << card->item().title;
+            out.sort();
+            return out;
+        };
+        QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filterCustom")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTitles() == QStringList{"Daily practice", "My custom test"}; }));
+        QVERIFY(!w.world.window()->findChild<KitText*>(QStringLiteral("noMatch")));
+        QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filterBookmarks")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTitles() == QStringList{"Bookmarks practice"}; }));
+        QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filterTest")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTitles().contains(QStringLiteral("Cardiology Test 1")); }));
+        QVERIFY(!shownTitles().contains(QStringLiteral("Daily practice")));
     }
 
     // A moment after it opens the library offers its tour; "Yes" walks the tab strip, then the page.

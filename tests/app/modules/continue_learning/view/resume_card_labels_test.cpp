@@ -256,6 +256,41 @@ private slots:
         QVERIFY(LibraryRules::matches(F::all, nullptr));
     }
 
+    // A paused session's card stands under the chip of the kind its card names, as built from the
+    // session saved on this device; "All" takes every one.
+    void pausedSessionsStandUnderTheirChip_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("testType");
+        QTest::addColumn<int>("chip");  // -1: under "All" only
+        using F = LibraryRules::McqFilter;
+        QTest::newRow("practice") << int(McqSessionType::practice) << QString() << int(F::practice);
+        QTest::newRow("test") << int(McqSessionType::test) << QString() << int(F::test);
+        QTest::newRow("custom module practice") << int(McqSessionType::customPractice) << QString() << int(F::custom);
+        QTest::newRow("custom test") << int(McqSessionType::customTest) << QString() << int(F::custom);
+        QTest::newRow("custom test kept as a practice") << int(McqSessionType::practice) << QStringLiteral("Custom") << int(F::custom);
+        QTest::newRow("bookmarks") << int(McqSessionType::bookmarkPractice) << QString() << int(F::bookmarks);
+        QTest::newRow("bookmarks test kept as a practice") << int(McqSessionType::practice) << QStringLiteral("McqBookmark") << int(F::bookmarks);
+        QTest::newRow("timed test kept as a practice") << int(McqSessionType::practice) << QStringLiteral("Regular") << int(F::test);
+        QTest::newRow("error book") << int(McqSessionType::errorBook) << QString() << -1;
+        QTest::newRow("challenge") << int(McqSessionType::challenge) << QString() << -1;
+    }
+    void pausedSessionsStandUnderTheirChip() {
+        QFETCH(int, type);
+        QFETCH(QString, testType);
+        QFETCH(int, chip);
+        using F = LibraryRules::McqFilter;
+        McqSessionState s;
+        s.sessionId = QStringLiteral("sess-chip");
+        s.sessionType = McqSessionType(type);
+        s.examName = QStringLiteral("Daily practice");
+        s.totalQuestions = 10;
+        if (!testType.isEmpty()) s.examType = testType;
+        const ContinueLearningItem item = ContinueLearningBuilder::fromMcqSession(s);
+        QCOMPARE(int(LibraryRules::filterOf(item).value_or(F(-1))), chip);
+        for (F f : {F::all, F::practice, F::test, F::bookmarks, F::custom})
+            QCOMPARE(LibraryRules::matches(f, item), f == F::all || int(f) == chip);
+    }
+
     // A paper paused on the server is described by its size in English, one question included.
     void serverRowSubtitleCountsQuestions_data() {
         QTest::addColumn<qint64>("questions");
