@@ -22,6 +22,8 @@ const QString kResumedMockPhone = QStringLiteral("9876500001");
 constexpr int kResumedMockSeconds = 45;
 // The clock of a mock handed in before its end: time enough to resume it and hand it in.
 constexpr int kEarlyMockSeconds = 150;
+// How long the program stays closed before a mock handed in early is resumed.
+constexpr int kClosedMs = 8000;
 }  // namespace
 
 // A Grand Mock sat in the timed exam, left running, the program quit and started again: the
@@ -188,6 +190,8 @@ private slots:
         // is offered by neither: the row whose clock ends before the resume lets it end while
         // the banner is up.)
         world_->quitProgram();
+        // Handed in early, the program stays closed a while: the mock's clock runs on meanwhile.
+        if (early) QTest::qWait(kClosedMs);
         QVERIFY(world_->startProgram());
         QVERIFY(waitFor("the running mock offered", [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; }, 30000));
         world_->settle(600);
@@ -246,6 +250,23 @@ private slots:
     }
 
 private:
+    // The resumed countdown is the attempt's end less now: the time the program was closed and
+    // the way back to the mock went by on its clock, as they do for the server. The review
+    // before handing in reads it ("Time Left").
+    void showsTheClockThatRanWhileAway(int clock) {
+        const KitText* left = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("timeLeft") && qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible())
+                left = static_cast<const KitText*>(w);
+        QVERIFY(left);
+        const QStringList hms = left->text().split(QLatin1Char(':'));
+        QCOMPARE(hms.size(), 3);
+        const qint64 shown = hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 + hms[2].toLongLong();
+        const qint64 due = clock - sinceStart_.elapsed() / 1000;
+        QVERIFY2(shown >= due - 2 && shown <= due + 1,
+                 qPrintable(QStringLiteral("shows %1 s left, the attempt has %2 s").arg(shown).arg(due)));
+    }
+
     // In the linear mock: the mock is handed in, at its time-up (the question it asks, or the
     // submit pill after it) or, `early`, from the last question while its time runs.
     void handsIn(bool byThePill, bool reportCutOff, bool early, int clock) {
@@ -254,6 +275,8 @@ private:
             world_->settle(1500);  // the last question and its saved answer
             QVERIFY(world_->tap(QStringLiteral("Next question")));
             QVERIFY(waitFor("the review", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+            showsTheClockThatRanWhileAway(clock);
+            if (QTest::currentTestFailed()) return;
             QVERIFY(world_->tap(QStringLiteral("Submit")));
             QVERIFY(waitFor("the question before handing in", [this] { return world_->named(QStringLiteral("Submit mock exam?")) != nullptr; }));
             QVERIFY2(sinceStart_.elapsed() < clock * 1000, "the clock ran out before the mock was handed in");
