@@ -222,7 +222,7 @@ void BookAnalysisScreen::refresh() {
         // The score first: the marks the answers earned out of the paper's, as the test's hub
         // lists the attempt afterwards.
         col->addWidget(analysisRow({analysisDetailCard(QStringLiteral("My Marks"), marksText(a.mymark, a.mark), &AppTokens::accent,
-                                                       QStringLiteral("assets/image/marks.svg"), QStringLiteral("grade"), page),
+                                                       QStringLiteral("assets/image/award.svg"), QStringLiteral("grade"), page),
                                     analysisDetailCard(QStringLiteral("Accuracy"), a.accuracyPercentage + QStringLiteral("%"), &AppTokens::success,
                                                        QStringLiteral("assets/image/accu_p.svg"), QStringLiteral("percent"), page),
                                     analysisDetailCard(QStringLiteral("Time Taken"), bookmark_durations::timeTakenText(a.totalTime),

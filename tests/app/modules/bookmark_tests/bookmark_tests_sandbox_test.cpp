@@ -400,7 +400,7 @@ private slots:
                 QVERIFY2(icon->shipped(), qPrintable(icon->asset()));
                 icons << icon->asset();
             }
-        QCOMPARE(icons, (QStringList{"assets/image/badge.svg", "assets/image/marks.svg", "assets/image/accu_p.svg", "assets/image/clock.svg"}));
+        QCOMPARE(icons, (QStringList{"assets/image/badge.svg", "assets/image/award.svg", "assets/image/accu_p.svg", "assets/image/clock.svg"}));
         // The segmented tab bar: the selected tab on the brand gradient (deep blue at its left
         // end, lighter at its right), the others on the track.
         const auto tabPicture = [&](const QString& name) {
