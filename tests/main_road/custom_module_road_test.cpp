@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/test_registry.h"
 
@@ -301,6 +302,8 @@ private slots:
         }));
         world_->settle(600);
         look(QStringLiteral("c25b_reattempt_report"));
+        // The report leads with the score.
+        QVERIFY(world_->named(QStringLiteral("My Marks")));
         QVERIFY(world_->backTo(QStringLiteral("customModuleDetailScreen")));
         // The server kept the one answer chosen (the questions only visited carry none).
         const QJsonObject attempt = submittedAttemptOf(reattemptId);

@@ -60,6 +60,8 @@ void StackedCountBar::paintEvent(QPaintEvent*) {
     }
 }
 
+QString BookAnalysisScreen::marksText(qint64 marks, qint64 total) { return QStringLiteral("%1 / %2").arg(marks).arg(total); }
+
 QString BookAnalysisScreen::headerTitle(const QString& title) {
     return title.isEmpty() ? QStringLiteral("Exam Analysis") : title + QStringLiteral(" Analysis");
 }
@@ -142,17 +144,20 @@ QWidget* analysisDetailCard(const QString& label, const QString& value, TokenCol
     return box;
 }
 
-QWidget* analysisPair(QWidget* a, QWidget* b, QWidget* parent) {
+// Cards side by side, sharing the width evenly.
+QWidget* analysisRow(std::initializer_list<QWidget*> cards, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(Space::s8);
-    a->setParent(row);
-    b->setParent(row);
-    lay->addWidget(a, 1);
-    lay->addWidget(b, 1);
+    for (QWidget* card : cards) {
+        card->setParent(row);
+        lay->addWidget(card, 1);
+    }
     return row;
 }
+
+QWidget* analysisPair(QWidget* a, QWidget* b, QWidget* parent) { return analysisRow({a, b}, parent); }
 
 // A centred line: the label, then its figure in bold.
 QWidget* analysisCentred(const QString& label, qint64 figure, QWidget* parent) {
@@ -214,11 +219,15 @@ void BookAnalysisScreen::refresh() {
         }
         legend->addStretch(1);
         col->addLayout(legend);
-        col->addWidget(analysisPair(analysisDetailCard(QStringLiteral("Accuracy"), a.accuracyPercentage + QStringLiteral("%"), &AppTokens::success,
+        // The score first: the marks the answers earned out of the paper's, as the test's hub
+        // lists the attempt afterwards.
+        col->addWidget(analysisRow({analysisDetailCard(QStringLiteral("My Marks"), marksText(a.mymark, a.mark), &AppTokens::accent,
+                                                       QStringLiteral("assets/image/award.svg"), QStringLiteral("grade"), page),
+                                    analysisDetailCard(QStringLiteral("Accuracy"), a.accuracyPercentage + QStringLiteral("%"), &AppTokens::success,
                                                        QStringLiteral("assets/image/accu_p.svg"), QStringLiteral("percent"), page),
                                     analysisDetailCard(QStringLiteral("Time Taken"), bookmark_durations::timeTakenText(a.totalTime),
-                                                       &AppTokens::accent, QStringLiteral("assets/image/clock.svg"), QStringLiteral("schedule"), page),
-                                    page));
+                                                       &AppTokens::accent, QStringLiteral("assets/image/clock.svg"), QStringLiteral("schedule"), page)},
+                                   page));
     } else if (tab_ == 1) {
         col->addWidget(new StackedCountBar({a.correctGuessCount, a.wrongGuessCount}, {&AppTokens::success, &AppTokens::danger}, page));
         col->addWidget(analysisCentred(QStringLiteral("Guessed Answers  "), a.guessedAnswersCount, page));

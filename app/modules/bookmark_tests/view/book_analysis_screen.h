@@ -27,7 +27,7 @@ private:
     QList<bookmark_test_parts::TokenColor> colors_;
 };
 
-// The analysis of one attempt of a bookmark test: results and time, guesses, and answer changes,
+// The analysis of one attempt of a bookmark test: its score, results and time, guesses, and answer changes,
 // in three tabs. Loads the attempt's analysis into the test store when first shown and shows only
 // that reply: an analysis the store held before (another attempt's) is never shown as this one.
 class BookAnalysisScreen : public bookmark_test_parts::BookmarkPage {
@@ -36,6 +36,8 @@ public:
     BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent = nullptr);
     // "<title> Analysis" (one space, as any title reads), or "Exam Analysis" for an empty title.
     static QString headerTitle(const QString& title);
+    // The score as the test's hub writes it: "<marks> / <total>", a negative score as it is.
+    static QString marksText(qint64 marks, qint64 total);
     int tab() const { return tab_; }
     void setTab(int tab);
     // Whether the analysis shown is this attempt's (the store answered this screen's load).

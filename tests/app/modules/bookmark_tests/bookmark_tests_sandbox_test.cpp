@@ -400,7 +400,7 @@ private slots:
                 QVERIFY2(icon->shipped(), qPrintable(icon->asset()));
                 icons << icon->asset();
             }
-        QCOMPARE(icons, (QStringList{"assets/image/badge.svg", "assets/image/accu_p.svg", "assets/image/clock.svg"}));
+        QCOMPARE(icons, (QStringList{"assets/image/badge.svg", "assets/image/award.svg", "assets/image/accu_p.svg", "assets/image/clock.svg"}));
         // The segmented tab bar: the selected tab on the brand gradient (deep blue at its left
         // end, lighter at its right), the others on the track.
         const auto tabPicture = [&](const QString& name) {
@@ -682,6 +682,18 @@ private slots:
         QCOMPARE(w.tests->mcqExamReport()->totalQuestions, qint64(3));
         QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
         QTest::qWait(50);
+        // The report leads with the score: the one wrong answer's deduction out of the paper's
+        // marks, the same figures the launcher lists the attempt with.
+        QWidget* marks = nullptr;
+        for (auto* card : report->findChildren<QWidget*>())
+            if (card->accessibleName() == QLatin1String("My Marks") && card->isVisible()) marks = card;
+        QVERIFY(marks);
+        auto* shown = marks->findChild<KitText*>(QStringLiteral("detailValue"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), QStringLiteral("-1 / 12"));
+        QVERIFY(w.store->examsData() && !w.store->examsData()->attemptList.isEmpty());
+        const auto& listed = w.store->examsData()->attemptList.first();
+        QCOMPARE(shown->text(), QStringLiteral("%1 / %2").arg(listed.mymark).arg(listed.totalMarks));
         if (!everyBookmark) QVERIFY(w.world.shot(QStringLiteral("submitted_report")));
         // Back from the report: the launcher, with the attempt in its list; the instructions and
         // the exam are gone.
