@@ -56,17 +56,35 @@ QString hintFor(const QString& filter) {
     return QStringLiteral("Your error book has no questions from this paper yet.");
 }
 
+// The papers a re-attempt draws from. A paper's page may be opened under the id of the list it
+// came from (a topic's tests), so an id that names no paper stands for every paper of that topic.
+std::vector<const Json*> papersUnder(SandboxState& s, const QString& id) {
+    if (const Json* exam = s.content().exam(id)) return {exam};
+    std::vector<const Json*> papers;
+    for (const Json& exam : s.content().exams())
+        if (!isMockExam(exam) && textOf(exam, "topic_id") == id) papers.push_back(&exam);
+    return papers;
+}
+
 // POST /exam/:id/reattempt {"filter"}
 void reattempt(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
-    const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
-    if (!exam) return reply::fail(r, Status::NotFound, QStringLiteral("Exam not found"));
+    const std::vector<const Json*> papers = papersUnder(s, q.params.value(QStringLiteral("id")));
+    if (papers.empty()) return reply::fail(r, Status::NotFound, QStringLiteral("Exam not found"));
     const QString filter = q.body.text("filter");
     static const QStringList filters{"wrong", "skipped", "bookmarked", "new", "error_book"};
     if (!filters.contains(filter)) return reply::json(r, Json{{"success", false}, {"hint", "Choose what to reattempt."}});
-    const QStringList ids = pick(s, *user, *exam, filter);
+    QStringList ids;
+    const Json* source = nullptr;
+    for (const Json* paper : papers)
+        for (const QString& id : pick(s, *user, *paper, filter))
+            if (!ids.contains(id)) {
+                ids << id;
+                if (!source) source = paper;
+            }
     if (ids.isEmpty()) return reply::json(r, Json{{"success", false}, {"hint", hintFor(filter).toStdString()}});
+    const Json* exam = source;
     CustomTestBook& book = CustomTestBook::shared();
     const QString name = textOf(*exam, "exam_name") + QStringLiteral(" — ") + QString(filter).replace('_', ' ');
     Json questionIds = Json::array();

@@ -273,6 +273,33 @@ private slots:
         QCOMPARE(counts().value("bookmarked", -1), 1);
     }
 
+    // A paper's page opened from its topic's list asks for a filtered reattempt under the topic's
+    // id: the server answers from that topic's papers, and the test it makes can be started.
+    void aReattemptUnderTheTopicsIdDrawsFromItsPapers() {
+        const Headers auth = newAccount("9811100038");
+        const auto reattempt = [&](const char* id, const char* filter) {
+            return http().postJson(QStringLiteral("/api/exam/%1/reattempt").arg(QLatin1String(id)), Json{{"filter", filter}}, auth);
+        };
+        const HttpResult fresh = reattempt("top-card-acs", "new");
+        QCOMPARE(fresh.status, 200);
+        QCOMPARE(fresh.json()["preview"].value("total_questions", -1), 10);
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "wwrr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        for (const char* filter : {"new", "skipped"}) {
+            const Json made = reattempt("top-card-acs", filter).json();
+            QVERIFY2(made.value("success", false), made.dump().c_str());
+            QCOMPARE(made["preview"].value("total_questions", -1), 6);
+            const std::string test = made.value("customTest_id", std::string());
+            const HttpResult started = http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+                Json{{"customTest_id", test}, {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false},
+                     {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}}, auth);
+            QCOMPARE(started.status, 201);
+        }
+        QCOMPARE(reattempt("top-card-acs", "wrong").json()["preview"].value("total_questions", -1), 2);
+        QCOMPARE(reattempt("no-such-list", "new").status, 404);
+    }
+
     // A module's insight rounds its accuracy as the attempt row does: two right of three answered
     // is "66.67" on the row and 67 in the insight's line and figures, never 66.
     void aModuleInsightRoundsItsAccuracy() {

@@ -104,6 +104,10 @@ QCoro::Task<std::optional<ExamReattemptResult>> ExamReattemptService::create(QSt
                                           attempt_http::body(Json{{"filter", filter.toStdString()}}), kLimitMs);
         const std::optional<HttpReply> reply = co_await std::move(request);
         if (!reply) throw std::runtime_error("no reply within 30 s");
+        // A server that refused (a paper it does not know, a request it rejects) did answer: the
+        // student is told the reattempt could not be started, not that the network failed.
+        if (reply->statusCode >= 400)
+            co_return ExamReattemptResult{false, {}, {}, 0, 0, QStringLiteral("Could not start this reattempt.")};
         if (reply->statusCode != 200) co_return std::nullopt;
         const Json json = attempt_http::replyJson(*reply);
         if (!json.is_object()) throw std::runtime_error("the reply is not a JSON object");

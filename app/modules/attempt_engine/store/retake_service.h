@@ -50,7 +50,8 @@ public:
 
     explicit ExamReattemptService(Preferences& preferences) : preferences_(preferences) {}
 
-    // None when no answer came (no sign-in, a status other than 200, a time-out, any error).
+    // None when no answer came (no sign-in, a time-out, any error) or the status is another
+    // success than 200; a failure when the server refused (a status of 400 or above).
     QCoro::Task<std::optional<ExamReattemptResult>> create(QString examId, QString filter);
     static ExamReattemptResult readReply(const Json& reply);
 

@@ -273,11 +273,13 @@ McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
     s.sessionId = launch.userExamId;
     s.userExamId = launch.userExamId;
     // A practice is saved as one, so that it is resumed as a practice (instant feedback, no
-    // submission): a "custom_test" session reopens in test mode.
-    s.sessionType = launch.fromBookmarks  ? McqSessionType::bookmarkPractice
-                    : launch.isCustom     ? McqSessionType::customPractice
-                    : launch.practiceMode ? McqSessionType::practice
-                                          : McqSessionType::customTest;
+    // submission): a "custom_test" session reopens in test mode. The bookmarks' launcher opens a
+    // custom module's practice too (a module, or a test made by reattempting one): that practice
+    // is of the student's own questions, not of bookmarks, and is listed and resumed as such.
+    s.sessionType = launch.isCustom        ? McqSessionType::customPractice
+                    : launch.fromBookmarks ? McqSessionType::bookmarkPractice
+                    : launch.practiceMode  ? McqSessionType::practice
+                                           : McqSessionType::customTest;
     s.startedAt = IsoInstant::fromDateTime(now);
     const QList<test_data::TestData> questions = launch.paperQuestions();
     s.totalQuestions = int(questions.size());
@@ -293,7 +295,7 @@ McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
     if (!examId.isEmpty()) s.mockExamId = examId;
     // A module's practice names its module: the paused card resumes it by that id (its paper
     // has no exam id of its own).
-    if (launch.isCustom && !launch.fromBookmarks) {
+    if (launch.isCustom) {
         const QString module = launch.id.isEmpty() ? launch.mainId : launch.id;
         if (!module.isEmpty()) s.customModuleId = module;
     }

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 #include "tests/support/test_registry.h"
 
@@ -276,16 +277,25 @@ private slots:
         QTest::addColumn<QVariantMap>("flags");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("examId");
-        QTest::newRow("plain") << QVariantMap{} << "custom_test" << "ue-1";
-        QTest::newRow("a practice") << QVariantMap{{"isPracticeExam", true}, {"id", "exam-7"}} << "practice" << "exam-7";
-        QTest::newRow("custom") << QVariantMap{{"isCustom", true}, {"id", "mod-1"}} << "custom_practice" << "mod-1";
-        QTest::newRow("bookmarks win") << QVariantMap{{"isCustom", true}, {"isFromBookmarks", true}, {"isPracticeExam", true}, {"id", "mod-re"}}
-                                       << "bookmark_practice" << "mod-re";
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("plain") << QVariantMap{} << "custom_test" << "ue-1" << "CUSTOM" << "";
+        QTest::newRow("a practice") << QVariantMap{{"isPracticeExam", true}, {"id", "exam-7"}} << "practice" << "exam-7" << "PRACTICE" << "";
+        QTest::newRow("custom") << QVariantMap{{"isCustom", true}, {"id", "mod-1"}} << "custom_practice" << "mod-1" << "CUSTOM PRACTICE"
+                                << "mod-1";
+        QTest::newRow("bookmarks") << QVariantMap{{"isFromBookmarks", true}, {"isPracticeExam", true}, {"id", "bm-all"}}
+                                   << "bookmark_practice" << "bm-all" << "BOOKMARKS" << "";
+        // The bookmarks' launcher opening a module's (or a module reattempt's) practice.
+        QTest::newRow("a module from the bookmarks' launcher")
+            << QVariantMap{{"isCustom", true}, {"isFromBookmarks", true}, {"isPracticeExam", true}, {"id", "mod-re"}}
+            << "custom_practice" << "mod-re" << "CUSTOM PRACTICE" << "mod-re";
     }
     void sessionRecord() {
         QFETCH(QVariantMap, flags);
         QFETCH(QString, type);
         QFETCH(QString, examId);
+        QFETCH(QString, label);
+        QFETCH(QString, module);
         flags.insert(QStringLiteral("userexamId"), QStringLiteral("ue-1"));
         Launch l = Launch::fromArguments(flags);
         l.paper = withPaper(questions(4)).paper;
@@ -299,6 +309,9 @@ private slots:
         QVERIFY(!s.topicId);
         QVERIFY(s.paperJson && s.paperJson->contains(QStringLiteral("q3")));
         QCOMPARE(s.mockExamId.value_or(QString()), examId);
+        // Every card that offers the session names it by its kind.
+        QCOMPARE(resume_meta::typeLabel(resume_meta::shownType(s)), label);
+        QCOMPARE(s.customModuleId.value_or(QString()), module);
     }
 
     // A practice the server made (of bookmarks) comes with its attempt alone: the questions it

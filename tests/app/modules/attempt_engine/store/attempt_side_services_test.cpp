@@ -282,6 +282,10 @@ private slots:
         QTest::newRow("refused with hint") << ok(Json{{"success", false}, {"hint", "Nothing wrong"}}) << "hint|Nothing wrong";
         QTest::newRow("refused without hint") << ok(Json{{"success", false}}) << "hint|Could not start this reattempt.";
         QTest::newRow("other status") << Answer::json(201, "{}") << "none";
+        // The server answered, refusing: the reattempt failed, the network did not.
+        QTest::newRow("not found") << Answer::json(404, R"({"success":false,"message":"Exam not found"})")
+                                   << "hint|Could not start this reattempt.";
+        QTest::newRow("server error") << Answer::json(500, "{}") << "hint|Could not start this reattempt.";
         QTest::newRow("preview not an object") << ok(Json{{"success", true}, {"preview", 3}}) << "none";
     }
     void reattempt() {
