@@ -134,6 +134,25 @@ QStringList toastTexts(QWidget* window) {
     return out;
 }
 
+// A timed test the demo student paused on this device, as the session store keeps it (saved by
+// the demo student, as the profile the home loads names them: another student's attempt would
+// be held away from this one).
+void pauseATestOfTheDemoStudent(AttemptEngineServices* attempts, const QString& sessionId) {
+    attempts->sessions().bootstrap();
+    Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+    McqSessionState paused;
+    paused.sessionId = sessionId;
+    paused.userExamId = paused.sessionId;
+    paused.sessionType = McqSessionType::test;
+    paused.examName = QStringLiteral("Nephrology Test 1");
+    paused.mockExamId = QStringLiteral("exam-card-t1");
+    paused.totalQuestions = 10;
+    paused.totalTimeLimitSeconds = 900;
+    paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+    attempts->sessions().startSession(paused);
+    attempts->sessions().releaseSession(paused.sessionId);
+}
+
 }  // namespace
 
 // The home's small views: the coach line, the continue cards, the update and seasonal banners.
@@ -883,19 +902,7 @@ private slots:
         if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
         AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
         QVERIFY(attempts);
-        attempts->sessions().bootstrap();
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
-        McqSessionState paused;
-        paused.sessionId = QStringLiteral("ue-heading-1");
-        paused.userExamId = paused.sessionId;
-        paused.sessionType = McqSessionType::test;
-        paused.examName = QStringLiteral("Nephrology Test 1");
-        paused.mockExamId = QStringLiteral("exam-card-t1");
-        paused.totalQuestions = 10;
-        paused.totalTimeLimitSeconds = 900;
-        paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
-        attempts->sessions().startSession(paused);
-        attempts->sessions().releaseSession(paused.sessionId);
+        pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-heading-1"));
         QVERIFY(!attempts->sessions().listResumable().isEmpty());
         auto* pausedRow = home->findChild<HomePausedRow*>();
         QVERIFY(pausedRow);
@@ -904,7 +911,7 @@ private slots:
         QCOMPARE(home->continueStrip()->cardCount(), 0);
         auto* seeAll = home->findChild<QWidget*>(QStringLiteral("ContinueSeeAll"));
         QVERIFY(seeAll && seeAll->isVisibleTo(home));
-        attempts->sessions().deleteSessionById(paused.sessionId);
+        attempts->sessions().deleteSessionById(QStringLiteral("ue-heading-1"));
         pausedRow->load();
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));
     }
@@ -1319,21 +1326,7 @@ private slots:
         attempt_engine_module::registerModule(registry);
         AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
         QVERIFY(attempts);
-        attempts->sessions().bootstrap();
-        // Saved by the demo student, as the profile the home loads names them: another
-        // student's attempt would be held away from this one.
-        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
-        McqSessionState paused;
-        paused.sessionId = QStringLiteral("ue-offer-1");
-        paused.userExamId = paused.sessionId;
-        paused.sessionType = McqSessionType::test;
-        paused.examName = QStringLiteral("Nephrology Test 1");
-        paused.mockExamId = QStringLiteral("exam-card-t1");
-        paused.totalQuestions = 10;
-        paused.totalTimeLimitSeconds = 900;
-        paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
-        attempts->sessions().startSession(paused);
-        attempts->sessions().releaseSession(paused.sessionId);
+        pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-offer-1"));
         const auto sheet = [&] { return findIn<ResumePromptSheet>(world.window()); };
         const auto tourAsked = [&] { return findIn<TutorialPromptDialog>(world.window()) != nullptr; };
         world.open(QStringLiteral("home"));
