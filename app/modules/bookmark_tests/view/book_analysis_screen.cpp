@@ -63,7 +63,9 @@ void StackedCountBar::paintEvent(QPaintEvent*) {
 QString BookAnalysisScreen::marksText(qint64 marks, qint64 total) { return QStringLiteral("%1 / %2").arg(marks).arg(total); }
 
 QString BookAnalysisScreen::headerTitle(const QString& title) {
-    return title.isEmpty() ? QStringLiteral("Exam Analysis") : title + QStringLiteral(" Analysis");
+    // The name is the one the student typed, spaces around it included: the title reads as words.
+    const QString name = title.simplified();
+    return name.isEmpty() ? QStringLiteral("Exam Analysis") : name + QStringLiteral(" Analysis");
 }
 
 BookAnalysisScreen::BookAnalysisScreen(QString attemptId, QString kind, QString title, QWidget* parent)

@@ -335,6 +335,8 @@ private slots:
         QCOMPARE(BookMarkExamDashboardScreen::descriptionLine(QStringLiteral("Renal")), QStringLiteral("Renal"));
         QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("All Questions")), QStringLiteral("All Questions Analysis"));
         QCOMPARE(BookAnalysisScreen::headerTitle(QString()), QStringLiteral("Exam Analysis"));
+        QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("  Coronary picks ")), QStringLiteral("Coronary picks Analysis"));
+        QCOMPARE(BookAnalysisScreen::headerTitle(QStringLiteral("   ")), QStringLiteral("Exam Analysis"));
         QCOMPARE(BookMarkPreviewScreen::typeLabel(QStringLiteral("custom")), QStringLiteral("CUSTOM"));
         QCOMPARE(BookMarkScreen1::subtitle({}, QStringLiteral("Mock Exams")), QStringLiteral("Nothing here yet \u00B7 Mock Exams"));
         BookMarkCategoryModel a = bookmarkTestCategory("1");
