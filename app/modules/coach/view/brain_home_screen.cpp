@@ -31,6 +31,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
+#include "app/shell/record_change_follower.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
@@ -230,6 +231,9 @@ void BrainHomeScreen::start() {
     store_->loadPlanSettings();
     store_->startRefresh();
     startTask(QStringLiteral("coach mode"), store_->refreshMode());
+    // Back from a drill, a paper or a review the coach opened: its readiness, plan and week were
+    // read before that work, so they are read again rather than waiting for the Refresh button.
+    new RecordChangeFollower(this, [this] { if (store_) store_->startRefresh(); });
     if (service_)
         connect(service_, &BrainService::taskCompleted, this, [this](const QString& taskId) {
             store_->flashTaskByServerId(taskId);

@@ -19,6 +19,7 @@
 #include "app/modules/coach/view/coach_parts.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
@@ -196,6 +197,72 @@ private slots:
         click(visible<QWidget>(home, QStringLiteral("brainRefresh")));
         QVERIFY(store->loading(BrainHomeStore::readinessSection));
         QVERIFY(world.waitFor([&] { return !store->loading(BrainHomeStore::readinessSection); }, 15000));
+    }
+
+    // Work done on a page the coach led to (a paper sat and handed in there) shows on the coach
+    // when Back brings it out again: its readiness, its week's goals and its countdown are the
+    // ones the sandbox answers now, without the Refresh button, so a refresh moves none of them.
+    void workDoneAwayShowsOnReturn() {
+        SandboxScreenWorld world(QStringLiteral("coach_return"), false, {1000, 1400});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), new DuzeriContextBoard(world.scope()));
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        const auto settled = [&] {
+            for (int i = 0; i < BrainHomeStore::sectionCount; ++i)
+                if (home->store()->loading(BrainHomeStore::Section(i))) return false;
+            return true;
+        };
+        QVERIFY(world.waitFor(settled, 20000));
+        // What each figure reads on the coach, and what the sandbox answers for it now.
+        const auto goals = [](const Json& plan) {
+            QStringList out;
+            for (const Json& g : plan.value("weekly_goals", Json::array())) out << QString::fromStdString(g.value("description", std::string()));
+            return out.join(QStringLiteral(" | "));
+        };
+        const auto onCoach = [&] {
+            BrainHomeStore* s = home->store();
+            return QStringList{QString::number(s->readiness() ? s->readiness()->score : -1), goals(s->weeklyPlan() ? s->weeklyPlan()->raw() : Json()),
+                               QString::number(s->examPlan() ? s->examPlan()->prediction().value("current_readiness", -1) : -1)};
+        };
+        const auto onServer = [&] {
+            return QStringList{QString::number(coachCall("GET", QStringLiteral("/brain/readiness"))["readiness"].value("score", -2)),
+                               goals(coachCall("GET", QStringLiteral("/brain/weekly-plan"))["plan"]),
+                               QString::number(coachCall("GET", QStringLiteral("/brain/exam-plan"))["plan"]["prediction"].value("current_readiness", -2))};
+        };
+        QCOMPARE(onCoach(), onServer());
+        const QStringList before = onServer();
+
+        // Another page over the coach, where a paper is sat wholly right and handed in.
+        world.open(coach::weeklyDigestRoute());
+        QVERIFY(world.waitFor([&] { return !home->isVisible(); }));
+        const Json started = coachCall("POST", QStringLiteral("/v2/UserExam/create"),
+                                       Json{{"exam_id", "exam-neuro-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
+        const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/exam-neuro-t1"));
+        QVERIFY(started.is_object() && paper.is_array() && !paper.empty());
+        Json answers = Json::array();
+        for (const Json& q : paper)
+            answers.push_back({{"userExam_id", started.value("_id", std::string())}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
+                               {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}});
+        coachCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), answers);
+        coachCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(started.value("_id", std::string())));
+        StudentActivity::instance().recordAttemptSubmitted();
+        const QStringList after = onServer();
+        QVERIFY2(after != before, qPrintable(after.join(QStringLiteral(" / "))));
+
+        world.back();
+        QVERIFY(world.waitFor([&] { return home->isVisible(); }));
+        QVERIFY(world.waitFor([&] { return settled() && onCoach() == after; }, 20000));
+        QCOMPARE(onCoach(), after);
+        QCOMPARE(home->findChild<QWidget*>(QStringLiteral("readinessCard"))->accessibleName(), QStringLiteral("Readiness %1 of 100").arg(after.first()));
     }
 
     // Projections load for the slider's target; quick launch finds a topic in today's plan and
