@@ -133,13 +133,15 @@ int coveredPercent(const BankTotals& totals) {
     return int(std::lround(double(totals.solved) / double(totals.total) * 100));
 }
 
+bool isUntouched(const TestCategoryModel& subject) { return count(subject.questionCount) > 0 && count(subject.practiceAnswersCount) == 0; }
+
 InsightCounts insightCounts(const QList<TestCategoryModel>& subjects) {
     InsightCounts counts;
     for (const auto& subject : subjects) {
         const qint64 total = count(subject.questionCount);
         if (total == 0) continue;
         const qint64 practised = count(subject.practiceAnswersCount);
-        if (practised == 0) ++counts.untouched;
+        if (isUntouched(subject)) ++counts.untouched;
         else if (practised >= total) ++counts.done;
         else ++counts.active;
     }
@@ -189,10 +191,13 @@ Strengths strongestWeakest(const QList<TestCategoryModel>& subjects) {
     return result;
 }
 
+// A subject answered only in practice, or in a test not yet handed in, has no submitted test
+// but is not untouched: the chips list the subjects the summary counts untouched, never one
+// whose questions the student has answered.
 QList<int> untouched(const QList<TestCategoryModel>& subjects) {
     QList<int> out;
     for (int i = 0; i < subjects.size() && out.size() < 6; ++i)
-        if (count(subjects[i].userExamCount) == 0 && count(subjects[i].examCount) > 0) out << i;
+        if (isUntouched(subjects[i])) out << i;
     return out;
 }
 

@@ -69,6 +69,9 @@ struct InsightCounts {
     int done = 0;
 };
 InsightCounts insightCounts(const QList<TestCategoryModel>& subjects);
+// A subject with questions none of which the student has answered yet: the one meaning of
+// "untouched" for the insights' count and their chips alike.
+bool isUntouched(const TestCategoryModel& subject);
 
 // Positions in the list: the subject done best and the one to focus on (both among subjects
 // with at least three tests), and up to six subjects with tests that were never attempted.
@@ -77,6 +80,7 @@ struct Strengths {
     std::optional<int> weakest;
 };
 Strengths strongestWeakest(const QList<TestCategoryModel>& subjects);
+// The first six untouched subjects, in list order.
 QList<int> untouched(const QList<TestCategoryModel>& subjects);
 // "2/5 tests · 40%".
 QString strengthLine(const TestCategoryModel& subject);

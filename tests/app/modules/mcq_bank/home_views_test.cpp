@@ -106,8 +106,11 @@ private slots:
         QTest::newRow("only one attempted: top, no focus")
             << QList<TestCategoryModel>{homeSubject("Cardiology", 10, 2, 4, 1), homeSubject("Renal", 10, 0, 3, 0)} << QStringList{"TOP SUBJECT"}
             << QStringList{"Renal"};
-        QTest::newRow("both attempted") << QList<TestCategoryModel>{homeSubject("Cardiology", 10, 2, 4, 3), homeSubject("Renal", 10, 0, 4, 1)}
+        QTest::newRow("both attempted") << QList<TestCategoryModel>{homeSubject("Cardiology", 10, 2, 4, 3), homeSubject("Renal", 10, 3, 4, 1)}
                                         << QStringList{"TOP SUBJECT", "FOCUS HERE"} << QStringList{};
+        // Answered in practice with no test handed in: touched all the same.
+        QTest::newRow("practised, no test: no chip") << QList<TestCategoryModel>{homeSubject("Cardiology", 10, 4, 3, 0), homeSubject("Renal", 10, 0, 3, 0)}
+                                                     << QStringList{"TOP SUBJECT"} << QStringList{"Renal"};
         QList<TestCategoryModel> seven;
         for (int i = 0; i < 7; ++i) seven << homeSubject(QStringLiteral("S%1").arg(i), 10, 0, 2, 0);
         seven << homeSubject(QString(), 5, 0, 1, 0);

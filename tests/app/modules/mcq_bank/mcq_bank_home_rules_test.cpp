@@ -160,6 +160,16 @@ private slots:
         QCOMPARE(empty.active + empty.untouched + empty.done, 0);
     }
 
+    // The chips name the subjects the summary counts untouched: a subject answered in practice
+    // or in a test still running has no test handed in, and is still not untouched.
+    void untouchedChipsAreTheSummarysUntouched() {
+        const QList<TestCategoryModel> subjects{subject("Answered in practice", 30, 4, 3, 0), subject("Never answered", 30, 0, 3, 0),
+                                                subject("Paused test", 30, 2, 3, 0), subject("Tested", 30, 6, 3, 1),
+                                                subject("No questions", 0, 0, 2, 0)};
+        QCOMPARE(untouched(subjects), QList<int>{1});
+        QCOMPARE(insightCounts(subjects).untouched, int(untouched(subjects).size()));
+    }
+
     void strongestAndWeakest_data() {
         QTest::addColumn<QList<TestCategoryModel>>("subjects");
         QTest::addColumn<int>("strongest");  // -1: none
@@ -186,9 +196,9 @@ private slots:
 
     void untouchedStopsAtSix() {
         QList<TestCategoryModel> seven;
-        for (int i = 0; i < 7; ++i) seven << subject(QStringLiteral("S%1").arg(i), 0, 0, 2, 0);
+        for (int i = 0; i < 7; ++i) seven << subject(QStringLiteral("S%1").arg(i), 10, 0, 2, 0);
         QCOMPARE(untouched(seven), (QList<int>{0, 1, 2, 3, 4, 5}));
-        QCOMPARE(untouched({subject("A", 0, 0, 2, 1), subject("B", 0, 0, 0, 0), subject("C", 0, 0, 1, 0)}), QList<int>{2});
+        QCOMPARE(untouched({subject("A", 10, 3, 2, 1), subject("B", 0, 0, 0, 0), subject("C", 10, 0, 1, 0)}), QList<int>{2});
         QCOMPARE(strengthLine(subject("A", 0, 0, 5, 2)), QStringLiteral("2/5 tests · 40%"));
         QCOMPARE(strengthLine(subject("A", 0, 0, 0, 2)), QStringLiteral("2/0 tests · 0%"));
     }
