@@ -103,12 +103,18 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
     int answered = 0, correct = 0, seconds = 0;
     QDateTime last;
     const QStringList order = s.content().questionIds(*exam);
+    // A question's verdict is its latest judged answer, as the paper's question pool reads it:
+    // one practised in this session and answered again since (a test handed in, a retake from
+    // the error book) counts right or wrong by that answer, so the two cards of the paper's page
+    // never give one question two verdicts.
+    const PractisedQuestions practised(s.attempts(), s.content(), *user);
     int furthest = -1;  // the furthest answered question of the paper
     for (const Answered& a : answersOf(s, *user, examId, since)) {
         if (!a.practice) continue;
-        furthest = std::max<int>(furthest, int(order.indexOf(text(*a.question, "_id"))));
+        const QString id = text(*a.question, "_id");
+        furthest = std::max<int>(furthest, int(order.indexOf(id)));
         ++answered;
-        correct += a.right ? 1 : 0;
+        correct += practised.verdict(id) == PractisedQuestions::Verdict::right ? 1 : 0;
         seconds += a.seconds;
         last = std::max(last, a.at);
     }

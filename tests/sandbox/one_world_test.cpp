@@ -34,13 +34,13 @@ class OneWorldTest : public QObject {
     }
     // Starts a timed attempt of the paper and answers its questions by `plan` ('r' right, 'w'
     // wrong, '-' left); the attempt's id.
-    QString sit(const QString& examId, const QByteArray& plan, const Headers& auth) {
+    QString sit(const QString& examId, const QByteArray& plan, const Headers& auth, bool practice = false) {
         // A mock starts as a full test.
         const QString start = examId.startsWith(QLatin1String("mock-")) ? QStringLiteral("/api/UserExam/createFullTestUserExam")
                                                                          : QStringLiteral("/api/v2/UserExam/create");
         const HttpResult created = http().postJson(start,
             Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}}, auth);
         if (created.status != 201) return {};
         const std::string ue = created.json()["_id"].get<std::string>();
         const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/") + examId, auth);
@@ -480,6 +480,42 @@ private slots:
         QCOMPARE(paper().value("overall_pct", -1), 83);
         QCOMPARE(paper().value("total_mcqs_attempted", -1), 6);
         QCOMPARE(record["exams"]["exam-card-t1"]["readiness"].value("pct", -1), 83);
+    }
+
+    // A paper's page reads one verdict per question on both its cards: the question pool and the
+    // practice card give a question practised here and answered again since (a test of the same
+    // paper handed in) the verdict of its latest answer, so one card never says "100% accuracy ✓2"
+    // beside the other's "50% acc ✗1 wrong".
+    void aPapersCardsGiveOneVerdict_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QByteArray>("since");  // the test handed in after the practice
+        QTest::addColumn<int>("right");
+        QTest::newRow("left as practised") << "9811177401" << QByteArray() << 1;
+        QTest::newRow("the wrong one put right") << "9811177402" << QByteArray("-r") << 2;
+        QTest::newRow("the right one got wrong") << "9811177403" << QByteArray("w") << 0;
+    }
+    void aPapersCardsGiveOneVerdict() {
+        QFETCH(QString, phone);
+        QFETCH(QByteArray, since);
+        QFETCH(int, right);
+        const Headers auth = newAccount(qPrintable(phone));
+        QVERIFY(!auth.isEmpty());
+        // Practised: the first question right, the second wrong.
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), "rw", auth, true).isEmpty());
+        if (!since.isEmpty()) {
+            const QString ue = sit(QStringLiteral("exam-card-t1"), since, auth);
+            QVERIFY(!ue.isEmpty());
+            QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).is_object());
+        }
+        const Json pool = get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth)["practiceReport"];
+        const Json practice = get(QStringLiteral("/api/practice/active?exam_id=exam-card-t1"), auth)["data"];
+        QCOMPARE(pool.value("attemptedQuestion", -1), 2);
+        QCOMPARE(pool.value("correctAnswersCount", -1), right);
+        QCOMPARE(pool.value("incorrectAnswersCount", -1), 2 - right);
+        QCOMPARE(practice.value("answered_count", -1), 2);
+        QCOMPARE(practice.value("correct_count", -1), right);
+        QCOMPARE(practice.value("wrong_count", -1), 2 - right);
+        QCOMPARE(practice.value("accuracy", -1), right * 50);
     }
 
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
