@@ -1,8 +1,10 @@
 // The flashcard API, kept per student: one card for every question the student has answered in a
-// submitted attempt or bookmarked (front: the stem's first sentence, back: the key and the
-// explanation's first sentence), one deck per topic, and the student's own cards made with "/flashcards/create".
-// Reviews move a card through "new", "learning" and "mastered" and set when it is due again; a
-// wrong answer makes its card due at once, a right one in three days.
+// judged attempt (a practice at once, a timed test once handed in) or bookmarked (front: the
+// stem's first sentence, back: the key and the explanation's first sentence), one deck per topic,
+// and the student's own cards made with "/flashcards/create".
+// Reviews move a card through "new", "learning" and "mastered" and set when it is due again. A
+// card never reviewed is due today when its question is one the daily recall deals today too: an
+// active entry of the error book or a bookmark; any other answered question's card waits three days.
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/kept_json.h"
@@ -107,11 +110,14 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, const QSt
 }
 
 // One card for a question: front the stem's first sentence, back the key and the explanation's
-// first sentence, shaped by its turn among the card types. `dueAtMs` is when a new card is due.
+// first sentence, shaped by its turn among the card types. `dueAtMs` is when a card not yet
+// reviewed is due: it follows the question's standing (an answer given since may make it due
+// today), while a reviewed card keeps the schedule its reviews set.
 void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, qint64 dueAtMs) {
     const QString id = QStringLiteral("mcq-") + questionId;
     const QString key = textOf(q, "correct_option");
-    if (!shelf.progress.contains(id)) shelf.progress.insert(id, FlashcardProgress{QStringLiteral("new"), 0, 0, dueAtMs});
+    FlashcardProgress& progress = shelf.progress[id];
+    if (progress.reviews == 0) progress.dueAtMs = dueAtMs;
     const QString topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
     cards.push_back({{"card_id", id.toStdString()},
                      {"card_type", "classic"},
@@ -125,18 +131,20 @@ void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, 
     shapeByType(cards.back(), q, key, int(cards.size()) - 1, s.origin());
 }
 
-// The student's cards: one per answered question of a submitted attempt (a right answer is due
-// in three days), one per bookmarked question, then their own.
+// The student's cards: one per question answered in a judged attempt (due today while the error
+// book holds it, else in three days), one per bookmarked question, then their own.
 Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
     Json cards = Json::array();
     QSet<QString> seen;
+    const QStringList errors = error_book_entries::activeQuestionIds(s, userId);
+    const QSet<QString> dueToday(errors.cbegin(), errors.cend());
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(userId)) {
-        if (!ue->submitted) continue;
+        if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty() || seen.contains(a.questionId)) continue;
             seen.insert(a.questionId);
-            addQuestionCard(s, shelf, cards, *q, a.questionId, a.selected == textOf(*q, "correct_option") ? nowMs() + 3 * kDayMs : 0);
+            addQuestionCard(s, shelf, cards, *q, a.questionId, dueToday.contains(a.questionId) ? 0 : nowMs() + 3 * kDayMs);
         }
     }
     for (const QuestionBookmarkMark& m : questionBookmarksOf(userId)) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include "tests/sandbox/sandbox_http.h"
@@ -516,6 +517,45 @@ private slots:
         QCOMPARE(practice.value("correct_count", -1), right);
         QCOMPARE(practice.value("wrong_count", -1), 2 - right);
         QCOMPARE(practice.value("accuracy", -1), right * 50);
+    }
+
+    // What is due today is one thing to both decks: the questions whose flashcards are due are
+    // the questions the daily recall deals today (the error book's active entries), a practice's
+    // wrong answer as much as a handed-in test's, and a right answer waits in both. Each counts in
+    // its own unit: a flashcard per question, a recall item per question and card mode.
+    void bothDecksDueTheSameQuestions_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QByteArray>("test");      // a timed test handed in first
+        QTest::addColumn<QByteArray>("practice");  // then a practice of the same paper
+        QTest::addColumn<int>("due");              // questions due today
+        QTest::newRow("a practice's wrong answer") << "9811177411" << QByteArray() << QByteArray("rw") << 1;
+        QTest::newRow("a test's wrong answers") << "9811177412" << QByteArray("rww") << QByteArray() << 2;
+        QTest::newRow("right answers wait") << "9811177413" << QByteArray("rr") << QByteArray("--r") << 0;
+        QTest::newRow("wrong in the test, right in practice") << "9811177414" << QByteArray("w") << QByteArray("r") << 1;
+    }
+    void bothDecksDueTheSameQuestions() {
+        QFETCH(QString, phone);
+        QFETCH(QByteArray, test);
+        QFETCH(QByteArray, practice);
+        QFETCH(int, due);
+        const Headers auth = newAccount(qPrintable(phone));
+        QVERIFY(!auth.isEmpty());
+        if (!test.isEmpty()) {
+            const QString ue = sit(QStringLiteral("exam-card-t1"), test, auth);
+            QVERIFY(!ue.isEmpty());
+            QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).is_object());
+        }
+        if (!practice.isEmpty()) QVERIFY(!sit(QStringLiteral("exam-card-t1"), practice, auth, true).isEmpty());
+        QSet<QString> flashcards, recall;
+        const Json cards = get(QStringLiteral("/api/flashcards/due?limit=200"), auth)["data"]["cards"];
+        for (const Json& c : cards)
+            if (c.value("family", std::string()) == "mcq") flashcards << QString::fromStdString(c.value("card_id", std::string())).mid(4);
+        const Json items = get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"]["items"];
+        for (const Json& item : items)
+            if (item.value("source", std::string()) == "error_book") recall << QString::fromStdString(item.value("_id", std::string())).section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(flashcards, recall);
+        QCOMPARE(int(flashcards.size()), due);
+        QCOMPARE(get(QStringLiteral("/api/flashcards/due"), auth)["data"].value("total_due", -1), due);
     }
 
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
