@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -484,6 +485,45 @@ private slots:
         world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && listed(); }));
         if (tree) QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading() && inTree(); }));
+    }
+
+    // The grouped view titles its groups as the student reads them (a kind's or a source's name,
+    // never the server's key), and a note or a lecture sits under its own topic.
+    void treeTitlesItsGroups_data() {
+        QTest::addColumn<QString>("groupBy");
+        QTest::addColumn<QStringList>("shown");      // group titles that must be drawn
+        QTest::addColumn<QStringList>("notShown");   // titles that must not
+        QTest::newRow("type") << "type" << QStringList{"MCQs", "Notes", "Videos", "Textbooks", "Discussions"}
+                              << QStringList{"mcq", "notes", "video", "textbook", "discussion"};
+        QTest::newRow("source") << "source" << QStringList{"MCQ Bank", "Notes", "Videos"} << QStringList{"mcq_bank", "notes", "video"};
+        // The seeded nephrology note is filed under its own subject, not under the cardiology topic.
+        QTest::newRow("topic") << "topic" << QStringList{"Nephrology", "Acute coronary syndromes"} << QStringList{};
+    }
+    void treeTitlesItsGroups() {
+        QFETCH(QString, groupBy);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        store->setGroupBy(groupBy);
+        if (!store->treeMode()) store->toggleTree();
+        const auto titles = [&] {
+            QStringList out;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            static const QRegularExpression total(QStringLiteral(" \\(\\d+\\)$"));
+            for (QWidget* node : screen->findChildren<QWidget*>(QStringLiteral("treeNode")))
+                if (node->property("depth").toInt() == 0) out << node->accessibleName().remove(total);
+            for (QWidget* leaf : screen->findChildren<QWidget*>(QStringLiteral("treeLeaf"))) out << leaf->accessibleName();
+            return out;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading() && !titles().isEmpty(); }));
+        const QStringList drawn = titles();
+        for (const QString& title : shown) QVERIFY2(drawn.contains(title), qPrintable(title + QStringLiteral(" missing from ") + drawn.join(QStringLiteral(", "))));
+        for (const QString& title : notShown) QVERIFY2(!drawn.contains(title), qPrintable(title + QStringLiteral(" drawn as a group title")));
     }
 
     void hubAgainstSandbox_data() {
