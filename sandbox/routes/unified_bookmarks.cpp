@@ -971,8 +971,9 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
     router.add("GET", "/api/bookmarks/unified/exam-digest", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const auto days = unifiedIntQuery(q, "days_to_exam", 7, 1, 60);
-        if (!days) return reply::fail(r, Status::BadRequest, QStringLiteral("days_to_exam must be 1 to 60"));
+        // Up to a year: the hub asks for the days left to the student's exam day.
+        const auto days = unifiedIntQuery(q, "days_to_exam", 7, 1, 366);
+        if (!days) return reply::fail(r, Status::BadRequest, QStringLiteral("days_to_exam must be 1 to 366"));
         const Json all = unifiedAll(*book, *s, *uid);
         const auto groups = unifiedGroups(unifiedRowsOf(all), [](const Json& row) { return textOf(row, "topic_name"); });
         Json dayList = Json::array(), topics = Json::array();

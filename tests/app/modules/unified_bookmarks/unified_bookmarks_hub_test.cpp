@@ -38,6 +38,13 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "app/modules/unified_bookmarks/store/exam_digest_days.h"
+#include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
+#include "app/services/platform/remote_config_service.h"
+#include "tests/support/await_task.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include "app/api_service/api_service.h"
 #include "app/models/update_book_mark_model.h"
 #include "tests/support/await_task.h"
@@ -524,6 +531,54 @@ private slots:
         const QStringList drawn = titles();
         for (const QString& title : shown) QVERIFY2(drawn.contains(title), qPrintable(title + QStringLiteral(" missing from ") + drawn.join(QStringLiteral(", "))));
         for (const QString& title : notShown) QVERIFY2(!drawn.contains(title), qPrintable(title + QStringLiteral(" drawn as a group title")));
+    }
+
+    // The digest's days to the exam come from the countdown's exam day, in the student's zone:
+    // opened from the hub on the sandbox's countdown, the header names the days the countdown
+    // counts, and the plan has a card for each of them.
+    void digestCountsToTheCountdownsDay() {
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        QUrl config = world.apiRoot();
+        config.setPath(QStringLiteral("/remote-config.json"));
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(config, {}));
+        const QVariantMap remote = QJsonDocument::fromJson(reply.body).object().toVariantMap();
+        QVERIFY(remote.contains(QStringLiteral("exam_countdown")));
+        RemoteConfigService& remoteConfig = RemoteConfigService::instance();
+        const QVariantMap before = remoteConfig.values();
+        const auto restore = qScopeGuard([&] { remoteConfig.setValues(before); });
+        remoteConfig.setValues(remote);
+        const QDateTime examDay =
+            QDateTime::fromString(remoteConfig.examCountdown().value(QStringLiteral("target_iso")).toString(), Qt::ISODate).toLocalTime();
+        QVERIFY(examDay.isValid());
+        const int days = int(Clock::now().toLocalTime().date().daysTo(examDay.date()));
+        QVERIFY(days > 7);
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        QAbstractButton* digestButton = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (digestButton = screen->findChild<QAbstractButton*>(QStringLiteral("digestButton"))) != nullptr; }));
+        digestButton->setFocus();
+        QTest::keyClick(digestButton, Qt::Key_Space);
+        ExamWeekDigestScreen* digest = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            digest = world.window()->findChild<ExamWeekDigestScreen*>();
+            return digest && digest->findChild<KitText*>(QStringLiteral("digestDays"));
+        }));
+        QCOMPARE(digest->findChild<KitText*>(QStringLiteral("digestDays"))->text(), QStringLiteral("%1 days to exam").arg(days));
+        QCOMPARE(digest->findChildren<QWidget*>(QStringLiteral("dayCard")).size(), days);
+    }
+    // A countdown that names no day ahead leaves the digest on its default window.
+    void digestDaysWithoutADayAhead_data() {
+        QTest::addColumn<QVariantMap>("countdown");
+        const QDateTime now = Clock::now();
+        QTest::newRow("none") << QVariantMap{};
+        QTest::newRow("not a date") << QVariantMap{{"target_iso", "soon"}};
+        QTest::newRow("today") << QVariantMap{{"target_iso", now.toLocalTime().toString(Qt::ISODate)}};
+        QTest::newRow("past") << QVariantMap{{"target_iso", now.addDays(-3).toString(Qt::ISODate)}};
+    }
+    void digestDaysWithoutADayAhead() {
+        QFETCH(QVariantMap, countdown);
+        QCOMPARE(exam_digest_days::fromCountdown(countdown, Clock::now()), std::optional<int>());
     }
 
     void hubAgainstSandbox_data() {
