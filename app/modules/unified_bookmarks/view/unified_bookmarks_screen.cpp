@@ -396,7 +396,10 @@ void UnifiedBookmarksScreen::openSmartRevision() {
 
 void UnifiedBookmarksScreen::addQuickActions() {
     QWidget* box = hub_quick_actions::quickActions(bookmarkCount(store_->page().stats.byType, QStringLiteral("mcq")), store_->tab(),
-                                                   [this] { openPracticeFilter({}); }, [this] { openSmartRevision(); }, content_);
+                                                   [this] { openPracticeFilter({}); },
+                                                   // The same filter screen, already on creating a module.
+                                                   [this] { openPracticeFilter({{QStringLiteral("mode"), QStringLiteral("customModule")}}); },
+                                                   [this] { openSmartRevision(); }, content_);
     column_->addWidget(box);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::quickActions, box);
 }

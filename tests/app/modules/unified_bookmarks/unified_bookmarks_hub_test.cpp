@@ -38,6 +38,8 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
+#include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
 #include "app/modules/unified_bookmarks/store/exam_digest_days.h"
 #include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
 #include "app/services/platform/remote_config_service.h"
@@ -579,6 +581,39 @@ private slots:
     void digestDaysWithoutADayAhead() {
         QFETCH(QVariantMap, countdown);
         QCOMPARE(exam_digest_days::fromCountdown(countdown, Clock::now()), std::optional<int>());
+    }
+
+    // Each quick action opens the bookmark filter on what it names: "Start practice →" on a
+    // practice, "Create →" on creating a custom module, with its name field on show.
+    void quickActionsOpenTheirMode_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("practice") << "quickPractice" << int(BookmarkPracticeFilterStore::Mode::practice);
+        QTest::newRow("create module") << "quickModule" << int(BookmarkPracticeFilterStore::Mode::customModule);
+    }
+    void quickActionsOpenTheirMode() {
+        QFETCH(QString, card);
+        QFETCH(int, mode);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        QWidget* action = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            action = screen->findChild<QWidget*>(card);
+            return action && action->focusPolicy() != Qt::NoFocus && screen->store()->page().stats.total > 0;
+        }));
+        action->setFocus();
+        QTest::keyClick(action, Qt::Key_Space);
+        BookmarkPracticeFilterScreen* filter = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (filter = world.window()->findChild<BookmarkPracticeFilterScreen*>()) != nullptr; }));
+        QCOMPARE(int(filter->store()->mode()), mode);
+        const bool creating = mode == int(BookmarkPracticeFilterStore::Mode::customModule);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* name = filter->findChild<QWidget*>(QStringLiteral("moduleName"));
+            return (name && name->isVisible()) == creating;
+        }));
     }
 
     void hubAgainstSandbox_data() {
