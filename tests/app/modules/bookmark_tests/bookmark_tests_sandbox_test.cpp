@@ -613,6 +613,10 @@ private slots:
         QVERIFY(w.press(QStringLiteral("Attempt Now")));
         BookmarkInstructionScreen* instructions = nullptr;
         QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        // The instructions state the clock the exam then runs.
+        auto* duration = instructions->findChild<QWidget*>(QStringLiteral("timeDuration"));
+        QVERIFY(duration && duration->isVisible());
+        QCOMPARE(duration->findChild<KitText*>(QStringLiteral("bulletText"))->text(), QStringLiteral("Time Duration : 30 minutes"));
         instructions->setAgreed(true);
         awaitTask(instructions->onStartTapped());
         QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("examScreen")); }));
@@ -665,6 +669,9 @@ private slots:
         QStringList chips;
         for (auto* chip : instructions->findChildren<QWidget*>(QStringLiteral("markChip"))) chips << chip->accessibleName();
         QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1.0")}));
+        // And the time the countdown will start from.
+        QCOMPARE(instructions->findChild<QWidget*>(QStringLiteral("timeDuration"))->findChild<KitText*>(QStringLiteral("bulletText"))->text(),
+                 everyBookmark ? QStringLiteral("Time Duration : 180 minutes") : QStringLiteral("Time Duration : 5 minutes"));
         if (!everyBookmark) QVERIFY(w.world.shot(QStringLiteral("instructions_marking")));
         QVERIFY(w.press(QStringLiteral("I have read the instructions.")));
         QVERIFY(w.press(QStringLiteral("Start Exam")));
