@@ -636,6 +636,12 @@ private slots:
         awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
         QCOMPARE(w.store->examsData()->attemptList.first().incorrectAnswersCount, qint64(1));
+        // Its review is headed by the module's own title, as a custom test.
+        QVERIFY(w.press(QStringLiteral("Review")));
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("solutionreport")); }));
+        const QVariantMap review = w.lastOpened(QStringLiteral("solutionreport"));
+        QCOMPARE(review.value(QStringLiteral("examTitle")).toString(), QStringLiteral("Heart week"));
+        QCOMPARE(review.value(QStringLiteral("examType")).toString(), QStringLiteral("custom"));
     }
 
     // A timed attempt of a test of bookmarks, from the launcher through its instructions and the
