@@ -616,6 +616,57 @@ private slots:
         }));
     }
 
+    // The grouped view counts what it shows: under the stale-only filter its groups hold the
+    // stale bookmarks the list holds, not every bookmark the server groups.
+    void treeCountsWhatTheFilterShows_data() {
+        QTest::addColumn<bool>("staleOnly");
+        QTest::addColumn<QString>("groupBy");
+        QTest::newRow("all, by kind") << false << "type";
+        QTest::newRow("stale, by kind") << true << "type";
+        QTest::newRow("stale, by source") << true << "source";
+        QTest::newRow("stale, by topic") << true << "topic";
+    }
+    void treeCountsWhatTheFilterShows() {
+        QFETCH(bool, staleOnly);
+        QFETCH(QString, groupBy);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        const int stale = store->staleCount();
+        QVERIFY(stale > 0 && stale < int(store->page().bookmarks.size()));
+        if (staleOnly) {
+            auto* chip = screen->findChild<QAbstractButton*>(QStringLiteral("stalenessChip"));
+            QVERIFY(chip);
+            chip->setFocus();
+            QTest::keyClick(chip, Qt::Key_Space);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return store->staleOnly(); }));
+        }
+        store->setGroupBy(groupBy);
+        if (!store->treeMode()) store->toggleTree();
+        const auto counted = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            static const QRegularExpression total(QStringLiteral("\\((\\d+)\\)$"));
+            int sum = 0;
+            const QString name = groupBy == QLatin1String("topic") ? QStringLiteral("treeLeaf") : QStringLiteral("treeNode");
+            for (QWidget* w : screen->findChildren<QWidget*>(name)) {
+                if (name == QLatin1String("treeNode") && w->property("depth").toInt() != 0) continue;
+                if (name == QLatin1String("treeLeaf")) {
+                    for (KitText* t : w->findChildren<KitText*>())
+                        if (const auto m = total.match(t->text()); m.hasMatch()) sum += m.captured(1).toInt();
+                    continue;
+                }
+                if (const auto m = total.match(w->accessibleName()); m.hasMatch()) sum += m.captured(1).toInt();
+            }
+            return sum;
+        };
+        const int expected = staleOnly ? stale : int(store->page().bookmarks.size());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading() && counted() > 0; }));
+        QCOMPARE(counted(), expected);
+    }
+
     void hubAgainstSandbox_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
