@@ -253,10 +253,38 @@ Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QStri
     return row;
 }
 
-Json unifiedOtherRow(const Json& item) {
+// The catalogue's topic of each note and lecture by its id: its own topic, else its subject (a
+// subject's notes cover the whole subject). Read once: the catalogue does not change.
+const QHash<QString, QString>& unifiedContentTopics(SandboxState& s) {
+    static const QHash<QString, QString> topics = [&s] {
+        QHash<QString, QString> subjectOf, topicOf, out;
+        for (const Json& c : s.seed().get("subjects").value("categories", Json::array())) {
+            subjectOf.insert(textOf(c, "_id"), textOf(c, "category_name"));
+            for (const Json& sub : c.value("subcategories", Json::array()))
+                for (const Json& t : sub.value("topics", Json::array())) topicOf.insert(textOf(t, "_id"), textOf(t, "topic_name"));
+        }
+        const Json& content = s.seed().get("content");
+        for (const char* list : {"notes", "library_notes", "videos"})
+            for (const Json& item : content.value(list, Json::array())) {
+                const QString topic = topicOf.value(textOf(item, "topic_id"));
+                out.insert(textOf(item, "_id"), topic.isEmpty() ? subjectOf.value(textOf(item, "category_id")) : topic);
+            }
+        return out;
+    }();
+    return topics;
+}
+
+// A note or a lecture sits under its own topic; the seeded textbook chapter and discussion are
+// about acute coronary syndromes.
+std::string unifiedTopicOf(SandboxState& s, const Json& item) {
+    const QString topic = unifiedContentTopics(s).value(textOf(item, "content_id"));
+    return topic.isEmpty() ? std::string("Acute coronary syndromes") : topic.toStdString();
+}
+
+Json unifiedOtherRow(SandboxState& s, const Json& item) {
     const std::string kind = item.value("kind", "");
     Json row{{"id", item.value("id", "")}, {"type", kind}, {"source", kind == "discussion" ? "discussion" : kind},
-             {"title", item.value("title", "")}, {"subtitle", ""}, {"topic_name", "Acute coronary syndromes"},
+             {"title", item.value("title", "")}, {"subtitle", ""}, {"topic_name", unifiedTopicOf(s, item)},
              {"book_source", kind == "textbook" ? "Harrison's" : ""}, {"bookmarked_at", item.value("at", "")},
              {"deep_link", ""}, {"bookmark_level", item.value("level", "specific")}};
     for (const char* key : {"content_id", "page_number", "timestamp", "textbook_code", "chapter_number", "book_page",
@@ -277,7 +305,7 @@ void unifiedAddVideoFileSaves(SandboxState& s, const QString& uid, const Unified
         if (seeded) continue;
         for (const Json& video : s.seed().get("content").value("videos", Json::array())) {
             if (textOf(video, "_id") != it->contentId) continue;
-            all.push_back(unifiedOtherRow(Json{{"id", ("ub-vfile-" + it->contentId).toStdString()}, {"kind", "video"},
+            all.push_back(unifiedOtherRow(s, Json{{"id", ("ub-vfile-" + it->contentId).toStdString()}, {"kind", "video"},
                                                {"content_id", it->contentId.toStdString()}, {"title", video.value("title", "")},
                                                {"timestamp", 0.0}, {"level", "file"}, {"at", it->at.toStdString()}}));
             break;
@@ -310,7 +338,7 @@ Json unifiedFreshRows(UnifiedBook& book, SandboxState& s, const QString& uid) {
             questions.insert(qid);
             all.push_back(row);
         } else {
-            all.push_back(unifiedOtherRow(item));
+            all.push_back(unifiedOtherRow(s, item));
         }
     }
     for (Json& row : all) {
@@ -510,6 +538,16 @@ QList<QPair<QString, UnifiedRows>> unifiedGroups(const UnifiedRows& rows, const 
     return out;
 }
 
+// What a group of one kind or source is called on screen; a topic keeps its own name.
+QString unifiedGroupLabel(const QString& key) {
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("mcq"), QStringLiteral("MCQs")},          {QStringLiteral("mock"), QStringLiteral("Mock Exam")},
+        {QStringLiteral("notes"), QStringLiteral("Notes")},       {QStringLiteral("video"), QStringLiteral("Videos")},
+        {QStringLiteral("textbook"), QStringLiteral("Textbooks")}, {QStringLiteral("discussion"), QStringLiteral("Discussions")},
+        {QStringLiteral("mcq_bank"), QStringLiteral("MCQ Bank")}, {QStringLiteral("mock_exam"), QStringLiteral("Mock Exam")}};
+    return labels.value(key, key);
+}
+
 Json unifiedTree(const Json& all, const QString& groupBy) {
     const UnifiedRows rows = unifiedRowsOf(all);
     const auto topicOf = [](const Json& r) { return textOf(r, "topic_name"); };
@@ -531,12 +569,13 @@ Json unifiedTree(const Json& all, const QString& groupBy) {
             for (const auto& [subName, sub] : unifiedGroups(group, first)) {
                 Json leaves = Json::object();
                 for (const auto& [leafName, leafRows] : unifiedGroups(sub, topicOf)) leaves[leafName.toStdString()] = unifiedLeaf(leafName, leafRows);
-                children[subName.toStdString()] = Json{{"name", subName.toStdString()}, {"total", sub.size()}, {"topics", leaves}};
+                children[subName.toStdString()] = Json{{"name", unifiedGroupLabel(subName).toStdString()}, {"total", sub.size()}, {"topics", leaves}};
             }
-            tree[name.toStdString()] = Json{{"name", name.toStdString()}, {"total", group.size()}, {"subcategories", children}};
+            tree[name.toStdString()] = Json{{"name", unifiedGroupLabel(name).toStdString()}, {"total", group.size()}, {"subcategories", children}};
         } else {
             for (const auto& [leafName, leafRows] : unifiedGroups(group, second)) children[leafName.toStdString()] = unifiedLeaf(leafName, leafRows);
-            tree[name.toStdString()] = Json{{"name", name.toStdString()}, {"total", group.size()}, {"topics", children}};
+            const QString label = groupBy == QLatin1String("subtopic") ? name : unifiedGroupLabel(name);
+            tree[name.toStdString()] = Json{{"name", label.toStdString()}, {"total", group.size()}, {"topics", children}};
         }
     }
     return tree;
@@ -932,8 +971,9 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
     router.add("GET", "/api/bookmarks/unified/exam-digest", [s, book](const Request& q, Response& r) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
-        const auto days = unifiedIntQuery(q, "days_to_exam", 7, 1, 60);
-        if (!days) return reply::fail(r, Status::BadRequest, QStringLiteral("days_to_exam must be 1 to 60"));
+        // Up to a year: the hub asks for the days left to the student's exam day.
+        const auto days = unifiedIntQuery(q, "days_to_exam", 7, 1, 366);
+        if (!days) return reply::fail(r, Status::BadRequest, QStringLiteral("days_to_exam must be 1 to 366"));
         const Json all = unifiedAll(*book, *s, *uid);
         const auto groups = unifiedGroups(unifiedRowsOf(all), [](const Json& row) { return textOf(row, "topic_name"); });
         Json dayList = Json::array(), topics = Json::array();

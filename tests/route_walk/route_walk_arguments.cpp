@@ -300,7 +300,6 @@ const QHash<QString, QString>& untitledPages() {
         {QStringLiteral("liveclasses"), liveTab},
         {QStringLiteral("liveClassesupcoming"), liveTab},
         {QStringLiteral("liveClassescompleted"), liveTab},
-        {QStringLiteral("customtestlist"), QStringLiteral("the list of custom modules has no title bar: it is also the body of the custom module home")},
         {QStringLiteral("liveClassZoomMeeting"), QStringLiteral("the meeting fills the window, with its own controls")},
         // The daily quiz's attempt bar holds the clock, the palette and Submit; the quiz's name
         // is on the page before (the quiz home), not over the questions.

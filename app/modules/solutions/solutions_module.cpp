@@ -48,6 +48,18 @@ std::optional<Rows> reportRows(const RouteArgs& args) {
     return args.model<Rows>(QStringLiteral("solutionReport"));
 }
 
+// The review's heading its opener may name: "examTitle" (the test's own title) and "examType"
+// ("custom", "mock" or "normal"); without them the rows' topic and a practice exam head it.
+SolutionReportScreen::Heading reportHeading(const RouteArgs& args) {
+    SolutionReportScreen::Heading heading;
+    heading.examTitle = args.optText(QStringLiteral("examTitle")).value_or(QString());
+    const QString type = args.optText(QStringLiteral("examType")).value_or(QString());
+    if (type == QLatin1String("custom")) heading.examType = SolutionExamType::custom;
+    else if (type == QLatin1String("mock")) heading.examType = SolutionExamType::mock;
+    else if (type == QLatin1String("normal")) heading.examType = SolutionExamType::normal;
+    return heading;
+}
+
 // The mock's topic groups: absent or null gives none.
 Groups mockGroups(const RouteArgs& args) {
     const QVariant value = args.map().value(QStringLiteral("solutionReport"));
@@ -202,7 +214,8 @@ void registerModule(ModuleRegistry& registry) {
     registry.addRoutes({RouteRow{QString::fromLatin1(SolutionReportScreen::kRoute), ArgumentShape::map, RouteTransition::slide, true,
                                  [](const RouteArgs& args) -> QWidget* {
                                      const std::optional<Rows> rows = reportRows(args);
-                                     return new SolutionReportScreen(rows.value_or(Rows()), rows.has_value(), args.text(QStringLiteral("filterVal")));
+                                     return new SolutionReportScreen(rows.value_or(Rows()), rows.has_value(), args.text(QStringLiteral("filterVal")),
+                                                                     nullptr, reportHeading(args));
                                  },
                                  [](const RouteArgs& args) {
                                      reportRows(args);

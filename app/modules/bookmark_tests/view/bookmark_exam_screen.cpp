@@ -459,10 +459,13 @@ QCoro::Task<void> BookmarkExamScreen::openReview() {
     if (box) kit_host::close(box);
     if (!self) co_return;
     const auto rows = reports ? reports->solutionReportCategory() : QList<ReportsCategoryStore::SolutionRow>();
-    kit_host::openRoute(this, QStringLiteral("solutionreport"),
-                        QVariantMap{{QStringLiteral("solutionReport"), QVariant::fromValue(rows)},
-                                    {QStringLiteral("filterVal"), QStringLiteral("View all")},
-                                    {QStringLiteral("userExamId"), a->userExamId}});
+    // Headed by this test's own title; a custom module's review says it is a custom test.
+    QVariantMap args{{QStringLiteral("solutionReport"), QVariant::fromValue(rows)},
+                     {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                     {QStringLiteral("userExamId"), a->userExamId},
+                     {QStringLiteral("examTitle"), launch_.title}};
+    if (launch_.type == QLatin1String("Custom")) args.insert(QStringLiteral("examType"), QStringLiteral("custom"));
+    kit_host::openRoute(this, QStringLiteral("solutionreport"), args);
 }
 
 QCoro::Task<void> BookmarkExamScreen::reattempt() {

@@ -15,6 +15,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
+#include "app/helpers/wording.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/widgets/bottom_toast.h"
@@ -186,12 +187,17 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Correct Marks"), correct, QStringLiteral("assets/image/correct_i.svg"), &AppTokens::success, marks));
     marksRow->addWidget(bookmarkMarkChip(QStringLiteral("Incorrect Marks"), incorrect, QStringLiteral("assets/image/wrong_i.svg"), &AppTokens::danger, marks));
     marksRow->addStretch();
-    scroll.column->addWidget(bookmarkSection(
-        QStringLiteral("Instructions"),
-        {bookmarkBullet(QStringLiteral("The timer starts at the beginning of the test. The countdown at the top shows the remaining time. "
-                                       "The test auto-submits when time is up, or you can submit early."), scroll.body),
-         marks, bookmarkBullet(QStringLiteral("The Question Palette shows the status of each question."), scroll.body)},
-        scroll.body));
+    QList<QWidget*> instructions{bookmarkBullet(QStringLiteral("The timer starts at the beginning of the test. The countdown at the top shows the remaining time. "
+                                                              "The test auto-submits when time is up, or you can submit early."), scroll.body)};
+    // The clock the test will run, read as the start reads it: the student knows the time
+    // before it starts counting.
+    if (const std::optional<int> minutes = bookmark_durations::timedMinutes(start_.duration)) {
+        QWidget* time = bookmarkBullet(QStringLiteral("Time Duration : ") + Wording::count(*minutes, QStringLiteral("minute")), scroll.body);
+        time->setObjectName(QStringLiteral("timeDuration"));
+        instructions << time;
+    }
+    instructions << marks << bookmarkBullet(QStringLiteral("The Question Palette shows the status of each question."), scroll.body);
+    scroll.column->addWidget(bookmarkSection(QStringLiteral("Instructions"), instructions, scroll.body));
     // The key is the timed test's own: each state drawn as the exam's palette cell of that state,
     // so the colours read here are the ones the exam's legend and palette show.
     const QList<QWidget*> key = timed_exam::createStatusKeyRows(scroll.body);

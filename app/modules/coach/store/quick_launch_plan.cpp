@@ -27,6 +27,10 @@ Preset presetFor(const QString& preset) {
         return {{20, 45, QStringLiteral("practice"), {}}, QStringLiteral("Timed Mixed"), QStringLiteral("timed mixed practice"), QStringLiteral("practice")};
     if (preset == QLatin1String("strong_topics"))
         return {{10, 0, QStringLiteral("practice"), {}}, QStringLiteral("Confidence Practice"), QStringLiteral("confidence practice"), QStringLiteral("review")};
+    // A question's similar MCQs, from its solution's related content: the test made of them is
+    // called what the student tapped.
+    if (preset == QLatin1String("similar_mcqs"))
+        return {{10, 0, QStringLiteral("practice"), {}}, QStringLiteral("Similar MCQs"), QStringLiteral("similar MCQs"), QStringLiteral("practice")};
     if (preset == QLatin1String("quick_practice"))
         return {{5, 0, QStringLiteral("practice"), {}}, QStringLiteral("Streak Save"), QStringLiteral("quick practice"), QStringLiteral("practice")};
     return {{10, 0, QStringLiteral("practice"), {}}, QStringLiteral("Streak Save"), QStringLiteral("quick practice"), QStringLiteral("practice")};

@@ -683,7 +683,10 @@ QCoro::Task<void> CustomModuleDetailScreen::onPracticeReviewAll() {
                         QVariantMap{{QStringLiteral("solutionReport"),
                                      QVariant::fromValue(custom_attempt_adapter::toSolutionReportList(reports->customTestSolutionReportCategory()))},
                                     {QStringLiteral("filterVal"), QStringLiteral("View all")},
-                                    {QStringLiteral("userExamId"), found}});
+                                    {QStringLiteral("userExamId"), found},
+                                    // Headed by the module's own test, not a practice exam.
+                                    {QStringLiteral("examTitle"), args_.moduleName},
+                                    {QStringLiteral("examType"), QStringLiteral("custom")}});
 }
 
 QCoro::Task<void> CustomModuleDetailScreen::openCustomSolutionReview(QString userExamId) {
@@ -708,7 +711,9 @@ QCoro::Task<void> CustomModuleDetailScreen::openCustomSolutionReview(QString use
                         QVariantMap{{QStringLiteral("solutionReport"),
                                      QVariant::fromValue(custom_attempt_adapter::toSolutionReportList(reports->customTestSolutionReportCategory()))},
                                     {QStringLiteral("filterVal"), QStringLiteral("View all")},
-                                    {QStringLiteral("userExamId"), userExamId}});
+                                    {QStringLiteral("userExamId"), userExamId},
+                                    {QStringLiteral("examTitle"), args_.moduleName},
+                                    {QStringLiteral("examType"), QStringLiteral("custom")}});
 }
 
 void CustomModuleDetailScreen::openLatestTestSolutionReview() {

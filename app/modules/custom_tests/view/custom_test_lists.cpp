@@ -15,6 +15,9 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
+#include "app/helpers/spacing.h"
+#include "app/helpers/app_tokens.h"
 
 using my_custom_test_list_model::Data;
 
@@ -47,6 +50,25 @@ CustomTestLists::CustomTestLists(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CustomTestLists"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
+    column_->addWidget(titleBar());
+}
+
+// The list is a page of its own (the bookmark filter replaces itself with it after making a
+// module): it says what it lists and leads back, as every page does.
+QWidget* CustomTestLists::titleBar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    row->setSpacing(Space::s8);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    connect(back, &QAbstractButton::clicked, this, [this] { kit_host::maybePop(this); });
+    row->addWidget(back);
+    auto* title = new KitText(QStringLiteral("Custom Modules"), &AppTokens::appBarTitle, bar);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    row->addWidget(title, 1);
+    return bar;
 }
 
 QVariantMap CustomTestLists::launcherArguments(const Data& entry) {

@@ -27,6 +27,7 @@ protected:
 
 private:
     void refresh();
+    QWidget* titleBar();
 
     QPointer<CustomTestCategoryStore> store_;
     bool started_ = false;

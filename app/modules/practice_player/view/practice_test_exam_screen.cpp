@@ -300,6 +300,9 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
                                                        launch_.practiceMode ? AttemptMode::practice : AttemptMode::test, mapped,
                                                        remainingSeconds_, total, launch_.userExamId);
     bundle.resumePlace = launch_.resumeFrom;
+    // A practice shows each answered question's solution, and under it the solution action bar
+    // (the tutor about that question, why wrong, similar questions…).
+    if (launch_.practiceMode) bundle.actionBarExamType = QStringLiteral("regular");
     return bundle;
 }
 

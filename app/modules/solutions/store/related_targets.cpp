@@ -8,7 +8,7 @@ std::optional<RouteTarget> practiceSet(const QStringList& questionIds) {
         if (!id.trimmed().isEmpty()) ids << id;
     if (ids.isEmpty()) return std::nullopt;
     return RouteTarget{QStringLiteral("brainquicklaunch"),
-                       {{QStringLiteral("preset"), QStringLiteral("quick_practice")}, {QStringLiteral("question_ids"), ids}}};
+                       {{QStringLiteral("preset"), QStringLiteral("similar_mcqs")}, {QStringLiteral("question_ids"), ids}}};
 }
 
 RouteTarget note(const RelatedNote& n) {

@@ -57,7 +57,7 @@ protected:
 }  // namespace
 
 SolutionReportScreen::SolutionReportScreen(QList<solution_reports_model::SolutionReportsModel> rows, bool hasRows, QString filter,
-                                           QWidget* parent)
+                                           QWidget* parent, Heading heading)
     : QWidget(parent), rows_(std::move(rows)), hasRows_(hasRows), filter_(std::move(filter)) {
     setObjectName(QStringLiteral("SolutionReportScreen"));
     auto* col = new QVBoxLayout(this);
@@ -67,7 +67,10 @@ SolutionReportScreen::SolutionReportScreen(QList<solution_reports_model::Solutio
         col->addWidget(buildEmptyPage());
         return;
     }
-    review_ = new SharedSolutionScreen(solution_report_rows::reportBundle(working_), 0, [this] { kit_host::maybePop(this); }, this);
+    SolutionReviewBundle bundle = solution_report_rows::reportBundle(working_);
+    if (!heading.examTitle.trimmed().isEmpty()) bundle.examTitle = heading.examTitle.trimmed();
+    if (heading.examType) bundle.examType = *heading.examType;
+    review_ = new SharedSolutionScreen(std::move(bundle), 0, [this] { kit_host::maybePop(this); }, this);
     col->addWidget(review_);
     setFocusProxy(review_);
 }

@@ -2,6 +2,8 @@
 #include <QWidget>
 
 #include "app/models/solution_reports_model.h"
+#include "app/modules/solutions/store/solution_review_bundle.h"
+#include <optional>
 
 class SharedSolutionScreen;
 
@@ -12,8 +14,14 @@ class SolutionReportScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kRoute = "solutionreport";
+    // What the review is headed with when its opener knows the test: its own title and kind. An
+    // opener that names neither leaves the rows' topic and a practice exam.
+    struct Heading {
+        QString examTitle;
+        std::optional<SolutionExamType> examType;
+    };
     SolutionReportScreen(QList<solution_reports_model::SolutionReportsModel> rows, bool hasRows, QString filter,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, Heading heading = {});
     SharedSolutionScreen* review() const { return review_; }
 
 protected:

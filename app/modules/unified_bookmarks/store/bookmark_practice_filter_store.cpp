@@ -1,4 +1,5 @@
 #include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
+#include <QHash>
 
 #include <QPointer>
 #include <algorithm>
@@ -49,11 +50,16 @@ BookmarkPracticeFilterStore::Inputs BookmarkPracticeFilterStore::Inputs::fromRou
     in.statsTopics = practiceFilterTexts(map.value(QStringLiteral("stats_topics")));
     in.statsBooks = practiceFilterTexts(map.value(QStringLiteral("stats_books")));
     in.preselectIds = practiceFilterTexts(map.value(QStringLiteral("preselect_ids")));
+    static const QHash<QString, Mode> modes{{QStringLiteral("practice"), Mode::practice},
+                                            {QStringLiteral("test"), Mode::test},
+                                            {QStringLiteral("read"), Mode::read},
+                                            {QStringLiteral("customModule"), Mode::customModule}};
+    in.mode = modes.value(map.value(QStringLiteral("mode")).toString(), Mode::practice);
     return in;
 }
 
 BookmarkPracticeFilterStore::BookmarkPracticeFilterStore(UnifiedBookmarksService* service, Inputs inputs, QObject* parent)
-    : QObject(parent), service_(service), inputs_(std::move(inputs)) {
+    : QObject(parent), service_(service), inputs_(std::move(inputs)), mode_(inputs_.mode) {
     for (const QString& t : inputs_.preselectTags) statusTags_.insert(t);
     if (!inputs_.preselectTopic.isEmpty()) topics_.insert(inputs_.preselectTopic);
     title_ = defaultTitle(statusTags_, QStringList(topics_.begin(), topics_.end()));

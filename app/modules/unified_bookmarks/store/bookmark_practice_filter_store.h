@@ -28,6 +28,9 @@ public:
         QStringList statsTopics;
         QStringList statsBooks;
         QStringList preselectIds;
+        // The mode chosen at the start: "practice", "test", "read" or "customModule" (the way in
+        // that offers module creation opens on it); practice otherwise.
+        Mode mode = Mode::practice;
         static Inputs fromRoute(const QVariant& arguments);
     };
 

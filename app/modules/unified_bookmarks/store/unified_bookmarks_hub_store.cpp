@@ -1,4 +1,5 @@
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_hub_store.h"
+#include "app/modules/unified_bookmarks/store/local_bookmark_tree.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -88,6 +89,11 @@ QList<UnifiedBookmark> UnifiedBookmarksHubStore::visibleBookmarks() const {
 }
 
 QList<rules::GroupedRow> UnifiedBookmarksHubStore::flatRows() const { return rules::flatRows(visibleBookmarks()); }
+
+std::optional<Json> UnifiedBookmarksHubStore::treeData() const {
+    if (!filters_.staleOnly || !treeData_) return treeData_;
+    return Json{{"group_by", groupBy_.toStdString()}, {"tree", local_bookmark_tree::build(visibleBookmarks(), groupBy_)}};
+}
 
 int UnifiedBookmarksHubStore::staleCount() const { return rules::staleCount(page_.bookmarks, Clock::now()); }
 

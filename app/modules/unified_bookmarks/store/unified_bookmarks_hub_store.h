@@ -55,7 +55,9 @@ public:
     const QSet<QString>& selected() const { return selected_; }
     bool treeMode() const { return treeMode_; }
     const QString& groupBy() const { return groupBy_; }
-    const std::optional<Json>& treeData() const { return treeData_; }
+    // The grouped data the tree draws: the server's grouping of every bookmark, or, while the
+    // stale-only filter narrows the list, the grouping of the bookmarks the list shows.
+    std::optional<Json> treeData() const;
     bool treeLoading() const { return treeLoading_; }
     const std::optional<BookmarkAnalysis>& analysis() const { return analysis_; }
     const QList<Json>& suggestions() const { return suggestions_; }

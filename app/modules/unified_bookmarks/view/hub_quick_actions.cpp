@@ -74,7 +74,8 @@ QString smartRevisionSubtitle(const QString& tab) {
     return QStringLiteral("AI-sequenced: Notes → Video → MCQ → Quiz on your weakest topic");
 }
 
-QWidget* quickActions(qint64 mcqCount, const QString& tab, std::function<void()> onPractice, std::function<void()> onSmartRevision,
+QWidget* quickActions(qint64 mcqCount, const QString& tab, std::function<void()> onPractice, std::function<void()> onCreateModule,
+                      std::function<void()> onSmartRevision,
                       QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("quickActions"));
@@ -92,7 +93,7 @@ QWidget* quickActions(qint64 mcqCount, const QString& tab, std::function<void()>
                                   practice, box));
         col->addWidget(actionCard({"quickModule", "checklist", QColor(0xFF1E88E5), "Create custom module",
                                    "Reusable test from filtered bookmarks", "Create →"},
-                                  practice, box));
+                                  mcqCount >= 1 ? onCreateModule : std::function<void()>(), box));
     }
     col->addWidget(actionCard({"quickRevise", "auto_awesome", QColor(0xFFE52A2A), "Smart Revision Session", smartRevisionSubtitle(tab),
                                "Start revision →"},

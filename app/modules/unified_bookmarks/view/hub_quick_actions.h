@@ -11,7 +11,8 @@ namespace hub_quick_actions {
 // The smart revision card's subtitle for a type tab.
 QString smartRevisionSubtitle(const QString& tab);
 
-QWidget* quickActions(qint64 mcqCount, const QString& tab, std::function<void()> onPractice, std::function<void()> onSmartRevision,
+QWidget* quickActions(qint64 mcqCount, const QString& tab, std::function<void()> onPractice, std::function<void()> onCreateModule,
+                      std::function<void()> onSmartRevision,
                       QWidget* parent);
 
 }  // namespace hub_quick_actions

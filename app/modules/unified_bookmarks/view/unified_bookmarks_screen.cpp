@@ -17,6 +17,8 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/modules/unified_bookmarks/store/exam_digest_days.h"
+#include "app/services/platform/remote_config_service.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
@@ -96,7 +98,13 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
                             QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
     };
     bar.onToggleView = [this] { store_->toggleTree(); };
-    bar.onDigest = [this] { kit_host::openRoute(this, unified_bookmarks::kExamDigestRoute, QVariantMap{}); };
+    bar.onDigest = [this] {
+        // The digest plans for the days left to the countdown's exam day, not a week whatever the date.
+        QVariantMap args;
+        if (const auto days = exam_digest_days::fromCountdown(RemoteConfigService::instance().examCountdown(), Clock::now()))
+            args.insert(QStringLiteral("days_to_exam"), *days);
+        kit_host::openRoute(this, unified_bookmarks::kExamDigestRoute, args);
+    };
     bar.onShare = [this] { openShareSheet(); };
     appBar_ = new HubAppBar(std::move(bar), this);
     root->addWidget(appBar_);
@@ -388,7 +396,10 @@ void UnifiedBookmarksScreen::openSmartRevision() {
 
 void UnifiedBookmarksScreen::addQuickActions() {
     QWidget* box = hub_quick_actions::quickActions(bookmarkCount(store_->page().stats.byType, QStringLiteral("mcq")), store_->tab(),
-                                                   [this] { openPracticeFilter({}); }, [this] { openSmartRevision(); }, content_);
+                                                   [this] { openPracticeFilter({}); },
+                                                   // The same filter screen, already on creating a module.
+                                                   [this] { openPracticeFilter({{QStringLiteral("mode"), QStringLiteral("customModule")}}); },
+                                                   [this] { openSmartRevision(); }, content_);
     column_->addWidget(box);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::quickActions, box);
 }

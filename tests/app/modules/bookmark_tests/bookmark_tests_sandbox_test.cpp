@@ -613,6 +613,10 @@ private slots:
         QVERIFY(w.press(QStringLiteral("Attempt Now")));
         BookmarkInstructionScreen* instructions = nullptr;
         QVERIFY(w.world.waitFor([&] { return (instructions = w.top<BookmarkInstructionScreen>()) != nullptr; }));
+        // The instructions state the clock the exam then runs.
+        auto* duration = instructions->findChild<QWidget*>(QStringLiteral("timeDuration"));
+        QVERIFY(duration && duration->isVisible());
+        QCOMPARE(duration->findChild<KitText*>(QStringLiteral("bulletText"))->text(), QStringLiteral("Time Duration : 30 minutes"));
         instructions->setAgreed(true);
         awaitTask(instructions->onStartTapped());
         QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("examScreen")); }));
@@ -632,6 +636,12 @@ private slots:
         awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
         QCOMPARE(w.store->examsData()->attemptList.first().incorrectAnswersCount, qint64(1));
+        // Its review is headed by the module's own title, as a custom test.
+        QVERIFY(w.press(QStringLiteral("Review")));
+        QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("solutionreport")); }));
+        const QVariantMap review = w.lastOpened(QStringLiteral("solutionreport"));
+        QCOMPARE(review.value(QStringLiteral("examTitle")).toString(), QStringLiteral("Heart week"));
+        QCOMPARE(review.value(QStringLiteral("examType")).toString(), QStringLiteral("custom"));
     }
 
     // A timed attempt of a test of bookmarks, from the launcher through its instructions and the
@@ -665,6 +675,9 @@ private slots:
         QStringList chips;
         for (auto* chip : instructions->findChildren<QWidget*>(QStringLiteral("markChip"))) chips << chip->accessibleName();
         QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1.0")}));
+        // And the time the countdown will start from.
+        QCOMPARE(instructions->findChild<QWidget*>(QStringLiteral("timeDuration"))->findChild<KitText*>(QStringLiteral("bulletText"))->text(),
+                 everyBookmark ? QStringLiteral("Time Duration : 180 minutes") : QStringLiteral("Time Duration : 5 minutes"));
         if (!everyBookmark) QVERIFY(w.world.shot(QStringLiteral("instructions_marking")));
         QVERIFY(w.press(QStringLiteral("I have read the instructions.")));
         QVERIFY(w.press(QStringLiteral("Start Exam")));

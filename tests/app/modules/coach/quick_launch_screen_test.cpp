@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("timed_mixed") << "timed_mixed" << 20 << 45 << "practice" << "Timed Mixed" << "timed mixed practice" << "practice";
         QTest::newRow("strong_topics") << "strong_topics" << 10 << 0 << "practice" << "Confidence Practice" << "confidence practice" << "review";
         QTest::newRow("quick_practice") << "quick_practice" << 5 << 0 << "practice" << "Streak Save" << "quick practice" << "practice";
+        QTest::newRow("similar_mcqs") << "similar_mcqs" << 10 << 0 << "practice" << "Similar MCQs" << "similar MCQs" << "practice";
         QTest::newRow("any other") << "sprint" << 10 << 0 << "practice" << "Streak Save" << "quick practice" << "practice";
     }
     void presets() {
@@ -61,9 +62,13 @@ private slots:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<bool>("planReadable");
         QTest::addColumn<QString>("opens");  // a route, or "link" for the router
-        QTest::newRow("ids make a custom test") << "quick_practice" << QStringList{"q-card-001", "q-card-002"} << true << "bookmarkExamScreen";
-        QTest::newRow("unknown ids travel in the topic link") << "timed_mixed" << QStringList{"zz-1", "zz-2"} << true << "link";
-        QTest::newRow("no plan: the manual creator") << "sprint" << QStringList{} << false << "testcategory";
+        QTest::addColumn<QString>("title");  // of the test made of the ids
+        QTest::newRow("ids make a custom test") << "quick_practice" << QStringList{"q-card-001", "q-card-002"} << true << "bookmarkExamScreen"
+                                                << "Streak Save";
+        // A solution's similar MCQs: the test is called what the student tapped.
+        QTest::newRow("similar MCQs") << "similar_mcqs" << QStringList{"q-card-001", "q-card-002"} << true << "bookmarkExamScreen" << "Similar MCQs";
+        QTest::newRow("unknown ids travel in the topic link") << "timed_mixed" << QStringList{"zz-1", "zz-2"} << true << "link" << "";
+        QTest::newRow("no plan: the manual creator") << "sprint" << QStringList{} << false << "testcategory" << "";
     }
     void launches() {
         QFETCH(QString, preset);
@@ -128,6 +133,7 @@ private slots:
             QCOMPARE(args.value(QStringLiteral("tabIndex")).toInt(), 1);
         } else {
             QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+            QTEST(args.value(QStringLiteral("title")).toString(), "title");
             QVERIFY(!args.value(QStringLiteral("testId")).toString().isEmpty());
             QCOMPARE(args.value(QStringLiteral("questionCount")).toString(), QStringLiteral("2"));
             QCOMPARE(args.value(QStringLiteral("isCustom")).toBool(), true);

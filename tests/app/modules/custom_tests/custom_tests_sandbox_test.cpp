@@ -316,6 +316,24 @@ private slots:
         }
     }
 
+    // The list is a page of its own: it is titled and its Back (by the keyboard too) leaves it.
+    void listIsTitledAndLeadsBack() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("unifiedBookmarksHub"));  // where the student came from
+        w.world.open(custom_tests::listRoute());
+        CustomTestLists* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) != nullptr; }));
+        auto* title = list->findChild<KitText*>(QStringLiteral("pageTitle"));
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->text(), QStringLiteral("Custom Modules"));
+        auto* back = list->findChild<QAbstractButton*>(QStringLiteral("backButton"));
+        QVERIFY(back && back->isVisible());
+        back->setFocus();
+        QTest::keyClick(back, Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestLists>() == nullptr; }));
+    }
+
     // The trash button asks first; "Delete" pressed twice sends one deletion, the sheet closes
     // and the list reloads without the module. "Cancel" deletes nothing.
     void deleteSheet() {

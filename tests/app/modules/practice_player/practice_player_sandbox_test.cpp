@@ -17,9 +17,17 @@
 #include "engine/messenger.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/modules/shared_attempt/view/attempt_timer_chips.h"
+
+namespace review_queue_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace tutor_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 using namespace practice_world;
 
@@ -56,6 +64,41 @@ private slots:
         QCOMPARE(overview->topicAccuracyVersion(), before);  // nothing answered yet
         w.key(Qt::Key_2);
         QVERIFY(w.world.waitFor([&] { return overview->topicAccuracyVersion() == before + 1; }));
+    }
+
+    // An answered practice question shows its solution with the action bar under it; its "Ask
+    // Duzeri" opens the tutor's chat about that very question of this attempt. Before an answer
+    // there is no solution, so no bar.
+    void answeredPracticeQuestionOpensTheTutor() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        StartupSteps steps;
+        ModuleRegistry stores(steps);
+        review_queue_module::registerModule(stores);  // the bar's maker
+        tutor_module::registerModule(stores);         // the tutor's chat entries; its pages stay outside
+        const QString attemptId = w.createAttempt();
+        SharedAttemptScreen* screen = w.open(QVariantMap{{"userexamId", attemptId}, {"isPracticeExam", true}});
+        QVERIFY(screen);
+        const auto askButton = [&]() -> Tappable* {
+            for (Tappable* t : screen->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName() == QLatin1String("Ask Duzeri")) return t;
+            return nullptr;
+        };
+        QTest::qWait(100);
+        QVERIFY2(!askButton(), "an unanswered question shows no solution bar");
+        const QString questionId = screen->bundle().current()->id;
+        w.key(Qt::Key_2);
+        QVERIFY(w.world.waitFor([&] { return askButton() != nullptr; }));
+        askButton()->setFocus();
+        QTest::keyClick(askButton(), Qt::Key_Space);
+        QVERIFY(w.world.waitFor([&] {
+            for (const auto& o : w.world.opened)
+                if (o.first == QLatin1String("duzeriChat")) return !o.second.value(QStringLiteral("chat_id")).toString().isEmpty();
+            return false;
+        }));
+        const QString chatId = w.world.opened.last().second.value(QStringLiteral("chat_id")).toString();
+        const Json chat = w.get(QStringLiteral("/duzeri/chat/") + chatId);
+        QVERIFY2(chat.dump().find(questionId.toStdString()) != std::string::npos, chat.dump().c_str());
     }
 
     void tutorModeLeaveAndResume() {

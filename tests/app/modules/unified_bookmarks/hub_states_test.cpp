@@ -363,9 +363,10 @@ private slots:
         QFETCH(QStringList, cards);
         QFETCH(QString, subtitle);
         int practices = 0;
+        int creations = 0;
         int revisions = 0;
         QWidget host;
-        QWidget* box = hub_quick_actions::quickActions(mcq, tab, [&] { ++practices; }, [&] { ++revisions; }, &host);
+        QWidget* box = hub_quick_actions::quickActions(mcq, tab, [&] { ++practices; }, [&] { ++creations; }, [&] { ++revisions; }, &host);
         host.show();
         QStringList shown;
         for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
@@ -390,8 +391,10 @@ private slots:
         QCOMPARE(statesTestText(module, "cardCta"), QStringLiteral("Create →"));
         QTest::mouseClick(practice, Qt::LeftButton);
         QTest::mouseClick(module, Qt::LeftButton);
-        QCOMPARE(practices, mcq >= 1 ? 2 : 0);
+        QCOMPARE(practices, mcq >= 1 ? 1 : 0);
+        QCOMPARE(creations, mcq >= 1 ? 1 : 0);
         QCOMPARE(practice->isEnabled(), mcq >= 1);
+        QCOMPARE(module->isEnabled(), mcq >= 1);
     }
 
     // The bulk bar's controls with their tooltips; Practice without an MCQ in the selection says so.

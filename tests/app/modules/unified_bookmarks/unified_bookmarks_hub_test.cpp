@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -37,6 +38,15 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
+#include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
+#include "app/modules/unified_bookmarks/store/exam_digest_days.h"
+#include "app/modules/unified_bookmarks/view/exam_week_digest_screen.h"
+#include "app/services/platform/remote_config_service.h"
+#include "tests/support/await_task.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include "app/api_service/api_service.h"
 #include "app/models/update_book_mark_model.h"
 #include "tests/support/await_task.h"
@@ -484,6 +494,177 @@ private slots:
         world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && listed(); }));
         if (tree) QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->treeLoading() && inTree(); }));
+    }
+
+    // The grouped view titles its groups as the student reads them (a kind's or a source's name,
+    // never the server's key), and a note or a lecture sits under its own topic.
+    void treeTitlesItsGroups_data() {
+        QTest::addColumn<QString>("groupBy");
+        QTest::addColumn<QStringList>("shown");      // group titles that must be drawn
+        QTest::addColumn<QStringList>("notShown");   // titles that must not
+        QTest::newRow("type") << "type" << QStringList{"MCQs", "Notes", "Videos", "Textbooks", "Discussions"}
+                              << QStringList{"mcq", "notes", "video", "textbook", "discussion"};
+        QTest::newRow("source") << "source" << QStringList{"MCQ Bank", "Notes", "Videos"} << QStringList{"mcq_bank", "notes", "video"};
+        // The seeded nephrology note is filed under its own subject, not under the cardiology topic.
+        QTest::newRow("topic") << "topic" << QStringList{"Nephrology", "Acute coronary syndromes"} << QStringList{};
+    }
+    void treeTitlesItsGroups() {
+        QFETCH(QString, groupBy);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, notShown);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        store->setGroupBy(groupBy);
+        if (!store->treeMode()) store->toggleTree();
+        const auto titles = [&] {
+            QStringList out;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            static const QRegularExpression total(QStringLiteral(" \\(\\d+\\)$"));
+            for (QWidget* node : screen->findChildren<QWidget*>(QStringLiteral("treeNode")))
+                if (node->property("depth").toInt() == 0) out << node->accessibleName().remove(total);
+            for (QWidget* leaf : screen->findChildren<QWidget*>(QStringLiteral("treeLeaf"))) out << leaf->accessibleName();
+            return out;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading() && !titles().isEmpty(); }));
+        const QStringList drawn = titles();
+        for (const QString& title : shown) QVERIFY2(drawn.contains(title), qPrintable(title + QStringLiteral(" missing from ") + drawn.join(QStringLiteral(", "))));
+        for (const QString& title : notShown) QVERIFY2(!drawn.contains(title), qPrintable(title + QStringLiteral(" drawn as a group title")));
+    }
+
+    // The digest's days to the exam come from the countdown's exam day, in the student's zone:
+    // opened from the hub on the sandbox's countdown, the header names the days the countdown
+    // counts, and the plan has a card for each of them.
+    void digestCountsToTheCountdownsDay() {
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        QUrl config = world.apiRoot();
+        config.setPath(QStringLiteral("/remote-config.json"));
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(config, {}));
+        const QVariantMap remote = QJsonDocument::fromJson(reply.body).object().toVariantMap();
+        QVERIFY(remote.contains(QStringLiteral("exam_countdown")));
+        RemoteConfigService& remoteConfig = RemoteConfigService::instance();
+        const QVariantMap before = remoteConfig.values();
+        const auto restore = qScopeGuard([&] { remoteConfig.setValues(before); });
+        remoteConfig.setValues(remote);
+        const QDateTime examDay =
+            QDateTime::fromString(remoteConfig.examCountdown().value(QStringLiteral("target_iso")).toString(), Qt::ISODate).toLocalTime();
+        QVERIFY(examDay.isValid());
+        const int days = int(Clock::now().toLocalTime().date().daysTo(examDay.date()));
+        QVERIFY(days > 7);
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        QAbstractButton* digestButton = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (digestButton = screen->findChild<QAbstractButton*>(QStringLiteral("digestButton"))) != nullptr; }));
+        digestButton->setFocus();
+        QTest::keyClick(digestButton, Qt::Key_Space);
+        ExamWeekDigestScreen* digest = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            digest = world.window()->findChild<ExamWeekDigestScreen*>();
+            return digest && digest->findChild<KitText*>(QStringLiteral("digestDays"));
+        }));
+        QCOMPARE(digest->findChild<KitText*>(QStringLiteral("digestDays"))->text(), QStringLiteral("%1 days to exam").arg(days));
+        QCOMPARE(digest->findChildren<QWidget*>(QStringLiteral("dayCard")).size(), days);
+    }
+    // A countdown that names no day ahead leaves the digest on its default window.
+    void digestDaysWithoutADayAhead_data() {
+        QTest::addColumn<QVariantMap>("countdown");
+        const QDateTime now = Clock::now();
+        QTest::newRow("none") << QVariantMap{};
+        QTest::newRow("not a date") << QVariantMap{{"target_iso", "soon"}};
+        QTest::newRow("today") << QVariantMap{{"target_iso", now.toLocalTime().toString(Qt::ISODate)}};
+        QTest::newRow("past") << QVariantMap{{"target_iso", now.addDays(-3).toString(Qt::ISODate)}};
+    }
+    void digestDaysWithoutADayAhead() {
+        QFETCH(QVariantMap, countdown);
+        QCOMPARE(exam_digest_days::fromCountdown(countdown, Clock::now()), std::optional<int>());
+    }
+
+    // Each quick action opens the bookmark filter on what it names: "Start practice →" on a
+    // practice, "Create →" on creating a custom module, with its name field on show.
+    void quickActionsOpenTheirMode_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("practice") << "quickPractice" << int(BookmarkPracticeFilterStore::Mode::practice);
+        QTest::newRow("create module") << "quickModule" << int(BookmarkPracticeFilterStore::Mode::customModule);
+    }
+    void quickActionsOpenTheirMode() {
+        QFETCH(QString, card);
+        QFETCH(int, mode);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        QWidget* action = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            action = screen->findChild<QWidget*>(card);
+            return action && action->focusPolicy() != Qt::NoFocus && screen->store()->page().stats.total > 0;
+        }));
+        action->setFocus();
+        QTest::keyClick(action, Qt::Key_Space);
+        BookmarkPracticeFilterScreen* filter = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (filter = world.window()->findChild<BookmarkPracticeFilterScreen*>()) != nullptr; }));
+        QCOMPARE(int(filter->store()->mode()), mode);
+        const bool creating = mode == int(BookmarkPracticeFilterStore::Mode::customModule);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* name = filter->findChild<QWidget*>(QStringLiteral("moduleName"));
+            return (name && name->isVisible()) == creating;
+        }));
+    }
+
+    // The grouped view counts what it shows: under the stale-only filter its groups hold the
+    // stale bookmarks the list holds, not every bookmark the server groups.
+    void treeCountsWhatTheFilterShows_data() {
+        QTest::addColumn<bool>("staleOnly");
+        QTest::addColumn<QString>("groupBy");
+        QTest::newRow("all, by kind") << false << "type";
+        QTest::newRow("stale, by kind") << true << "type";
+        QTest::newRow("stale, by source") << true << "source";
+        QTest::newRow("stale, by topic") << true << "topic";
+    }
+    void treeCountsWhatTheFilterShows() {
+        QFETCH(bool, staleOnly);
+        QFETCH(QString, groupBy);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        const int stale = store->staleCount();
+        QVERIFY(stale > 0 && stale < int(store->page().bookmarks.size()));
+        if (staleOnly) {
+            auto* chip = screen->findChild<QAbstractButton*>(QStringLiteral("stalenessChip"));
+            QVERIFY(chip);
+            chip->setFocus();
+            QTest::keyClick(chip, Qt::Key_Space);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return store->staleOnly(); }));
+        }
+        store->setGroupBy(groupBy);
+        if (!store->treeMode()) store->toggleTree();
+        const auto counted = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            static const QRegularExpression total(QStringLiteral("\\((\\d+)\\)$"));
+            int sum = 0;
+            const QString name = groupBy == QLatin1String("topic") ? QStringLiteral("treeLeaf") : QStringLiteral("treeNode");
+            for (QWidget* w : screen->findChildren<QWidget*>(name)) {
+                if (name == QLatin1String("treeNode") && w->property("depth").toInt() != 0) continue;
+                if (name == QLatin1String("treeLeaf")) {
+                    for (KitText* t : w->findChildren<KitText*>())
+                        if (const auto m = total.match(t->text()); m.hasMatch()) sum += m.captured(1).toInt();
+                    continue;
+                }
+                if (const auto m = total.match(w->accessibleName()); m.hasMatch()) sum += m.captured(1).toInt();
+            }
+            return sum;
+        };
+        const int expected = staleOnly ? stale : int(store->page().bookmarks.size());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading() && counted() > 0; }));
+        QCOMPARE(counted(), expected);
     }
 
     void hubAgainstSandbox_data() {

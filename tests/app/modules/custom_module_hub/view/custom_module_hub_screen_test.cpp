@@ -833,6 +833,9 @@ private slots:
         QTest::mouseClick(read, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedCount(QStringLiteral("solutionreport")) == 1; }, 15000));
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), sat);
+        // Headed by the module's own test.
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("examTitle")).toString(), m.testName.value_or(QString()));
+        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("examType")).toString(), QStringLiteral("custom"));
         w.world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
         QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("reattemptCta")), Qt::LeftButton);

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(target.has_value(), !sent.isEmpty());
         if (!target) return;
         QCOMPARE(target->route, QStringLiteral("brainquicklaunch"));
-        QCOMPARE(target->arguments.value(QStringLiteral("preset")).toString(), QStringLiteral("quick_practice"));
+        QCOMPARE(target->arguments.value(QStringLiteral("preset")).toString(), QStringLiteral("similar_mcqs"));
         QCOMPARE(target->arguments.value(QStringLiteral("question_ids")).toStringList(), sent);
     }
 

@@ -620,6 +620,36 @@ private slots:
         QCOMPARE(w.writesTo(QStringLiteral("/faculty-doubt/create")), doubtsBefore + 1);
     }
 
+    // The review is headed by the test it reviews when its opener names it (a custom module's
+    // review by the module's own title); otherwise by the rows' topic, as a practice exam.
+    void reviewHeadedByItsTest_data() {
+        QTest::addColumn<QVariantMap>("heading");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("unnamed") << QVariantMap{} << QStringLiteral("Acute coronary syndromes  ·  Practice Exam");
+        QTest::newRow("custom module") << QVariantMap{{"examTitle", "Heart week"}, {"examType", "custom"}}
+                                       << QStringLiteral("Heart week  ·  Custom Test");
+        QTest::newRow("blank title") << QVariantMap{{"examTitle", "  "}, {"examType", "custom"}}
+                                     << QStringLiteral("Acute coronary syndromes  ·  Custom Test");
+    }
+    void reviewHeadedByItsTest() {
+        QFETCH(QVariantMap, heading);
+        QFETCH(QString, subtitle);
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        QVERIFY(!attempt.isEmpty());
+        QVariantMap args{{QStringLiteral("solutionReport"), QVariant::fromValue(w.rows(attempt))},
+                         {QStringLiteral("filterVal"), QStringLiteral("View all")},
+                         {QStringLiteral("userExamId"), attempt}};
+        args.insert(heading);
+        w.world.open(QStringLiteral("solutionreport"), args);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        auto* shown = screen->findChild<KitText*>(QStringLiteral("SolutionSubtitle"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), subtitle);
+    }
+
     // Tab goes round the screen's controls and never stops on the screen itself (a stop with
     // nothing to see); the screen still has the keys when it opens. Every stop is named, so a
     // screen reader says where the keys are (a table's sideways scroller is no stop of its own).
