@@ -664,7 +664,7 @@ private slots:
         // The chips carry the marks a right and a wrong answer get.
         QStringList chips;
         for (auto* chip : instructions->findChildren<QWidget*>(QStringLiteral("markChip"))) chips << chip->accessibleName();
-        QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1.0")}));
+        QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1")}));
         if (!everyBookmark) QVERIFY(w.world.shot(QStringLiteral("instructions_marking")));
         QVERIFY(w.press(QStringLiteral("I have read the instructions.")));
         QVERIFY(w.press(QStringLiteral("Start Exam")));
