@@ -16,7 +16,27 @@ QString scaled(qint64 n, qint64 unit, const char* suffix, bool alwaysDecimal) {
     return digits + QLatin1String(suffix);
 }
 
+// The shortest text that reads back as `value`, with no exponent for the figures shown here.
+QString shortest(double value) {
+    if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
 }  // namespace
+
+QString Fmt::marks(double value) { return shortest(value); }
+
+QString Fmt::signedMarks(double value) {
+    const QString digits = shortest(value);
+    return value > 0 ? QLatin1Char('+') + digits : digits;
+}
+
+QString Fmt::wholePercent(double value) { return std::isfinite(value) ? QString::number(qint64(std::round(value))) : QStringLiteral("0"); }
+
+QString Fmt::pointPercent(double value) {
+    const QString digits = shortest(value);
+    return digits.contains(QLatin1Char('.')) ? digits : digits + QStringLiteral(".0");
+}
 
 QString Fmt::compactInt(qint64 n) {
     const qint64 a = n < 0 ? -n : n;

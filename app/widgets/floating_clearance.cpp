@@ -102,8 +102,9 @@ void FloatingClearance::refresh(QWidget* screen) {
     if (auto* self = screen->findChild<FloatingClearance*>(QString(), Qt::FindDirectChildrenOnly)) self->update();
 }
 
-// A narrow control takes a column at the side it stands nearer to, up to a third of the view;
-// anything else (or a column that would take more) takes room below the content.
+// A narrow control takes a column at the side it stands nearer to, up to half the view (the
+// narrower pane of a split page still keeps the other half for its text); anything else (or a
+// column that would take more) takes room below the content.
 QMargins FloatingClearance::needIn(const QRect& view) const {
     QMargins need;
     for (const Tracked& t : tracked_) {
@@ -115,7 +116,7 @@ QMargins FloatingClearance::needIn(const QRect& view) const {
             const int w = t.columnWidth > 0 ? std::min(t.columnWidth, r.width()) : r.width();
             const bool atRight = r.center().x() >= view.center().x();
             const int column = atRight ? view.right() - (r.right() - w + 1) + 1 + kGap : (r.left() + w - 1) - view.left() + 1 + kGap;
-            if (column <= view.width() / 3) {
+            if (column <= view.width() / 2) {
                 if (atRight) need.setRight(std::max(need.right(), column));
                 else need.setLeft(std::max(need.left(), column));
                 continue;

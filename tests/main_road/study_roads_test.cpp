@@ -135,10 +135,17 @@ class MainRoadStudyRoads : public QObject {
         }
         if (prefix == QLatin1String("fb")) return typeInto(QStringLiteral("Type the answer…"), QStringLiteral("troponin")) && clickObject(QStringLiteral("fillBlankSubmit"));
         if (prefix == QLatin1String("cmp")) return clickObject(QStringLiteral("comparisonCheck"));
-        if (prefix == QLatin1String("img")) return clickObject(object(QStringLiteral("imageCheck")) ? QStringLiteral("imageCheck") : QStringLiteral("imageGotIt"));
-        if (prefix == QLatin1String("teach"))
+        if (prefix == QLatin1String("img")) {
+            // A guess in the first label, so its mark has a written word to sit beside.
+            if (object(QStringLiteral("imageCheck")) && !typeInto(QStringLiteral("Label 1"), QStringLiteral("left atrium"))) return false;
+            return clickObject(object(QStringLiteral("imageCheck")) ? QStringLiteral("imageCheck") : QStringLiteral("imageGotIt"));
+        }
+        if (prefix == QLatin1String("teach")) {
+            // What the grade looks for is not on screen while the student writes.
+            if (object(QStringLiteral("teachBeat"))) return false;
             return typeInto(QStringLiteral("Your explanation"), QStringLiteral("Troponin rises three to four hours after the onset and stays up for ten days.")) &&
                    clickObject(QStringLiteral("teachSubmit"));
+        }
         if (prefix == QLatin1String("ch")) return clickObject(QStringLiteral("chainCheck"));
         return clickObject(QStringLiteral("conceptMapReveal"));
     }
@@ -249,6 +256,7 @@ class MainRoadStudyRoads : public QObject {
         // Paused, so the picture holds still while the screen is compared with the drawing.
         if (world_->named(QStringLiteral("Pause"))) QVERIFY(playerTap(QStringLiteral("Pause")));
         QVERIFY(world_->showPlayerControls() && world_->named(QStringLiteral("Play")));
+        QCOMPARE(world_->named(QStringLiteral("Play"))->toolTip(), QStringLiteral("Play"));
         world_->settle(800);
         for (const char* block : {"chromeTopRow", "chromeTransport", "chromeBottom"}) {
             auto* shown = pane->findChild<QWidget*>(QLatin1String(block));
@@ -274,6 +282,8 @@ class MainRoadStudyRoads : public QObject {
         QVERIFY(waitFor("the controls under the pointer", [this] { return world_->named(QStringLiteral("Play")) != nullptr; }, 2000));
         QVERIFY(playerTap(QStringLiteral("Play")));
         QVERIFY(waitFor("the lecture playing", [this] { return world_->named(QStringLiteral("Pause")) != nullptr; }, 3000));
+        // The pointer's hint over the centre button names what a click does now.
+        QCOMPARE(world_->named(QStringLiteral("Pause"))->toolTip(), QStringLiteral("Pause"));
         QVERIFY(playerTap(QStringLiteral("Playback speed 1x")));
         QVERIFY(world_->showPlayerControls() && shows(QStringLiteral("Playback speed 1.25x")));
         // The chapters sheet seeks to the chapter tapped.
@@ -625,8 +635,13 @@ private slots:
                 world_->settle(3000);
                 QCOMPARE(recallCard(), card);
                 QVERIFY(verdict());
-                // The teach-back's grade is in sight, not below the card's fold.
-                if (prefix == QLatin1String("teach")) QVERIFY(inSightInItsCard(object(QStringLiteral("teachScoreBox"))));
+                // The teach-back's grade is in sight, not below the card's fold, and its beats come with it.
+                if (prefix == QLatin1String("teach")) QVERIFY(inSightInItsCard(object(QStringLiteral("teachScoreBox"))) && object(QStringLiteral("teachBeat")));
+                // What the student wrote stays beside the picture's marks.
+                if (prefix == QLatin1String("img")) {
+                    QWidget* wrote = object(QStringLiteral("imageTyped"));
+                    QVERIFY(wrote && wrote->accessibleName() == QLatin1String("You wrote left atrium"));
+                }
                 if (prefix == QLatin1String("fb")) {
                     // The override while the verdict is up (a picture would outlast its pause).
                     QVERIFY(clickObject(QStringLiteral("fillBlankHard")));

@@ -218,6 +218,33 @@ private slots:
         QCOMPARE(Fmt::count(n, QStringLiteral("group"), QStringLiteral("groups")), text);
     }
 
+    // One form per kind of figure: marks as the paper gives them (no ".0" on whole marks, a
+    // part mark whole), with their sign where a scheme names them; percentages rounded whole or
+    // kept exact with at least one decimal.
+    void figureForms_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("signedMarks");
+        QTest::addColumn<QString>("wholePercent");
+        QTest::addColumn<QString>("pointPercent");
+        QTest::newRow("four") << 4.0 << "4" << "+4" << "4" << "4.0";
+        QTest::newRow("minus one") << -1.0 << "-1" << "-1" << "-1" << "-1.0";
+        QTest::newRow("a quarter") << 0.25 << "0.25" << "+0.25" << "0" << "0.25";
+        QTest::newRow("a third") << -0.33 << "-0.33" << "-0.33" << "0" << "-0.33";
+        QTest::newRow("zero") << 0.0 << "0" << "0" << "0" << "0.0";
+        QTest::newRow("minus zero") << -0.0 << "0" << "0" << "0" << "0.0";
+        QTest::newRow("half rounds away") << 66.5 << "66.5" << "+66.5" << "67" << "66.5";
+        QTest::newRow("large whole") << 160.0 << "160" << "+160" << "160" << "160.0";
+        QTest::newRow("long part") << 33.333 << "33.333" << "+33.333" << "33" << "33.333";
+    }
+    void figureForms() {
+        QFETCH(double, value);
+        QTEST(Fmt::marks(value), "marks");
+        QTEST(Fmt::signedMarks(value), "signedMarks");
+        QTEST(Fmt::wholePercent(value), "wholePercent");
+        QTEST(Fmt::pointPercent(value), "pointPercent");
+    }
+
     void relativeTime_data() {
         QTest::addColumn<qint64>("secondsAgo");
         QTest::addColumn<QString>("text");

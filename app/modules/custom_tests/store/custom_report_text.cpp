@@ -1,6 +1,8 @@
 #include "app/modules/custom_tests/store/custom_report_text.h"
 
 #include <QDateTime>
+
+#include "app/helpers/fmt.h"
 #include <QLocale>
 #include <cmath>
 
@@ -29,17 +31,7 @@ QString percentage(const std::optional<CustomTestReportByCategoryModel>& r) {
     const double v = r && r->percentage ? r->percentage->trimmed().toDouble(&ok) : 0.0;
     const double n = ok ? v : 0.0;
     if (std::isnan(n) || n < 0) return QStringLiteral("0");
-    QString text = QString::number(n, 'g', 17);
-    // The shortest text that reads back as the number.
-    for (int digits = 1; digits <= 17; ++digits) {
-        const QString shorter = QString::number(n, 'g', digits);
-        if (shorter.toDouble() == n) {
-            text = shorter;
-            break;
-        }
-    }
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
-    return text;
+    return Fmt::pointPercent(n);
 }
 
 QString attemptLine(const std::optional<CustomTestReportByCategoryModel>& r) {
@@ -57,7 +49,7 @@ QString roundAndFormatDouble(const QString& text) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v)) return QStringLiteral("0");
-    return QString::number(qint64(std::round(v)));
+    return Fmt::wholePercent(v);
 }
 
 }  // namespace custom_report_text

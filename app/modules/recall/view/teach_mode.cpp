@@ -65,19 +65,8 @@ TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, Q
     QWidget* card = sc.card;
     cardColumn_ = sc.column;
     cardColumn_->addWidget(recall_parts::content(item_.front.isEmpty() ? QStringLiteral("Teach: ") + item_.topic : item_.front, 15.5, card));
-    if (!item_.expected_points.isEmpty()) {
-        cardColumn_->addWidget(styledText(QStringLiteral("Cover these beats"), &AppTokens::caption, card, 800, &AppTokens::ink));
-        for (const QString& point : item_.expected_points) {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(8);
-            auto* dot = new RoundedBox(&AppTokens::accent, {}, 3, card);
-            dot->setFixedSize(6, 6);
-            line->addWidget(dot, 0, Qt::AlignVCenter);
-            line->addWidget(namedText(point, &AppTokens::body, card, QStringLiteral("teachBeat")),
-                            1);
-            cardColumn_->addLayout(line);
-        }
-    }
+    beats_ = buildBeats(card);
+    cardColumn_->addWidget(beats_);
     // The instruction row sits in the card's own column, not in a box of its own, so the
     // listening pill's glow spreads into the card's padding instead of being cut at a box edge.
     QWidget* body = cardColumn_->parentWidget();
@@ -111,6 +100,28 @@ TeachMode::~TeachMode() {
             auto stop = teachSpeech().invoke(QStringLiteral("stop"));
             co_await std::move(stop);
         });
+}
+
+// The beats are the points the grade looks for, in the answer's own words: shown before the
+// student writes they would be the answer to copy out, so they come in with the grade.
+QWidget* TeachMode::buildBeats(QWidget* card) {
+    auto* beats = new QWidget(card);
+    beats->setObjectName(QStringLiteral("teachBeats"));
+    auto* column = new QVBoxLayout(beats);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(styledText(QStringLiteral("Cover these beats"), &AppTokens::caption, beats, 800, &AppTokens::ink));
+    for (const QString& point : item_.expected_points) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(8);
+        auto* dot = new RoundedBox(&AppTokens::accent, {}, 3, beats);
+        dot->setFixedSize(6, 6);
+        line->addWidget(dot, 0, Qt::AlignVCenter);
+        line->addWidget(namedText(point, &AppTokens::body, beats, QStringLiteral("teachBeat")), 1);
+        column->addLayout(line);
+    }
+    beats->hide();
+    return beats;
 }
 
 void TeachMode::submit() {
@@ -147,6 +158,7 @@ void TeachMode::showEvaluation() {
     mic_->hide();
     form_->hide();
     submit_->hide();
+    beats_->setVisible(!item_.expected_points.isEmpty());
     const TeachEvaluation& e = *evaluation_;
     // The score box (green with a check when passed, orange with a flag when not), then the
     // focus line and the missed points under it.

@@ -37,6 +37,7 @@ public:
 private:
     QCoro::Task<void> evaluate(QString text);
     QCoro::Task<void> dictate();
+    QWidget* buildBeats(QWidget* card);
     void showEvaluation();
     void setListening(bool on);
     void setGlow(bool on);
@@ -49,6 +50,7 @@ private:
     std::optional<TeachEvaluation> evaluation_;
     QString prefix_;
     QWidget* instruction_;
+    QWidget* beats_;
     QPointer<ShadowUnderlay> glow_;
     QWidget* form_;
     QVBoxLayout* cardColumn_;

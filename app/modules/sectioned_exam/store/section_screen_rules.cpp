@@ -1,5 +1,6 @@
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/helpers/wording.h"
+#include "app/helpers/fmt.h"
 
 #include <cmath>
 
@@ -175,9 +176,8 @@ QStringList instructionSectionLines(const TestExamPaperListModel* paper) {
 QString markingSchemeLine(const TestExamPaperListModel* paper) {
     const qint64 awarded = paper ? paper->marksAwarded.value_or(0) : 0;
     const double deducted = paper ? paper->marksDeducted.value_or(0.0) : 0.0;
-    // A whole deduction keeps one decimal ("1.0"), as the marking card prints it.
-    const QString minus = deducted == std::floor(deducted) ? QString::number(deducted, 'f', 1) : QString::number(deducted);
-    return QStringLiteral("(+") + QString::number(awarded) + QStringLiteral(" Correct) | (-") + minus + QStringLiteral(" Incorrect)");
+    // The marks in the one form every marking scheme shows ("4", "1", "0.25").
+    return QStringLiteral("(+") + Fmt::marks(double(awarded)) + QStringLiteral(" Correct) | (-") + Fmt::marks(std::abs(deducted)) + QStringLiteral(" Incorrect)");
 }
 
 }  // namespace section_screen_rules

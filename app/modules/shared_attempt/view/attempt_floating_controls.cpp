@@ -157,8 +157,10 @@ void AttemptFloatingControls::syncFabRow() {
         props.bottomReserve = 96;
         fabRow_ = new DraggableFabRow(props, Preferences::instance(), s);
         fabRow_->show();
-        // The row is wide: the page keeps room below its content to scroll out from under it.
-        FloatingClearance::track(fabRow_, FloatingClearance::Room::below);
+        // The row keeps a column of the page clear at its side, as the round buttons do: room
+        // below the content only helps once the page is scrolled to its end, and until then an
+        // option or the explanation's text would pass under the row.
+        FloatingClearance::track(fabRow_, FloatingClearance::Room::column);
     }
     const bool annotating = s->state().annotating();
     annotateTile_->setHighlighted(annotating);

@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
+#include "app/helpers/fmt.h"
 #include "app/helpers/wording.h"
 
 #include <cmath>
@@ -18,11 +19,9 @@ std::optional<int> totalMinutes(const QString& text) {
     return h * 60 + m;
 }
 
-QString signedNumber(double v) {
-    const bool whole = std::abs(v - std::round(v)) < 1e-9;
-    QString n = whole ? QString::number(qint64(std::round(v))) : QString::number(std::trunc(v * 10) / 10, 'f', 1);
-    return v > 0 ? QLatin1Char('+') + n : n;
-}
+// A mark as the paper gives it, in the form every marking scheme shows: a third is "-0.33",
+// not a rounded "-0.3" that no answer ever costs.
+QString signedNumber(double v) { return Fmt::signedMarks(v); }
 }  // namespace
 
 QList<RuleCard> rules(bool sectioned) {

@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/store/test_start_rules.h"
 
+#include "app/helpers/fmt.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -93,13 +95,12 @@ StartWindow spanWindow(const QDateTime& now, qint64 seconds) {
     return {start.toString(pattern), start.addSecs(seconds).toString(pattern)};
 }
 
-QString correctMarks(const TestExamPaperListModel& paper) { return QStringLiteral("+%1").arg(paper.marksAwarded.value_or(0)); }
+// The marks read as the paper's own, one form wherever a mark is shown: "+4", "-1", "-0.25".
+QString correctMarks(const TestExamPaperListModel& paper) { return Fmt::signedMarks(double(paper.marksAwarded.value_or(0))); }
 
 QString incorrectMarks(const TestExamPaperListModel& paper) {
     // Some papers store the deduction as a negative number; the pill carries its own sign.
-    QString value = QString::number(std::abs(paper.marksDeducted.value_or(0.0)), 'g', 10);
-    if (!value.contains(QLatin1Char('.'))) value += QStringLiteral(".0");
-    return QLatin1Char('-') + value;
+    return Fmt::signedMarks(-std::abs(paper.marksDeducted.value_or(0.0)));
 }
 
 QList<AttemptQuestion> attemptQuestions(const QList<test_data::TestData>& questions) {

@@ -133,6 +133,7 @@ QWidget* PlayerChrome::buildBottom() {
 void PlayerChrome::refresh(const View& v) {
     play_->setIcon(v.playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
     play_->setAccessibleName(v.playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    play_->setToolTip(play_->accessibleName());  // the pointer's hint names what a click does now
     elapsed_->setText(v.elapsed);
     elapsed_->setAccessibleName(v.positionName);
     remaining_->setText(v.remaining);

@@ -175,6 +175,7 @@ QWidget* PlayerScrollMode::buildMiniPlayer() {
     play_ = new ChromeIcon(QStringLiteral("play_arrow"), QStringLiteral("miniPlayButton"), 42, true,
                            [this] { if (actions_.playPause) actions_.playPause(); }, mini_);
     play_->setAccessibleName(QStringLiteral("Play"));
+    play_->setToolTip(play_->accessibleName());
     return mini_;
 }
 
@@ -226,6 +227,7 @@ void PlayerScrollMode::holdPicture(QWidget* picture) {
 void PlayerScrollMode::refresh(const View& v) {
     play_->setIcon(v.playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"));
     play_->setAccessibleName(v.playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    play_->setToolTip(play_->accessibleName());
     line_(v.played);
     caption_->setText(v.caption);
     speed_->setLabel(v.speedText);

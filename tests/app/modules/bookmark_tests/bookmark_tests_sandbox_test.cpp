@@ -674,7 +674,7 @@ private slots:
         // The chips carry the marks a right and a wrong answer get.
         QStringList chips;
         for (auto* chip : instructions->findChildren<QWidget*>(QStringLiteral("markChip"))) chips << chip->accessibleName();
-        QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1.0")}));
+        QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1")}));
         // And the time the countdown will start from.
         QCOMPARE(instructions->findChild<QWidget*>(QStringLiteral("timeDuration"))->findChild<KitText*>(QStringLiteral("bulletText"))->text(),
                  everyBookmark ? QStringLiteral("Time Duration : 180 minutes") : QStringLiteral("Time Duration : 5 minutes"));

@@ -6,6 +6,7 @@
 #include "app/modules/shared_attempt/view/attempt_fab_tile.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/floating_annotation_dock.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/ink_annotation_dock.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "tests/support/floating_cover_check.h"
@@ -22,17 +23,18 @@ QStringList hiddenBy(SharedAttemptScreen* screen, const QWidget* floater, const 
     return out;
 }
 
-void scrollPagesTo(SharedAttemptScreen* screen, bool toEnd) {
+// Scrolls every page scroll to `share` of its range (0 the top, 1 the end).
+void scrollPagesTo(SharedAttemptScreen* screen, double share) {
     for (QScrollArea* area : screen->findChildren<QScrollArea*>())
-        if (area->isVisibleTo(screen)) area->verticalScrollBar()->setValue(toEnd ? area->verticalScrollBar()->maximum() : 0);
+        if (area->isVisibleTo(screen)) area->verticalScrollBar()->setValue(qRound(area->verticalScrollBar()->maximum() * share));
     QTest::qWait(30);
 }
 
 }  // namespace
 
 // What floats over the practice player hides nothing of the question: the round Previous and Next
-// keep a column of their own at each side, so no option, percentage or count is ever under them;
-// the row of "Annotate" and "More" leaves room below the page to scroll what it covers clear.
+// and the row of "Annotate" and "More" keep a column of their own at the side, so no option,
+// percentage, count or explanation text is ever under them, wherever the page is scrolled.
 class PracticeFloatingControlsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -60,14 +62,29 @@ private slots:
         QTest::qWait(100);
         const QList<AttemptPrevNextFab*> round = screen->findChildren<AttemptPrevNextFab*>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(round.size(), 2);
-        const QList<const QWidget*> floating{round[0], round[1], screen->fabRow()};
+        // Every control floating over the page (the round buttons, the row, an Ask button).
+        QList<const QWidget*> floating;
+        for (const QWidget* f : FloatingClearance::floatersOn(screen)) floating << f;
+        QVERIFY(floating.contains(screen->fabRow()) && floating.contains(round[0]) && floating.contains(round[1]));
         QVERIFY(w.world.shot(QStringLiteral("floating_controls_%1x%2").arg(size.width()).arg(size.height())));
-        for (bool toEnd : {false, true}) {
-            scrollPagesTo(screen, toEnd);
+        // The choices as the page shows them: the cards before an answer, the rows after it.
+        QList<const QWidget*> options;
+        for (const QWidget* card : screen->findChildren<QWidget*>(QStringLiteral("AttemptOptionCard"))) options << card;
+        for (const QWidget* list : screen->findChildren<QWidget*>(QStringLiteral("OptionsCard")))
+            for (const QWidget* row : list->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) options << row;
+        QVERIFY(options.size() >= 4);
+        for (double share : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            scrollPagesTo(screen, share);
             QStringList hidden;
-            for (const AttemptPrevNextFab* fab : round) hidden << hiddenBy(screen, fab, floating);
-            if (toEnd) hidden << hiddenBy(screen, screen->fabRow(), floating);
-            QVERIFY2(hidden.isEmpty(), qPrintable((toEnd ? QStringLiteral("at the end: ") : QStringLiteral("at the top: ")) + hidden.join(QStringLiteral("; "))));
+            for (const QWidget* f : floating) hidden << hiddenBy(screen, f, floating);
+            // Each option's own box, not only its texts, stays clear of every control.
+            for (const QWidget* option : options) {
+                const QRect shown = testing_support::shownPart(option, screen);
+                for (const QWidget* f : floating)
+                    if (!shown.isEmpty() && shown.intersects(f->geometry()))
+                        hidden << QStringLiteral("option %1 under %2").arg(option->accessibleName(), QString::fromLatin1(f->metaObject()->className()));
+            }
+            QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("scrolled to %1: ").arg(share) + hidden.join(QStringLiteral("; "))));
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "app/modules/recall/view/image_recall_mode.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
@@ -90,10 +91,23 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(mode.findChildren<QLineEdit*>().isEmpty());
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageCheck")));
-        // Every chip names the expected structure; the typed text is gone.
+        // Every chip names the expected structure, and what the student wrote stays beside it
+        // (a dash for a label left blank), on the chip's own line.
         QStringList expectedNames = names;
         for (QString& n : expectedNames) n = n.isNull() ? QString("") : n;
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageResultText")), expectedNames);
+        QStringList wrote = typed;
+        for (QString& t : wrote) t = t.isEmpty() ? QStringLiteral("—") : t;
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageTyped")), wrote);
+        const QList<QWidget*> chips = mode.findChildren<QWidget*>(QStringLiteral("imageResult"));
+        const QList<KitText*> typedTexts = mode.findChildren<KitText*>(QStringLiteral("imageTyped"));
+        QCOMPARE(typedTexts.size(), chips.size());
+        for (int i = 0; i < chips.size(); ++i) {
+            const QRect chip(chips[i]->mapTo(&mode, QPoint(0, 0)), chips[i]->size());
+            const QRect text(typedTexts[i]->mapTo(&mode, QPoint(0, 0)), typedTexts[i]->size());
+            QVERIFY2(text.right() < chip.left() && text.center().y() >= chip.top() && text.center().y() <= chip.bottom(),
+                     qPrintable(QStringLiteral("label %1: wrote at %2,%3, chip at %4,%5").arg(i + 1).arg(text.x()).arg(text.y()).arg(chip.x()).arg(chip.y())));
+        }
         int marked = 0;
         for (QWidget* chip : mode.findChildren<QWidget*>(QStringLiteral("imageResult")))
             marked += chip->findChild<KitIconView*>(QStringLiteral("resultChipIcon"))->name() == QLatin1String("check");

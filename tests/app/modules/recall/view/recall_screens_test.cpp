@@ -30,6 +30,7 @@
 #include "app/modules/recall/view/create_flashcard_screen.h"
 #include "app/modules/recall/view/flashcards_deck_screen.h"
 #include "app/modules/recall/view/flashcard_mode.h"
+#include "app/modules/recall/view/image_recall_mode.h"
 #include "app/modules/recall/view/screenshot_extract_screen.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/query_controls.h"
@@ -196,12 +197,31 @@ void answerMode(RecallModeView* view, const QString& prefix) {
     } else if (prefix == QLatin1String("cmp")) {
         recallClick(recallFind(view, QStringLiteral("comparisonCheck")));
     } else if (prefix == QLatin1String("img")) {
+        // One structure named, one guessed: both written words stay beside their marks.
+        QStringList wrote;
+        const QList<QLineEdit*> fields = view->findChildren<QLineEdit*>();
+        for (int i = 0; i < fields.size(); ++i) {
+            wrote << (i == 0 ? ImageRecallMode::labelText(item.labels[0]) : QStringLiteral("not sure"));
+            fields[i]->setFocus();
+            QTest::keyClicks(fields[i], wrote.last());
+        }
         recallClick(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
+        if (!item.labels.isEmpty()) {
+            QVERIFY(recallFind(view, QStringLiteral("imageTyped")));
+            QStringList shown;
+            for (const KitText* t : view->findChildren<KitText*>(QStringLiteral("imageTyped"))) shown << t->text();
+            QCOMPARE(shown, wrote);
+        }
     } else if (prefix == QLatin1String("teach")) {
         auto* edit = recallFind<QPlainTextEdit>(view, QStringLiteral("teachExplanation"));
         QVERIFY(edit);
+        // Before the student writes, nothing of what the grade looks for is on screen.
+        for (const KitText* t : view->findChildren<KitText*>())
+            for (const QString& point : item.expected_points)
+                QVERIFY2(!t->isVisible() || !t->text().contains(point), qPrintable(QStringLiteral("shown before writing: ") + point));
         edit->setPlainText(item.expected_points.join(QLatin1Char(' ')) + QStringLiteral(" and that is the mechanism."));
         recallClick(recallFind(view, QStringLiteral("teachSubmit")));
+        QVERIFY(recallFind(view, QStringLiteral("teachBeat")));
     } else if (prefix == QLatin1String("ch")) {
         recallClick(recallFind(view, QStringLiteral("chainCheck")));
     } else if (prefix == QLatin1String("cm")) {

@@ -92,8 +92,10 @@ private slots:
         mode.show();
         QVERIFY(mode.findChild<SmartContent*>() && mode.findChild<SmartContent*>()->props().text == shown);
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallChipText")), QStringList{"Teach mode"});
-        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("teachBeat")), (QStringList{"Afterload", "Remodelling"}));
-        QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Cover these beats")));
+        // The beats are what the grade looks for: nothing of them shows while the student writes.
+        const QStringList shownNow = RecallModeWorld::texts(&mode, QString());
+        for (const QString& hidden : {QStringLiteral("Cover these beats"), QStringLiteral("Afterload"), QStringLiteral("Remodelling")})
+            QVERIFY2(!shownNow.contains(hidden), qPrintable(hidden));
         QCOMPARE(editorOf(mode)->placeholderText(), QStringLiteral("Start with the most important fact…"));
     }
 
@@ -159,6 +161,9 @@ private slots:
         QCOMPARE(w.rated[0].ms, 6000);
         QCoreApplication::processEvents();
         QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachScore")), QStringList{score});
+        // With the grade the beats come in: what the explanation was measured against.
+        QVERIFY(RecallModeWorld::texts(h.mode, QString()).contains(QStringLiteral("Cover these beats")));
+        QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachBeat")), (QStringList{"Afterload", "Remodelling"}));
         QVERIFY(h.mode->findChild<KitIconView*>(mark));
         QVERIFY(!h.mode->findChild<QWidget*>(QStringLiteral("teachSubmit"))->isVisibleTo(&h.window));
         QVERIFY(!editorOf(*h.mode)->isVisibleTo(&h.window));
@@ -252,6 +257,7 @@ private slots:
         QVERIFY(!h.mode->evaluation());
         QCOMPARE(editorOf(*h.mode)->toPlainText(), text);
         QVERIFY(toasts(&h.window).isEmpty());
+        QVERIFY(RecallModeWorld::texts(h.mode, QStringLiteral("teachBeat")).isEmpty());  // no grade, so no key to copy
         RecallModeWorld::click(h.mode->findChild<QWidget*>(QStringLiteral("teachSubmit")));
         QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", RecallModeWorld::path("/teach/evaluate")) == 2; }));
     }

@@ -49,13 +49,13 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QStringList>("sections");
         QTest::addColumn<QString>("marking");
-        QTest::newRow("no paper") << "" << "The exam consists of Total Q – Time()" << QStringList{} << "(+0 Correct) | (-0.0 Incorrect)";
+        QTest::newRow("no paper") << "" << "The exam consists of Total Q – Time()" << QStringList{} << "(+0 Correct) | (-0 Incorrect)";
         QTest::newRow("full paper")
             << R"({"totalQuestions":40,"time_duration":"01:30:00","marks_awarded":4,"marks_deducted":1,
                    "sectiondata":[{"section":"Physiology","questionCount":20,"time_duration":"00:45:00"},{"questionCount":"20"},{}]})"
             << "The exam consists of Total Q40 – Time(01:30:00)"
             << QStringList{"1. Section Physiology – Q(20) – Time(00:45:00)", "2. Section  – Q(20) – Time()", "3. Section  – Q(0) – Time()"}
-            << "(+4 Correct) | (-1.0 Incorrect)";
+            << "(+4 Correct) | (-1 Incorrect)";
         QTest::newRow("fractional deduction") << R"({"marks_awarded":2,"marks_deducted":0.66})" << "The exam consists of Total Q – Time()"
                                               << QStringList{} << "(+2 Correct) | (-0.66 Incorrect)";
     }

@@ -52,7 +52,7 @@ private slots:
         QTest::newRow("defaults") << -1 << 0.0 << false << QStringList{"+4  correct", "0  skipped"};
         QTest::newRow("nothing awarded") << 0 << 0.0 << false << QStringList{};
         QTest::newRow("negative marking") << 4 << -1.0 << true << QStringList{"+4  correct", "-1  wrong", "0  skipped"};
-        QTest::newRow("a third") << 1 << 0.33 << true << QStringList{"+1  correct", "-0.3  wrong", "0  skipped"};
+        QTest::newRow("a third") << 1 << 0.33 << true << QStringList{"+1  correct", "-0.33  wrong", "0  skipped"};
     }
     void marking() {
         QFETCH(int, awarded);

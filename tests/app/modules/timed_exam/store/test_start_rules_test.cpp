@@ -151,10 +151,11 @@ private slots:
         QTest::addColumn<std::optional<double>>("deducted");
         QTest::addColumn<QString>("correct");
         QTest::addColumn<QString>("incorrect");
-        QTest::newRow("four and one") << std::optional<qint64>(4) << std::optional<double>(1) << "+4" << "-1.0";
+        QTest::newRow("four and one") << std::optional<qint64>(4) << std::optional<double>(1) << "+4" << "-1";
         QTest::newRow("quarter kept") << std::optional<qint64>(1) << std::optional<double>(0.25) << "+1" << "-0.25";
-        QTest::newRow("stored negative") << std::optional<qint64>(4) << std::optional<double>(-1) << "+4" << "-1.0";
-        QTest::newRow("absent") << std::optional<qint64>() << std::optional<double>() << "+0" << "-0.0";
+        QTest::newRow("stored negative") << std::optional<qint64>(4) << std::optional<double>(-1) << "+4" << "-1";
+        QTest::newRow("a third") << std::optional<qint64>(1) << std::optional<double>(0.33) << "+1" << "-0.33";
+        QTest::newRow("absent") << std::optional<qint64>() << std::optional<double>() << "0" << "0";
     }
     void markingPills() {
         QFETCH(std::optional<qint64>, awarded);

@@ -602,7 +602,8 @@ private slots:
         for (QWidget* w : page_->findChildren<QWidget*>())
             if (w->accessibleName().startsWith(QStringLiteral("Correct")) || w->accessibleName().startsWith(QStringLiteral("Incorrect")))
                 pills << w->accessibleName();
-        QCOMPARE(pills, (QStringList{"Correct +4", "Incorrect -0.0"}));
+        // No deduction on the paper: the wrong answer costs nothing, written as any mark is.
+        QCOMPARE(pills, (QStringList{"Correct +4", "Incorrect 0"}));
         shot(dark ? QStringLiteral("test_instructions_sectioned_dark") : QStringLiteral("test_instructions_sectioned_light"));
         if (dark) return;
 

@@ -550,6 +550,19 @@ private slots:
         // The tour's help button and save for later say what they do.
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("tourButton"))->toolTip(), QStringLiteral("Tutorial — re-run feature walkthrough"));
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("saveForLaterButton"))->toolTip(), QStringLiteral("Save for later"));
+        // The centre button's hint names what a click does now, by click and by Space, both ways.
+        QWidget* play = screen->findChild<QWidget*>(QStringLiteral("playButton"));
+        QVERIFY(play);
+        for (const bool byKey : {false, true, false, true}) {
+            const bool wasPlaying = player->value().playing;
+            const QString now = wasPlaying ? QStringLiteral("Pause") : QStringLiteral("Play");
+            QCOMPARE(play->toolTip(), now);
+            QCOMPARE(play->accessibleName(), now);
+            if (byKey) QTest::keyClick(screen, Qt::Key_Space);
+            else QTest::mouseClick(play, Qt::LeftButton);
+            QTRY_COMPARE(player->value().playing, !wasPlaying);
+            QTRY_COMPARE(play->toolTip(), wasPlaying ? QStringLiteral("Play") : QStringLiteral("Pause"));
+        }
         // The chapters sheet: the row seeks, then the sheet closes.
         QTest::mouseClick(screen->findChild<QWidget*>(QStringLiteral("chaptersButton")), Qt::LeftButton);
         PlayerChaptersSheet* sheet = nullptr;
