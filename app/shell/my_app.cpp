@@ -8,6 +8,7 @@
 
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_scroll_bars.h"
 #include "app/helpers/navigator_key.h"
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_notifier.h"
@@ -129,6 +130,7 @@ void MyApp::applyTheme(bool animate) {
     pal.setColor(QPalette::Base, AppTokens::surface(this));
     pal.setColor(QPalette::Text, AppTokens::ink(this));
     pal.setColor(QPalette::Highlight, AppTokens::accent(this));
+    KitScrollBars::applyTokens(pal, this);
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(AppTokens::body(this).font);

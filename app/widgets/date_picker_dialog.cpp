@@ -86,7 +86,9 @@ DatePickerDialog::DatePickerDialog(const Options& options, QWidget* parent) : QW
     row->addWidget(ok);
     col->addLayout(row);
     connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& d) { kit_host::close(this, d); });
-    calendar_->setFocus();
+    // The host gives the keys to the dialog it shows: they go to the days, so the arrows move
+    // the day at once and Enter picks it (Escape, unused by the days, closes the dialog).
+    setFocusProxy(calendar_);
 }
 
 // The stock calendar draws Qt's own navigation arrows, red weekends and the system font: every

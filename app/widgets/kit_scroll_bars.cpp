@@ -1,6 +1,7 @@
 #include "app/widgets/kit_scroll_bars.h"
 
 #include <QAbstractScrollArea>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -27,4 +28,15 @@ void KitScrollBars::keepVisible(QAbstractScrollArea* area) {
 
 bool KitScrollBars::keepsVisible(const QAbstractScrollArea* area) {
     return area && area->property(kProperty).toString() == QLatin1String("visible");
+}
+
+void KitScrollBars::applyTokens(QPalette& palette, const QObject* context) {
+    palette.setColor(QPalette::Button, AppTokens::surface3(context));
+    palette.setColor(QPalette::ButtonText, AppTokens::ink(context));
+    palette.setColor(QPalette::Light, AppTokens::surface3(context));
+    palette.setColor(QPalette::Midlight, AppTokens::surface3(context));
+    palette.setColor(QPalette::Mid, AppTokens::borderStrong(context));
+    palette.setColor(QPalette::Dark, AppTokens::borderStrong(context));
+    palette.setColor(QPalette::Shadow, AppTokens::scaffold(context));
+    palette.setColor(QPalette::AlternateBase, AppTokens::surface2(context));
 }

@@ -2,6 +2,8 @@
 #include "app/core/app_export.h"
 
 class QAbstractScrollArea;
+class QObject;
+class QPalette;
 
 // The app draws no scroll bars (content scrolls with the wheel, the trackpad and the keys); a
 // list that must show how much of it is left keeps an always-visible vertical bar, drawn in the
@@ -15,4 +17,8 @@ public:
     static void keepVisible(QAbstractScrollArea* area);
     // Whether `area` keeps its bars.
     static bool keepsVisible(const QAbstractScrollArea* area);
+    // Gives `palette` the theme's colours in the roles the platform style draws a bar from (its
+    // groove, handle and edges), for the bars of pages no style sheet reaches: a sideways row
+    // on a dark page would otherwise show the style's light grey bar.
+    static void applyTokens(QPalette& palette, const QObject* context);
 };

@@ -18,6 +18,7 @@
 
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/theme_context.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -224,7 +225,7 @@ QColor CtaButton::labelColor() const {
     case Kind::gradient:
     case Kind::primary:
     case Kind::danger: return Qt::white;
-    case Kind::accent: return fill_ ? QColor(Qt::white) : AppTokens::onAccent(this);
+    case Kind::accent: return fill_ ? inkOnFill(fill_(this)) : AppTokens::onAccent(this);
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
     case Kind::link: return ink_ ? ink_(this) : AppTokens::accent(this);

@@ -42,6 +42,9 @@ void showBundle(QWidget* screen, AttemptBundle bundle);
 // The time left that a screen made by createAttemptScreen shows, as its host's clock ticks
 // (none hides the chip), without building the page again.
 void setClock(QWidget* screen, std::optional<int> remainingSeconds);
+// Whether the host's countdown stands still now: while the screen's tour is offered or walked,
+// the seconds are the student's own, not the exam's.
+bool clockHeld(const QWidget* screen);
 
 // What the shared question palette shows: the cells of `items` in `context`, the current one
 // highlighted, and, as asked, the counts line, the context's own filter chips (when it offers

@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -202,6 +203,31 @@ private slots:
         QCOMPARE(splash->styleSheet(), dark);
         QVERIFY(kitPage->styleSheet().isEmpty());
         QVERIFY(root.scope()->get<PageStyleSheet>()->toolTipSheet().startsWith(QStringLiteral("QToolTip {")));
+        testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::light));
+    }
+
+    // A sideways scroll bar on a page no style sheet reaches is drawn in the theme's colours:
+    // on the dark theme its groove and handle stay dark, not the platform style's light grey.
+    void scrollBarsOutsideTheSheetTakeTheTheme() {
+        testing_support::TempStorage storage;
+        MyApp root;
+        testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::dark));
+        root.applyTheme(false);
+        root.resize(400, 300);
+        auto* bar = new QScrollBar(Qt::Horizontal, &root);
+        bar->setRange(0, 100);
+        bar->setPageStep(30);
+        bar->setGeometry(10, 10, 300, 14);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        // The groove and the handle fill most of the bar (its arrows are drawn in the ink).
+        const QImage shot = bar->grab().toImage();
+        QList<int> lightness;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y) lightness << shot.pixelColor(x, y).lightness();
+        std::sort(lightness.begin(), lightness.end());
+        const int typical = lightness.at(lightness.size() / 2);
+        QVERIFY2(typical < 80, qPrintable(QString::number(typical)));
         testing_support::awaitTask(ThemeManager::setPreferredMode(ThemeMode::light));
     }
 

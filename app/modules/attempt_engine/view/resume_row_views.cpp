@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -116,6 +117,10 @@ ResumeButton::ResumeButton(ColorRole color, std::function<void()> onTap, QString
 
 QSize ResumeButton::sizeHint() const { return {160, 44}; }
 
+// A filled button in a light colour (the dark theme's accent) takes dark ink: white on it would not read.
+QColor ResumeButton::labelColor() const { return filled_ ? inkOnFill(color_(this)) : color_(this); }
+QColor ResumeButton::fillColor() const { return filled_ ? color_(this) : kit_color::at(color_(this), 0.10); }
+
 void ResumeButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
     update();
@@ -144,7 +149,7 @@ void ResumeButton::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(filled_ ? 255 : 0, filled_ ? 255 : 0, filled_ ? 255 : 0, isDown() ? 40 : 20));
         p.drawRoundedRect(box, 12, 12);
     }
-    const QColor fg = filled_ ? QColor(Qt::white) : c;
+    const QColor fg = labelColor();
     QFont font = AppTokens::body(this).font;
     font.setWeight(QFont::Bold);
     const QFontMetrics m(font);

@@ -85,6 +85,9 @@ public:
     ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled = false,
                  QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // The colour of the label and icon: the colour itself on its tint, or one that reads on the fill.
+    QColor labelColor() const;
+    QColor fillColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

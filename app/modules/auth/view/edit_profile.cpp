@@ -234,7 +234,8 @@ void EditProfile::buildPersonal(QVBoxLayout* col, QWidget* content) {
     col->addWidget(name_);
     col->addWidget(errors_[profileNameMsg]);
     col->addWidget(profileCaption(QStringLiteral("Date of birth"), content));
-    dob_ = registration_parts::addDateField(col, QStringLiteral("dd/mm/yyyy"), content, [this] { pickDate(); });
+    dob_ = registration_parts::addDateField(col, QStringLiteral("dd/mm/yyyy"), content, [this] { pickDate(); }, QLatin1String(registration_parts::kShortDateFormat),
+                                              [this](QDate typed) { setDateOfBirth(typed); });
     col->addWidget(errors_[profileDateMsg]);
 }
 

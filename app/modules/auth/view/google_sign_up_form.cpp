@@ -104,7 +104,8 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     col->addWidget(errors_[completionNameMsg]);
 
     col->addWidget(completionCaption(QStringLiteral("Date of birth"), content));
-    dob_ = registration_parts::addDateField(col, QStringLiteral("dd - month - yyyy"), content, [this] { pickDate(); });
+    dob_ = registration_parts::addDateField(col, QStringLiteral("dd - month - yyyy"), content, [this] { pickDate(); }, QLatin1String(registration_parts::kLongDateFormat),
+                                              [this](QDate typed) { setDateOfBirth(typed); });
     col->addWidget(errors_[completionDateMsg]);
 
     col->addWidget(completionCaption(QStringLiteral("Preparing for"), content));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/clock.h"
+#include "app/modules/auth/view/typed_date_input.h"
 #include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_text_field.h"
 
@@ -67,10 +68,11 @@ KitTextField* textField(const QString& hint, QWidget* parent) {
     return f;
 }
 
-KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick) {
+KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick, const QString& format,
+                           std::function<void(QDate)> onTyped) {
     KitTextField* field = textField(hint, parent);
     field->setAccessibleName(QStringLiteral("Date of birth"));
-    field->lineEdit()->setReadOnly(true);
+    auto* typed = new TypedDateInput(field->lineEdit(), format, std::move(onTyped));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(field, 1);
@@ -79,7 +81,11 @@ KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* pa
     calendar->setAccessibleName(QStringLiteral("Pick date of birth"));
     row->addWidget(calendar);
     column->addLayout(row);
-    QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, calendar, [onPick] { onPick(); });
+    // Enter reads a typed date; in a field not typed into it opens the calendar.
+    QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, calendar, [typed, onPick] {
+        if (typed->typing()) typed->commit();
+        else onPick();
+    });
     return field;
 }
 
@@ -103,7 +109,7 @@ void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> on
     DatePickerDialog::pickThen(context, registrationDateOptions(initial), std::move(onPicked));
 }
 
-QString longDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QStringLiteral("dd - MMMM - yyyy")); }
+QString longDate(const QDate& date) { return QLocale(QLocale::English).toString(date, QLatin1String(kLongDateFormat)); }
 
 QWidget* infoBanner(const QString& text, QWidget* parent) {
     auto* banner = new SoftPanel(parent);

@@ -25,9 +25,11 @@ APP_EXPORT void setMessage(KitText* message, const QString& text);
 APP_EXPORT QWidget* infoBanner(const QString& text, QWidget* parent);
 // The eyebrow, the title and the lines above a registration form.
 APP_EXPORT QList<KitText*> addHeading(QVBoxLayout* column, const QString& eyebrow, const QString& title, const QString& text);
-// The read-only date-of-birth field with its calendar button beside it, added to `column`;
-// the button, and Enter in the field, run `onPick`.
-APP_EXPORT KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick);
+// The date-of-birth field with its calendar button beside it, added to `column`: the button, and
+// Enter in a field not typed into, run `onPick`; a date typed in `format` goes to `onTyped`
+// (see TypedDateInput).
+APP_EXPORT KitTextField* addDateField(QVBoxLayout* column, const QString& hint, QWidget* parent, std::function<void()> onPick,
+                                      const QString& format, std::function<void(QDate)> onTyped);
 // The texts of the messages on show, in order (empty for a hidden one).
 APP_EXPORT QStringList shownMessages(const QList<KitText*>& messages);
 // A form field whose hint is also its accessible name.
@@ -38,7 +40,10 @@ APP_EXPORT QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, QDate in
 // Opens the date picker and hands the picked date to `onPicked` while `context` is still open
 // (nothing when cancelled). Returns at once.
 APP_EXPORT void pickDateThen(QWidget* context, QDate initial, std::function<void(QDate)> onPicked);
-// The registration forms' date text: "14 - March - 1994" (English month names).
+// The two forms of date text: "14/03/1994", and "14 - March - 1994" (English month names).
+inline constexpr char kShortDateFormat[] = "dd/MM/yyyy";
+inline constexpr char kLongDateFormat[] = "dd - MMMM - yyyy";
+// A date in the long form.
 APP_EXPORT QString longDate(const QDate& date);
 
 }  // namespace registration_parts

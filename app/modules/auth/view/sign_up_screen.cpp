@@ -97,7 +97,8 @@ void SignUpScreen::buildFields(QVBoxLayout* col, QWidget* content) {
     col->addWidget(errors_[mailNameMsg]);
 
     col->addWidget(mailCaption(QStringLiteral("Date of birth"), content));
-    dob_ = registration_parts::addDateField(col, QStringLiteral("Date of birth"), content, [this] { pickDate(); });
+    dob_ = registration_parts::addDateField(col, QStringLiteral("Date of birth"), content, [this] { pickDate(); }, QLatin1String(registration_parts::kLongDateFormat),
+                                              [this](QDate typed) { setDateOfBirth(typed); });
     col->addWidget(errors_[mailDateMsg]);
 
     col->addWidget(mailCaption(QStringLiteral("Preparing for"), content));

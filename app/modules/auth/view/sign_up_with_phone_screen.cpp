@@ -76,7 +76,8 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     name_ = textField(QStringLiteral("Full Name"), content);
     col->addWidget(name_);
     col->addWidget(errors_[nameMsg]);
-    dob_ = registration_parts::addDateField(col, QStringLiteral("Date of birth"), content, [this] { pickDate(); });
+    dob_ = registration_parts::addDateField(col, QStringLiteral("Date of birth"), content, [this] { pickDate(); }, QLatin1String(registration_parts::kShortDateFormat),
+                                              [this](QDate typed) { setDateOfBirth(typed); });
     col->addWidget(errors_[dateMsg]);
     state_ = new QComboBox(content);
     state_->setAccessibleName(QStringLiteral("Select State"));

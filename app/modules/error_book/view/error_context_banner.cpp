@@ -1,6 +1,7 @@
 #include "app/modules/error_book/view/error_context_banner.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -27,6 +28,7 @@ ErrorContextBanner::ErrorContextBanner(QString questionId, ErrorBookService* ser
     outer->setContentsMargins(0, 0, 0, 0);
     row_ = new QHBoxLayout;
     outer->addLayout(row_);
+    reserve();
 }
 
 QString ErrorContextBanner::textFor(const ErrorContext& c) {
@@ -53,6 +55,7 @@ void ErrorContextBanner::setQuestionId(const QString& questionId) {
     questionId_ = questionId;
     context_.reset();
     loading_ = true;
+    reserve();
     rebuild();
     if (started_) startTask(QStringLiteral("error context banner loads"), load());
 }
@@ -62,6 +65,7 @@ QCoro::Task<void> ErrorContextBanner::load() {
     const QString asked = questionId_;
     if (asked.isEmpty() || !service_ || service_->token().isEmpty()) {
         loading_ = false;
+        setMinimumHeight(0);  // nothing will show: no room is held
         rebuild();
         co_return;
     }
@@ -73,6 +77,16 @@ QCoro::Task<void> ErrorContextBanner::load() {
     loading_ = false;
     rebuild();
 }
+
+// The banner's one-line height is held from the start for a question that has an id, so that
+// the question under the pointer does not move down when the check answers a moment later; the
+// room stays empty for a question outside the book, as the reminder's place.
+int ErrorContextBanner::reservedHeight() const {
+    const int text = QFontMetrics(errorBannerText(this).font).height();
+    return std::max(text, 16) + 2 * Space::s6;
+}
+
+void ErrorContextBanner::reserve() { setMinimumHeight(questionId_.isEmpty() ? 0 : reservedHeight()); }
 
 void ErrorContextBanner::rebuild() {
     clearLayout(row_, DroppedWidgets::hideThenDeleteLater);

@@ -10,7 +10,8 @@ class QHBoxLayout;
 
 // A reminder beside a solved or practised question that is already in the student's error
 // book: what they chose last time and why it counted, with their retry streak. Nothing shows
-// for a question outside the book, while it loads, or when signed out.
+// for a question outside the book, while it loads, or when signed out; for a question with an
+// id its room is held from the start, so that the question below never moves when it appears.
 class ErrorContextBanner : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ protected:
 private:
     QCoro::Task<void> load();
     void rebuild();
+    // Holds the room of a one-line reminder while a question with an id is shown.
+    void reserve();
+    int reservedHeight() const;
 
     QPointer<ErrorBookService> service_;
     QString questionId_;

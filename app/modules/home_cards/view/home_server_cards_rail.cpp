@@ -33,7 +33,9 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     strip_ = new QWidget(area);
     strip_->setAutoFillBackground(false);
     row_ = new QHBoxLayout(strip_);
-    row_->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    // The row keeps 16 from the page's column at both ends as a margin of the rail, not of the
+    // strip: a row cut by its right end is cut there, on the line of the cards above and below.
+    row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(Space::s12);
     area->setWidget(strip_);
     // The cards' height at the usual text size and the room under them; taller cards (a larger
@@ -57,7 +59,7 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     connect(sideways(), &QScrollBar::valueChanged, this, [this] { placeArrows(); });
     // No space until there are cards to show.
     area_->hide();
-    col->setContentsMargins(0, 0, 0, 0);
+    col->setContentsMargins(Space::s16, 0, Space::s16, 0);
 }
 
 QScrollBar* HomeServerCardsRail::sideways() const { return static_cast<QScrollArea*>(area_)->horizontalScrollBar(); }
@@ -116,9 +118,16 @@ QCoro::Task<void> HomeServerCardsRail::load(bool force) {
 void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
     clearLayout(row_, DroppedWidgets::hideThenDeleteLater);
     count_ = int(cards.size());
-    for (const UICardData& card : cards) row_->addWidget(new ServerDrivenCard(card, [this] { refresh(); }, service_, strip_));
-    row_->addStretch(1);
+    for (const UICardData& card : cards) {
+        auto* shown = new ServerDrivenCard(card, [this] { refresh(); }, service_, strip_);
+        // On a window wide enough for every card the cards share the row's width, so that the
+        // row ends where the cards above and below it end rather than short of them.
+        shown->setMinimumWidth(kCardWidth);
+        shown->setMaximumWidth(QWIDGETSIZE_MAX);
+        shown->setSizePolicy(QSizePolicy::Expanding, shown->sizePolicy().verticalPolicy());
+        row_->addWidget(shown);
+    }
     area_->setVisible(count_ > 0);
-    layout()->setContentsMargins(0, count_ > 0 ? Space::s12 : 0, 0, count_ > 0 ? Space::s4 : 0);
+    layout()->setContentsMargins(Space::s16, count_ > 0 ? Space::s12 : 0, Space::s16, count_ > 0 ? Space::s4 : 0);
     placeArrows();
 }

@@ -9,7 +9,9 @@ class QScrollBar;
 class UICardsService;
 struct UICardData;
 
-// The home's row of server-chosen cards (the app's card service unless one is given), each 320 × 180 with 12 between them and 16 at the sides;
+// The home's row of server-chosen cards (the app's card service unless one is given), each at
+// least 320 × 180 (wider when every card fits: they then share the row) with 12 between them
+// and 16 at the sides;
 // it takes no space while loading, after a failure or when the server has none. A dismissed
 // card marks itself and the row loads again, skipping the service's memory. A row wider than
 // the page shows a round arrow at each edge it can still move towards; the mouse wheel scrolls

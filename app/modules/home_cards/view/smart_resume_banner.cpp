@@ -14,6 +14,7 @@
 #include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -78,7 +79,7 @@ private:
     ColorRole tint_;
 };
 
-// "Resume" with a play icon, in white on the tint, as wide as the panel.
+// "Resume" with a play icon on the tint, in white or, on a light tint, in dark ink; as wide as the panel.
 class SmartResumeButton : public Tappable {
 public:
     SmartResumeButton(ColorRole tint, std::function<void()> onTap, QWidget* parent) : Tappable(parent), tint_(std::move(tint)), onTap_(std::move(onTap)) {
@@ -100,9 +101,10 @@ protected:
         const QFont f = AppTokens::base(this, 700, 14).font;
         const double textW = QFontMetricsF(f).horizontalAdvance(QStringLiteral("Resume"));
         const double left = box.center().x() - (textW + 24) / 2;
-        KitIcon::paint(p, QRectF(left, 0, 20, height()), QStringLiteral("play_arrow"), Qt::white, 20);
+        const QColor ink = inkOnFill(tint_(this));
+        KitIcon::paint(p, QRectF(left, 0, 20, height()), QStringLiteral("play_arrow"), ink, 20);
         p.setFont(f);
-        p.setPen(Qt::white);
+        p.setPen(ink);
         p.drawText(QRectF(left + 24, 0, textW + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Resume"));
         paintFocusRing(p, box, 12);
     }

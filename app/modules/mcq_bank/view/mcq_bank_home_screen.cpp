@@ -421,9 +421,9 @@ void McqBankHomeScreen::runBankWalkthroughNow() {
 
 QCoro::Task<void> McqBankHomeScreen::runTourOffer(QPointer<McqBankHomeScreen> self) {
     if (!self || !self->isVisible()) co_return;
-    auto asked = maybePromptForTutorial(
-        self, QString::fromLatin1(kTourId), QStringLiteral("Take a tour of MCQ Bank?"),
-        QStringLiteral("45 seconds. Scope toggle, hero progress, continue strip, AI Plan, Insights, status filter, and Custom Module tab."));
+    // The offer names only the parts the tour stops at: the page has no custom module tab to show.
+    auto asked = maybePromptForTutorial(self, QString::fromLatin1(kTourId), QStringLiteral("Take a tour of MCQ Bank?"),
+                                        QStringLiteral("45 seconds. Scope toggle, hero progress, continue strip, AI Plan, Insights, and status filter."));
     const bool yes = co_await std::move(asked);
     if (yes && self) self->runBankWalkthroughNow();
 }

@@ -147,6 +147,8 @@ void PracticeTestExamScreen::startClockIfTimed() {
 
 void PracticeTestExamScreen::tickClock() {
     if (!remainingSeconds_ || submitting_) return;
+    // The attempt screen's tour stops the clock while it is offered and walked.
+    if (attempt_ && shared_attempt::clockHeld(attempt_)) return;
     remainingSeconds_ = std::max(0, *remainingSeconds_ - 1);
     if (attempt_) shared_attempt::setClock(attempt_, remainingSeconds_);
     if (*remainingSeconds_ > 0) return;

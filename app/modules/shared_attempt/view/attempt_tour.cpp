@@ -43,35 +43,59 @@ void AttemptTour::mark(Stop stop, QWidget* target) {
     }
 }
 
-void AttemptTour::runNow(QWidget* screen, AttemptMode mode) {
+bool AttemptTour::runNow(QWidget* screen, AttemptMode mode) {
     try {
         TourHost* host = TourHost::of(screen);
         QStringList present;
         for (const StopText& stop : stops())
             if (host && host->isMounted(stop.key)) present.append(stop.key);
         if (present.isEmpty()) throw std::runtime_error("no tour stop is on screen");
-        WalkthroughService::instance().safeStart(TourHost::tourStart(screen, present, present));
+        const bool starting = WalkthroughService::instance().safeStart(TourHost::tourStart(screen, present, present));
         startTask(QStringLiteral("attempt tour seen"), WalkthroughService::instance().markSeen(featureId(mode), kTourVersion));
+        return starting;
     } catch (const std::exception& e) {
         qCDebug(lcSharedAttempt).noquote() << QStringLiteral("[walkthrough] attempt tour failed: ") + QString::fromUtf8(e.what());
+        return false;
     }
 }
 
-void AttemptTour::offer(QWidget* screen, AttemptMode mode, std::function<bool()> clockRunning) {
+namespace {
+// Keeps `hold` true until the tour started over `screen` ends, or its start is given up.
+void holdUntilTourEnds(QWidget* screen, const std::function<void(bool)>& hold) {
+    auto* watch = new QObject(screen);
+    const auto release = [watch, hold] {
+        if (hold) hold(false);
+        watch->deleteLater();
+    };
+    if (TourHost* host = TourHost::of(screen)) QObject::connect(host, &TourHost::ended, watch, release);
+    // The service gives the start up (the screen left, no stop on screen) without a tour.
+    QObject::connect(&WalkthroughService::instance(), &WalkthroughService::tourActiveChanged, watch, [screen, release](bool active) {
+        if (!active && !TourHost::runningIn(screen)) release();
+    });
+}
+}  // namespace
+
+void AttemptTour::offer(QWidget* screen, AttemptMode mode, std::function<bool()> waitWhile, std::function<void(bool)> hold) {
     QPointer<QWidget> guard(screen);
     // After the first frame, so the stops are laid out when the tour could start; then at the
-    // first look (a second on, or later) when the student is not against a clock.
-    QTimer::singleShot(0, screen, [guard, mode, clockRunning] {
+    // first look (a second on, or later, once a practice question is answered).
+    QTimer::singleShot(0, screen, [guard, mode, waitWhile, hold] {
         if (!guard) return;
         auto* wait = new QTimer(guard);
         wait->setInterval(kOfferDelayMs);
-        QObject::connect(wait, &QTimer::timeout, guard, [guard, mode, clockRunning, wait] {
-            if (!guard || !guard->isVisible() || (clockRunning && clockRunning())) return;
+        QObject::connect(wait, &QTimer::timeout, guard, [guard, mode, waitWhile, hold, wait] {
+            if (!guard || !guard->isVisible() || (waitWhile && waitWhile())) return;
             wait->deleteLater();
-            startTask(QStringLiteral("attempt tour offer"), [guard, mode]() -> QCoro::Task<void> {
+            startTask(QStringLiteral("attempt tour offer"), [guard, mode, hold]() -> QCoro::Task<void> {
+                if (hold) hold(true);
                 auto asked = maybePromptForTutorial(guard, featureId(mode), promptTitle(mode), promptBody());
                 const bool yes = co_await std::move(asked);
-                if (yes && guard && guard->isVisible()) runNow(guard, mode);
+                if (!guard) co_return;
+                if (yes && guard->isVisible() && runNow(guard, mode)) {
+                    holdUntilTourEnds(guard, hold);
+                    co_return;
+                }
+                if (hold) hold(false);
             });
         });
         wait->start();

@@ -126,6 +126,7 @@ SectionedAttemptPage::SectionedAttemptPage(SectionedAttemptState::Inputs inputs,
     col->setContentsMargins(0, 0, 0, 0);
     screen_ = new SharedAttemptScreen(state_->bundle(), this);
     col->addWidget(screen_);
+    state_->setHeld([screen = QPointer<SharedAttemptScreen>(screen_)] { return screen && screen->clockHeld(); });
     connect(state_, &SectionedAttemptState::changed, this, &SectionedAttemptPage::redraw);
     connect(state_, &SectionedAttemptState::clockChanged, this, [this] {
         const AttemptBundle now = state_->bundle();

@@ -60,6 +60,8 @@ void SectionedAttemptState::startTicker() {
 }
 
 void SectionedAttemptState::tick() {
+    // The attempt screen's tour stops the section's clock while it is offered and walked.
+    if (held_ && held_()) return;
     --remaining_;
     // Only the chips: a redraw each second would put the question back at its top and take
     // the scroll bar from under the student.

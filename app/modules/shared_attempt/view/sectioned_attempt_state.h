@@ -68,6 +68,8 @@ public:
 
     // Starts the first (or the resumed) section.
     void start();
+    // While `held` answers true the section's clock stands still (the screen's tour is up).
+    void setHeld(std::function<bool()> held) { held_ = std::move(held); }
 
     AttemptBundle bundle() const;
     SectionedProgress progress() const;
@@ -126,4 +128,5 @@ private:
     QSet<int> marked_;
     QSet<int> guessed_;
     ClockTicker ticker_;
+    std::function<bool()> held_;
 };

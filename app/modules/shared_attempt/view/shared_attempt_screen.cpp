@@ -141,9 +141,13 @@ void SharedAttemptScreen::boot() {
     rebuild();
     onRecordState();
     setFocus(Qt::OtherFocusReason);
-    AttemptTour::offer(this, bundle_.mode, [this] {
-        return bundle_.remainingSeconds || bundle_.totalRemainingSeconds || AttemptAppBar::showsQuestionClock(bundle_);
-    });
+    // A countdown is held while the tour is offered and walked (its host asks clockHeld); a
+    // practice question's stopwatch is not, so the offer waits for its answer.
+    AttemptTour::offer(
+        this, bundle_.mode, [this] { return AttemptAppBar::showsQuestionClock(bundle_); },
+        [self = QPointer<SharedAttemptScreen>(this)](bool held) {
+            if (self) self->clockHeld_ = held;
+        });
 }
 
 void SharedAttemptScreen::setBundle(AttemptBundle bundle) {
@@ -416,6 +420,11 @@ void showBundle(QWidget* screen, AttemptBundle bundle) {
 
 void setClock(QWidget* screen, std::optional<int> remainingSeconds) {
     if (auto* s = qobject_cast<SharedAttemptScreen*>(screen)) s->setClock(remainingSeconds, std::nullopt);
+}
+
+bool clockHeld(const QWidget* screen) {
+    const auto* s = qobject_cast<const SharedAttemptScreen*>(screen);
+    return s && s->clockHeld();
 }
 
 }  // namespace shared_attempt

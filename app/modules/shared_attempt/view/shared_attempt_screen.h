@@ -47,6 +47,8 @@ public:
     // scroll position, its focus and its loaded pictures.
     void setClock(std::optional<int> remainingSeconds, std::optional<int> totalRemainingSeconds);
     const AttemptBundle& bundle() const { return bundle_; }
+    // Whether the host's countdown stands still: while the tour is offered or walked.
+    bool clockHeld() const { return clockHeld_; }
     AttemptScreenState& state() { return *state_; }
     // Null until the screen was first shown, or when the app keeps no session records.
     AttemptSessionRecord* record() const { return record_; }
@@ -109,6 +111,7 @@ private:
     AttemptSessionRecord::Starter starter_;
     ContentEnv env_;
     bool booted_ = false;
+    bool clockHeld_ = false;
     bool split_ = false;
     bool widePalette_ = false;
     bool limitShown_ = false;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
@@ -379,6 +380,43 @@ private slots:
         QCOMPARE(tour->currentKey(), QStringLiteral("mcq_bank.scope"));
         tour->skip();
         QTRY_VERIFY(!awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("mcq_bank_home"))));
+    }
+
+    // Every part the offer names is a stop of the tour, and the tour, walked by keys, stops only
+    // at controls on the page.
+    void tourOfferNamesOnlyWhatTheTourShows() {
+        auto w = signedIn();
+        WalkthroughService::instance().clearOne(QStringLiteral("mcq_bank_home"));
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        TutorialPromptDialog* prompt = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((prompt = w->window()->findChild<TutorialPromptDialog*>()) != nullptr, 4000);
+        QString body;
+        for (const KitText* t : prompt->findChildren<KitText*>())
+            if (t->text().startsWith(QStringLiteral("45 seconds. "))) body = t->text();
+        QVERIFY(!body.isEmpty());
+        const QHash<QString, QString> stopOf{{"Scope toggle", "mcq_bank.scope"},   {"hero progress", "mcq_bank.progress"},
+                                             {"continue strip", "mcq_bank.continue"}, {"AI Plan", "mcq_bank.plan"},
+                                             {"Insights", "mcq_bank.insights"},       {"status filter", "mcq_bank.status"}};
+        QString list = body.mid(QStringLiteral("45 seconds. ").size());
+        list.chop(1);  // the full stop
+        for (QString part : list.split(QStringLiteral(", "))) {
+            if (part.startsWith(QStringLiteral("and "))) part = part.mid(4);
+            QVERIFY2(stopOf.contains(part), qPrintable(QStringLiteral("the offer names \"%1\", which the tour never shows").arg(part)));
+        }
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* tour = TourHost::of(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(tour->running(), 3000);
+        QStringList walked;
+        for (int i = 0; i < 10 && tour->running(); ++i) {
+            walked << tour->currentKey();
+            QVERIFY2(tour->isMounted(tour->currentKey()), qPrintable(tour->currentKey()));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tour, Qt::Key_Return);
+            QTest::qWait(30);
+        }
+        QVERIFY(!tour->running());
+        QCOMPARE(walked.value(0), QStringLiteral("mcq_bank.scope"));
+        for (const QString& key : walked) QVERIFY2(stopOf.values().contains(key), qPrintable(key));
     }
 
     void screenshotsLightAndDark() {

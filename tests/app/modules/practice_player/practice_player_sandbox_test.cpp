@@ -1,3 +1,6 @@
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include "app/models/custom_test_report_by_category_model.h"
@@ -465,6 +468,36 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value("userexamId").toString(), testId);
         const auto report = w.world.opened.last().second.value("report").value<CustomTestReportByCategoryModel>();
         QCOMPARE(report.userExamId.value_or(QString()), testId);
+    }
+
+    // The attempt's tour is offered over a timed test as well: its clock stands still while the
+    // question is up, and runs on once it is answered.
+    void tourOfferHoldsATimedTestsClock() {
+        PracticeWorld w(false, {1200, 800});
+        QVERIFY(w.world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
+        const auto retake = qScopeGuard([] { WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt")); });
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply started = awaitTask(resilient_http_shim::send(
+            "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/bookmarks/unified/start-practice-from-filters")),
+            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            QByteArray::fromStdString(Json{{"mode", "test"}, {"sources", Json::array()}, {"topics", Json::array()},
+                                           {"status_tags", Json::array()}, {"title", "Bookmarked MCQs"}}.dump())));
+        const QString testId = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
+        QVERIFY(!testId.isEmpty());
+        SharedAttemptScreen* screen = w.open({{"userexamId", testId}, {"isPracticeExam", false}, {"queNo", 0}, {"fromPallete", false},
+                                              {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
+                                              {"remainingTime", 60}});
+        QVERIFY(screen);
+        const auto clock = [&]() -> AttemptTimerChip* { return shown<AttemptTimerChip>(w.attempt()); };
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible(); }, 4000));
+        QVERIFY(clock());
+        const int held = clock()->remainingSeconds();
+        QTest::qWait(2500);
+        QCOMPARE(clock()->remainingSeconds(), held);
+        prompt->choose(TutorialPromptChoice::no);
+        QVERIFY(w.world.waitFor([&] { return clock() && clock()->remainingSeconds() < held; }, 3000));
     }
 
     // A paused timed test, reopened by its attempt id alone (as the paused card does), goes on with

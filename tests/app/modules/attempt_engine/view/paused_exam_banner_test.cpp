@@ -3,6 +3,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/navigator_key.h"
 #include "app/widgets/bottom_toast.h"
 #include <QTest>
@@ -250,8 +251,12 @@ private slots:
         QCOMPARE(banner_->cards().size(), 3);
         QVERIFY(texts(banner_).contains("0 / 0 answered"));
         QVERIFY(world_->shot("banner_strip_" + theme));
-        // Every control is reachable by Tab.
+        // Every control is reachable by Tab, and every "Resume" reads on its fill in both
+        // themes (the dark theme's light blue takes dark ink, not white).
         for (PausedSessionCard* card : banner_->cards()) {
+            const double contrast = AppTokens::contrast(card->resumeButton()->labelColor(), card->resumeButton()->fillColor());
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3").arg(card->resumeButton()->labelColor().name(),
+                                                                                   card->resumeButton()->fillColor().name()).arg(contrast)));
             QCOMPARE(card->resumeButton()->focusPolicy(), Qt::StrongFocus);
             QVERIFY(!card->resumeButton()->accessibleName().isEmpty());
             QVERIFY(!card->closeButton()->accessibleName().isEmpty());

@@ -134,7 +134,6 @@ private slots:
 
         f->setDateOfBirth(QDate(1994, 3, 4));
         QCOMPARE(f->dateField()->text(), QStringLiteral("04 - March - 1994"));
-        QVERIFY(f->dateField()->lineEdit()->isReadOnly());
     }
 
     // Form, code, account: the dashboard then reads the new account; the status stays optional.

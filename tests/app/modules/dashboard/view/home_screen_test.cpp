@@ -1,3 +1,5 @@
+#include "app/helpers/spacing.h"
+#include <QScopeGuard>
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -1405,6 +1407,52 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("home_countdown_arrived")));
         RemoteConfigService::instance().setValues({});
         QVERIFY(DashboardViewsWorld::waitFor([&] { return card->height() == 0; }, 3000));
+    }
+
+    // The row of the server's cards ends on the line of the countdown card above it: when every
+    // card fits the cards share the row up to that line, and a row that runs on is cut there.
+    void heroRowEndsOnTheCountdownsLine_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1600x900") << QSize(1600, 900);
+    }
+    void heroRowEndsOnTheCountdownsLine() {
+        QFETCH(QSize, size);
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        const QString ahead = Clock::now().addDays(70).toString(Qt::ISODate);
+        RemoteConfigService::instance().setValues(
+            {{"exam_countdown", QStringLiteral(R"({"enabled":true,"exam_name":"NEET SS","target_iso":"%1"})").arg(ahead)}});
+        const auto reset = qScopeGuard([] { RemoteConfigService::instance().setValues({}); });
+        DashboardViewsWorld world(token_, false, size);
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* countdown = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] {
+            return (countdown = home->findChild<QWidget*>(QStringLiteral("ExamCountdownCard"))) && countdown->isVisible() && countdown->height() > 0;
+        }));
+        QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
+        QVERIFY(rail);
+        QScrollArea* row = rail->findChild<QScrollArea*>();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return row->isVisible() && !row->widget()->findChildren<QWidget*>(QStringLiteral("ServerDrivenCard")).isEmpty(); }));
+        DashboardViewsWorld::settle(200);
+        // The countdown draws its card 16 in from its own edges.
+        const int left = countdown->mapTo(home, QPoint()).x() + Space::s16;
+        const int right = countdown->mapTo(home, QPoint()).x() + countdown->width() - Space::s16;
+        const QRect shownRow(row->viewport()->mapTo(home, QPoint()), row->viewport()->size());
+        QList<QWidget*> cards = row->widget()->findChildren<QWidget*>(QStringLiteral("ServerDrivenCard"), Qt::FindDirectChildrenOnly);
+        std::sort(cards.begin(), cards.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        const int firstCard = cards.first()->mapTo(home, QPoint()).x();
+        const int lastCard = cards.last()->mapTo(home, QPoint()).x() + cards.last()->width();
+        const bool runsOn = row->horizontalScrollBar()->maximum() > 0;
+        const QString seen = QStringLiteral("countdown %1..%2, row shown %3..%4, cards %5..%6%7")
+                                 .arg(left).arg(right).arg(shownRow.left()).arg(shownRow.left() + shownRow.width())
+                                 .arg(firstCard).arg(lastCard).arg(runsOn ? QStringLiteral(", runs on") : QString());
+        QVERIFY2(firstCard == left, qPrintable(seen));
+        QVERIFY2(shownRow.left() + shownRow.width() == right, qPrintable(seen));
+        if (!runsOn) QVERIFY2(lastCard == right, qPrintable(seen));
+        QCOMPARE(runsOn, size.width() < 1600);
     }
 
     // The row of the server's cards: at every width it shows whole cards or an arrow towards the

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include "app/modules/solutions/view/concept_progress_card.h"
 #include <QLabel>
 #include <QProgressBar>
@@ -517,6 +518,40 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
         QVERIFY(card->findChild<ErrorContextBanner*>());
         QVERIFY(w.world.shot(QStringLiteral("solution_banner_light")));
+    }
+
+    // The banner takes its place over the stem without moving the question (its height is held
+    // from the start), and stays as long as its question shows.
+    void bannerKeepsTheQuestionStill() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-001");
+        q.questionText = QStringLiteral("Which lead?");
+        q.explanation = QStringLiteral("V4R shows right ventricular involvement.");
+        SolutionQuestionPage::Inputs in;
+        in.question = q;
+        in.collection = QStringLiteral("masterquestion");
+        in.totalQuestions = 1;
+        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, page);
+        column->addWidget(card);
+        column->addStretch(1);
+        card->show();
+        QWidget* stem = card->findChild<QWidget*>(QStringLiteral("StemInk"));
+        QVERIFY(stem);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int before = stem->mapTo(page, QPoint()).y();
+        QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(stem->mapTo(page, QPoint()).y(), before);
+        QTest::qWait(1500);
+        auto* text = card->findChild<KitText*>(QStringLiteral("errorContextText"));
+        QVERIFY(text && text->isVisible());
+        QCOMPARE(stem->mapTo(page, QPoint()).y(), before);
     }
 
     // The player's palette strip, its filter sheet and its text-size sheet.

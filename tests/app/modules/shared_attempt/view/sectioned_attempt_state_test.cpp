@@ -106,6 +106,25 @@ private slots:
         QVERIFY(!state->transition());
     }
 
+    // While the screen holds the clock (its tour is up) the section's seconds stand still, and
+    // they run on from where they stood once it lets go.
+    void heldClockStandsStill() {
+        Host host;
+        bool held = false;
+        auto state = std::make_unique<SectionedAttemptState>(host.inputs());
+        state->setHeld([&held] { return held; });
+        state->start();
+        seconds(5);
+        QCOMPARE(state->remainingSeconds(), 295);
+        held = true;
+        seconds(20);
+        QCOMPARE(state->remainingSeconds(), 295);
+        QCOMPARE(state->bundle().totalRemainingSeconds, std::optional<int>(895));
+        held = false;
+        seconds(3);
+        QCOMPARE(state->remainingSeconds(), 292);
+    }
+
     // Submitted with 2 s left: the clock runs out during the pause, and still only one
     // section ends.
     void timeOutDuringThePauseAdvancesOnce() {

@@ -852,9 +852,10 @@ private slots:
     }
 
     // A second after the screen opens the student is offered the tour of their mode once; "Yes"
-    // walks the stem, the first option and the bottom bar, and records the tour as seen. The
-    // question is never put while a clock of the attempt runs: a practice question's stopwatch
-    // holds it until the answer is in, a countdown for as long as it runs.
+    // walks the stem, the first option and the bottom bar, and records the tour as seen. A
+    // practice question's stopwatch puts the question off until the answer is in; a countdown
+    // does not (a timed exam never has a moment without it): it stands still from the question
+    // until the tour ends.
     void tourOffer_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("id");
@@ -865,7 +866,8 @@ private slots:
         QTest::newRow("mock") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?" << "none";
         QTest::newRow("custom") << int(AttemptMode::custom) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
         QTest::newRow("section") << int(AttemptMode::section) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
-        QTest::newRow("timed test, never while it runs") << int(AttemptMode::test) << "mcq_attempt" << "" << "countdown";
+        QTest::newRow("timed test, its clock held") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "countdown";
+        QTest::newRow("timed mock, its clock held") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?" << "countdown";
     }
     void tourOffer() {
         QFETCH(int, mode);
@@ -880,14 +882,11 @@ private slots:
         // Not at once: the student first sees the question.
         QTest::qWait(300);
         QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
-        if (clock != QLatin1String("none")) {
-            // Well past the second: the clock holds it.
+        QVERIFY(!host.screen->clockHeld());
+        if (clock == QLatin1String("question")) {
+            // Well past the second: the stopwatch puts it off.
             QTest::qWait(2500);
             QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
-            if (clock == QLatin1String("countdown")) {
-                QVERIFY(!Preferences::instance().contains(WalkthroughService::seenKey(id)));
-                return;
-            }
             // The right answer (B): a wrong one opens its own question first.
             host.screen->setFocus();
             press(host.screen, Qt::Key_2);
@@ -899,9 +898,11 @@ private slots:
         for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
         QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(texts.contains(QStringLiteral("Where the question, options, and the bottom action bar (mark for review, bookmark, navigate) live.")));
+        QVERIFY(host.screen->clockHeld());
         prompt->choose(TutorialPromptChoice::yes);
         TourHost* tour = TourHost::of(host.screen);
         QVERIFY(QTest::qWaitFor([&] { return tour->running(); }, 3000));
+        QVERIFY(host.screen->clockHeld());
         QStringList walked{tour->currentKey()};
         tour->next();
         walked << tour->currentKey();
@@ -911,6 +912,7 @@ private slots:
         if (clock == QLatin1String("none")) QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
         else QCOMPARE(walked.value(0), QStringLiteral("attempt.stem"));
         tour->skip();
+        QVERIFY(!host.screen->clockHeld());
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(id)), std::optional<QString>(QStringLiteral("1")));
         WalkthroughService::instance().markTaken(id);
     }
