@@ -566,6 +566,37 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("solution_banner_light")));
     }
 
+    // A retake taken from the review and Back: the review's banner reads the book again, and
+    // tells the right answer just given and the streak it started.
+    void bannerAfterARetake() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(1);
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-001");
+        q.questionText = QStringLiteral("Which lead?");
+        SolutionQuestionPage::Inputs in;
+        in.question = q;
+        in.collection = QStringLiteral("masterquestion");
+        in.totalQuestions = 1;
+        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, page);
+        column->addWidget(card);
+        card->show();
+        QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        QVERIFY(w.shown<QWidget>(QStringLiteral("streakDotFilled")).isEmpty());
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.atQuestion(1, 1));
+        w.click(QStringLiteral("optionB"));
+        QVERIFY(w.waitText(QStringLiteral("streakLine"), QStringLiteral("Correct — streak 1/3")));
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) && card->isVisible(); }));
+        QVERIFY2(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose B (Wrong)")), qPrintable(w.textOf(QStringLiteral("errorContextText"))));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("streakDotFilled")).size() == 1; }));
+    }
+
     // The player's palette strip, its filter sheet and its text-size sheet.
     void quizMeTools_data() {
         QTest::addColumn<bool>("dark");
