@@ -9,6 +9,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/progress/student_activity.h"
 #include "app/modules/error_book/store/quiz_me_cards.h"
 #include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/error_book/error_book.h"
@@ -595,6 +596,24 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) && card->isVisible(); }));
         QVERIFY2(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose B (Wrong)")), qPrintable(w.textOf(QStringLiteral("errorContextText"))));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("streakDotFilled")).size() == 1; }));
+    }
+
+    // Back to the book after a test handed in meanwhile (from a page opened over it): its count
+    // holds the new errors without a pull.
+    void bookCountsATestHandedInOverIt() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(1);
+        w.openBook();
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.atQuestion(1, 1));
+        w.submitTest(2, "exam-neph-t1");
+        StudentActivity::instance().recordAttemptSubmitted();  // as the app's submission says
+        QTest::qWait(50);
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")); }));
+        QVERIFY2(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")), qPrintable(w.textOf(QStringLiteral("activeCount"))));
     }
 
     // The player's palette strip, its filter sheet and its text-size sheet.
