@@ -142,7 +142,13 @@ void CustomModuleDetailScreen::showEvent(QShowEvent* event) {
     services_ = AppScope::find<CustomModuleServices>(this);
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
-    if (store_) connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] { rebuild(); });
+    if (store_) connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] {
+        // A page left a moment ago (a reattempt's, another module's) may still have its own
+        // analysis on the way: it lands in the shared store over this module's. Shown here, the
+        // page asks for its own again, so its cards come back.
+        if (isVisible() && store_->examsData() && !analysis()) return reloadAnalysis();
+        rebuild();
+    });
     startTask(QStringLiteral("CustomModuleDetail.insight"), loadInsight());
     startTask(QStringLiteral("CustomModuleDetail.regenPreview"), loadRegenPreview());
     startTask(QStringLiteral("CustomModuleDetail.weakAndRelated"), loadWeakAndRelated());

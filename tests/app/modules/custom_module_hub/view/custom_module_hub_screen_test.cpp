@@ -852,6 +852,46 @@ private slots:
         }, 15000));
     }
 
+    // Back from the reattempt's page, the hub shows what it showed before: its question pool, the
+    // Test and Read tiles (Read open, the module sat) and the reattempt card.
+    void hubKeepsItsCardsBackFromAReattempt() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QVERIFY(!w.sitTest(m.sId.value_or(QString())).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto shown = [&](const char* name) {
+            for (auto* c : hub->findChildren<QWidget*>(QLatin1String(name)))
+                if (c->isVisible()) return true;
+            return false;
+        };
+        const auto allCards = [&] { return shown("questionPoolCard") && shown("testTile") && shown("readTile") && shown("reattemptCta"); };
+        QVERIFY(SandboxScreenWorld::waitFor(allCards));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(hub->findChild<QWidget*>(QStringLiteral("reattemptCta"))); }));
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("reattemptCta")), Qt::LeftButton);
+        CustomModuleReattemptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            sheet = w.world.window()->findChild<CustomModuleReattemptSheet*>();
+            return sheet && !sheet->loading();
+        }, 15000));
+        auto* all = sheet->findChild<hub_parts::TapPanel*>(QStringLiteral("filter_all"));
+        QVERIFY(all && all->tappable());
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<QWidget*>(QStringLiteral("bookmarkExamScreen")))
+                if (p->isVisible()) return true;
+            return false;
+        }, 30000));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        QTest::qWait(1500);  // the hub's own reads after its return
+        SandboxScreenWorld::waitFor(allCards);
+        QVERIFY2(allCards(), qPrintable(QStringLiteral("pool %1 test %2 read %3 reattempt %4")
+                                            .arg(shown("questionPoolCard")).arg(shown("testTile")).arg(shown("readTile")).arg(shown("reattemptCta"))));
+        QVERIFY(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"))->tappable());
+    }
+
     // A module never sat is refused with the server's hint; sat once, a follow-up asked for twice
     // in a row is built once and opens in the play screen under its own name.
     void regenerateOnce() {
