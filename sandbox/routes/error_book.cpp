@@ -41,10 +41,20 @@ struct ErrorBookProgress {
     int streak = 0;
     bool graduated = false;
     QDateTime lastRetriedAt, graduatedAt, snoozedUntil;
+    // A right retry is the key picked; a wrong one names no option (the retry carries only
+    // whether it was right), so the answer on record stands for it.
+    bool lastRetryRight = false;
+};
+
+// The student's latest chosen option of one question over every judged attempt, and when.
+struct LatestAnswer {
+    QString selected;
+    QDateTime at;
 };
 
 struct Entry {
     QString id, questionId, type, studentAnswer, sourceType, examId, categoryId;
+    LatestAnswer answered;  // the latest option chosen in an attempt, which the error's own may predate
     QStringList attempts;  // every attempt the question went wrong in
     int seconds = 0;
     QDateTime createdAt;
@@ -61,6 +71,12 @@ struct Entry {
     // listed under its own type, and counted in no figure of errors.
     bool rightAnswer() const { return type == QLatin1String("lucky_guess") || type == QLatin1String("slow_correct"); }
     QString topic() const { return textOf(*question, "topicName"); }
+    // What "last time" names: the latest option the student chose for the question, in any
+    // judged attempt or in a right retry of this entry, whichever came last.
+    QString lastAnswer() const {
+        const bool retryLater = progress.lastRetryRight && progress.lastRetriedAt.isValid() && (!answered.at.isValid() || progress.lastRetriedAt >= answered.at);
+        return retryLater ? textOf(*question, "correct_option") : answered.selected;
+    }
 };
 
 QHash<QString, QHash<QString, ErrorBookProgress>>& progressBook() {  // user → entry id → progress
@@ -89,14 +105,24 @@ QString typeOf(const AttemptBook::Answer& a, const QString& key, int seconds) {
 // answers kept beside them too (a read by id, or the list filtered to a right answer's type).
 enum class Kept { errors, withRightAnswers };
 
+QDateTime answeredAt(const AttemptBook::Answer& a) {
+    return QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs);
+}
+
 std::vector<Entry> entriesOf(SandboxState& s, const QString& uid, Kept kept = Kept::errors) {
     std::map<QString, Entry> byQuestion;
+    std::map<QString, LatestAnswer> latest;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         if (!AttemptBook::judged(*ue)) continue;
         const Json* exam = s.content().exam(ue->examId);
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* q = s.content().question(a.questionId);
             if (!q) continue;
+            if (!a.selected.isEmpty()) {
+                LatestAnswer& last = latest[a.questionId];
+                const QDateTime at = answeredAt(a);
+                if (last.selected.isEmpty() || !at.isValid() || !last.at.isValid() || at >= last.at) last = {a.selected, at};
+            }
             const int secs = AttemptBook::secondsOn(*ue, a);
             const QString type = typeOf(a, textOf(*q, "correct_option"), secs);
             if (type.isEmpty()) continue;
@@ -119,6 +145,7 @@ std::vector<Entry> entriesOf(SandboxState& s, const QString& uid, Kept kept = Ke
     for (auto& [id, e] : byQuestion) {
         if (kept == Kept::errors && e.rightAnswer()) continue;
         e.progress = mine.value(e.id);
+        e.answered = latest[id];
         out.push_back(e);
     }
     return out;
@@ -171,12 +198,12 @@ Json entryJson(const Entry& e) {
                 {"question_text", textOf(q, "question_text").toStdString()},
                 {"question_options", options},
                 {"correct_option", textOf(q, "correct_option").toStdString()},
-                {"student_answer", e.studentAnswer.toStdString()},
+                {"student_answer", e.lastAnswer().toStdString()},
                 {"error_type", e.type.toStdString()},
                 {"topic_name", e.topic().toStdString()},
                 {"subtopic_name", textOf(q, "subtopicName").toStdString()},
                 {"time_spent_seconds", e.seconds},
-                {"cohort_avg_time_seconds", 58},
+                {"cohort_avg_time_seconds", (question_cohort::averageMs(e.questionId) + 500) / 1000},
                 {"priority_score", e.priority()},
                 {"retry_streak", e.progress.streak},
                 {"is_graduated", e.progress.graduated},
@@ -189,8 +216,9 @@ Json entryJson(const Entry& e) {
                 {"question_tables", q.value("question_tables", Json::array())},
                 {"option_percentages", pct},
                 {"cohort_first_try_time_seconds", e.seconds},
-                {"cohort_ideal_time_seconds", 40},
+                {"cohort_ideal_time_seconds", q.value("estimated_time_seconds", 60)},
                 {"cohort_correct_rate_pct", keyPct},
+                {"cohort_attempts", question_cohort::attempts(e.questionId)},
                 {"dominant_trap_option", trap.toStdString()},
                 {"dominant_trap_hint", trapHint.toStdString()}};
 }
@@ -282,6 +310,7 @@ void retry(SandboxState& s, const Request& q, Response& r) {
         ErrorBookProgress& p = progressBook()[*uid][id];
         p.lastRetriedAt = QDateTime::currentDateTimeUtc();
         p.streak = *correct ? p.streak + 1 : 0;
+        p.lastRetryRight = *correct;
         if (p.streak >= kGraduateStreak && !p.graduated) {
             p.graduated = true;
             p.graduatedAt = p.lastRetriedAt;
@@ -343,7 +372,7 @@ void checkBatch(SandboxState& s, const Request& q, Response& r) {
     for (const QString& id : ids) items[id.toStdString()] = nullptr;
     for (const Entry& e : entriesOf(s, *uid, Kept::withRightAnswers))
         if (ids.contains(e.questionId))
-            items[e.questionId.toStdString()] = {{"last_answer", e.studentAnswer.toStdString()}, {"error_type", e.type.toStdString()},
+            items[e.questionId.toStdString()] = {{"last_answer", e.lastAnswer().toStdString()}, {"error_type", e.type.toStdString()},
                                                  {"retry_streak", e.progress.streak}, {"is_graduated", e.progress.graduated}};
     reply::json(r, Json{{"success", true}, {"items", items}});
 }

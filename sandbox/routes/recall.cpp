@@ -78,6 +78,7 @@ struct Review {
     qint64 atMs;
     QString rating, mode, topic, source, family;
     bool correct;
+    QString itemId;
 };
 
 struct RecallProgress {
@@ -531,7 +532,14 @@ void recallReview(Deck& deck, const QList<Item>& items, const Request& q, Respon
         p.dueAtMs = nowMs() + (rating == QLatin1String("hard") ? kRecallDayMs : rating == QLatin1String("good") ? 3 * kRecallDayMs : 7 * kRecallDayMs);
     }
     p.status = p.correctStreak >= 2 || rating == QLatin1String("easy") ? QStringLiteral("mastered") : QStringLiteral("learning");
-    deck.reviews.append({nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right});
+    const Review review{nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right, id};
+    // The same card rated again before any other, sooner than a missed card comes back, is the
+    // student overriding the rating just given: it takes that rating's place, so the card counts
+    // once in the retention and the mode figures, by the student's own last word.
+    if (!deck.reviews.isEmpty() && deck.reviews.last().itemId == id && nowMs() - deck.reviews.last().atMs < 10 * kMinuteMs)
+        deck.reviews.last() = review;
+    else
+        deck.reviews.append(review);
     reply::ok(r, Json{{"ok", true}, {"just_mastered", !wasMastered && p.status == QLatin1String("mastered")}, {"status", std8(p.status)}});
 }
 

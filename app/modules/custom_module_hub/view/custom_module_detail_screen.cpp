@@ -9,6 +9,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/shell/navigator.h"
 #include "app/shell/record_change_follower.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
@@ -142,7 +143,14 @@ void CustomModuleDetailScreen::showEvent(QShowEvent* event) {
     services_ = AppScope::find<CustomModuleServices>(this);
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
-    if (store_) connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] { rebuild(); });
+    if (store_) connect(store_, &BookmarkNewStore::examsDataChanged, this, [this] {
+        // A page left a moment ago (a reattempt's, another module's) may still have its own
+        // analysis on the way: it lands in the shared store over this module's. On top again,
+        // the page asks for its own, so its cards come back (under another page it leaves the
+        // store to that page).
+        if (onTop() && store_->examsData() && !analysis()) return reloadAnalysis();
+        rebuild();
+    });
     startTask(QStringLiteral("CustomModuleDetail.insight"), loadInsight());
     startTask(QStringLiteral("CustomModuleDetail.regenPreview"), loadRegenPreview());
     startTask(QStringLiteral("CustomModuleDetail.weakAndRelated"), loadWeakAndRelated());
@@ -157,6 +165,13 @@ void CustomModuleDetailScreen::showEvent(QShowEvent* event) {
         startTask(QStringLiteral("CustomModuleDetail.afterWork"), refresh());
     });
     rebuild();
+}
+
+bool CustomModuleDetailScreen::onTop() const {
+    const Navigator* nav = Navigator::of(this);
+    const QWidget* top = nav ? nav->topPage() : nullptr;
+    if (!top) return isVisible();
+    return isVisible() && (top == this || top->isAncestorOf(this));
 }
 
 std::optional<McqExamData> CustomModuleDetailScreen::analysis() const {

@@ -59,6 +59,8 @@ protected:
 private:
     void buildHeader(QVBoxLayout* page);
     void rebuild();
+    // Whether this page is the one on top of the stack, on show.
+    bool onTop() const;
     void addPracticeBlock(const McqExamData& data);
     void onRecommendationTap(const QString& actionKey);
     void reloadAnalysis();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QUrl>
 
+#include "app/services/progress/student_activity.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
@@ -62,6 +63,7 @@ QCoro::Task<bool> DiscussionThreadStore::submitReply(QString parentId, QString t
         if (!r.body.is_object()) throw std::runtime_error("not a JSON object");
         if (r.succeeded()) {
             emptied = true;
+            StudentActivity::instance().recordActivity();  // as a post: the thread's counts changed
             const Json data = r.data();
             if (data.contains("post") && data["post"].is_object()) {
                 const bool held = replies_.findReply(dr::postId(data["post"])) != nullptr;

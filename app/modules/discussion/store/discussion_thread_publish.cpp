@@ -1,4 +1,5 @@
 // Publishing from the compose bar and the drafts of a thread (the other half of the store).
+#include "app/services/progress/student_activity.h"
 #include "app/core/task_starter.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -109,6 +110,9 @@ QCoro::Task<bool> DiscussionThreadStore::sendPost(DiscussionComposeInput input) 
             if (r.succeeded()) {
                 cleared = true;
                 if (!qid.isEmpty() && deps_.invalidateCount) deps_.invalidateCount(qid);
+                // The student's post is on record: the lists that count the thread's posts (its
+                // card Back on the community) read them again.
+                StudentActivity::instance().recordActivity();
                 const Json data = r.data();
                 // A thread record held from the load does not count this post yet; one taken from
                 // this reply does.

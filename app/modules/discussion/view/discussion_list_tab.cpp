@@ -13,6 +13,7 @@
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_thread_card.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/record_change_follower.h"
 #include "app/modules/discussion/discussion.h"
 #include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/modules/discussion/view/discussion_my_stats_card.h"
@@ -67,6 +68,8 @@ DiscussionListTab::DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, Q
     Q_UNUSED(key);
     reload();
     startTask(QStringLiteral("discussion list topics"), loadTopics());
+    // Back from a thread the student posted in: the cards read their counts again.
+    new RecordChangeFollower(this, [this] { reload(); });
 }
 
 void DiscussionListTab::setTopic(const QString& topic) {

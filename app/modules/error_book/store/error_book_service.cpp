@@ -6,6 +6,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/services/cache/account_http.h"
+#include "app/services/progress/student_activity.h"
 
 namespace {
 
@@ -39,7 +40,12 @@ Json errorBookIds(const QStringList& ids) {
 
 }  // namespace
 
-ErrorBookService::ErrorBookService(ErrorBookApi api, QObject* parent) : QObject(parent), api_(std::move(api)) {}
+ErrorBookService::ErrorBookService(ErrorBookApi api, QObject* parent) : QObject(parent), api_(std::move(api)) {
+    // A retake, a practice answer or a submitted test changes what the book knows of a question
+    // (its last answer, its streak): the memo of batch checks is forgotten, so a banner shown
+    // again asks the server.
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { checkMemo_.clear(); });
+}
 
 ErrorBookApi::Query ErrorBookService::listQuery(int limit, ScopeKind scope, const QString& scopeId, SortKind sort, const QString& status,
                                                 const ErrorBookListFilters& f) {

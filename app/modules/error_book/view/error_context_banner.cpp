@@ -8,6 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/shell/record_change_follower.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -42,6 +43,9 @@ void ErrorContextBanner::showEvent(QShowEvent* event) {
     started_ = true;
     if (!service_) service_ = AppScope::find<ErrorBookService>(this);
     startTask(QStringLiteral("error context banner loads"), load());
+    // Back from a retake of the question (or any answer to it): the banner reads it again, the
+    // old line staying until the new one comes.
+    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("error context banner after the student's work"), load()); });
 }
 
 bool ErrorContextBanner::event(QEvent* e) {

@@ -1,24 +1,28 @@
 #pragma once
-#include <QSet>
+#include <QMap>
 #include <QStringList>
 
 #include "app/modules/recall/store/vozaza_models.h"
 #include "app/modules/recall/store/vozaza_service.h"
 
 // The session's own counters. The session moves on once per item: the first rating passed for
-// the item at a position claims it; a later one (the fill-in-the-blank override) is still sent
-// to the server for that item but neither counts again nor moves the session on.
+// the item at a position claims it; a later one (the fill-in-the-blank override) is sent to the
+// server for that item and takes the first one's place, so the item counts by the student's
+// latest rating, as the server's record does, and the session still moves on only once.
 class VozazaSessionTally {
 public:
-    // Whether a rating for the item at `index` is the first: then it counts and moves on.
-    bool claim(int index);
-    // Counts the first rating of an item.
-    void record(const VozazaItem& item, bool correct, bool justMastered);
+    // The order of this rating among those passed for the item at `index`: 0 for the first,
+    // which moves the session on.
+    int claim(int index);
+    // Counts a recorded rating of the item at `index`, the `order`-th passed for it: a later
+    // rating replaces an earlier one whichever reply comes first. The item counts as mastered
+    // when any of its ratings made it so.
+    void record(int index, int order, const VozazaItem& item, bool correct, bool justMastered);
 
-    int correct() const { return correct_; }
-    int wrong() const { return wrong_; }
-    int mastered() const { return mastered_; }
-    int reviewed() const { return correct_ + wrong_; }
+    int correct() const;
+    int wrong() const { return reviewed() - correct(); }
+    int mastered() const;
+    int reviewed() const { return int(verdicts_.size()); }
     const QStringList& modesUsed() const { return modes_; }
     const QStringList& topicsCovered() const { return topics_; }
     const QStringList& sourcesCovered() const { return sources_; }
@@ -30,7 +34,13 @@ public:
 
 private:
     static void addOnce(QStringList& list, const QString& value);
-    QSet<int> claimed_;
-    int correct_ = 0, wrong_ = 0, mastered_ = 0;
+    // What the session holds of one item: its latest recorded rating's verdict.
+    struct Verdict {
+        int order = -1;
+        bool correct = false;
+        bool mastered = false;
+    };
+    QMap<int, int> claimed_;  // position → ratings passed so far
+    QMap<int, Verdict> verdicts_;
     QStringList modes_, topics_, sources_;
 };

@@ -266,20 +266,20 @@ void VozazaSessionScreen::showEnd() {
 QCoro::Task<void> VozazaSessionScreen::onRated(int index, VozazaItem item, VozazaRating rating, qint64 timeMs, bool correct) {
     QPointer<VozazaSessionScreen> self(this);
     QPointer<VozazaService> service = service_;
-    // The first rating of an item is the one counted; a later one (the fill-in override) is
-    // recorded for the same item and ends its pause, so the session still moves on by one.
-    const bool first = tally_.claim(index);
+    // The first rating of an item moves the session on; a later one (the fill-in override)
+    // takes its place in the counts and ends its pause, so the session still moves on by one.
+    const int order = tally_.claim(index);
     VozazaReviewResult result;
     if (service) {
         auto send = service->review(item.id, item.mode, rating, timeMs, correct);
         result = co_await std::move(send);
     }
     if (!self) co_return;
-    if (!first) {
+    self->tally_.record(index, order, item, correct, result.just_mastered);
+    if (order > 0) {
         self->moveOnFrom(index);
         co_return;
     }
-    self->tally_.record(item, correct, result.just_mastered);
     if (self->index_ != index) co_return;
     if (!holdsVerdict(item)) {
         self->moveOnFrom(index);

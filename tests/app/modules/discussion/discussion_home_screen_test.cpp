@@ -16,6 +16,7 @@
 #include "app/modules/discussion/view/discussion_home_screen.h"
 #include "app/modules/discussion/view/discussion_home_tab_bar.h"
 #include "app/modules/discussion/view/discussion_inbox_tab.h"
+#include "app/modules/discussion/view/discussion_inline_reply_composer.h"
 #include "app/modules/discussion/view/discussion_leaderboard_row.h"
 #include "app/modules/discussion/view/discussion_leaderboard_tab.h"
 #include "app/modules/discussion/view/discussion_my_stats_card.h"
@@ -358,6 +359,72 @@ private slots:
         bool nothing = false;
         for (auto* t : list->findChildren<KitText*>()) nothing = nothing || t->text() == QStringLiteral("Nothing yet");
         QVERIFY(nothing);
+    }
+
+    // A card opened, a post or a reply written in its thread, and Back: the card counts it, as a
+    // fresh look at the list would.
+    void aCardCountsWhatIsWrittenInItsThread_data() {
+        QTest::addColumn<bool>("reply");
+        QTest::newRow("a post") << false;
+        QTest::newRow("a reply to a post") << true;
+    }
+    void aCardCountsWhatIsWrittenInItsThread() {
+        QFETCH(bool, reply);
+        HomeWorld w(false);
+        QVERIFY(w.world.ready());
+        Preferences::instance().setString(WalkthroughService::seenKey(QStringLiteral("community_home")), QStringLiteral("2"));
+        w.world.open(QStringLiteral("discussionHome"));
+        w.pressTab(DiscussionHomeScreen::myTab);
+        auto* list = w.home()->findChild<DiscussionListTab*>();
+        QVERIFY(list);
+        QString questionId;
+        const auto row = [&]() -> DiscussionThreadRow* {
+            for (auto* c : list->findChildren<DiscussionThreadRow*>())
+                if (c->isVisible() && (questionId.isEmpty() ? c->card().isMine : c->card().questionId == questionId)) return c;
+            return nullptr;
+        };
+        QVERIFY(w.world.waitFor([&] { return !list->loading() && row(); }));
+        questionId = row()->card().questionId;
+        QVERIFY(!questionId.isEmpty());
+        const qint64 before = row()->card().posts;
+        row()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row(), Qt::Key_Space);
+        DiscussionThreadScreen* thread = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (thread = visibleChild<DiscussionThreadScreen>(w.world.window())) && thread->store() && !thread->store()->loading(); }));
+        QPlainTextEdit* editor = thread->composeBar()->field()->editor();
+        if (reply) {
+            Tappable* replyButton = nullptr;
+            QVERIFY(w.world.waitFor([&] {
+                for (auto* t : thread->findChildren<Tappable*>())
+                    if (t->isVisible() && t->accessibleName() == QLatin1String("Reply")) return (replyButton = t) != nullptr;
+                return false;
+            }));
+            replyButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(replyButton, Qt::Key_Space);
+            DiscussionInlineReplyComposer* composer = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (composer = visibleChild<DiscussionInlineReplyComposer>(thread)) != nullptr; }));
+            editor = composer->editor();
+        }
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Is the urine protein count enough to call it nephrotic here?"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(w.world.waitFor([&] {
+            for (const Json& p : thread->store()->posts()) {
+                if (dr::text(p, "content").contains(QLatin1String("urine protein"))) return true;
+                for (const Json& r : thread->store()->replies().repliesOf(dr::postId(p)))
+                    if (dr::text(r, "content").contains(QLatin1String("urine protein"))) return true;
+            }
+            return false;
+        }));
+        // The room may bring the post before the server's reply to it: Back once the reply came,
+        // as a student does, a moment after the post shows.
+        QVERIFY(w.world.waitFor([&] { return !thread->store()->posting() && !thread->store()->replies().sending(); }));
+        QTest::qWait(100);
+        thread->setFocus();
+        QTest::keyClick(thread, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return !visibleChild<DiscussionThreadScreen>(w.world.window()) && list->isVisible(); }));
+        QVERIFY2(w.world.waitFor([&] { return !list->loading() && row() && row()->card().posts == before + 1; }),
+                 qPrintable(QStringLiteral("%1 posts, %2 before").arg(row() ? row()->card().posts : -1).arg(before)));
     }
 
     // The floating button opens the sheet; its first option opens the search, where the student

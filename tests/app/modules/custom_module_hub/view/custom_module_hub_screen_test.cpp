@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/services/progress/student_activity.h"
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -139,9 +140,10 @@ struct HubWorld {
     }
     // Sits the module once as a timed test: a user exam, four answers (the first option each)
     // and the submission, as the timed screen would send them.
-    QString sitTest(const QString& moduleId) {
+    // `practice`: a practice of the module, judged answer by answer and never handed in.
+    QString sitTest(const QString& moduleId, bool practice = false) {
         const Json body{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"isAll", true},
-                        {"end_time", "2026-01-01T10:20:00.000"}, {"isAllQSolve", true}, {"isPractice", false}};
+                        {"end_time", "2026-01-01T10:20:00.000"}, {"isAllQSolve", true}, {"isPractice", practice}};
         const auto reply = awaitTask(store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
         if (!reply || !reply->contains("_id")) return {};
         const QString id = QString::fromStdString((*reply)["_id"].get<std::string>());
@@ -158,7 +160,7 @@ struct HubWorld {
             w.time = QStringLiteral("00:00:20");
             awaitTask(api.userAnswerExamCustomTest(w));
         }
-        awaitTask(api.reportsByCustomTestExam(id));
+        if (!practice) awaitTask(api.reportsByCustomTestExam(id));
         return id;
     }
     // The module's instruction page, opened as the hub opens it.
@@ -853,6 +855,86 @@ private slots:
                 if (p->isVisible()) return true;
             return false;
         }, 15000));
+    }
+
+    // A module never sat tells nothing of the student's answers; sat or practised from a page
+    // opened over it, Back shows the answers practised (and, sat, Read open).
+    void hubFollowsWorkDoneOverIt_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::newRow("a test handed in") << false;
+        QTest::newRow("a practice answered") << true;
+    }
+    void hubFollowsWorkDoneOverIt() {
+        QFETCH(bool, practice);
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const int total = m.numberOfQuestions.value_or(0);
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto poolCount = [&] {
+            auto* t = hub->findChild<KitText*>(QStringLiteral("poolCount"));
+            return t && t->isVisible() ? t->text() : QString();
+        };
+        const auto readOpen = [&] {
+            auto* read = hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"));
+            return read && read->isVisible() && read->tappable();
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return poolCount() == QStringLiteral("0 / %1 Qs practised").arg(total); }));
+        QTest::qWait(500);  // the insight's late reply
+        QVERIFY(!readOpen());
+        QVERIFY2(!hub->findChild<QWidget*>(QStringLiteral("topicAccuracyCard")), "a module never sat shows no attempt's topics");
+        QVERIFY(w.openInstructions(m));
+        QVERIFY(!w.sitTest(m.sId.value_or(QString()), practice).isEmpty());
+        // As the app's submission, or its saved answers, say.
+        if (practice) StudentActivity::instance().recordActivity();
+        else StudentActivity::instance().recordAttemptSubmitted();
+        QTest::qWait(50);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return poolCount() == QStringLiteral("%1 / %2 Qs practised").arg(std::min(4, total)).arg(total); }),
+                 qPrintable(poolCount()));
+        if (!practice) QVERIFY(SandboxScreenWorld::waitFor(readOpen));
+    }
+
+    // Back from the reattempt's page, the hub shows what it showed before: its question pool, the
+    // Test and Read tiles (Read open, the module sat) and the reattempt card.
+    void hubKeepsItsCardsBackFromAReattempt() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QVERIFY(!w.sitTest(m.sId.value_or(QString())).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto shown = [&](const char* name) {
+            for (auto* c : hub->findChildren<QWidget*>(QLatin1String(name)))
+                if (c->isVisible()) return true;
+            return false;
+        };
+        const auto allCards = [&] { return shown("questionPoolCard") && shown("testTile") && shown("readTile") && shown("reattemptCta"); };
+        QVERIFY(SandboxScreenWorld::waitFor(allCards));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(hub->findChild<QWidget*>(QStringLiteral("reattemptCta"))); }));
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("reattemptCta")), Qt::LeftButton);
+        CustomModuleReattemptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            sheet = w.world.window()->findChild<CustomModuleReattemptSheet*>();
+            return sheet && !sheet->loading();
+        }, 15000));
+        auto* all = sheet->findChild<hub_parts::TapPanel*>(QStringLiteral("filter_all"));
+        QVERIFY(all && all->tappable());
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<QWidget*>(QStringLiteral("bookmarkExamScreen")))
+                if (p->isVisible()) return true;
+            return false;
+        }, 30000));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
+        QTest::qWait(1500);  // the hub's own reads after its return
+        SandboxScreenWorld::waitFor(allCards);
+        QVERIFY2(allCards(), qPrintable(QStringLiteral("pool %1 test %2 read %3 reattempt %4")
+                                            .arg(shown("questionPoolCard")).arg(shown("testTile")).arg(shown("readTile")).arg(shown("reattemptCta"))));
+        QVERIFY(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"))->tappable());
     }
 
     // A module never sat is refused with the server's hint; sat once, a follow-up asked for twice

@@ -10,6 +10,9 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/progress/student_activity.h"
+#include "app/modules/error_book/store/quiz_me_cards.h"
+#include "app/services/question_insights/question_stats_service.h"
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/error_book/store/error_book_service.h"
 #include "app/modules/error_book/view/error_book_screen.h"
@@ -476,6 +479,51 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("quiz_me_solution_dark")));
     }
 
+    // "Last time" is the student's latest answer to the question, whichever screen took it: a
+    // right retake here or a right practice answer of the same question after the test. The
+    // retake's timing card reads the question's one cohort and its own estimated time, the
+    // figures the practice shows for it.
+    void lastTimeIsTheLatestAnswer_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("a right retake") << QStringLiteral("retake");
+        QTest::newRow("a right practice answer") << QStringLiteral("practice");
+    }
+    void lastTimeIsTheLatestAnswer() {
+        QFETCH(QString, then);
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(1);
+        const QVariantMap all{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}};
+        if (then == QLatin1String("practice")) {
+            QTest::qWait(20);  // the practice answer comes after the test's, on the clock too
+            w.submitTest(0, "exam-card-t1", true);
+        } else {
+            w.world.open(error_book::kQuizMeRoute, all);
+            QVERIFY(w.atQuestion(1, 1));
+            QVERIFY(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose D (Wrong)")));
+            w.click(QStringLiteral("optionB"));
+            QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this correct")));
+            QVERIFY(w.waitText(QStringLiteral("streakLine"), QStringLiteral("Correct — streak 1/3")));
+            w.click(QStringLiteral("saveExitButton"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")); }));
+        }
+        w.world.open(error_book::kQuizMeRoute, all);
+        QVERIFY(w.atQuestion(1, 1));
+        QVERIFY2(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose B (Wrong)")), qPrintable(w.textOf(QStringLiteral("lastTimeStrip"))));
+        w.click(QStringLiteral("optionC"));
+        QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this wrong")));
+        // The practice's figures of the same question: its paper row's cohort time and estimate.
+        const Json paper = w.call("GET", QStringLiteral("getPracticeQuestionList/exam-card-t1"));
+        Json row;
+        for (const Json& q : paper)
+            if (q.value("_id", std::string()) == "q-card-001") row = q;
+        QVERIFY(row.is_object());
+        const qint64 avgSeconds = QuestionStats::wholeSeconds(row.value("cohort_avg_time_ms", qint64(0)));
+        QVERIFY(avgSeconds > 0);
+        QVERIFY(w.waitExact(QStringLiteral("recallAvg"), quiz_me_cards::duration(avgSeconds)));
+        QCOMPARE(w.textOf(QStringLiteral("recallIdeal")), quiz_me_cards::duration(row.value("estimated_time_seconds", 0)));
+    }
+
     // Signed out, the entry point's Quiz-Me says so and closes instead of loading.
     void quizMeRouteSignedOut() {
         BookWorld w;
@@ -518,6 +566,55 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
         QVERIFY(card->findChild<ErrorContextBanner*>());
         QVERIFY(w.world.shot(QStringLiteral("solution_banner_light")));
+    }
+
+    // A retake taken from the review and Back: the review's banner reads the book again, and
+    // tells the right answer just given and the streak it started.
+    void bannerAfterARetake() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(1);
+        w.world.window()->show();
+        QWidget* page = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(page);
+        SolutionQuestion q;
+        q.questionId = QStringLiteral("q-card-001");
+        q.questionText = QStringLiteral("Which lead?");
+        SolutionQuestionPage::Inputs in;
+        in.question = q;
+        in.collection = QStringLiteral("masterquestion");
+        in.totalQuestions = 1;
+        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, page);
+        column->addWidget(card);
+        card->show();
+        QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        QVERIFY(w.shown<QWidget>(QStringLiteral("streakDotFilled")).isEmpty());
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.atQuestion(1, 1));
+        w.click(QStringLiteral("optionB"));
+        QVERIFY(w.waitText(QStringLiteral("streakLine"), QStringLiteral("Correct — streak 1/3")));
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) && card->isVisible(); }));
+        QVERIFY2(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose B (Wrong)")), qPrintable(w.textOf(QStringLiteral("errorContextText"))));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("streakDotFilled")).size() == 1; }));
+    }
+
+    // Back to the book after a test handed in meanwhile (from a page opened over it): its count
+    // holds the new errors without a pull.
+    void bookCountsATestHandedInOverIt() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(1);
+        w.openBook();
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("1")));
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.atQuestion(1, 1));
+        w.submitTest(2, "exam-neph-t1");
+        StudentActivity::instance().recordAttemptSubmitted();  // as the app's submission says
+        QTest::qWait(50);
+        w.click(QStringLiteral("saveExitButton"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")); }));
+        QVERIFY2(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")), qPrintable(w.textOf(QStringLiteral("activeCount"))));
     }
 
     // The banner takes its place over the stem without moving the question (its height is held

@@ -9,6 +9,18 @@ using namespace recall_answer;
 
 // The answer test of every card mode as one table, the multi-answer thresholds, the session's
 // once-per-item tally and the figures the recall views show.
+namespace {
+// Each rating as the session passes it: the item's position, and whether the mode judged it
+// right and the server said it became mastered; replies are recorded in the order listed.
+struct Rated {
+    int index;
+    int order;  // which rating of that item, as the session claimed it
+    bool correct;
+    bool justMastered;
+};
+}  // namespace
+Q_DECLARE_METATYPE(QList<Rated>)
+
 class RecallAnswerTest : public QObject {
     Q_OBJECT
 private slots:
@@ -112,25 +124,55 @@ private slots:
         QCOMPARE(fromTeach(false, 29), (Verdict{VozazaRating::again, false}));
     }
 
-    void tallyOncePerItem() {
+    // An item counts once, by the latest rating passed for it (the fill-in's override takes the
+    // automatic one's place), whichever reply comes back first; a rating that mastered it keeps
+    // it mastered.
+    void tallyByLatestRating_data() {
+        QTest::addColumn<QList<Rated>>("ratings");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("mastered");
+        QTest::addColumn<int>("reviewed");
+        QTest::newRow("one rating each") << QList<Rated>{{0, 0, true, false}, {1, 0, false, false}} << 1 << 0 << 2;
+        QTest::newRow("a wrong fill-in marked easy") << QList<Rated>{{0, 0, false, false}, {0, 1, true, true}, {1, 0, false, false}} << 1 << 1 << 2;
+        QTest::newRow("the override's reply first") << QList<Rated>{{0, 1, true, true}, {0, 0, false, false}} << 1 << 1 << 1;
+        QTest::newRow("mastered, then marked hard") << QList<Rated>{{0, 0, true, true}, {0, 1, true, false}} << 1 << 1 << 1;
+    }
+    void tallyByLatestRating() {
+        QFETCH(QList<Rated>, ratings);
+        QFETCH(int, correct);
+        QFETCH(int, mastered);
+        QFETCH(int, reviewed);
         VozazaSessionTally t;
         VozazaItem a;
         a.mode = VozazaMode::fillBlank;
         a.topic = QStringLiteral("Heart");
         a.source = QStringLiteral("mcq");
-        QVERIFY(t.claim(0));
-        QVERIFY(!t.claim(0));  // the override of the same item
-        t.record(a, true, true);
-        QVERIFY(t.claim(1));
+        QMap<int, int> passed;
+        for (const Rated& r : ratings) passed[r.index] = std::max(passed.value(r.index), r.order + 1);
+        for (auto it = passed.cbegin(); it != passed.cend(); ++it)
+            for (int order = 0; order < it.value(); ++order) QCOMPARE(t.claim(it.key()), order);
+        for (const Rated& r : ratings) t.record(r.index, r.order, a, r.correct, r.justMastered);
+        QCOMPARE(t.correct(), correct);
+        QCOMPARE(t.wrong(), reviewed - correct);
+        QCOMPARE(t.mastered(), mastered);
+        QCOMPARE(t.reviewed(), reviewed);
+        const Json end = t.endReport(QStringLiteral("s"), 9).toJson();
+        QVERIFY(end["items_reviewed"] == reviewed && end["items_correct"] == correct && end["items_wrong"] == reviewed - correct);
+        QVERIFY(end["items_mastered"] == mastered);
+    }
+
+    void tallyCovers() {
+        VozazaSessionTally t;
+        VozazaItem a;
+        a.mode = VozazaMode::fillBlank;
+        a.topic = QStringLiteral("Heart");
+        a.source = QStringLiteral("mcq");
+        t.record(0, t.claim(0), a, true, false);
         VozazaItem b = a;
         b.topic.clear();
-        t.record(b, false, false);
-        QCOMPARE(t.reviewed(), 2);
+        t.record(1, t.claim(1), b, false, false);
         QCOMPARE(t.topicsCovered(), QStringList{"Heart"});
         QCOMPARE(t.modesUsed(), QStringList{"fill_blank"});
-        const Json end = t.endReport(QStringLiteral("s"), 9).toJson();
-        QVERIFY(end["items_reviewed"] == 2);
-        QVERIFY(end["items_mastered"] == 1);
         QCOMPARE(VozazaSessionTally::accuracy(2, 3), 66);
         QCOMPARE(VozazaSessionTally::accuracy(15, 20), 75);
         QCOMPARE(VozazaSessionTally::accuracy(0, 0), 0);

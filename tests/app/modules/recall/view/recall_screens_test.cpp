@@ -631,6 +631,50 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return session->tally().reviewed() == at + 2; }));
     }
 
+    // The summary counts every card by the student's last word on it, as the server's record
+    // does: a fill-in answered wrong and then marked easy is a card recalled, and mastered, in
+    // the summary's tiles, in the statistics' "Mastered" and in the per-mode record, once each.
+    void summaryCountsTheLatestRating() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* session = w.openSession();
+        QVERIFY(session);
+        const Json before = recallCall("GET", QStringLiteral("/vozaza/stats"), Json())["data"];
+        bool overridden = false;
+        for (int at = 0; at < session->itemCount(); ++at) {
+            auto* fill = qobject_cast<FillBlankMode*>(session->modeView());
+            if (!fill || overridden) {
+                answerMode(session->modeView(), session->modeView()->objectName().section(QLatin1Char('-'), 0, 0));
+                QVERIFY(goOn(session, at));
+                continue;
+            }
+            recallType(fill, QStringLiteral("fillBlankAnswer"), QStringLiteral("not it"));
+            QTest::keyClick(recallFind<QLineEdit>(fill, QStringLiteral("fillBlankAnswer")), Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->tally().reviewed() == at + 1; }));
+            const int missedBefore = session->tally().wrong();
+            recallClick(recallFind(fill, QStringLiteral("fillBlankEasy")));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+            QCOMPARE(session->tally().wrong(), missedBefore - 1);
+            overridden = true;
+        }
+        QVERIFY2(overridden, "the queue holds a fill-in");
+        VozazaSessionSummaryView* summary = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (summary = recallTop<VozazaSessionSummaryView>(w.world.window())) != nullptr; }));
+        const auto tile = [&](const char* name) { return recallFind<KitText>(summary, QString::fromLatin1(name))->text().remove(QLatin1Char('%')).toInt(); };
+        const Json after = recallCall("GET", QStringLiteral("/vozaza/stats"), Json())["data"];
+        QCOMPARE(tile("tileMasteredValue"), after.value("mastered", 0) - before.value("mastered", 0));
+        QVERIFY(tile("tileMasteredValue") >= 1);  // the card marked easy
+        int reviews = 0, recalled = 0;
+        const Json byMode = recallCall("GET", QStringLiteral("/vozaza/stats/by-mode"), Json());
+        for (const Json& m : byMode["data"]["modes"]) {
+            reviews += m.value("total", 0);
+            recalled += m.value("correct", 0);
+        }
+        QCOMPARE(reviews, session->itemCount());
+        QCOMPARE(tile("tileMissedValue"), session->itemCount() - recalled);
+        QCOMPARE(tile("tileAccuracyValue"), after.value("retention_pct", -1));
+    }
+
     // A day's queue asks nothing twice: with twenty bookmarked questions of one subject, two
     // cards of a mode never show the same thing (the subject's comparison table or picture once).
     void aDaysItemsAreDistinct() {
