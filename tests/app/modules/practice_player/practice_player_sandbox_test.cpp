@@ -118,16 +118,16 @@ private slots:
 
         // Q1 right (V4R is B), Q2 wrong (A); each shows its verdict at once.
         w.key(Qt::Key_2);
-        QCOMPARE(shown<ResultStrip>(w.attempt())->pillTexts().value(0), QStringLiteral("You got this correct"));
+        QCOMPARE(firstShown<ResultStrip>(w.attempt())->pillTexts().value(0), QStringLiteral("You got this correct"));
         w.key(Qt::Key_Right);
         const QString q2correct = w.attempt()->bundle().current()->correctOption.value_or(QString());
         const QString wrong = q2correct == QLatin1String("A") ? QStringLiteral("C") : QStringLiteral("A");
         QTest::keyClick(w.attempt(), wrong == QLatin1String("A") ? Qt::Key_A : Qt::Key_C);
         QTest::qWait(40);
-        QCOMPARE(shown<ResultStrip>(w.attempt())->pillTexts().value(0), QStringLiteral("You got this wrong"));
+        QCOMPARE(firstShown<ResultStrip>(w.attempt())->pillTexts().value(0), QStringLiteral("You got this wrong"));
         // The wrong answer asks why; the reason chosen is tagged on the server for that question.
         WhyWrongSheet* why = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (why = shown<WhyWrongSheet>(w.world.window())) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return (why = firstShown<WhyWrongSheet>(w.world.window())) != nullptr; }));
         QTest::mouseClick(why->rows().at(1), Qt::LeftButton);
         const QString q2 = w.attempt()->bundle().current()->id;
         QVERIFY(w.world.waitFor([&] { return w.get(QStringLiteral("/student/error-book/tags")).size() == 1; }));
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(QString::fromStdString(tag.value("reason", std::string())), QStringLiteral("forgot"));
         w.key(Qt::Key_Right);
         QCOMPARE(w.attempt()->bundle().currentIndex, 2);
-        QCOMPARE(shown<AttemptProgressSummary>(w.attempt())->chipTexts().first(), QStringLiteral("2 Answered"));
+        QCOMPARE(firstShown<AttemptProgressSummary>(w.attempt())->chipTexts().first(), QStringLiteral("2 Answered"));
         QVERIFY(w.allSaved());
         QCOMPARE(w.store->ansList().size(), 2);
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(again->bundle().questions[0].selectedOption.value_or(QString()), QStringLiteral("B"));
         QCOMPARE(again->bundle().questions[1].selectedOption.value_or(QString()), wrong);
         QCOMPARE(again->bundle().answeredCount(), 2);
-        const QList<AttemptStripCell*> cells = shown<AttemptPaletteStrip>(again)->cells();
+        const QList<AttemptStripCell*> cells = firstShown<AttemptPaletteStrip>(again)->cells();
         QCOMPARE(cells.size(), 10);
         QVERIFY(cells[0]->accessibleName().contains(QStringLiteral("correct")));
         QVERIFY(cells[1]->accessibleName().contains(QStringLiteral("wrong")));
@@ -189,7 +189,7 @@ private slots:
         SharedAttemptScreen* screen = w.open(PausedSessionResumer::testArguments(paused, paperValue, paused.mockExamId.value_or(QString()), false));
         QVERIFY(screen);
         QCOMPARE(screen->bundle().currentIndex, 5);
-        QCOMPARE(shown<AttemptProgressSummary>(screen)->chipTexts().first(), QStringLiteral("3 Answered"));
+        QCOMPARE(firstShown<AttemptProgressSummary>(screen)->chipTexts().first(), QStringLiteral("3 Answered"));
         const QList<AttemptQuestion>& q = screen->bundle().questions;
         QCOMPARE(q[0].selectedOption.value_or(QString()), QStringLiteral("B"));
         QVERIFY(q[1].isGuess && !q[1].markedForReview);
@@ -199,7 +199,7 @@ private slots:
 
         // One more answer: only it goes out, and the server holds four answers, the guess kept.
         w.key(Qt::Key_A);
-        QCOMPARE(shown<AttemptProgressSummary>(w.attempt())->chipTexts().first(), QStringLiteral("4 Answered"));
+        QCOMPARE(firstShown<AttemptProgressSummary>(w.attempt())->chipTexts().first(), QStringLiteral("4 Answered"));
         QVERIFY(w.allSaved());
         QCOMPARE(w.store->ansList().size(), 1);
         QCOMPARE(w.services->sessions().currentSession()->answers.size(), 4);
@@ -304,7 +304,7 @@ private slots:
         w.key(Qt::Key_C);
         QCOMPARE(w.store->ansList().size(), 1);
         QCOMPARE(w.store->ansList().first().selectedOption, QStringLiteral("C"));
-        QVERIFY(!shown<ResultStrip>(w.attempt()));
+        QVERIFY(!firstShown<ResultStrip>(w.attempt()));
         QCOMPARE(w.attempt()->findChildren<AttemptOptionCard*>().size(), 4);
         w.key(Qt::Key_Right);
         w.key(Qt::Key_Right);
@@ -431,7 +431,7 @@ private slots:
             return QString();
         };
         const auto reminder = [&] { return !w.player()->findChildren<EmbeddedRouteView*>().isEmpty(); };
-        const auto clock = [&]() -> AttemptTimerChip* { return shown<AttemptTimerChip>(w.attempt()); };
+        const auto clock = [&]() -> AttemptTimerChip* { return firstShown<AttemptTimerChip>(w.attempt()); };
 
         const QString practiceId = startFromBookmarks("practice");
         QVERIFY(!practiceId.isEmpty());
@@ -521,7 +521,7 @@ private slots:
         sessions.markPaused();
         QVERIFY(w.open({{"userexamId", attemptId}, {"isPracticeExam", false}}));
         AttemptTimerChip* chip = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (chip = shown<AttemptTimerChip>(w.attempt())) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return (chip = firstShown<AttemptTimerChip>(w.attempt())) != nullptr; }));
         QVERIFY2(chip->remainingSeconds() <= 200 && chip->remainingSeconds() >= 195, qPrintable(QString::number(chip->remainingSeconds())));
     }
 
@@ -663,7 +663,7 @@ private slots:
         QTest::qWait(400);
         QVERIFY(w.player());
         QVERIFY(!w.attempt());
-        QVERIFY(shown<QWidget>(w.player()));
+        QVERIFY(firstShown<QWidget>(w.player()));
         QVERIFY(w.world.shot(QStringLiteral("practice_empty_light")));
     }
 
@@ -682,7 +682,7 @@ private slots:
         QVERIFY(w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
         w.key(Qt::Key_2);
         TableGrid* grid = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (grid = shown<TableGrid>(w.attempt())) != nullptr && grid->width() > 0; }));
+        QVERIFY(w.world.waitFor([&] { return (grid = firstShown<TableGrid>(w.attempt())) != nullptr && grid->width() > 0; }));
         QTest::qWait(100);
         QCOMPARE(grid->rows().first(), (QStringList{"Leads", "Territory", "Usual artery"}));
         const QStringList cuts = testing_support::cutTexts(w.player());
@@ -718,11 +718,11 @@ private slots:
         w.key(Qt::Key_2);
         // The cohort's timing and its note on the choice arrive from the sandbox.
         QVERIFY(w.world.waitFor([&] {
-            auto* tag = shown<AttemptTimeInsightTag>(w.attempt());
+            auto* tag = firstShown<AttemptTimeInsightTag>(w.attempt());
             return tag && tag->insight().hasStats();
         }));
-        QVERIFY(shown<AttemptDistributionCard>(w.attempt()));
-        QVERIFY(w.world.waitFor([&] { return shown<AttemptDistributionCard>(w.attempt())->headline().contains(QStringLiteral("cohort")); }));
+        QVERIFY(firstShown<AttemptDistributionCard>(w.attempt()));
+        QVERIFY(w.world.waitFor([&] { return firstShown<AttemptDistributionCard>(w.attempt())->headline().contains(QStringLiteral("cohort")); }));
         QVERIFY(w.world.shot(QStringLiteral("practice_answered_") + tag));
         w.key(Qt::Key_Right);
         w.key(Qt::Key_A);

@@ -177,7 +177,7 @@ struct PracticeWorld {
 };
 
 template <typename T>
-T* shown(QWidget* root) {
+T* firstShown(QWidget* root) {
     for (T* w : root->findChildren<T*>())
         if (w->isVisible()) return w;
     return nullptr;

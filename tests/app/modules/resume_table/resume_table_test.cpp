@@ -412,7 +412,7 @@ struct TableWorld {
 
 // What a place did with a press of "Resume": the route it opened, the message it showed, the
 // session it deleted, or nothing.
-struct Outcome {
+struct RowOutcome {
     QString what;  // "route:<name>", "message:<text>", "deleted", "not offered", "nothing"
     QVariantMap arguments;
 };
@@ -428,7 +428,7 @@ class ResumeTableTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TableWorld> w_;
 
-    Outcome press(const McqSessionState& session, const QString& place) {
+    RowOutcome press(const McqSessionState& session, const QString& place) {
         TableWorld& w = *w_;
         if (place == QLatin1String("launch sheet")) {
             // The launch prompt's choice and route (it is offered once per run).
@@ -485,7 +485,7 @@ class ResumeTableTest : public QObject {
     }
 
     // The page on top offers the session and is pressed; what it did.
-    Outcome pressOnPage(const McqSessionState& session) {
+    RowOutcome pressOnPage(const McqSessionState& session) {
         TableWorld& w = *w_;
         if (!SandboxScreenWorld::waitFor([&] { return w.resumeControl() != nullptr; }, 8000)) {
             return {QStringLiteral("not offered"), {}};
@@ -502,7 +502,7 @@ class ResumeTableTest : public QObject {
 
     // The instruction page's section-wise start finds the attempt kept for the module and asks
     // whether to continue it; "Continue" is pressed. What it did.
-    Outcome continueSectionWise() {
+    RowOutcome continueSectionWise() {
         TableWorld& w = *w_;
         CustomModuleInstructionScreen* page = nullptr;
         if (!SandboxScreenWorld::waitFor([&] { return (page = w.world.window()->findChild<CustomModuleInstructionScreen*>()) != nullptr; }))
@@ -527,7 +527,7 @@ class ResumeTableTest : public QObject {
 
     // The screen behind the route reads the arguments as the same attempt, at its question,
     // with the saved session handed over.
-    void verifyHandedOver(const McqSessionState& s, const Outcome& o) {
+    void verifyHandedOver(const McqSessionState& s, const RowOutcome& o) {
         const std::optional<McqSessionState>& pending = w_->attempts()->resume().pendingResume();
         QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
         QCOMPARE(pending->answers.size(), s.answers.size());
@@ -649,7 +649,7 @@ private slots:
             } else {
                 w_->world.open(page, QVariantMap{{"id", s.mockExamId.value_or(QString())}, {"type", "topic"}});
             }
-            const Outcome o = pressOnPage(s);
+            const RowOutcome o = pressOnPage(s);
             QCOMPARE(o.what, expected);
             if (o.what == QLatin1String("not offered")) continue;
             if (o.what == QLatin1String("route:testInstructionScreen")) {
@@ -692,7 +692,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return practiceAll() != nullptr; }, 8000));
         QTest::mouseClick(practiceAll(), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.topRoute() == unified_bookmarks::kPracticeFilterRoute; }, 8000));
-        const Outcome o = pressOnPage(s);
+        const RowOutcome o = pressOnPage(s);
         QCOMPARE(o.what, QStringLiteral("route:practicetestExams"));
         QCOMPARE(o.arguments.value("userexamId").toString(), attempt);
         QCOMPARE(o.arguments.value("queNo").toInt(), 2);
@@ -783,7 +783,7 @@ private slots:
                                      {"questionCount", "6"}, {"time", "15"}, {"isCustom", !bookmarks}, {"isAll", false}});
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<QWidget*>(QStringLiteral("practiceBlock")) != nullptr; }));
         }
-        const Outcome o = kind == QLatin1String("custom module section test") ? continueSectionWise() : pressOnPage(s);
+        const RowOutcome o = kind == QLatin1String("custom module section test") ? continueSectionWise() : pressOnPage(s);
         QCOMPARE(o.what, expected);
         if (kind == QLatin1String("custom module section test")) {
             auto* page = qobject_cast<SectionedAttemptPage*>(w.world.navigator().topPage());
@@ -852,7 +852,7 @@ private slots:
         w_->clear();
         w_->attempts()->sessions().startSession(s);
         w_->attempts()->sessions().releaseSession(s.sessionId);
-        const Outcome o = press(s, place);
+        const RowOutcome o = press(s, place);
         QCOMPARE(o.what, QStringLiteral("route:allselecttestlist"));
         if (!o.arguments.isEmpty()) w_->world.open(QStringLiteral("allselecttestlist"), o.arguments);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return qobject_cast<AllSelectTestList*>(w_->world.navigator().topPage()) != nullptr; }, 4000));
@@ -889,7 +889,7 @@ private slots:
             w_->attempts()->sessions().startSession(s);
             w_->attempts()->sessions().releaseSession(s.sessionId);
         }
-        const Outcome o = press(s, place);
+        const RowOutcome o = press(s, place);
         QCOMPARE(o.what, expected);
         if (o.what.startsWith(QLatin1String("route:"))) verifyHandedOver(s, o);
     }
@@ -910,7 +910,7 @@ private slots:
         w.attempts()->sessions().startSession(s);
         w.attempts()->sessions().releaseSession(s.sessionId);
         const auto sit = [&]() -> CustomTestExamScreen* {
-            const Outcome o = press(s, QStringLiteral("home paused row"));
+            const RowOutcome o = press(s, QStringLiteral("home paused row"));
             if (o.what != QLatin1String("route:customTestExams")) return nullptr;
             w.world.open(QStringLiteral("customExamDrawn"), o.arguments);
             CustomTestExamScreen* screen = nullptr;
@@ -1121,7 +1121,7 @@ private slots:
         const McqSessionState readBefore = w.attempts()->sessions().listResumable().value(0);
         QCOMPARE(readBefore.sessionId, s.sessionId);
 
-        const Outcome held = press(s, place);
+        const RowOutcome held = press(s, place);
         QCOMPARE(held.what, QStringLiteral("message:") + ResumeOutcome::openElsewhereMessage());
         QVERIFY(w.world.opened.isEmpty());
         // Nor does an attempt screen opened straight at it (the paper's own page) keep a copy:

@@ -3,6 +3,7 @@
 #include "app/modules/error_book/view/review_question_block.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_text.h"
+#include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 
 Q_DECLARE_METATYPE(AttemptStatus)

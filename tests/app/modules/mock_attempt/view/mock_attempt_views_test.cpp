@@ -87,7 +87,7 @@ namespace {
 // The shared question palette the slide-in palette shows now.
 QuestionPalette* paletteOf(QuestionMasterPallet* pallet) { return qobject_cast<QuestionPalette*>(pallet->palette()); }
 
-const QString kMock = QStringLiteral("mock-grand-2");
+const QString kGrandMock2 = QStringLiteral("mock-grand-2");
 
 template <typename T>
 T* visible(QWidget* root) {
@@ -171,11 +171,11 @@ struct MockWorld {
     // The mock's paper as the catalogue hands it over.
     TestExamPaperListModel paper() {
         TestExamPaperListModel p;
-        p.sId = kMock;
+        p.sId = kGrandMock2;
         p.examName = QStringLiteral("Grand Mock 2: Mixed super-speciality");
         p.timeDuration = QStringLiteral("01:00:00");
         QList<test_data::TestData> questions;
-        const Json list = api("GET", QStringLiteral("Exam/getAllQuestion/") + kMock);
+        const Json list = api("GET", QStringLiteral("Exam/getAllQuestion/") + kGrandMock2);
         for (const Json& q : json_kit::asArray(list)) {
             try {
                 questions << test_data::TestData::fromJson(q);
@@ -188,7 +188,7 @@ struct MockWorld {
     }
     QString createAttempt() {
         const Json created = api("POST", QStringLiteral("UserExam/createFullTestUserExam"),
-                                 Json{{"exam_id", kMock.toStdString()}, {"start_time", "2026-12-18T09:00:00.000Z"},
+                                 Json{{"exam_id", kGrandMock2.toStdString()}, {"start_time", "2026-12-18T09:00:00.000Z"},
                                       {"end_time", "2026-12-18T10:00:00.000Z"}});
         return json_kit::textForm(json_kit::valueAt(created, "_id"));
     }
@@ -234,7 +234,7 @@ class MockAttemptViewsTest : public QObject {
         MockLaunch l;
         l.paper = w.paper();
         l.userExamId = ue;
-        l.id = kMock;
+        l.id = kGrandMock2;
         l.isPracticeExam = false;
         if (handedOn) {
             l.fromPallete = true;
@@ -424,7 +424,7 @@ private slots:
         for (const auto& [route, args] : w.world.opened) {
             if (route != QStringLiteral("mastertestreportscreen")) continue;
             QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), ue);
-            QCOMPARE(args.value(QStringLiteral("examId")).toString(), kMock);
+            QCOMPARE(args.value(QStringLiteral("examId")).toString(), kGrandMock2);
             const QVariant handed = args.value(QStringLiteral("report"));
             QCOMPARE(handed.metaType(), QMetaType::fromType<ReportByCategoryModel>());
             const auto report = handed.value<ReportByCategoryModel>();
@@ -614,7 +614,7 @@ private slots:
         for (const auto& [route, args] : w.world.opened) {
             if (route != report) continue;
             QCOMPARE(args.value(QStringLiteral("userExamId")).toString(), ue);
-            QCOMPARE(args.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId, std::optional<QString>(kMock));
+            QCOMPARE(args.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId, std::optional<QString>(kGrandMock2));
         }
     }
 
@@ -673,7 +673,7 @@ private slots:
         // The session is finished: nothing offers the attempt for resuming.
         for (const McqSessionState& s : w.services->sessions().listResumable()) QVERIFY(s.userExamId != ue);
         // The server holds it as handed in: it is on the mock's attempt list.
-        const Json reply = w.api("GET", QStringLiteral("getUserAttemptList/") + kMock);
+        const Json reply = w.api("GET", QStringLiteral("getUserAttemptList/") + kGrandMock2);
         const Json list = reply.contains("data") ? reply["data"] : reply;
         bool listed = false;
         for (const Json& a : json_kit::asArray(json_kit::valueAt(list, "attemptList")))
@@ -687,7 +687,7 @@ private slots:
         MockWorld w;
         QVERIFY(w.world.ready());
         const QString ue = w.createAttempt();
-        w.world.open(QStringLiteral("allselecttestlist"), QVariantMap{{"id", kMock}, {"type", "topic"}});
+        w.world.open(QStringLiteral("allselecttestlist"), QVariantMap{{"id", kGrandMock2}, {"type", "topic"}});
         auto* screen = openLinear(w, ue);
         QVERIFY(screen);
         screen->setFocus();
@@ -803,7 +803,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(screen->store()->currentIndex(), 3);
         // Resumed with the route a paused session gives (its saved index + 1), the mock opens there.
-        QVariantMap args = PausedSessionResumer::mockArguments(*w.services->sessions().currentSession(), QVariant::fromValue(w.paper()), kMock);
+        QVariantMap args = PausedSessionResumer::mockArguments(*w.services->sessions().currentSession(), QVariant::fromValue(w.paper()), kGrandMock2);
         w.world.navigator().pop();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != screen; }));
         w.world.open(QStringLiteral("testMasterExams"), args);
@@ -937,7 +937,7 @@ private slots:
         MockLaunch l;
         l.paper = w.paper();
         l.userExamId = w.createAttempt();
-        l.id = kMock;
+        l.id = kGrandMock2;
         l.isPracticeExam = false;
         w.world.open(QStringLiteral("testMasterExams"), l.toArguments());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Manage")) != nullptr; }));
@@ -972,7 +972,7 @@ private slots:
         w.world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), w.owner.get()));
         ExamLaunch launch;
         launch.paper = w.paper();
-        launch.id = kMock;
+        launch.id = kGrandMock2;
         launch.userexamId = w.createAttempt();
         launch.type = QStringLiteral("MockExam");
         QVERIFY(!launch.userexamId.isEmpty());
@@ -1044,7 +1044,7 @@ private slots:
         w.world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), w.owner.get()));
         ExamLaunch launch;
         launch.paper = w.paper();
-        launch.id = kMock;
+        launch.id = kGrandMock2;
         launch.userexamId = w.createAttempt();
         launch.type = QStringLiteral("MockExam");
         QVERIFY(!launch.userexamId.isEmpty());
@@ -1113,7 +1113,7 @@ private slots:
         QCOMPARE(state->type, HandoffType::mockExam);
         QCOMPARE(state->sessionId, std::optional<QString>(ue));
         QCOMPARE(state->previewText, QStringLiteral("Grand Mock 2: Mixed super-speciality \u00B7 Q3/%1").arg(n));
-        const Json expected{{"session_id", ue.toStdString()}, {"exam_id", kMock.toStdString()}, {"question_index", 2},
+        const Json expected{{"session_id", ue.toStdString()}, {"exam_id", kGrandMock2.toStdString()}, {"question_index", 2},
                             {"total_questions", n}, {"title", "Grand Mock 2: Mixed super-speciality"}};
         QCOMPARE(QString::fromStdString(state->data.dump()), QString::fromStdString(expected.dump()));
         w.world.navigator().pop();
@@ -1447,7 +1447,7 @@ private slots:
         for (const auto& q : *paper.test)
             questions.push_back({{"question_id", q.sId.value_or(QString()).toStdString()}, {"correct_option", q.correctOption.value_or(QString()).toStdString()}});
         const Json started = w.api("POST", QStringLiteral("practice-session/start"),
-                                   Json{{"content_id", kMock.toStdString()}, {"content_name", "Grand Mock 2"}, {"questions", questions}});
+                                   Json{{"content_id", kGrandMock2.toStdString()}, {"content_name", "Grand Mock 2"}, {"questions", questions}});
         QVERIFY(!started.is_null());
         MockLaunch l;
         l.paper = paper;
@@ -1491,14 +1491,14 @@ private slots:
         MockWorld w;
         QVERIFY(w.world.ready());
         const Json created = w.api("POST", QStringLiteral("UserExam/createFullTestUserExam"),
-                                   Json{{"exam_id", kMock.toStdString()}, {"start_time", "2026-12-18T09:00:00.000Z"},
+                                   Json{{"exam_id", kGrandMock2.toStdString()}, {"start_time", "2026-12-18T09:00:00.000Z"},
                                         {"end_time", "2026-12-18T10:00:00.000Z"}, {"isPractice", true}});
         const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
         QVERIFY(!ue.isEmpty());
         MockLaunch l;
         l.paper = w.paper();
         l.userExamId = ue;
-        l.id = kMock;
+        l.id = kGrandMock2;
         l.isPracticeExam = true;
         const int depth = w.world.navigator().depth();
         w.world.open(QStringLiteral("practicemastertestExams"), l.toArguments());
@@ -1613,7 +1613,7 @@ private slots:
         MockLaunch l;
         l.paper = w.paper();
         l.userExamId = ue;
-        l.id = kMock;
+        l.id = kGrandMock2;
         l.isPracticeExam = below != QLatin1String("testMasterExams");
         const auto runs = [&w, &ue] { return w.services->engine().state() && w.services->engine().state()->attemptId == ue; };
         w.world.open(below, l.toArguments());
@@ -1652,7 +1652,7 @@ private slots:
         l.isPracticeExam = true;
         if (emptyPaper) {
             TestExamPaperListModel p;
-            p.sId = kMock;
+            p.sId = kGrandMock2;
             p.test = QList<test_data::TestData>{};
             l.paper = p;
         }

@@ -38,12 +38,12 @@
 using mock_catalogue_testing::MockCatalogueWorld;
 
 namespace {
-const QString kMock = QStringLiteral("mock-grand-1");
+const QString kListedMock = QStringLiteral("mock-grand-1");
 const QString kMockName = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
 
 TestExamPaperListModel grandMock(bool attempted) {
     TestExamPaperListModel p;
-    p.sId = kMock;
+    p.sId = kListedMock;
     p.examName = kMockName;
     p.categoryId = QStringLiteral("cat-mocks");
     p.timeDuration = QStringLiteral("01:00:00");
@@ -173,7 +173,7 @@ QStringList columnEntries(AllSelectTestList* page) {
 // Builds the page with `insights` straight into the window (not through the route) and waits for
 // its attempt list.
 AllSelectTestList* showPageWith(MockCatalogueWorld& world, const TestExamPaperListModel& paper, ExamDetailInsights* insights,
-                                const QString& examId = kMock) {
+                                const QString& examId = kListedMock) {
     AllSelectTestList::Args args{examId, paper, QStringLiteral("topic"), std::nullopt, true, true};
     auto* page = new AllSelectTestList(args, &world.categories(), &world.attempts(), insights);
     world.showPage(page);
@@ -246,8 +246,8 @@ private slots:
         QVERIFY(world.ready());
         world.window()->resize(900, 1400);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        const QString first = world.takeMock(kMock, 24);
-        world.takeMock(kMock, 3);  // too few answers to count
+        const QString first = world.takeMock(kListedMock, 24);
+        world.takeMock(kListedMock, 3);  // too few answers to count
         // Bank practice on the mock's topics: what the readiness behind the retake tip counts.
         for (const char* test : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) world.takeTest(QLatin1String(test));
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
@@ -330,7 +330,7 @@ private slots:
         press(start);
         const QVariantMap briefing = lastOpened(world, QStringLiteral("instructionScreen"));
         QCOMPARE(briefing.value("type").toString(), QStringLiteral("topic"));
-        QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+        QCOMPARE(briefing.value("testData").value<TestExamPaperListModel>().sId.value_or(QString()), kListedMock);
     }
 
     // "Compare" stands beside a valid attempt when the insights can compare more than one of the
@@ -370,7 +370,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(900, 1400);
-        const QString attempt = world.takeMock(kMock, 24);
+        const QString attempt = world.takeMock(kListedMock, 24);
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
         QVERIFY(page);
         press(control(page, QStringLiteral("Your last attempt")));
@@ -418,7 +418,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(900, 1100);
-        world.takeMock(kMock, 24);
+        world.takeMock(kListedMock, 24);
         TestExamPaperListModel paper = grandMock(true);
         paper.isDeclaration = true;
         if (!declarationTime.isEmpty()) paper.declarationTime = declarationTime;
@@ -554,7 +554,7 @@ private slots:
         SectionState section = SectionState::fromSeed(
             SectionSeed{QStringLiteral("s1"), QStringLiteral("A"), {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3"), QStringLiteral("q4")}, 3600});
         section.answers[0].selectedOptionId = QStringLiteral("A");
-        ExamState own(kMock, QStringLiteral("ue-own"), kMockName, IsoInstant::fromMs(Clock::nowMs() + 1000), 3600, {section},
+        ExamState own(kListedMock, QStringLiteral("ue-own"), kMockName, IsoInstant::fromMs(Clock::nowMs() + 1000), 3600, {section},
                       QStringLiteral("desk"), false);
         QVERIFY(attempts.localExamStorage().saveExamState(own));
         page = openPage(world, routeArgs(grandMock(false)));
@@ -566,7 +566,7 @@ private slots:
 
         press(page->findChild<CustomButton*>("crashContinue"));
         const QVariantMap exam = lastOpened(world, QStringLiteral("examScreen"));
-        QCOMPARE(exam.value("id").toString(), kMock);
+        QCOMPARE(exam.value("id").toString(), kListedMock);
         QCOMPARE(exam.value("userexamId").toString(), QStringLiteral("ue-own"));
         QCOMPARE(exam.value("type").toString(), QStringLiteral("MockExam"));
     }
@@ -621,7 +621,7 @@ private slots:
             s.userExamId = QStringLiteral("ue-") + id;
             s.sessionType = McqSessionType::mock;
             s.examName = name;
-            s.mockExamId = kMock;
+            s.mockExamId = kListedMock;
             s.totalQuestions = 40;
             s.currentQuestionIndex = id == QLatin1String("newer") ? 12 : 3;
             s.elapsedSeconds = 600;
@@ -644,7 +644,7 @@ private slots:
         QTest::keyClick(resume, Qt::Key_Return);
         QTest::qWait(40);
         const QVariantMap args = lastOpened(world, route);
-        QCOMPARE(args.value("id").toString(), kMock);
+        QCOMPARE(args.value("id").toString(), kListedMock);
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         QVERIFY(attempts.resume().pendingResume().has_value());
         QStringList card;
@@ -660,14 +660,14 @@ private slots:
             QVERIFY(args.contains("isPractice") && !args.value("isPractice").toBool());
             QCOMPARE(args.value("resumeQuestionIndex").toInt(), 12);
             QCOMPARE(args.value("resumeElapsedSeconds").toInt(), 600);
-            QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+            QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), kListedMock);
         } else {
             QCOMPARE(args.value("userexamId").toString(), QStringLiteral("ue-newer"));
             QCOMPARE(args.value("queNo").toInt(), 13);
             QCOMPARE(args.value("showPredictive").toBool(), true);
             for (const char* flag : {"isPracticeExam", "fromPallete"}) QVERIFY2(args.contains(flag) && !args.value(flag).toBool(), flag);
             const auto paper = args.value("testData").value<TestExamPaperListModel>();
-            QCOMPARE(paper.sId.value_or(QString()), kMock);
+            QCOMPARE(paper.sId.value_or(QString()), kListedMock);
             QCOMPARE(paper.test.value_or(QList<test_data::TestData>()).size(), 2);
         }
     }
@@ -677,13 +677,13 @@ private slots:
     void backOnThePageListsTheNewAttempt() {
         MockCatalogueWorld world;
         QVERIFY(world.ready());
-        world.takeMock(kMock, 24);
+        world.takeMock(kListedMock, 24);
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
         QVERIFY(page);
         QCOMPARE(world.categories().examAttemptsModel()->attemptList.size(), 1);
         world.open(QStringLiteral("testMasterExams"), QVariantMap{});
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->isVisible(); }));
-        world.takeMock(kMock, 12);
+        world.takeMock(kListedMock, 12);
         world.navigator().pop();
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             const auto& list = world.categories().examAttemptsModel();
@@ -712,7 +712,7 @@ private slots:
         s.userExamId = s.sessionId;
         s.sessionType = McqSessionType::mock;
         s.examName = kMockName;
-        s.mockExamId = kMock;
+        s.mockExamId = kListedMock;
         s.totalQuestions = 40;
         s.answers = {McqQuestionAnswer{}, McqQuestionAnswer{}};
         s.answers[0].questionId = QStringLiteral("q-1");
@@ -760,7 +760,7 @@ private slots:
         QFETCH(bool, listedAsUnattempted);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
-        world.takeMock(kMock, 20);
+        world.takeMock(kListedMock, 20);
         TestExamPaperListModel paper = grandMock(false);
         if (!listedAsUnattempted) paper.isAttempt.reset();
         AllSelectTestList* page = openPage(world, routeArgs(paper));
@@ -785,7 +785,7 @@ private slots:
         MockCatalogueWorld world(dark);
         QVERIFY(world.ready());
         world.window()->resize(size);
-        world.takeMock(kMock, 24);
+        world.takeMock(kListedMock, 24);
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
         QVERIFY(page);
         press(control(page, QStringLiteral("Exam at a glance")));
@@ -839,9 +839,9 @@ private slots:
         QCOMPARE(args.value("showPredictive").toBool(), true);
         QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
         const QString paperKey = isSection ? QStringLiteral("testExamPaper") : QStringLiteral("testData");
-        QCOMPARE(args.value(paperKey).value<TestExamPaperListModel>().sId.value_or(QString()), kMock);
+        QCOMPARE(args.value(paperKey).value<TestExamPaperListModel>().sId.value_or(QString()), kListedMock);
         if (!isSection) return;
-        QCOMPARE(args.value("id").toString(), kMock);
+        QCOMPARE(args.value("id").toString(), kListedMock);
         QVERIFY(args.contains("isPractice") && !args.value("isPractice").toBool());
     }
 
@@ -850,7 +850,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(900, 1100);
-        world.takeMock(kMock, 24);
+        world.takeMock(kListedMock, 24);
         AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
         QVERIFY(page);
         press(control(page, QStringLiteral("Exam at a glance")));
@@ -858,7 +858,7 @@ private slots:
         press(control(page, QStringLiteral("View Ranking & Leaderboard")));
         QCOMPARE(world.opened.size(), 1);
         QCOMPARE(world.opened.first().first, QStringLiteral("rankListScreen"));
-        QCOMPARE(world.opened.first().second.value("examId").toString(), kMock);
+        QCOMPARE(world.opened.first().second.value("examId").toString(), kListedMock);
     }
 
     // The column under the header, in its order: the difficulty, the last attempt when the paper
@@ -881,7 +881,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(900, 1400);
-        if (attempted) world.takeMock(kMock, 24);
+        if (attempted) world.takeMock(kListedMock, 24);
         TestExamPaperListModel paper = grandMock(attempted);
         paper.categoryId = series;
         paper.marksAwarded = 4;
@@ -891,7 +891,7 @@ private slots:
         QCOMPARE(columnEntries(page), entries);
         QCOMPARE(insights.inputs.value("progressAcrossAttempts").maxMarks, 4);
         QCOMPARE(insights.inputs.value("progressAcrossAttempts").attempts.attemptList.size(), attempted ? 1 : 0);
-        QCOMPARE(insights.inputs.value("readiness").examId, kMock);
+        QCOMPARE(insights.inputs.value("readiness").examId, kListedMock);
         if (!series.isEmpty()) QCOMPARE(insights.inputs.value("seriesProgress").seriesId, series);
     }
 
@@ -900,7 +900,7 @@ private slots:
     void paperWithoutId() {
         MockCatalogueWorld world;
         QVERIFY(world.ready());
-        world.takeMock(kMock, 24);
+        world.takeMock(kListedMock, 24);
         McqSessionState s;
         s.sessionId = QStringLiteral("unnamed");
         s.sessionType = McqSessionType::mock;
@@ -930,7 +930,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(1280, 720);
-        world.takeMock(kMock, 24);
+        world.takeMock(kListedMock, 24);
         WalkthroughService::instance().clearOne(QStringLiteral("exam_detail_insights"));
         CardMakingInsights insights;
         AllSelectTestList* page = showPageWith(world, grandMock(true), &insights);
@@ -960,14 +960,14 @@ private slots:
     // the connection is back.
     void offlineShowsOnlyItsOwnList_data() {
         QTest::addColumn<QString>("heldFor");
-        QTest::newRow("this mock's list held") << kMock;
+        QTest::newRow("this mock's list held") << kListedMock;
         QTest::newRow("another mock's list held") << QStringLiteral("mock-grand-2");
     }
     void offlineShowsOnlyItsOwnList() {
         QFETCH(QString, heldFor);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
-        world.takeMock(kMock, 24);
+        world.takeMock(kListedMock, 24);
         TestExamPaperListModel held = grandMock(true);
         held.sId = heldFor;
         QVERIFY(openPage(world, routeArgs(held)));
@@ -980,7 +980,7 @@ private slots:
         QVERIFY(page);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.categories().isConnected(); }));
         QTest::qWait(60);
-        const bool own = heldFor == kMock;
+        const bool own = heldFor == kListedMock;
         auto* offline = page->findChild<NoInternetWidget*>();
         QCOMPARE(offline != nullptr && offline->isVisible(), !own);
         QCOMPARE(page->findChild<ExamHeaderSection*>() != nullptr, own);
@@ -991,7 +991,7 @@ private slots:
         world.setOnline(true);
         startTask(QStringLiteral("test retry"), offline->retry());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return page->findChild<ExamHeaderSection*>() != nullptr; }));
-        QCOMPARE(world.categories().examAttemptsModel()->examId, kMock);
+        QCOMPARE(world.categories().examAttemptsModel()->examId, kListedMock);
         QVERIFY(page->findChild<QWidget*>("lastAttempt"));
         QVERIFY(page->startShown());
     }

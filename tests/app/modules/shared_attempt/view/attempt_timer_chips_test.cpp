@@ -18,15 +18,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tone");
         QTest::addColumn<bool>("pulses");
-        QTest::newRow("over an hour") << 3725 << "01:02:05" << int(Tone::accent) << false;
-        QTest::newRow("just under an hour") << 3599 << "59:59" << int(Tone::accent) << false;
-        QTest::newRow("ten minutes") << 600 << "10:00" << int(Tone::accent) << false;
-        QTest::newRow("five minutes") << 300 << "05:00" << int(Tone::accent) << false;
-        QTest::newRow("under five minutes") << 299 << "04:59" << int(Tone::warning) << false;
-        QTest::newRow("a minute") << 60 << "01:00" << int(Tone::warning) << false;
-        QTest::newRow("under a minute") << 59 << "00:59" << int(Tone::danger) << true;
-        QTest::newRow("last second") << 1 << "00:01" << int(Tone::danger) << true;
-        QTest::newRow("time up") << 0 << "00:00" << int(Tone::danger) << false;
+        QTest::newRow("over an hour") << 3725 << "01:02:05" << int(attempt_timer_rules::Tone::accent) << false;
+        QTest::newRow("just under an hour") << 3599 << "59:59" << int(attempt_timer_rules::Tone::accent) << false;
+        QTest::newRow("ten minutes") << 600 << "10:00" << int(attempt_timer_rules::Tone::accent) << false;
+        QTest::newRow("five minutes") << 300 << "05:00" << int(attempt_timer_rules::Tone::accent) << false;
+        QTest::newRow("under five minutes") << 299 << "04:59" << int(attempt_timer_rules::Tone::warning) << false;
+        QTest::newRow("a minute") << 60 << "01:00" << int(attempt_timer_rules::Tone::warning) << false;
+        QTest::newRow("under a minute") << 59 << "00:59" << int(attempt_timer_rules::Tone::danger) << true;
+        QTest::newRow("last second") << 1 << "00:01" << int(attempt_timer_rules::Tone::danger) << true;
+        QTest::newRow("time up") << 0 << "00:00" << int(attempt_timer_rules::Tone::danger) << false;
     }
     void countdown() {
         QFETCH(int, seconds);
@@ -47,15 +47,15 @@ private slots:
         QTest::addColumn<int>("estimated");
         QTest::addColumn<int>("tone");
         QTest::addColumn<double>("progress");
-        QTest::newRow("0 s") << 0 << 0 << int(Tone::success) << 0.0;
-        QTest::newRow("30 s, two thirds") << 30 << 0 << int(Tone::success) << 30.0 / 45;
-        QTest::newRow("31 s") << 31 << 0 << int(Tone::warning) << 31.0 / 45;
-        QTest::newRow("45 s, the target") << 45 << 0 << int(Tone::warning) << 1.0;
-        QTest::newRow("46 s") << 46 << 0 << int(Tone::danger) << 1.0;
-        QTest::newRow("5 min") << 300 << 0 << int(Tone::danger) << 1.0;
-        QTest::newRow("46 s of a 90 s question") << 46 << 90 << int(Tone::success) << 46.0 / 90;
-        QTest::newRow("61 s of a 90 s question") << 61 << 90 << int(Tone::warning) << 61.0 / 90;
-        QTest::newRow("91 s of a 90 s question") << 91 << 90 << int(Tone::danger) << 1.0;
+        QTest::newRow("0 s") << 0 << 0 << int(attempt_timer_rules::Tone::success) << 0.0;
+        QTest::newRow("30 s, two thirds") << 30 << 0 << int(attempt_timer_rules::Tone::success) << 30.0 / 45;
+        QTest::newRow("31 s") << 31 << 0 << int(attempt_timer_rules::Tone::warning) << 31.0 / 45;
+        QTest::newRow("45 s, the target") << 45 << 0 << int(attempt_timer_rules::Tone::warning) << 1.0;
+        QTest::newRow("46 s") << 46 << 0 << int(attempt_timer_rules::Tone::danger) << 1.0;
+        QTest::newRow("5 min") << 300 << 0 << int(attempt_timer_rules::Tone::danger) << 1.0;
+        QTest::newRow("46 s of a 90 s question") << 46 << 90 << int(attempt_timer_rules::Tone::success) << 46.0 / 90;
+        QTest::newRow("61 s of a 90 s question") << 61 << 90 << int(attempt_timer_rules::Tone::warning) << 61.0 / 90;
+        QTest::newRow("91 s of a 90 s question") << 91 << 90 << int(attempt_timer_rules::Tone::danger) << 1.0;
     }
     void perQuestion() {
         QFETCH(int, seconds);
@@ -88,10 +88,10 @@ private slots:
         QCOMPARE(carried.targetSeconds(), 45);
         carried.setEstimatedSeconds(90);
         QCOMPARE(carried.targetSeconds(), 90);
-        QCOMPARE(int(carried.tone()), int(Tone::warning));  // 61 of 90 s, past two thirds
+        QCOMPARE(int(carried.tone()), int(attempt_timer_rules::Tone::warning));  // 61 of 90 s, past two thirds
         carried.setEstimatedSeconds(0);
         QCOMPARE(carried.targetSeconds(), 45);
-        QCOMPARE(int(carried.tone()), int(Tone::danger));
+        QCOMPARE(int(carried.tone()), int(attempt_timer_rules::Tone::danger));
     }
 };
 

@@ -124,7 +124,7 @@ struct FakeHost {
 };
 
 template <typename T>
-QList<T*> visible(QWidget* root) {
+QList<T*> allVisible(QWidget* root) {
     QList<T*> out;
     for (T* w : root->findChildren<T*>())
         if (w->isVisible()) out << w;
@@ -162,12 +162,12 @@ private slots:
         AttemptViewsWorld world;
         FakeHost host;
         world.showPage(host.make());
-        QCOMPARE(visible<AttemptOptionCard>(host.screen).size(), 4);
-        QTest::mouseClick(visible<AttemptOptionCard>(host.screen).at(2), Qt::LeftButton);
+        QCOMPARE(allVisible<AttemptOptionCard>(host.screen).size(), 4);
+        QTest::mouseClick(allVisible<AttemptOptionCard>(host.screen).at(2), Qt::LeftButton);
         QTest::qWait(30);
         QCOMPARE(host.answers.size(), 1);
         QCOMPARE(std::get<1>(host.answers.first()), QStringLiteral("C"));
-        QVERIFY(visible<AttemptOptionCard>(host.screen).isEmpty());
+        QVERIFY(allVisible<AttemptOptionCard>(host.screen).isEmpty());
         QVERIFY(findIn<OptionsCard>(host.screen));
         QCOMPARE(findIn<ResultStrip>(host.screen)->pillTexts().value(0), QStringLiteral("You got this wrong"));
         QVERIFY(!findIn<AttemptBottomBar>(host.screen));
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(std::get<1>(host.answers[1]), QStringLiteral("C"));
         QVERIFY(std::get<2>(host.answers[1]) >= std::get<2>(host.answers[0]));
         // The answering form stays, with the new choice selected.
-        const QList<AttemptOptionCard*> cards = visible<AttemptOptionCard>(host.screen);
+        const QList<AttemptOptionCard*> cards = allVisible<AttemptOptionCard>(host.screen);
         QCOMPARE(cards.size(), 4);
         QVERIFY(cards[2]->isSelected() && !cards[1]->isSelected());
     }
@@ -294,7 +294,7 @@ private slots:
         moveOn();
         QCOMPARE(host.index, 4);
         const int before = int(host.answers.size());
-        QTest::mouseClick(visible<AttemptOptionCard>(host.screen).at(3), Qt::LeftButton);
+        QTest::mouseClick(allVisible<AttemptOptionCard>(host.screen).at(3), Qt::LeftButton);
         QCOMPARE(int(host.answers.size()), before + 1);
         QCOMPARE(host.answers.last(), std::make_tuple(4, QStringLiteral("D"), std::get<2>(host.answers.last())));
     }
@@ -345,7 +345,7 @@ private slots:
         FakeHost host(2, AttemptMode::test);
         host.hasMarks = true;
         world.showPage(host.make());
-        QCOMPARE(visible<MarkGuessButton>(host.screen).size(), 2);
+        QCOMPARE(allVisible<MarkGuessButton>(host.screen).size(), 2);
         press(host.screen, Qt::Key_M);
         press(host.screen, Qt::Key_G);
         QVERIFY(host.questions[0].markedForReview && host.questions[0].isGuess);
@@ -353,7 +353,7 @@ private slots:
         FakeHost practice(2);
         practice.hasMarks = true;
         world.showPage(practice.make());
-        QVERIFY(visible<MarkGuessButton>(practice.screen).isEmpty());
+        QVERIFY(allVisible<MarkGuessButton>(practice.screen).isEmpty());
     }
 
     // 899 wide: one column; 900: question and explanation side by side.
@@ -381,7 +381,7 @@ private slots:
         AttemptViewsWorld world;
         FakeHost host(1);
         world.showPage(host.make());
-        QList<AttemptPrevNextFab*> fabs = visible<AttemptPrevNextFab>(host.screen);
+        QList<AttemptPrevNextFab*> fabs = allVisible<AttemptPrevNextFab>(host.screen);
         QCOMPARE(fabs.size(), 2);
         for (AttemptPrevNextFab* fab : fabs) QVERIFY(!fab->tappable());
         AttemptPrevNextFab* next = fabs[0]->isPrevious() ? fabs[1] : fabs[0];
@@ -798,7 +798,7 @@ private slots:
         Clock::setSource(&clock);
         const std::shared_ptr<void> restore(nullptr, [](void*) { Clock::setSource(nullptr); });
         const bool onOption = QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("option"));
-        QWidget* over = onOption ? static_cast<QWidget*>(visible<AttemptOptionCard>(host.screen).value(0))
+        QWidget* over = onOption ? static_cast<QWidget*>(allVisible<AttemptOptionCard>(host.screen).value(0))
                                  : static_cast<QWidget*>(findIn<AttemptQuestionHeader>(host.screen));
         QVERIFY(over);
         const QPoint start(over->width() / 2, over->height() / 2);
@@ -985,7 +985,7 @@ private slots:
         world.showPage(timed.make());
         timed.screen->setClock(299, std::nullopt);
         QTest::qWait(20);
-        const QList<AttemptTimerChip*> chips = visible<AttemptTimerChip>(timed.screen);
+        const QList<AttemptTimerChip*> chips = allVisible<AttemptTimerChip>(timed.screen);
         QCOMPARE(chips.size(), 1);
         QCOMPARE(chips.first()->label(), QString());
         QCOMPARE(chips.first()->text(), QStringLiteral("04:59"));
@@ -1063,7 +1063,7 @@ private slots:
             QTest::keyClick(host.screen, Qt::Key_Escape);
         } else if (via == QLatin1String("back")) {
             AttemptIconButton* back = nullptr;
-            for (AttemptIconButton* w : visible<AttemptIconButton>(host.screen))
+            for (AttemptIconButton* w : allVisible<AttemptIconButton>(host.screen))
                 if (w->accessibleName() == QLatin1String("Back")) back = w;
             QVERIFY(back);
             QTest::mouseClick(back, Qt::LeftButton);

@@ -102,7 +102,7 @@ using Rows = QList<solution_reports_model::SolutionReportsModel>;
 
 namespace {
 
-const QString kExam = QStringLiteral("exam-card-t1");  // ten cardiology questions, key B except Q8 (A)
+const QString kReviewedExam = QStringLiteral("exam-card-t1");  // ten cardiology questions, key B except Q8 (A)
 
 // The review's window against the sandbox with the solutions module's routes, and the finished
 // attempt it reviews: Q1 right, Q2 wrong, Q3 right after marking it, Q6 right, the rest left.
@@ -148,7 +148,7 @@ struct ReviewWorld {
     QString finishAttempt() {
         const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
-                                  Json{{"exam_id", kExam.toStdString()}, {"start_time", now}, {"end_time", now}});
+                                  Json{{"exam_id", kReviewedExam.toStdString()}, {"start_time", now}, {"end_time", now}});
         const std::string id = created.value("_id", std::string());
         auto answer = [&](const char* question, const char* option, const char* time, bool marked = false) {
             call("POST", QStringLiteral("/UserAnswer/v2/createV2"),
