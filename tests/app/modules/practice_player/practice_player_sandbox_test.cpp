@@ -489,7 +489,7 @@ private slots:
                                               {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
                                               {"remainingTime", 60}});
         QVERIFY(screen);
-        const auto clock = [&]() -> AttemptTimerChip* { return shown<AttemptTimerChip>(w.attempt()); };
+        const auto clock = [&]() -> AttemptTimerChip* { return firstShown<AttemptTimerChip>(w.attempt()); };
         TutorialPromptDialog* prompt = nullptr;
         QVERIFY(w.world.waitFor([&] { return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible(); }, 4000));
         QVERIFY(clock());
