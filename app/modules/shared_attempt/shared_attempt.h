@@ -42,6 +42,8 @@ void showBundle(QWidget* screen, AttemptBundle bundle);
 // The time left that a screen made by createAttemptScreen shows, as its host's clock ticks
 // (none hides the chip), without building the page again.
 void setClock(QWidget* screen, std::optional<int> remainingSeconds);
+// The time on the question a screen made by createAttemptScreen shows (0 for another widget).
+qint64 questionElapsedMs(QWidget* screen);
 
 // What the shared question palette shows: the cells of `items` in `context`, the current one
 // highlighted, and, as asked, the counts line, the context's own filter chips (when it offers

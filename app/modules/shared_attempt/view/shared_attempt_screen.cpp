@@ -418,4 +418,9 @@ void setClock(QWidget* screen, std::optional<int> remainingSeconds) {
     if (auto* s = qobject_cast<SharedAttemptScreen*>(screen)) s->setClock(remainingSeconds, std::nullopt);
 }
 
+qint64 questionElapsedMs(QWidget* screen) {
+    auto* s = qobject_cast<SharedAttemptScreen*>(screen);
+    return s ? s->state().elapsedMs() : 0;
+}
+
 }  // namespace shared_attempt
