@@ -271,20 +271,24 @@ private slots:
     // module's timed screen taking the session up; a kept session nothing can open (no module,
     // no exam) says where to find it instead.
     void launchOfACustomTest_data() {
+        QTest::addColumn<bool>("practice");
         QTest::addColumn<QString>("moduleId");
         QTest::addColumn<QString>("examId");
         QTest::addColumn<QString>("route");  // empty: the message
-        QTest::newRow("a module's test") << "mod-1" << "" << "customTestExams";
-        QTest::newRow("neither module nor exam") << "" << "" << "";
+        QTest::newRow("a module's test") << false << "mod-1" << "" << "customTestExams";
+        QTest::newRow("a module's practice") << true << "mod-1" << "" << "practicetestExams";
+        QTest::newRow("neither module nor exam") << false << "" << "" << "";
     }
     void launchOfACustomTest() {
+        QFETCH(bool, practice);
         QFETCH(QString, moduleId);
         QFETCH(QString, examId);
         QFETCH(QString, route);
         world_ = std::make_unique<AttemptViewsWorld>();
         auto* home = new QWidget;
         world_->showPage(home);
-        McqSessionState s = AttemptViewsWorld::session("c1", McqSessionType::customTest, "My renal module");
+        McqSessionState s = AttemptViewsWorld::session("c1", practice ? McqSessionType::customPractice : McqSessionType::customTest,
+                                                       "My renal module");
         s.mockExamId = examId.isEmpty() ? std::nullopt : std::optional<QString>(examId);
         if (!moduleId.isEmpty()) s.customModuleId = moduleId;
         world_->store(s);
@@ -297,7 +301,8 @@ private slots:
         if (!route.isEmpty()) {
             QCOMPARE(world_->opened.size(), 1);
             QCOMPARE(world_->opened.first().first, route);
-            QCOMPARE(world_->opened.first().second.value("testId").toString(), moduleId);
+            const QVariantMap args = world_->opened.first().second;
+            QCOMPARE(args.value(practice ? "mainId" : "testId").toString(), moduleId);
             QCOMPARE(world_->services().resume().pendingResume()->sessionId, QStringLiteral("c1"));
             return;
         }
