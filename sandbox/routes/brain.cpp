@@ -152,7 +152,8 @@ QString finishHeadline(SandboxState& s, const AttemptBook::UserExam& ue) {
 // Where an unfinished attempt is taken up again: a bank test on its test page, a mock in its
 // series (the program's mock link names the series it lists: the mock's row there opens its
 // page, which resumes it), a practice of bookmarks on the bookmarks hub that resumes it, and a
-// paper of the student's own (a custom test or module) on the custom modules tab.
+// paper of the student's own (a custom test or module) by the attempt itself, which the
+// program resumes where the student left it.
 QString resumeLink(SandboxState& s, const AttemptBook::UserExam& ue) {
     if (const Json* exam = s.content().exam(ue.examId)) {
         if (!isMockExam(*exam)) return QStringLiteral("morventazqd://mcq/test/") + ue.examId;
@@ -161,7 +162,7 @@ QString resumeLink(SandboxState& s, const AttemptBook::UserExam& ue) {
     }
     if (ue.examId == QLatin1String("bookmarks")) return QStringLiteral("morventazqd://bookmarks");
     if (ue.kind == QLatin1String("quiz")) return QStringLiteral("morventazqd://daily-quiz");
-    return QStringLiteral("morventazqd://mcq/custom");
+    return QStringLiteral("morventazqd://mcq/custom?resume=") + ue.id;
 }
 
 // The student's one exam day: the one they gave the Lite setup or the smart planner (the latest

@@ -80,6 +80,15 @@ class MainRoadCustomModule : public QObject {
         }
         return on(route);
     }
+    // The "Resume" of the home's paused card of the module whose pill is `pill` ("CUSTOM" for its
+    // test): its practice's card carries the module's name too.
+    QWidget* resumeOfCard(const QString& pill) const {
+        for (QWidget* card : world_->window()->findChildren<QWidget*>(QStringLiteral("attemptResumeCard")))
+            if (card->isVisible() && card->accessibleName() == QLatin1String("Daily practice") && card->accessibleDescription() == pill)
+                for (QWidget* w : card->findChildren<QWidget*>())
+                    if (w->isVisible() && w->accessibleName() == QLatin1String("Resume Daily practice")) return w;
+        return nullptr;
+    }
     void look(const QString& shot) {
         world_->settle(600);
         declineOffers();
@@ -371,6 +380,94 @@ private slots:
         QVERIFY(until("the paused test's card", [&] { return !pills().isEmpty(); }));
         QVERIFY2(pills().contains(QStringLiteral("CUSTOM")) && !pills().contains(QStringLiteral("PRACTICE")), qPrintable(pills().join(',')));
         look(QStringLiteral("c41_module_test_paused_card"));
+    }
+    // The module's test left paused above, taken up from the home's card and handed in: the
+    // student sees that attempt's report, the one the module's launcher opens for it, and Back
+    // from it lands on the module's launcher, never on the page the test was resumed from.
+    void handsInTheModulesTestResumedFromTheHome() {
+        QVERIFY(world_->top() == QLatin1String("home") || world_->backTo(QStringLiteral("home")));
+        QVERIFY(until("the paused test's card", [&] { return resumeOfCard(QStringLiteral("CUSTOM")) != nullptr; }));
+        MainRoadWorld::click(resumeOfCard(QStringLiteral("CUSTOM")));
+        QVERIFY(on("examScreen"));
+        declineOffers();
+        QVERIFY(until("the kept answer", [&] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
+        // Submit sits where Next was, on the last question.
+        QVERIFY(until("the palette's last question", [&] { return world_->namedStarting(QStringLiteral("Question 10,")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
+        QVERIFY(until("Submit", [&] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+        QWidget* submit = world_->named(QStringLiteral("Submit"));
+        MainRoadWorld::click(submit);
+        QVERIFY(until("the confirmation", [&] { return world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit; }));
+        QVERIFY(press(world_->named(QStringLiteral("Submit exam")) ? QStringLiteral("Submit exam") : QStringLiteral("Submit")));
+        QVERIFY(until("the report over the launcher", [&] {
+            return world_->routes() == QStringList{QStringLiteral("home"), QStringLiteral("bookmarkExamScreen"), QStringLiteral("bookAnalysisScreen")};
+        }));
+        world_->settle(600);
+        look(QStringLiteral("c42_resumed_module_test_report"));
+        QVERIFY(world_->named(QStringLiteral("My Marks")));
+        QVERIFY(press(QStringLiteral("Back")) && on("bookmarkExamScreen"));
+        QVERIFY(until("the launcher's title", [&] { return world_->named(QStringLiteral("Daily practice")) != nullptr; }));
+    }
+    // The program quit while an attempt is open, and started again on the same home: the start-up
+    // sheet offers that attempt, and its Resume opens it where it stood, its answer kept. A
+    // custom module's test in the timed exam; a practice's offer is walked by the resume table's
+    // launch column.
+    void quittingInsideAnAttemptOffersItAtTheNextStart_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::newRow("the module's test") << false;
+    }
+    void quittingInsideAnAttemptOffersItAtTheNextStart() {
+        QFETCH(bool, practice);
+        // The start page: "home" as signed in, "dashboard" after a restart.
+        QVERIFY(world_->routes().size() == 1 || world_->backTo(world_->routes().value(0)));
+        declineOffers();
+        const char* route = practice ? "practicetestExams" : "examScreen";
+        const QString kept = practice ? QStringLiteral("1 Answered") : QStringLiteral("Question 1, answered");
+        if (practice) {
+            // The module's test was handed in above: its practice is the module's one paused card.
+            QVERIFY(until("the paused practice's card", [&] { return world_->named(QStringLiteral("Resume Daily practice")) != nullptr; }));
+            QVERIFY(press(QStringLiteral("Resume Daily practice")) && on(route));
+        } else {
+            QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+            declineOffers();
+            QVERIFY(press(QStringLiteral("Create Daily Practice")) && on("bookmarkExamScreen"));
+            declineOffers();
+            QVERIFY(press(QStringLiteral("Attempt Now")) && on("bookmarkInstructionScreen"));
+            declineOffers();
+            QVERIFY(press(QStringLiteral("I have read the instructions.")));
+            QVERIFY(press(QStringLiteral("Start Exam")) && on(route));
+            QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+            declineOffers();
+            MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        }
+        QVERIFY(until("the answer kept", [&] { return world_->namedStarting(kept) != nullptr; }));
+        world_->settle(1500);
+        world_->quitProgram();
+        QVERIFY(world_->startProgram());
+        QVERIFY(until("the start-up offer", [&] { return world_->named(QStringLiteral("Resume session")) && world_->named(QStringLiteral("Resume")); }, 30000));
+        look(practice ? QStringLiteral("c50_offer_after_quit_practice") : QStringLiteral("c51_offer_after_quit_test"));
+        // The home's first-run questions of the new start come a moment later, over the sheet:
+        // once they are answered the offer is still there.
+        world_->settle(5000);
+        declineOffers();
+        QVERIFY(until("the offer still shown", [&] { return world_->named(QStringLiteral("Resume session")) != nullptr; }));
+        QVERIFY(pressTo(QStringLiteral("Resume"), route));
+        QVERIFY(until("the answer kept", [&] { return world_->namedStarting(kept) != nullptr; }));
+        if (practice) {
+            QVERIFY(press(QStringLiteral("Save & Exit")));
+            QVERIFY(press(QStringLiteral("Save & Exit")));
+        } else {
+            // Handed in, so nothing of this walk is left open.
+            QVERIFY(until("the palette's last question", [&] { return world_->namedStarting(QStringLiteral("Question 10,")) != nullptr; }));
+            MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
+            QVERIFY(until("Submit", [&] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+            QWidget* submit = world_->named(QStringLiteral("Submit"));
+            MainRoadWorld::click(submit);
+            QVERIFY(until("the confirmation", [&] { return world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit; }));
+            QVERIFY(press(world_->named(QStringLiteral("Submit exam")) ? QStringLiteral("Submit exam") : QStringLiteral("Submit")));
+            QVERIFY(until("the report", [&] { return world_->top() == QLatin1String("bookAnalysisScreen"); }));
+        }
+        QVERIFY(world_->backTo(world_->routes().value(0)));
     }
 };
 REGISTER_TEST(MainRoadCustomModule);

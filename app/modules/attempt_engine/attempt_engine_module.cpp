@@ -2,10 +2,12 @@
 #include <QGuiApplication>
 
 #include "app/core/module_registry.h"
+#include "app/core/route_row.h"
 #include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
 #include "app/modules/attempt_engine/view/attempt_engine_view_hooks.h"
+#include "app/modules/attempt_engine/view/resume_link_page.h"
 #include "app/services/cache/account_reset.h"
 
 namespace attempt_engine_module {
@@ -42,6 +44,11 @@ void registerModule(ModuleRegistry& registry) {
     // The attempt being taken is let go at sign-out: a later save (the program hidden, say) would
     // otherwise write it back among the next student's resumable attempts.
     AccountReset::watch(services, [services] { services->sessions().forgetCurrentSession(); });
+
+    // A link naming a paused attempt ("attemptId"): the attempt's screen takes the page's place.
+    registry.addRoutes({RouteRow{QString::fromLatin1(ResumeLinkPage::kRoute), ArgumentShape::map, RouteTransition::instant, true,
+                                 [](const RouteArgs& args) -> QWidget* { return new ResumeLinkPage(args.text(QStringLiteral("attemptId"))); },
+                                 [](const RouteArgs& args) { args.checkOptional({.texts = {"attemptId"}}); }}});
 
     StartupSteps& s = registry.startup();
     s.createMcqSessionSync = [services] { services->createSessionSync(); };

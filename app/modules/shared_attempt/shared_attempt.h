@@ -45,6 +45,8 @@ void setClock(QWidget* screen, std::optional<int> remainingSeconds);
 // Whether the host's countdown stands still now: while the screen's tour is offered or walked,
 // the seconds are the student's own, not the exam's.
 bool clockHeld(const QWidget* screen);
+// The time on the question a screen made by createAttemptScreen shows (0 for another widget).
+qint64 questionElapsedMs(QWidget* screen);
 
 // What the shared question palette shows: the cells of `items` in `context`, the current one
 // highlighted, and, as asked, the counts line, the context's own filter chips (when it offers

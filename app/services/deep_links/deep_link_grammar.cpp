@@ -50,6 +50,10 @@ std::optional<DeepLinkResolution> matchMcq(const Link& l) {
     const QString w2 = l.at(1);
     if (l.n() == 1) return to("testcategory");
     if (w2 == QLatin1String("custom")) {
+        // "?resume=<attempt>" names a paused attempt of the student's own tests: it is taken up
+        // where it stopped, not just listed among them.
+        if (l.n() == 2 && !l.qv(QStringLiteral("resume")).trimmed().isEmpty())
+            return to("resumeAttempt", Args{{"attemptId", l.qv(QStringLiteral("resume")).trimmed()}});
         if (l.n() == 2) return to("testcategory", Args{{"tabIndex", 1}});
         Args a{{"preset", l.at(2)}};
         if (!l.queryMap.isEmpty()) a.insert(QStringLiteral("query"), l.queryMap);

@@ -63,8 +63,9 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
         emit decided(true);
     }, 48, this);
     buttons->addWidget(confirm, 1);
-    // A notice has one answer: Enter gives it.
-    if (texts.cancel.isEmpty()) setFocusProxy(confirm);
+    // The dialog answers the keyboard as it opens: the filled button, its default, takes the
+    // focus (Enter gives it, Tab reaches the other), and Escape is the cancel below.
+    setFocusProxy(confirm);
     column->addLayout(buttons);
 }
 

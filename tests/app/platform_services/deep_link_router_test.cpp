@@ -100,6 +100,8 @@ private slots:
         QTest::newRow("mcq by host") << "morventazqd://mcq" << "testcategory" << none;
         QTest::newRow("mcq by path") << "morventazqd:///mcq" << "testcategory" << none;
         QTest::newRow("mcq custom") << "morventazqd://mcq/custom" << "testcategory" << a({{"tabIndex", 1}});
+        QTest::newRow("mcq custom, a paused attempt") << "morventazqd://mcq/custom?resume=ue-7" << "resumeAttempt" << a({{"attemptId", "ue-7"}});
+        QTest::newRow("mcq custom, a blank attempt") << "morventazqd://mcq/custom?resume=%20" << "testcategory" << a({{"tabIndex", 1}});
         QTest::newRow("quick launch") << "morventazqd://mcq/custom/p1" << "brainquicklaunch" << a({{"preset", "p1"}});
         QTest::newRow("quick launch query") << "morventazqd://mcq/custom/p1?n=5" << "brainquicklaunch"
                                             << a({{"preset", "p1"}, {"query", Args{{"n", "5"}}}});

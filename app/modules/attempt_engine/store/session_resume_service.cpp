@@ -20,21 +20,36 @@ bool SessionResumeService::claimLaunchCheck() {
     return true;
 }
 
+// Every session the program keeps when it quits is offered, so that work left in a practice or
+// a custom test is not found only by looking for it: a mock first (its clock runs on), then the
+// timed attempts, then the untimed ones, the newest save first within each. A challenge is sat
+// in one go and is never offered.
 std::optional<McqSessionState> SessionResumeService::pickLaunchCandidate(const QList<McqSessionState>& resumable) {
-    QList<McqSessionState> timed;
-    for (const McqSessionState& s : resumable) {
-        if (s.sessionType == McqSessionType::test || s.sessionType == McqSessionType::mock ||
-            s.sessionType == McqSessionType::customTest)
-            timed.append(s);
-    }
-    if (timed.isEmpty()) return std::nullopt;
-    std::stable_sort(timed.begin(), timed.end(), [](const McqSessionState& a, const McqSessionState& b) {
-        const bool aMock = a.sessionType == McqSessionType::mock;
-        const bool bMock = b.sessionType == McqSessionType::mock;
-        if (aMock != bMock) return aMock;
+    const auto rank = [](const McqSessionState& s) {
+        if (s.sessionType == McqSessionType::mock) return 0;
+        if (isTimedAttempt(s)) return 1;
+        return 2;
+    };
+    QList<McqSessionState> offered;
+    for (const McqSessionState& s : resumable)
+        if (s.sessionType != McqSessionType::challenge) offered.append(s);
+    if (offered.isEmpty()) return std::nullopt;
+    std::stable_sort(offered.begin(), offered.end(), [&](const McqSessionState& a, const McqSessionState& b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
         return a.lastSaveTimestamp > b.lastSaveTimestamp;
     });
-    return timed.first();
+    return offered.first();
+}
+
+bool SessionResumeService::isTimedAttempt(const McqSessionState& s) {
+    // A test of bookmarks or a custom test sat in the timed exam screen is kept as a practice
+    // with the type of its test.
+    return s.sessionType == McqSessionType::test || s.sessionType == McqSessionType::customTest ||
+           (s.sessionType == McqSessionType::practice && !s.examType.value_or(QString()).isEmpty());
+}
+
+bool SessionResumeService::hasLaunchRoute(const McqSessionState& s) {
+    return s.sessionType == McqSessionType::test || s.sessionType == McqSessionType::mock;
 }
 
 bool SessionResumeService::launchRouteNeedsPaper(const McqSessionState& s) {

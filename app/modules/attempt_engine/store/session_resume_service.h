@@ -34,9 +34,15 @@ public:
     bool claimLaunchCheck();
     bool launchChecked() const { return launchChecked_; }
 
-    // The session the launch prompt offers: tests, mocks and custom tests only, every mock
-    // before the rest, newest save first within each group.
+    // The session the launch prompt offers: any kept session but a challenge, every mock first,
+    // then the timed attempts, then the rest, newest save first within each group.
     static std::optional<McqSessionState> pickLaunchCandidate(const QList<McqSessionState>& resumable);
+    // A session whose attempt runs against a clock: a timed bank test, a custom module's test,
+    // or a test of bookmarks or a custom test kept with its test's type.
+    static bool isTimedAttempt(const McqSessionState& session);
+    // Whether the launch prompt opens the session by its own launch route (a bank test, a mock);
+    // every other kind goes the way the other places open it.
+    static bool hasLaunchRoute(const McqSessionState& session);
     // The route the launch prompt opens for a session, with the hydrated paper (none for the
     // custom and challenge types, or without an exam id). The practice player's route names the
     // attempt ("userexamId": the user exam id, else the session id).

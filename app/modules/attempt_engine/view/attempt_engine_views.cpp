@@ -23,6 +23,29 @@ namespace attempt_engine {
 
 namespace {
 
+// A practice, a custom test or a module's attempt offered at launch opens as the home's paused
+// row opens it (its own screen, its own arguments), in the next event-loop turn (true); what
+// that path cannot open it says, as the row does.
+QCoro::Task<bool> resumeAsListed(QPointer<QWidget> home, AttemptEngineServices* services, McqSessionState session) {
+    auto steps = services->resumer().resume(session, resume_navigation::questionStore(home));
+    const ResumeOutcome outcome = co_await std::move(steps);
+    if (!home) co_return false;
+    if (outcome.kind == ResumeOutcome::Kind::route) {
+        QTimer::singleShot(0, home, [home, outcome] {
+            if (home) resume_navigation::open(home, outcome.routeName, outcome.arguments);
+        });
+        co_return true;
+    }
+    const QString message = outcome.kind == ResumeOutcome::Kind::openElsewhere ? ResumeOutcome::openElsewhereMessage()
+                                                                               : SessionResumeService::noRouteMessage(session);
+    qCInfo(lcAttempt).noquote() << SessionResumeService::noRouteLogLine(session);
+    QTimer::singleShot(0, home, [home, message] {
+        if (home) startTask(QStringLiteral("SessionResumeService.noRoute"),
+                            BottomToast::showSnackBar(home, message, AppTokens::danger(home), 6000));
+    });
+    co_return false;
+}
+
 // Prepares the paper when the route needs it, then opens the session's launch route in the
 // next event-loop turn (true); without a route, says where to resume it instead.
 QCoro::Task<bool> navigateForResume(QPointer<QWidget> home, AttemptEngineServices* services, McqSessionState session) {
@@ -35,6 +58,10 @@ QCoro::Task<bool> navigateForResume(QPointer<QWidget> home, AttemptEngineService
     }
     // The offer was read earlier: another window may have gone on with the attempt since.
     if (services) session = services->sessions().freshest(session);
+    if (services && !SessionResumeService::hasLaunchRoute(session)) {
+        auto resumed = resumeAsListed(home, services, session);
+        co_return co_await std::move(resumed);
+    }
     std::optional<TestExamPaperListModel> paper;
     if (SessionResumeService::launchRouteNeedsPaper(session) && home) {
         auto hydrate = SessionResumeService::hydrate(resume_navigation::questionStore(home), SessionResumeService::savedPaper(session),

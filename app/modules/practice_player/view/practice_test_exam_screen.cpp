@@ -189,6 +189,7 @@ void PracticeTestExamScreen::bootSession() {
                                                                  : 1;
             index_ = std::clamp(resumed->currentQuestionIndex, 0, std::max(k - 1, 0));
         }
+        carriedQuestion_ = carriedTime(*resumed, index_);
         return;
     }
     if (launch_.paperQuestions().isEmpty()) return;
@@ -305,6 +306,7 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
     // A practice shows each answered question's solution, and under it the solution action bar
     // (the tutor about that question, why wrong, similar questions…).
     if (launch_.practiceMode) bundle.actionBarExamType = QStringLiteral("regular");
+    bundle.carriedQuestionTime = carriedQuestion_;
     return bundle;
 }
 
@@ -418,7 +420,25 @@ void PracticeTestExamScreen::recordTime() {
     const std::optional<McqSessionState>& current = sessions.currentSession();
     if (!current || current->sessionId != launch_.userExamId) return;
     const qint64 seconds = carriedSeconds_ + std::max<qint64>(Clock::monotonicMs() - openedMs_, 0) / 1000;
+    // The question still open keeps the time its clock shows, so that a resume goes on from it.
+    const QList<test_data::TestData> questions = store_ ? store_->qutestionList() : QList<test_data::TestData>{};
+    const qint64 onQuestion = attempt_ ? shared_attempt::questionElapsedMs(attempt_) / 1000 : 0;
+    if (onQuestion > 0 && index_ >= 0 && index_ < questions.size()) {
+        const test_data::TestData& open = questions[index_];
+        const QString id = open.sId.value_or(QString());
+        if (open.selectedOption.value_or(QString()).isEmpty() && !localChoices_.contains(id))
+            sessions.updatePosition(index_, seconds, McqSessionPersistence::QuestionTime{id, index_, onQuestion});
+    }
     sessions.updateTimer(seconds, seconds);
+}
+
+// The time a resumed session kept for the question it opens at, while that question is still
+// unanswered (an answered one shows no clock).
+std::optional<AttemptBundle::CarriedTime> PracticeTestExamScreen::carriedTime(const McqSessionState& session, int index) {
+    for (const McqQuestionAnswer& a : session.answers)
+        if (a.questionIndex == index && !a.isResolved() && a.timeSpentSeconds > 0)
+            return AttemptBundle::CarriedTime{index, a.timeSpentSeconds * 1000};
+    return std::nullopt;
 }
 
 // Once the batch is saved (or failed), the topics' accuracy the bank's pages show is stale: the

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
+#include "app/modules/shared_attempt/store/attempt_bundle.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
 
 class QTimer;
 class QVBoxLayout;
@@ -58,6 +60,7 @@ private:
     void onBookmark(int index);
     void saveAnswers();
     void recordTime();
+    static std::optional<AttemptBundle::CarriedTime> carriedTime(const McqSessionState& session, int index);
     // Hands the test in: its answers reach the server, which scores it, and the attempt's report
     // takes the player's place.
     void submit();
@@ -96,6 +99,8 @@ private:
     QSet<QString> localChoices_;
     qint64 openedMs_ = 0;        // monotonic time the practice opened on this screen
     qint64 carriedSeconds_ = 0;  // the time a resumed session had already
+    // The time a resumed session's open question had on its clock.
+    std::optional<AttemptBundle::CarriedTime> carriedQuestion_;
     std::optional<int> remainingSeconds_;  // the time left the screen shows
     std::optional<int> timeLimit_;         // a timed test's whole time, kept with its session
     QTimer* clock_ = nullptr;              // ticks a timed test's time down

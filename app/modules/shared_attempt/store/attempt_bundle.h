@@ -110,6 +110,13 @@ struct AttemptBundle {
     // Where the student lands on leaving and can take the attempt up again, as the leave
     // dialogs name it; empty: the practice tests screen.
     QString resumePlace;
+    // The time the question at `index` had on its clock when the attempt was left (a resumed
+    // attempt): the first time it is shown its clock goes on from there, not from 0.
+    struct CarriedTime {
+        int index = 0;
+        qint64 ms = 0;
+    };
+    std::optional<CarriedTime> carriedQuestionTime;
 
     int answeredCount() const;
     int unansweredCount() const { return int(questions.size()) - answeredCount(); }

@@ -29,6 +29,12 @@ void AttemptScreenState::show(const AttemptBundle& bundle) {
         lastShownIndex_ = bundle.currentIndex;
         restartStopwatch();
         nudgeShown_ = false;
+        // A resumed attempt's question goes on from the time it had, once.
+        const auto& carried = bundle.carriedQuestionTime;
+        if (!carriedUsed_ && carried && carried->index == bundle.currentIndex && carried->ms > 0) {
+            stopwatchStartMs_ -= carried->ms;
+            carriedUsed_ = true;
+        }
     }
     if (!std::exchange(answerPending_, false)) return;
     const AttemptQuestion* q = bundle.current();

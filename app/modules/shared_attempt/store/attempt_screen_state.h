@@ -106,6 +106,7 @@ private:
     qint64 stopwatchStartMs_ = 0;
     std::optional<qint64> frozenMs_;
     int lastShownIndex_ = -1;
+    bool carriedUsed_ = false;
     QHash<int, int> secondsByIndex_;
     int streak_ = 0;
     bool nudgeShown_ = false;

@@ -427,4 +427,9 @@ bool clockHeld(const QWidget* screen) {
     return s && s->clockHeld();
 }
 
+qint64 questionElapsedMs(QWidget* screen) {
+    auto* s = qobject_cast<SharedAttemptScreen*>(screen);
+    return s ? s->state().elapsedMs() : 0;
+}
+
 }  // namespace shared_attempt

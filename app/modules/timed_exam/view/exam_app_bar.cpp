@@ -13,6 +13,7 @@
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/status_strip.h"
 
 namespace {
 namespace exam_app_bar_detail {
@@ -34,6 +35,17 @@ ExamAppBar::ExamAppBar(const ExamLaunch& launch, AttemptFeed* feed, ExamFontScal
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(12);
+    // A test the student made (of bookmarks, a custom module's) can be left and taken up again:
+    // its bar has the Back and the pause the other attempt players have, not the Escape key alone.
+    const bool kept = exam_type_rules::rulesFor(launch.type).exitDialog == exam_type_rules::ExitDialog::keptTest;
+    if (kept) {
+        auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), this);
+        back->setAccessibleName(QStringLiteral("Back"));
+        connect(back, &QAbstractButton::clicked, this, [onBack = std::move(actions.back)] {
+            if (onBack) onBack();
+        });
+        row->addWidget(back);
+    }
     paletteIcon_ = new AttemptPaletteButton(std::move(actions.openPalette), this);
     row->addWidget(paletteIcon_);
     auto* title = new KitText(launch.title(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this);
@@ -51,9 +63,11 @@ ExamAppBar::ExamAppBar(const ExamLaunch& launch, AttemptFeed* feed, ExamFontScal
     connect(&OfflineQueue::instance(), &OfflineQueue::pendingCountChanged, saveIndicator_, followQueue);
     followQueue();
     row->addWidget(new AttemptTextSizeButton(scale, this));
-    if (exam_type_rules::rulesFor(launch.type).appBarButton == QLatin1String("Pause & Exit"))
+    if (exam_type_rules::rulesFor(launch.type).appBarButton == QLatin1String("Pause & Exit")) {
         action_ = barButton(QStringLiteral("Pause & Exit"), QStringLiteral("pause"), std::move(actions.pause), this);
-    else
+    } else {
+        if (kept) row->addWidget(barButton(QStringLiteral("Pause & Exit"), QStringLiteral("pause"), std::move(actions.pause), this));
         action_ = barButton(QStringLiteral("Review"), QString(), std::move(actions.review), this);
+    }
     row->addWidget(action_);
 }

@@ -17,6 +17,7 @@ class ExamAppBar : public QWidget {
 public:
     struct Actions {
         std::function<void()> openPalette;
+        std::function<void()> back;  // a test the student made: the leave question
         std::function<void()> pause;
         std::function<void()> review;
     };

@@ -311,7 +311,13 @@ void ExamScreen::buildChrome() {
 
     ExamAppBar::Actions barActions;
     barActions.openPalette = [this] { openPaletteSheet(); };
-    barActions.pause = [this] { startTask(QStringLiteral("ExamScreen.pause"), onPauseTap()); };
+    barActions.back = [this] { startTask(QStringLiteral("ExamScreen.leave"), askToLeave()); };
+    // A test the student made pauses with the practice player's question, and is kept as its
+    // leave keeps it.
+    if (exam_type_rules::rulesFor(launch_.type).exitDialog == exam_type_rules::ExitDialog::keptTest)
+        barActions.pause = [this] { startTask(QStringLiteral("ExamScreen.pause"), leaveKeptTest(ExitConfirmDialog::pauseTexts())); };
+    else
+        barActions.pause = [this] { startTask(QStringLiteral("ExamScreen.pause"), onPauseTap()); };
     barActions.review = [this] { startTask(QStringLiteral("ExamScreen.review"), openBottomSheet()); };
     appBar_ = new ExamAppBar(launch_, feed_, fontScale_, std::move(barActions), this);
     column->addWidget(appBar_);
@@ -715,12 +721,13 @@ void ExamScreen::keepThePlace() {
 // A test the student made is left as it is paused: its clock stops with it, so the question says
 // the time left is kept (and not that it runs on), and leaving returns to the page the test was
 // started from: the test's own page, under the instruction page that opened this one.
-QCoro::Task<void> ExamScreen::leaveKeptTest() {
+QCoro::Task<void> ExamScreen::leaveKeptTest(std::optional<ExitConfirmDialog::Texts> asking) {
     QPointer<ExamScreen> self(this);
+    if (!store_) co_return;
     const int total = int(store_->questionList().size());
     // The time the question shows is the time the attempt is left with.
     const qint64 shownElapsed = session_->elapsedSeconds();
-    const ExitConfirmDialog::Texts texts{
+    const ExitConfirmDialog::Texts texts = asking ? *asking : ExitConfirmDialog::Texts{
         QStringLiteral("Leave this exam?"),
         QStringLiteral("%1 of %2 answered \u00B7 %3 left\nYour answers and the time left are kept: the clock stops while you are "
                        "away and goes on when you resume.")

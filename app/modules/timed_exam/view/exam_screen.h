@@ -1,4 +1,5 @@
 #pragma once
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
@@ -96,7 +97,9 @@ public:
     // Escape and Alt+Left: the exit question, from whichever question is shown.
     QCoro::Task<void> askToLeave();
     QCoro::Task<void> onPauseTap();
-    QCoro::Task<void> leaveKeptTest();
+    // Leaves a test the student made, kept for resuming, once the student confirms `asking`
+    // (the leave question when none is given).
+    QCoro::Task<void> leaveKeptTest(std::optional<ExitConfirmDialog::Texts> asking = std::nullopt);
     void onTimerExpired();
     QCoro::Task<void> showSubmitConfirmation();
     QCoro::Task<void> openBottomSheet();

@@ -161,6 +161,30 @@ private slots:
         QVERIFY(cells[1]->accessibleName().contains(QStringLiteral("wrong")));
     }
 
+    // The clock of the question left open goes on, after a resume, from the time it showed when
+    // the student left, not from 0; and the practice's own time goes on from what it had run.
+    void aResumedPracticesQuestionClockGoesOn() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const QVariantMap args{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}};
+        QVERIFY(w.open(args));
+        const auto clockSeconds = [&]() {
+            auto* bar = shown<AttemptAppBar>(w.attempt());
+            const QStringList parts = bar ? bar->questionClockText().split(QLatin1Char(':')) : QStringList();
+            return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+        };
+        QVERIFY(w.world.waitFor([&] { return clockSeconds() >= 3; }, 6000));
+        const int left = clockSeconds();
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.store->qutestionList().isEmpty(); }));
+        const McqSessionState kept = w.services->sessions().listResumable().value(0);
+        QVERIFY2(kept.elapsedSeconds >= left, qPrintable(QString::number(kept.elapsedSeconds)));
+        QVERIFY(w.open(args));
+        QCOMPARE(w.attempt()->bundle().currentIndex, 0);
+        const int resumed = clockSeconds();
+        QVERIFY2(resumed >= left && resumed <= left + 2, qPrintable(QStringLiteral("%1 s left, %2 s on resume").arg(left).arg(resumed)));
+    }
+
     // A timed test paused in the exam screen and resumed from the dashboard goes back to the timed
     // exam (its countdown, Guess and marks), not to the player. The player still continues a
     // paused test of its own test mode (handed over by the launch prompt, or found by the attempt

@@ -260,7 +260,8 @@ struct TableWorld {
                 row.name == QLatin1String("allselecttestlist") || row.name == QLatin1String("chooseTestScreen") ||
                 row.name == custom_module_hub::hubRoute() || row.name == custom_module_hub::instructionRoute() ||
                 row.name == bookmark_tests::launcherRoute() || row.name == unified_bookmarks::kHubRoute ||
-                row.name == unified_bookmarks::kPracticeFilterRoute || row.name == mcq_bank::homeRoute())
+                row.name == unified_bookmarks::kPracticeFilterRoute || row.name == mcq_bank::homeRoute() ||
+                row.name == QLatin1String("resumeAttempt"))
                 rows << row;
         // The custom test's own screen, under a name of its own: the table's cells read its
         // route as opened, not drawn.
@@ -388,7 +389,7 @@ struct TableWorld {
     }
     // A custom module of its own (as a reattempt makes one) with a practice of it begun on the
     // sandbox: the module's id and the practice's.
-    std::pair<QString, QString> moduleWithAPractice() {
+    std::pair<QString, QString> moduleWithAPractice(bool practice = true) {
         ApiService::CustomTestRequest request;
         request.testName = QStringLiteral("Renal week \u00B7 Reattempt (skipped)");
         request.description = QStringLiteral("A reattempt of the questions you chose.");
@@ -398,7 +399,7 @@ struct TableWorld {
         const QString id = awaitTask(ApiService().createCustomTest(request)).sId.value_or(QString());
         const QString now = Clock::now().toString(Qt::ISODate);
         const Json body{{"customTest_id", id.toStdString()}, {"start_time", now.toStdString()}, {"end_time", now.toStdString()},
-                        {"isAll", false}, {"isAllQSolve", false}, {"isPractice", true}};
+                        {"isAll", false}, {"isAllQSolve", false}, {"isPractice", practice}};
         const std::optional<Json> reply = awaitTask(world.scope()->get<BookmarkNewStore>()->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
         return {id, reply ? json_kit::textForm(json_kit::valueAt(*reply, "_id")) : QString()};
     }
@@ -432,8 +433,15 @@ class ResumeTableTest : public QObject {
         TableWorld& w = *w_;
         if (place == QLatin1String("launch sheet")) {
             // The launch prompt's choice and route (it is offered once per run).
-            const std::optional<McqSessionState> offered = SessionResumeService::pickLaunchCandidate({session});
+            // What the device keeps, as the launch reads it.
+            const std::optional<McqSessionState> offered = SessionResumeService::pickLaunchCandidate(w.attempts()->sessions().listResumable());
             if (!offered) return {QStringLiteral("not offered"), {}};
+            if (!SessionResumeService::hasLaunchRoute(*offered)) {
+                // Opened as the home's row opens it.
+                const ResumeOutcome o = awaitTask(w.attempts()->resumer().resume(*offered, &w.attempts()->questionStore()));
+                if (o.kind != ResumeOutcome::Kind::route) return {QStringLiteral("message:") + SessionResumeService::noRouteMessage(*offered), {}};
+                return {QStringLiteral("route:") + o.routeName, o.arguments};
+            }
             const auto route = SessionResumeService::launchRoute(*offered, SessionResumeService::savedPaper(*offered));
             if (!route) return {QStringLiteral("message:") + SessionResumeService::noRouteMessage(*offered), {}};
             w.attempts()->resume().setPendingResume(*offered);
@@ -569,11 +577,63 @@ private slots:
     }
     void cleanupTestCase() { w_.reset(); }
 
+    // The coach's "Finish …" nudge for a paper of the student's own (a custom module's practice
+    // or test left part-way), as the server words it: followed, it lands in that very attempt at
+    // its question with the device's record of it, not on a list to look for it in. (First of
+    // the table: the server names the two oldest unfinished attempts, which these two are.)
+    void theCoachsNudgeResumesTheStudentsOwnAttempt_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a module's practice") << true << "route:practicetestExams";
+        QTest::newRow("a module's test") << false << "route:customTestExams";
+    }
+    void theCoachsNudgeResumesTheStudentsOwnAttempt() {
+        QFETCH(bool, practice);
+        QFETCH(QString, expected);
+        TableWorld& w = *w_;
+        w.clear();
+        w.module();  // the student's first module stays the one the other rows sit
+        const auto [module, attempt] = w.moduleWithAPractice(practice);
+        QVERIFY(!module.isEmpty() && !attempt.isEmpty());
+        McqSessionState s;
+        if (practice) {
+            s = progressed(practiceRecord({{"testData", QVariant::fromValue(paper("Renal week \u00B7 Reattempt (skipped)"))},
+                                           {"userexamId", attempt}, {"isPracticeExam", true}, {"id", module}, {"isAll", false},
+                                           {"isCustom", true}, {"isFromBookmarks", true}, {"mainId", module}, {"type", "Custom"}}));
+        } else {
+            custom_exam_session::Launch l;
+            l.userExamId = attempt;
+            l.moduleId = module;
+            s = progressed(custom_exam_session::newSession(l, IsoInstant::now()));
+            s.examName = QStringLiteral("Renal week");
+            s.totalQuestions = kQuestions;
+        }
+        w.attempts()->sessions().startSession(s);
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        // The nudge the coach shows for this attempt, as the server sends it.
+        QUrl url = w.world.apiRoot();
+        url.setPath(url.path() + QStringLiteral("/brain/nudges"));
+        const Json reply = json_kit::parse(awaitTask(resilient_http_shim::get(url, StoredToken::authorize({}))).body);
+        QString link;
+        for (const Json& n : json_kit::valueAt(reply.contains("data") ? json_kit::valueAt(reply, "data") : reply, "nudges"))
+            if (const QString l = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(n, "cta"), "deeplink")); l.contains(attempt)) link = l;
+        QVERIFY2(!link.isEmpty(), reply.dump().c_str());
+        const std::optional<DeepLinkResolution> to = deep_link_grammar::match(QUrl(link));
+        QVERIFY2(to, qPrintable(link));
+        w.world.open(to->route, to->arguments.value_or(QVariantMap()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty(); }, 8000));
+        const Outcome o = w.world.opened.isEmpty() ? Outcome{QStringLiteral("message:") + w.toast(), {}}
+                                                   : Outcome{QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
+        QCOMPARE(o.what, expected);
+        verifyHandedOver(s, o);
+        // The attempt took the link's page: Back from it lands where the nudge was followed.
+        QCOMPARE(w.world.navigator().routeNames(), (QStringList{QStringLiteral("home"), o.what.mid(6)}));
+    }
+
     void eachPlaceResumesEachKind_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("expected");
-        const QString launchMessage = QStringLiteral("message:Couldn't open this session automatically. Open \"My renal test\" from the MCQ Bank to resume.");
         // kind → the outcome at each place, in the order of `places`.
         const QStringList places{"home paused row", "MCQ bank cards", "MCQ bank banner", "paused sessions sheet", "See all", "launch sheet",
                                  "home after signing in again"};
@@ -581,15 +641,14 @@ private slots:
         const QString custom = QStringLiteral("route:customTestExams"), no = QStringLiteral("not offered");
         const QList<std::pair<QString, QStringList>> table{
             {"timed test", {exam, exam, exam, exam, exam, exam, exam}},
-            {"practice of a test", {practice, practice, practice, practice, practice, no, practice}},
-            {"bookmark practice", {practice, practice, practice, practice, practice, no, practice}},
-            // Kept as practices, they go back to the timed exam screen with their clocks; the
-            // launch prompt offers timed bank tests, mocks and custom module tests only.
-            {"bookmark test", {exam, exam, exam, exam, exam, no, exam}},
-            {"custom test", {exam, exam, exam, exam, exam, no, exam}},
-            {"module practice", {practice, practice, practice, practice, practice, no, practice}},
-            {"module reattempt practice", {practice, practice, practice, practice, practice, no, practice}},
-            {"custom module test", {custom, custom, custom, custom, custom, launchMessage, custom}},
+            {"practice of a test", {practice, practice, practice, practice, practice, practice, practice}},
+            {"bookmark practice", {practice, practice, practice, practice, practice, practice, practice}},
+            // Kept as practices, they go back to the timed exam screen with their clocks.
+            {"bookmark test", {exam, exam, exam, exam, exam, exam, exam}},
+            {"custom test", {exam, exam, exam, exam, exam, exam, exam}},
+            {"module practice", {practice, practice, practice, practice, practice, practice, practice}},
+            {"module reattempt practice", {practice, practice, practice, practice, practice, practice, practice}},
+            {"custom module test", {custom, custom, custom, custom, custom, custom, custom}},
             // Continued from its module's page only.
             {"custom module section test", {no, no, no, no, no, no, no}},
             // The places that list sessions among other work open a mock on its exam page; the

@@ -240,7 +240,14 @@ private slots:
         practice.lastSaveTimestamp = world_->clock().nowMs();
         QCOMPARE(SessionResumeService::pickLaunchCandidate({test, practice, mock})->sessionType, McqSessionType::mock);
         QCOMPARE(SessionResumeService::pickLaunchCandidate({test, practice})->sessionType, McqSessionType::test);
-        QVERIFY(!SessionResumeService::pickLaunchCandidate({practice}));
+        // Work left in a practice is offered too, after any timed attempt; a challenge never is.
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({practice})->sessionType, McqSessionType::practice);
+        McqSessionState timedCustom = session(McqSessionType::practice);
+        timedCustom.sessionId = QStringLiteral("timed-custom");
+        timedCustom.examType = QStringLiteral("Custom");
+        timedCustom.lastSaveTimestamp = world_->clock().nowMs() - 120'000;
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({practice, timedCustom})->sessionId, QStringLiteral("timed-custom"));
+        QVERIFY(!SessionResumeService::pickLaunchCandidate({session(McqSessionType::challenge)}));
         SessionResumeService& resume = world_->services().resume();
         QVERIFY(resume.claimLaunchCheck());
         QVERIFY(!resume.claimLaunchCheck());

@@ -267,15 +267,45 @@ private slots:
         QVERIFY(!findIn<ResumePromptSheet>(world_->window()));
     }
 
-    void launchWithoutARoute() {
+    // A custom module's test left open is offered and opens as the other places open it, its
+    // module's timed screen taking the session up; a kept session nothing can open (no module,
+    // no exam) says where to find it instead.
+    void launchOfACustomTest_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<QString>("moduleId");
+        QTest::addColumn<QString>("examId");
+        QTest::addColumn<QString>("route");  // empty: the message
+        QTest::newRow("a module's test") << false << "mod-1" << "" << "customTestExams";
+        QTest::newRow("a module's practice") << true << "mod-1" << "" << "practicetestExams";
+        QTest::newRow("neither module nor exam") << false << "" << "" << "";
+    }
+    void launchOfACustomTest() {
+        QFETCH(bool, practice);
+        QFETCH(QString, moduleId);
+        QFETCH(QString, examId);
+        QFETCH(QString, route);
         world_ = std::make_unique<AttemptViewsWorld>();
         auto* home = new QWidget;
         world_->showPage(home);
-        world_->store(AttemptViewsWorld::session("c1", McqSessionType::customTest, "My renal module"));
+        McqSessionState s = AttemptViewsWorld::session("c1", practice ? McqSessionType::customPractice : McqSessionType::customTest,
+                                                       "My renal module");
+        s.mockExamId = examId.isEmpty() ? std::nullopt : std::optional<QString>(examId);
+        if (!moduleId.isEmpty()) s.customModuleId = moduleId;
+        world_->store(s);
         startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
         AttemptViewsWorld::settle(250);
-        findIn<ResumePromptSheet>(world_->window())->mainButton()->click();
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        sheet->mainButton()->click();
         AttemptViewsWorld::settle(400);
+        if (!route.isEmpty()) {
+            QCOMPARE(world_->opened.size(), 1);
+            QCOMPARE(world_->opened.first().first, route);
+            const QVariantMap args = world_->opened.first().second;
+            QCOMPARE(args.value(practice ? "mainId" : "testId").toString(), moduleId);
+            QCOMPARE(world_->services().resume().pendingResume()->sessionId, QStringLiteral("c1"));
+            return;
+        }
         QVERIFY(world_->opened.isEmpty());
         const auto toasts = BottomToast::visibleToasts(home);
         QCOMPARE(toasts.size(), 1);

@@ -1087,7 +1087,12 @@ private slots:
         QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
         const QString where = QStringLiteral("You can resume this attempt from %1.").arg(place.isEmpty() ? QStringLiteral("the practice tests screen") : place);
         QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(where); }), qPrintable(texts.join(QLatin1Char('|'))));
-        emit dialog->decided(confirm);
+        // The dialog takes the keys as it opens: its confirm button has the focus, so Enter
+        // confirms and Escape keeps the attempt, without a click first.
+        QWidget* focus = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (focus = QApplication::focusWidget()) && dialog->isAncestorOf(focus); }, 3000));
+        QCOMPARE(focus->accessibleName(), title == QLatin1String("Pause attempt?") ? QStringLiteral("Save & Exit") : QStringLiteral("Exit"));
+        QTest::keyClick(focus, confirm ? Qt::Key_Return : Qt::Key_Escape);
         if (closed) QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
         else {
             QTest::qWait(100);

@@ -1629,6 +1629,58 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // A test the student made has the Back and the pause of the other attempt players in its bar
+    // (not the Escape key alone): Back asks the leave question, "Pause & Exit" the practice's pause
+    // question; confirmed, the test is left and kept for resuming. A bank test keeps its own bar.
+    void aTestItMadeHasBackAndPause_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("title");  // empty: the bar has no such control
+        QTest::newRow("custom module test, Back") << "Custom" << "Back" << "Leave this exam?";
+        QTest::newRow("custom module test, pause") << "Custom" << "Pause & Exit" << "Pause attempt?";
+        QTest::newRow("test of bookmarks, pause") << "McqBookmark" << "Pause & Exit" << "Pause attempt?";
+        QTest::newRow("bank test, no Back") << "McqExam" << "Back" << "";
+    }
+    void aTestItMadeHasBackAndPause() {
+        QFETCH(QString, type);
+        QFETCH(QString, control);
+        QFETCH(QString, title);
+        makeWorld(false, idleBackend());
+        push(QStringLiteral("bookmarkExamScreen"), new QWidget);
+        ExamLaunch launch;
+        launch.id = launch.userexamId = QStringLiteral("ue-bar-") + type;
+        launch.remainingTime = QStringLiteral("00:15:00");
+        launch.examName = QStringLiteral("Daily practice");
+        launch.type = type;
+        launch.customTestId = type == QLatin1String("Custom") ? QStringLiteral("mod-1") : QString();
+        store_->disposeStore();
+        store_->setData(localPaper(4), launch.type);
+        screen_ = new ExamScreen(launch);
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        QWidget* button = nullptr;
+        for (QWidget* w : screen_->findChildren<QWidget*>())
+            if (w->isVisible() && w->accessibleName() == control) button = w;
+        if (title.isEmpty()) {
+            QVERIFY(!button);
+            screen_->deleteLater();
+            QVERIFY(waitFor([&] { return screen_.isNull(); }));
+            return;
+        }
+        QVERIFY2(button, qPrintable(control));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ExitConfirmDialog* ask = nullptr;
+        QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(ask->accessibleName(), title);
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() && ask->isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        QCOMPARE(world_->navigator()->routeNames().last(), QStringLiteral("bookmarkExamScreen"));
+        bool kept = false;
+        for (const McqSessionState& s : world_->services().sessions().listResumable()) kept = kept || (s.userExamId == launch.userexamId && s.pausedAt);
+        QVERIFY(kept);
+    }
+
     // Where the keys act the focus shows. From the page, each Tab stops on a named control with
     // its ring shown (never a scroll area such as the palette strip); Enter there acts on what
     // the ring is on. After a click the card keeps the focus unseen: Enter and Space then leave
