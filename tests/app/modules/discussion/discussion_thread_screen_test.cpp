@@ -863,7 +863,8 @@ private slots:
         if (QTest::currentDataTag() == QByteArray("off-topic with notes")) {
             auto* send = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("DiscussionReportSend"));
             QCOMPARE(send->kind(), sheet_parts::CtaButton::Kind::accent);
-            QCOMPARE(send->labelColour(), QColor(Qt::white));
+            // Its label reads on the warning fill (white on amber would not).
+            QVERIFY(AppTokens::contrast(send->labelColour(), AppTokens::warning(send)) >= 4.5);
             const QImage face = send->grab().toImage();
             QCOMPARE(face.pixelColor(face.width() / 8, face.height() / 2).rgb(), AppTokens::warning(send).rgb());  // filled in the warning tone
             QVERIFY(w.world.shot(QStringLiteral("report_sheet_light")));

@@ -622,8 +622,8 @@ private slots:
         QVERIFY2(to, qPrintable(link));
         w.world.open(to->route, to->arguments.value_or(QVariantMap()));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty(); }, 8000));
-        const Outcome o = w.world.opened.isEmpty() ? Outcome{QStringLiteral("message:") + w.toast(), {}}
-                                                   : Outcome{QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
+        const RowOutcome o = w.world.opened.isEmpty() ? RowOutcome{QStringLiteral("message:") + w.toast(), {}}
+                                                   : RowOutcome{QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
         QCOMPARE(o.what, expected);
         verifyHandedOver(s, o);
         // The attempt took the link's page: Back from it lands where the nudge was followed.
