@@ -140,6 +140,16 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
 // come) or up to its close (one that has closed). Ranks come two days after the close, or at the
 // paper's declaration when that is later. The sittings are fixed instants, so they do not move
 // while the sandbox runs.
+// Everyone in the national field and the seeded cohort registered, and so did each student here
+// who registered or sat the mock: each once, so a sitting never counts more entrants than
+// registered.
+int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exam, const QString& scheduleId) {
+    QSet<QString> students = book.registered.value(scheduleId);
+    for (const auto* ue : s.attempts().submittedOf(str(exam, "_id")))
+        if (!ue->practice) students.insert(ue->userId);
+    return NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
+}
+
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime seed = seedInstant();
@@ -179,10 +189,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"results", {{"rank_declaration_at", mockServiceIso(declaresAt)}, {"rank_declared", declared},
                                {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
-                  // Everyone in the national field registered, and so did the students here.
-                  {"registration", {{"enabled", !declared},
-                                    {"registration_count", NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) +
-                                                               book.registered.value(id).size()}}},
+                  {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
                   {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
@@ -285,6 +292,8 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
             if (!ue->submitted) continue;
             const auto sc = s.attempts().score(*ue, s.content());
+            // An attempt with too few answers to be scored is not one of the series' scores.
+            if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
             // A mock whose results are not declared yet ranks nobody: the rank is withheld (0).
             const int rank = ContentBank::resultsPending(exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
             Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};

@@ -656,6 +656,71 @@ private slots:
             }
     }
 
+    // A mock handed in with a fifth of its paper answered is scored by every reply, one with
+    // fewer by none: the report's rank, the mock page's list, the series page and the mock's
+    // rank lists all agree, and the field grows only by an attempt that is scored. Whoever sat
+    // the mock counts once among its registrations, so they never fall below its submissions.
+    void aMockIsScoredEverywhereOrNowhere_data() {
+        QTest::addColumn<QByteArray>("phone");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<bool>("scored");
+        QTest::newRow("a fifth of 40 answered") << QByteArray("9811100011") << 8 << true;
+        QTest::newRow("one short of a fifth") << QByteArray("9811100012") << 7 << false;
+        QTest::newRow("5 of 40 answered") << QByteArray("9811100013") << 5 << false;
+    }
+    void aMockIsScoredEverywhereOrNowhere() {
+        QFETCH(QByteArray, phone);
+        QFETCH(int, answered);
+        QFETCH(bool, scored);
+        const Headers auth = newAccount(phone.constData());
+        QVERIFY(!auth.isEmpty());
+        const QString mock = QStringLiteral("mock-grand-1");
+        const auto fieldSize = [&] {
+            return get(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/leaderboard"), auth).value("total_submissions", -1);
+        };
+        // The sitting's registrations: everyone who sat it registered, the student once.
+        const auto registered = [&] {
+            const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+            for (const Json& row : list)
+                if (row.value("_id", std::string()) == "sch-mock-grand-1") return row["registration"].value("registration_count", -1);
+            return -1;
+        };
+        const int before = fieldSize(), registeredBefore = registered();
+        QVERIFY2(registeredBefore >= before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
+        const QString ue = sit(mock, QByteArray(answered, 'r'), auth);
+        QVERIFY(!ue.isEmpty());
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        QCOMPARE(report.value("Attemptquetion", -1), answered);
+        QCOMPARE(report.value("userRank", -1) > 0, scored);
+
+        const Json list = get(QStringLiteral("/api/getUserAttemptList/") + mock, auth)["attemptList"];
+        QCOMPARE(list.size(), size_t(1));
+        QCOMPARE(list[0].value("userRank", -1), report.value("userRank", -2));
+
+        Json seriesRow;
+        const Json series = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth)["tests"];
+        for (const Json& t : series)
+            if (t.value("exam_id", std::string()) == mock.toStdString()) seriesRow = t;
+        QVERIFY(seriesRow.is_object());
+        QCOMPARE(seriesRow["attempts"].size(), size_t(scored ? 1 : 0));
+        if (scored) {
+            QCOMPARE(seriesRow["attempts"][0].value("score", -1), int(report.value("mymark", -2.0)));
+            QCOMPARE(seriesRow["attempts"][0].value("rank", -1), report.value("userRank", -2));
+        }
+
+        QCOMPARE(fieldSize(), before + (scored ? 1 : 0));
+        QCOMPARE(registered(), registeredBefore + 1);
+        QVERIFY(registered() >= fieldSize());
+        http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
+        QCOMPARE(registered(), registeredBefore + 1);
+        int mine = 0;
+        for (const Json& row : get(QStringLiteral("/api/v2/getMeritList2/") + mock, auth))
+            if (row.value("isMyRank", false)) mine = row.value("rank", 0);
+        QCOMPARE(mine, scored ? report.value("userRank", -1) : 0);
+        const Json preview = get(QStringLiteral("/api/student/exam/") + mock + QStringLiteral("/leaderboard-preview"), auth);
+        QCOMPARE(preview.value("your_rank", 0), scored ? report.value("userRank", -1) : 0);
+    }
+
     // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
     // score; the others count the paper's field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
