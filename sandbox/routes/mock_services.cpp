@@ -12,6 +12,7 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/national_cohort.h"
+#include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -342,10 +343,11 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, body);
 }
 
-// The rank-prediction root: a marks curve for a 150-question paper with four marks a question.
-// Scores past a paper's range are refused; the curve has no meaning there (and overflows).
+// The rank-prediction root: the one predicted-rank curve, of the national paper's marks (the
+// client sends them on that scale). Scores past a paper's range are refused; the curve has no
+// meaning there.
 constexpr double kMaxScore = 800;
-int rankFor(double score) { return std::max(1, int(std::lround(60000.0 * std::exp(-score / 95.0)))); }
+int rankFor(double score) { return PredictedRank::inField(score); }
 
 void zone(const Request& q, Response& r) {
     const double score = q.body.number("score", 0.0, -kMaxScore, kMaxScore);

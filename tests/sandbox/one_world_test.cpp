@@ -721,6 +721,39 @@ private slots:
         QCOMPARE(preview.value("your_rank", 0), scored ? report.value("userRank", -1) : 0);
     }
 
+    // An attempt has one predicted rank: its report, its row on the mock's page, the series
+    // trend and the rank-prediction service (asked with the marks on the national paper's
+    // scale, as the screens ask it) all give the same rank for each year.
+    void anAttemptHasOnePredictedRank() {
+        const Headers auth = newAccount("9811100021");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("mock-grand-1"), QByteArray(20, 'r') + QByteArray(4, 'w'), auth);
+        QVERIFY(!ue.isEmpty());
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        const double national = report.value("mymark", 0.0) * 600 / report.value("mark", 1.0);
+        const Json analysis = get(QStringLiteral("/api/getAnalysis/") + ue, auth);
+        const Json row = get(QStringLiteral("/api/getUserAttemptList/mock-grand-1"), auth)["attemptList"][0];
+        Json trendRow;
+        const Json trend = get(QStringLiteral("/api/getTrendAnalysis/cat-mocks"), auth);
+        for (const Json& t : trend.is_array() ? trend : trend.value("data", Json::array()))
+            if (t.value("userExam_id", std::string()) == ue.toStdString()) trendRow = t;
+        const Json byMarks = http().postJson(QStringLiteral("/predict/predict_by_marks"), Json{{"total_marks", QString::number(national).toStdString()}}, auth).json();
+        const Json plan = http().postJson(QStringLiteral("/predict/improvement_planner"), Json{{"current_score", national}}, auth).json();
+        const auto leading = [](const Json& v) {
+            if (v.is_number()) return v.get<int>();
+            return v.is_string() ? QString::fromStdString(v.get<std::string>()).section(QLatin1Char(' '), 0, 0).toInt() : -1;
+        };
+        for (const char* year : {"predicted_rank_2022", "predicted_rank_2023", "predicted_rank_2024", "predicted_rank_2025"}) {
+            const int rank = leading(analysis[year]);
+            QVERIFY2(rank > 0, year);
+            QCOMPARE(leading(row[year]), rank);
+            QCOMPARE(leading(byMarks[year]), rank);
+            if (trendRow.is_object()) QCOMPARE(leading(trendRow[year]), rank);
+        }
+        QVERIFY(trendRow.is_object());
+        QCOMPARE(plan.value("rank_numeric", -1), leading(analysis["predicted_rank_2025"]));
+    }
+
     // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
     // score; the others count the paper's field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
