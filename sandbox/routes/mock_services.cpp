@@ -279,7 +279,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     const QString categoryId = q.params.value(QStringLiteral("cid"));
     Json tests = Json::array();
     Json groupIds = Json::array();
-    int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
+    int completed = 0, scored = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
     int nextAnswered = 0;  // answers of the next mock's attempt left open, 0 when none is
@@ -290,10 +290,13 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         Json attempts = Json::array();
         Json bestAttempt;
         int index = 0;
+        bool handedIn = false;
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
             if (!ue->submitted) continue;
+            handedIn = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            // An attempt with too few answers to be scored is not one of the series' scores.
+            // An attempt with too few answers to be scored completes the mock but is not one of
+            // the series' scores.
             if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
             // A mock whose results are not declared yet ranks nobody: the rank is withheld (0).
             const int rank = ContentBank::resultsPending(exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
@@ -302,12 +305,13 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
-        const bool done = !attempts.empty();
-        if (done) {
-            ++completed;
+        const bool done = handedIn;
+        if (done) ++completed;
+        if (!attempts.empty()) {
+            ++scored;
             sum += bestAttempt["score"].get<int>();
             if (bestAttempt["score"].get<int>() >= best) best = bestAttempt["score"], bestTotal = total;
-        } else if (nextId.empty()) {
+        } else if (!done && nextId.empty()) {
             nextId = str(exam, "_id").toStdString();
             nextName = str(exam, "exam_name").toStdString();
             for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id")))
@@ -333,7 +337,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", scored ? int(sum / scored) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};

@@ -266,10 +266,9 @@ private slots:
         QVERIFY(difficulty->isVisible());
 
         QCOMPARE(page->findChild<QWidget*>("attemptCount")->findChild<KitText*>()->text(), QStringLiteral("2 attempts"));
-        // The last attempt is ranked, but has too few answers to count: beside its card's "Not
-        // enough data for scoring" the summary names no marks, accuracy or rank.
-        const qint64 lastRank = world.categories().examAttemptsModel()->attemptList.last().userRank;
-        QVERIFY(lastRank > 0);
+        // The last attempt has too few answers to count: nobody ranks it, and beside its card's
+        // "Not enough data for scoring" the summary names no marks, accuracy or rank.
+        QCOMPARE(world.categories().examAttemptsModel()->attemptList.last().userRank, 0);
         const QString summary = texts(page, "lastAttemptSummary").value(0);
         QVERIFY2(summary.endsWith(QStringLiteral(" · —")) && !summary.contains(QLatin1Char('#')), qPrintable(summary));
         auto* card = page->findChild<ExamStatusCard*>();
