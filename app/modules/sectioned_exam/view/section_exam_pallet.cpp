@@ -63,11 +63,12 @@ private:
     PaletteCellButton::Look look_;
 };
 
-PaletteCellButton::Look lookOf(QuestionStatus status, bool guess = false, bool current = false) {
+PaletteCellButton::Look lookOf(QuestionStatus status, bool guess = false, bool current = false, bool hasAnswer = false) {
     PaletteCellButton::Look l;
     l.status = status;
     l.guess = guess;
     l.current = current;
+    l.hasAnswer = hasAnswer;
     return l;
 }
 
@@ -81,7 +82,7 @@ QWidget* legendGrid(const QList<int>& counts, bool withCurrent, bool wide, QWidg
     const QList<std::pair<QString, PaletteCellButton::Look>> entries{
         {QStringLiteral("Answered"), lookOf(QuestionStatus::answered)},
         {QStringLiteral("Marked"), lookOf(QuestionStatus::marked)},
-        {QStringLiteral("Answered + Marked"), lookOf(QuestionStatus::marked)},
+        {QStringLiteral("Answered + Marked"), lookOf(QuestionStatus::marked, false, false, true)},
         {QStringLiteral("Guess"), lookOf(QuestionStatus::answered, true)},
         {QStringLiteral("Skipped"), lookOf(QuestionStatus::skipped)},
         {QStringLiteral("Not Visited"), lookOf(QuestionStatus::notVisited)},

@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QRegularExpression>
 #include <QApplication>
 #include <QDir>
@@ -1348,6 +1349,14 @@ private slots:
         auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
         QVERIFY(drawer);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->grid()->marks().isEmpty() && drawer->grid()->marks()[0].answered; }));
+        // The side panel's legend is the kit's, the one the timed exam's palette shows: its six
+        // states each in a colour of its own.
+        auto* legend = drawer->findChild<PaletteLegend*>();
+        QVERIFY(legend && legend->isVisible());
+        QCOMPARE(legend->shownLabels(), PaletteLegend::labels());
+        QSet<QRgb> fills;
+        for (int i = 0; i < legend->shownLabels().size(); ++i) fills.insert(legend->swatchColors(i).fill.rgba());
+        QCOMPARE(fills.size(), int(legend->shownLabels().size()));
         const int depth = w.world.navigator().depth();
         QTest::mouseClick(drawer->grid()->tiles()[3], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 3; }));
