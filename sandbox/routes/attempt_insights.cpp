@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sandbox/src/exam_report_view.h"
+#include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
@@ -130,17 +132,15 @@ void explanation(SandboxState&, const Request& req, Response& r) {
     reply::json(r, Json{{"data", answer}, {"text", answer}});
 }
 
-// POST /predict_by_marks {total_marks}: a rank from a simple marks curve.
-// The predictor: one rank for the marks and the rank those marks would have had in each NEET SS
-// year (earlier years were less crowded), with next year's projection. Marks may carry a fraction.
+// POST /predict_by_marks {total_marks}: the predicted rank of national-paper marks, and the rank
+// those marks would have had in each NEET SS year (earlier years were less crowded), with next
+// year's projection: the one curve every predicted rank reads. Marks may carry a fraction.
 void prediction(SandboxState&, const Request& req, Response& r) {
     const double marks = req.body.text("total_marks").toDouble();
-    const int rank = std::max(1, int(std::lround(4000 - marks * 6)));
+    const int rank = PredictedRank::inField(marks);
     Json reply{{"total_marks", marks}, {"predicted_rank", rank}, {"range", {std::max(1, rank - 150), rank + 150}}};
-    const std::pair<const char*, double> years[] = {{"predicted_rank_2022", 0.82}, {"predicted_rank_2023", 0.88},
-                                                     {"predicted_rank_2024", 0.94}, {"predicted_rank_2025", 1.0},
-                                                     {"predicted_rank_2026", 1.06}};
-    for (const auto& [key, crowd] : years) reply[key] = std::max(1, int(std::lround(rank * crowd)));
+    for (const auto& [key, field] : ExamReportView::kNationalFields) reply[key] = PredictedRank::inField(marks, field);
+    reply["predicted_rank_2026"] = PredictedRank::inField(marks, PredictedRank::kReferenceField * 1.06);
     reply::json(r, reply);
 }
 

@@ -12,6 +12,7 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/national_cohort.h"
+#include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -140,6 +141,16 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
 // come) or up to its close (one that has closed). Ranks come two days after the close, or at the
 // paper's declaration when that is later. The sittings are fixed instants, so they do not move
 // while the sandbox runs.
+// Everyone in the national field and the seeded cohort registered, and so did each student here
+// who registered or sat the mock: each once, so a sitting never counts more entrants than
+// registered.
+int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exam, const QString& scheduleId) {
+    QSet<QString> students = book.registered.value(scheduleId);
+    for (const auto* ue : s.attempts().submittedOf(str(exam, "_id")))
+        if (!ue->practice) students.insert(ue->userId);
+    return NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
+}
+
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime seed = seedInstant();
@@ -179,10 +190,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"results", {{"rank_declaration_at", mockServiceIso(declaresAt)}, {"rank_declared", declared},
                                {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
-                  // Everyone in the national field registered, and so did the students here.
-                  {"registration", {{"enabled", !declared},
-                                    {"registration_count", NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) +
-                                                               book.registered.value(id).size()}}},
+                  {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
                   {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
@@ -271,7 +279,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     const QString categoryId = q.params.value(QStringLiteral("cid"));
     Json tests = Json::array();
     Json groupIds = Json::array();
-    int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
+    int completed = 0, scored = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
     int nextAnswered = 0;  // answers of the next mock's attempt left open, 0 when none is
@@ -282,9 +290,14 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         Json attempts = Json::array();
         Json bestAttempt;
         int index = 0;
+        bool handedIn = false;
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
             if (!ue->submitted) continue;
+            handedIn = true;
             const auto sc = s.attempts().score(*ue, s.content());
+            // An attempt with too few answers to be scored completes the mock but is not one of
+            // the series' scores.
+            if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
             // A mock whose results are not declared yet ranks nobody: the rank is withheld (0).
             const int rank = ContentBank::resultsPending(exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
             Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};
@@ -292,12 +305,13 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
-        const bool done = !attempts.empty();
-        if (done) {
-            ++completed;
+        const bool done = handedIn;
+        if (done) ++completed;
+        if (!attempts.empty()) {
+            ++scored;
             sum += bestAttempt["score"].get<int>();
             if (bestAttempt["score"].get<int>() >= best) best = bestAttempt["score"], bestTotal = total;
-        } else if (nextId.empty()) {
+        } else if (!done && nextId.empty()) {
             nextId = str(exam, "_id").toStdString();
             nextName = str(exam, "exam_name").toStdString();
             for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id")))
@@ -323,7 +337,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", completed ? int(sum / completed) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", scored ? int(sum / scored) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
@@ -333,10 +347,11 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, body);
 }
 
-// The rank-prediction root: a marks curve for a 150-question paper with four marks a question.
-// Scores past a paper's range are refused; the curve has no meaning there (and overflows).
+// The rank-prediction root: the one predicted-rank curve, of the national paper's marks (the
+// client sends them on that scale). Scores past a paper's range are refused; the curve has no
+// meaning there.
 constexpr double kMaxScore = 800;
-int rankFor(double score) { return std::max(1, int(std::lround(60000.0 * std::exp(-score / 95.0)))); }
+int rankFor(double score) { return PredictedRank::inField(score); }
 
 void zone(const Request& q, Response& r) {
     const double score = q.body.number("score", 0.0, -kMaxScore, kMaxScore);

@@ -5,6 +5,7 @@
 #include <memory>
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
+#include "sandbox/src/exam_report_view.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/kept_json.h"
 #include "sandbox/src/sandbox_server.h"
@@ -232,7 +233,7 @@ Json trendRow(SandboxState& s, const AttemptBook::UserExam& ue) {
     row["topThreeCorrect"] = top;
     row["lastThreeIncorrect"] = last;
     row["isAttempt"] = true;
-    row["predicted_rank_2024"] = std::to_string(rank * 37);
+    for (const auto& [key, field] : ExamReportView::kNationalFields) row[key] = ExamReportView::predictedRange(sc, field).toStdString();
     row["Neet_SS"] = true;
     row["userExam_id"] = ue.id.toStdString();
     row["exam_id"] = ue.examId.toStdString();

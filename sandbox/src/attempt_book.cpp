@@ -280,9 +280,15 @@ const Json& AttemptBook::cohort(const QString& examId) const {
     return cohort_.contains(key) ? cohort_[key] : empty;
 }
 
+bool AttemptBook::ranks(const UserExam& ue, const Score& s, const ContentBank& content) {
+    const Json* exam = content.exam(ue.examId);
+    return !exam || !isMockExam(*exam) || s.enoughToScore();
+}
+
 std::pair<int, int> AttemptBook::rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const {
     const CohortStanding standing(*this, ue, s, content);
-    return {standing.rank(), standing.candidates()};
+    // An attempt nobody scores has no place in the field: rank 0, "no rank".
+    return {ranks(ue, s, content) ? standing.rank() : 0, standing.candidates()};
 }
 
 Json AttemptBook::answerJson(const UserExam& ue, const Answer& a) {

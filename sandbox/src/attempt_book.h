@@ -107,6 +107,10 @@ public:
     static bool isWrong(const UserExam& ue, const Answer& a, const ContentBank& content);
     // The attempt's figures. Right, wrong, marks and guess outcomes stay 0 until it is judged.
     Score score(const UserExam& ue, const ContentBank& content) const;
+    // Whether a submitted attempt is scored and ranked: every attempt of a test, a mock's only
+    // with enough answers (its page calls the others incomplete). Every figure that scores or
+    // ranks a mock attempt (the field, the series, the rank lists) asks this one rule.
+    static bool ranks(const UserExam& ue, const Score& s, const ContentBank& content);
     // 1 + everyone (cohort and other submitted attempts) who scored more, or as much in less time.
     std::pair<int, int> rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const;
     const Json& cohort(const QString& examId) const;

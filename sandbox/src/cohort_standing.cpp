@@ -19,8 +19,11 @@ std::vector<CohortStanding::Entrant> CohortStanding::field(const AttemptBook& bo
     QSet<QString> seen;
     for (const auto* ue : book.submittedOf(examId)) {  // oldest first: a student's first submission
         if (ue->practice || seen.contains(ue->userId)) continue;
-        seen.insert(ue->userId);
         const AttemptBook::Score s = book.score(*ue, content);
+        // A mock handed in with too few answers is scored by nobody: it is no rival, and the
+        // student's first scored attempt stands for them instead.
+        if (!AttemptBook::ranks(*ue, s, content)) continue;
+        seen.insert(ue->userId);
         out.push_back({ue->userId, ue->id, QString(), s.marks, s.seconds, s.correct, s.incorrect, s.skipped});
     }
     std::stable_sort(out.begin(), out.end(), ahead);

@@ -1,4 +1,6 @@
 #include "sandbox/src/exam_report_view.h"
+
+#include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/cohort_standing.h"
 
 #include <QDateTime>
@@ -112,11 +114,8 @@ void addCohortLeaderQuestions(Json& out, const ContentBank& content, const Json&
 
 }  // namespace
 
-QString ExamReportView::predictedRange(int rank, int candidates, double fieldSize) {
-    const double share = candidates > 0 ? (rank - 1.0) / candidates : 0.0;
-    const int low = std::max(1, static_cast<int>(std::lround(share * fieldSize)));
-    const int high = low + std::max(10, static_cast<int>(std::lround(fieldSize / std::max(candidates, 1) * 0.6)));
-    return QStringLiteral("%1 - %2").arg(low).arg(high);
+QString ExamReportView::predictedRange(const AttemptBook::Score& s, double fieldSize) {
+    return PredictedRank::range(PredictedRank::onNationalPaper(s.marks, s.maxMarks), fieldSize);
 }
 
 Json ExamReportView::analysis(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
@@ -163,7 +162,7 @@ Json ExamReportView::analysis(const AttemptBook& book, const AttemptBook::UserEx
     const bool mock = exam && textOf(*exam, "kind") != QLatin1String("test");
     report["is_neet_ss"] = mock;
     report["is_inisset"] = false;
-    for (const auto& [key, field] : kNationalFields) report[key] = predictedRange(rank, candidates, field).toStdString();
+    for (const auto& [key, field] : kNationalFields) report[key] = predictedRange(s, field).toStdString();
     return report;
 }
 

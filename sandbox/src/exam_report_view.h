@@ -31,8 +31,8 @@ public:
     // ranks: a mock rank scales to them.
     static constexpr std::pair<const char*, double> kNationalFields[] = {
         {"predicted_rank_2022", 14000}, {"predicted_rank_2023", 15500}, {"predicted_rank_2024", 17000}, {"predicted_rank_2025", 18500}};
-    // "low - high": the predicted rank range for a rank in a year's field size.
-    static QString predictedRange(int rank, int candidates, double fieldSize);
+    // "low - high": the predicted rank range of an attempt's score in a year's field size.
+    static QString predictedRange(const AttemptBook::Score& s, double fieldSize);
 };
 
 }  // namespace sandbox

@@ -151,7 +151,7 @@ Json ExamViews::attemptRow(const AttemptBook& book, const AttemptBook::UserExam&
                 {"incorrectAnswers", s.incorrect},
                 {"skippedAnswers", s.skipped}};
     // The same predicted ranks as the attempt's report.
-    for (const auto& [key, field] : ExamReportView::kNationalFields) row[key] = ExamReportView::predictedRange(rank, candidates, field).toStdString();
+    for (const auto& [key, field] : ExamReportView::kNationalFields) row[key] = ExamReportView::predictedRange(s, field).toStdString();
     return row;
 }
 

@@ -912,7 +912,7 @@ private slots:
         world_->settle(600);
         declineTour(*world_);
         QVERIFY(world_->named(QStringLiteral("Mark for review")) && world_->named(QStringLiteral("Guess")));
-        QVERIFY(world_->namedStarting(QStringLiteral("Answered, Marked, Answered + Marked, Skipped")) != nullptr);
+        QVERIFY(world_->namedStarting(QStringLiteral("Answered, Marked, Answered + Marked, Guess, Skipped, Not visited")) != nullptr);
         QVERIFY(world_->top() != QLatin1String("practicemastertestExams"));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
         QVERIFY(waitFor(*world_, "the answer", [this] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));

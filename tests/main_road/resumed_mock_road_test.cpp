@@ -277,10 +277,10 @@ private:
             QVERIFY(waitFor("the review", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
             showsTheClockThatRanWhileAway(clock);
             if (QTest::currentTestFailed()) return;
-            QVERIFY(world_->tap(QStringLiteral("Submit")));
-            QVERIFY(waitFor("the question before handing in", [this] { return world_->named(QStringLiteral("Submit mock exam?")) != nullptr; }));
             QVERIFY2(sinceStart_.elapsed() < clock * 1000, "the clock ran out before the mock was handed in");
-            QVERIFY(world_->tap(QStringLiteral("Submit exam")));
+            // The review is the one question asked: its Submit hands the mock in.
+            QVERIFY(world_->tap(QStringLiteral("Submit")));
+            QVERIFY(!world_->named(QStringLiteral("Submit mock exam?")));
             QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
             return;
         }

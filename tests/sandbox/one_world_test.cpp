@@ -732,6 +732,104 @@ private slots:
             }
     }
 
+    // A mock handed in with a fifth of its paper answered is scored by every reply, one with
+    // fewer by none: the report's rank, the mock page's list, the series page and the mock's
+    // rank lists all agree, and the field grows only by an attempt that is scored. Whoever sat
+    // the mock counts once among its registrations, so they never fall below its submissions.
+    void aMockIsScoredEverywhereOrNowhere_data() {
+        QTest::addColumn<QByteArray>("phone");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<bool>("scored");
+        QTest::newRow("a fifth of 40 answered") << QByteArray("9811100011") << 8 << true;
+        QTest::newRow("one short of a fifth") << QByteArray("9811100012") << 7 << false;
+        QTest::newRow("5 of 40 answered") << QByteArray("9811100013") << 5 << false;
+    }
+    void aMockIsScoredEverywhereOrNowhere() {
+        QFETCH(QByteArray, phone);
+        QFETCH(int, answered);
+        QFETCH(bool, scored);
+        const Headers auth = newAccount(phone.constData());
+        QVERIFY(!auth.isEmpty());
+        const QString mock = QStringLiteral("mock-grand-1");
+        const auto fieldSize = [&] {
+            return get(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/leaderboard"), auth).value("total_submissions", -1);
+        };
+        // The sitting's registrations: everyone who sat it registered, the student once.
+        const auto registered = [&] {
+            const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+            for (const Json& row : list)
+                if (row.value("_id", std::string()) == "sch-mock-grand-1") return row["registration"].value("registration_count", -1);
+            return -1;
+        };
+        const int before = fieldSize(), registeredBefore = registered();
+        QVERIFY2(registeredBefore >= before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
+        const QString ue = sit(mock, QByteArray(answered, 'r'), auth);
+        QVERIFY(!ue.isEmpty());
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        QCOMPARE(report.value("Attemptquetion", -1), answered);
+        QCOMPARE(report.value("userRank", -1) > 0, scored);
+
+        const Json list = get(QStringLiteral("/api/getUserAttemptList/") + mock, auth)["attemptList"];
+        QCOMPARE(list.size(), size_t(1));
+        QCOMPARE(list[0].value("userRank", -1), report.value("userRank", -2));
+
+        Json seriesRow;
+        const Json series = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth)["tests"];
+        for (const Json& t : series)
+            if (t.value("exam_id", std::string()) == mock.toStdString()) seriesRow = t;
+        QVERIFY(seriesRow.is_object());
+        QCOMPARE(seriesRow["attempts"].size(), size_t(scored ? 1 : 0));
+        if (scored) {
+            QCOMPARE(seriesRow["attempts"][0].value("score", -1), int(report.value("mymark", -2.0)));
+            QCOMPARE(seriesRow["attempts"][0].value("rank", -1), report.value("userRank", -2));
+        }
+
+        QCOMPARE(fieldSize(), before + (scored ? 1 : 0));
+        QCOMPARE(registered(), registeredBefore + 1);
+        QVERIFY(registered() >= fieldSize());
+        http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
+        QCOMPARE(registered(), registeredBefore + 1);
+        int mine = 0;
+        for (const Json& row : get(QStringLiteral("/api/v2/getMeritList2/") + mock, auth))
+            if (row.value("isMyRank", false)) mine = row.value("rank", 0);
+        QCOMPARE(mine, scored ? report.value("userRank", -1) : 0);
+        const Json preview = get(QStringLiteral("/api/student/exam/") + mock + QStringLiteral("/leaderboard-preview"), auth);
+        QCOMPARE(preview.value("your_rank", 0), scored ? report.value("userRank", -1) : 0);
+    }
+
+    // An attempt has one predicted rank: its report, its row on the mock's page, the series
+    // trend and the rank-prediction service (asked with the marks on the national paper's
+    // scale, as the screens ask it) all give the same rank for each year.
+    void anAttemptHasOnePredictedRank() {
+        const Headers auth = newAccount("9811100021");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("mock-grand-1"), QByteArray(20, 'r') + QByteArray(4, 'w'), auth);
+        QVERIFY(!ue.isEmpty());
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        const double national = report.value("mymark", 0.0) * 600 / report.value("mark", 1.0);
+        const Json analysis = get(QStringLiteral("/api/getAnalysis/") + ue, auth);
+        const Json row = get(QStringLiteral("/api/getUserAttemptList/mock-grand-1"), auth)["attemptList"][0];
+        Json trendRow;
+        const Json trend = get(QStringLiteral("/api/getTrendAnalysis/cat-mocks"), auth);
+        for (const Json& t : trend.is_array() ? trend : trend.value("data", Json::array()))
+            if (t.value("userExam_id", std::string()) == ue.toStdString()) trendRow = t;
+        const Json byMarks = http().postJson(QStringLiteral("/predict/predict_by_marks"), Json{{"total_marks", QString::number(national).toStdString()}}, auth).json();
+        const Json plan = http().postJson(QStringLiteral("/predict/improvement_planner"), Json{{"current_score", national}}, auth).json();
+        const auto leading = [](const Json& v) {
+            if (v.is_number()) return v.get<int>();
+            return v.is_string() ? QString::fromStdString(v.get<std::string>()).section(QLatin1Char(' '), 0, 0).toInt() : -1;
+        };
+        for (const char* year : {"predicted_rank_2022", "predicted_rank_2023", "predicted_rank_2024", "predicted_rank_2025"}) {
+            const int rank = leading(analysis[year]);
+            QVERIFY2(rank > 0, year);
+            QCOMPARE(leading(row[year]), rank);
+            QCOMPARE(leading(byMarks[year]), rank);
+            if (trendRow.is_object()) QCOMPARE(leading(trendRow[year]), rank);
+        }
+        QVERIFY(trendRow.is_object());
+        QCOMPARE(plan.value("rank_numeric", -1), leading(analysis["predicted_rank_2025"]));
+    }
+
     // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
     // score; the others count the paper's field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {

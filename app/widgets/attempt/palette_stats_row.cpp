@@ -77,9 +77,9 @@ QList<PaletteLegend::Swatch> sharedCellSwatches() {
     return {{QStringLiteral("Answered"), cell(AnswerCountState::answered)},
             {QStringLiteral("Marked"), cell(AnswerCountState::marked)},
             {QStringLiteral("Answered + Marked"), cell(AnswerCountState::answeredMarked)},
+            {QStringLiteral("Guess"), cell(AnswerCountState::guessed)},
             {QStringLiteral("Skipped"), cell(AnswerCountState::skipped)},
-            {QStringLiteral("Not visited"), cell(AnswerCountState::notVisited)},
-            {QStringLiteral("Guessed"), cell(AnswerCountState::guessed)}};
+            {QStringLiteral("Not visited"), cell(AnswerCountState::notVisited)}};
 }
 }  // namespace
 

@@ -213,9 +213,14 @@ void BrainHomeScreen::resizeEvent(QResizeEvent* event) {
     placeLiteButton();
 }
 
+// Coming back to the coach (from a mock just handed in, a test finished) reads its sections
+// again: a nudge to finish a mock the student has since submitted must not outlive it.
 void BrainHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        if (!event->spontaneous() && store_ && !store_->stillLoadingAll()) store_->startRefresh();
+        return;
+    }
     started_ = true;
     start();
 }
@@ -564,10 +569,12 @@ QCoro::Task<void> BrainHomeScreen::handleBrainRoute(BrainRoute route) {
     const auto action = fmt::routeAction(route);
     if (!action) co_return;
     QPointer<BrainHomeScreen> self(this);
+    const int refreshes = store_ ? store_->refreshesStarted() : 0;
     auto pushed = kit_host::pushNamed(this, action->route, action->arguments);
     co_await std::move(pushed);
     if (!self || !self->store_) co_return;
     // Tasks the student finished there come back as completion events and tick their rows.
     if (self->service_) startTask(QStringLiteral("coach completion check"), self->service_->checkForCompletions());
-    self->store_->startRefresh();
+    // Shown again, the home has already started reading its sections anew; once is enough.
+    if (self->store_->refreshesStarted() == refreshes) self->store_->startRefresh();
 }

@@ -81,45 +81,6 @@ PaletteStats statsOf(const QList<QuestionMark>& marks) {
     return PaletteStats::from(entries);
 }
 
-// A 14-unit square in a tile's colours (the side panel's legend).
-class Swatch : public QWidget {
-public:
-    Swatch(QuestionStatus status, bool guess, bool answered, QWidget* parent)
-        : QWidget(parent), status_(status), guess_(guess), answered_(answered) {
-        setFixedSize(14, 14);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const PaletteCellColors c = ExamPaletteColors::forStatus(this, false, status_, guess_, answered_);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(c.border, 1));
-        p.setBrush(c.fill);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        // The marks the tiles carry: a flag on a marked swatch, a question mark on the guess one.
-        const QRectF glyph = QRectF(rect()).adjusted(2, 2, -2, -2);
-        if (status_ == QuestionStatus::marked) KitIcon::paint(p, glyph, QStringLiteral("flag"), c.text, 9);
-        else if (guess_) KitIcon::paint(p, glyph, QStringLiteral("help"), c.text, 9);
-    }
-
-private:
-    QuestionStatus status_;
-    bool guess_;
-    bool answered_;
-};
-
-// One legend entry of the side panel: a tile-coloured swatch and its label.
-QWidget* swatch(QWidget* parent, const QString& label, QuestionStatus status, bool guess, bool answered) {
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(Space::s6);
-    line->addWidget(new Swatch(status, guess, answered, row));
-    line->addWidget(new KitText(label, [](const QObject* c) { return AppTokens::caption(c); }, row), 1);
-    return row;
-}
-
 }  // namespace
 
 // ---- the grid -----------------------------------------------------------------------------------
@@ -228,15 +189,8 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
     auto* title = new KitText(launch.examName(), [](const QObject* c) { return AppTokens::titleSm(c); }, this);
     title->setMaxLines(2);
     column->addWidget(title);
-    auto* legend = new QGridLayout;
-    legend->setSpacing(Space::s6);
-    legend->addWidget(swatch(this, QStringLiteral("Answered"), QuestionStatus::answered, false, true), 0, 0);
-    legend->addWidget(swatch(this, QStringLiteral("Marked"), QuestionStatus::marked, false, false), 0, 1);
-    legend->addWidget(swatch(this, QStringLiteral("Answered + Marked"), QuestionStatus::marked, false, true), 1, 0);
-    legend->addWidget(swatch(this, QStringLiteral("Guess"), QuestionStatus::answered, true, true), 1, 1);
-    legend->addWidget(swatch(this, QStringLiteral("Skipped"), QuestionStatus::skipped, false, false), 2, 0);
-    legend->addWidget(swatch(this, QStringLiteral("Not visited"), QuestionStatus::notVisited, false, false), 2, 1);
-    column->addLayout(legend);
+    // The kit's legend, as the timed exam's palette and the palette drawer show it.
+    column->addWidget(new PaletteLegend(this));
     column->addWidget(new BorderLine(this));
     const bool practice = launch.isPracticeExam != std::optional<bool>(false);
     QPointer<QWidget> self(this);

@@ -34,7 +34,6 @@
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_stats.h"
-#include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
@@ -606,32 +605,11 @@ QCoro::Task<void> TestMasterExamScreen::openReview() {
         co_return;
     }
     if (result.toString() != QLatin1String("submit")) co_return;
-    // With time left the student is asked once more, as the timed exam asks before a mock is
-    // handed in early; once the time is up Submit finishes the attempt at once.
-    if (!args.timeUp && !store_->isTimeUp()) {
-        auto confirming = confirmEarlySubmit(args);
-        const bool confirmed = co_await std::move(confirming);
-        if (!self || !store_ || !confirmed) co_return;
-        store_->handIn();
-    }
+    // The review is the one question before the hand-in: it already counts what is unanswered
+    // and shows the time left, so its Submit finishes the attempt at once, time left or not.
+    if (!args.timeUp && !store_->isTimeUp()) store_->handIn();
     auto submitting = submit();
     co_await std::move(submitting);
-}
-
-QCoro::Task<bool> TestMasterExamScreen::confirmEarlySubmit(MockReviewDialog::Args args) {
-    QPointer<TestMasterExamScreen> self(this);
-    SubmitConfirmDialog::Options o;
-    // A question answered and marked is answered: its answer is scored.
-    o.answered = int(args.counts ? args.counts->attempted.value_or(0) + args.counts->attemptedMarkedForReview.value_or(0) : 0);
-    o.total = store_->questionCount();
-    o.remainingSeconds = int(store_->remainingSeconds());
-    o.mode = submit_rules::Mode::mock;
-    auto* dialog = new SubmitConfirmDialog(o);
-    // The time runs on while the student decides, and the dialog's time line follows it.
-    connect(store_, &LinearMockStore::remainingChanged, dialog, [dialog](qint64 seconds) { dialog->setRemainingSeconds(int(seconds)); });
-    auto asked = SubmitConfirmDialog::show(this, dialog);
-    const QVariant answer = co_await std::move(asked);
-    co_return self && answer.isValid() && answer.toBool();
 }
 
 QCoro::Task<void> TestMasterExamScreen::openTimeUp() {

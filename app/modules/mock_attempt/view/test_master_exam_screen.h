@@ -82,7 +82,6 @@ private:
     int answeredCount() const;
     QCoro::Task<void> openReview();
     // The question before an attempt whose time still runs is handed in: true to hand it in.
-    QCoro::Task<bool> confirmEarlySubmit(MockReviewDialog::Args args);
     QCoro::Task<void> openTimeUp();
     QCoro::Task<void> submit();
     // The leave dialog's figures: this screen's answered count and time left.

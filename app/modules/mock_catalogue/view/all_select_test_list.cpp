@@ -1,5 +1,7 @@
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -547,11 +549,18 @@ void AllSelectTestList::resumePaused() {
 void AllSelectTestList::continueCrashed() {
     if (!crashed_) return;
     const QString examId = crashed_->examId;
+    // The attempt goes on with the time it has left, the paper's duration less the time the
+    // recovered record has used: handing on the whole duration gave back the time already spent.
+    const qint64 left = std::max<qint64>(0, crashed_->totalRemainingSeconds());
+    const QString remaining = QStringLiteral("%1:%2:%3")
+                                  .arg(left / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(left / 60 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(left % 60, 2, 10, QLatin1Char('0'));
     open(QStringLiteral("examScreen"), {{QStringLiteral("testData"), QVariant::fromValue(args_.paper)},
                                         {QStringLiteral("id"), examId},
                                         {QStringLiteral("userexamId"), crashed_->attemptId},
                                         {QStringLiteral("customTestId"), examId},
-                                        {QStringLiteral("remainingTime"), args_.paper.timeDuration.value_or(QString())},
+                                        {QStringLiteral("remainingTime"), remaining},
                                         {QStringLiteral("examName"), args_.paper.examName.value_or(QString())},
                                         {QStringLiteral("isTrend"), args_.isTrend},
                                         {QStringLiteral("isAllQSolve"), true},

@@ -276,12 +276,16 @@ TestCategoryStore* MockExamHomeScreen::categoryStore() {
 }
 
 // The first load waits for the page to be on screen: its scope is known only then. Coming back
-// to the page (from a mock just submitted or paused) reads the scheduled mocks again, so their
-// registered and submitted figures and their buttons follow the attempt.
+// to the page (from a mock just submitted or paused) reads the scheduled mocks and the categories
+// again, so their registered and submitted figures, their buttons and each category's attempted
+// count follow the attempt.
 void MockExamHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {
-        if (!event->spontaneous()) loadSchedules();
+        if (!event->spontaneous()) {
+            loadSchedules();
+            loadCategoryList();
+        }
         return;
     }
     started_ = true;

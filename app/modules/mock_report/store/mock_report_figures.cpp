@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <cmath>
 
+#include "app/modules/mock_catalogue/store/exam_detail_rules.h"
+
 namespace mock_report_figures {
 
 namespace {
@@ -84,6 +86,19 @@ QString marksText(const std::optional<Json>& marks) {
     if (marks->is_number_float()) return QString::number(marks->get<double>(), 'g', QLocale::FloatingPointShortest);
     if (marks->is_string()) return QString::fromStdString(marks->get<std::string>());
     return QString();
+}
+
+AttemptFigures attemptFigures(const ReportByCategoryModel& r) {
+    AttemptFigures f;
+    f.marks = marksText(r.mymark) + QLatin1Char('/') + marksText(r.mark);
+    f.time = r.Time.value_or(QString());
+    exam_attempts_model::Attempt counted;
+    counted.correctAnswers = r.correctAnswers.value_or(0);
+    counted.incorrectAnswers = r.incorrectAnswers.value_or(0);
+    counted.skippedAnswers = r.skippedAnswers.value_or(0);
+    const qint64 rank = r.userRank && r.userRank->is_number() ? r.userRank->get<qint64>() : 0;
+    if (!exam_detail_rules::isIncomplete(counted) && !r.isDeclaration.value_or(false) && rank > 0) f.rank = QStringLiteral("#%1").arg(rank);
+    return f;
 }
 
 }  // namespace mock_report_figures

@@ -52,4 +52,13 @@ bool offersTopicChallenge(const TopicRows& rows);
 // The marks as text, as the reply wrote them (412 stays "412", 412.5 stays "412.5"); "" when absent.
 QString marksText(const std::optional<Json>& marks);
 
+// What the attempt card tells of the attempt right after it is handed in: its marks out of the
+// paper's ("15/160"), the time its clock ran ("00:12:40") and its rank ("#14"). The rank is left
+// empty for an attempt with too few answers to be scored (the mock's page calls it incomplete
+// and no rank list holds it) and while the paper's ranks wait for their declaration.
+struct AttemptFigures {
+    QString marks, time, rank;
+};
+AttemptFigures attemptFigures(const ReportByCategoryModel& report);
+
 }  // namespace mock_report_figures

@@ -235,9 +235,39 @@ QWidget* MasterTestReportScreen::buildErrorPage() {
     return page;
 }
 
+// One figure of the attempt card: the value over its label.
+static QWidget* attemptFigure(const QString& label, const QString& value, const char* name, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s2);
+    auto* shown = new KitText(value, [](const QObject* c) { return AppTokens::numeric(c, 18); }, box);
+    shown->setObjectName(QLatin1String(name));
+    shown->setAccessibleName(label + QStringLiteral(" ") + value);
+    col->addWidget(shown);
+    col->addWidget(new KitText(label, &AppTokens::caption, box));
+    return box;
+}
+
 QWidget* MasterTestReportScreen::buildAttemptCard(QWidget* parent) {
     auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
+    auto* body = new QVBoxLayout(buttons);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(Space::s12);
+    // The attempt's own figures come first: whatever else the report can tell, the student sees
+    // what the hand-in scored and how long it took.
+    if (args_.report) {
+        const AttemptFigures figures = attemptFigures(*args_.report);
+        auto* facts = new QHBoxLayout;
+        facts->setSpacing(Space::s16);
+        facts->addWidget(attemptFigure(QStringLiteral("Marks"), figures.marks, "attemptMarks", buttons));
+        facts->addWidget(attemptFigure(QStringLiteral("Time"), figures.time, "attemptTime", buttons));
+        if (!figures.rank.isEmpty()) facts->addWidget(attemptFigure(QStringLiteral("Rank"), figures.rank, "attemptRank", buttons));
+        facts->addStretch(1);
+        body->addLayout(facts);
+    }
+    auto* row = new QHBoxLayout;
+    body->addLayout(row);
     row->setContentsMargins(0, Space::s4, 0, 0);
     row->setSpacing(Space::s12);
     auto* solutions = reportCardButton(QStringLiteral("Solutions"), QStringLiteral("menu_book"), false,

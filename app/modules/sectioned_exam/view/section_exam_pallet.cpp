@@ -63,12 +63,25 @@ private:
     PaletteCellButton::Look look_;
 };
 
-PaletteCellButton::Look lookOf(QuestionStatus status, bool guess = false, bool current = false) {
+PaletteCellButton::Look lookOf(QuestionStatus status, bool guess = false, bool current = false, bool hasAnswer = false) {
     PaletteCellButton::Look l;
     l.status = status;
     l.guess = guess;
     l.current = current;
+    l.hasAnswer = hasAnswer;
     return l;
+}
+
+// The legend's entries, in its order, each drawn as a cell in that state (an answered and
+// marked question is not a marked one: it has its own colours).
+QList<std::pair<QString, PaletteCellButton::Look>> legendEntries() {
+    return {{QStringLiteral("Answered"), lookOf(QuestionStatus::answered)},
+            {QStringLiteral("Marked"), lookOf(QuestionStatus::marked)},
+            {QStringLiteral("Answered + Marked"), lookOf(QuestionStatus::marked, false, false, true)},
+            {QStringLiteral("Guess"), lookOf(QuestionStatus::answered, true)},
+            {QStringLiteral("Skipped"), lookOf(QuestionStatus::skipped)},
+            {QStringLiteral("Not Visited"), lookOf(QuestionStatus::notVisited)},
+            {QStringLiteral("Current"), lookOf(QuestionStatus::notVisited, false, true)}};
 }
 
 // The counts as the legend shows them, in its order; the live section adds "Current".
@@ -78,14 +91,7 @@ QWidget* legendGrid(const QList<int>& counts, bool withCurrent, bool wide, QWidg
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(Space::s8);
     grid->setVerticalSpacing(Space::s8);
-    const QList<std::pair<QString, PaletteCellButton::Look>> entries{
-        {QStringLiteral("Answered"), lookOf(QuestionStatus::answered)},
-        {QStringLiteral("Marked"), lookOf(QuestionStatus::marked)},
-        {QStringLiteral("Answered + Marked"), lookOf(QuestionStatus::marked)},
-        {QStringLiteral("Guess"), lookOf(QuestionStatus::answered, true)},
-        {QStringLiteral("Skipped"), lookOf(QuestionStatus::skipped)},
-        {QStringLiteral("Not Visited"), lookOf(QuestionStatus::notVisited)},
-        {QStringLiteral("Current"), lookOf(QuestionStatus::notVisited, false, true)}};
+    const QList<std::pair<QString, PaletteCellButton::Look>> entries = legendEntries();
     const int columns = wide ? 3 : 2;
     const int shown = withCurrent ? 7 : 6;
     for (int i = 0; i < shown; ++i)
@@ -191,6 +197,18 @@ private:
 }  // namespace
 
 using namespace section_pallet_views;
+
+QStringList SectionExamPallet::legendLabels() {
+    QStringList out;
+    for (const auto& [label, look] : legendEntries()) out << label;
+    return out;
+}
+
+PaletteCellColors SectionExamPallet::legendSwatch(const QObject* context, const QString& label) {
+    for (const auto& [name, look] : legendEntries())
+        if (name == label) return ExamPaletteColors::forStatus(context, look.current, look.status, look.guess, look.hasAnswer);
+    return {};
+}
 
 SectionExamPallet::SectionExamPallet(SectionExamStore& store, Inputs inputs, QWidget* parent)
     : QWidget(parent), store_(store), in_(std::move(inputs)) {

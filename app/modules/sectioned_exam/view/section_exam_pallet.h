@@ -1,4 +1,5 @@
 #pragma once
+#include "app/widgets/exam_palette_colors.h"
 #include <QList>
 #include <QWidget>
 
@@ -41,6 +42,9 @@ public:
     sheet_parts::CtaButton* submitButton() const { return submit_; }
     QString captionText() const;
     QStringList blockTitles() const { return blockTitles_; }
+    // The legend's entries in order ("Answered" … "Current") and the colours of each one's swatch.
+    static QStringList legendLabels();
+    static PaletteCellColors legendSwatch(const QObject* context, const QString& label);
 
 signals:
     void closeRequested();

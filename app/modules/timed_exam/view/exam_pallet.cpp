@@ -8,7 +8,8 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/timed_exam/store/exam_store.h"
-#include "app/modules/timed_exam/view/exam_pallet_legend.h"
+#include "app/modules/timed_exam/store/question_status.h"
+#include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -172,6 +173,21 @@ private:
     bool current_ = false;
 };
 
+// The counted state an answer state is shown as (a visited question with nothing recorded as
+// not visited): the cell takes that state's colours, the ones the legend gives it.
+AnswerCountState countState(ExamAnswerState state) {
+    switch (state) {
+    case ExamAnswerState::attempted: return AnswerCountState::answered;
+    case ExamAnswerState::attemptedMarkedForReview: return AnswerCountState::answeredMarked;
+    case ExamAnswerState::markedForReview: return AnswerCountState::marked;
+    case ExamAnswerState::skipped: return AnswerCountState::skipped;
+    case ExamAnswerState::guess: return AnswerCountState::guessed;
+    case ExamAnswerState::notVisited:
+    case ExamAnswerState::neutral: break;
+    }
+    return AnswerCountState::notVisited;
+}
+
 QString stateName(ExamAnswerState state) {
     switch (state) {
     case ExamAnswerState::attemptedMarkedForReview: return QStringLiteral("answered and marked for review");
@@ -216,7 +232,7 @@ ExamPallet::ExamPallet(ExamStore& store, QString userExamId, QString title, QWid
     column->addWidget(strip_);
     jumpButton_ = new JumpRow([this] { if (jump_) choose(*jump_); }, this);
     column->addWidget(jumpButton_);
-    column->addWidget(new ExamPalletLegend(this));
+    column->addWidget(new PaletteLegend(this));
 
     PageScroll scroll = PageScroll::make(this, QMargins(0, 4, 0, 16), 0);
     auto* gridHost = new QWidget;
@@ -264,7 +280,7 @@ void ExamPallet::refresh() {
         const ExamAnsModel* record = store_.answerFor(questions[i].sId.value_or(QString()));
         const ExamAnswerState state = answerStateOf(record);
         static_cast<QuestionCell*>(cells_[i])
-            ->setLook(ExamPaletteColors::forCount(this, ExamPalletLegend::countState(state)), i == store_.currentQuestionIndex(), stateName(state));
+            ->setLook(ExamPaletteColors::forCount(this, countState(state)), i == store_.currentQuestionIndex(), stateName(state));
     }
 }
 

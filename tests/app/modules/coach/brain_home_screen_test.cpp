@@ -7,6 +7,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
 #include "app/modules/coach/coach.h"
 #include "app/modules/coach/store/brain_home_store.h"
 #include "app/modules/coach/view/brain_home_screen.h"
@@ -267,6 +268,46 @@ private slots:
 
     // Projections load for the slider's target; quick launch finds a topic in today's plan and
     // hands its practice link to the router, in place of itself.
+    // A mock left part-way is the coach's nudge to finish it; once it is handed in on another
+    // page, the coach shown again reads the new record and the nudge is gone.
+    void aMockHandedInLeavesTheCoach() {
+        SandboxScreenWorld world(QStringLiteral("coach"), false, {1000, 1100});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        Routes::addRows({RouteRow{QStringLiteral("elsewhere"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}}});
+        const Json created = coachCall("POST", QStringLiteral("/UserExam/createFullTestUserExam"),
+                                       Json{{"exam_id", "mock-grand-1"}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                            {"end_time", "2026-01-01T10:00:00.000Z"}, {"isPractice", false}});
+        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+        QVERIFY(!ue.isEmpty());
+        const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/mock-grand-1"));
+        coachCall("POST", QStringLiteral("/UserAnswer/v2/createFullTestAnswer"),
+                  Json{{"userExam_id", ue.toStdString()}, {"question_id", paper.is_array() && !paper.empty() ? paper[0].value("_id", Json()) : Json()},
+                       {"selected_option", "A"}, {"timePerQuestion", "00:00:30"}});
+
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        const auto nudged = [&] {
+            for (auto* t : home->findChildren<KitText*>())
+                if (t->isVisible() && t->text() == QLatin1String("You stopped part-way.")) return true;
+            return false;
+        };
+        QVERIFY(world.waitFor(nudged, 20000));
+        world.open(QStringLiteral("elsewhere"));
+        QVERIFY(world.waitFor([&] { return !home->isVisible(); }));
+        coachCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + ue);
+        world.navigator().maybePop();
+        QVERIFY(world.waitFor([&] { return home->isVisible(); }));
+        QVERIFY(world.waitFor([&] { return !nudged() && !home->store()->loading(BrainHomeStore::nudgesSection); }, 20000));
+    }
+
     void projectionsAndQuickLaunch_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

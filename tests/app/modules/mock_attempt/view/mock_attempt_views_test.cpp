@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QRegularExpression>
 #include <QApplication>
 #include <QDir>
@@ -564,9 +565,9 @@ private slots:
         box->close();
     }
 
-    // Next on the last question opens the review; with time left its Submit asks once more
-    // ("Submit mock exam?"), "Keep answering" keeps the attempt running, "Submit exam" hands it
-    // in: the countdown stops, the session is finished and the attempt's report opens.
+    // Next on the last question opens the review, the one question before the hand-in: "Cancel"
+    // keeps the attempt running, "Submit" hands it in at once: the countdown stops, the session
+    // is finished and the attempt's report opens.
     // A mock handed in opens the attempt's one report, the one its page opens as "Analysis",
     // once the server gave the attempt's report with the submission and the attempt has enough
     // answers to be scored (a fifth of the paper). Otherwise the compact report opens: it asks
@@ -603,9 +604,6 @@ private slots:
         MockReviewDialog* review = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
         QTest::mouseClick(review->submitButton(), Qt::LeftButton);
-        SubmitConfirmDialog* confirm = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (confirm = visible<SubmitConfirmDialog>(w.world.window())) != nullptr; }));
-        QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Submit exam")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("examReportScreen")) || w.openedRoute(QStringLiteral("mastertestreportscreen")); }, 30000));
         if (reportCut) w.clearFaults();
         QVERIFY(w.openedRoute(report));
@@ -647,23 +645,23 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<MockReviewDialog>(w.world.window()); }));
         QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
 
+        // "Cancel" keeps the attempt running; "Submit" hands it in with nothing asked after it
+        // (no second "Submit mock exam?"), time left or not.
         for (const bool handIn : {false, true}) {
             QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return (review = visible<MockReviewDialog>(w.world.window())) != nullptr; }));
-            QTest::mouseClick(review->submitButton(), Qt::LeftButton);
-            SubmitConfirmDialog* confirm = nullptr;
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return (confirm = visible<SubmitConfirmDialog>(w.world.window())) != nullptr; }));
-            QCOMPARE(confirm->titleText(), QStringLiteral("Submit mock exam?"));
-            QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
             if (!handIn) {
-                QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Keep answering")), Qt::LeftButton);
-                QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<SubmitConfirmDialog>(w.world.window()); }));
+                QTest::mouseClick(buttonNamed(review, QStringLiteral("Cancel")), Qt::LeftButton);
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<MockReviewDialog>(w.world.window()); }));
                 const qint64 left = screen->store()->remainingSeconds();
                 QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->remainingSeconds() < left; }, 3000));
                 QVERIFY(!w.openedRoute(QStringLiteral("mastertestreportscreen")));
                 continue;
             }
-            QTest::mouseClick(buttonNamed(confirm, QStringLiteral("Submit exam")), Qt::LeftButton);
+            review->submitButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(review->submitButton(), Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<MockReviewDialog>(w.world.window()); }));
+            QVERIFY(!visible<SubmitConfirmDialog>(w.world.window()));
         }
         const QPointer<TestMasterExamScreen> handedIn(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("mastertestreportscreen")); }));
@@ -1351,6 +1349,14 @@ private slots:
         auto* drawer = qobject_cast<QuestionMasterPalletDrawer*>(screen->sidePanel());
         QVERIFY(drawer);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !drawer->grid()->marks().isEmpty() && drawer->grid()->marks()[0].answered; }));
+        // The side panel's legend is the kit's, the one the timed exam's palette shows: its six
+        // states each in a colour of its own.
+        auto* legend = drawer->findChild<PaletteLegend*>();
+        QVERIFY(legend && legend->isVisible());
+        QCOMPARE(legend->shownLabels(), PaletteLegend::labels());
+        QSet<QRgb> fills;
+        for (int i = 0; i < legend->shownLabels().size(); ++i) fills.insert(legend->swatchColors(i).fill.rgba());
+        QCOMPARE(fills.size(), int(legend->shownLabels().size()));
         const int depth = w.world.navigator().depth();
         QTest::mouseClick(drawer->grid()->tiles()[3], Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 3; }));

@@ -266,10 +266,9 @@ private slots:
         QVERIFY(difficulty->isVisible());
 
         QCOMPARE(page->findChild<QWidget*>("attemptCount")->findChild<KitText*>()->text(), QStringLiteral("2 attempts"));
-        // The last attempt is ranked, but has too few answers to count: beside its card's "Not
-        // enough data for scoring" the summary names no marks, accuracy or rank.
-        const qint64 lastRank = world.categories().examAttemptsModel()->attemptList.last().userRank;
-        QVERIFY(lastRank > 0);
+        // The last attempt has too few answers to count: nobody ranks it, and beside its card's
+        // "Not enough data for scoring" the summary names no marks, accuracy or rank.
+        QCOMPARE(world.categories().examAttemptsModel()->attemptList.last().userRank, 0);
         const QString summary = texts(page, "lastAttemptSummary").value(0);
         QVERIFY2(summary.endsWith(QStringLiteral(" · —")) && !summary.contains(QLatin1Char('#')), qPrintable(summary));
         auto* card = page->findChild<ExamStatusCard*>();
@@ -554,7 +553,8 @@ private slots:
         SectionState section = SectionState::fromSeed(
             SectionSeed{QStringLiteral("s1"), QStringLiteral("A"), {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3"), QStringLiteral("q4")}, 3600});
         section.answers[0].selectedOptionId = QStringLiteral("A");
-        ExamState own(kListedMock, QStringLiteral("ue-own"), kMockName, IsoInstant::fromMs(Clock::nowMs() + 1000), 3600, {section},
+        // Twenty minutes of its hour were used before the crash.
+        ExamState own(kListedMock, QStringLiteral("ue-own"), kMockName, IsoInstant::fromMs(Clock::nowMs() - 1200 * 1000), 3600, {section},
                       QStringLiteral("desk"), false);
         QVERIFY(attempts.localExamStorage().saveExamState(own));
         page = openPage(world, routeArgs(grandMock(false)));
@@ -569,6 +569,11 @@ private slots:
         QCOMPARE(exam.value("id").toString(), kListedMock);
         QCOMPARE(exam.value("userexamId").toString(), QStringLiteral("ue-own"));
         QCOMPARE(exam.value("type").toString(), QStringLiteral("MockExam"));
+        // Its clock goes on with what the attempt has left, not the paper's whole hour.
+        const QStringList hms = exam.value("remainingTime").toString().split(QLatin1Char(':'));
+        QCOMPARE(hms.size(), 3);
+        const int left = hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt();
+        QVERIFY2(left >= 2395 && left <= 2400, qPrintable(exam.value("remainingTime").toString()));
     }
 
     // The student's road from the keyboard: the mock home, the grand-mock series, a paper's own

@@ -15,6 +15,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "tests/app/modules/mock_report/view/mock_report_world.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/test_registry.h"
 
@@ -284,8 +285,9 @@ private slots:
         }));
     }
 
-    // Back from a mock's page (where a mock is submitted or paused) the scheduled mocks are read
-    // again, so their registered and submitted figures and their buttons follow the attempt.
+    // Back from a mock's page (where a mock is submitted or paused) the scheduled mocks and the
+    // categories are read again, so their registered and submitted figures, their buttons and
+    // the series' attempted count follow the attempt.
     void backFromAMockReadsTheSchedulesAgain() {
         MockCatalogueWorld world;
         QVERIFY(world.ready());
@@ -301,9 +303,18 @@ private slots:
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.window()->findChild<AllSelectTestList*>() && !home->isVisible(); }));
         QCOMPARE(home->scheduleLoads(), loads);
+        const auto seriesRow = [&] {
+            for (auto* row : home->findChildren<QWidget*>(QStringLiteral("categoryRow")))
+                if (row->accessibleName().startsWith(QStringLiteral("Grand mocks, "))) return row->accessibleName();
+            return QString();
+        };
+        QVERIFY2(seriesRow().endsWith(QStringLiteral(" · 0 attempted")), qPrintable(seriesRow()));
+        // The mock is sat and handed in while the home lies under its page.
+        QVERIFY(!mock_report_testing::takeMock(10).first.isEmpty());
         world.navigator().maybePop();
         QVERIFY(MockCatalogueWorld::waitFor([&] { return home->isVisible(); }));
         QCOMPARE(home->scheduleLoads(), loads + 1);
+        QVERIFY2(MockCatalogueWorld::waitFor([&] { return seriesRow().endsWith(QStringLiteral(" · 1 attempted")); }), qPrintable(seriesRow()));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !home->findChildren<MockScheduleCard*>().isEmpty(); }));
         QVERIFY(settled(world, home));
         QTest::qWait(400);  // the page's reveal has ended

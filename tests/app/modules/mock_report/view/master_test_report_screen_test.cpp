@@ -143,6 +143,40 @@ private slots:
         QCOMPARE(world.opened.size(), opened);
     }
 
+    // Right after the hand-in the attempt card tells what the attempt scored out of the paper's
+    // marks and the time its clock ran, whether or not it has answers enough to be scored; its
+    // rank shows only when it is scored (a fifth of the paper answered), as the mock's page and
+    // the rank lists count it.
+    void theAttemptCardTellsWhatTheHandInScored_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("ranked");
+        QTest::newRow("24 of 40 answered") << 24 << true;
+        QTest::newRow("5 of 40 answered") << 5 << false;
+    }
+    void theAttemptCardTellsWhatTheHandInScored() {
+        QFETCH(int, answers);
+        QFETCH(bool, ranked);
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<MockReportFeed>(QStringLiteral("MockReportFeed"), new ApiMockReportFeed(ApiService()));
+        world.useRoutes({reportRow({})});
+        world.window()->show();
+        const auto [ue, report] = takeMock(answers);
+        QVERIFY(report.Question && report.mymark && report.mark && report.Time);
+        world.open(QString::fromLatin1(MasterTestReportScreen::kRoute), arguments(ue, report));
+        MasterTestReportScreen* screen = screenIn(world);
+        QVERIFY(screen);
+        const auto shown = [&](const char* name) {
+            auto* t = screen->findChild<KitText*>(QLatin1String(name));
+            return t && t->isVisibleTo(screen) ? t->text() : QString();
+        };
+        QCOMPARE(shown("attemptMarks"), QStringLiteral("%1/%2").arg(report.mymark->get<double>()).arg(*report.Question * 4));
+        QVERIFY(!report.Time->isEmpty());
+        QCOMPARE(shown("attemptTime"), *report.Time);
+        QCOMPARE(!shown("attemptRank").isEmpty(), ranked);
+        if (ranked) QCOMPARE(shown("attemptRank"), QStringLiteral("#%1").arg(report.userRank->get<qint64>()));
+    }
+
     // Without a report row, a way to ask for one or a challenge launcher: no attempt card
     // without figures, but the error state with Retry; no challenge row shows, and an unknown
     // attempt leaves the topics empty.

@@ -28,9 +28,9 @@ inline Json call(const QByteArray& method, const QString& path, const Json& body
     return json_kit::parse(reply.body);
 }
 
-// Takes the grand mock as the demo student (the first questions answered) and submits it: the
-// attempt's id and its report row as the linear mock hands it on.
-inline std::pair<QString, ReportByCategoryModel> takeMock() {
+// Takes the grand mock as the demo student (the first `answers` questions answered) and submits
+// it: the attempt's id and its report row as the linear mock hands it on.
+inline std::pair<QString, ReportByCategoryModel> takeMock(int answers = 24) {
     const Json created = call("POST", "UserExam/createFullTestUserExam",
                               Json{{"exam_id", kMock.toStdString()}, {"start_time", "2026-01-01T09:00:00.000Z"},
                                    {"end_time", "2026-01-01T10:00:00.000Z"}});
@@ -38,7 +38,7 @@ inline std::pair<QString, ReportByCategoryModel> takeMock() {
     const Json paper = call("GET", "Exam/getAllQuestion/" + kMock);
     int n = 0;
     for (const Json& q : json_kit::asArray(paper)) {
-        if (++n > 24) break;
+        if (++n > answers) break;
         call("POST", "UserAnswer/v2/createFullTestAnswer",
              Json{{"userExam_id", ue.toStdString()}, {"question_id", json_kit::valueAt(q, "_id")},
                   {"selected_option", n % 3 ? "A" : "B"}, {"timePerQuestion", "00:00:45"}});

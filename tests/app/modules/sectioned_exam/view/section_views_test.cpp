@@ -1,7 +1,9 @@
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/sectioned_exam/view/section_exam_pallet.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_pallet_rules.h"
 #include "app/modules/sectioned_exam/view/section_rail_blocks.h"
@@ -94,6 +96,22 @@ private slots:
 
     // A band made with 20 s left stays still until its next values; then it pulses until it
     // leaves the last half minute.
+    // Each entry of the section palette's legend is a state of its own: no two swatches share
+    // their colours ("Answered + Marked" is not drawn as "Marked").
+    void paletteLegendGivesEachStateItsSwatch() {
+        QWidget context;
+        const QStringList labels = SectionExamPallet::legendLabels();
+        QCOMPARE(labels.size(), 7);
+        QSet<QString> looks;
+        for (const QString& label : labels) {
+            const PaletteCellColors c = SectionExamPallet::legendSwatch(&context, label);
+            looks.insert(c.fill.name(QColor::HexArgb) + c.border.name(QColor::HexArgb) + QString::number(c.borderWidth));
+        }
+        QCOMPARE(looks.size(), int(labels.size()));
+        QVERIFY(SectionExamPallet::legendSwatch(&context, QStringLiteral("Answered + Marked")).fill !=
+                SectionExamPallet::legendSwatch(&context, QStringLiteral("Marked")).fill);
+    }
+
     void bandPulsesFromItsSecondValues() {
         SectionTimerBand band;
         band.setValues(QStringLiteral("Section A"), 20, 600, 900);

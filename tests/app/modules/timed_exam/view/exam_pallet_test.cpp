@@ -11,7 +11,6 @@
 #include "app/helpers/theme_context.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
-#include "app/modules/timed_exam/view/exam_pallet_legend.h"
 #include "app/modules/timed_exam/view/exam_screen_content.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/widgets/attempt/palette_stats_row.h"
@@ -136,20 +135,18 @@ private slots:
         answer(4, "A", false, true);
         store_->changeIndex(8);
         open(dark);
-        auto* legend = pallet_->findChild<ExamPalletLegend*>();
+        // The kit's legend, the one every exam palette shows: each state its own swatch, in the
+        // colours its cells take.
+        auto* legend = pallet_->findChild<PaletteLegend*>();
         QVERIFY(legend && legend->isVisible());
-        QCOMPARE(legend->captions(), (QStringList{QStringLiteral("Answered"), QStringLiteral("Answered + Review"), QStringLiteral("Review"),
-                                                  QStringLiteral("Skipped"), QStringLiteral("Not visited")}));
-        const QList<std::pair<int, ExamAnswerState>> cells{{0, ExamAnswerState::attempted},
-                                                           {1, ExamAnswerState::attemptedMarkedForReview},
-                                                           {2, ExamAnswerState::markedForReview},
-                                                           {3, ExamAnswerState::skipped},
-                                                           {7, ExamAnswerState::notVisited}};
+        QCOMPARE(legend->shownLabels(), PaletteLegend::labels());
+        const auto swatch = [&](const char* label) { return legend->swatchColors(int(PaletteLegend::labels().indexOf(QLatin1String(label)))); };
+        const QList<std::pair<int, const char*>> cells{{0, "Answered"}, {1, "Answered + Marked"}, {2, "Marked"}, {3, "Skipped"}, {7, "Not visited"}};
         QSet<QRgb> seen;
-        for (const auto& [index, state] : cells) {
+        for (const auto& [index, label] : cells) {
             const PaletteCellColors cell = pallet_->cellColours(index);
-            QCOMPARE(legend->swatchColours(state).fill, cell.fill);
-            QCOMPARE(legend->swatchColours(state).border, cell.border);
+            QCOMPARE(swatch(label).fill, cell.fill);
+            QCOMPARE(swatch(label).border, cell.border);
             seen.insert(cell.fill.rgba());
         }
         QCOMPARE(seen.size(), int(cells.size()));
@@ -168,7 +165,8 @@ private slots:
     void everyPartGivesAStateOneColour() {
         QFETCH(bool, dark);
         open(dark);
-        auto* drawerLegend = pallet_->findChild<ExamPalletLegend*>();
+        auto* drawerLegend = pallet_->findChild<PaletteLegend*>();
+        QVERIFY(drawerLegend);
         auto* shared = new PaletteLegend(window_.get());
         SubmissionSummaryDialog::Props props;
         props.rows = exam_screen_content::summaryRows(QuestionStatusCounts{});
@@ -179,24 +177,16 @@ private slots:
         // Summary row → the shared legend's entry and the drawer legend's state.
         const struct {
             int row;
-            QString sharedLabel;
-            std::optional<ExamAnswerState> drawer;
-        } same[] = {{0, QStringLiteral("Answered"), ExamAnswerState::attempted},
-                    {1, QStringLiteral("Marked"), ExamAnswerState::markedForReview},
-                    {2, QStringLiteral("Answered + Marked"), ExamAnswerState::attemptedMarkedForReview},
-                    {3, QStringLiteral("Skipped"), ExamAnswerState::skipped},
-                    {4, QStringLiteral("Guessed"), std::nullopt},
-                    {5, QStringLiteral("Not visited"), ExamAnswerState::notVisited}};
+            QString label;
+        } same[] = {{0, QStringLiteral("Answered")},          {1, QStringLiteral("Marked")}, {2, QStringLiteral("Answered + Marked")},
+                    {3, QStringLiteral("Skipped")},           {4, QStringLiteral("Guess")},  {5, QStringLiteral("Not visited")}};
         for (const auto& s : same) {
             const PaletteCellColors mark = marks[s.row];
-            if (!s.sharedLabel.isEmpty()) {
-                QCOMPARE(mark.fill, sharedSwatch(s.sharedLabel).fill);
-                QCOMPARE(mark.border, sharedSwatch(s.sharedLabel).border);
-            }
-            if (s.drawer) {
-                QCOMPARE(mark.fill, drawerLegend->swatchColours(*s.drawer).fill);
-                QCOMPARE(mark.border, drawerLegend->swatchColours(*s.drawer).border);
-            }
+            const int entry = int(PaletteLegend::labels().indexOf(s.label));
+            QCOMPARE(mark.fill, sharedSwatch(s.label).fill);
+            QCOMPARE(mark.border, sharedSwatch(s.label).border);
+            QCOMPARE(mark.fill, drawerLegend->swatchColors(entry).fill);
+            QCOMPARE(mark.border, drawerLegend->swatchColors(entry).border);
         }
         QCOMPARE(marks[0].fill, AppTokens::accent(window_.get()));
         QCOMPARE(marks[1].fill, AppTokens::warning(window_.get()));
