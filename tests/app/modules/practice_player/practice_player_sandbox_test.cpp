@@ -169,7 +169,7 @@ private slots:
         const QVariantMap args{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}};
         QVERIFY(w.open(args));
         const auto clockSeconds = [&]() {
-            auto* bar = shown<AttemptAppBar>(w.attempt());
+            auto* bar = firstShown<AttemptAppBar>(w.attempt());
             const QStringList parts = bar ? bar->questionClockText().split(QLatin1Char(':')) : QStringList();
             return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
         };
