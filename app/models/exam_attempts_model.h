@@ -34,6 +34,14 @@ public:
     static Attempt fromJson(const Json& json);
     // The predicted ranks are written in the order 2024, 2022, 2023, 2025, 2026.
     Json toJson() const;
+
+    // Questions answered (right or wrong), and whether enough of the questions reached were
+    // answered (a fifth) for the attempt to be scored and ranked: one rule for every screen.
+    qint64 answered() const { return correctAnswers + incorrectAnswers; }
+    bool scored() const {
+        const qint64 counted = answered() + skippedAnswers;
+        return counted > 0 && double(answered()) / double(counted) >= 0.2;
+    }
 };
 
 }  // namespace exam_attempts_model

@@ -126,6 +126,7 @@ QHash<QString, QVariant> buildTable() {
     t[k("testExams")] = Map{{k("id"), kPaper}};
     t[k("customTestExams")] = Map{{k("testData"), cardiologyPaper()}, {k("userexamId"), QStringLiteral("ue-1")}, {k("id"), kPaper}};
     t[k("testMasterExams")] = Map{{k("id"), kMock}};
+    t[k("resumeAttempt")] = Map{{k("attemptId"), QStringLiteral("ue-1")}};
     t[k("quizTestExamScreen")] = Map{};
     t[k("featuredTestExams")] = Map{};
     t[k("practicetestExams")] = Map{{k("id"), kPaper}};
@@ -304,6 +305,9 @@ const QHash<QString, QString>& untitledPages() {
         // The daily quiz's attempt bar holds the clock, the palette and Submit; the quiz's name
         // is on the page before (the quiz home), not over the questions.
         {QStringLiteral("quizTestExamScreen"), attempt},
+        // The linear mock paints its name in the timer band beside the clock (one drawn widget,
+        // no text widget for the walk to read); its side panel's legend is drawn too.
+        {QStringLiteral("testMasterExams"), attempt},
     };
     return rows;
 }

@@ -62,12 +62,9 @@ QString lastAttemptSummary(const ExamAttemptsModel& attempts, bool ranksDeclared
     return parts.join(QStringLiteral(" · "));
 }
 
-qint64 answered(const Attempt& a) { return a.correctAnswers + a.incorrectAnswers; }
+qint64 answered(const Attempt& a) { return a.answered(); }
 
-bool isIncomplete(const Attempt& a) {
-    const qint64 counted = answered(a) + a.skippedAnswers;
-    return !(counted > 0 && double(answered(a)) / double(counted) >= 0.2);
-}
+bool isIncomplete(const Attempt& a) { return !a.scored(); }
 
 QList<int> visibleAttempts(const QList<Attempt>& list) {
     QList<int> out;

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "app/modules/mock_catalogue/store/exam_detail_rules.h"
+#include "app/models/exam_attempts_model.h"
 
 namespace mock_report_figures {
 
@@ -97,7 +97,7 @@ AttemptFigures attemptFigures(const ReportByCategoryModel& r) {
     counted.incorrectAnswers = r.incorrectAnswers.value_or(0);
     counted.skippedAnswers = r.skippedAnswers.value_or(0);
     const qint64 rank = r.userRank && r.userRank->is_number() ? r.userRank->get<qint64>() : 0;
-    if (!exam_detail_rules::isIncomplete(counted) && !r.isDeclaration.value_or(false) && rank > 0) f.rank = QStringLiteral("#%1").arg(rank);
+    if (counted.scored() && !r.isDeclaration.value_or(false) && rank > 0) f.rank = QStringLiteral("#%1").arg(rank);
     return f;
 }
 

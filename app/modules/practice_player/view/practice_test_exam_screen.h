@@ -6,8 +6,8 @@
 #include <QCoroTask>
 
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
-#include "app/modules/shared_attempt/store/attempt_bundle.h"
-#include "app/modules/attempt_engine/store/mcq_session_state.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 class QTimer;
 class QVBoxLayout;
