@@ -542,15 +542,12 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")); }));
     }
 
-    // Over a reviewed question's stem the book's banner tells what the student chose last time,
-    // through the route name alone.
-    void bannerUnderTheSolution() {
-        BookWorld w;
-        QVERIFY(w.world.ready());
-        w.submitTest(2);
+    // A reviewed question's solution (q-card-001, "Which lead?") laid on the window's top page and
+    // shown, as a review shows it; `page` receives that page.
+    static SolutionQuestionPage* showSolutionCard(BookWorld& w, QWidget** page = nullptr) {
         w.world.window()->show();
-        QWidget* page = w.world.navigator().topPage();
-        auto* column = new QVBoxLayout(page);
+        QWidget* top = w.world.navigator().topPage();
+        auto* column = new QVBoxLayout(top);
         SolutionQuestion q;
         q.questionId = QStringLiteral("q-card-001");
         q.questionText = QStringLiteral("Which lead?");
@@ -559,10 +556,21 @@ private slots:
         in.question = q;
         in.collection = QStringLiteral("masterquestion");
         in.totalQuestions = 1;
-        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, page);
+        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, top);
         column->addWidget(card);
         column->addStretch(1);
         card->show();
+        if (page) *page = top;
+        return card;
+    }
+
+    // Over a reviewed question's stem the book's banner tells what the student chose last time,
+    // through the route name alone.
+    void bannerUnderTheSolution() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        w.submitTest(2);
+        SolutionQuestionPage* card = showSolutionCard(w);
         QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
         QVERIFY(card->findChild<ErrorContextBanner*>());
         QVERIFY(w.world.shot(QStringLiteral("solution_banner_light")));
@@ -574,19 +582,7 @@ private slots:
         BookWorld w;
         QVERIFY(w.world.ready());
         w.submitTest(1);
-        w.world.window()->show();
-        QWidget* page = w.world.navigator().topPage();
-        auto* column = new QVBoxLayout(page);
-        SolutionQuestion q;
-        q.questionId = QStringLiteral("q-card-001");
-        q.questionText = QStringLiteral("Which lead?");
-        SolutionQuestionPage::Inputs in;
-        in.question = q;
-        in.collection = QStringLiteral("masterquestion");
-        in.totalQuestions = 1;
-        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, page);
-        column->addWidget(card);
-        card->show();
+        SolutionQuestionPage* card = showSolutionCard(w);
         QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
         QVERIFY(w.shown<QWidget>(QStringLiteral("streakDotFilled")).isEmpty());
         w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
@@ -623,21 +619,8 @@ private slots:
         BookWorld w;
         QVERIFY(w.world.ready());
         w.submitTest(2);
-        w.world.window()->show();
-        QWidget* page = w.world.navigator().topPage();
-        auto* column = new QVBoxLayout(page);
-        SolutionQuestion q;
-        q.questionId = QStringLiteral("q-card-001");
-        q.questionText = QStringLiteral("Which lead?");
-        q.explanation = QStringLiteral("V4R shows right ventricular involvement.");
-        SolutionQuestionPage::Inputs in;
-        in.question = q;
-        in.collection = QStringLiteral("masterquestion");
-        in.totalQuestions = 1;
-        auto* card = new SolutionQuestionPage(in, ContentEnv{}, false, page);
-        column->addWidget(card);
-        column->addStretch(1);
-        card->show();
+        QWidget* page = nullptr;
+        SolutionQuestionPage* card = showSolutionCard(w, &page);
         QWidget* stem = card->findChild<QWidget*>(QStringLiteral("StemInk"));
         QVERIFY(stem);
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
