@@ -173,10 +173,11 @@ private slots:
         QCOMPARE(o.subtitle, subtitle);
         QCOMPARE(o.icon, icon);
         if (value == QLatin1String("source")) {
-            // Two MCQ sets named after their books, then an ellipsis.
+            // Two group names, then an ellipsis (that they are groups the list draws is checked
+            // against the sandbox in the hub's tree test).
             const QStringList parts = o.example.split(QStringLiteral(" · "));
             QCOMPARE(parts.size(), 3);
-            QVERIFY(parts[0].endsWith(QLatin1String(" MCQs")) && parts[1].endsWith(QLatin1String(" MCQs")));
+            QVERIFY(!parts[0].isEmpty() && !parts[1].isEmpty());
             QCOMPARE(parts[2], QStringLiteral("…"));
         } else {
             QCOMPARE(o.example, example);
