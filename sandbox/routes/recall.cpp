@@ -733,23 +733,25 @@ SANDBOX_ROUTES(recall) {
                    for (int h : hours) out.push_back(h);
                    reply::ok(r, Json{{"hours", out}});
                }));
-    router.add("GET", "/api/vozaza/summary", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
-                   // One line per fact still to master (its items share the fact), grouped by topic.
-                   // The counts are of items, as the statistics' "Mastered x of y" and the daily
-                   // queue count them: a fact dealt over three modes is three items to master.
+    router.add("GET", "/api/vozaza/summary", withDeck([st](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
+                   // One line per item still to master, grouped by topic, each as its card asks it
+                   // (a fact dealt over three modes is three items: its flip, its cloze, its choice…).
+                   // A group's count is the lines it lists, and the total is theirs, as the
+                   // statistics' "Mastered x of y" and the daily queue count the items.
                    QMap<QString, Json> groups;
-                   QSet<QString> listed;
                    int total = 0;
                    for (const Item& it : items) {
                        const RecallProgress& p = deck.progress[it.id];
                        if (p.status == QLatin1String("mastered")) continue;
                        ++total;
-                       Json& g = groups[it.fact.topic];
-                       if (g.is_null()) g = Json{{"topic", std8(it.fact.topic)}, {"items", Json::array()}, {"count", 0}};
+                       // Under the topic the card itself names (a picture to label is its own).
+                       const Json card = itemOf(*st, it.fact, it.mode, p);
+                       const QString topic = txt(at(card, "topic"));
+                       Json& g = groups[topic];
+                       if (g.is_null()) g = Json{{"topic", std8(topic)}, {"items", Json::array()}, {"count", 0}};
                        g["count"] = g["count"].get<int>() + 1;
-                       if (listed.contains(it.fact.id)) continue;
-                       listed.insert(it.fact.id);
-                       g["items"].push_back({{"item_id", std8(it.id)}, {"front", std8(it.fact.stem)}, {"back", std8(it.fact.answer)}, {"source", std8(it.fact.source)},
+                       g["items"].push_back({{"item_id", std8(it.id)}, {"front", card.value("front", std::string())},
+                                             {"back", card.value("back", std::string())}, {"source", std8(it.fact.source)},
                                              {"mcq_display_id", std8(it.fact.displayId)}, {"consecutive_wrong", p.consecutiveWrong}});
                    }
                    Json out = Json::array();

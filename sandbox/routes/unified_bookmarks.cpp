@@ -14,6 +14,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/kept_json.h"
+#include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/video_file_bookmarks.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -253,11 +254,16 @@ Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QStri
     return row;
 }
 
-// The catalogue's topic of each note and lecture by its id: its own topic, else its subject (a
-// subject's notes cover the whole subject). Read once: the catalogue does not change.
-const QHash<QString, QString>& unifiedContentTopics(SandboxState& s) {
-    static const QHash<QString, QString> topics = [&s] {
-        QHash<QString, QString> subjectOf, topicOf, out;
+// Where the catalogue places each note and lecture, by its id: its own topic (none for a
+// subject's notes, which cover the whole subject), its subject, and a note's PDF. Read once: the
+// catalogue does not change.
+struct UnifiedContentPlace {
+    QString topic, subject, pdf;
+};
+const QHash<QString, UnifiedContentPlace>& unifiedContentPlaces(SandboxState& s) {
+    static const QHash<QString, UnifiedContentPlace> places = [&s] {
+        QHash<QString, QString> subjectOf, topicOf;
+        QHash<QString, UnifiedContentPlace> out;
         for (const Json& c : s.seed().get("subjects").value("categories", Json::array())) {
             subjectOf.insert(textOf(c, "_id"), textOf(c, "category_name"));
             for (const Json& sub : c.value("subcategories", Json::array()))
@@ -265,19 +271,33 @@ const QHash<QString, QString>& unifiedContentTopics(SandboxState& s) {
         }
         const Json& content = s.seed().get("content");
         for (const char* list : {"notes", "library_notes", "videos"})
-            for (const Json& item : content.value(list, Json::array())) {
-                const QString topic = topicOf.value(textOf(item, "topic_id"));
-                out.insert(textOf(item, "_id"), topic.isEmpty() ? subjectOf.value(textOf(item, "category_id")) : topic);
-            }
+            for (const Json& item : content.value(list, Json::array()))
+                out.insert(textOf(item, "_id"), {topicOf.value(textOf(item, "topic_id")), subjectOf.value(textOf(item, "category_id")),
+                                                 textOf(item, "pdf_url").section(QStringLiteral("/media/"), 1)});
         return out;
     }();
-    return topics;
+    return places;
 }
 
-// A note or a lecture sits under its own topic; the seeded textbook chapter and discussion are
-// about acute coronary syndromes.
+// The heading of a page of a note's PDF (its first line names what the page is about); empty
+// when the sandbox holds no such page.
+QString unifiedPageHeading(const QString& pdf, int page) {
+    if (pdf.isEmpty() || page < 1) return {};
+    for (const MediaGenerator::Document& d : MediaCatalogue::documents())
+        if (d.name == pdf) return d.pages.value(page - 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return {};
+}
+
+// A note or a lecture sits under its own topic; a page of a subject's notes under the topic its
+// page is headed with, else its subject; the seeded textbook chapter and discussion are about
+// acute coronary syndromes.
 std::string unifiedTopicOf(SandboxState& s, const Json& item) {
-    const QString topic = unifiedContentTopics(s).value(textOf(item, "content_id"));
+    const auto place = unifiedContentPlaces(s).constFind(textOf(item, "content_id"));
+    if (place == unifiedContentPlaces(s).constEnd()) return "Acute coronary syndromes";
+    if (!place->topic.isEmpty()) return place->topic.toStdString();
+    const Json& page = item.contains("page_number") ? item["page_number"] : Json();
+    const QString heading = unifiedPageHeading(place->pdf, page.is_number() ? page.get<int>() : 0);
+    const QString topic = heading.isEmpty() ? place->subject : heading;
     return topic.isEmpty() ? std::string("Acute coronary syndromes") : topic.toStdString();
 }
 
@@ -499,7 +519,7 @@ UnifiedRows unifiedRowsOf(const Json& all) {
 
 Json unifiedLeaf(const QString& name, const UnifiedRows& rows) {
     Json leaf{{"name", name.toStdString()}, {"topic", name.toStdString()}, {"count", rows.size()}};
-    int mcq = 0, mock = 0, notes = 0, video = 0, textbook = 0, wrong = 0, guessed = 0, errors = 0;
+    int mcq = 0, mock = 0, notes = 0, video = 0, textbook = 0, discussion = 0, wrong = 0, guessed = 0, errors = 0;
     Json preview = Json::array();
     for (const Json* rowAt : rows) {
         const Json& row = *rowAt;
@@ -509,13 +529,14 @@ Json unifiedLeaf(const QString& name, const UnifiedRows& rows) {
         notes += t == "notes";
         video += t == "video";
         textbook += t == "textbook";
+        discussion += t == "discussion";
         wrong += unifiedHasTag(row, "wrong");
         guessed += unifiedHasTag(row, "guessed");
         errors += unifiedHasTag(row, "error_book");
         if (preview.size() < 3) preview.push_back(row);
     }
     leaf.update(Json{{"mcq_count", mcq}, {"mock_count", mock}, {"notes_count", notes}, {"video_count", video},
-                     {"textbook_count", textbook}, {"wrong", wrong}, {"guessed", guessed}, {"error_book", errors},
+                     {"textbook_count", textbook}, {"discussion_count", discussion}, {"wrong", wrong}, {"guessed", guessed}, {"error_book", errors},
                      {"preview", preview}});
     return leaf;
 }

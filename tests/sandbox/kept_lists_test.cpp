@@ -45,6 +45,25 @@ private slots:
         QCOMPARE(inTree, total - 1);
     }
 
+    // Grouped by topic, each group's kinds add up to the bookmarks it counts, and a page of a
+    // subject's notes sits under the topic its page is about (the heading the page opens with),
+    // never under the subject's name.
+    void topicGroupsCountWhatTheyHold() {
+        const Json grouped = http().get(QStringLiteral("/api/bookmarks/unified/grouped?group_by=topic"), auth).json();
+        QMap<QString, int> notesUnder;
+        for (const Json& leaf : grouped["data"]["tree"]) {
+            const QString topic = QString::fromStdString(leaf.value("topic", std::string()));
+            int kinds = 0;
+            for (const char* key : {"mcq_count", "mock_count", "notes_count", "video_count", "textbook_count", "discussion_count"})
+                kinds += leaf.value(key, 0);
+            QVERIFY2(kinds == leaf.value("count", -1), qPrintable(QStringLiteral("%1: kinds %2, count %3").arg(topic).arg(kinds).arg(leaf.value("count", -1))));
+            if (leaf.value("notes_count", 0) > 0) notesUnder.insert(topic, leaf.value("notes_count", 0));
+        }
+        // The seeded pages: the first of the cardiology notes, the second of the nephrology notes.
+        const QMap<QString, int> expected{{QStringLiteral("Acute coronary syndromes"), 1}, {QStringLiteral("Acute kidney injury"), 1}};
+        QCOMPARE(notesUnder, expected);
+    }
+
     void aCardDeckReadTwiceFollowsANewCard() {
         const int before = ownCards();
         QCOMPARE(search("Kept card front"), 0);

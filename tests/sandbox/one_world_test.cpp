@@ -575,6 +575,22 @@ private slots:
         QCOMPARE(stats().value("mastered", -1), 0);
         QCOMPARE(toMaster(), cards);
         QCOMPARE(queue().value("total", -1), cards);
+        // Each topic's figure is the items it lists, one line a card, and the lines add up to the
+        // items still to master: a group that says 9 and lists 2 sends the student hunting.
+        const auto summaryAgrees = [&](int expected) -> QString {
+            const Json summary = get(QStringLiteral("/api/vozaza/summary"), auth)["data"];
+            int listed = 0;
+            for (const Json& g : summary["groups"]) {
+                const int count = g.value("count", -1);
+                if (count != int(g["items"].size()))
+                    return QStringLiteral("%1 says %2, lists %3").arg(QString::fromStdString(g.value("topic", std::string()))).arg(count).arg(g["items"].size());
+                listed += count;
+            }
+            if (listed != expected || summary.value("total", -1) != expected)
+                return QStringLiteral("lists %1, total %2, expected %3").arg(listed).arg(summary.value("total", -1)).arg(expected);
+            return {};
+        };
+        QVERIFY2(summaryAgrees(cards).isEmpty(), qPrintable(summaryAgrees(cards)));
         // The cards stand for three wrong answers: the error chips of the queue and of the
         // deck's due counts say three, as the error book holds them, not one a card.
         const int active = figures("9811100008")["errors"].value("active", -1);
@@ -587,6 +603,7 @@ private slots:
         QCOMPARE(reviewed.status, 200);
         QCOMPARE(stats().value("mastered", -1), 1);
         QCOMPARE(toMaster(), cards - 1);
+        QVERIFY2(summaryAgrees(cards - 1).isEmpty(), qPrintable(summaryAgrees(cards - 1)));
         QCOMPARE(queue().value("total", -1), cards - 1);
         // The record the end-to-end walks compare the screens with counts the same deck.
         const Json recall = figures("9811100008")["recall"];

@@ -152,7 +152,11 @@ void AttemptQuestionBody::addReviewForm(QVBoxLayout* col, QWidget* box, InkAnnot
         discussRow->addStretch(1);
         col->addLayout(discussRow);
     }
-    if (QWidget* bar = actionBar(box)) col->addWidget(bar);
+    // Side by side, the bar sits under the solution in the right pane, where the student reads
+    // it: under the options it fell below the fold of a column nobody scrolls once answered.
+    if (!c_.split) {
+        if (QWidget* bar = actionBar(box)) col->addWidget(bar);
+    }
     addDistribution(col, box, screen, q);
     if (!c_.split) {
         if (QWidget* ai = aiInsights(box)) col->addWidget(ai);
@@ -171,6 +175,7 @@ QWidget* AttemptQuestionBody::answeredPane(QWidget* parent) {
         explanation_ = explanation;  // where "show explanation" scrolls to
         col->addWidget(explanation);
     }
+    if (QWidget* bar = actionBar(box)) col->addWidget(bar);
     if (QWidget* cards = insightCards(box)) col->addWidget(cards);
     col->addSpacing(kFloatingRoom);
     col->addStretch(1);

@@ -42,7 +42,7 @@ Json previewItem(const UnifiedBookmark& b) {
 
 // One topic's bucket: its counts by kind and outcome and its first bookmarks.
 Json leaf(const QString& name, const Rows& rows) {
-    int mcq = 0, mock = 0, notes = 0, video = 0, textbook = 0, wrong = 0, guessed = 0, errors = 0;
+    int mcq = 0, mock = 0, notes = 0, video = 0, textbook = 0, discussion = 0, wrong = 0, guessed = 0, errors = 0;
     Json preview = Json::array();
     for (const UnifiedBookmark* b : rows) {
         mcq += b->type == QLatin1String("mcq");
@@ -50,6 +50,7 @@ Json leaf(const QString& name, const Rows& rows) {
         notes += b->isNotes();
         video += b->isVideo();
         textbook += b->isTextbook();
+        discussion += b->type == QLatin1String("discussion");
         wrong += b->isMcq() && b->isCorrect == false;
         guessed += b->wasGuessed == true;
         errors += b->inErrorBook;
@@ -57,7 +58,7 @@ Json leaf(const QString& name, const Rows& rows) {
     }
     return Json{{"name", name.toStdString()}, {"topic", name.toStdString()}, {"count", rows.size()},
                 {"mcq_count", mcq}, {"mock_count", mock}, {"notes_count", notes}, {"video_count", video},
-                {"textbook_count", textbook}, {"wrong", wrong}, {"guessed", guessed}, {"error_book", errors}, {"preview", preview}};
+                {"textbook_count", textbook}, {"discussion_count", discussion}, {"wrong", wrong}, {"guessed", guessed}, {"error_book", errors}, {"preview", preview}};
 }
 
 Json leaves(const Rows& rows, const Key& key) {

@@ -34,6 +34,9 @@ QList<LeafStat> stats(const Json& leaf) {
     add(leafNumber(leaf, "notes_count"), QStringLiteral("📝 "), QStringLiteral(" Notes"), 0xFF14A38B);
     add(leafNumber(leaf, "video_count"), QStringLiteral("🎥 "), QStringLiteral(" Video"), 0xFF8E44AD);
     add(leafNumber(leaf, "textbook_count"), QStringLiteral("📚 "), QStringLiteral(" Text"), 0xFFE89B20);
+    // A saved discussion post counts in the leaf's total like any bookmark: without its own
+    // figure the kinds would add up to less than the count beside them.
+    add(leafNumber(leaf, "discussion_count"), QStringLiteral("💬 "), QStringLiteral(" Discussion"), 0xFF0EA5E9);
     add(leafNumber(leaf, "wrong"), QStringLiteral("✗ "), QStringLiteral(" wrong"), 0, QStringLiteral("danger"));
     add(leafNumber(leaf, "guessed"), QStringLiteral("🎲 "), QStringLiteral(" guessed"), 0xFFE89B20);
     add(leafNumber(leaf, "error_book"), QStringLiteral("📌 "), QStringLiteral(" err-book"), 0, QStringLiteral("warning"));

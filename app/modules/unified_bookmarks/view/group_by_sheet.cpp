@@ -65,7 +65,8 @@ const QList<GroupBySheet::Grouping>& GroupBySheet::options() {
         {"subtopic", "Subtopic", "Topic → Subtopic for deeper drill", "Drill into subtopics inside a topic", "subdirectory_arrow_right"},
         {"type", "Content Type", "MCQs · Notes · Videos · Textbooks", "Each content type grouped by topic within", "category"},
         {"mock", "Mock Exam", "Mock Category → Exam → Topic", "See what you bookmarked from each mock", "emoji_events"},
-        {"source", "Source", "By test module or file name", "Harrison Medicine MCQs · Bailey & Love Surgery MCQs · …", "source"},
+        // Two of the groups this grouping makes, named as the list titles them.
+        {"source", "Source", "By test module or file name", "MCQ Bank · Notes · …", "source"},
     };
     return v;
 }

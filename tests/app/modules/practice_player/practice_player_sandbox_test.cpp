@@ -69,19 +69,46 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return overview->topicAccuracyVersion() == before + 1; }));
     }
 
-    // An answered practice question shows its solution with the action bar under it; its "Ask
-    // Duzeri" opens the tutor's chat about that very question of this attempt. Before an answer
-    // there is no solution, so no bar.
+    // An answered practice question shows its solution with the action bar under it, where the
+    // student reads the solution: side by side, in the solution's pane, scrolled to and clicked
+    // there; in one column, under the question. Its "Ask Duzeri" opens the tutor's chat about
+    // that very question of this attempt. Before an answer there is no solution, so no bar. The
+    // wide case opens the player as the paper's page does ("Start Practice": the paper, its id
+    // and the practice flag) in the window a student has.
+    void answeredPracticeQuestionOpensTheTutor_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("fromPaperPage");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("side by side, from the paper's page") << QSize(1280, 720) << true << true;
+        QTest::newRow("one column") << QSize(820, 720) << false << false;
+    }
     void answeredPracticeQuestionOpensTheTutor() {
-        PracticeWorld w;
+        QFETCH(QSize, window);
+        QFETCH(bool, fromPaperPage);
+        QFETCH(bool, sideBySide);
+        PracticeWorld w(false, window);
         QVERIFY(w.world.ready());
         StartupSteps steps;
         ModuleRegistry stores(steps);
         review_queue_module::registerModule(stores);  // the bar's maker
         tutor_module::registerModule(stores);         // the tutor's chat entries; its pages stay outside
         const QString attemptId = w.createAttempt();
-        SharedAttemptScreen* screen = w.open(QVariantMap{{"userexamId", attemptId}, {"isPracticeExam", true}});
+        QVariantMap args{{"userexamId", attemptId}, {"isPracticeExam", true}};
+        if (fromPaperPage) {
+            awaitTask(w.store->onGetExamPaperDataApiCall(kExam, true));
+            QList<test_data::TestData> questions;
+            for (const ExamPaperDataModel& entry : w.store->examPaperData()) questions << practice_attempt_rules::fromPaperData(entry);
+            QVERIFY(!questions.isEmpty());
+            w.store->setQutestionList(questions);
+            TestExamPaperListModel paper;
+            paper.sId = kExam;
+            paper.examName = QStringLiteral("Cardiology Test 1");
+            paper.test = questions;
+            args.insert({{"testData", QVariant::fromValue(paper)}, {"id", kExam}, {"type", "subcategory"}});
+        }
+        SharedAttemptScreen* screen = w.open(args);
         QVERIFY(screen);
+        QCOMPARE(screen->width() >= SharedAttemptScreen::kSplitWidth, sideBySide);
         const auto askButton = [&]() -> Tappable* {
             for (Tappable* t : screen->findChildren<Tappable*>())
                 if (t->isVisible() && t->accessibleName() == QLatin1String("Ask Duzeri")) return t;
@@ -92,8 +119,23 @@ private slots:
         const QString questionId = screen->bundle().current()->id;
         w.key(Qt::Key_2);
         QVERIFY(w.world.waitFor([&] { return askButton() != nullptr; }));
-        askButton()->setFocus();
-        QTest::keyClick(askButton(), Qt::Key_Space);
+        Tappable* ask = askButton();
+        const auto within = [ask](const char* name) {
+            for (QWidget* p = ask->parentWidget(); p; p = p->parentWidget())
+                if (p->objectName() == QLatin1String(name)) return true;
+            return false;
+        };
+        if (sideBySide)
+            QVERIFY2(within("AttemptAnsweredPane"), "side by side, the bar sits in the solution's pane");
+        // Scrolled into sight in its own pane, and clicked where it is drawn.
+        QScrollArea* pane = nullptr;
+        for (QWidget* p = ask->parentWidget(); p && !pane; p = p->parentWidget()) pane = qobject_cast<QScrollArea*>(p);
+        QVERIFY(pane);
+        pane->ensureWidgetVisible(ask);
+        QTest::qWait(50);
+        const QRect seen(pane->viewport()->mapToGlobal(QPoint(0, 0)), pane->viewport()->size());
+        QVERIFY(seen.contains(ask->mapToGlobal(ask->rect().center())));
+        QTest::mouseClick(ask, Qt::LeftButton, {}, ask->rect().center());
         QVERIFY(w.world.waitFor([&] {
             for (const auto& o : w.world.opened)
                 if (o.first == QLatin1String("duzeriChat")) return !o.second.value(QStringLiteral("chat_id")).toString().isEmpty();

@@ -173,10 +173,11 @@ private slots:
         QCOMPARE(o.subtitle, subtitle);
         QCOMPARE(o.icon, icon);
         if (value == QLatin1String("source")) {
-            // Two MCQ sets named after their books, then an ellipsis.
+            // Two group names, then an ellipsis (that they are groups the list draws is checked
+            // against the sandbox in the hub's tree test).
             const QStringList parts = o.example.split(QStringLiteral(" · "));
             QCOMPARE(parts.size(), 3);
-            QVERIFY(parts[0].endsWith(QLatin1String(" MCQs")) && parts[1].endsWith(QLatin1String(" MCQs")));
+            QVERIFY(!parts[0].isEmpty() && !parts[1].isEmpty());
             QCOMPARE(parts[2], QStringLiteral("…"));
         } else {
             QCOMPARE(o.example, example);
@@ -480,6 +481,9 @@ private slots:
         QTest::newRow("every kind, preview complete")
             << R"({"count":3,"notes_count":1,"video_count":2,"textbook_count":3,"wrong":4,"guessed":5,"error_book":6,"preview":[{},{},{}]})"
             << QStringList{"📝 1 Notes", "🎥 2 Video", "📚 3 Text", "✗ 4 wrong", "🎲 5 guessed", "📌 6 err-book"} << "";
+        QTest::newRow("a saved discussion has its figure")
+            << R"({"count":3,"mcq_count":1,"textbook_count":1,"discussion_count":1,"preview":[{},{},{}]})"
+            << QStringList{"📋 1 MCQ", "📚 1 Text", "💬 1 Discussion"} << "";
         QTest::newRow("more previews than count") << R"({"count":2,"mcq_count":1,"preview":[{},{},{}]})" << QStringList{"📋 1 MCQ"} << "";
         QTest::newRow("nothing") << R"({"count":1})" << QStringList{} << "1 more…";
     }

@@ -504,9 +504,19 @@ private slots:
         QTest::addColumn<QStringList>("notShown");   // titles that must not
         QTest::newRow("type") << "type" << QStringList{"MCQs", "Notes", "Videos", "Textbooks", "Discussions"}
                               << QStringList{"mcq", "notes", "video", "textbook", "discussion"};
-        QTest::newRow("source") << "source" << QStringList{"MCQ Bank", "Notes", "Videos"} << QStringList{"mcq_bank", "notes", "video"};
-        // The seeded nephrology note is filed under its own subject, not under the cardiology topic.
-        QTest::newRow("topic") << "topic" << QStringList{"Nephrology", "Acute coronary syndromes"} << QStringList{};
+        // The grouping sheet's example line for this grouping names groups the student will see.
+        QStringList sourceExamples;
+        for (const GroupBySheet::Grouping& g : GroupBySheet::options())
+            if (g.value == QLatin1String("source"))
+                for (const QString& name : g.example.split(QStringLiteral(" · ")))
+                    if (name != QStringLiteral("…")) sourceExamples << name;
+        QVERIFY(!sourceExamples.isEmpty());
+        QTest::newRow("source") << "source" << (QStringList{"MCQ Bank", "Notes", "Videos"} + sourceExamples)
+                                << QStringList{"mcq_bank", "notes", "video"};
+        // A page of a subject's notes is filed under the topic the page is about (the nephrology
+        // note's second page is on acute kidney injury), never under the subject's name.
+        QTest::newRow("topic") << "topic" << QStringList{"Acute kidney injury", "Acute coronary syndromes"}
+                               << QStringList{"Nephrology", "Cardiology"};
     }
     void treeTitlesItsGroups() {
         QFETCH(QString, groupBy);
