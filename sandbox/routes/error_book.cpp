@@ -372,7 +372,9 @@ void checkBatch(SandboxState& s, const Request& q, Response& r) {
     for (const QString& id : ids) items[id.toStdString()] = nullptr;
     for (const Entry& e : entriesOf(s, *uid, Kept::withRightAnswers))
         if (ids.contains(e.questionId))
-            items[e.questionId.toStdString()] = {{"last_answer", e.lastAnswer().toStdString()}, {"error_type", e.type.toStdString()},
+            items[e.questionId.toStdString()] = {{"last_answer", e.lastAnswer().toStdString()},
+                                                 {"last_answer_correct", e.lastAnswer() == textOf(*e.question, "correct_option")},
+                                                 {"error_type", e.type.toStdString()},
                                                  {"retry_streak", e.progress.streak}, {"is_graduated", e.progress.graduated}};
     reply::json(r, Json{{"success", true}, {"items", items}});
 }

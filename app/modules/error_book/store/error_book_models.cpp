@@ -125,6 +125,13 @@ const ErrorTypeRow& rowOf(ErrorType type) { return kErrorTypeRows[static_cast<in
 
 QString key(ErrorType type) { return QString::fromUtf8(rowOf(type).key); }
 QString label(ErrorType type) { return QString::fromUtf8(rowOf(type).label); }
+
+QString lastTimeText(const QString& answer, ErrorType type, bool answeredRight) {
+    // A lucky guess or a slow right answer already names a right answer.
+    const bool rightType = type == ErrorType::luckyGuess || type == ErrorType::slowCorrect;
+    const QString why = answeredRight && !rightType ? QStringLiteral("Correct") : label(type);
+    return QStringLiteral("Last time you chose %1 (%2)").arg(answer.isEmpty() ? QStringLiteral("—") : answer, why);
+}
 QString emoji(ErrorType type) { return QString::fromUtf8(rowOf(type).emoji); }
 QString icon(ErrorType type) { return QString::fromUtf8(rowOf(type).icon); }
 
@@ -389,6 +396,7 @@ ErrorContext ErrorContext::fromJson(const Json& j) {
     using namespace error_book_models_read;
     ErrorContext c;
     c.lastAnswer = text(j, "last_answer");
+    c.lastAnswerCorrect = flag(j, "last_answer_correct");
     const Json& type = valueAt(j, "error_type");
     c.errorType = type.is_string() ? error_type::fromKey(QString::fromStdString(type.get<std::string>())) : ErrorType::incorrect;
     c.retryStreak = whole(j, "retry_streak");

@@ -24,6 +24,10 @@ QString icon(ErrorType type);
 // The six entry keys give their type; anything else ("all" included) gives `incorrect`.
 ErrorType fromKey(const QString& key);
 const QList<ErrorType>& allTypes();  // in declaration order, `all` last
+// "Last time you chose B (Wrong)": the latest answer on record and why the question counts as an
+// error. A latest answer that was right (a right retake or a right answer elsewhere since) says
+// so instead of carrying the wrong type beside a right option.
+QString lastTimeText(const QString& answer, ErrorType type, bool answeredRight);
 }  // namespace error_type
 
 // What part of the book a view covers; the scope id is the attempt id, the series id or "".
@@ -187,6 +191,7 @@ struct ScopesTreeResult {
 // What the book knows about one question, for the banner beside a solved question.
 struct ErrorContext {
     QString lastAnswer;
+    bool lastAnswerCorrect = false;  // "last_answer_correct": the latest answer was the key
     ErrorType errorType = ErrorType::incorrect;
     qint64 retryStreak = 0;
     bool isGraduated = false;

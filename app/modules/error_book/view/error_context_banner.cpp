@@ -34,7 +34,7 @@ ErrorContextBanner::ErrorContextBanner(QString questionId, ErrorBookService* ser
 
 QString ErrorContextBanner::textFor(const ErrorContext& c) {
     if (c.isGraduated) return QStringLiteral("Previously graduated — refresh check");
-    return QStringLiteral("Last time you chose %1 (%2)").arg(c.lastAnswer.isEmpty() ? QStringLiteral("—") : c.lastAnswer, error_type::label(c.errorType));
+    return error_type::lastTimeText(c.lastAnswer, c.errorType, c.lastAnswerCorrect);
 }
 
 void ErrorContextBanner::showEvent(QShowEvent* event) {

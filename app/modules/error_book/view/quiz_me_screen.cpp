@@ -299,7 +299,7 @@ void QuizMeScreen::addLastTimeStrip(const ErrorBookEntry& e) {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s8);
-    row->addWidget(namedText(QStringLiteral("Last time you chose %1 (%2)").arg(e.studentAnswer, error_type::label(e.errorType)),
+    row->addWidget(namedText(error_type::lastTimeText(e.studentAnswer, e.errorType, !e.correctOption.isEmpty() && e.studentAnswer == e.correctOption),
                              error_book_parts::muted(&AppTokens::caption), strip, QStringLiteral("lastTimeStrip")));
     row->addWidget(error_book_parts::streakDotRow(e.retryStreak, strip));
     row->addStretch(1);

@@ -44,6 +44,26 @@ private slots:
         QCOMPARE(error_type::allTypes().at(type), t);
     }
 
+    // "Last time": the latest answer and why it counts; a right latest answer says so, unless the
+    // type already names a right answer.
+    void lastTimeText_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wrong") << "A" << int(ErrorType::incorrect) << false << "Last time you chose A (Wrong)";
+        QTest::newRow("right since") << "B" << int(ErrorType::incorrect) << true << "Last time you chose B (Correct)";
+        QTest::newRow("slow wrong, right since") << "B" << int(ErrorType::slowWrong) << true << "Last time you chose B (Correct)";
+        QTest::newRow("lucky guess keeps its type") << "B" << int(ErrorType::luckyGuess) << true << "Last time you chose B (Lucky guess)";
+        QTest::newRow("no answer") << "" << int(ErrorType::changedToWrong) << false << "Last time you chose — (Changed answer)";
+    }
+    void lastTimeText() {
+        QFETCH(QString, answer);
+        QFETCH(int, type);
+        QFETCH(bool, right);
+        QTEST(error_type::lastTimeText(answer, ErrorType(type), right), "text");
+    }
+
     // The scope and sort wire values, a missing key's type and the empty replies.
     void wireValuesAndEmpties() {
         QCOMPARE(scope_kind::wire(ScopeKind::singleMock), QStringLiteral("mock"));

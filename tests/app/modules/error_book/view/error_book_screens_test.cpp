@@ -509,7 +509,7 @@ private slots:
         }
         w.world.open(error_book::kQuizMeRoute, all);
         QVERIFY(w.atQuestion(1, 1));
-        QVERIFY2(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose B (Wrong)")), qPrintable(w.textOf(QStringLiteral("lastTimeStrip"))));
+        QVERIFY2(w.waitText(QStringLiteral("lastTimeStrip"), QStringLiteral("Last time you chose B (Correct)")), qPrintable(w.textOf(QStringLiteral("lastTimeStrip"))));
         w.click(QStringLiteral("optionC"));
         QVERIFY(w.waitText(QStringLiteral("verdictPill"), QStringLiteral("You got this wrong")));
         // The practice's figures of the same question: its paper row's cohort time and estimate.
@@ -591,7 +591,7 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("streakLine"), QStringLiteral("Correct — streak 1/3")));
         w.click(QStringLiteral("saveExitButton"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.one<QuizMeScreen>(QStringLiteral("quizMeScreen")) && card->isVisible(); }));
-        QVERIFY2(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose B (Wrong)")), qPrintable(w.textOf(QStringLiteral("errorContextText"))));
+        QVERIFY2(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose B (Correct)")), qPrintable(w.textOf(QStringLiteral("errorContextText"))));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("streakDotFilled")).size() == 1; }));
     }
 
