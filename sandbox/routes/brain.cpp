@@ -466,13 +466,15 @@ void examPlan(SandboxState& s, Student& st, const Record& rec, const Request&, R
     const int days = daysToExam(st);
     const int now = readinessScore(s, uid);
     const double slope = rec.submitted ? std::min(3.0, 0.5 * rec.submitted) : 0.0;  // points per week
-    const double predicted = std::min(100.0, now + slope * days / 7.0);
-    const double spread = 12.0 / std::sqrt(1.0 + rec.submitted);
+    // One predicted figure in whole points: the band is centred on it, so the card's "Predicted"
+    // and its band's midpoint read the same number (the band narrows at the scale's ends).
+    const int predicted = int(std::lround(std::min(100.0, now + slope * days / 7.0)));
+    const int spread = std::min({int(std::lround(12.0 / std::sqrt(1.0 + rec.submitted))), predicted, 100 - predicted});
     Json prediction{{"current_readiness", now},
-                    {"predicted_readiness_at_exam", std::round(predicted * 10) / 10},
+                    {"predicted_readiness_at_exam", predicted},
                     {"target_readiness", 80},
                     {"on_track", onTrack(now, projectionOf(rec, 0.8).worstDays, days)},
-                    {"predicted_band_pct", Json::array({std::max(0.0, predicted - spread), std::min(100.0, predicted + spread)})},
+                    {"predicted_band_pct", Json::array({predicted - spread, predicted + spread})},
                     {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
                     {"readiness_trend", slope > 0 ? "rising" : "flat"},
                     {"readiness_slope_pp_per_week", slope},

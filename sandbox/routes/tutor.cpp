@@ -108,11 +108,12 @@ Chat* chatOf(Desk& d, const QString& id) {
 // The weak-topic moment's line, "1 wrong answer" for one.
 std::string wrongSoFar(int n) { return std::to_string(n) + (n == 1 ? " wrong answer" : " wrong answers") + " so far. Let's fix the pattern."; }
 
-// The topics the student got wrong most in submitted attempts, worst first.
+// The topics the student got wrong most in judged attempts (a test once handed in, a practice
+// as it is answered: the Error Book's reading), worst first.
 Json weakTopics(SandboxState& st, const QString& user) {
     QHash<QString, int> wrong;
     for (const AttemptBook::UserExam* ue : st.attempts().ofUser(user)) {
-        if (!ue->submitted) continue;
+        if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             const Json* q = st.content().question(a.questionId);
             if (!q || a.selected.isEmpty() || a.selected == textOf(*q, "correct_option")) continue;

@@ -416,19 +416,25 @@ private slots:
                                     .arg(placed[i].first).arg(placed[i].second)));
     }
 
-    // The tutor's weak-topic moment counts its wrong answers in English.
+    // The tutor's weak-topic moment counts its wrong answers in English, every judged one: a
+    // practice's answers are judged as they are given, as the Error Book counts them.
     void theTutorsMomentCountsInEnglish_data() {
         QTest::addColumn<QByteArray>("phone");
+        QTest::addColumn<QByteArray>("practised");
         QTest::addColumn<QByteArray>("plan");
         QTest::addColumn<QString>("body");
-        QTest::newRow("one") << QByteArray("9811100051") << QByteArray("w") << QStringLiteral("1 wrong answer so far. Let's fix the pattern.");
-        QTest::newRow("none") << QByteArray("9811100052") << QByteArray("r") << QString();
+        QTest::newRow("one") << QByteArray("9811100051") << QByteArray() << QByteArray("w") << QStringLiteral("1 wrong answer so far. Let's fix the pattern.");
+        QTest::newRow("none") << QByteArray("9811100052") << QByteArray() << QByteArray("r") << QString();
+        QTest::newRow("a practice miss and a test miss") << QByteArray("9811100053") << QByteArray("-w") << QByteArray("rrw")
+                                                         << QStringLiteral("2 wrong answers so far. Let's fix the pattern.");
     }
     void theTutorsMomentCountsInEnglish() {
         QFETCH(QByteArray, phone);
+        QFETCH(QByteArray, practised);
         QFETCH(QByteArray, plan);
         QFETCH(QString, body);
         const Headers auth = newAccount(phone.constData());
+        if (!practised.isEmpty()) QVERIFY(!sit(QStringLiteral("exam-card-t1"), practised, auth, true).isEmpty());
         const QString ue = sit(QStringLiteral("exam-card-t1"), plan, auth);
         QVERIFY(!ue.isEmpty());
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);

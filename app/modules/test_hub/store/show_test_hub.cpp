@@ -190,7 +190,12 @@ QCoro::Task<void> ShowTestHub::autoLaunchFromBrain() {
     if (!args_.paper && !brainPaper_) {
         auto fetch = fetchBrainPaper();
         std::optional<TestExamPaperListModel> paper = co_await std::move(fetch);
-        if (!self || !paper) co_return;
+        if (!self) co_return;
+        if (!paper) {
+            brainPaperMissing_ = true;
+            emit changed();
+            co_return;
+        }
         brainPaper_ = std::move(paper);
         emit changed();
     }
@@ -201,7 +206,9 @@ QCoro::Task<void> ShowTestHub::autoLaunchFromBrain() {
 }
 
 QCoro::Task<std::optional<TestExamPaperListModel>> ShowTestHub::fetchBrainPaper() {
-    const QString topic = args_.brainTopicId.value_or(QString());
+    // The coach's topic drills ("mcq/topic/<topic id>") name their topic by the page's id.
+    QString topic = args_.brainTopicId.value_or(QString());
+    if (topic.isEmpty() && args_.type == QLatin1String("topic")) topic = args_.id;
     if (topic.isEmpty() || !sources_.topicPapers) co_return std::nullopt;
     QList<TestExamPaperListModel> papers;
     try {

@@ -97,6 +97,8 @@ public:
     const std::optional<PracticeState>& practiceState() const { return practiceState_; }
     const std::optional<ExamState>& crashedExam() const { return crashedExam_; }
     bool brainLaunchStarted() const { return brainLaunchStarted_; }
+    // A coach launch that found no paper to practise on: the page says so instead of waiting.
+    bool brainPaperMissing() const { return brainPaperMissing_; }
     bool handoffResumeStarted() const { return handoffResumeStarted_; }
     bool launchLoaderShown() const { return loaderShown_; }
 
@@ -178,6 +180,7 @@ private:
     std::optional<practice_insights::RelatedModulesResult> relatedModules_;
     std::optional<practice_insights::ExamPrediction> prediction_;
     bool brainLaunchStarted_ = false;
+    bool brainPaperMissing_ = false;
     std::optional<TestExamPaperListModel> brainPaper_;
     std::optional<ExamState> crashedExam_;
     bool loaderShown_ = false;

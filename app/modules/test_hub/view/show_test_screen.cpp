@@ -422,7 +422,7 @@ QWidget* ShowTestScreen::buildBody() {
         return buildContent();
     }
     const QString variant = args_.brainVariant.value_or(QString());
-    if (variant.isEmpty() || hub_->brainLaunchStarted()) {
+    if (variant.isEmpty() || hub_->brainLaunchStarted() || hub_->brainPaperMissing()) {
         bodyState_ = QStringLiteral("empty");
         return centred(show_test_views::emptyState(nullptr, this));
     }

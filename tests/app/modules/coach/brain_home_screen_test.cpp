@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 
@@ -15,6 +16,9 @@
 #include "app/modules/coach/view/smart_planner_screen.h"
 #include "app/modules/coach/view/weekly_digest_screen.h"
 #include "app/modules/coach/view/learning_techniques_screen.h"
+#include "app/modules/test_hub/store/show_test_hub.h"
+#include "app/modules/test_hub/view/show_test_screen.h"
+#include "app/modules/test_store/store/test_category_store.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include <QSlider>
 #include "app/modules/coach/view/coach_parts.h"
@@ -32,6 +36,9 @@
 #include "tests/support/test_registry.h"
 
 namespace coach_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace test_hub_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -60,6 +67,20 @@ void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+
+// Sits the given paper wholly right and hands it in, as the signed-in student.
+void submitPaperWhollyRight(const QString& examId) {
+    const Json started = coachCall("POST", QStringLiteral("/v2/UserExam/create"),
+                                   Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                        {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
+    const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/") + examId);
+    Json answers = Json::array();
+    for (const Json& q : paper.is_array() ? paper : Json::array())
+        answers.push_back({{"userExam_id", started.value("_id", std::string())}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
+                           {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}});
+    coachCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), answers);
+    coachCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(started.value("_id", std::string())));
+}
 }  // namespace
 
 // The coach home against the sandbox: open, the sections filled, tick a task, defer one through
@@ -264,6 +285,112 @@ private slots:
         QVERIFY(world.waitFor([&] { return settled() && onCoach() == after; }, 20000));
         QCOMPARE(onCoach(), after);
         QCOMPARE(home->findChild<QWidget*>(QStringLiteral("readinessCard"))->accessibleName(), QStringLiteral("Readiness %1 of 100").arg(after.first()));
+    }
+
+    // The countdown card names one predicted figure: its "Predicted" stat and its band's
+    // "Predicted N% ±M%" are the same whole number, before any paper and after papers handed in.
+    void theCountdownNamesOnePrediction_data() {
+        QTest::addColumn<QStringList>("papers");
+        QTest::newRow("as seeded") << QStringList{};
+        QTest::newRow("one paper handed in") << QStringList{QStringLiteral("exam-neuro-t1")};
+        QTest::newRow("two papers handed in") << QStringList{QStringLiteral("exam-neuro-t1"), QStringLiteral("exam-neuro-t1")};
+    }
+    void theCountdownNamesOnePrediction() {
+        QFETCH(QStringList, papers);
+        SandboxScreenWorld world(QStringLiteral("coach_countdown"), false, {1000, 1400});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        for (const QString& paper : papers) submitPaperWhollyRight(paper);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        KitText* stat = nullptr;
+        QVERIFY(world.waitFor([&] { return (stat = visible<KitText>(home, QStringLiteral("examStatPredicted"))) != nullptr; }, 20000));
+        static const QRegularExpression whole(QStringLiteral("^\\d+%$"));
+        QVERIFY2(whole.match(stat->text()).hasMatch(), qPrintable(stat->text()));
+        if (auto* pill = visible<KitText>(home, QStringLiteral("bandPillText")))
+            QVERIFY2(pill->text().startsWith(QStringLiteral("Predicted ") + stat->text() + QStringLiteral(" \u00b1")),
+                     qPrintable(stat->text() + QStringLiteral(" / ") + pill->text()));
+    }
+
+    // A drill the coach offers ("What to do now" and a "Drill" row of today's plan) opens the
+    // topic's practice on a new attempt: the topic link names no paper, so the page finds one
+    // among the topic's tests instead of waiting on its preparing view for good.
+    void aDrillOpensItsPractice_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("what to do now: Start") << QStringLiteral("decision");
+        QTest::newRow("today's plan: Drill") << QStringLiteral("plan");
+        QTest::newRow("a topic without tests") << QStringLiteral("topic-without-tests");
+    }
+    void aDrillOpensItsPractice() {
+        QFETCH(QString, entry);
+        SandboxScreenWorld world(QStringLiteral("coach_drill"), false, {1000, 1400});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, world.scope()));
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        DeepLinkRouter::Dependencies deps;
+        deps.push = [&world](const QString& route, const std::optional<QVariantMap>& arguments) {
+            world.open(route, arguments ? QVariant(*arguments) : QVariant());
+            return true;
+        };
+        deps.privateRoutesOpen = [] { return true; };
+        auto* router = new DeepLinkRouter(deps);
+        world.scope()->provideInstance<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), router);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        test_hub_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        QVariantMap practice;
+        Routes::addRows({RouteRow{ShowTestHub::practiceRoute(), ArgumentShape::any, RouteTransition::slide, false,
+                                  [&practice](const RouteArgs& args) -> QWidget* {
+                                      practice = args.map();
+                                      auto* w = new QWidget;
+                                      w->setObjectName(QStringLiteral("practiceOpened"));
+                                      return w;
+                                  },
+                                  {}}});
+
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        QVERIFY(world.waitFor([&] {
+            for (int i = 0; i < BrainHomeStore::sectionCount; ++i)
+                if (home->store()->loading(BrainHomeStore::Section(i))) return false;
+            return true;
+        }, 20000));
+        if (entry == QLatin1String("topic-without-tests")) {
+            // No paper to practise on: the page says so rather than preparing for good.
+            QVERIFY(router->handle(QUrl(QStringLiteral("morventazqd://mcq/topic/topic-without-tests"))));
+            ShowTestScreen* hub = nullptr;
+            QVERIFY(world.waitFor([&] { return (hub = visible<ShowTestScreen>(world.window(), QString())) != nullptr; }));
+            QVERIFY2(world.waitFor([&] { return hub->bodyState() == QLatin1String("empty"); }), qPrintable(hub->bodyState()));
+            QVERIFY(practice.isEmpty());
+            return;
+        }
+        QWidget* start = nullptr;
+        if (entry == QLatin1String("decision")) {
+            for (auto* b : home->findChildren<QWidget*>(QStringLiteral("decisionCta")))
+                if (b->isVisible() && b->accessibleName().startsWith(QLatin1String("Start: "))) start = b;
+        } else {
+            for (auto* r : home->findChildren<QWidget*>())
+                if (r->isVisible() && r->objectName().startsWith(QLatin1String("taskRow")) && r->accessibleName().startsWith(QLatin1String("Drill ")))
+                    start = r;
+        }
+        QVERIFY2(start, qPrintable(entry));
+        click(start);
+        QVERIFY(world.waitFor([&] { return !home->isVisible(); }));
+        const auto routes = [&] { return world.navigator().routeNames().join(QStringLiteral(" > ")); };
+        QVERIFY2(world.waitFor([&] { return !practice.isEmpty(); }, 15000), qPrintable(routes()));
+        QVERIFY2(routes().endsWith(QStringLiteral("brainhome > ShowTestScreen > practicetestExams")), qPrintable(routes()));
+        QVERIFY(!practice.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QCOMPARE(practice.value(QStringLiteral("isPracticeExam")).toBool(), true);
     }
 
     // Projections load for the slider's target; quick launch finds a topic in today's plan and

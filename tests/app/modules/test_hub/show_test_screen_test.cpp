@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QCoroTimer>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
@@ -256,14 +257,24 @@ private slots:
                                                "Bank list to try again.")));
         QVERIFY(hubShows(plain, QStringLiteral("Test")));
 
+        // A coach launch shows its preparing view while it looks for the topic's paper, and says
+        // why it cannot start once the topic has none.
         McqBankWorld c;
         ShowTestArgs coach;
         coach.brainVariant = QStringLiteral("review");
-        auto* preparing = new ShowTestScreen(coach, ShowTestHub::Sources{}, &c.store());
+        coach.brainTopicId = QStringLiteral("top-empty");
+        ShowTestHub::Sources slowEmpty;
+        slowEmpty.topicPapers = [](QString) -> QCoro::Task<QList<TestExamPaperListModel>> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(600));
+            co_return QList<TestExamPaperListModel>{};
+        };
+        auto* preparing = new ShowTestScreen(coach, slowEmpty, &c.store());
         c.showPage(preparing);
         QTRY_COMPARE(preparing->bodyState(), QStringLiteral("preparing"));
         QVERIFY(hubShows(preparing, QStringLiteral("🧠 Preparing your review session…")));
         QVERIFY(showTestShot(c.window(), QStringLiteral("hub_preparing_light")));
+        QTRY_COMPARE(preparing->bodyState(), QStringLiteral("empty"));
+        QVERIFY(hubShows(preparing, QStringLiteral("Couldn't load this test")));
     }
 
     // A related module opens as a hub page of its own above this one, titled with the module's
