@@ -58,7 +58,10 @@ void rankImprovement(SandboxState& s, const Request& q, Response& r) {
     const int rank = standing.rank;
     const int n = board.participants();
     const int targetRank = std::max(1, rank - std::max(1, n / 10));
-    const double needed = board.entries().empty() ? best : board.entries()[std::min<std::size_t>(targetRank - 1, board.entries().size() - 1)].marks + 1;
+    // A mark above the target's score, but never above the paper's marks: a full paper ties the top.
+    const double needed = board.entries().empty()
+                              ? best
+                              : std::min<double>(max, board.entries()[std::min<std::size_t>(targetRank - 1, board.entries().size() - 1)].marks + 1);
     const int gap = std::max(0, int(std::ceil(needed - best)));
     const ExamReadiness ready(s.attempts(), s.content(), *user, *exam);
     Json plan = Json::array();
@@ -72,7 +75,9 @@ void rankImprovement(SandboxState& s, const Request& q, Response& r) {
         plan.push_back({{"topic_name", t.name.toStdString()}, {"current_pct", current}, {"target_pct", 80}, {"weight_pct", weight}, {"marks_to_gain", gain}});
     }
     reply::json(r, Json{{"success", true}, {"available", true}, {"already_at_top", rank == 1},
-                        {"current_best", static_cast<qint64>(best)}, {"current_rank", rank}, {"max_score", max},
+                        {"current_best", static_cast<qint64>(best)},
+                        // No rank of the student's before the results are declared.
+                        {"current_rank", ContentBank::resultsPending(*exam) ? Json() : Json(rank)}, {"max_score", max},
                         {"target", {{"rank", targetRank}, {"label", "Top " + std::to_string(targetRank)},
                                     {"score_needed", static_cast<qint64>(needed)}, {"marks_gap", gap}}},
                         {"plan", plan}, {"plan_covers_gap", covered >= gap}, {"effort_minutes", int(plan.size()) * 45},
@@ -134,10 +139,12 @@ void narrative(SandboxState& s, const Request& q, Response& r) {
     // The rank and field the attempt's report shows.
     const CohortStanding standing(s.attempts(), *ue, sc, s.content());
     const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
-    const int rank = standing.rank();
-    const std::string text = "You answered " + std::to_string(sc.attempted) + " of " + std::to_string(sc.questions) + " questions with " +
-                             std::to_string(accuracy) + "% accuracy, which places you #" + std::to_string(rank) + " of " +
-                             std::to_string(standing.candidates()) + ".";
+    // No rank before the results are declared: the story stops at the accuracy.
+    const Json* exam = s.content().exam(ue->examId);
+    const int rank = exam && ContentBank::resultsPending(*exam) ? 0 : standing.rank();
+    std::string text = "You answered " + std::to_string(sc.attempted) + " of " + std::to_string(sc.questions) + " questions with " +
+                       std::to_string(accuracy) + "% accuracy";
+    text += rank > 0 ? ", which places you #" + std::to_string(rank) + " of " + std::to_string(standing.candidates()) + "." : std::string(".");
     reply::json(r, Json{{"success", true}, {"available", true}, {"cached", false}, {"narrative_text", text},
                         {"facts", {{"score", static_cast<qint64>(sc.marks)}, {"accuracy_pct", accuracy}, {"rank", rank},
                                    {"cohort_size", standing.candidates()}}}});

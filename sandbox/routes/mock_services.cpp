@@ -509,7 +509,14 @@ void attemptPanel(SandboxState& s, const Request& q, Response& r, const QString&
     if (panel == QLatin1String("whatif")) {
         Json scenarios = Json::array();
         if (sc.incorrect > 0) scenarios.push_back(Json{{"title", "Skip the answers you were unsure of"}, {"delta_marks", sc.wrongGuess}, {"explanation", "Each wrong guess cost a mark."}});
-        scenarios.push_back(Json{{"title", "Five more correct answers"}, {"delta_marks", 25}, {"explanation", "Five marks each, counting the penalty avoided."}});
+        // No more answers can turn right than the paper left unanswered or wrong; each adds a
+        // right answer's marks.
+        static const char* const kCount[] = {"", "One", "Two", "Three", "Four", "Five"};
+        constexpr int kRight = 4;
+        if (const int more = std::min(5, sc.questions - sc.correct); more > 0)
+            scenarios.push_back(Json{{"title", std::string(kCount[more]) + (more == 1 ? " more correct answer" : " more correct answers")},
+                                     {"delta_marks", more * kRight}, {"explanation", "Four marks each, the paper's mark for a right answer."}});
+        if (scenarios.empty()) return reply::json(r, Json{{"current_score", sc.marks}, {"scenarios", scenarios}, {"best_scenario_title", ""}});
         return reply::json(r, Json{{"current_score", sc.marks}, {"scenarios", scenarios}, {"best_scenario_title", scenarios.back()["title"]}});
     }
     reply::json(r, Json{{"narrative", "You attempted " + std::to_string(sc.attempted) + " questions and got " + std::to_string(sc.correct) + " right."},

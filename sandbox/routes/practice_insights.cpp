@@ -188,10 +188,12 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
     const AttemptBook::Score score = s.attempts().score(*last, s.content());
     const auto [rank, candidates] = s.attempts().rankOf(*last, score, s.content());
     const double spread = std::max(2.0, maxScore * 0.08);
+    // Before the results are declared the ranks stay unsaid, the predicted ones included.
+    const bool pending = ContentBank::resultsPending(exam);
     return Json{{"available", true},
                 {"insufficient_data", false},
                 {"predicted_score", {{"low", std::max(0.0, score.marks - spread)}, {"high", std::min(maxScore, score.marks + spread)}}},
-                {"predicted_rank", {{"low", std::max(1, rank - 1)}, {"high", std::min(candidates, rank + 2)}}},
+                {"predicted_rank", pending ? Json{{"low", 0}, {"high", 0}} : Json{{"low", std::max(1, rank - 1)}, {"high", std::min(candidates, rank + 2)}}},
                 // The exam's one readiness: the accuracy on its topics in the MCQ bank.
                 {"readiness_pct", ExamReadiness(s.attempts(), s.content(), user, exam).overallPct()},
                 {"base_pct", 50},

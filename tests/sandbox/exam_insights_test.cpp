@@ -98,10 +98,26 @@ private slots:
         QFETCH(QString, exam);
         QFETCH(QString, series);
         QFETCH(bool, declared);
-        QVERIFY(!takeMock(exam, 8).isEmpty());  // a fifth of a 40-question paper: scored
-        const Json preview = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/leaderboard-preview"));
+        const QString ue = takeMock(exam, 8);  // a fifth of a 40-question paper: scored
+        QVERIFY(!ue.isEmpty());
+        const QString paper = QStringLiteral("/api/student/exam/") + exam;
+        const Json preview = get(paper + QStringLiteral("/leaderboard-preview"));
         QVERIFY(preview.contains("your_best"));
         QCOMPARE(preview.contains("your_rank"), declared);
+
+        // The mock page's insight answers keep the same silence on the rank.
+        const Json story = get(QStringLiteral("/api/student/attempt/") + ue + QStringLiteral("/narrative"));
+        QCOMPARE(story["facts"].value("rank", 0) > 0, declared);
+        QCOMPARE(QString::fromStdString(story.value("narrative_text", std::string())).contains(QLatin1String("places you #")), declared);
+        const Json path = get(paper + QStringLiteral("/rank-improvement"));
+        QVERIFY2(path.value("available", false), path.dump().c_str());
+        QCOMPARE(path["current_rank"].is_number(), declared);
+        // The gap never asks for more than the paper's marks.
+        QVERIFY2(path["target"].value("score_needed", 0) <= path.value("max_score", 0), path.dump().c_str());
+        QCOMPARE(path["target"].value("marks_gap", -1), std::max(0, path["target"].value("score_needed", 0) - path.value("current_best", 0)));
+        const Json predicted = get(paper + QStringLiteral("/prediction"));
+        QVERIFY2(predicted.contains("predicted_score"), predicted.dump().c_str());
+        QCOMPARE(predicted["predicted_rank"].value("low", 0) > 0, declared);
 
         const auto row = [&exam](const Json& list, const char* key) {
             for (const Json& r : list)
@@ -118,6 +134,28 @@ private slots:
         QCOMPARE(test["attempts"][0].value("rank", 0) > 0, declared);
         QCOMPARE(test["best"].value("rank", 0) > 0, declared);
         QCOMPARE(bundle["overview"].value("best_rank", 0) > 0, declared);
+    }
+
+    // The what-if of a handed-in mock offers no more correct answers than the paper left
+    // unanswered or wrong, each worth a right answer's 4 marks.
+    void whatIfMoreCorrectAnswersFitThePaper_data() {
+        QTest::addColumn<int>("answers");
+        QTest::newRow("every question answered") << 10;
+        QTest::newRow("two answered") << 2;
+    }
+    void whatIfMoreCorrectAnswersFitThePaper() {
+        QFETCH(int, answers);
+        const QString ue = takeMock(QStringLiteral("mock-live-1"), answers);
+        QVERIFY(!ue.isEmpty());
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue);
+        const Json& figures = report.contains("data") ? report["data"] : report;
+        const int questions = figures.value("Question", 0), correct = figures.value("correctAnswers", -1);
+        QVERIFY2(questions == 10 && correct >= 0, report.dump().substr(0, 300).c_str());
+        const int more = std::min(5, questions - correct);
+        const Json whatIf = get(QStringLiteral("/api/mock-exam/attempt/") + ue + QStringLiteral("/what-if"));
+        const Json& gain = whatIf["scenarios"].back();
+        QVERIFY2(QString::fromStdString(gain.value("title", std::string())).contains(QLatin1String("more correct answer")), whatIf.dump().c_str());
+        QCOMPARE(gain.value("delta_marks", 0.0), double(more * 4));
     }
 
     void unknownExamOrNoSignIn() {

@@ -79,7 +79,8 @@ OutcomeContent OutcomeContent::from(const ExamReport& r) {
     c.current = QStringLiteral("Current: %1 · Correct: %2").arg(marks).arg(correct);
     c.whatIfs = whatIfsOf(r, wrong, skipped);
 
-    if (r.userRank.value_or(0) >= 1) c.rank = QStringLiteral("#%1").arg(*r.userRank);
+    // No rank until the results are declared.
+    if (!r.isDeclaration.value_or(false) && r.userRank.value_or(0) >= 1) c.rank = QStringLiteral("#%1").arg(*r.userRank);
     c.scoreLine = QStringLiteral("%1 · %2%").arg(marks).arg(accuracy);
 
     if (r.Question.value_or(0) >= 1) {

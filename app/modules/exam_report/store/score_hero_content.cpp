@@ -30,7 +30,8 @@ ScoreHeroContent ScoreHeroContent::from(const ExamReport& r, const std::optional
     const qint64 score = r.mymark.value_or(0);
     const qint64 total = r.mark.value_or(0);
     const qint64 questions = r.Question.value_or(correct + wrong + skipped);
-    const qint64 rank = r.userRank.value_or(0);
+    // Before the results are declared the attempt has no rank to show yet.
+    const qint64 rank = r.isDeclaration.value_or(false) ? 0 : r.userRank.value_or(0);
 
     c.zone = zone.toUpper();
     if (!c.zone.isEmpty()) c.zoneColor = zoneColorFor(c.zone);

@@ -58,14 +58,13 @@ QString predictedRankRange(const ExamPrediction& p) {
     return QStringLiteral("#%1–#%2 ").arg(p.predictedRankLow).arg(p.predictedRankHigh);
 }
 
+bool predictedRankShows(const ExamPrediction& p) { return p.predictedRankLow >= 1 && p.predictedRankHigh >= 1; }
+
 QString predictionSubtitle(const ExamPrediction& p) {
     if (p.insufficientData) return QStringLiteral("Practice more MCQs to predict");
-    return QStringLiteral("%1–%2 / %3  ·  Rank #%4–#%5")
-        .arg(p.predictedScoreLow)
-        .arg(p.predictedScoreHigh)
-        .arg(p.cohort.maxScore)
-        .arg(p.predictedRankLow)
-        .arg(p.predictedRankHigh);
+    const QString score = QStringLiteral("%1–%2 / %3").arg(p.predictedScoreLow).arg(p.predictedScoreHigh).arg(p.cohort.maxScore);
+    if (!predictedRankShows(p)) return score;
+    return score + QStringLiteral("  ·  Rank #%1–#%2").arg(p.predictedRankLow).arg(p.predictedRankHigh);
 }
 
 QString predictionBasis(const ExamPrediction& p) {

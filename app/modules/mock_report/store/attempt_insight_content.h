@@ -32,7 +32,11 @@ QString sinceSubtitle(const exam_insights::RetakeRecommendation& r);
 // ---- exam insight cards -----------------------------------------------------------------------
 // The prediction card shows for an available answer with a maximum score above 0.
 bool predictionShows(const std::optional<exam_insights::ExamPrediction>& p);
-// "118–131 / 200  ·  Rank #340–#520", or "Practice more MCQs to predict".
+// Whether the answer carries a predicted rank: none is given before the paper's results are
+// declared.
+bool predictedRankShows(const exam_insights::ExamPrediction& p);
+// "118–131 / 200  ·  Rank #340–#520" ("118–131 / 200" without a predicted rank), or "Practice
+// more MCQs to predict".
 QString predictionSubtitle(const exam_insights::ExamPrediction& p);
 // "#340–#520 " of the rank row.
 QString predictedRankRange(const exam_insights::ExamPrediction& p);

@@ -91,6 +91,25 @@ QWidget* activityPill(const ActivityPill& pill, QWidget* parent) {
     return box;
 }
 
+// The row of the predicted rank, under the predicted score.
+QWidget* predictedRankRow(const exam_insights::ExamPrediction& p, QWidget* body) {
+    // "Predicted rank #340–#520 of 1240": the range in the accent, the cohort muted.
+    auto* rank = new QWidget;
+    auto* line = new QHBoxLayout(rank);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(new KitText(QStringLiteral("Predicted rank "), [](const QObject* o) { return AppTokens::base(o, 700, 14); }, rank));
+    auto* range = new KitText(predictedRankRange(p), [](const QObject* o) { return AppTokens::base(o, 800, 14, AppTokens::accent(o)); }, rank);
+    range->setObjectName(QStringLiteral("predictedRank"));
+    line->addWidget(range);
+    line->addWidget(new KitText(QStringLiteral("of %1").arg(p.cohort.totalAttempters),
+                                [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::muted(o)); }, rank));
+    line->addStretch();
+    auto* strip = noteStrip(QStringLiteral("emoji_events"), &AppTokens::accentSoft, 1.0, rank, body);
+    strip->setObjectName(QStringLiteral("rankRow"));
+    return strip;
+}
+
 }  // namespace exam_insight_cards_view
 }  // namespace
 
@@ -131,21 +150,7 @@ void PredictionCard::rebuild() {
         note->setObjectName(QStringLiteral("predictionNote"));
         column->addWidget(noteStrip(QStringLiteral("info_outline"), &AppTokens::surface2, 1.0, note, body));
     } else {
-        // "Predicted rank #340–#520 of 1240": the range in the accent, the cohort muted.
-        auto* rank = new QWidget;
-        auto* line = new QHBoxLayout(rank);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
-        line->addWidget(new KitText(QStringLiteral("Predicted rank "), [](const QObject* o) { return AppTokens::base(o, 700, 14); }, rank));
-        auto* range = new KitText(predictedRankRange(p), [](const QObject* o) { return AppTokens::base(o, 800, 14, AppTokens::accent(o)); }, rank);
-        range->setObjectName(QStringLiteral("predictedRank"));
-        line->addWidget(range);
-        line->addWidget(new KitText(QStringLiteral("of %1").arg(p.cohort.totalAttempters),
-                                    [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::muted(o)); }, rank));
-        line->addStretch();
-        auto* strip = noteStrip(QStringLiteral("emoji_events"), &AppTokens::accentSoft, 1.0, rank, body);
-        strip->setObjectName(QStringLiteral("rankRow"));
-        column->addWidget(strip);
+        if (predictedRankShows(p)) column->addWidget(predictedRankRow(p, body));
         auto* basis = new KitText(predictionBasis(p), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, body);
         basis->setObjectName(QStringLiteral("predictionBasis"));
         column->addWidget(basis);

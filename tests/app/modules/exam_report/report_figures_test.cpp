@@ -92,6 +92,9 @@ private slots:
                                  << R"({"mymark":560,"mark":600})"
                                  << QStringList{"20%", "88.24%", "01:02:10", "#12", "", "Rank 1: 560/600"}
                                  << QList<qint64>{30, 4, 116} << 116.0 / 600.0;
+        QTest::newRow("results not yet declared") << R"({"correctAnswers":8,"incorrectAnswers":1,"skippedAnswers":1,"Question":10,
+                                        "mymark":31,"mark":40,"totalTime":"00:01:49","userRank":157,"isDeclaration":true})"
+                                 << "" << QStringList{"80%", "0%", "00:01:49", "—", "", ""} << QList<qint64>{8, 1, 1} << 31.0 / 40.0;
         QTest::newRow("score above the marking") << R"({"correctAnswers":30,"incorrectAnswers":4,"mymark":118,"mark":600})" << ""
                                                  << QStringList{"88%", "0%", "0:00", "—", "(+2 vs derived)", ""}
                                                  << QList<qint64>{30, 4} << 118.0 / 600.0;
@@ -342,6 +345,8 @@ private slots:
         QTest::addColumn<QStringList>("projections");
         QTest::newRow("accuracy 80") << R"({"userRank":12,"Question":10,"correctAnswers":8,"incorrectAnswers":2})" << "#12"
                                      << QStringList{"87%", "100%", "100%"};
+        QTest::newRow("results not yet declared") << R"({"userRank":157,"isDeclaration":true,"Question":10,"correctAnswers":8,"incorrectAnswers":2})"
+                                                  << "" << QStringList{"87%", "100%", "100%"};
         QTest::newRow("nothing answered") << R"({"userRank":0,"Question":10})" << "" << QStringList{"7%", "24%", "38%"};
         QTest::newRow("no questions") << R"({"userRank":-4,"correctAnswers":3})" << "" << QStringList{};
         QTest::newRow("negative counts") << R"({"Question":5,"correctAnswers":-3,"incorrectAnswers":1})" << "" << QStringList{"7%", "24%", "38%"};

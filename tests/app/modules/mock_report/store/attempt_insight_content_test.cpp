@@ -102,6 +102,11 @@ private slots:
         QCOMPARE(predictedRankRange(p), QStringLiteral("#340–#520 "));
         QCOMPARE(predictionBasis(p),
                  QStringLiteral("Based on your MCQ Bank accuracy on this exam's topics (62%) and the cohort average (48% across 1240 students)."));
+        QVERIFY(predictedRankShows(p));
+        // Before the results are declared the answer carries no predicted rank.
+        p.predictedRankLow = p.predictedRankHigh = 0;
+        QVERIFY(!predictedRankShows(p));
+        QCOMPARE(predictionSubtitle(p), QStringLiteral("118–131 / 200"));
         p.insufficientData = true;
         QCOMPARE(predictionSubtitle(p), QStringLiteral("Practice more MCQs to predict"));
         QVERIFY(!predictionShows(ExamPrediction::unavailable()));
