@@ -735,9 +735,18 @@ QCoro::Task<void> ExamScreen::leaveKeptTest(std::optional<ExitConfirmDialog::Tex
             .arg(total)
             .arg(timeText()),
         QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout")};
+    // The clock beside the question holds the time it quotes while it is read: leaving keeps
+    // that time, and staying takes the clock up again where the attempt's time stands.
+    if (countdown_) countdown_->pause();
     auto asked = ExitConfirmDialog::show(this, texts);
     const QVariant answer = co_await std::move(asked);
-    if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
+    if (!self) co_return;
+    if (!(answer.isValid() && answer.toBool()) || !isVisible()) {
+        if (countdown_) countdown_->resume([this] {
+            if (store_ && !store_->isSubmit()) onTimerExpired();
+        });
+        co_return;
+    }
     saveAns(false);
     // Such a test posts no answer on its own: the batch goes now, not at the next periodic save
     // (the student may not be back within it), so the server holds what the page shows.
