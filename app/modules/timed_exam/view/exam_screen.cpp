@@ -170,7 +170,7 @@ QCoro::Task<void> ExamScreen::init() {
 // The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
 // taken, and a submission counted, at the time the student reads when they decide).
 void ExamScreen::showOnChip(int seconds) {
-    if (!appBar_) return;
+    if (!appBar_ || chipHeld_) return;
     appBar_->timerChip()->setRemainingSeconds(seconds);
 }
 
@@ -735,16 +735,15 @@ QCoro::Task<void> ExamScreen::leaveKeptTest(std::optional<ExitConfirmDialog::Tex
             .arg(total)
             .arg(timeText()),
         QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout")};
-    // The clock beside the question holds the time it quotes while it is read: leaving keeps
-    // that time, and staying takes the clock up again where the attempt's time stands.
-    if (countdown_) countdown_->pause();
+    // The clock beside the question shows the time it quotes while it is read: leaving keeps
+    // that time, and staying shows the attempt's time again where it stands.
+    chipHeld_ = true;
     auto asked = ExitConfirmDialog::show(this, texts);
     const QVariant answer = co_await std::move(asked);
     if (!self) co_return;
+    chipHeld_ = false;
     if (!(answer.isValid() && answer.toBool()) || !isVisible()) {
-        if (countdown_) countdown_->resume([this] {
-            if (store_ && !store_->isSubmit()) onTimerExpired();
-        });
+        showOnChip(int(exam_type_rules::parseHmsToSeconds(timeText())));
         co_return;
     }
     saveAns(false);

@@ -748,8 +748,8 @@ private slots:
         Clock::setSource(nullptr);
     }
 
-    // While the leave question of a test the student made is read, the clock beside it holds
-    // the time the question quotes; leaving keeps that time, staying takes the clock up again.
+    // While the leave question of a test the student made is read, the clock beside it shows
+    // the time the question quotes; leaving keeps that time, staying shows the running clock.
     void theLeaveQuestionAndTheClockAgree_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("leave");
