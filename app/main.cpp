@@ -19,6 +19,7 @@
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/remote_skin_sync.h"
 #include "app/shell/routes.h"
+#include "app/shell/terminate_request.h"
 #include "engine/channel_names.h"
 #include "engine/engine.h"
 #include "engine/engine_view.h"
@@ -66,6 +67,8 @@ void addShellSteps(StartupSteps& s, engine::Engine& engine) {
 int main(engine::Engine& engine, const QStringList& args) {
     Q_UNUSED(args);
     image_limits::install();
+    // A request from the system to end the program quits it as closing the window does.
+    TerminateRequest::install();
     // Before any store opens its database.
     SqliteMemory::configure();
     // The splash's faces now, the others once the window has its first frame.

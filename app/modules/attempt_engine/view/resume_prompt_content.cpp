@@ -25,7 +25,7 @@ std::optional<QString> ResumePromptContent::currentSectionLabel(const McqSession
     return resume_meta::resolveSectionLabel(s);
 }
 
-ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 nowMs) {
+ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 nowMs, bool openElsewhere) {
     using namespace resume_prompt_content_detail;
     ResumePromptContent c;
     c.meta = resume_meta::resolveResumeMeta(s);
@@ -81,7 +81,9 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
         c.chips.append({QStringLiteral("place"), QStringLiteral("On %1 · Q%2").arg(*sectionLabel).arg(sectionQuestion + 1)});
     else if (c.meta.positionLabel)
         c.chips.append({QStringLiteral("place"), *c.meta.positionLabel});
-    if (c.meta.pausedTime)
+    if (openElsewhere)
+        c.chips.append({QStringLiteral("schedule"), QStringLiteral("Open in another window")});
+    else if (c.meta.pausedTime)
         c.chips.append({QStringLiteral("schedule"), QStringLiteral("Paused ") + resume_meta::formatPausedAt(*c.meta.pausedTime)});
     if (!c.mock || hasLimit) {
         // A timed mock's clock runs from its start, on screen or not: the time spent is read from

@@ -40,7 +40,9 @@ struct APP_EXPORT ResumePromptContent {
     QString confirmTitle;
     QString confirmText;
 
-    static ResumePromptContent from(const McqSessionState& session, qint64 nowMs);
+    // `openElsewhere`: another window of this home has the session open now, so it is not
+    // paused: its place says so instead of when it was last saved.
+    static ResumePromptContent from(const McqSessionState& session, qint64 nowMs, bool openElsewhere = false);
     // The section the session stands in: its saved name, else a letter for its index, else the
     // section the saved paper places the current question in.
     static std::optional<QString> currentSectionLabel(const McqSessionState& session);

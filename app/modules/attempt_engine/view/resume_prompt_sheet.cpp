@@ -92,7 +92,7 @@ void ResumeSectionPill::paintEvent(QPaintEvent*) {
 // ---- the sheet ----
 
 ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSessionState session, qint64 nowMs, QWidget* parent)
-    : QWidget(parent), services_(services), session_(std::move(session)), content_(ResumePromptContent::from(session_, nowMs)) {
+    : QWidget(parent), services_(services), session_(std::move(session)),       content_(ResumePromptContent::from(session_, nowMs, services && services->sessions().openInAnotherWindow(session_.sessionId))) {
     setObjectName(QStringLiteral("ResumePromptSheet"));
     setAccessibleName(content_.heading);
     const ColorRole color = resumeColorRole(content_.meta.color);

@@ -170,7 +170,7 @@ QCoro::Task<void> ExamScreen::init() {
 // The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
 // taken, and a submission counted, at the time the student reads when they decide).
 void ExamScreen::showOnChip(int seconds) {
-    if (!appBar_) return;
+    if (!appBar_ || chipHeld_) return;
     appBar_->timerChip()->setRemainingSeconds(seconds);
 }
 
@@ -735,9 +735,17 @@ QCoro::Task<void> ExamScreen::leaveKeptTest(std::optional<ExitConfirmDialog::Tex
             .arg(total)
             .arg(timeText()),
         QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout")};
+    // The clock beside the question shows the time it quotes while it is read: leaving keeps
+    // that time, and staying shows the attempt's time again where it stands.
+    chipHeld_ = true;
     auto asked = ExitConfirmDialog::show(this, texts);
     const QVariant answer = co_await std::move(asked);
-    if (!self || !(answer.isValid() && answer.toBool()) || !isVisible()) co_return;
+    if (!self) co_return;
+    chipHeld_ = false;
+    if (!(answer.isValid() && answer.toBool()) || !isVisible()) {
+        showOnChip(int(exam_type_rules::parseHmsToSeconds(timeText())));
+        co_return;
+    }
     saveAns(false);
     // Such a test posts no answer on its own: the batch goes now, not at the next periodic save
     // (the student may not be back within it), so the server holds what the page shows.

@@ -164,6 +164,8 @@ private:
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
     bool tornDown_ = false;
+    // While the leave question of a kept test is read, the chip shows the time it quotes.
+    bool chipHeld_ = false;
     ExamSessionTracker* session_ = nullptr;
     SignInAgainPrompt* signInPrompt_ = nullptr;
     bool compact_ = false;

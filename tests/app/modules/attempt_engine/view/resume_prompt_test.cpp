@@ -3,6 +3,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/session_window_claims.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
 #include "app/modules/attempt_engine/view/resume_row_views.h"
@@ -265,6 +266,34 @@ private slots:
         startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
         AttemptViewsWorld::settle(250);
         QVERIFY(!findIn<ResumePromptSheet>(world_->window()));
+    }
+
+    // A session another window of this home has open is not paused: the sheet offering it at
+    // launch says where it is open instead of when it was last saved; one only stored says when
+    // it was left.
+    void aSessionOpenInAnotherWindowIsNotCalledPaused_data() {
+        QTest::addColumn<bool>("heldElsewhere");
+        QTest::newRow("open in the other window") << true;
+        QTest::newRow("paused") << false;
+    }
+    void aSessionOpenInAnotherWindowIsNotCalledPaused() {
+        QFETCH(bool, heldElsewhere);
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        world_->showPage(home);
+        McqSessionState s = AttemptViewsWorld::session("t-open", McqSessionType::test, "Cardiology Test 1", 60'000);
+        world_->store(s);
+        // The other window: its own claims over the same folder, as a second start has.
+        SessionWindowClaims otherWindow(BoxStore::instance().folder());
+        if (heldElsewhere) QVERIFY(otherWindow.hold(s.sessionId));
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        const QStringList chips = chipTexts(sheet->content());
+        const bool saysPaused = std::any_of(chips.begin(), chips.end(), [](const QString& t) { return t.startsWith(QLatin1String("Paused ")); });
+        QCOMPARE(saysPaused, !heldElsewhere);
+        QCOMPARE(chips.contains(QStringLiteral("Open in another window")), heldElsewhere);
     }
 
     // A custom module's test left open is offered and opens as the other places open it, its

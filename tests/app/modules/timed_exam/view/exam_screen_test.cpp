@@ -748,6 +748,62 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // While the leave question of a test the student made is read, the clock beside it shows
+    // the time the question quotes; leaving keeps that time, staying shows the running clock.
+    void theLeaveQuestionAndTheClockAgree_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("a custom test, left") << QStringLiteral("Custom") << true;
+        QTest::newRow("a custom test, stayed") << QStringLiteral("Custom") << false;
+        QTest::newRow("a test of bookmarks, left") << QStringLiteral("McqBookmark") << true;
+    }
+    void theLeaveQuestionAndTheClockAgree() {
+        QFETCH(QString, type);
+        QFETCH(bool, leave);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        makeWorld(false, idleExamBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-shown"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("t-shown");
+        launch.userexamId = QStringLiteral("ue-shown");
+        launch.type = type;
+        openExam(launch);
+        auto* chip = screen_->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        clock.advance(30'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 570);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        ExitConfirmDialog* ask = nullptr;
+        QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        QStringList texts;
+        for (KitText* t : ask->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("00:09:30 left")), qPrintable(texts.join(QLatin1Char('|'))));
+        // Read for a few seconds: the clock still shows what the question says.
+        clock.advance(3'000);
+        QTest::qWait(20);
+        QCOMPARE(chip->remainingSeconds(), 570);
+        QPointer<QWidget> shown(ask);
+        emit ask->decided(leave);
+        if (!leave) {
+            QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
+            QVERIFY(waitFor([&] { return screen_ && screen_->countdown()->isTicking(); }));
+            clock.advance(1'000);
+            QTRY_COMPARE(chip->remainingSeconds(), 566);
+            return;
+        }
+        QVERIFY(waitFor([&] { return !screen_ || !screen_->isVisible(); }));
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == QStringLiteral("ue-shown")) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->elapsedSeconds, qint64(30));
+    }
+
     // A paused exam lets go of its session: when the program is started again (while the first
     // one has not quite gone) and the attempt is resumed and submitted there, nothing of the first
     // program writes the paused session back, so the test's page lists the attempt.

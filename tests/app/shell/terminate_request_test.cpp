@@ -1,0 +1,27 @@
+#include <QTest>
+#include <csignal>
+
+#include "app/shell/terminate_request.h"
+#include "tests/support/test_registry.h"
+
+// A request from the system to end the program ends its event loop, as closing the window does,
+// so what saves on the way out runs; the process does not die where it stands.
+class TerminateRequestTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { TerminateRequest::uninstall(); }
+
+    // Each request reaches the event loop (two in a row, two quits), never the handler's frame.
+    void aRequestIsHandledInTheEventLoop() {
+        int requests = 0;
+        TerminateRequest::install([&requests] { ++requests; });
+        std::raise(SIGTERM);
+        QCOMPARE(requests, 0);
+        QTRY_COMPARE(requests, 1);
+        std::raise(SIGTERM);
+        QTRY_COMPARE(requests, 2);
+    }
+};
+
+REGISTER_TEST(TerminateRequestTest);
+#include "terminate_request_test.moc"
