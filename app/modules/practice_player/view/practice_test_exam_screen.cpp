@@ -90,7 +90,8 @@ PracticeTestExamScreen::PracticeTestExamScreen(Launch launch, QWidget* parent) :
 // the batch is taken first), then the practice is ended.
 PracticeTestExamScreen::~PracticeTestExamScreen() {
     if (!store_) return;
-    recordTime();
+    // A screen left was hidden first and kept its time then; one closed as it shows keeps it now.
+    if (isVisible()) recordTime();
     const QList<test_data::TestData> questions = store_->qutestionList();
     startTask(QStringLiteral("practice pause analytics"),
               AnalyticsService::trackPracticeSessionPause(answeredCount(questions), contentId_, int(questions.size())));
@@ -101,6 +102,13 @@ PracticeTestExamScreen::~PracticeTestExamScreen() {
 void PracticeTestExamScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!started_) start();
+}
+
+// Leaving hides the screen before it goes (it may go some time later): the time kept is the time
+// the student saw on leaving, not what the clock ran on to by then.
+void PracticeTestExamScreen::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (store_) recordTime();
 }
 
 void PracticeTestExamScreen::start() {
@@ -426,7 +434,9 @@ void PracticeTestExamScreen::recordTime() {
     if (onQuestion > 0 && index_ >= 0 && index_ < questions.size()) {
         const test_data::TestData& open = questions[index_];
         const QString id = open.sId.value_or(QString());
-        if (open.selectedOption.value_or(QString()).isEmpty() && !localChoices_.contains(id))
+        // A resumed session holds a record of this question for its time alone: that is no
+        // choice, and the time goes on being kept.
+        if (open.selectedOption.value_or(QString()).isEmpty())
             sessions.updatePosition(index_, seconds, McqSessionPersistence::QuestionTime{id, index_, onQuestion});
     }
     sessions.updateTimer(seconds, seconds);

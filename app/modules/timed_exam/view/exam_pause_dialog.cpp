@@ -33,8 +33,9 @@ ExamPauseDialog::ExamPauseDialog(QWidget* parent) : QWidget(parent) {
     row->addWidget(pause_, 2);
     col->addLayout(row);
     setTabOrder(keepGoing_, pause_);
-    // Going on with the test is the safe default for Enter.
-    setFocusProxy(keepGoing_);
+    // The question answers the keyboard as it opens, as the other pause questions do: the filled
+    // "Pause" takes the focus (Enter gives it, Tab reaches "Keep going"), and Escape keeps going.
+    setFocusProxy(pause_);
 }
 
 QCoro::Task<bool> ExamPauseDialog::show(QWidget* context) {

@@ -1,5 +1,6 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include <QApplication>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "app/helpers/app_build_settings.h"
@@ -204,27 +206,60 @@ private slots:
     }
 
     // The clock of the question left open goes on, after a resume, from the time it showed when
-    // the student left, not from 0; and the practice's own time goes on from what it had run.
+    // the student left, not from 0 nor from an earlier save; and the practice's own time goes on
+    // from what it had run. Left by Save & Exit (Enter in its question) and opened again by the
+    // route its paused session gives, as the bank's banner and cards do, each time it is left.
+    void aResumedPracticesQuestionClockGoesOn_data() {
+        QTest::addColumn<bool>("answerFirst");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("the first question, left once") << false << 1;
+        QTest::newRow("the question after an answer, left three times") << true << 3;
+    }
     void aResumedPracticesQuestionClockGoesOn() {
+        QFETCH(bool, answerFirst);
+        QFETCH(int, rounds);
         PracticeWorld w;
         QVERIFY(w.world.ready());
-        const QVariantMap args{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}};
-        QVERIFY(w.open(args));
+        const QString attemptId = w.createAttempt();
+        QVERIFY(w.open(QVariantMap{{"userexamId", attemptId}, {"isPracticeExam", true}}));
         const auto clockSeconds = [&]() {
-            auto* bar = firstShown<AttemptAppBar>(w.attempt());
+            auto* bar = w.attempt() ? firstShown<AttemptAppBar>(w.attempt()) : nullptr;
             const QStringList parts = bar ? bar->questionClockText().split(QLatin1Char(':')) : QStringList();
             return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
         };
-        QVERIFY(w.world.waitFor([&] { return clockSeconds() >= 3; }, 6000));
-        const int left = clockSeconds();
-        w.world.back();
-        QVERIFY(w.world.waitFor([&] { return w.store->qutestionList().isEmpty(); }));
-        const McqSessionState kept = w.services->sessions().listResumable().value(0);
-        QVERIFY2(kept.elapsedSeconds >= left, qPrintable(QString::number(kept.elapsedSeconds)));
-        QVERIFY(w.open(args));
-        QCOMPARE(w.attempt()->bundle().currentIndex, 0);
-        const int resumed = clockSeconds();
-        QVERIFY2(resumed >= left && resumed <= left + 2, qPrintable(QStringLiteral("%1 s left, %2 s on resume").arg(left).arg(resumed)));
+        const int question = answerFirst ? 1 : 0;
+        if (answerFirst) {
+            QVERIFY(w.world.waitFor([&] { return clockSeconds() >= 2; }, 5000));
+            w.key(Qt::Key_2);
+            w.key(Qt::Key_Right);
+            QCOMPARE(w.attempt()->bundle().currentIndex, 1);
+        }
+        for (int round = 0; round < rounds; ++round) {
+            const int at = clockSeconds();
+            QVERIFY(w.world.waitFor([&] { return clockSeconds() >= at + 2; }, 5000));
+            const int left = clockSeconds();
+            auto* pill = firstShown<SaveAndExitPill>(w.attempt());
+            QVERIFY(pill);
+            QTest::mouseClick(pill, Qt::LeftButton);
+            ExitConfirmDialog* dialog = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (dialog = firstShown<ExitConfirmDialog>(w.world.window())) != nullptr; }));
+            QWidget* keys = QApplication::focusWidget();
+            QVERIFY(keys && dialog->isAncestorOf(keys));
+            QTest::keyClick(keys, Qt::Key_Return);
+            QVERIFY(w.world.waitFor([&] { return !w.player(); }));
+            std::optional<McqSessionState> kept;
+            for (const McqSessionState& s : w.services->sessions().listResumable())
+                if (s.sessionId == attemptId) kept = s;
+            QVERIFY(kept);
+            QVERIFY2(kept->elapsedSeconds >= left, qPrintable(QString::number(kept->elapsedSeconds)));
+            const ResumeOutcome out = awaitTask(w.services->resumer().resume(*kept, &w.services->questionStore()));
+            QCOMPARE(int(out.kind), int(ResumeOutcome::Kind::route));
+            QVERIFY(w.open(out.arguments));
+            QCOMPARE(w.attempt()->bundle().currentIndex, question);
+            const int resumed = clockSeconds();
+            QVERIFY2(resumed >= left && resumed <= left + 2,
+                     qPrintable(QStringLiteral("round %1: %2 s left, %3 s on resume").arg(round + 1).arg(left).arg(resumed)));
+        }
     }
 
     // A timed test paused in the exam screen and resumed from the dashboard goes back to the timed

@@ -1846,6 +1846,38 @@ private slots:
         QCOMPARE(store_->currentQuestionIndex(), 1);
     }
 
+    // "Take a break?" answers the keys as it opens, as the other pause questions do: Enter gives
+    // its filled "Pause" (the test closes and stays resumable), Escape keeps going.
+    void pauseQuestionAnswersTheKeys_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("Enter pauses") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape keeps going") << int(Qt::Key_Escape) << false;
+    }
+    void pauseQuestionAnswersTheKeys() {
+        QFETCH(int, answer);
+        QFETCH(bool, paused);
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(1280, 720));
+        QVERIFY(screen_);
+        activate();
+        screen_->appBarAction()->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QPointer<QWidget> shown(pause);
+        QTRY_VERIFY(QApplication::focusWidget() && pause->isAncestorOf(QApplication::focusWidget()));
+        key(Qt::Key(answer));
+        QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
+        QTest::qWait(300);
+        QCOMPARE(screen_.isNull(), paused);
+        const QList<McqSessionState> saved = world_->services().sessions().listResumable();
+        if (paused)
+            QVERIFY(std::any_of(saved.begin(), saved.end(), [&](const McqSessionState& s) { return s.userExamId == launch.userexamId; }));
+        else
+            QCOMPARE(store_->currentQuestionIndex(), 0);
+    }
+
     // Under a dialog the app bar's chip counts on with the countdown (the exam's time runs on
     // there), and still shows the countdown once the dialog closes.
     void chipRunsUnderADialog_data() {
