@@ -334,6 +334,7 @@ const QHash<QString, QString>& leavesByItself() {
         {QStringLiteral("errorBookQuizMe"), QStringLiteral("with no mistakes to quiz on it closes with a toast")},
         {QStringLiteral("brainquicklaunch"), QStringLiteral("it hands over to the new test's launcher once the test is made")},
         {QStringLiteral("challengeDaily"), QStringLiteral("it hands over to the challenge hub, or to a challenge left open")},
+        {QStringLiteral("resumeAttempt"), QStringLiteral("it hands over to the attempt it names, or to the MCQ bank's own tests when this device keeps none")},
     };
     return rows;
 }
