@@ -244,6 +244,19 @@ class ExamScreenTest : public QObject {
         return QString();
     }
 
+    // A three-question test `id` of `duration` and `type`, opened on a server that answers nothing
+    // back; its clock chip.
+    ExamTimerChip* openIdleExam(const QString& id, const QString& duration, const QString& type) {
+        makeWorld(false, idleExamBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(id, duration, localPaper(3));
+        launch.id = id;
+        launch.userexamId = QStringLiteral("ue-") + id.mid(2);
+        launch.type = type;
+        openExam(launch);
+        return screen_ ? screen_->findChild<ExamTimerChip*>() : nullptr;
+    }
+
 private slots:
     void init() {
         OfflineQueue::instance().resetForTesting();
@@ -714,14 +727,7 @@ private slots:
             delete screen_.data();
             Clock::setSource(nullptr);
         });
-        makeWorld(false, idleExamBackend());
-        ExamLaunch launch;
-        launch.paper = paperOf(QStringLiteral("t-sheet"), QStringLiteral("00:15:00"), localPaper(3));
-        launch.id = QStringLiteral("t-sheet");
-        launch.userexamId = QStringLiteral("ue-sheet");
-        launch.type = type;
-        openExam(launch);
-        auto* chip = screen_->findChild<ExamTimerChip*>();
+        ExamTimerChip* chip = openIdleExam(QStringLiteral("t-sheet"), QStringLiteral("00:15:00"), type);
         QVERIFY(chip);
         clock.advance(7'000);
         const bool summary = type == QLatin1String("Custom");
@@ -766,14 +772,7 @@ private slots:
             delete screen_.data();
             Clock::setSource(nullptr);
         });
-        makeWorld(false, idleExamBackend());
-        ExamLaunch launch;
-        launch.paper = paperOf(QStringLiteral("t-shown"), QStringLiteral("00:10:00"), localPaper(3));
-        launch.id = QStringLiteral("t-shown");
-        launch.userexamId = QStringLiteral("ue-shown");
-        launch.type = type;
-        openExam(launch);
-        auto* chip = screen_->findChild<ExamTimerChip*>();
+        ExamTimerChip* chip = openIdleExam(QStringLiteral("t-shown"), QStringLiteral("00:10:00"), type);
         QVERIFY(chip);
         clock.advance(30'000);
         QTRY_COMPARE(chip->remainingSeconds(), 570);
