@@ -24,6 +24,9 @@
 using namespace sandbox;
 
 namespace {
+
+// "1 question" / "6 questions": the coach's lines count in English.
+QString questionsText(int n) { return QString::number(n) + (n == 1 ? QStringLiteral(" question") : QStringLiteral(" questions")); }
 namespace brain_detail {
 
 constexpr int kMaxText = 2000;
@@ -208,7 +211,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
                         QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.answers});
     if (!rec.wrongQuestions.isEmpty())
         st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
-                        QStringLiteral("%1 questions answered wrongly.").arg(rec.wrongQuestions.size()), QStringLiteral("morventazqd://bookmarks"),
+                        questionsText(int(rec.wrongQuestions.size())) + QStringLiteral(" answered wrongly."), QStringLiteral("morventazqd://bookmarks"),
                         QString(), 10, 0});
 }
 
@@ -394,7 +397,7 @@ void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Resp
     const QList<TopicStat> weak = rec.weakest();
     success(r, {{"briefing",
                  {{"greeting", brainStd(QStringLiteral("Hello, ") + (name.isEmpty() ? QStringLiteral("doctor") : name))},
-                  {"headline", brainStd(rec.attempted ? QStringLiteral("%1 questions answered, %2% correct").arg(rec.attempted).arg(rec.accuracyPct())
+                  {"headline", brainStd(rec.attempted ? questionsText(int(rec.attempted)) + QStringLiteral(" answered, %1% correct").arg(rec.accuracyPct())
                                                       : QStringLiteral("No questions answered yet"))},
                   {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)},
                   {"encouragement", rec.attempted ? "Steady work shows in your accuracy." : "Start with one short test today."},
@@ -760,7 +763,7 @@ void digest(SandboxState& s, Student& st, const Record& rec, const Request& req,
     for (auto it = topicHits.cbegin(); it != topicHits.cend(); ++it) hits.append({it.value(), it.key()});
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [n, name] : hits.mid(0, 5)) top.push_back({{"name", brainStd(name)}, {"hits", n}});
-    if (answered) highlights.push_back(brainStd(QStringLiteral("%1 questions answered").arg(answered)));
+    if (answered) highlights.push_back(brainStd(questionsText(int(answered)) + QStringLiteral(" answered")));
     if (best >= 3) highlights.push_back(brainStd(QStringLiteral("A %1-day study run").arg(best)));
     const QList<TopicStat> weak = rec.weakest();
     if (!weak.isEmpty() && weak.first().attempted && weak.first().accuracy() < 0.6) watch.push_back(brainStd(weak.first().name + QStringLiteral(" is below 60%")));

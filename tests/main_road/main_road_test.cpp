@@ -146,7 +146,7 @@ bool walkToTheTestHub(MainRoadWorld& world, const std::function<void(const QStri
 // The first name the window shows that judges the walk's paused test (Q1 right, Q3 and Q7
 // wrong): its right or wrong count or its accuracy; empty when none does.
 QString judgedFigureOfThePausedTest(const MainRoadWorld& world) {
-    static const QRegularExpression judged(QStringLiteral("(^|\\D)33%|\\b1 correct\\b|\\b1 right\\b|\\b2 (wrong|incorrect)\\b|\\b1 of 3\\b|\\b[1-9]\\d* questions answered"));
+    static const QRegularExpression judged(QStringLiteral("(^|\\D)33%|\\b1 correct\\b|\\b1 right\\b|\\b2 (wrong|incorrect)\\b|\\b1 of 3\\b|\\b[1-9]\\d* questions? answered"));
     for (const QString& name : world.visibleNames())
         if (judged.match(name).hasMatch()) return name;
     return {};

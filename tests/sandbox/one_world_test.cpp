@@ -390,6 +390,16 @@ private slots:
         QCOMPARE(coach.value("on_track", false), card["runway"].value("feasible", true));
     }
 
+    // The coach's briefing counts one question in the singular.
+    void theBriefingCountsOneQuestion() {
+        const Headers auth = newAccount("9811100091");
+        const QString ue = sit(QStringLiteral("exam-card-t1"), QByteArray("r"), auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        QCOMPARE(get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("headline", std::string()),
+                 std::string("1 question answered, 100% correct"));
+    }
+
     // The place on accuracy reads one field whichever mocks a student sat, so a higher accuracy
     // never places lower; and with no record of notes or lectures studied, "What helps you most"
     // names no best combination.
