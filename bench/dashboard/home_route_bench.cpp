@@ -10,8 +10,11 @@
 #include <QEvent>
 #include <QPointer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/api_service/api_service.h"
@@ -106,6 +109,15 @@ double backToBack(ApiService& api) {
     return double(timer.elapsed());
 }
 
+// A crash in a CI run leaves its stack on stderr, the only trace such a run keeps.
+void printStackAndDie(int signal) {
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -114,6 +126,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGSEGV, printStackAndDie);
+    std::signal(SIGABRT, printStackAndDie);
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     gClock.start();
@@ -163,5 +177,10 @@ int main(int argc, char** argv) {
                 median(build), median(showToFrame));
     std::printf("the same 6 calls back to back through a bare ApiService: %.1f ms\n", b);
     std::printf("ratio: %.2fx (goal <= 1.3x); from the route's opening: %.2fx\n", h / std::max(1.0, b), o / std::max(1.0, b));
+    std::fflush(stdout);
+    // The home's later work (its prompts, the tour's question, loads its cards start when seen)
+    // still runs on: leave the page and let it finish before the window and the sandbox go.
+    world.open(QStringLiteral("login"));
+    DashboardViewsWorld::settle(600);
     return run.failed.isEmpty() ? 0 : 1;
 }
