@@ -152,6 +152,17 @@ QString finishHeadline(SandboxState& s, const AttemptBook::UserExam& ue) {
     return (ue.practice ? QStringLiteral("Finish your practice of ") : QStringLiteral("Finish ")) + examName(s, ue);
 }
 
+// Where an unfinished attempt stands, paper first: two cards cut to the same headline still say
+// which paper each is ("Cardiology Test 1: … · 3 of 10 answered").
+QString stoppedLine(SandboxState& s, const AttemptBook::UserExam& ue) {
+    int answered = 0;
+    for (const auto& a : ue.answers) answered += a.selected.isEmpty() ? 0 : 1;
+    const Json* exam = s.content().exam(ue.examId);
+    const int total = exam ? int(s.content().questionIds(*exam).size()) : 0;
+    const QString where = total > 0 ? QStringLiteral("%1 of %2 answered").arg(answered).arg(total) : QStringLiteral("%1 answered").arg(answered);
+    return QStringLiteral("%1 · %2").arg(examName(s, ue), where);
+}
+
 // Where an unfinished attempt is taken up again: a bank test on its test page, a mock in its
 // series (the program's mock link names the series it lists: the mock's row there opens its
 // page, which resumes it), a practice of bookmarks on the bookmarks hub that resumes it, and a
@@ -408,7 +419,7 @@ void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Resp
 void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString&) {
     Json out = Json::array();
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 2))
-        out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(finishHeadline(s, *ue))}, {"body", "You stopped part-way."},
+        out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(finishHeadline(s, *ue))}, {"body", brainStd(stoppedLine(s, *ue))},
                        {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(resumeLink(s, *ue))}}}});
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {

@@ -84,15 +84,16 @@ Json paperProgress(SandboxState& s, const QString& uid, const Json& e) {
     // A timed attempt left before its submission shows where it stops, never how it went.
     if (AttemptBook::judged(last)) out["correct_count"] = right;
     else out.erase("correct_count");
-    // A practice resumes at its first unanswered question. A timed test left open resumes on the
-    // device at the question it was left on, which the server does not know: it gets no resume
-    // point here, so the paper's line and the paused card never name two questions for it.
-    if (!last.submitted && last.practice && answered > 0 && answered < ids.size())
+    // A practice resumes after the furthest question answered (a skipped one stays behind), as
+    // the paper's practice card says. A timed test left open resumes on the device at the
+    // question it was left on, which the server does not know: it gets no resume point here, so
+    // the paper's line and the paused card never name two questions for it.
+    if (!last.submitted && last.practice && answered > 0 && answered < ids.size()) {
+        int furthest = -1;
         for (int i = 0; i < ids.size(); ++i)
-            if (!last.answers.contains(ids[i]) || last.answers[ids[i]].selected.isEmpty()) {
-                out["next_unanswered_index"] = i;
-                break;
-            }
+            if (last.answers.contains(ids[i]) && !last.answers[ids[i]].selected.isEmpty()) furthest = i;
+        out["next_unanswered_index"] = std::clamp(furthest + 1, 0, int(ids.size()) - 1);
+    }
     return out;
 }
 

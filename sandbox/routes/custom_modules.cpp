@@ -113,6 +113,10 @@ struct Plan {
     QString description;
     QStringList ids;
     int minutes = 0;  // 0: a minute a question
+    // Why an empty plan is refused when it is not for want of answers: the error code and the
+    // student's reason (a kind whose data is enough but holds nothing to build from).
+    const char* refusal = nullptr;
+    QString refusalHint;
 };
 
 int minutesOf(const Plan& p) { return p.minutes > 0 ? p.minutes : int(p.ids.size()); }
@@ -193,7 +197,13 @@ const QList<Kind>& kinds() {
          "Answer a few more questions so we can find your weak topics.",
          [](SandboxState& s, const QString&, const History& h) {
              const QHash<QString, int> accuracy = topicAccuracy(s, h);
-             return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return accuracy.value(textOf(q, "topic_id"), 100) < 60; }), 30)};
+             Plan plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return accuracy.value(textOf(q, "topic_id"), 100) < 60; }), 30)};
+             // Topics measured, none of them weak: enough answers, nothing to drill.
+             if (plan.ids.isEmpty() && !accuracy.isEmpty()) {
+                 plan.refusal = "no_weak_topics";
+                 plan.refusalHint = QStringLiteral("No topic is below 60 % — every topic you have answered is at 60 % or better.");
+             }
+             return plan;
          }},
         {"error_book", "Error book revision", "The questions you got wrong last time you met them.",
          "No wrong answers yet: nothing to revise from the error book.",
@@ -261,7 +271,8 @@ std::optional<Plan> kindPlan(SandboxState& s, const Request& q, Response& r, con
     plan.name = QString::fromUtf8(kind->name);
     plan.description = QString::fromUtf8(kind->description);
     if (plan.ids.isEmpty()) {
-        customModuleRefuse(r, "insufficient_data", QString::fromUtf8(kind->emptyHint ? kind->emptyHint : "Not enough questions for this module yet."));
+        if (plan.refusal) customModuleRefuse(r, plan.refusal, plan.refusalHint);
+        else customModuleRefuse(r, "insufficient_data", QString::fromUtf8(kind->emptyHint ? kind->emptyHint : "Not enough questions for this module yet."));
         return std::nullopt;
     }
     return plan;

@@ -68,11 +68,22 @@ struct FlashcardBook {
 // Question cards are dealt over the card types in turn, so a deck of eight or more shows every
 // face: each type is shaped from the question (a wrong option as the trap, the options as a
 // table, the key against a wrong option, the stem as a vignette, the explanation as a pearl).
+// A picture card is a pictured question's, with its own picture: a question with a picture is
+// always dealt as one, and the others take the other types in turn (image label is the last).
 const QStringList kTypes{QStringLiteral("classic"),   QStringLiteral("trap_buster"),    QStringLiteral("table_recall"), QStringLiteral("versus"),
                          QStringLiteral("vignette"),  QStringLiteral("clinical_pearl"), QStringLiteral("one_liner"),    QStringLiteral("image_label")};
 
-void shapeByType(Json& card, const Json& q, const QString& key, int n, const QString& origin) {
-    const QString type = kTypes[n % kTypes.size()];
+// The question's own first picture; empty when it has none.
+QString pictureOf(const Json& q) {
+    const Json images = q.value("question_image", Json::array());
+    return images.is_array() && !images.empty() && images[0].is_string() ? QString::fromStdString(images[0].get<std::string>()) : QString();
+}
+
+// `n` is the card's place in the deck, `turn` its place among the unpictured question cards,
+// which take the other types in turn.
+void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn) {
+    const QString picture = pictureOf(q);
+    const QString type = !picture.isEmpty() ? QStringLiteral("image_label") : kTypes[turn % (kTypes.size() - 1)];
     card["card_type"] = std8(type);
     QString keyText = key, wrong;
     Json rows = Json::array();
@@ -95,14 +106,16 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, const QSt
         card["front"] = std8(keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
         card["back"] = std8(QStringLiteral("%1 is the answer to: %2 %3").arg(keyText, stem, why));
     } else if (type == QLatin1String("vignette")) {
-        card["front"] = std8(flashcardFirstSentence(plainText(textOf(q, "question_text")), 600));
+        // The whole case, so the card asks its question.
+        const QString vignette = plainText(textOf(q, "question_text"));
+        card["front"] = std8(vignette.size() > 600 ? vignette.left(599).trimmed() + QStringLiteral("…") : vignette);
     } else if (type == QLatin1String("clinical_pearl")) {
         card["front"] = std8(keyText);
         card["back"] = std8(why);
     } else if (type == QLatin1String("one_liner")) {
         card["back"] = std8(keyText);
     } else if (type == QLatin1String("image_label")) {
-        card["image_url"] = std8(origin + QStringLiteral("/media/images/ecg-strip.png"));
+        card["image_url"] = std8(picture);
         card["labels"] = Json::array({{{"answer", std8(keyText)}}, {{"answer", std8(textOf(q, "topicName"))}}});
     }
     if (n % 3 == 0) card["page_number"] = 12 + n;
@@ -113,7 +126,7 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, const QSt
 // first sentence, shaped by its turn among the card types. `dueAtMs` is when a card not yet
 // reviewed is due: it follows the question's standing (an answer given since may make it due
 // today), while a reviewed card keeps the schedule its reviews set.
-void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, qint64 dueAtMs) {
+void addQuestionCard(SandboxState&, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, qint64 dueAtMs) {
     const QString id = QStringLiteral("mcq-") + questionId;
     const QString key = textOf(q, "correct_option");
     FlashcardProgress& progress = shelf.progress[id];
@@ -128,7 +141,8 @@ void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, 
                      {"front", flashcardFirstSentence(plainText(textOf(q, "question_text")), 240).toStdString()},
                      {"back", QStringLiteral("%1. %2").arg(key, flashcardFirstSentence(plainText(textOf(q, "explanation")), 240)).toStdString()},
                      {"mcq_display_id", textOf(q, "mcq_display_id").toStdString()}});
-    shapeByType(cards.back(), q, key, int(cards.size()) - 1, s.origin());
+    const int turn = int(std::count_if(cards.begin(), cards.end() - 1, [](const Json& c) { return c.value("card_type", std::string()) != "image_label"; }));
+    shapeByType(cards.back(), q, key, int(cards.size()) - 1, turn);
 }
 
 // The student's cards: one per question answered in a judged attempt (due today while the error

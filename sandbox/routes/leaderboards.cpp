@@ -74,6 +74,10 @@ void papers(SandboxState& s, const Request& q, Response& r) {
         const int questions = s.content().questionIds(*e).size();
         bool attempted = false;
         for (const auto* ue : s.attempts().ofUser(*user, id)) attempted = attempted || ue->submitted;
+        // The card's "Top <score> · #<rank>" is the student's own best, as every paper list
+        // reads "highestScore", with the rank the merit list gives it; none before an attempt.
+        const std::optional<int> rank = board.rankOf(*user);
+        const qint64 best = rank ? static_cast<qint64>(std::lround(board.entries()[*rank - 1].marks)) : 0;
         list.push_back({{"_id", e->value("_id", "")},
                         {"exam_name", e->value("exam_name", "")},
                         {"category_id", e->value("category_id", "")},
@@ -81,8 +85,8 @@ void papers(SandboxState& s, const Request& q, Response& r) {
                         {"totalQuestions", questions},
                         {"totalMarks", questions * e->value("marks_awarded", 4)},
                         {"participantCount", board.participants()},
-                        {"highestScore", static_cast<qint64>(board.topMarks())},
-                        {"highestScoreRank", 1},
+                        {"highestScore", best},
+                        {"highestScoreRank", rank.value_or(0)},
                         {"isAttempt", attempted},
                         {"isGivenTest", attempted},
                         {"fromtime", e->value("fromtime", "")},

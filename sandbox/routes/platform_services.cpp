@@ -9,6 +9,7 @@
 #include <QSet>
 #include <memory>
 
+#include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/daily_target.h"
 #include "sandbox/src/clock.h"
@@ -83,11 +84,33 @@ void versionCheck(SandboxState& st, PlatformBook& b, const Request& q, Response&
 
 // ---- notifications ----
 
-// The seeded inbox is the history of the seeded accounts (the demo students); an account
-// registered while the sandbox runs has been sent nothing yet.
-Json seededInbox(SandboxState& st, const QString& user) {
-    if (!st.accounts().isSeeded(user)) return Json::array();
-    return st.seed().get("platform_services").value("notifications", Json::array());
+// The inbox: the catalogue's announcements, which are the history of the seeded accounts (the
+// demo students; an account registered while the sandbox runs has been sent none), and what the
+// student's own record says: a line for each book order placed, and a streak reminder while a
+// streak is at risk (days kept up to yesterday, no answer yet today). Newest first.
+Json inboxOf(SandboxState& st, const QString& user) {
+    QList<Json> items;
+    if (st.accounts().isSeeded(user))
+        for (const Json& n : st.seed().get("platform_services").value("notifications", Json::array())) items.append(n);
+    for (const Json& o : commerce::userOrders(user)) {
+        const std::string id = o.value("_id", std::string());
+        const QString book = QString::fromStdString(o.value("bookName", std::string("Your printed notes")));
+        items.append(Json{{"_id", "nl-order-" + id}, {"title", "Order placed"},
+                          {"body", std8(QStringLiteral("%1: we will tell you as it moves.").arg(book))}, {"type", "order"},
+                          {"category", "orders"}, {"deep_link", "morventazqd://orders/" + id}, {"created_at", o.value("created_at", utcNowString())}});
+    }
+    const StudyRecord record(st.attempts(), st.content(), user);
+    if (record.currentStreak() > 0 && record.answeredToday() == 0)
+        items.append(Json{{"_id", std8(QStringLiteral("nl-streak-") + QDate::currentDate().toString(Qt::ISODate))},
+                          {"title", "Your streak is at risk"},
+                          {"body", std8(QStringLiteral("One answer today keeps your %1-day streak alive.").arg(record.currentStreak()))},
+                          {"type", "streak_reminder"}, {"category", "study"}, {"deep_link", "morventazqd://mcq"},
+                          {"created_at", std8(QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC).toString(Qt::ISODateWithMs))}});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Json& a, const Json& b) { return a.value("created_at", std::string()) > b.value("created_at", std::string()); });
+    Json out = Json::array();
+    for (const Json& n : items) out.push_back(n);
+    return out;
 }
 
 void platformInbox(SandboxState& st, PlatformBook& b, const QString& user, const Request& q, Response& r) {
@@ -96,7 +119,7 @@ void platformInbox(SandboxState& st, PlatformBook& b, const QString& user, const
     const QString category = q.queryValue(QStringLiteral("category"));
     Json list = Json::array();
     int unread = 0, total = 0;
-    for (Json item : seededInbox(st, user)) {
+    for (Json item : inboxOf(st, user)) {
         const QString id = QString::fromStdString(item.value("_id", std::string()));
         if (b.readNotifications.value(user).contains(id) && item.value("opened_at", Json()).is_null()) item["opened_at"] = std8(utcNowText());
         if (item.value("opened_at", Json()).is_null()) ++unread;
@@ -301,7 +324,7 @@ SANDBOX_ROUTES(platform_services) {
     }
     router.add("GET", "/api/user/notifications", authed(&platformInbox));
     router.add("POST", "/api/user/notification/mark-all-read", authed([ok](SandboxState& st, PlatformBook& b, const QString& user, const Request&, Response& r) {
-        for (const Json& item : seededInbox(st, user))
+        for (const Json& item : inboxOf(st, user))
             b.readNotifications[user].insert(QString::fromStdString(item.value("_id", std::string())));
         ok(r);
     }));

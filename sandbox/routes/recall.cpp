@@ -567,13 +567,27 @@ Json teachVerdict(const Item& item, const QString& transcript) {
                 {"fix_focus", missed.empty() ? std8(QStringLiteral("Say it once more from memory tomorrow.")) : missed[0]["point"].get<std::string>()}};
 }
 
-Json sessionSummary(const Session& sn) {
+// The topic that held most of the session's misses, read from the reviews made while it ran
+// (the list the client sends is only the topics it met, in the order it met them); on a tie the
+// topic that reached that count first. Empty when nothing was missed.
+QString mostMissedTopic(const Deck& deck, const Session& sn) {
+    QHash<QString, int> misses;
+    QString best;
+    for (const Review& r : deck.reviews) {
+        if (r.atMs < sn.startedAtMs || r.atMs > sn.endedAtMs || r.correct || r.topic.isEmpty()) continue;
+        if (++misses[r.topic] > misses.value(best)) best = r.topic;
+    }
+    return best;
+}
+
+Json sessionSummary(const Deck& deck, const Session& sn) {
     const int reviewed = sn.end.value("items_reviewed", 0), right = sn.end.value("items_correct", 0), mastered = sn.end.value("items_mastered", 0);
-    const Json topics = sn.end.value("topics_covered", Json::array());
-    const QString topic = topics.empty() ? QStringLiteral("today's items") : QString::fromStdString(topics.front().get<std::string>());
+    const QString topic = mostMissedTopic(deck, sn);
+    const QString focus = topic.isEmpty() ? QStringLiteral("Nothing missed today — keep the same pace with what comes due.")
+                                          : QStringLiteral("Start with %1 — it held most of your misses.").arg(topic);
     return Json{{"ok", true},
                 {"summary", std8(QStringLiteral("You reviewed %1 items and recalled %2 of them; %3 moved to mastered.").arg(reviewed).arg(right).arg(mastered))},
-                {"tomorrow_focus", std8(QStringLiteral("Start with %1 — it held most of your misses.").arg(topic))}};
+                {"tomorrow_focus", std8(focus)}};
 }
 
 }  // namespace recall_routes
@@ -651,7 +665,7 @@ SANDBOX_ROUTES(recall) {
                    if (!deck.sessions.contains(id)) return reply::fail(r, Status::NotFound, QStringLiteral("Session not found"));
                    const Session& sn = deck.sessions[id];
                    if (!sn.endedAtMs || nowMs() - sn.endedAtMs < kSummaryDelayMs) return reply::ok(r, Json{{"ok", false}, {"status", "generating"}});
-                   reply::ok(r, sessionSummary(sn));
+                   reply::ok(r, sessionSummary(deck, sn));
                }));
     router.add("POST", "/api/vozaza/teach/evaluate", withDeck([](Deck&, const QList<Item>& items, const Request& q, Response& r) {
                    const BodyReader& body = q.body;

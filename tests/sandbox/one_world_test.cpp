@@ -629,6 +629,199 @@ private slots:
         QCOMPARE(recall.value("due", -1), cards - 1);
     }
 
+    // The session summary's "Start with X — it held most of your misses" names the topic the
+    // student missed most in that session, whatever order the topics were met in; a session
+    // with no miss names none.
+    void theRecallSummaryNamesTheMostMissedTopic_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("plan");  // per review, in order: topic letter, 'r' or 'w'
+        QTest::addColumn<QString>("expected");  // topic letter, or '-' for none
+        QTest::newRow("met first, missed less") << "9811177041" << "AwBwBw" << "B";
+        QTest::newRow("remembered first") << "9811177042" << "ArArBw" << "B";
+        QTest::newRow("tie goes to the first to reach it") << "9811177043" << "AwBwBwAw" << "B";
+        QTest::newRow("nothing missed") << "9811177044" << "ArBr" << "-";
+    }
+    void theRecallSummaryNamesTheMostMissedTopic() {
+        QFETCH(QString, phone);
+        QFETCH(QString, plan);
+        QFETCH(QString, expected);
+        const Headers auth = newAccount(qPrintable(phone));
+        QVERIFY(!auth.isEmpty());
+        for (const char* paper : {"exam-card-t1", "exam-neph-t1"}) {
+            const QString ue = sit(QString::fromLatin1(paper), "wwwwww", auth);
+            QVERIFY(!ue.isEmpty());
+            QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
+        }
+        // Two topics of the deck, with a few cards each.
+        QHash<QString, QList<Json>> byTopic;
+        const Json daily = get(QStringLiteral("/api/vozaza/daily?target=50"), auth);  // kept whole: the loop reads into it
+        for (const Json& item : daily["data"]["items"])
+            byTopic[QString::fromStdString(item.value("topic", std::string()))].append(item);
+        QStringList topics = byTopic.keys();
+        topics.removeAll(QString());
+        // The two with the most cards (a picture's topic holds one), by name on a tie.
+        std::sort(topics.begin(), topics.end(), [&](const QString& a, const QString& b) {
+            return byTopic[a].size() != byTopic[b].size() ? byTopic[a].size() > byTopic[b].size() : a < b;
+        });
+        QVERIFY2(topics.size() >= 2, qPrintable(topics.join(u',')));
+        const QHash<QChar, QString> topicOf{{u'A', topics[0]}, {u'B', topics[1]}};
+        const HttpResult started = http().postJson(QStringLiteral("/api/vozaza/session/start"), Json::object(), auth);
+        QCOMPARE(started.status, 201);
+        const std::string session = started.json()["data"].value("session_id", std::string());
+        QHash<QChar, int> used;
+        for (int i = 0; i + 1 < plan.size(); i += 2) {
+            const QChar letter = plan[i];
+            const bool right = plan[i + 1] == u'r';
+            QVERIFY(used[letter] < byTopic[topicOf[letter]].size());
+            const Json item = byTopic[topicOf[letter]][used[letter]++];
+            QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"),
+                                     Json{{"item_id", item["_id"]}, {"rating", right ? "good" : "again"}, {"mode_used", item["type"]}, {"was_correct", right}}, auth)
+                         .status,
+                     200);
+        }
+        // The client lists the topics it met in its own order: the first one is not the answer.
+        const Json met = Json::array({topics[0].toStdString(), topics[1].toStdString()});
+        QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/session/end"),
+                                 Json{{"session_id", session}, {"items_reviewed", plan.size() / 2}, {"items_correct", 0}, {"items_wrong", 0},
+                                      {"items_mastered", 0}, {"duration_seconds", 60}, {"topics_covered", met}}, auth)
+                     .status,
+                 200);
+        Json summary;
+        QVERIFY(QTest::qWaitFor([&] {
+            summary = get(QStringLiteral("/api/vozaza/session/%1/summary").arg(QString::fromStdString(session)), auth)["data"];
+            return summary.value("ok", false);
+        }, 10000));
+        const QString focus = QString::fromStdString(summary.value("tomorrow_focus", std::string()));
+        if (expected == QLatin1String("-")) {
+            QVERIFY2(!focus.contains(QStringLiteral("most of your misses")), qPrintable(focus));
+        } else {
+            const QString topic = topicOf[expected[0]];
+            QCOMPARE(focus, QStringLiteral("Start with %1 — it held most of your misses.").arg(topic));
+        }
+    }
+
+    // A flashcard of a question shows that question's own picture: the pictured question is an
+    // image card with its picture, and no card of an unpictured question borrows another's; the
+    // vignette card carries the whole case, its question included.
+    void aFlashcardShowsItsOwnQuestionsPicture_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("pictured");  // the paper's one pictured question
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("nephrology") << "9811177051" << "exam-neph-t1" << "NEPH-002" << "/media/images/renal-biopsy.png";
+        QTest::newRow("cardiology") << "9811177052" << "exam-card-t1" << "CARD-003" << "/media/images/ecg-strip.png";
+    }
+    void aFlashcardShowsItsOwnQuestionsPicture() {
+        QFETCH(QString, phone);
+        QFETCH(QString, exam);
+        QFETCH(QString, pictured);
+        QFETCH(QString, picture);
+        const Headers auth = newAccount(qPrintable(phone));
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(exam, "wwwwwwwwww", auth);  // every question answered, no score to crowd the field's top
+        QVERIFY(!ue.isEmpty());
+        QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
+        QHash<QString, QString> stems;
+        for (const Json& q : get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth))
+            stems.insert(QString::fromStdString(q.value("mcq_display_id", std::string())), QString::fromStdString(q.value("question_text", std::string())));
+        int cards = 0, vignettes = 0;
+        bool picturedSeen = false;
+        const Json library = get(QStringLiteral("/api/flashcards/library"), auth);  // kept whole: the loops read into it
+        for (const Json& deck : library["data"]["decks"]) {
+            const QString deckId = QString::fromStdString(deck.value("deck_id", std::string()));
+            const Json listed = get(QStringLiteral("/api/flashcards/deck/") + deckId, auth);
+            for (const Json& card : listed["data"]["cards"]) {
+                const QString id = QString::fromStdString(card.value("mcq_display_id", std::string()));
+                const QString type = QString::fromStdString(card.value("card_type", std::string()));
+                const QString image = QString::fromStdString(card.value("image_url", std::string()));
+                ++cards;
+                if (id == pictured) {
+                    picturedSeen = true;
+                    QCOMPARE(type, QStringLiteral("image_label"));
+                    QVERIFY2(image.endsWith(picture), qPrintable(image));
+                } else {
+                    QVERIFY2(type != QLatin1String("image_label") && image.isEmpty(), qPrintable(id + QLatin1Char(' ') + image));
+                }
+                if (type == QLatin1String("vignette")) {
+                    ++vignettes;
+                    const QString front = QString::fromStdString(card.value("front", std::string()));
+                    QVERIFY2(front.endsWith(QLatin1Char('?')) || front.endsWith(QLatin1Char(':')) || front.endsWith(QChar(0x2026)),
+                             qPrintable(id + QStringLiteral(": ") + front + QStringLiteral(" | ") + stems.value(id)));
+                }
+            }
+        }
+        QCOMPARE(cards, 10);
+        QVERIFY(picturedSeen);
+        QVERIFY(vignettes > 0);
+    }
+
+    // The bell says what the student's record holds: no order line before an order is placed
+    // and one naming the book after; no streak warning without a streak, nor on a day with
+    // answers.
+    void theInboxIsTheStudentsRecord() {
+        const auto titles = [&](const Headers& auth, const char* category = "all") {
+            QStringList out;
+            const Json inbox = get(QStringLiteral("/api/user/notifications?limit=50&category=") + QLatin1String(category), auth);
+            for (const Json& n : inbox["data"]["notifications"])
+                out << QString::fromStdString(n.value("title", std::string())) + QLatin1Char('|') + QString::fromStdString(n.value("body", std::string()));
+            return out;
+        };
+        const Headers demo = demoAuth();
+        QVERIFY(titles(demo, "orders").isEmpty());
+        QVERIFY2(!titles(demo).join(u'\n').contains(QStringLiteral("streak is at risk")), qPrintable(titles(demo).join(u'\n')));
+        // A student who answered today keeps a streak that is not at risk.
+        const Headers auth = newAccount("9811177061");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "rw", auth);
+        QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("current_streak_days", -1), 1);
+        QVERIFY2(titles(auth).isEmpty(), qPrintable(titles(auth).join(u'\n')));
+        // An order placed: its line, in the orders category, with the book's name.
+        const Json addresses = http().get(QStringLiteral("/api/getAllUserAddress"), demo).json();
+        QVERIFY(!addresses.empty());
+        const std::string address = addresses[0].value("_id", std::string());
+        const HttpResult started = http().postJson(QStringLiteral("/api/v2/checkout/init"),
+            Json{{"hardcopy_book_ids", {"book-card"}}, {"quantities", {1}}, {"shipping_address_id", address}, {"delivery_type", "standard"},
+                 {"include_hardcopy", true}}, demo);
+        QCOMPARE(started.status, 200);
+        const std::string gateway = started.json().value("razorpay_order_id", std::string());
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/printed-notes/pay"), Json{{"razorpay_order_id", gateway}}).status, 200);
+        const Json row{{"Book_id", "book-card"}, {"Address_id", address}, {"quantity", 1}, {"razorpay_order_id", gateway}, {"courier_id", "std"}};
+        QCOMPARE(http().postJson(QStringLiteral("/api/createBookOrderV2"), Json::array({row}), demo).status, 201);
+        const Json orders = http().get(QStringLiteral("/api/getAllUserBookOrder"), demo).json();
+        QCOMPARE(int(orders.size()), 1);
+        const QString book = QString::fromStdString(orders[0].value("bookName", std::string()));
+        QVERIFY(!book.isEmpty());
+        QCOMPARE(titles(demo, "orders"), QStringList{QStringLiteral("Order placed|%1: we will tell you as it moves.").arg(book)});
+        QCOMPARE(get(QStringLiteral("/api/user/notifications?limit=50"), demo)["data"]["notifications"][0].value("category", std::string()), "orders");
+    }
+
+    // A practice left part-way names one resume point on the chapter's paper row and on the
+    // paper's practice card: the question after the furthest one answered (a skipped question
+    // stays behind it).
+    void aPracticeHasOneResumePoint_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<int>("resumeAt");
+        QTest::newRow("in order") << "9811177071" << QByteArray("rw") << 2;
+        QTest::newRow("one skipped") << "9811177072" << QByteArray("r-r") << 3;
+        QTest::newRow("the first skipped") << "9811177073" << QByteArray("-rrw") << 4;
+    }
+    void aPracticeHasOneResumePoint() {
+        QFETCH(QString, phone);
+        QFETCH(QByteArray, plan);
+        QFETCH(int, resumeAt);
+        const Headers auth = newAccount(qPrintable(phone));
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(!sit(QStringLiteral("exam-neuro-t1"), plan, auth, true).isEmpty());
+        int listed = -1;
+        for (const Json& paper : get(QStringLiteral("/api/gettestBySubcategory/sub-neuro-1"), auth))
+            if (paper.value("_id", std::string()) == "exam-neuro-t1") listed = paper.value("next_unanswered_index", -1);
+        const Json card = get(QStringLiteral("/api/practice/active?exam_id=exam-neuro-t1"), auth)["data"];
+        QCOMPARE(card.value("resume_question_index", -1), resumeAt);
+        QCOMPARE(listed, resumeAt);
+    }
+
     // A card reviewed is done for now whatever its rating: the deck's due count, the daily queue
     // and the record all drop it at once (missed, it comes back after ten minutes; remembered,
     // after days), so the home's "9 items due" follows the items done.

@@ -81,6 +81,7 @@ QuickCreatePreview QuickCreatePreview::fromJson(const Json& envelope, bool ok) {
     p.ok = ok;
     if (!ok) {
         p.hint = json_kit::textForm(valueAt(envelope, "hint"));
+        p.error = json_kit::textForm(valueAt(envelope, "error"));
         return p;
     }
     const Json& preview = object(envelope, "preview");

@@ -32,8 +32,13 @@ struct APP_EXPORT QuickCreatePreview {
     qint64 totalQuestions = 0;
     qint64 estimatedMinutes = 0;
     std::optional<QString> hint;  // failures only
-    // From an envelope: with `ok` its "preview" object, else the envelope's "hint".
+    // Failures only: the server's reason ("insufficient_data" when it wants more answers; a
+    // kind with answers enough but nothing to build from says so with a reason of its own).
+    QString error;
+    // From an envelope: with `ok` its "preview" object, else the envelope's "hint" and "error".
     static QuickCreatePreview fromJson(const Json& envelope, bool ok);
+    // Refused for want of answers (the reason "insufficient_data", or none given).
+    bool wantsData() const { return !ok && (error.isEmpty() || error == QLatin1String("insufficient_data")); }
 };
 
 // The outcome of every creating call of the custom-module family.

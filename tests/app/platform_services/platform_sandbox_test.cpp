@@ -68,9 +68,10 @@ private slots:
         NotificationInboxService inbox{PlatformHttp()};
         NotificationInboxPage page = awaitTask(inbox.fetch(100));
         QVERIFY(page.loaded);
-        QCOMPARE(page.items.size(), 4);
-        QCOMPARE(page.unreadCount, 3);
-        QCOMPARE(awaitTask(inbox.fetch(100, QStringLiteral("orders"))).items.size(), 1);
+        // The announcements only: the demo student placed no order and keeps no streak.
+        QCOMPARE(page.items.size(), 3);
+        QCOMPARE(page.unreadCount, 2);
+        QCOMPARE(awaitTask(inbox.fetch(100, QStringLiteral("orders"))).items.size(), 0);
         awaitTask(inbox.markAllRead());
         QCOMPARE(inbox.lastUnreadCount(), 0);
         QCOMPARE(awaitTask(inbox.refreshUnreadCount()), 0);

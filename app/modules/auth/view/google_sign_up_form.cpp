@@ -62,7 +62,13 @@ GoogleSignUpForm::GoogleSignUpForm(QString username, QString email, QWidget* par
     submit_->setAccessibleName(QStringLiteral("Submit"));
     submit_->setMaximumWidth(600);
     auth_view_kit::layOutPage(this, content, QMargins(24, 16, 24, 16), submit_);
-    for (KitTextField* f : {name_, mobile_}) connect(f->lineEdit(), &QLineEdit::returnPressed, this, &GoogleSignUpForm::submit);
+    for (KitTextField* f : {name_, mobile_}) {
+        connect(f->lineEdit(), &QLineEdit::returnPressed, this, &GoogleSignUpForm::submit);
+        // After a refused submit each message follows its field, as the pickers' do.
+        connect(f->lineEdit(), &QLineEdit::textChanged, this, [this] {
+            if (attempted_) validate();
+        });
+    }
 }
 
 // Back, the greeting, and the account the student signed in with.

@@ -75,7 +75,13 @@ SignUpScreen::SignUpScreen(std::optional<QString> prefill, QWidget* parent) : QW
     loginRow->addStretch(1);
     col->addLayout(loginRow);
 
-    for (KitTextField* f : {name_, mobile_, email_}) connect(f->lineEdit(), &QLineEdit::returnPressed, this, &SignUpScreen::submit);
+    for (KitTextField* f : {name_, mobile_, email_}) {
+        connect(f->lineEdit(), &QLineEdit::returnPressed, this, &SignUpScreen::submit);
+        // After a refused submit each message follows its field, as the pickers' do.
+        connect(f->lineEdit(), &QLineEdit::textChanged, this, [this] {
+            if (attempted_) validate();
+        });
+    }
     auth_view_kit::layOutPage(this, content, QMargins(24, 32, 24, 40));
 
     if (const std::optional<auth_format::Prefill> split = prefill ? auth_format::splitPrefill(*prefill) : std::nullopt) {

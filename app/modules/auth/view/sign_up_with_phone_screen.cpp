@@ -156,6 +156,13 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     connect(name_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::submit);
     connect(mobile_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::submit);
     connect(email_->lineEdit(), &QLineEdit::returnPressed, this, &SignUpWithPhoneScreen::submit);
+    // After a refused submit each message follows its field, as the date's and the status's do.
+    const auto revalidate = [this] {
+        if (attempted_) validate();
+    };
+    for (KitTextField* f : {name_, mobile_, email_}) connect(f->lineEdit(), &QLineEdit::textChanged, this, revalidate);
+    connect(state_, &QComboBox::currentIndexChanged, this, revalidate);
+    connect(agree_, &QAbstractButton::toggled, this, revalidate);
 
     PageScroll scroll = PageScroll::make(this, QMargins(24, 32, 24, 40), 0);
     page_ = scroll.column;

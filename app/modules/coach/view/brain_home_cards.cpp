@@ -322,6 +322,8 @@ QWidget* nudgeRibbon(const QList<SmartNudge>& nudges, const OpenLink& openLink, 
         if (!n.ctaLabel.isEmpty()) line->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, t, c), 0, Qt::AlignVCenter);
         c->body()->addLayout(line);
         c->setAccessibleName(n.headline);
+        // The headline is cut to one line: the whole of it, and the body, on hover.
+        c->setToolTip(n.body.isEmpty() ? n.headline : n.headline + QLatin1Char('\n') + n.body);
         const QString link = n.ctaDeeplink;
         if (!link.isEmpty()) c->setOnTap([openLink, link] { openLink(link); });
         r->addWidget(c);

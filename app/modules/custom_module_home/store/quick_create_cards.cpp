@@ -37,7 +37,8 @@ CardView view(QuickCreateType type, bool previewsLoading, bool creating, const s
         v.text = meta(type).subtitle;
     }
     v.spinner = creating;
-    v.button = creating ? QString() : needsData ? QStringLiteral("Need more data") : QStringLiteral("Create");
+    // A refusal with answers enough (no weak topic to drill) is not a call for more data.
+    v.button = creating ? QString() : !needsData ? QStringLiteral("Create") : p->wantsData() ? QStringLiteral("Need more data") : QStringLiteral("Nothing to drill");
     return v;
 }
 

@@ -21,7 +21,7 @@ struct CardView {
     QString text;          // the hint, the description or the subtitle
     QString questions;     // "<n> Qs" when ready
     QString minutes;       // "<n> min" when ready
-    QString button;        // "Create" or "Need more data" (empty while creating: a spinner)
+    QString button;        // "Create", "Need more data" or "Nothing to drill" (empty while creating: a spinner)
     bool disabled = false;
     bool spinner = false;
 };

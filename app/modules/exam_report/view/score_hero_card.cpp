@@ -137,7 +137,9 @@ void ScoreHeroCard::addBreakdown(const ScoreHeroContent& c) {
         row->addWidget(pill);
     }
     row->addStretch(1);
-    auto* share = line(c.correctShare, textStyle(800, 13, &AppTokens::accent), this);
+    // The share of all the paper's questions answered right, named: beside the accuracy (right
+    // of those answered) a bare percentage reads as a second, different accuracy.
+    auto* share = line(c.correctShare + QStringLiteral(" of questions right"), textStyle(800, 13, &AppTokens::accent), this);
     share->setObjectName(QStringLiteral("correctShare"));
     row->addWidget(share);
     column(this)->addLayout(row);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/responsive_helper.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mcq_bank/store/mcq_bank_log.h"
 #include "app/modules/mcq_bank/view/chapter_paper_card.h"
 #include "app/modules/mcq_bank/view/chapter_topic_badge.h"
@@ -540,6 +542,9 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
     row->addWidget(new ChapterTopicBadge(topic, figures, header), 0, Qt::AlignTop);
+    // The ring's percent is the share of the topic's questions practised, not its accuracy (the
+    // chip on the line below): the header says so on hover.
+    if (figures.questions > 0) header->setToolTip(chapter_rules::ringText(figures) + QStringLiteral(" of the topic's questions practised"));
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
     middle->addWidget(textView(name, tokenText(&AppTokens::body, 700, &AppTokens::ink), header, 2));
@@ -584,7 +589,8 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     auto* list = new QVBoxLayout(papers);
     list->setContentsMargins(12, 4, 12, 12);
     list->setSpacing(8);
-    for (const TestExamPaperListModel& paper : shown) {
+    for (const TestExamPaperListModel& listed : shown) {
+        const TestExamPaperListModel paper = withDevicePosition(listed);
         const QString cover = illustrations_.value(paper.sId.value_or(QString())).landscape_url;
         QWidget* exam = new ChapterPaperCard(paper, cover, [this, paper, sid] { openExam(paper, sid); }, papers);
         paperCards_.append(exam);
@@ -592,6 +598,26 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     }
     column->addWidget(papers);
     return card;
+}
+
+TestExamPaperListModel McqBankChapterScreen::withDevicePosition(TestExamPaperListModel paper) const {
+    // Only a practice left open has a resume point; the server counts its answers, the device
+    // knows the question on screen when the student left (one skipped, or one gone back to).
+    const QString open = paper.exitUserExamId.value_or(QString());
+    AppScope* scope = AppScope::of(this);
+    AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
+    if (!paper.nextUnansweredIndex || open.isEmpty() || !services) return paper;
+    try {
+        for (const McqSessionState& session : services->sessions().listResumable()) {
+            if (session.userExamId.value_or(session.sessionId) != open) continue;
+            const qint64 last = std::max<qint64>({paper.totalQuestions.value_or(0), qint64(session.totalQuestions), 1}) - 1;
+            paper.nextUnansweredIndex = std::clamp<qint64>(session.currentQuestionIndex, 0, last);
+            break;
+        }
+    } catch (const std::exception&) {
+        // The saved sessions cannot be read: the server's word stands.
+    }
+    return paper;
 }
 
 void McqBankChapterScreen::paintEvent(QPaintEvent*) {

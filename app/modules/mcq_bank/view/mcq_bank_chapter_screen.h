@@ -73,6 +73,9 @@ private:
     QWidget* buildBody();
     QWidget* buildList();
     QWidget* topicSection(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown, QWidget* parent);
+    // The paper with its resume point where this device saved the practice left open: the
+    // question it was on when the student left, as the paper's page and the paused cards say.
+    TestExamPaperListModel withDevicePosition(TestExamPaperListModel paper) const;
     QWidget* message(const QString& icon, const QString& title, const QString& line, QWidget* parent);
 
     Args args_;

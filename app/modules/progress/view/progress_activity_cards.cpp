@@ -322,9 +322,8 @@ QWidget* mcqBank(const progress_math::Counters& c, int accuracy, QWidget* parent
                                                     std::clamp(accuracy / 100.0, 0.0, 1.0), card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Sets attempted"), AppTokens::accent(parent), d::outOf(c.setsDone, c.setsTotal),
                                                     d::fraction(c.setsDone, c.setsTotal), card));
-    card->body()->addWidget(progress_parts::phase2Strip(
-        QStringLiteral("Accuracy trend, topic breakdown, untouched-topic alerts and error-book stats arrive when the topic-mastery endpoint (Wave ABM) lands."),
-        card));
+    // Its live rows are the whole card: what the platform does not send yet is not announced to
+    // the student (the topic breakdown has its own card on this page).
     return card;
 }
 
@@ -374,9 +373,6 @@ QWidget* videos(const progress_math::Counters& c, QWidget* parent) {
                                                     progress_parts::minutesText(c.watchedMinutes) + QStringLiteral(" / ") +
                                                         progress_parts::minutesText(c.totalMinutes),
                                                     d::fraction(c.watchedMinutes, c.totalMinutes), card));
-    card->body()->addWidget(progress_parts::phase2Strip(
-        QStringLiteral("Per-video completion % (vs the legacy \"watched once\" boolean), most + least watched topics, and the peer-average comparison arrive when the watch-detail endpoint ships."),
-        card));
     return card;
 }
 

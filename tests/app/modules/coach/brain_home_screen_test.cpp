@@ -395,6 +395,58 @@ private slots:
 
     // Projections load for the slider's target; quick launch finds a topic in today's plan and
     // hands its practice link to the router, in place of itself.
+    // Two practices left part-way are two nudges that differ on screen: each body names its paper
+    // and how far it got, and the headline cut to one line is whole on hover.
+    void twoUnfinishedPracticesAreTwoNudges() {
+        SandboxScreenWorld world(QStringLiteral("coach"), false, {1000, 1100});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        struct Left {
+            const char* exam;
+            int answered;
+        };
+        for (const Left& l : {Left{"exam-card-t1", 2}, Left{"exam-neph-t1", 1}}) {
+            const Json created = coachCall("POST", QStringLiteral("/v2/UserExam/create"),
+                                           Json{{"exam_id", l.exam}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", true}});
+            const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/") + QLatin1String(l.exam));
+            QVERIFY(paper.is_array() && int(paper.size()) > l.answered);
+            Json answers = Json::array();
+            for (int i = 0; i < l.answered; ++i)
+                answers.push_back({{"userExam_id", created.value("_id", std::string())}, {"question_id", paper[i]["_id"]},
+                                   {"selected_option", paper[i]["correct_option"]}, {"attempted", true}, {"skipped", false}, {"guess", ""},
+                                   {"time", "00:00:30"}});
+            coachCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), answers);
+        }
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        const auto cards = [&] {
+            QList<QWidget*> out;
+            for (QWidget* c : home->findChildren<QWidget*>(QStringLiteral("nudgeCard")))
+                if (c->isVisible() && c->accessibleName().startsWith(QLatin1String("Finish your practice of "))) out << c;
+            return out;
+        };
+        QVERIFY(world.waitFor([&] { return cards().size() == 2; }, 20000));
+        QStringList shown;
+        for (QWidget* c : cards()) {
+            QStringList texts;
+            for (KitText* t : c->findChildren<KitText*>())
+                if (t->isVisible()) texts << t->text();
+            shown << texts.join(u'|');
+            QVERIFY2(c->toolTip().startsWith(c->accessibleName() + QLatin1Char('\n')), qPrintable(c->toolTip()));
+            QVERIFY2(c->toolTip().endsWith(QLatin1String(" answered")), qPrintable(c->toolTip()));
+        }
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0] != shown[1], qPrintable(shown.join(u'\n')));
+        QVERIFY(shown.join(u'\n').contains(QStringLiteral("Cardiology Test 1: Coronary disease and heart failure · 2 of %1 answered").arg(10)));
+    }
+
     // A mock left part-way is the coach's nudge to finish it; once it is handed in on another
     // page, the coach shown again reads the new record and the nudge is gone.
     void aMockHandedInLeavesTheCoach() {
@@ -423,7 +475,7 @@ private slots:
         QVERIFY(home);
         const auto nudged = [&] {
             for (auto* t : home->findChildren<KitText*>())
-                if (t->isVisible() && t->text() == QLatin1String("You stopped part-way.")) return true;
+                if (t->isVisible() && t->text().endsWith(QLatin1String(" answered")) && t->text().startsWith(QLatin1String("Grand Mock 1"))) return true;
             return false;
         };
         QVERIFY(world.waitFor(nudged, 20000));

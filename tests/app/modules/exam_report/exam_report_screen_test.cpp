@@ -214,6 +214,12 @@ private slots:
         QCOMPARE(textOf(window, "heroTotal"), QString::number(submitted.value("mark", 0.0), 'f', 0));
         QCOMPARE(textOf(window, "appBarTitle"), QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern Analysis"));
         QCOMPARE(textOf(window, "stat_Rank"), QStringLiteral("#%1").arg(submitted.value("userRank", 0)));
+        // The bar's percentage says what it counts: right answers of all the questions, not a
+        // second accuracy beside the first.
+        const qint64 questions = submitted.value("Question", submitted.value("correctAnswers", 0LL) + submitted.value("incorrectAnswers", 0LL) + submitted.value("skippedAnswers", 0LL));
+        QVERIFY(questions > 0);
+        QCOMPARE(textOf(window, "correctShare"),
+                 QStringLiteral("%1% of questions right").arg(std::lround(submitted.value("correctAnswers", 0LL) * 100.0 / double(questions))));
         // A mock of the family shows the predicted ranks of the seeded years.
         QVERIFY(window->findChild<QWidget*>(QStringLiteral("predictiveYearGrid")));
         QCOMPARE(window->findChildren<KitText*>(QStringLiteral("yearRange")).size(), 4);

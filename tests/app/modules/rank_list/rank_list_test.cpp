@@ -224,11 +224,23 @@ private slots:
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("cohortSummary")));
         // Its participants are the mock's whole field, as its card in the series' list counts
         // them, not the hundred best and the student's row that the list holds.
-        qint64 field = -1;
+        qint64 field = -1, best = -1, bestRank = -1;
         const Json papers = rankListCall("GET", QStringLiteral("/getLeaderBoardExam/cat-mocks"));
         for (const Json& paper : json_kit::asArray(papers))
-            if (json_kit::textForm(json_kit::valueAt(paper, "_id")) == QLatin1String("mock-grand-1"))
+            if (json_kit::textForm(json_kit::valueAt(paper, "_id")) == QLatin1String("mock-grand-1")) {
                 field = json_kit::valueAt(paper, "participantCount").get<qint64>();
+                best = json_kit::valueAt(paper, "highestScore").get<qint64>();
+                bestRank = json_kit::valueAt(paper, "highestScoreRank").get<qint64>();
+            }
+        // The card's "Top <score> · #<rank>" is the student's own best with its place in this
+        // list; a student who has not sat the mock has none (the chip is not shown).
+        if (sat) {
+            QVERIFY(store->myRank());
+            QCOMPARE(best, store->myRank()->score);
+            QCOMPARE(bestRank, store->myRank()->rank);
+        } else {
+            QCOMPARE(best, 0);
+        }
         QVERIFY(field > store->userScore().size());
         QWidget* participants = screen->findChild<QWidget*>(QStringLiteral("cohortParticipants"));
         QVERIFY(participants);

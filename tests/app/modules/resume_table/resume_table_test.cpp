@@ -25,6 +25,7 @@
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
 #include "app/modules/mcq_bank/mcq_bank.h"
+#include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
@@ -43,6 +44,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/box_store.h"
 #include "app/shell/navigator.h"
+#include "app/shell/routes.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
@@ -1033,6 +1035,36 @@ private slots:
             a.time = QStringLiteral("00:00:20");
             awaitTask(api.userAnswerExamTest(a));
         }
+        // The chapter page, its paper's topic opened: its row's line holds `offer`.
+        Routes::addRows({RouteRow{QStringLiteral("neuroChapter"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      return new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
+                                          QVariantMap{{"subcategoryId", "sub-neuro-1"}, {"subcategoryName", "Stroke"}}));
+                                  },
+                                  {}}});
+        const auto chapterRowSays = [&](const QString& offer) {
+            w.world.open(QStringLiteral("neuroChapter"));
+            McqBankChapterScreen* chapter = nullptr;
+            if (!SandboxScreenWorld::waitFor([&] {
+                    for (auto* s : w.world.window()->findChildren<McqBankChapterScreen*>())
+                        if (s->isVisible() && s->bodyState() == QLatin1String("list")) chapter = s;
+                    return chapter != nullptr;
+                }, 10000))
+                return false;
+            for (const TestTopicModel& t : chapter->topics())
+                if (t.topicId.value_or(QString()) == QLatin1String("top-neuro-stroke")) chapter->toggleTopic(t.sid.value_or(QString()));
+            const bool said = SandboxScreenWorld::waitFor([&] {
+                for (QWidget* card : chapter->paperCards())
+                    if (card->accessibleName().startsWith(QLatin1String("Neurology Test 1")) &&
+                        card->accessibleDescription().contains(QStringLiteral(" · ") + offer + QLatin1Char(',')))
+                        return true;
+                return false;
+            });
+            if (!said)
+                for (QWidget* card : chapter->paperCards()) qWarning() << "chapter row:" << card->accessibleName() << card->accessibleDescription();
+            w.world.back();
+            return said;
+        };
         struct Case {
             const char* what;
             int deviceLeftOn;  // -1: no record on this device
@@ -1056,6 +1088,10 @@ private slots:
             const QString offer = QStringLiteral("Resume from Q%1").arg(c.expected + 1);
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Resume from Q")) != nullptr; }), c.what);
             QCOMPARE(button(QStringLiteral("Resume from Q"))->accessibleName(), offer);
+            // The chapter's row of the paper names the same question.
+            QVERIFY2(chapterRowSays(offer), c.what);
+            QVERIFY2(openCard(), c.what);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return button(offer) != nullptr; }), c.what);
             QTest::mouseClick(button(offer), Qt::LeftButton);
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }, 10000), c.what);
             QCOMPARE(w.world.opened.last().first, QStringLiteral("practicetestExams"));

@@ -249,6 +249,15 @@ QCoro::Task<void> paidBookOrder() {
     co_await std::move(orders);
 }
 
+// The inbox's line for the student's book order (its id follows the order's).
+QWidget* orderCard(QWidget* page) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* newest = nullptr;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("notification_nl-order-"))) newest = w;
+    return newest;
+}
+
 }  // namespace
 
 class SettingsScreensTest : public QObject {
@@ -970,6 +979,7 @@ private slots:
         QFETCH(bool, dark);
         SettingsWorld w(dark);
         QVERIFY(w.world.ready());
+        testing_support::awaitTask(paidBookOrder());  // the order line is the student's own order
         w.world.open(settings::notificationCenterRoute());
         auto* page = w.top<NotificationCenterScreen>();
         QVERIFY(page);
@@ -983,7 +993,7 @@ private slots:
         QVERIFY(markAll->isVisible());
         QVERIFY(w.world.shot(QStringLiteral("notification_centre_") + shade(dark)));
 
-        click(page->findChild<QWidget*>(QStringLiteral("notification_nl-304")));
+        click(orderCard(page));
         QVERIFY(!page->categoryUnread().contains("orders"));
         QCOMPARE(page->categoryUnread().value("exams"), 1);
 
@@ -1028,6 +1038,7 @@ private slots:
         w.world.scope()->provideInstance<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), new DeepLinkRouter(deps, &w.owner));
         w.world.scope()->provideInstance<NotificationEngagementService>(QStringLiteral("NotificationEngagementService"),
                                                                         new NotificationEngagementService(PlatformHttp(), &w.owner));
+        testing_support::awaitTask(paidBookOrder());
         w.world.open(settings::notificationCenterRoute());
         auto* page = w.top<NotificationCenterScreen>();
         QVERIFY(page);
@@ -1063,9 +1074,12 @@ private slots:
         QVERIFY(card("nl-301")->findChild<QWidget*>(QStringLiteral("unreadDot")));
         click(card("nl-301"));
         QCOMPARE(chipNames().first(), QStringLiteral("All, 2 unread"));
-        click(card("nl-304"));
+        QWidget* order = orderCard(page);
+        QVERIFY(order);
+        const QString orderEntry = order->objectName().mid(QStringLiteral("notification_").size());
+        click(order);
         QCOMPARE(chipNames().mid(0, 4), (QStringList{"All, 1 unread", "Study, 1 unread", "Exams", "Orders"}));
-        QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == (QStringList{"q:q-301", "log:nl-303", "log:nl-304"}); }));
+        QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == (QStringList{"q:q-301", "log:nl-303", QStringLiteral("log:") + orderEntry}); }));
     }
 
     // A failed load shows the category's empty page: "Study" and "All" offer the preferences,

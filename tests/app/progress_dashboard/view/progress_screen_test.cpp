@@ -159,6 +159,13 @@ struct ProgressWorld {
             if (t->text() == text && t->isVisible()) return true;
         return false;
     }
+    // Every text the screen draws, pills included.
+    QStringList allTexts() const {
+        QStringList out;
+        for (KitText* t : screen()->findChildren<KitText*>()) out << t->text();
+        for (TintPill* p : screen()->findChildren<TintPill*>()) out << p->text();
+        return out;
+    }
     bool pillShows(const char* name, const QString& text) const {
         QWidget* c = card(name);
         if (!c) return false;
@@ -226,6 +233,10 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("progress_middle_") + theme));
         w.reveal(w.card("videos"));
         QVERIFY(w.inCard<QWidget>("notes", "correlationStrip"));
+        // The student reads the page's own words, never the developers' plans for it.
+        for (const QString& text : w.allTexts())
+            for (const char* word : {"endpoint", "Wave ", "lands", "ships", "legacy"})
+                QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(text));
         QVERIFY(w.world.shot(QStringLiteral("progress_content_") + theme));
         w.reveal(w.card("shareProgress"));
         QVERIFY(w.world.shot(QStringLiteral("progress_bottom_") + theme));
@@ -244,6 +255,9 @@ private slots:
         QVERIFY(w.cardShows("actionPlan", QStringLiteral("Next 3 moves")));
         QVERIFY(w.cardShows("heroReadiness", QStringLiteral("Peer benchmark builds as your cohort grows")));
         QVERIFY(w.world.shot(QStringLiteral("progress_new_student")));
+        for (const QString& text : w.allTexts())
+            for (const char* word : {"endpoint", "Wave ", "lands", "ships", "legacy"})
+                QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(text));
         // Offline, the shared offline page stands in for the sections, and back again.
         HomeStore* home = AppScope::find<HomeStore>(w.screen());
         QVERIFY(home);

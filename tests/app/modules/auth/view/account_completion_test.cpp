@@ -87,6 +87,21 @@ private slots:
         world_->shot(QStringLiteral("account_completion_errors_light"));
     }
 
+    // After a refused submit a message follows its field as it is typed in.
+    void aMessageFollowsItsField() {
+        GoogleSignUpForm* f = open(QString(), QStringLiteral("rohan.g@pelskora.test"));
+        QTRY_VERIFY(f->nameField()->lineEdit()->hasFocus());
+        QTest::keyClick(f->nameField()->lineEdit(), Qt::Key_Return);
+        QVERIFY(f->messages().contains(QStringLiteral("Please enter mobile number.")));
+        QTest::keyClicks(f->nameField()->lineEdit(), QStringLiteral("Rohan"));
+        QVERIFY(!f->messages().contains(QStringLiteral("Please enter full name.")));
+        f->mobileField()->lineEdit()->setFocus();
+        QTest::keyClicks(f->mobileField()->lineEdit(), QStringLiteral("98765"));
+        QVERIFY(f->messages().contains(QStringLiteral("Enter 10-digit mobile number.")));
+        QTest::keyClicks(f->mobileField()->lineEdit(), QStringLiteral("43210"));
+        QVERIFY(!f->messages().contains(QStringLiteral("Enter 10-digit mobile number.")));
+    }
+
     void streamDecidesTheExams() {
         GoogleSignUpForm* f = open(QStringLiteral("Rohan"), QStringLiteral("rohan.g@pelskora.test"));
         QVERIFY(f->examChips().isEmpty());

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/helpers/http/resilient_http_shim.h"
@@ -87,6 +88,45 @@ private slots:
                                                 "Please enter an email address.", "Please select user agreement."}));
         QCOMPARE(world_->top(), QStringLiteral("registration"));
         world_->shot(QStringLiteral("registration_errors_light"));
+    }
+
+    // After a refused Continue, each message goes as soon as its field is filled, by keys, the
+    // others staying until theirs are.
+    void aMessageGoesWhenItsFieldIsFilled_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name") << "name" << "Please enter full name.";
+        QTest::newRow("mobile") << "mobile" << "Please enter mobile number.";
+        QTest::newRow("email") << "email" << "Please enter an email address.";
+        QTest::newRow("state") << "state" << "Please choose one.";
+        QTest::newRow("agreement") << "agreement" << "Please select user agreement.";
+    }
+    void aMessageGoesWhenItsFieldIsFilled() {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        QVERIFY(form);
+        form->continueButton()->click();
+        QVERIFY(form->messages().contains(message));
+        const auto shownCount = [form] {
+            const QStringList all = form->messages();
+            return int(std::count_if(all.cbegin(), all.cend(), [](const QString& m) { return !m.isEmpty(); }));
+        };
+        const int shown = shownCount();
+        QWidget* target = field == QLatin1String("name")     ? form->nameField()->lineEdit()
+                          : field == QLatin1String("mobile") ? form->mobileField()->lineEdit()
+                          : field == QLatin1String("email")  ? form->emailField()->lineEdit()
+                          : field == QLatin1String("state")  ? static_cast<QWidget*>(form->stateBox())
+                                                             : static_cast<QWidget*>(form->agreement());
+        target->setFocus(Qt::TabFocusReason);
+        if (field == QLatin1String("email")) QTest::keyClicks(target, QStringLiteral("a.b@pelskora.test"));
+        else if (field == QLatin1String("mobile")) QTest::keyClicks(target, QStringLiteral("9123400001"));
+        else if (field == QLatin1String("name")) QTest::keyClicks(target, QStringLiteral("Kavya Iyer"));
+        else if (field == QLatin1String("state")) form->stateBox()->setCurrentIndex(0);  // as the list's choice sets it
+        else QTest::keyClick(target, Qt::Key_Space);
+        QVERIFY2(!form->messages().contains(message), qPrintable(form->messages().join(u'|')));
+        QCOMPARE(shownCount(), shown - 1);
     }
 
     // The agreement alone holds the form back once the fields pass; Continue looks lighter until it

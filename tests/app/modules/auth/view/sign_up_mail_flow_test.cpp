@@ -75,6 +75,21 @@ private slots:
         world_->shot(QStringLiteral("registration_mail_errors_light"));
     }
 
+    // After a refused submit a message goes as its field is filled by keys.
+    void aMessageGoesWhenItsFieldIsFilled() {
+        SignUpScreen* f = openLoaded();
+        QVERIFY(f);
+        QTRY_VERIFY(f->nameField()->lineEdit()->hasFocus());
+        QTest::keyClick(f->nameField()->lineEdit(), Qt::Key_Return);
+        QVERIFY(f->messages().contains(QStringLiteral("Please enter an email address.")));
+        f->emailField()->lineEdit()->setFocus();
+        QTest::keyClicks(f->emailField()->lineEdit(), QStringLiteral("kavya@pelskora.test"));
+        QVERIFY(!f->messages().contains(QStringLiteral("Please enter an email address.")));
+        QTest::keyClicks(f->nameField()->lineEdit(), QStringLiteral("Kavya"));
+        QVERIFY(!f->messages().contains(QStringLiteral("Please enter full name.")));
+        QVERIFY(f->messages().contains(QStringLiteral("Please enter mobile number.")));
+    }
+
     void prefill_data() {
         QTest::addColumn<QVariant>("prefill");
         QTest::addColumn<QString>("mobile");

@@ -492,7 +492,7 @@ private slots:
     void quickCreateCards_data() {
         QTest::addColumn<bool>("loading");
         QTest::addColumn<bool>("creating");
-        QTest::addColumn<int>("preview");  // 0 none, 1 ready, 2 refused without a hint, 3 refused with one
+        QTest::addColumn<int>("preview");  // 0 none, 1 ready, 2 refused without a hint, 3 refused with one, 4 refused with answers enough
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("disabled");
@@ -501,6 +501,7 @@ private slots:
         QTest::newRow("needs data") << false << false << 2 << "Not enough data yet." << "Need more data" << true;
         QTest::newRow("hint") << false << false << 3 << "Answer more first" << "Need more data" << true;
         QTest::newRow("loading keeps need more data") << true << false << 2 << "" << "Need more data" << true;
+        QTest::newRow("nothing weak is no call for data") << false << false << 4 << "No topic is weak" << "Nothing to drill" << true;
         QTest::newRow("creating: spinner everywhere") << false << true << 1 << "Drill it" << "" << true;
     }
     void quickCreateCards() {
@@ -513,7 +514,8 @@ private slots:
         std::optional<QuickCreatePreview> p;
         if (preview == 1) p = QuickCreatePreview{true, "Weak", "Drill it", 12, 15, std::nullopt};
         if (preview == 2) p = QuickCreatePreview{false, {}, {}, 0, 0, std::nullopt};
-        if (preview == 3) p = QuickCreatePreview{false, {}, {}, 0, 0, QStringLiteral("Answer more first")};
+        if (preview == 3) p = QuickCreatePreview{false, {}, {}, 0, 0, QStringLiteral("Answer more first"), QStringLiteral("insufficient_data")};
+        if (preview == 4) p = QuickCreatePreview{false, {}, {}, 0, 0, QStringLiteral("No topic is weak"), QStringLiteral("no_weak_topics")};
         const auto v = quick_create_cards::view(QuickCreateType::weakTopics, loading, creating, p);
         QCOMPARE(v.text, text);
         QCOMPARE(v.button, button);

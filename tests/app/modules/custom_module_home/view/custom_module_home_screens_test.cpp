@@ -144,9 +144,9 @@ QString registerSecondStudent(const QString& phone = QStringLiteral("9876509999"
     return json_kit::textForm(json_kit::valueAt(json_kit::valueAt(body, "data"), "token"));
 }
 
-// Answers the first question of a cardiology paper wrongly in practice as the student of `token`,
-// then tells the app's caches, as the app's own answer call does.
-bool answerOneWrong(const QString& token) {
+// Answers the first questions of a cardiology paper in practice as the student of `token`, by
+// `plan` ('r' right, 'w' wrong), then tells the app's caches, as the app's own answer call does.
+bool answerInPractice(const QString& token, const QByteArray& plan) {
     const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}};
     const auto post = [&](const QString& path, const Json& body) {
         return awaitTask(resilient_http_shim::send("POST", QUrl(ServiceRoots::apiRoot() + path), auth, QByteArray::fromStdString(body.dump())));
@@ -156,14 +156,17 @@ bool answerOneWrong(const QString& token) {
              {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", true}}).body);
     const Json paper = json_kit::parse(awaitTask(resilient_http_shim::send(
         "GET", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/Exam/getAllQuestion/exam-card-t1")), auth, {})).body);
-    if (!created.is_object() || !paper.is_array() || paper.empty()) {
+    if (!created.is_object() || !paper.is_array() || int(paper.size()) < plan.size()) {
         qWarning() << "no practice to answer:" << created.dump().c_str() << paper.dump().substr(0, 200).c_str();
         return false;
     }
-    const std::string key = paper[0].value("correct_option", std::string("A"));
-    const Json batch = Json::array({{{"userExam_id", created.value("_id", std::string())}, {"question_id", paper[0]["_id"]},
-                                     {"selected_option", key == "A" ? "B" : "A"}, {"attempted", true}, {"skipped", false}, {"guess", ""},
-                                     {"time", "00:00:30"}}});
+    Json batch = Json::array();
+    for (int i = 0; i < plan.size(); ++i) {
+        const std::string key = paper[i].value("correct_option", std::string("A"));
+        batch.push_back({{"userExam_id", created.value("_id", std::string())}, {"question_id", paper[i]["_id"]},
+                         {"selected_option", plan[i] == 'r' ? key : key == "A" ? "B" : "A"}, {"attempted", true}, {"skipped", false}, {"guess", ""},
+                         {"time", "00:00:30"}});
+    }
     const HttpReply saved = post(QStringLiteral("/createUserAnswerByType?type=McqExam"), batch);
     if (saved.statusCode != 201) {
         qWarning() << "answer not saved:" << saved.statusCode << saved.body;
@@ -172,6 +175,8 @@ bool answerOneWrong(const QString& token) {
     StudentActivity::instance().recordActivity();
     return true;
 }
+
+bool answerOneWrong(const QString& token) { return answerInPractice(token, "w"); }
 
 }  // namespace
 
@@ -330,6 +335,43 @@ private slots:
         w.world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->store()->previewsLoading() && errorBookCard() && errorBookCard()->ok; }));
         QCOMPARE(errorBookCard()->totalQuestions, 1);
+    }
+
+    // The weak-topics card after answers: too few answers ask for more; answers enough with
+    // no topic under 60 % say so, and do not ask for more data; a weak topic makes it ready.
+    void weakTopicsCardReadsTheRecord_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("one answer") << "9876507701" << QByteArray("r") << "Answer a few more questions so we can find your weak topics." << "Need more data";
+        QTest::newRow("no weak topic") << "9876507702" << QByteArray("rrr") << "No topic is below 60 % — every topic you have answered is at 60 % or better." << "Nothing to drill";
+        QTest::newRow("at the line") << "9876507703" << QByteArray("rrrww") << "No topic is below 60 % — every topic you have answered is at 60 % or better." << "Nothing to drill";
+        QTest::newRow("a weak topic") << "9876507704" << QByteArray("rww") << "" << "Create";
+    }
+    void weakTopicsCardReadsTheRecord() {
+        QFETCH(QString, phone);
+        QFETCH(QByteArray, plan);
+        QFETCH(QString, body);
+        QFETCH(QString, button);
+        ModuleHomeWorld w;
+        QVERIFY(w.world.ready());
+        const QString token = registerSecondStudent(phone);
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        QVERIFY(answerInPractice(token, plan));
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        QWidget* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return !home->store()->previewsLoading() && home->store()->previews().value(QuickCreateType::weakTopics)
+                && (card = home->findChild<QWidget*>(QStringLiteral("quickCreateCard_weak_topics"))) != nullptr;
+        }));
+        if (!body.isEmpty()) QCOMPARE(homeText(card, QStringLiteral("quickCreateBody")), body);
+        QWidget* bar = card->findChild<QWidget*>(QStringLiteral("quickCreateButton"));
+        QVERIFY(bar);
+        QCOMPARE(bar->accessibleName(), button + QStringLiteral(" Weak Topics Drill"));
     }
 
     void emptyListAndReturns() {
