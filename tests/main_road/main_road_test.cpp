@@ -976,26 +976,14 @@ private slots:
         QCOMPARE(sheetLeft_ + spent, kGrandMockSeconds);
     }
 
-    // "Resume" leads to the mock's page, whose paused banner goes on with the attempt: at its
-    // question, with its answer and its clock. The clock runs out and the mock is submitted: its
-    // report opens, and the attempt is scored from the answer given, +4 right and −1 wrong.
+    // "Resume" goes straight on with the attempt, never onto the mock's page to be resumed a
+    // second time: at its question, with its answer and its clock. The clock runs out and the
+    // mock is submitted: its report opens, and the attempt is scored from the answer given, +4
+    // right and −1 wrong.
     void resumesTheGrandMockAndSubmitsIt() {
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
-        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
-        QVERIFY(waitFor(*world_, "its paused attempt", [this] {
-            return textsOf(world_->window(), "pausedSessionCard").contains(QStringLiteral("1 / 40 answered"));
-        }));
-        world_->settle(800);
-        declineTour(*world_);
-        // The page is the one its series opens: the mock's title over it and its start.
-        QString title;
-        for (QWidget* w : world_->topPage()->findChildren<QWidget*>(QStringLiteral("appBarTitle")))
-            if (w->isVisible() && qstrcmp(w->metaObject()->className(), "KitText") == 0) title = static_cast<const KitText*>(w)->text();
-        QCOMPARE(title, QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern"));
-        QVERIFY(world_->named(QStringLiteral("Attempt Exam")) != nullptr);
-        world_->shot(QStringLiteral("81_grand_mock_paused"));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Resume Grand Mock 1")));
         QVERIFY(waitFor(*world_, "the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+        QVERIFY2(!world_->routes().contains(QStringLiteral("allselecttestlist")), qPrintable(world_->routes().join(QLatin1String(" > "))));
         QVERIFY(waitFor(*world_, "its answer", [this] {
             QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
             return option && option->accessibleDescription() == QLatin1String("chosen");
