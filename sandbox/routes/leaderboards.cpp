@@ -78,10 +78,15 @@ void papers(SandboxState& s, const Request& q, Response& r) {
         // reads "highestScore", with the rank the merit list gives it; none before an attempt.
         const std::optional<int> rank = board.rankOf(*user);
         const qint64 best = rank ? static_cast<qint64>(std::lround(board.entries()[*rank - 1].marks)) : 0;
-        list.push_back({{"_id", e->value("_id", "")},
+        // The paper as its series lists it, marking included: the app opens the mock's page and
+        // its briefing from this row, whose marking pills read these fields.
+        Json paper{{"_id", e->value("_id", "")},
                         {"exam_name", e->value("exam_name", "")},
                         {"category_id", e->value("category_id", "")},
                         {"time_duration", e->value("time_duration", "")},
+                        {"marks_awarded", e->value("marks_awarded", 4)},
+                        {"marks_deducted", e->value("marks_deducted", 1.0)},
+                        {"negative_marking", e->value("negative_marking", true)},
                         {"totalQuestions", questions},
                         {"totalMarks", questions * e->value("marks_awarded", 4)},
                         {"participantCount", board.participants()},
@@ -92,7 +97,10 @@ void papers(SandboxState& s, const Request& q, Response& r) {
                         {"fromtime", e->value("fromtime", "")},
                         {"totime", e->value("totime", "")},
                         {"isDeclaration", ContentBank::resultsPending(*e)},
-                        {"declarationTime", e->value("declarationTime", "")}});
+                        {"declarationTime", e->value("declarationTime", "")}};
+        // A start from this row is the real, timed attempt the server creates, as from the series.
+        if (isMockExam(*e)) paper["is_practice_mode"] = false;
+        list.push_back(std::move(paper));
     }
     reply::json(r, list);
 }

@@ -790,9 +790,10 @@ private slots:
         world_->shot(QStringLiteral("76_last_section"));
     }
 
-    // When the last section ends, the submission sheet sums up the mock and sends it; its report
-    // opens, and Back from it leads to the mock's own page, which shows the attempt: 4 right and
-    // 2 wrong of 26 questions, 4 × 4 − 2 × 1 marks.
+    // When the last section ends, the submission sheet sums up the mock and sends it; the
+    // attempt's own report opens (enough answers to be scored: its score first, as after a
+    // linear mock), and Back from it leads to the mock's own page, which shows the attempt: 4
+    // right and 2 wrong of 26 questions, 4 × 4 − 2 × 1 marks.
     // The server kept one submitted attempt with each answer once, as given.
     void submitsWhenTheLastSectionEnds() {
         QVERIFY(waitFor(*world_, "the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; }));
@@ -802,7 +803,10 @@ private slots:
         QVERIFY(submit);
         QVERIFY(world_->reachableByTab(submit));
         MainRoadWorld::click(submit);
-        QVERIFY(waitFor(*world_, "the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }));
+        QVERIFY(waitFor(*world_, "the mock's report", [this] {
+            return world_->top() == QLatin1String("examReportScreen") && world_->namedStarting(QStringLiteral("Your score ")) != nullptr;
+        }));
+        QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 14 of 104"));
         QVERIFY(world_->backTo(QStringLiteral("allselecttestlist")));
         QVERIFY(waitFor(*world_, "the last attempt", [this] { return world_->named(QStringLiteral("Your last attempt")) != nullptr; }));
         declineTour(*world_);
@@ -976,26 +980,14 @@ private slots:
         QCOMPARE(sheetLeft_ + spent, kGrandMockSeconds);
     }
 
-    // "Resume" leads to the mock's page, whose paused banner goes on with the attempt: at its
-    // question, with its answer and its clock. The clock runs out and the mock is submitted: its
-    // report opens, and the attempt is scored from the answer given, +4 right and −1 wrong.
+    // "Resume" goes straight on with the attempt, never onto the mock's page to be resumed a
+    // second time: at its question, with its answer and its clock. The clock runs out and the
+    // mock is submitted: its report opens, and the attempt is scored from the answer given, +4
+    // right and −1 wrong.
     void resumesTheGrandMockAndSubmitsIt() {
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
-        QVERIFY(waitFor(*world_, "the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
-        QVERIFY(waitFor(*world_, "its paused attempt", [this] {
-            return textsOf(world_->window(), "pausedSessionCard").contains(QStringLiteral("1 / 40 answered"));
-        }));
-        world_->settle(800);
-        declineTour(*world_);
-        // The page is the one its series opens: the mock's title over it and its start.
-        QString title;
-        for (QWidget* w : world_->topPage()->findChildren<QWidget*>(QStringLiteral("appBarTitle")))
-            if (w->isVisible() && qstrcmp(w->metaObject()->className(), "KitText") == 0) title = static_cast<const KitText*>(w)->text();
-        QCOMPARE(title, QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern"));
-        QVERIFY(world_->named(QStringLiteral("Attempt Exam")) != nullptr);
-        world_->shot(QStringLiteral("81_grand_mock_paused"));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Resume Grand Mock 1")));
         QVERIFY(waitFor(*world_, "the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+        QVERIFY2(!world_->routes().contains(QStringLiteral("allselecttestlist")), qPrintable(world_->routes().join(QLatin1String(" > "))));
         QVERIFY(waitFor(*world_, "its answer", [this] {
             QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
             return option && option->accessibleDescription() == QLatin1String("chosen");

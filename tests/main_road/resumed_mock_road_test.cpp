@@ -27,8 +27,7 @@ constexpr int kClosedMs = 8000;
 }  // namespace
 
 // A Grand Mock sat in the timed exam, left running, the program quit and started again: the
-// start-up sheet's "Mock exam in progress" leads to the mock's page, whose paused banner goes
-// on with it in the linear mock; its clock runs out and it is handed in. The report that opens
+// start-up sheet's "Mock exam in progress" goes on with it in the linear mock; its clock runs out and it is handed in. The report that opens
 // is the attempt's: its title, its number, its marks out of the paper's (+4 / −1 from the
 // answers given) and the time its clock ran. An entry of its own (main_road_resumed_mock,
 // tests/main_road/CMakeLists.txt) on a program and a sandbox of its own.
@@ -195,21 +194,20 @@ private slots:
         QVERIFY(world_->startProgram());
         QVERIFY(waitFor("the running mock offered", [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; }, 30000));
         world_->settle(600);
-        QVERIFY(world_->tap(QStringLiteral("Resume")));
-        QVERIFY(waitFor("the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
-        world_->declineOffers();
-        QVERIFY(waitFor("its paused banner", [this] { return world_->namedStarting(QStringLiteral("Resume ") + mock_.name) != nullptr; }));
         if (clockEndsBeforeTheResume) {
-            QVERIFY2(sinceStart_.elapsed() < kResumedMockSeconds * 1000, "the clock ran out before the banner came");
+            QVERIFY2(sinceStart_.elapsed() < kResumedMockSeconds * 1000, "the clock ran out before the offer came");
             QTest::qWait(int(kResumedMockSeconds * 1000 - sinceStart_.elapsed()) + 2000);
         }
-        QVERIFY(tapStarting(QStringLiteral("Resume ") + mock_.name));
+        // Its Resume goes straight into the attempt, never onto the mock's page to be resumed
+        // a second time.
+        QVERIFY(world_->tap(QStringLiteral("Resume")));
         if (clockEndsBeforeTheResume) {
             // Its time is over: it is handed in and its report opens, never a clock at 0.
             QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
             QVERIFY(!world_->routes().contains(QStringLiteral("testMasterExams")));
         } else {
             QVERIFY(waitFor("the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+            QVERIFY2(!world_->routes().contains(QStringLiteral("allselecttestlist")), qPrintable(world_->routes().join(QLatin1String(" > "))));
             handsIn(byThePill, reportCutOff, early, clock);
         }
         if (QTest::currentTestFailed()) return;

@@ -132,6 +132,29 @@ private slots:
         QCOMPARE(series, (QStringList{"Grand mocks", "Live mock series"}));
     }
 
+    // Each list a mock's page and briefing are opened from gives the paper's marking and the
+    // practice flag as the series does: a paper from the leaderboard's list showed "+4 correct"
+    // without the "-1 wrong" of its negative marking.
+    void everyListOfMocksCarriesTheirMarking_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("series") << QStringLiteral("/api/getTestByCategory/cat-mocks");
+        QTest::newRow("series, all tests") << QStringLiteral("/api/v3/getAllTest/cat-mocks");
+        QTest::newRow("leaderboard") << QStringLiteral("/api/getLeaderBoardExam/cat-mocks");
+    }
+    void everyListOfMocksCarriesTheirMarking() {
+        QFETCH(QString, path);
+        const Json list = get(path);
+        QVERIFY2(list.is_array() && !list.empty(), list.dump().c_str());
+        for (const Json& paper : list) {
+            const std::string id = paper.value("_id", std::string());
+            QVERIFY2(paper.contains("marks_awarded") && paper.contains("marks_deducted") && paper.contains("negative_marking"), id.c_str());
+            QCOMPARE(paper["marks_awarded"].get<double>(), 4.0);
+            QCOMPARE(paper["marks_deducted"].get<double>(), 1.0);
+            QCOMPARE(paper["negative_marking"].get<bool>(), true);
+            QCOMPARE(paper.value("is_practice_mode", true), false);
+        }
+    }
+
 private:
     Json get(const QString& path) { return http_->get(path, auth_).json(); }
     Json create(const QString& examId, const Json& practice) {

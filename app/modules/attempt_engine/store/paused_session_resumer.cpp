@@ -131,30 +131,12 @@ QVariantMap PausedSessionResumer::customPracticeArguments(const McqSessionState&
     return args;
 }
 
-QVariantMap PausedSessionResumer::mockPageArguments(const McqSessionState& session, const QString& examId) {
-    QVariantMap args{{"id", examId}, {"type", QStringLiteral("topic")}, {"showPredictive", true}};
-    // The page is the paper's as its series lists it: the questions the attempt carried stay
-    // with the attempt.
-    if (std::optional<TestExamPaperListModel> paper = decodePaper(session).paper) {
-        paper->test.reset();
-        args.insert(QStringLiteral("testExamPaperListModel"), QVariant::fromValue(*paper));
-    }
-    return args;
-}
-
 QString ResumeOutcome::openElsewhereMessage() {
     return QStringLiteral("This session is open in another window. Carry on there, or close it there to continue here.");
 }
 
 QCoro::Task<ResumeOutcome> PausedSessionResumer::resumeFromList(McqSessionState session, ResumeQuestionStore* store) {
-    if (sessions_.openInAnotherWindow(session.sessionId)) co_return ResumeOutcome{ResumeOutcome::Kind::openElsewhere, {}, {}, false};
-    if (session.sessionType == McqSessionType::mock && !resume_meta::detectSectionMode(session)) {
-        const QString examId = resolveExamId(session, decodePaper(session));
-        if (!examId.isEmpty()) {
-            resume_.setPendingResume(sessions_.freshest(session));
-            co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("allselecttestlist"), mockPageArguments(session, examId), false};
-        }
-    }
+    // Every place that lists a paused session resumes it straight into its attempt, a mock too.
     auto steps = resume(std::move(session), store);
     co_return co_await std::move(steps);
 }

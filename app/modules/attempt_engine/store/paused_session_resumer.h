@@ -46,12 +46,8 @@ public:
     // `store` (may be null) is the app-wide test store the screens open with.
     QCoro::Task<ResumeOutcome> resume(McqSessionState session, ResumeQuestionStore* store);
     // The same from the places that list paused sessions among other work (the home's paused
-    // row, the MCQ bank's cards, Continue learning): a mock that is not section-wise opens on its
-    // exam page, which resumes it, as the launch prompt opens it.
+    // row, the MCQ bank's cards, Continue learning): straight into the attempt, a mock's too.
     QCoro::Task<ResumeOutcome> resumeFromList(McqSessionState session, ResumeQuestionStore* store);
-    // The mock's page for a paused attempt of it: its id and the paper the attempt saved, so the
-    // page has its title, its start and its rules as when it is opened from its series.
-    static QVariantMap mockPageArguments(const McqSessionState& session, const QString& examId);
 
     static DecodedPaper decodePaper(const McqSessionState& session);
     // mockExamId, else the paper's "_id" or "id", else the raw paper's "_id", "examId",

@@ -48,8 +48,10 @@ bool SessionResumeService::isTimedAttempt(const McqSessionState& s) {
            (s.sessionType == McqSessionType::practice && !s.examType.value_or(QString()).isEmpty());
 }
 
+// A linear mock goes as the other places open it: straight into its attempt, in the screen it
+// was sat in (a practice of it in the practice mock screen), or to its report when its clock ran out.
 bool SessionResumeService::hasLaunchRoute(const McqSessionState& s) {
-    return s.sessionType == McqSessionType::test || s.sessionType == McqSessionType::mock;
+    return s.sessionType == McqSessionType::test || (s.sessionType == McqSessionType::mock && resume_meta::paperLooksSectioned(s));
 }
 
 bool SessionResumeService::launchRouteNeedsPaper(const McqSessionState& s) {
@@ -71,10 +73,8 @@ std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionSta
     const QVariant paperValue = paper ? QVariant::fromValue(*paper) : QVariant();
     switch (s.sessionType) {
     case McqSessionType::mock:
-        if (resume_meta::paperLooksSectioned(s))
-            return ResumeRoute{QStringLiteral("startsectioninstructionscreen"),
-                               PausedSessionResumer::sectionedMockArguments(s, paperValue, id)};
-        return ResumeRoute{QStringLiteral("allselecttestlist"), PausedSessionResumer::mockPageArguments(s, id)};
+        if (!resume_meta::paperLooksSectioned(s)) return std::nullopt;  // opened as listed (see hasLaunchRoute)
+        return ResumeRoute{QStringLiteral("startsectioninstructionscreen"), PausedSessionResumer::sectionedMockArguments(s, paperValue, id)};
     case McqSessionType::test:
         return ResumeRoute{QStringLiteral("examScreen"), PausedSessionResumer::timedTestArguments(s, paperValue, id)};
     case McqSessionType::practice:

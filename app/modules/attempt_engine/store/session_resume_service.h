@@ -40,8 +40,8 @@ public:
     // A session whose attempt runs against a clock: a timed bank test, a custom module's test,
     // or a test of bookmarks or a custom test kept with its test's type.
     static bool isTimedAttempt(const McqSessionState& session);
-    // Whether the launch prompt opens the session by its own launch route (a bank test, a mock);
-    // every other kind goes the way the other places open it.
+    // Whether the launch prompt opens the session by its own launch route (a bank test, a
+    // section-wise mock); every other kind goes the way the other places open it.
     static bool hasLaunchRoute(const McqSessionState& session);
     // The route the launch prompt opens for a session, with the hydrated paper (none for the
     // custom and challenge types, or without an exam id). The practice player's route names the

@@ -118,6 +118,7 @@ QCoro::Task<void> LinearMockStore::bootSession() {
         co_return;
     }
     if (boot.resumeIndex && *boot.resumeIndex >= 0) {
+        self->resumed_ = true;
         const int n = self->questionCount();
         const int at = n == 0 ? 0 : std::clamp(*boot.resumeIndex, 0, n - 1);
         self->setIndex(at);

@@ -116,6 +116,8 @@ public:
     // without the automatic submission (the report asked for next submits it).
     void handIn();
     bool isHandedIn() const { return handedIn_; }
+    // Whether the screen took up a paused session of its attempt (a resume), not a fresh start.
+    bool isResumed() const { return resumed_; }
 
 signals:
     // The question, its choice, the flags or the busy state changed.
@@ -160,6 +162,7 @@ private:
     qint64 remaining_ = 0;
     bool timeUp_ = false;
     bool handedIn_ = false;
+    bool resumed_ = false;
     bool closed_ = false;
     QString usedTime_;
     std::unique_ptr<TimeTracker> tracker_;

@@ -55,6 +55,12 @@ void CustomMasterTestCancelDialogBox::resetExamStore(QWidget* context) {
         if (ExamStore* exam = s->get<ExamStore>()) exam->disposeStore();
 }
 
+QString CustomMasterTestCancelDialogBox::pageBeneath(const QWidget* exam) {
+    Navigator* nav = Navigator::of(exam);
+    const QStringList names = nav ? nav->routeNames() : QStringList();
+    return names.size() >= 2 ? names.at(names.size() - 2) : QString();
+}
+
 QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures,
                                                         std::function<void()> onLeave) {
     return show(context, std::move(figures), std::move(onLeave), QString());

@@ -21,9 +21,15 @@ public:
     // are the attempt's as the calling screen holds them; without them, the engine's.
     static QCoro::Task<bool> show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures, std::function<void()> onLeave);
     // The same question; leaving goes back to the page `returnRoute` names when it lies under
-    // the exam (the page the attempt was resumed from), else to the mock categories as above.
+    // the exam (the page the attempt was opened or resumed from), else to the mock categories as
+    // above.
     static QCoro::Task<bool> show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures, std::function<void()> onLeave,
                                   QString returnRoute);
+
+    // The route of the page the student came to the exam from (the one under it: the mock's
+    // page, the MCQ bank, the home), the return route leaving lands on; empty when the exam is
+    // the only page.
+    static QString pageBeneath(const QWidget* exam);
 
     // The figures of the attempt `engine` runs, or none when it runs none.
     static std::optional<mock_dialog_content::LiveFigures> figuresOf(const ExamEngine* engine);

@@ -535,13 +535,16 @@ std::optional<mock_dialog_content::LiveFigures> TestMasterExamScreen::liveFigure
 
 QCoro::Task<void> TestMasterExamScreen::leave() {
     QPointer<TestMasterExamScreen> self(this);
-    // Leaving goes back to the mock's page the attempt was opened from, when it lies below.
+    // Leaving goes back to the page the attempt was opened from: its mock's page when it lies
+    // below; a resumed attempt to the page it was resumed from (the MCQ bank, the home), never
+    // to the mock categories the student did not come from.
+    const QString back = store_ && store_->isResumed() ? CustomMasterTestCancelDialogBox::pageBeneath(this) : QStringLiteral("allselecttestlist");
     auto asked = CustomMasterTestCancelDialogBox::show(
         this, liveFigures(),
         [self] {
             if (self && self->store_) self->store_->close();
         },
-        QStringLiteral("allselecttestlist"));
+        back);
     co_await std::move(asked);
 }
 

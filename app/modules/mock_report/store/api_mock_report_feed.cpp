@@ -91,6 +91,7 @@ QCoro::Task<void> ApiMockReportFeed::loadTopicRows(QString userExamId, QString m
     if (mine == topicLoad_) {
         if (ranks.outcome == FeedOutcome::ok) {
             predictive_ = ranks.value->is_object() ? *ranks.value : Json::object();
+            predictiveMarks_ = marks;
             topicRows_.clear();
             for (const auto& row : *rows.value) topicRows_ << row;
         } else {

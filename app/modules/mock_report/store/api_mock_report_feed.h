@@ -17,6 +17,7 @@ public:
     bool isLoading() const override { return running_ > 0; }
     QList<std::optional<ReportByTopicNameModel>> topicRows() const override { return topicRows_; }
     Json predictive() const override { return predictive_; }
+    QString predictiveMarks() const override { return predictiveMarks_; }
     Json rankPredictive() const override { return rankPredictive_; }
     std::optional<ExamReport> rankOneReport() const override { return rankOne_; }
     QList<std::optional<ReportSrengthModel>> strength() const override { return strength_; }
@@ -44,6 +45,7 @@ private:
     quint64 topicLoad_ = 0, strengthLoad_ = 0, meritLoad_ = 0, solutionsLoad_ = 0, rankOneLoad_ = 0;
     QList<std::optional<ReportByTopicNameModel>> topicRows_;
     Json predictive_ = Json::object();
+    QString predictiveMarks_;
     Json rankPredictive_ = Json::object();
     std::optional<ExamReport> rankOne_;
     QList<std::optional<ReportSrengthModel>> strength_;

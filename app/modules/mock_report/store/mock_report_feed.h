@@ -27,6 +27,9 @@ public:
     virtual QList<std::optional<ReportByTopicNameModel>> topicRows() const = 0;
     // The predicted ranks for the marks sent with the topic rows; an empty object at first.
     virtual Json predictive() const = 0;
+    // The marks text those ranks were asked for ("" at first): they are the ranks of an attempt
+    // only when its marks are these.
+    virtual QString predictiveMarks() const = 0;
     // The predicted ranks for rank 1's marks; an empty object at first.
     virtual Json rankPredictive() const = 0;
     // Rank 1's report of the mock compared last; absent until a comparison succeeded.

@@ -42,6 +42,7 @@ QList<std::optional<ReportByTopicNameModel>> StoreMockReportFeed::topicRows() co
 }
 
 Json StoreMockReportFeed::predictive() const { return store_ ? store_->predictive() : Json::object(); }
+QString StoreMockReportFeed::predictiveMarks() const { return store_ ? store_->predictiveMarks() : QString(); }
 Json StoreMockReportFeed::rankPredictive() const { return store_ ? store_->rankPredictive() : Json::object(); }
 std::optional<ExamReport> StoreMockReportFeed::rankOneReport() const { return store_ ? store_->examReport() : std::nullopt; }
 

@@ -16,6 +16,7 @@ public:
     bool isLoading() const override;
     QList<std::optional<ReportByTopicNameModel>> topicRows() const override;
     Json predictive() const override;
+    QString predictiveMarks() const override;
     Json rankPredictive() const override;
     std::optional<ExamReport> rankOneReport() const override;
     QList<std::optional<ReportSrengthModel>> strength() const override;

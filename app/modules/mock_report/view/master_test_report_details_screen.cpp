@@ -368,7 +368,11 @@ QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {
     QWidget* body;
     QVBoxLayout* col;
     detailsColumn(body, col, Space::s12);
-    col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->predictive() : Json::object(), body));
+    // The feed's ranks may have been asked for other marks (the compact report asks them for 0,
+    // an earlier page for its attempt's): only the ranks of this attempt's marks are shown.
+    const QString marks = mock_report_figures::marksText(args_.report ? args_.report->mymark : std::nullopt);
+    const bool ownRanks = feed_ && !marks.isEmpty() && feed_->predictiveMarks() == marks;
+    col->addWidget(mock_details_views::predictedRanks(ownRanks ? feed_->predictive() : Json::object(), body));
     // The insights read this attempt's own report row (the store's rank-1 report is another
     // candidate's).
     if (const auto inputs = rank_insight_figures::inputsOf(args_.report))

@@ -343,6 +343,7 @@ QCoro::Task<void> ReportsCategoryStore::onReportByTopicNameApiCall(QString userE
     Outcome<Pair> outcome = co_await std::move(task);
     if (!self) co_return;
     if (outcome.result == Result::Ok) {
+        predictiveMarks_ = marks;
         assign(predictive_, std::move(outcome.value->second), Field::predictive);
         assign(reportbytopicname_, std::move(outcome.value->first), Field::reportbytopicname);
     } else if (outcome.result == Result::Failed) {
@@ -496,6 +497,7 @@ void ReportsCategoryStore::clearAll() {
     assign(masterSolutionReportCategory_, {}, Field::masterSolutionReportCategory);
     assign(meritList_, {}, Field::meritList);
     assign(meritMasterList_, {}, Field::meritMasterList);
+    predictiveMarks_.clear();
     assign(predictive_, Json::object(), Field::predictive);
     assign(rankPredictive_, Json::object(), Field::rankPredictive);
     assign(reportByExam_, {}, Field::reportByExam);

@@ -135,6 +135,9 @@ public:
     const QList<TrendAnalysisModel>& trendList() const { return trendList_; }
     // The prediction reply of the topic-wise load, held whole (an empty object at start).
     const Json& predictive() const { return predictive_; }
+    // The marks text that prediction was asked for ("" before any): a screen shows it only for
+    // its own attempt's marks, never one asked for another figure (the compact report asks "0").
+    const QString& predictiveMarks() const { return predictiveMarks_; }
     // The prediction reply of the rank-1 comparison, held whole (an empty object at start).
     const Json& rankPredictive() const { return rankPredictive_; }
     const std::optional<ExamReport>& examReport() const { return examReport_; }
@@ -281,6 +284,7 @@ private:
     QList<MeritListModel> meritList_;
     QList<MeritListModel> meritMasterList_;
     Json predictive_ = Json::object();
+    QString predictiveMarks_;
     Json rankPredictive_ = Json::object();
     QList<ReportByExamListModel> reportByExam_;
     QList<ReportByExamListModel> masterReportByExam_;

@@ -3,6 +3,8 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
+#include "app/models/exam_attempts_model.h"
+#include "app/modules/exam_report/exam_report.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/modules/sectioned_exam/view/section_interstitial_screen.h"
@@ -29,6 +31,16 @@ QCoro::Task<bool> submitThrough(QPointer<SectionEnding> ending) {
 
 // What a countdown shows, "00:00:00" without one.
 QString timeLeft(const CountdownTimer* countdown) { return countdown ? countdown->timeText() : QStringLiteral("00:00:00"); }
+
+// Whether the handed-in attempt has enough answers to be scored, by the one rule of a mock's
+// attempt (the mock's page and the compact report read the same).
+bool scoredAttempt(const ReportByCategoryModel& report) {
+    exam_attempts_model::Attempt counted;
+    counted.correctAnswers = report.correctAnswers.value_or(0);
+    counted.incorrectAnswers = report.incorrectAnswers.value_or(0);
+    counted.skippedAnswers = report.skippedAnswers.value_or(0);
+    return counted.scored();
+}
 
 }  // namespace section_ending_detail
 }  // namespace
@@ -174,9 +186,16 @@ QCoro::Task<bool> SectionEnding::finalSubmission() {
         // The server takes the mock as submitted when its report is asked for by submission; the
         // answers went out above. Without this the attempt stayed open there: the mock's page
         // showed no marks and the leaderboard no attempt.
+        const QString examId = args_.id;
+        bool fresh = false;
+        auto guard = connect(tests, &TestCategoryStore::changed, this, [&fresh](TestCategoryStore::Field f) {
+            if (f == TestCategoryStore::Field::reportsMasterExam) fresh = true;
+        });
         auto submitted = tests->onReportMasterExamApiCall(args_.userexamId);
         co_await std::move(submitted);
-        if (tests) startTask(QStringLiteral("SectionEnding.attempts"), tests->onAllExamAttemptList(args_.id));
+        disconnect(guard);
+        if (self && fresh && tests && tests->reportsMasterExam()) self->freshReport_ = *tests->reportsMasterExam();
+        if (tests) startTask(QStringLiteral("SectionEnding.attempts"), tests->onAllExamAttemptList(examId));
     }
     co_return true;
 }
@@ -186,7 +205,15 @@ void SectionEnding::openReport() {
     if (!nav) return;
     // The handed-in mock's report takes this screen's place, as after any other mock: Back from
     // the report lands on the mock's page beneath, which reads the attempts again when shown.
-    // The report page asks for the attempt's report itself: the store's may be another attempt's.
+    // A scored attempt opens its one report (score, time and rank first), the one the mock's page
+    // opens as "Analysis"; one with too few answers, or whose report did not come, the compact
+    // report, which asks for the attempt's report itself (the store's may be another attempt's).
+    if (freshReport_ && scoredAttempt(*freshReport_)) {
+        const QVariantMap scored{{exam_report::kPaperKey, QVariant::fromValue(args_.paper)}, {exam_report::kUserExamIdKey, args_.userexamId}};
+        nav->pop();
+        startTask(QStringLiteral("SectionEnding.report"), ignoreNextRoute(nav->pushNamed(exam_report::kReportRoute, scored)));
+        return;
+    }
     const QVariantMap report{{QStringLiteral("title"), args_.paper.examName.value_or(QString())},
                        {QStringLiteral("userexamId"), args_.userexamId},
                        {QStringLiteral("examId"), args_.paper.sId.value_or(QString())},

@@ -559,6 +559,11 @@ class ResumeTableTest : public QObject {
             if (s.examType) QCOMPARE(l.questions().size(), kQuestions);
             QCOMPARE(l.remainingTime, s.remainingTimeText());
             QCOMPARE(ExamSessionTracker::newRecord(l, {}).sessionType, s.sessionType);
+        } else if (route == QLatin1String("testMasterExams")) {
+            // The mock's own attempt, at the question it was left on.
+            QCOMPARE(o.arguments.value("userexamId").toString(), s.userExamId.value_or(QString()));
+            QCOMPARE(o.arguments.value("id").toString(), s.mockExamId.value_or(QString()));
+            QCOMPARE(o.arguments.value("queNo").toInt(), kAt + 1);
         } else if (route == QLatin1String("customTestExams")) {
             const custom_exam_session::Launch l = custom_exam_session::Launch::fromArguments(o.arguments);
             QCOMPARE(l.moduleId, s.customModuleId.value_or(QString()));
@@ -653,13 +658,12 @@ private slots:
             {"custom module test", {custom, custom, custom, custom, custom, custom, custom}},
             // Continued from its module's page only.
             {"custom module section test", {no, no, no, no, no, no, no}},
-            // The places that list sessions among other work open a mock on its exam page; the
-            // paused-exam views open its attempt.
-            {"mock", {"route:allselecttestlist", no, "route:testMasterExams", "route:testMasterExams", "route:allselecttestlist",
-                      "route:allselecttestlist", "route:allselecttestlist"}},
-            // A practice of a mock goes on in the practice mock screen, wherever it is opened.
-            {"practice mock", {"route:allselecttestlist", no, "route:practicemastertestExams", "route:practicemastertestExams",
-                               "route:allselecttestlist", "route:allselecttestlist", "route:allselecttestlist"}},
+            // Every place resumes a mock straight into its attempt, never onto its page to be
+            // resumed a second time; a practice of it goes on in the practice mock screen.
+            {"mock", {"route:testMasterExams", no, "route:testMasterExams", "route:testMasterExams", "route:testMasterExams",
+                      "route:testMasterExams", "route:testMasterExams"}},
+            {"practice mock", {"route:practicemastertestExams", no, "route:practicemastertestExams", "route:practicemastertestExams",
+                               "route:practicemastertestExams", "route:practicemastertestExams", "route:practicemastertestExams"}},
             // The quiz of the day and the challenges are sat in one go and keep no paused
             // session; a challenge's session another version kept is deleted where it is pressed.
             {"challenge", {"deleted", no, "deleted", "deleted", "deleted", no, "deleted"}},
@@ -881,15 +885,16 @@ private slots:
         }
     }
 
-    // A mock's page reached from a paused attempt of it (the launch sheet's Resume, the home's
-    // paused row) is the page its series opens: the mock's title over it, its "Attempt Exam"
-    // shown, and that start briefs the same paper.
-    void theMockPageOfAPausedAttemptIsTheSeriesPage_data() {
+    // A Grand Mock left running in the timed exam screen, as that screen keeps it, resumed from
+    // the launch sheet or the home's paused row: straight into its attempt (never onto the mock's
+    // page to be resumed a second time), the paper its series lists with the questions it was
+    // sat with, at the question it was left on.
+    void aPausedMockResumesStraightIntoItsAttempt_data() {
         QTest::addColumn<QString>("place");
         QTest::newRow("launch sheet") << "launch sheet";
         QTest::newRow("home paused row") << "home paused row";
     }
-    void theMockPageOfAPausedAttemptIsTheSeriesPage() {
+    void aPausedMockResumesStraightIntoItsAttempt() {
         QFETCH(QString, place);
         w_->clear();
         const QString name = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
@@ -900,7 +905,6 @@ private slots:
         QVERIFY(fromSeries);
         const TestExamPaperListModel listed = fromSeries->shownPaper();
         QCOMPARE(listed.examName.value_or(QString()), name);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return fromSeries->startShown(); }, 8000));
         // The attempt the timed exam screen keeps of it, left running.
         ExamLaunch l;
         l.paper = listed;
@@ -909,31 +913,22 @@ private slots:
         l.userexamId = QStringLiteral("ue-grand-left");
         l.type = QStringLiteral("MockExam");
         McqSessionState s = ExamSessionTracker::newRecord(l, {});
+        s.currentQuestionIndex = kAt;
         QCOMPARE(s.sessionType, McqSessionType::mock);
         w_->clear();
         w_->attempts()->sessions().startSession(s);
         w_->attempts()->sessions().releaseSession(s.sessionId);
         const RowOutcome o = press(s, place);
-        QCOMPARE(o.what, QStringLiteral("route:allselecttestlist"));
-        if (!o.arguments.isEmpty()) w_->world.open(QStringLiteral("allselecttestlist"), o.arguments);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return qobject_cast<AllSelectTestList*>(w_->world.navigator().topPage()) != nullptr; }, 4000));
-        auto* page = qobject_cast<AllSelectTestList*>(w_->world.navigator().topPage());
-        auto* title = page->findChild<KitText*>(QStringLiteral("appBarTitle"));
-        QVERIFY(title);
-        QCOMPARE(title->text(), name);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return page->startShown(); }, 8000));
-        auto* start = page->findChild<QWidget*>(QStringLiteral("startExam"));
-        QCOMPARE(start->accessibleName(), QStringLiteral("Attempt Exam"));
-        // Its start asks before it leaves the paused attempt; the new start briefs this paper.
-        w_->world.opened.clear();
-        page->openStart();
-        QVERIFY(!w_->world.opened.isEmpty());
-        QCOMPARE(w_->world.opened.last().first, QStringLiteral("instructionScreen"));
-        const auto briefed = w_->world.opened.last().second.value(QStringLiteral("testData")).value<TestExamPaperListModel>();
-        QCOMPARE(briefed.sId, listed.sId);
-        QCOMPARE(briefed.examName, listed.examName);
-        QCOMPARE(briefed.timeDuration, listed.timeDuration);
-        QCOMPARE(briefed.isSection, listed.isSection);
+        QCOMPARE(o.what, QStringLiteral("route:testMasterExams"));
+        QCOMPARE(o.arguments.value(QStringLiteral("userexamId")).toString(), QStringLiteral("ue-grand-left"));
+        QCOMPARE(o.arguments.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
+        QCOMPARE(o.arguments.value(QStringLiteral("queNo")).toInt(), kAt + 1);
+        const auto paper = o.arguments.value(QStringLiteral("testData")).value<TestExamPaperListModel>();
+        QCOMPARE(paper.examName, listed.examName);
+        QCOMPARE(paper.timeDuration, listed.timeDuration);
+        QCOMPARE(paper.test.value_or(QList<test_data::TestData>()).size(), paperQuestions().size());
+        const std::optional<McqSessionState>& pending = w_->attempts()->resume().pendingResume();
+        QVERIFY(pending && pending->sessionId == s.sessionId);
     }
 
     void eachPlaceResumesEachKind() {

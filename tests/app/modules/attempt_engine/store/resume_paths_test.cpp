@@ -268,7 +268,8 @@ private slots:
                                                        "resumeQuestionIndex", "resumeElapsedSeconds", "resumeWallClockElapsedSeconds",
                                                        "pausedAt", "startSectionIndex", "startQuestionIndex", "restoreElapsedSeconds",
                                                        "restoreWallClockElapsedSeconds"};
-        QTest::newRow("mock") << int(McqSessionType::mock) << "M" << "allselecttestlist" << QStringList{"id", "type", "showPredictive"};
+        // A linear mock has none: it is opened as the other places open it, into its attempt.
+        QTest::newRow("mock") << int(McqSessionType::mock) << "M" << QString() << QStringList();
         QTest::newRow("test") << int(McqSessionType::test) << "T" << "examScreen"
                               << QStringList{"testData", "id", "userexamId", "remainingTime", "examName", "type"};
         QTest::newRow("practice") << int(McqSessionType::practice) << "P" << "practicetestExams" << practiceKeys;

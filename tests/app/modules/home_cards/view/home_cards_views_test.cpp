@@ -227,6 +227,37 @@ private slots:
         }
     }
 
+    // The featured mock card's call to action ("Start mock") is never cut, at the desktop's
+    // window sizes, in either theme: its pill is as wide as its label.
+    void heroCallToActionIsWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        for (const QSize size : {QSize(1280, 720), QSize(1100, 720), QSize(1024, 768), QSize(1600, 900)})
+            for (const bool dark : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(dark ? " dark" : ""))) << size << dark;
+    }
+    void heroCallToActionIsWhole() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, size);
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->loaded() && shelf->hero()->fullShown(); }));
+        KitText* cta = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            cta = shelf->hero()->findChild<KitText*>(QStringLiteral("heroFooterCta"));
+            return cta && cta->isVisible() && cta->width() > 0;
+        }));
+        QCOMPARE(cta->text(), QStringLiteral("Start mock"));
+        QTest::qWait(50);
+        // The label's own width (its hint) inside the pill's padding.
+        const int room = cta->contentsRect().width(), needed = cta->sizeHint().width() - 1;
+        QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 of %2 px").arg(room).arg(needed)));
+        QVERIFY2(shelf->hero()->rect().contains(QRect(cta->mapTo(shelf->hero(), QPoint()), cta->size())), "past the card's edge");
+    }
+
     // The top shelf (the featured card and the three daily cards) and the server's row of cards
     // stay on the page through changes of theme, as the root makes them (the dark mark, the style
     // sheet made again, the palette, a style change told to every widget): at widths either side

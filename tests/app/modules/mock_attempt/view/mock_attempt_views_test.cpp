@@ -1070,6 +1070,51 @@ private slots:
         QVERIFY(std::any_of(kept.begin(), kept.end(), [&](const McqSessionState& s) { return s.userExamId == launch.userexamId; }));
     }
 
+    // A mock resumed from another page (the MCQ bank's banner, the home's row, its own page) is
+    // left back to that page, not to the mock categories it was never opened from; the attempt
+    // stays resumable.
+    void aResumedMockIsLeftBackWhereItWasResumed_data() {
+        QTest::addColumn<QString>("below");
+        QTest::newRow("the MCQ bank") << QStringLiteral("testcategory");
+        QTest::newRow("the home") << QStringLiteral("dashboard");
+        QTest::newRow("the mock's page") << QStringLiteral("allselecttestlist");
+    }
+    void aResumedMockIsLeftBackWhereItWasResumed() {
+        QFETCH(QString, below);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.createAttempt();
+        TestMasterExamScreen* first = openLinear(w, ue);
+        QVERIFY(first);
+        QTest::mouseClick(first->optionCards()[1], Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto& kept = w.services->sessions().currentSession();
+            return kept && kept->userExamId == ue && !kept->answers.isEmpty() && first->store()->savesInFlight() == 0;
+        }));
+        const McqSessionState kept = *w.services->sessions().currentSession();
+        QVERIFY(kept.currentQuestionIndex == 0);
+        w.world.navigator().pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topPage() != first; }));
+
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{below, {}}, [] { return new QWidget; });
+        startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(w.world.navigator().push(route)));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.navigator().topRoute() && w.world.navigator().topRoute()->name() == below; }));
+        w.services->resume().setPendingResume(kept);
+        w.world.open(QStringLiteral("testMasterExams"), PausedSessionResumer::mockArguments(kept, QVariant::fromValue(w.paper()), kGrandMock2));
+        auto* resumed = qobject_cast<TestMasterExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(resumed);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return resumed->store()->isResumed() && !resumed->store()->isBusy(); }));
+        resumed->setFocus();
+        QTest::keyClick(resumed, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")); }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+        Navigator& nav = w.world.navigator();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return nav.topRoute() && nav.topRoute()->name() == below && !nav.animating(); }));
+        QVERIFY(!w.openedRoute(QStringLiteral("alltestcategory")));
+        const QList<McqSessionState> left = w.services->sessions().listResumable();
+        QVERIFY(std::any_of(left.begin(), left.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
+    }
+
     // A caller without a countdown: no attempt runs, so the short wording and "Leave Exam";
     // leaving still opens the mock categories.
     void leaveWithoutATimer() {

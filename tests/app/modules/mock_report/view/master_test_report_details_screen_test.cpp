@@ -5,6 +5,11 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/mock_report/store/api_mock_report_feed.h"
+#include "app/modules/mock_report/store/store_mock_report_feed.h"
+#include "app/modules/reports_store/reports_store.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "tests/support/fake_channels.h"
 #include "app/modules/mock_report/view/master_test_report_details_screen.h"
 #include "app/modules/mock_report/view/mock_details_sections.h"
 #include "app/widgets/custom_button.h"
@@ -400,6 +405,45 @@ private slots:
             QCOMPARE(chip->property("fill").value<QColor>(), ThemeManager::strengthColor());
         for (auto* chip : weakSection->findChildren<QWidget*>(QStringLiteral("topicChip")))
             QCOMPARE(chip->property("fill").value<QColor>(), ThemeManager::weaknessColor());
+    }
+
+    // The compact report asks for the topic rows with the marks "0", and its prediction stays in
+    // the app-wide data: a details page that cannot ask for its own (offline here) shows no ranks
+    // rather than those of 0 marks, on the store the app uses and on the plain API feed alike.
+    void noRanksOfZeroMarks_data() {
+        QTest::addColumn<bool>("appStore");
+        QTest::newRow("reports store") << true;
+        QTest::newRow("API feed") << false;
+    }
+    void noRanksOfZeroMarks() {
+        QFETCH(bool, appStore);
+        SandboxScreenWorld world(QStringLiteral("mock_report"));
+        QVERIFY(world.ready());
+        MockReportFeed* feed = nullptr;
+        if (appStore) {
+            auto* reports = new ReportsCategoryStore({}, world.scope());
+            world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), reports);
+            feed = new StoreMockReportFeed(reports, world.scope());
+        } else {
+            feed = new ApiMockReportFeed(ApiService(), world.scope());
+        }
+        world.scope()->provideInstance<MockReportFeed>(QStringLiteral("MockReportFeed"), feed);
+        world.useRoutes({detailsRow()});
+        world.window()->show();
+        auto [ue, report] = takeMock();
+        report.isDeclaration = true;
+        QVERIFY(mock_report_figures::marksText(report.mymark) != QStringLiteral("0"));
+        testing_support::awaitTask(feed->loadTopicRows(ue, QStringLiteral("0")));
+        QVERIFY(!mock_details_figures::predictedRankRows(feed->predictive()).isEmpty());
+
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        world.open(QString::fromLatin1(MasterTestReportDetailsScreen::kRoute), arguments(ue, report));
+        MasterTestReportDetailsScreen* page = pageIn(world);
+        QVERIFY(page);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !feed->isLoading() && sectionOf(page, "predictiveSection"); }));
+        open(sectionOf(page, "predictiveSection"));
+        QCOMPARE(textsOf(page, "rankValue"), QStringList());
     }
 
     // Results not declared, no predictions asked for, not a series: none of those parts shows.

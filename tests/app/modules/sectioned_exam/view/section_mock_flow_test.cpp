@@ -247,14 +247,22 @@ struct FlowWorld {
         return s && s->args().isLastSection ? s : nullptr;
     }
 
-    // Waits for the handed-in mock's report, opened for attempt `ue` of paper `examId`.
-    bool reportOpened(const QString& ue, const QString& examId) {
+    // Waits for the handed-in mock's report, opened for attempt `ue` of paper `examId`: the
+    // attempt's own report (score, time, rank) when it has enough answers to be scored, the
+    // compact one when it has not.
+    bool reportOpened(const QString& ue, const QString& examId, bool scored) {
+        const QString route = scored ? QStringLiteral("examReportScreen") : QStringLiteral("mastertestreportscreen");
         const bool opened = SandboxScreenWorld::waitFor([this] {
-            return !world.opened.isEmpty() && world.opened.last().first == QLatin1String("mastertestreportscreen");
+            return !world.opened.isEmpty() && world.opened.last().first.contains(QLatin1String("report"), Qt::CaseInsensitive);
         });
-        if (!opened) return false;
+        if (!opened || world.opened.last().first != route) {
+            qWarning("opened %s, not %s", opened ? qPrintable(world.opened.last().first) : "nothing", qPrintable(route));
+            return false;
+        }
         const QVariantMap args = world.opened.last().second;
-        return args.value(QStringLiteral("userexamId")).toString() == ue && args.value(QStringLiteral("examId")).toString() == examId;
+        if (!scored) return args.value(QStringLiteral("userexamId")).toString() == ue && args.value(QStringLiteral("examId")).toString() == examId;
+        return args.value(QStringLiteral("userExamId")).toString() == ue &&
+               args.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId.value_or(QString()) == examId;
     }
 
     SandboxScreenWorld world;
@@ -363,7 +371,7 @@ private slots:
         sheet->selectTab(0);
         QCOMPARE(sheet->rows().first().value, QStringLiteral("06"));
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
-        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-sectional-1")));
+        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-sectional-1"), true));  // 6 of 26 answered
         QCOMPARE(f.store->unsavedCount(), 0);
         QCOMPARE(f.store->carriedCount(), 0);
 
@@ -392,7 +400,7 @@ private slots:
         QVERIFY(sheet);
         QVERIFY(!sheet->cancelButton());
         QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
-        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1")));
+        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1"), true));
         QCOMPARE(storedAnswers(ue, chosen), chosen);
         const Json held = f.heldAttempt(QStringLiteral("mock-live-1"), ue);
         QVERIFY2(held.value("submitted", false), held.dump().c_str());
@@ -438,7 +446,7 @@ private slots:
             QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SubmitConfirmDialog*>()) != nullptr; }));
             emit dialog->decided(true);
         }
-        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1")));
+        QVERIFY(f.reportOpened(ue, QStringLiteral("mock-live-1"), true));
         QCOMPARE(f.world.navigator().depth(), depth);
         QCOMPARE(storedAnswers(ue, chosen), chosen);
         const Json held = f.heldAttempt(QStringLiteral("mock-live-1"), ue);
@@ -506,7 +514,8 @@ private slots:
                 QCOMPARE(vibrations, 0);
             }
         }
-        QVERIFY(f.reportOpened(s->args().userexamId, QStringLiteral("mock-sectional-1")));
+        // One answer of 26 is too few to be scored: the compact report shows what the attempt holds.
+        QVERIFY(f.reportOpened(s->args().userexamId, QStringLiteral("mock-sectional-1"), false));
         // The report took the exam's place: Back from it lands on the mock's page.
         QCOMPARE(f.world.navigator().depth(), depth);
         QCOMPARE(vibrations, 1);
