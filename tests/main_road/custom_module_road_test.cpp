@@ -410,10 +410,10 @@ private slots:
     }
     // The program quit while an attempt is open, and started again on the same home: the start-up
     // sheet offers that attempt, and its Resume opens it where it stood, its answer kept. A
-    // custom module's test in the timed exam; a practice's offer is walked by the resume table's
-    // launch column.
+    // practice (the module's, left paused above) and a custom module's test in the timed exam.
     void quittingInsideAnAttemptOffersItAtTheNextStart_data() {
         QTest::addColumn<bool>("practice");
+        QTest::newRow("the module's practice") << true;
         QTest::newRow("the module's test") << false;
     }
     void quittingInsideAnAttemptOffersItAtTheNextStart() {

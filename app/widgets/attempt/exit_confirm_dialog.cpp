@@ -25,6 +25,14 @@ ExitConfirmDialog::Texts ExitConfirmDialog::exitTexts() {
             QStringLiteral("Stay here"), QStringLiteral("Exit"), QStringLiteral("exit_to_app")};
 }
 
+ExitConfirmDialog::Texts ExitConfirmDialog::pauseLimitTexts(int paused, int max) {
+    return {QStringLiteral("You've hit the pause limit"),
+            QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new attempt.")
+                .arg(paused)
+                .arg(max),
+            QStringLiteral("Back"), QStringLiteral("Manage"), QStringLiteral("pause_circle")};
+}
+
 QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts) {
     auto* dialog = new ExitConfirmDialog(std::move(texts));
     QObject::connect(dialog, &ExitConfirmDialog::decided, dialog, [dialog](bool confirm) { kit_host::close(dialog, confirm); });

@@ -19,6 +19,8 @@ public:
     // The practice player's pause and exit confirmations.
     static Texts pauseTexts();
     static Texts exitTexts();
+    // The pause limit reached: "Back", or "Manage" (confirm) to open the paused sessions.
+    static Texts pauseLimitTexts(int paused, int max);
 
     // true on confirm, false on cancel or close, a null value when dismissed outside.
     static QCoro::Task<QVariant> show(QWidget* context, Texts texts);

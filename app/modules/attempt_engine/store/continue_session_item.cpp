@@ -124,7 +124,8 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     item.userExamId = s.userExamId;
     item.paperJson = s.paperJson;
     item.sessionType = s.sessionType;
-    if (s.sessionType == McqSessionType::practice && s.examType && !s.examType->isEmpty()) item.testType = s.examType;
+    if ((s.sessionType == McqSessionType::practice || s.sessionType == McqSessionType::customTest) && s.examType && !s.examType->isEmpty())
+        item.testType = s.examType;
     item.elapsedSeconds = s.elapsedSeconds;
     item.wallClockElapsedSeconds = s.wallClockElapsedSeconds;
     // A mock's clock runs from its start whether the app is open or not: its cards read the time

@@ -13,4 +13,11 @@ std::optional<McqSessionState> of(const QList<McqSessionState>& sessions, const 
     return std::nullopt;
 }
 
+std::optional<McqSessionState> practiceOf(const QList<McqSessionState>& sessions, const QString& practiceUserExamId) {
+    if (practiceUserExamId.isEmpty()) return std::nullopt;
+    for (const McqSessionState& s : sessions)
+        if (!exam_type_rules::isTimedSession(s) && (s.sessionId == practiceUserExamId || s.userExamId == practiceUserExamId)) return s;
+    return std::nullopt;
+}
+
 }  // namespace bookmark_paused_test

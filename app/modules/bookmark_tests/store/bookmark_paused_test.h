@@ -12,4 +12,8 @@ namespace bookmark_paused_test {
 // all-bookmarks pseudo-test has no id of its own and so never claims one.
 std::optional<McqSessionState> of(const QList<McqSessionState>& sessions, const BookmarkLaunch& launch);
 
+// The practice the launcher's "Resume Practice" names (its practice report's user exam) left
+// paused on this device, if any: resumed where it stood rather than started again.
+std::optional<McqSessionState> practiceOf(const QList<McqSessionState>& sessions, const QString& practiceUserExamId);
+
 }  // namespace bookmark_paused_test

@@ -23,6 +23,7 @@
 #include "app/services/engagement/analytics_service.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/accent_button.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
@@ -220,6 +221,10 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
                                        box));
         const QString practiceId = r.userExamId;
         auto* resume = accentButton(QStringLiteral("Resume Practice"), QStringLiteral("play_arrow"), [this, practiceId] {
+            // The practice left paused here goes on at its question with its answers; the pool
+            // chooser (which starts a practice anew) is for one this device holds nothing of.
+            if (const auto paused = bookmark_paused_test::practiceOf(paused_, practiceId))
+                return startTask(QStringLiteral("bookmark launcher practice resume"), resumeSession(*paused));
             PracticeBottomSheet::Input in{practiceId, launch_.testId, launch_.type, launch_.duration, launch_.title, launch_.isAll, launch_.isCustom};
             startTask(QStringLiteral("bookmark practice sheet"), PracticeBottomSheet::show(this, in, kit_sheet_actions::practice(), true));
         }, box);
@@ -234,7 +239,8 @@ void BookmarkExamScreen::readPausedTest() {
     AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
     if (!services) return;
     try {
-        pausedTest_ = bookmark_paused_test::of(services->sessions().listResumable(), launch_);
+        paused_ = services->sessions().listResumable();
+        pausedTest_ = bookmark_paused_test::of(paused_, launch_);
     } catch (const std::exception&) {
         // An unreadable store offers nothing to resume; the page stays as it was.
     }
@@ -255,7 +261,7 @@ void BookmarkExamScreen::addPausedTestBlock(const McqSessionState& paused) {
     col->addWidget(line);
     QPointer<BookmarkExamScreen> self(this);
     auto* resume = accentButton(QStringLiteral("Resume Test"), QStringLiteral("play_arrow"), [self] {
-        if (self) startTask(QStringLiteral("bookmark launcher resume"), self->resumePausedTest());
+        if (self && self->pausedTest_) startTask(QStringLiteral("bookmark launcher resume"), self->resumeSession(*self->pausedTest_));
     }, box);
     resume->setAccessibleName(QStringLiteral("Resume Test"));
     bookmarkWideButton(resume);
@@ -263,12 +269,11 @@ void BookmarkExamScreen::addPausedTestBlock(const McqSessionState& paused) {
     column_->addWidget(box);
 }
 
-QCoro::Task<void> BookmarkExamScreen::resumePausedTest() {
+QCoro::Task<void> BookmarkExamScreen::resumeSession(McqSessionState session) {
     QPointer<BookmarkExamScreen> self(this);
     AppScope* scope = AppScope::of(this);
     AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
-    if (!services || !pausedTest_) co_return;
-    const McqSessionState session = *pausedTest_;
+    if (!services) co_return;
     ResumeQuestionStore* questions = scope->get<ResumeQuestionStore>();
     if (!questions) questions = &services->questionStore();
     auto steps = services->resumer().resume(session, questions);
@@ -386,10 +391,34 @@ void BookmarkExamScreen::say(const QString& message) {
     startTask(QStringLiteral("bookmark launcher toast"), BottomToast::showBottomToastOverlay(AppTokens::danger(this), this, message));
 }
 
+// A new attempt is kept on this device for later; with every slot for paused attempts taken,
+// none is made on the server either: the student is told and may make room first.
+QCoro::Task<bool> BookmarkExamScreen::roomForAnotherAttempt() {
+    QPointer<BookmarkExamScreen> self(this);
+    AttemptEngineServices* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services) co_return true;
+    qsizetype paused = 0;
+    try {
+        paused = services->sessions().listResumable().size();
+    } catch (const std::exception&) {
+        co_return true;
+    }
+    if (paused < McqSessionPersistence::kMaxResumable) co_return true;
+    auto asked = ExitConfirmDialog::show(this, ExitConfirmDialog::pauseLimitTexts(int(paused), McqSessionPersistence::kMaxResumable));
+    const QVariant manage = co_await std::move(asked);
+    if (self && manage.toBool()) {
+        auto sheet = attempt_engine::showPausedSessionsSheet(self);
+        co_await std::move(sheet);
+    }
+    co_return false;
+}
+
 QCoro::Task<void> BookmarkExamScreen::startPractice() {
     QPointer<BookmarkExamScreen> self(this);
     QPointer<BookmarkNewStore> store = store_;
     if (!store || busy_) co_return;
+    auto room = roomForAnotherAttempt();
+    if (!co_await std::move(room) || !self || !store) co_return;
     auto fetch = store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), launch_.idOrAllBookmarks(), launch_.isAll,
                                                               launch_.type == QLatin1String("MockBookmark"), launch_.isCustom);
     const QList<test_data::TestData> questions = co_await std::move(fetch);
@@ -427,7 +456,13 @@ QCoro::Task<void> BookmarkExamScreen::startPractice() {
                                     {QStringLiteral("type"), launch_.type}});
 }
 
-void BookmarkExamScreen::attemptNow() { openInstructions(BookmarkTimedStart::firstAttempt(launch_)); }
+void BookmarkExamScreen::attemptNow() {
+    QPointer<BookmarkExamScreen> self(this);
+    startTask(QStringLiteral("bookmark attempt now"), [](QPointer<BookmarkExamScreen> self) -> QCoro::Task<void> {
+        auto room = self->roomForAnotherAttempt();
+        if (co_await std::move(room) && self) self->openInstructions(BookmarkTimedStart::firstAttempt(self->launch_));
+    }(self));
+}
 
 // The instructions name the marks of the test's attempts, which its analysis carries.
 void BookmarkExamScreen::openInstructions(BookmarkTimedStart start) {

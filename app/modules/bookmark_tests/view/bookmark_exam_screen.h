@@ -32,9 +32,13 @@ public:
     void selectAttempt(int index);
 
     QCoro::Task<void> startPractice();
+    // Whether another attempt may be kept for later (the paused slots are not all taken); when
+    // not, the student is told and may open the paused sessions.
+    QCoro::Task<bool> roomForAnotherAttempt();
     void attemptNow();
     // Takes up the timed attempt of this test left paused, where it stopped, with its clock.
-    QCoro::Task<void> resumePausedTest();
+    // Resumes a paused session of this launcher (its test or its practice) where it stood.
+    QCoro::Task<void> resumeSession(McqSessionState session);
     void openAnalysis();
     QCoro::Task<void> openReview();
     QCoro::Task<void> reattempt();
@@ -61,6 +65,7 @@ private:
     QWidget* title_ = nullptr;
     int selectedAttempt_ = 0;
     std::optional<McqSessionState> pausedTest_;  // read again each time the page is shown
+    QList<McqSessionState> paused_;              // every paused session, read with it
     bool started_ = false;
     bool busy_ = false;
     bool reloadOnReturn_ = false;  // a practice was opened above: its end changes the analysis

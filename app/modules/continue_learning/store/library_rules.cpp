@@ -51,10 +51,11 @@ QMap<McqFilter, int> countsFor(const QList<ExamTopicDetailModel>& rows) {
 }
 
 std::optional<McqFilter> filterOf(const ContinueLearningItem& item) {
-    if (item.kind == ContinueLearningKind::custom) return McqFilter::custom;
-    // A timed test kept as a practice session is listed as the test it was sat as.
+    // A timed test kept as a practice session is listed as the test it was sat as, and a test of
+    // bookmarks among the bookmarks' sessions.
     const std::optional<McqSessionType> shown =
         item.testType ? std::optional<McqSessionType>(McqSessionTypeX::shownAsForTestType(*item.testType)) : item.sessionType;
+    if (item.kind == ContinueLearningKind::custom && shown != McqSessionType::bookmarkPractice) return McqFilter::custom;
     if (!shown) return item.kind == ContinueLearningKind::mcqTest ? std::optional<McqFilter>(McqFilter::test) : std::nullopt;
     switch (*shown) {
     case McqSessionType::practice: return McqFilter::practice;

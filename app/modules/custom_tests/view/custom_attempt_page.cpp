@@ -7,6 +7,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
@@ -19,6 +20,10 @@ CustomAttemptPage::CustomAttemptPage(custom_exam_session::Launch launch, TaskNam
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
 }
+
+// A record left current would keep this window's claim on the attempt: the next start of the
+// program could not resume it.
+CustomAttemptPage::~CustomAttemptPage() { session_.release(); }
 
 CustomTestQuestionPallet* CustomAttemptPage::pallet() const { return pallet_; }
 
@@ -74,6 +79,8 @@ void CustomAttemptPage::showAttempt(const AttemptCallbacks& hooks, bool practice
     row->addWidget(attempt_, 1);
     column_->addLayout(row, 1);
     attempt_->show();
+    // Started or resumed by the screen, or by the attempt just made (its own start).
+    if (auto* services = AppScope::find<AttemptEngineServices>(this)) session_.note(services->sessions(), launch_.userExamId);
 }
 
 void CustomAttemptPage::saveAnswer(int index, const QString& key, qint64 elapsedMs) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/modules/attempt_engine/store/session_hold.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
@@ -33,6 +34,8 @@ protected:
         QString answer;
     };
     CustomAttemptPage(custom_exam_session::Launch launch, TaskNames names, QWidget* parent);
+    // Lets go of the session record the attempt took (each screen keeps its time in it first).
+    ~CustomAttemptPage() override;
 
     // Draws the attempt for the current state.
     virtual void refresh() = 0;
@@ -43,6 +46,8 @@ protected:
     // The attempt at `index_`, made on the first call (beside the palette rail) and updated after.
     void showAttempt(const AttemptCallbacks& hooks, bool practice, std::optional<int> remainingSeconds);
     void moveTo(int index);
+    // The store of the session record this page holds (null when it holds none).
+    McqSessionPersistence* heldSessions() const { return session_.sessions(); }
     void paintEvent(QPaintEvent* event) override;
 
     custom_exam_session::Launch launch_;
@@ -58,4 +63,5 @@ private:
     std::optional<Json> meta_;
     QPointer<QWidget> attempt_;
     QPointer<CustomTestQuestionPallet> pallet_;
+    SessionHold session_;
 };

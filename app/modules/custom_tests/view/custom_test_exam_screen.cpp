@@ -56,12 +56,16 @@ CustomTestExamScreen::~CustomTestExamScreen() {
 // resume the clock at the last one, not at what the screen showed.
 void CustomTestExamScreen::keepTimeLeft() {
     if (!countdown_ || ended_) return;
-    auto* services = AppScope::find<AttemptEngineServices>(this);
-    if (!services) return;
-    const auto& current = services->sessions().currentSession();
+    // The record this page holds, reached directly (closing with the window, the page's scope is
+    // gone first), else the current one of its scope.
+    McqSessionPersistence* sessions = heldSessions();
+    if (!sessions)
+        if (auto* services = AppScope::find<AttemptEngineServices>(this)) sessions = &services->sessions();
+    if (!sessions) return;
+    const auto& current = sessions->currentSession();
     if (!current || current->userExamId.value_or(QString()) != launch_.userExamId) return;
     const qint64 elapsed = std::max(0, countdown_->totalSeconds() - countdown_->remainingSeconds());
-    services->sessions().updateTimer(elapsed, elapsed);
+    sessions->updateTimer(elapsed, elapsed);
 }
 
 void CustomTestExamScreen::showEvent(QShowEvent* event) {
@@ -111,7 +115,9 @@ QCoro::Task<void> CustomTestExamScreen::loadForResume(QPointer<CustomTestExamScr
 void CustomTestExamScreen::begin() {
     loadMeta();
     if (launch_.record) index_ = custom_attempt_adapter::startIndex(*launch_.record, launch_.queNo);
-    startCountdown();
+    // An attempt the pause limit refuses never runs its clock: the screen only tells the student
+    // and closes.
+    if (!pauseLimitRefuses()) startCountdown();
     bootSession();
     refresh();
 }
@@ -141,6 +147,21 @@ void CustomTestExamScreen::startCountdown() {
     // The program closed over the test keeps its time too.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CustomTestExamScreen::keepTimeLeft);
     countdown_->start();
+}
+
+bool CustomTestExamScreen::pauseLimitRefuses() {
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services || launch_.userExamId.isEmpty()) return false;
+    const std::optional<McqSessionState>& held = services->resume().pendingResume();
+    if (held && held->userExamId.value_or(QString()) == launch_.userExamId) return false;
+    try {
+        const QList<McqSessionState> paused = services->sessions().listResumable();
+        for (const McqSessionState& s : paused)
+            if (s.sessionId == launch_.userExamId) return false;
+        return paused.size() >= McqSessionPersistence::kMaxResumable;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void CustomTestExamScreen::bootSession() {

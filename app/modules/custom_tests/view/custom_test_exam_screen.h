@@ -47,6 +47,8 @@ private:
     void start();
     void begin();
     void bootSession();
+    // Whether the pause limit will refuse this attempt's session (it is neither resumed nor kept).
+    bool pauseLimitRefuses();
     void startCountdown();
     void keepTimeLeft();
     static QCoro::Task<void> loadForResume(QPointer<CustomTestExamScreen> self);

@@ -277,9 +277,12 @@ McqSessionState sessionRecord(const Launch& launch, const QDateTime& now) {
     // custom module's practice too (a module, or a test made by reattempting one): that practice
     // is of the student's own questions, not of bookmarks, and is listed and resumed as such.
     s.sessionType = launch.isCustom        ? McqSessionType::customPractice
+                    : !launch.practiceMode ? McqSessionType::customTest
                     : launch.fromBookmarks ? McqSessionType::bookmarkPractice
-                    : launch.practiceMode  ? McqSessionType::practice
-                                           : McqSessionType::customTest;
+                                           : McqSessionType::practice;
+    // A test of bookmarks reopens in test mode like any test sat here, and names the bookmarks
+    // it was made of, so that the places listing it call it a bookmarks session.
+    if (!launch.isCustom && !launch.practiceMode && launch.fromBookmarks) s.examType = QStringLiteral("McqBookmark");
     s.startedAt = IsoInstant::fromDateTime(now);
     const QList<test_data::TestData> questions = launch.paperQuestions();
     s.totalQuestions = int(questions.size());

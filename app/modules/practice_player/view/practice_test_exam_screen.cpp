@@ -89,7 +89,13 @@ PracticeTestExamScreen::PracticeTestExamScreen(Launch launch, QWidget* parent) :
 // Leaving: answers not yet sent go in one last batch (the store drops its list right after, so
 // the batch is taken first), then the practice is ended.
 PracticeTestExamScreen::~PracticeTestExamScreen() {
-    if (!store_) return;
+    // The window closing takes the page's scope (and the test store) first: the record this page
+    // holds is reached directly, never through the scope, and let go of all the same.
+    if (!store_) {
+        if (isVisible() && session_.sessions()) recordTime();
+        session_.release();
+        return;
+    }
     // A screen left was hidden first and kept its time then; one closed as it shows keeps it now.
     if (isVisible()) recordTime();
     const QList<test_data::TestData> questions = store_->qutestionList();
@@ -97,6 +103,7 @@ PracticeTestExamScreen::~PracticeTestExamScreen() {
               AnalyticsService::trackPracticeSessionPause(answeredCount(questions), contentId_, int(questions.size())));
     saveAnswers();
     store_->disposeStore();
+    session_.release();
 }
 
 void PracticeTestExamScreen::showEvent(QShowEvent* event) {
@@ -339,6 +346,8 @@ void PracticeTestExamScreen::refresh() {
         column_->addWidget(attempt_);
         attempt_->show();
         attempt_->setFocus(Qt::OtherFocusReason);
+        // Started or resumed by this player, or by the attempt screen just made (its own start).
+        if (auto* services = AppScope::find<AttemptEngineServices>(this)) session_.note(services->sessions(), launch_.userExamId);
     } else {
         shared_attempt::showBundle(attempt_, buildBundle());
     }
@@ -422,9 +431,12 @@ void PracticeTestExamScreen::onNavigate(int index) {
 // time on this screen since), so the cards that list it say what this screen said.
 void PracticeTestExamScreen::recordTime() {
     if (launch_.userExamId.isEmpty() || openedMs_ <= 0) return;
-    auto* services = AppScope::find<AttemptEngineServices>(this);
-    if (!services) return;
-    McqSessionPersistence& sessions = services->sessions();
+    // The record this page holds, else the current one of its scope.
+    McqSessionPersistence* held = session_.sessions();
+    if (!held)
+        if (auto* services = AppScope::find<AttemptEngineServices>(this)) held = &services->sessions();
+    if (!held) return;
+    McqSessionPersistence& sessions = *held;
     const std::optional<McqSessionState>& current = sessions.currentSession();
     if (!current || current->sessionId != launch_.userExamId) return;
     const qint64 seconds = carriedSeconds_ + std::max<qint64>(Clock::monotonicMs() - openedMs_, 0) / 1000;

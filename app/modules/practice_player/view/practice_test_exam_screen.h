@@ -8,6 +8,7 @@
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/session_hold.h"
 
 class QTimer;
 class QVBoxLayout;
@@ -99,6 +100,8 @@ private:
     QSet<QString> guessed_;
     QSet<QString> localChoices_;
     qint64 openedMs_ = 0;        // monotonic time the practice opened on this screen
+    // The session record this player took, let go of as it closes.
+    SessionHold session_;
     qint64 carriedSeconds_ = 0;  // the time a resumed session had already
     // The time a resumed session's open question had on its clock.
     std::optional<AttemptBundle::CarriedTime> carriedQuestion_;

@@ -10,6 +10,11 @@ AttemptSessionRecord::AttemptSessionRecord(McqSessionPersistence& sessions, Sess
     : QObject(parent), sessions_(sessions), resume_(resume),
       starter_([&sessions](const McqSessionState& record) { sessions.startSession(record); }) {}
 
+// However the screen closes (Save & Exit, another page taking its place, the window closing), the
+// record it held is saved as it stands and let go of: left current, it would keep this window's
+// claim on the attempt, and the next start could not resume it.
+AttemptSessionRecord::~AttemptSessionRecord() { held_.release(); }
+
 QString AttemptSessionRecord::keyOf(const AttemptBundle& bundle) {
     return bundle.sessionId.isEmpty() ? bundle.examId : bundle.sessionId;
 }
@@ -159,5 +164,6 @@ void AttemptSessionRecord::complete() {
 
 void AttemptSessionRecord::setState(State state) {
     state_ = state;
+    if (state == State::attached || state == State::started) held_.note(sessions_, key_);
     emit stateChanged();
 }

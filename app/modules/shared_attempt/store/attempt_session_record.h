@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/session_hold.h"
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
 
 // The local session record of one attempt screen: the saved copy of the attempt that lets the
@@ -32,6 +33,8 @@ public:
     using Starter = std::function<void(const McqSessionState&)>;
 
     AttemptSessionRecord(McqSessionPersistence& sessions, SessionResumeService& resume, QObject* parent = nullptr);
+    // Lets go of the record it started or took up (its screen closes with it).
+    ~AttemptSessionRecord() override;
     void setStarter(Starter starter) { starter_ = std::move(starter); }
 
     // Makes or resumes the record for `bundle` (once per screen). The paper is asked of the
@@ -83,6 +86,7 @@ private:
     SessionResumeService& resume_;
     Starter starter_;
     State state_ = State::none;
+    SessionHold held_;
     bool booted_ = false;
     QString key_;
     std::optional<McqSessionState> pending_;  // the record a failed start will retry

@@ -41,13 +41,7 @@ QCoro::Task<void> runTextSize(ScreenPtr screen, QPointer<SolutionFontScalePref> 
 }
 
 QCoro::Task<void> runPauseLimit(ScreenPtr screen, int paused, int max) {
-    ExitConfirmDialog::Texts texts{QStringLiteral("You've hit the pause limit"),
-                                   QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one "
-                                                  "before starting a new attempt.")
-                                       .arg(paused)
-                                       .arg(max),
-                                   QStringLiteral("Back"), QStringLiteral("Manage"), QStringLiteral("pause_circle")};
-    auto asked = ExitConfirmDialog::show(screen, texts);
+    auto asked = ExitConfirmDialog::show(screen, ExitConfirmDialog::pauseLimitTexts(paused, max));
     const QVariant manage = co_await std::move(asked);
     if (!screen) co_return;
     if (manage.toBool()) {

@@ -201,9 +201,19 @@ QWidget* ShowTestScreen::buildAppBar() {
     });
     layout->addWidget(back);
     const QString name = args_.paper ? args_.paper->examName.value_or(QString()) : QString();
-    auto* title = text(name.isEmpty() ? QStringLiteral("Test") : name, &AppTokens::appBarTitle, bar, 2);
-    layout->addWidget(title, 1);
+    title_ = text(name.isEmpty() ? QStringLiteral("Test") : name, &AppTokens::appBarTitle, bar, 2);
+    title_->setObjectName(QStringLiteral("showTestTitle"));
+    layout->addWidget(title_, 1);
     return bar;
+}
+
+// A page opened by the test's id alone (a link, the coach's "Finish …") learns its paper later:
+// from the attempt paused on this device, or the paper fetched for it.
+void ShowTestScreen::nameThePaper() {
+    if (!hub_ || !title_) return;
+    const std::optional<TestExamPaperListModel>& paper = hub_->effectivePaper();
+    const QString name = paper ? paper->examName.value_or(QString()).trimmed() : QString();
+    if (!name.isEmpty() && title_->text() != name) title_->setText(name);
 }
 
 ShowTestHub::Shell ShowTestScreen::makeShell() {
@@ -382,6 +392,7 @@ void ShowTestScreen::scheduleRebuild() {
 
 void ShowTestScreen::rebuild() {
     if (!hub_) return;
+    nameThePaper();
     int scrolled = 0;
     if (auto* area = body_->findChild<QScrollArea*>()) scrolled = area->verticalScrollBar()->value();
     QWidget* next = buildBody();

@@ -8,6 +8,7 @@
 class QVBoxLayout;
 class HubLaunchLoader;
 class HubMessageBar;
+class KitText;
 
 // The per-test hub ("ShowTestScreen"): the page a student lands on after choosing one MCQ test.
 // An app bar with the test's name, the coach banner when a coach variant is set, and a body
@@ -44,6 +45,8 @@ protected:
 
 private:
     QWidget* buildAppBar();
+    // The bar's title: the paper's name once the page knows its paper.
+    void nameThePaper();
     ShowTestHub::Shell makeShell();
     void scheduleRebuild();
     void rebuild();
@@ -69,6 +72,7 @@ private:
     ShowTestHub* hub_ = nullptr;
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;
+    KitText* title_ = nullptr;
     QPointer<HubLaunchLoader> loader_;
     HubMessageBar* messageBar_ = nullptr;
     QString bodyState_;

@@ -12,8 +12,9 @@
 
 namespace {
 constexpr int kTestSecondsPerQuestion = 60;
-// The page a practice begun here goes back to, where its Resume stands.
-const QString kResumedHere = QStringLiteral("the Practice bookmarked MCQs page");
+// The page a practice begun here goes back to: the player takes this page's place, so leaving
+// it lands on the bookmarks page this one was opened from.
+const QString kResumedHere = QStringLiteral("Bookmarks");
 
 QStringList practiceFilterTexts(const QVariant& v) {
     QStringList out;
@@ -253,7 +254,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startFromFilters(QString mode) {
     }
     QVariantMap args{{"userexamId", *id}, {"isPracticeExam", mode != QLatin1String("test")}, {"queNo", 0},
                      {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
-                     {"resumeFrom", kResumedHere}};
+                     {"resumeFrom", kResumedHere}, {"isFromBookmarks", true}};
     // A test is timed: a minute for each question it was started with, as the server allows.
     if (mode == QLatin1String("test")) {
         const QList<UnifiedBookmark> matched = self->finalBookmarks();
@@ -280,7 +281,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startPreselected() {
         emit self->opened(QStringLiteral("practicetestExams"),
                           QVariantMap{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
                                       {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
-                                      {"resumeFrom", kResumedHere}});
+                                      {"resumeFrom", kResumedHere}, {"isFromBookmarks", true}});
         co_return;
     }
     emit self->changed();

@@ -72,7 +72,9 @@ QVariantMap practiceArguments(const QString& userExamId, const QString& title) {
     return QVariantMap{{"userexamId", userExamId}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
                        {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
                        // Leaving it, the student is back on this page.
-                       {"resumeFrom", QStringLiteral("Bookmarks")}};
+                       {"resumeFrom", QStringLiteral("Bookmarks")},
+                       // Kept and listed as a practice of bookmarks.
+                       {"isFromBookmarks", true}};
 }
 
 QVariantList hubScreenList(const QStringList& texts) {

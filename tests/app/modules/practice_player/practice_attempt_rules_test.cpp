@@ -285,6 +285,9 @@ private slots:
                                 << "mod-1";
         QTest::newRow("bookmarks") << QVariantMap{{"isFromBookmarks", true}, {"isPracticeExam", true}, {"id", "bm-all"}}
                                    << "bookmark_practice" << "bm-all" << "BOOKMARKS" << "";
+        // A test of bookmarks reopens in test mode, and is still named a bookmarks session.
+        QTest::newRow("a test of bookmarks") << QVariantMap{{"isFromBookmarks", true}, {"isPracticeExam", false}, {"id", "bm-all"}}
+                                             << "custom_test" << "bm-all" << "BOOKMARKS" << "";
         // The bookmarks' launcher opening a module's (or a module reattempt's) practice.
         QTest::newRow("a module from the bookmarks' launcher")
             << QVariantMap{{"isCustom", true}, {"isFromBookmarks", true}, {"isPracticeExam", true}, {"id", "mod-re"}}

@@ -160,11 +160,14 @@ McqSessionState sessionOf(const QString& kind) {
     } else if (kind == QLatin1String("practice of a test")) {
         s = practiceRecord({{"testData", QVariant::fromValue(paper("Cardiology Test 1", QStringLiteral("exam-card-t1")))},
                             {"userexamId", "ue-practice"}, {"isPracticeExam", true}, {"id", "exam-card-t1"}, {"type", "topic"}});
-    } else if (kind == QLatin1String("bookmark practice")) {
-        // The bookmarks hub opens the practice by its attempt alone.
-        s = practiceRecord({{"userexamId", "ue-bookmarks"}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}},
-                           true);
+    } else if (kind == QLatin1String("bookmark practice") || kind == QLatin1String("test of bookmarks")) {
+        // The bookmarks' practice page opens the practice, or the test, by its attempt alone.
+        const bool test = kind == QLatin1String("test of bookmarks");
+        QVariantMap args{{"userexamId", test ? "ue-bookmark-drill" : "ue-bookmarks"}, {"isPracticeExam", !test}, {"queNo", 0},
+                         {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
+                         {"isFromBookmarks", true}};
+        if (test) args.insert(QStringLiteral("remainingTime"), 600);
+        s = practiceRecord(args, true);
     } else if (kind == QLatin1String("module practice")) {
         s = practiceRecord({{"testData", QVariant::fromValue(paper("Daily practice"))}, {"userexamId", "ue-module"},
                             {"isPracticeExam", true}, {"id", "mod-1"}, {"isAll", true}, {"isCustom", true}, {"mainId", "mod-1"}});
@@ -650,6 +653,8 @@ private slots:
             {"timed test", {exam, exam, exam, exam, exam, exam, exam}},
             {"practice of a test", {practice, practice, practice, practice, practice, practice, practice}},
             {"bookmark practice", {practice, practice, practice, practice, practice, practice, practice}},
+            // Sat in the practice player in test mode, it goes back there with its clock.
+            {"test of bookmarks", {practice, practice, practice, practice, practice, practice, practice}},
             // Kept as practices, they go back to the timed exam screen with their clocks.
             {"bookmark test", {exam, exam, exam, exam, exam, exam, exam}},
             {"custom test", {exam, exam, exam, exam, exam, exam, exam}},
@@ -672,6 +677,58 @@ private slots:
             for (int i = 0; i < places.size(); ++i)
                 QTest::newRow(qPrintable(kind + QStringLiteral(" / ") + places[i])) << kind << places[i] << outcomes[i];
     }
+    // Each kind is named for what it is wherever it is listed: the home's card says which kind
+    // of session it is, and the library's See all counts it under that kind's chip.
+    void eachKindIsNamedForWhatItIs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("timed test") << "timed test" << "TEST" << "Test";
+        QTest::newRow("practice of a test") << "practice of a test" << "PRACTICE" << "Practice";
+        QTest::newRow("bookmark practice") << "bookmark practice" << "BOOKMARKS" << "Bookmarks";
+        QTest::newRow("test of bookmarks") << "test of bookmarks" << "BOOKMARKS" << "Bookmarks";
+        QTest::newRow("module practice") << "module practice" << "CUSTOM" << "Custom";
+        QTest::newRow("custom module test") << "custom module test" << "CUSTOM" << "Custom";
+    }
+    void eachKindIsNamedForWhatItIs() {
+        QFETCH(QString, kind);
+        QFETCH(QString, pill);
+        QFETCH(QString, chip);
+        w_->clear();
+        const McqSessionState s = sessionOf(kind);
+        w_->attempts()->sessions().startSession(s);
+        w_->attempts()->sessions().releaseSession(s.sessionId);
+        w_->world.open(QStringLiteral("placePage"), QVariantMap{{"place", QStringLiteral("home paused row")}});
+        const auto card = [&]() -> QWidget* {
+            for (QWidget* c : w_->world.window()->findChildren<QWidget*>(QStringLiteral("attemptResumeCard")))
+                if (c->isVisible()) return c;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card() != nullptr; }));
+        QCOMPARE(card()->accessibleDescription(), pill);
+
+        w_->world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
+        const auto button = [&](const QString& label) {
+            return w_->world.window()->findChild<QAbstractButton*>(QStringLiteral("filter") + label);
+        };
+        const auto counted = [&](const QString& label) {
+            const QString name = button(label) ? button(label)->accessibleName() : QString();  // "Test, 2 attempts"
+            return name.section(QStringLiteral(", "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(chip) && counted(QStringLiteral("All")) >= 1; }));
+        QTest::mouseClick(button(chip), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(chip) && button(chip)->isChecked(); }));
+        const auto resumeOfIt = [&] {
+            for (QWidget* b : w_->world.window()->findChildren<QWidget*>())
+                if (b->isVisible() && SandboxScreenWorld::laidOut(b) && b->accessibleName().startsWith(QLatin1String("Resume ")) &&
+                    b->accessibleName().contains(s.examName))
+                    return b;
+            return static_cast<QWidget*>(nullptr);
+        };
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return resumeOfIt() != nullptr; }), qPrintable(button(chip)->accessibleName()));
+        QVERIFY(counted(chip) >= 1);
+    }
+
     // The coach's "Finish …" task and its insight card link to where the paper is (the link the
     // server gives for that kind of attempt: a test's page, a mock's series, whose row opens the
     // mock's page), and the paper's own page resumes the paused attempt.
@@ -713,6 +770,14 @@ private slots:
                 if (to->route != page) QVERIFY2(openListedPaper(s.examName, page), qPrintable(to->route));
             } else {
                 w_->world.open(page, QVariantMap{{"id", s.mockExamId.value_or(QString())}, {"type", "topic"}});
+            }
+            // A test's page opened by its id alone is titled with its paper's name.
+            if (page == QLatin1String("ShowTestScreen")) {
+                const auto title = [&] {
+                    auto* t = w_->world.window()->findChild<KitText*>(QStringLiteral("showTestTitle"));
+                    return t ? t->text() : QString();
+                };
+                QVERIFY2(SandboxScreenWorld::waitFor([&] { return title() == s.examName; }), qPrintable(title()));
             }
             const RowOutcome o = pressOnPage(s);
             QCOMPARE(o.what, expected);
@@ -780,9 +845,9 @@ private slots:
         QTest::newRow("bookmark test") << "bookmark test" << "not offered";
         QTest::newRow("custom test") << "custom test" << "not offered";
         QTest::newRow("module's timed test on its launcher") << "module launcher test" << "route:examScreen";
-        // Its page's "Resume Practice" offers the practice's question pools (all, answered,
-        // unanswered), and the chosen one starts.
-        QTest::newRow("module reattempt practice") << "module reattempt practice" << "practice sheet";
+        // Its page's "Resume Practice" takes up the practice left paused here, at its question
+        // with its answers (the pools' sheet would start another).
+        QTest::newRow("module reattempt practice") << "module reattempt practice" << "route:practicetestExams";
     }
     void eachKindOnItsOwnPage() {
         QFETCH(QString, kind);
@@ -874,15 +939,71 @@ private slots:
             const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
             QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
             QCOMPARE(pending->answers.size(), s.answers.size());
-            if (kind == QLatin1String("module practice")) {
+            if (o.what == QLatin1String("route:practicetestExams")) {
                 QCOMPARE(o.arguments.value("userexamId").toString(), s.userExamId.value_or(QString()));
-                QCOMPARE(o.arguments.value("mainId").toString(), moduleId);
+                QCOMPARE(o.arguments.value("mainId").toString(), ownTestId);
             } else {
                 const custom_exam_session::Launch l = custom_exam_session::Launch::fromArguments(o.arguments);
                 QCOMPARE(l.moduleId, moduleId);
                 QVERIFY(l.isResume);
             }
         }
+    }
+
+    // With every slot for paused attempts taken, a module's launcher tells the student before it
+    // starts anything: no attempt opens (no clock runs under the notice) and none is made to be
+    // left behind; the paused ones stay as they were.
+    void thePauseLimitIsToldBeforeAnAttemptStarts_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Start Practice") << "Start Practice";
+        QTest::newRow("Attempt Now") << "Attempt Now";
+    }
+    void thePauseLimitIsToldBeforeAnAttemptStarts() {
+        QFETCH(QString, button);
+        TableWorld& w = *w_;
+        w.clear();
+        const QStringList kinds{"timed test", "practice of a test", "bookmark practice", "custom test", "custom module test"};
+        for (const QString& kind : kinds) {
+            const McqSessionState s = sessionOf(kind);
+            w.attempts()->sessions().startSession(s);
+            w.attempts()->sessions().releaseSession(s.sessionId);
+        }
+        QCOMPARE(w.attempts()->sessions().listResumable().size(), McqSessionPersistence::kMaxResumable);
+        ApiService::CustomTestRequest request;
+        request.testName = QStringLiteral("Renal sprint");
+        request.numberOfQuestions = kQuestions;
+        request.timeDuration = QStringLiteral("00:15:00");
+        request.category = Json::array({Json{{"category_id", "cat-card"}}});
+        const QString module = awaitTask(ApiService().createCustomTest(request)).sId.value_or(QString());
+        QVERIFY(!module.isEmpty());
+        w.world.open(bookmark_tests::launcherRoute(), QVariantMap{{"type", "Custom"}, {"id", module}, {"title", "Renal sprint"},
+                                                                  {"questionCount", "10"}, {"time", "15"}, {"isCustom", true}, {"isAll", false}});
+        const QString launcher = w.topRoute();
+        const auto control = [&]() -> QWidget* {
+            for (QWidget* b : w.world.window()->findChildren<QWidget*>())
+                if (b->isVisible() && b->accessibleName() == button && SandboxScreenWorld::laidOut(b)) return b;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return control() != nullptr; }, 8000));
+        QTest::mouseClick(control(), Qt::LeftButton);
+        const auto told = [&] {
+            for (auto* d : w.world.window()->findChildren<ExitConfirmDialog*>())
+                if (d->isVisible() && d->accessibleName() == QLatin1String("You've hit the pause limit")) return true;
+            return false;
+        };
+        SandboxScreenWorld::waitFor([&] { return told() || !w.world.opened.isEmpty() || w.topRoute() != launcher; }, 6000);
+        QVERIFY2(w.world.opened.isEmpty() && w.topRoute() == launcher, qPrintable(w.topRoute()));
+        QVERIFY(told());
+        QCOMPARE(w.attempts()->sessions().listResumable().size(), McqSessionPersistence::kMaxResumable);
+        // "Back" leaves the launcher as it was.
+        for (auto* d : w.world.window()->findChildren<ExitConfirmDialog*>())
+            for (QWidget* b : d->findChildren<QWidget*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Back")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    break;
+                }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !told(); }));
+        QCOMPARE(w.topRoute(), launcher);
     }
 
     // A Grand Mock left running in the timed exam screen, as that screen keeps it, resumed from
