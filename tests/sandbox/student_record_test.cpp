@@ -159,6 +159,33 @@ private slots:
         QCOMPARE(verdict.value("score", -1), (int(beats.size()) - missed) * 100 / int(beats.size()));
     }
 
+    // Highlights from an earlier highlighter come only with an account that reviewed before it
+    // (the seeded demo student); a new student's first solution brings none to restore.
+    void olderHighlightsAreTheAccountsOwn_data() {
+        QTest::addColumn<bool>("seeded");
+        QTest::newRow("a new student") << false;
+        QTest::newRow("the demo student") << true;
+    }
+    void olderHighlightsAreTheAccountsOwn() {
+        QFETCH(bool, seeded);
+        Headers auth = newAccount();
+        if (seeded) {
+            const HttpResult in = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+            auth = {{"Authorization", QByteArray::fromStdString(in.json().value("token", std::string()))}};
+        }
+        QVERIFY(!auth.isEmpty() && !auth[0].second.isEmpty());
+        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
+        QCOMPARE(created.status, 201);
+        const QString ue = QString::fromStdString(created.json()["_id"].get<std::string>());
+        http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        const Json rows = http().get(QStringLiteral("/api/v2/getSolutionV2/") + ue, auth).json();
+        QVERIFY2(rows.is_array() && !rows.empty(), rows.dump().c_str());
+        QCOMPARE(rows[0].value("isHighlight", !seeded), seeded);
+        QCOMPARE(rows[0]["annotation_data"].empty(), !seeded);
+    }
+
     // The practice card's advice counts the wrong answers in English: one question, two questions.
     void practiceAdviceCountsItsWrongAnswers_data() {
         QTest::addColumn<QByteArray>("plan");
