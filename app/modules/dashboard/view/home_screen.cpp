@@ -213,8 +213,6 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
     pausedRow_ = new HomePausedRow(nullptr);
-    // The paused sessions are listed behind Continue learning's See all too.
-    connect(pausedRow_, &HomePausedRow::sessionsLoaded, this, &HomeScreen::showContinueSectionWhenDue);
     col->addWidget(limited(pausedRow_));
     col->addWidget(buildContinueSection());
     // The "Watch & follow" rail by its route name; it takes no room until it has something.
@@ -348,16 +346,12 @@ void HomeScreen::refreshContinue() {
     showContinueSectionWhenDue();
 }
 
-// The heading and its See all stand while there is something to continue: the strip's cards (or
-// their loading), or what only the library behind See all lists: the tests and mocks of the
-// history the strip leaves out, and the sessions paused on this device. With nothing at all the
-// heading would promise what is not there.
+// The heading and its See all stand over the strip's cards (or their loading) only. Without a
+// card they would stand over nothing: the sessions paused on this device have their own row
+// above, with its own way into the library, and the tests of the history are the MCQ bank's.
 void HomeScreen::showContinueSectionWhenDue() {
     if (!continueSection_ || !strip_) return;
-    HomeStore* s = store();
-    const bool history = s && !s->getHomeListData().isEmpty();
-    const bool paused = pausedRow_ && !pausedRow_->sessions().isEmpty();
-    continueSection_->setVisible(!strip_->isHidden() || history || paused);
+    continueSection_->setVisible(!strip_->isHidden());
 }
 
 void HomeScreen::refreshConnection() {
