@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 #include <memory>
@@ -53,6 +54,19 @@ private slots:
                 return;
             }
         QFAIL("the question is on no seeded mock");
+    }
+
+    // A chapter's linked questions are those its questions' own references land in: every
+    // chapter of the cardiology book links the questions of its topic (the four arrhythmia
+    // questions at least in the arrhythmias chapter), not only the first chapter by page.
+    void aChapterLinksTheQuestionsOfItsTopic() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", token_}};
+        const Json chapters = http().get(QStringLiteral("/api/student/textbooks/book-card/chapters"), auth).json()["data"]["chapters"];
+        QHash<QString, int> linked;
+        for (const Json& ch : chapters) linked.insert(QString::fromStdString(ch.value("chapter_title", "")), ch.value("linked_mcqs", -1));
+        QVERIFY2(linked.value(QStringLiteral("Arrhythmias and 60 ECGs")) >= 4, chapters.dump().c_str());
+        QVERIFY2(linked.value(QStringLiteral("Valvular disease")) >= 3, chapters.dump().c_str());
+        QVERIFY2(linked.value(QStringLiteral("Heart failure")) >= 5, chapters.dump().c_str());
     }
 
     void everyTopicHasASittablePaper() {
