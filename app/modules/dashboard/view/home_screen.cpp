@@ -1,4 +1,6 @@
 #include "app/modules/dashboard/view/home_screen.h"
+
+#include "app/widgets/styled_text.h"
 #include "app/core/signal_wait.h"
 
 #include <chrono>
@@ -213,6 +215,8 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(buildMidShelf(), Space::s20));
     col->addWidget(limited(buildActionShelf(), Space::s20));
     pausedRow_ = new HomePausedRow(nullptr);
+    // The paused sessions are listed behind Continue learning's See all too.
+    connect(pausedRow_, &HomePausedRow::sessionsLoaded, this, &HomeScreen::showContinueSectionWhenDue);
     col->addWidget(limited(pausedRow_));
     col->addWidget(buildContinueSection());
     // The "Watch & follow" rail by its route name; it takes no room until it has something.
@@ -294,6 +298,14 @@ QWidget* HomeScreen::buildContinueSection() {
                                 }},
                                nullptr);
     col->addWidget(limited(strip_));
+    // With no card to show, the heading still stands for what only See all lists; a line says so
+    // in the strip's place, so the See all does not stand over nothing.
+    auto* elsewhere = namedText(QStringLiteral("Your tests and mocks in progress are under See all."),
+                                restyled(&AppTokens::body, 0, &AppTokens::ink2), nullptr, QStringLiteral("ContinueUnderSeeAll"));
+    QWidget* elsewhereBox = limited(elsewhere, Space::s16);
+    elsewhereBox->hide();
+    continueElsewhere_ = elsewhereBox;
+    col->addWidget(elsewhereBox);
     return section;
 }
 
@@ -346,12 +358,17 @@ void HomeScreen::refreshContinue() {
     showContinueSectionWhenDue();
 }
 
-// The heading and its See all stand over the strip's cards (or their loading) only. Without a
-// card they would stand over nothing: the sessions paused on this device have their own row
-// above, with its own way into the library, and the tests of the history are the MCQ bank's.
+// The heading and its See all stand while there is something to continue: the strip's cards (or
+// their loading), or what only the library behind See all lists: the tests and mocks of the
+// history the strip leaves out, and the sessions paused on this device. With nothing at all the
+// heading would promise what is not there.
 void HomeScreen::showContinueSectionWhenDue() {
     if (!continueSection_ || !strip_) return;
-    continueSection_->setVisible(!strip_->isHidden());
+    HomeStore* s = store();
+    const bool history = s && !s->getHomeListData().isEmpty();
+    const bool paused = pausedRow_ && !pausedRow_->sessions().isEmpty();
+    continueSection_->setVisible(!strip_->isHidden() || history || paused);
+    if (continueElsewhere_) continueElsewhere_->setVisible(strip_->isHidden() && (history || paused));
 }
 
 void HomeScreen::refreshConnection() {

@@ -897,8 +897,8 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 0; }));
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));
 
-        // A session paused on this device has its own row above: with no card the heading and its
-        // See all do not stand over nothing for it.
+        // A session paused on this device is listed behind See all, so with no card at all the
+        // heading stands for it, and its See all opens the library.
         StartupSteps steps;
         ModuleRegistry registry(steps);
         if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
@@ -909,13 +909,17 @@ private slots:
         auto* pausedRow = home->findChild<HomePausedRow*>();
         QVERIFY(pausedRow);
         pausedRow->load();
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return pausedRow->isVisibleTo(home); }));
-        QTest::qWait(200);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return heading->isVisibleTo(home); }));
         QCOMPARE(home->continueStrip()->cardCount(), 0);
-        QVERIFY(!heading->isVisibleTo(home));
         auto* seeAll = home->findChild<QWidget*>(QStringLiteral("ContinueSeeAll"));
-        QVERIFY(seeAll && !seeAll->isVisibleTo(home));
+        QVERIFY(seeAll && seeAll->isVisibleTo(home));
+        // The See all does not stand over nothing: a line in the strip's place says what it holds.
+        auto* under = home->findChild<KitText*>(QStringLiteral("ContinueUnderSeeAll"));
+        QVERIFY(under && under->isVisibleTo(home));
+        QCOMPARE(under->text(), QStringLiteral("Your tests and mocks in progress are under See all."));
         attempts->sessions().deleteSessionById(QStringLiteral("ue-heading-1"));
+        pausedRow->load();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));
     }
 
     // The strip takes no space with nothing to continue; a card's more button opens its sheet:
