@@ -23,7 +23,7 @@ Json solutionRows(SandboxState& s, const AttemptBook::UserExam& ue) {
     const Json* exam = s.content().exam(ue.examId);
     int n = 0;
     for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList())
-        list.push_back(ExamViews::solutionRow(ue, *s.content().question(id), ++n));
+        list.push_back(ExamViews::solutionRow(ue, *s.content().question(id), ++n, s.accounts().isSeeded(ue.userId)));
     return list;
 }
 

@@ -150,7 +150,7 @@ Json bookmarkQuestionRows(SandboxState& s, const QString& uid, const QString& id
         if (m.examId != examId) continue;
         const Json* question = s.content().question(m.questionId);
         if (!question) continue;
-        Json row = ue ? ExamViews::solutionRow(*ue, *question, ++n) : ContentBank::paperQuestion(*question, examId, ++n);
+        Json row = ue ? ExamViews::solutionRow(*ue, *question, ++n, s.accounts().isSeeded(ue->userId)) : ContentBank::paperQuestion(*question, examId, ++n);
         if (!ue) row.erase("is_correct");
         question_cohort::describeOn(row, *question);
         row["question_id"] = m.questionId.toStdString();

@@ -105,7 +105,7 @@ void solutions(SandboxState& s, const Request& req, Response& r) {
     Json list = Json::array();
     int n = 0;
     for (const QString& id : AttemptBook::questionIds(*ue, s.content()))
-        if (const Json* q = s.content().question(id)) list.push_back(ExamViews::solutionRow(*ue, *q, ++n));
+        if (const Json* q = s.content().question(id)) list.push_back(ExamViews::solutionRow(*ue, *q, ++n, s.accounts().isSeeded(ue->userId)));
     reply::json(r, list);
 }
 

@@ -152,7 +152,7 @@ void dailyQuizSolutions(SandboxState& s, const Request& req, Response& r) {
     Json list = Json::array();
     int n = 0;
     for (const QString& id : ue->paper) {
-        Json row = ExamViews::solutionRow(*ue, *s.content().question(id), ++n);
+        Json row = ExamViews::solutionRow(*ue, *s.content().question(id), ++n, s.accounts().isSeeded(ue->userId));
         row["quizQuestion_id"] = id.toStdString();
         list.push_back(row);
     }

@@ -54,6 +54,39 @@ QStringList sentences(const QString& text) {
     return out;
 }
 
+// The words a key point is recognised by: those of five letters or more, the ones that carry
+// its meaning ("systolic", "pressure"), not its glue ("the", "with").
+QStringList keyWordsOf(const QString& text) {
+    QStringList out;
+    for (const QString& w : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts))
+        if (w.size() >= 5) out << w;
+    return out;
+}
+
+// The beats an explanation teaches, one idea each, at most three: its sentences, each cut at its
+// semicolons, and a clause that lists many ideas cut again at its commas. An explanation written
+// as one long sentence is then not one beat a student covers only by reciting it whole.
+QStringList keyPointsOf(const QString& explanation) {
+    constexpr int kWordsOfOneIdea = 8;
+    QStringList points;
+    const auto add = [&points](QString piece) {
+        piece = piece.trimmed();
+        while (piece.endsWith(QLatin1Char('.')) || piece.endsWith(QLatin1Char(','))) piece.chop(1);
+        if (keyWordsOf(piece).isEmpty()) return;
+        piece[0] = piece[0].toUpper();
+        points << piece;
+    };
+    for (const QString& sentence : sentences(explanation))
+        for (const QString& clause : sentence.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (keyWordsOf(clause).size() <= kWordsOfOneIdea) {
+                add(clause);
+                continue;
+            }
+            for (const QString& part : clause.split(QLatin1Char(','), Qt::SkipEmptyParts)) add(part);
+        }
+    return points.mid(0, 3);
+}
+
 // One thing the student met that is worth recalling.
 struct Fact {
     QString id;      // stable: the question or content id
@@ -341,6 +374,13 @@ Json conceptMapOf(const Fact& f) {
     return Json{{"nodes", nodes}, {"edges", edges}, {"legend", "Name each connection from the topic."}};
 }
 
+// What a teach-back card shows as its beats and is graded on: the explanation's key points, or
+// the key itself when the explanation has none.
+QStringList teachPointsOf(const Fact& f) {
+    const QStringList points = keyPointsOf(f.explanation);
+    return points.isEmpty() ? QStringList{f.answer} : points;
+}
+
 // The fact dealt into one mode. Every item carries what its mode reads.
 Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallProgress& p) {
     const QStringList said = sentences(f.explanation);
@@ -379,8 +419,7 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
     } else if (mode == QLatin1String("teach_prompt")) {
         item["front"] = std8(QStringLiteral("Teach it back: ") + f.stem);
         Json points = Json::array();
-        for (const QString& line : said.mid(0, 3)) points.push_back(std8(line));
-        if (points.empty()) points.push_back(std8(f.answer));
+        for (const QString& line : teachPointsOf(f)) points.push_back(std8(line));
         item["expected_points"] = points;
     } else if (mode == QLatin1String("chain")) {
         Json steps = Json::array();
@@ -543,27 +582,24 @@ void recallReview(Deck& deck, const QList<Item>& items, const Request& q, Respon
     reply::ok(r, Json{{"ok", true}, {"just_mastered", !wasMastered && p.status == QLatin1String("mastered")}, {"status", std8(p.status)}});
 }
 
-// Key-point coverage: a point counts when most of its longer words are in the explanation.
+// Key-point coverage over the very points the card shows: a point counts when at least half of
+// its key words are in the explanation. The praise says what the score says.
 Json teachVerdict(const Item& item, const QString& transcript) {
     const QString said = transcript.toLower();
-    QStringList points;
-    for (const QString& line : sentences(item.fact.explanation).mid(0, 3)) points << line;
-    if (points.isEmpty()) points << item.fact.answer;
+    const QStringList points = teachPointsOf(item.fact);
     int covered = 0;
     Json missed = Json::array();
     for (const QString& point : points) {
-        int words = 0, hits = 0;
-        for (const QString& w : point.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts)) {
-            if (w.size() < 5) continue;
-            ++words;
-            hits += said.contains(w);
-        }
-        if (words == 0 || hits * 2 >= words) ++covered;
+        const QStringList words = keyWordsOf(point);
+        const auto hits = std::count_if(words.begin(), words.end(), [&said](const QString& w) { return said.contains(w); });
+        if (words.isEmpty() || hits * 2 >= words.size()) ++covered;
         else missed.push_back({{"point", std8(point)}});
     }
     const int score = covered * 100 / int(points.size());
-    return Json{{"ok", true}, {"passed", score >= 60}, {"score", score}, {"threshold", 60}, {"missed", missed},
-                {"praise", score >= 60 ? "Clear explanation — you carried the key points." : "Good start — you named part of the mechanism."},
+    const char* praise = score >= 60 ? "Clear explanation — you carried the key points."
+                         : score > 0 ? "Good start — you named part of the mechanism."
+                                     : "Not yet — none of the key points came through.";
+    return Json{{"ok", true}, {"passed", score >= 60}, {"score", score}, {"threshold", 60}, {"missed", missed}, {"praise", praise},
                 {"fix_focus", missed.empty() ? std8(QStringLiteral("Say it once more from memory tomorrow.")) : missed[0]["point"].get<std::string>()}};
 }
 

@@ -32,7 +32,7 @@ Json reportSolutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     int n = 0;
     for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList()) {
         const Json& q = *s.content().question(id);
-        Json row = ExamViews::solutionRow(ue, q, ++n);
+        Json row = ExamViews::solutionRow(ue, q, ++n, s.accounts().isSeeded(ue.userId));
         question_cohort::describeOn(row, q);
         list.push_back(row);
     }

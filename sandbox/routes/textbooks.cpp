@@ -84,19 +84,17 @@ std::pair<int, int> textbookSpan(const Json& chapter) {
     return {from, filePages > 0 ? from + filePages - 1 : to};
 }
 
-// The bank questions whose references land in the chapter (by its name or a page in its span).
+// The bank questions whose references land in the chapter, as the question's own "read in the
+// textbook" lands them (the chapter of the question's topic, not a page number of another edition).
 std::vector<const Json*> textbookChapterQuestions(const SandboxState& s, const Json& book, const Json& chapter) {
     std::vector<const Json*> out;
-    const auto [from, to] = textbookReferenceSpan(chapter);
+    const std::string bookId = book.value("_id", std::string()), chapterId = chapter.value("_id", std::string());
     for (const Json& q : s.content().questions())
-        for (const Json& ref : q.value("textbook_refs", Json::array())) {
-            if (!ref.is_object() || !textbookRefNamesBook(ref, book)) continue;
-            const int page = ref.value("page", 0);
-            if (textOf(ref, "chapter") == textOf(chapter, "chapterName") || (page >= from && page <= to)) {
+        for (const Json& ref : q.value("_chapter_refs", Json::array()))
+            if (ref.value("textbook_id", std::string()) == bookId && ref.value("chapter_id", std::string()) == chapterId) {
                 out.push_back(&q);
                 break;
             }
-        }
     return out;
 }
 
@@ -240,9 +238,9 @@ const Json* textbookNearest(const SandboxState& s, const Json& book, const Json&
     const Json* best = nullptr;
     int bestGap = 1 << 30;
     for (const Json* q : textbookChapterQuestions(s, book, ch))
-        for (const Json& ref : q->value("textbook_refs", Json::array()))
-            if (ref.is_object() && std::abs(ref.value("page", 0) - page) < bestGap) {
-                bestGap = std::abs(ref.value("page", 0) - page);
+        for (const Json& ref : q->value("_chapter_refs", Json::array()))
+            if (ref.value("chapter_id", std::string()) == ch.value("_id", std::string()) && std::abs(ref.value("book_page", 0) - page) < bestGap) {
+                bestGap = std::abs(ref.value("book_page", 0) - page);
                 best = q;
             }
     return best;

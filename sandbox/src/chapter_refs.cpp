@@ -23,20 +23,54 @@ const Json* bookFor(const Json& doc, const QString& refBook) {
     return nullptr;
 }
 
-// The seeded chapter of `book` the reference lands in (by its name or a page in its span), and
-// its number; null when none does.
-std::pair<const Json*, int> chapterOf(const Json& book, const QString& chapterName, int page) {
+// How well a chapter's name answers the question's topic and the reference's section: each word
+// (four letters or more, read by its first four, "valves" as "valvular") shared with the topic
+// counts 2, with the section 1 and a little more the earlier it stands there; a short name in
+// capitals that spells the topic's initials ("CKD" for "Chronic kidney disease") counts 2 a
+// letter, as the topic's words would. Words every chapter may carry ("disease") count nothing.
+double chapterFit(const QString& chapterName, const QString& topic, const QString& section) {
+    static const QSet<QString> common{QStringLiteral("dise"), QStringLiteral("diso")};
+    const auto stems = [](const QString& text) {
+        QStringList out;
+        for (const QString& w : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts))
+            if (w.size() >= 4 && !common.contains(w.left(4))) out << w.left(4);
+        return out;
+    };
+    const QStringList name = stems(chapterName), asked = stems(topic), sectionWords = stems(section);
+    double fit = 0;
+    for (const QString& w : name) {
+        if (asked.contains(w)) fit += 2;
+        if (const qsizetype at = sectionWords.indexOf(w); at >= 0) fit += 1 + 0.1 * double(sectionWords.size() - at);
+    }
+    QString initials;
+    for (const QString& w : topic.split(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), Qt::SkipEmptyParts)) initials += w.left(1).toUpper();
+    for (const QString& w : chapterName.split(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), Qt::SkipEmptyParts))
+        if (w.size() >= 2 && w == w.toUpper() && w == initials) fit += 2.0 * double(w.size());
+    return fit;
+}
+
+// The seeded chapter of `book` the reference lands in, and its number: the chapter of that name,
+// else the one whose name best answers the question's topic and the reference's section, else the
+// one whose page span holds the reference's page; null when none does. A page number alone is
+// not trusted over the topic: the references count pages of another edition.
+std::pair<const Json*, int> chapterOf(const Json& book, const QString& chapterName, int page, const QString& topic) {
     // Pointers into the seed itself (value() would hand back a copy).
     const auto chapters = book.find("notesOverview");
     if (chapters == book.end() || !chapters->is_array()) return {nullptr, 0};
+    const auto numberOf = [](const Json& ch, int index) { return ch.value("chapter", index); };
     int number = 0;
+    std::pair<const Json*, int> best{nullptr, 0}, byPage{nullptr, 0};
+    double bestFit = 0;
     for (const Json& ch : *chapters) {
         ++number;
+        if (textOf(ch, "chapterName") == chapterName) return {&ch, numberOf(ch, number)};
+        const double fit = chapterFit(textOf(ch, "chapterName"), topic, chapterName);
+        if (fit > bestFit) bestFit = fit, best = {&ch, numberOf(ch, number)};
         const QStringList span = textOf(ch, "pageNumber").split(QLatin1Char('-'));
         const int from = span.value(0).toInt(), to = span.value(1).toInt();
-        if (textOf(ch, "chapterName") == chapterName || (page >= from && page <= to)) return {&ch, ch.value("chapter", number)};
+        if (!byPage.first && page >= from && page <= to) byPage = {&ch, numberOf(ch, number)};
     }
-    return {nullptr, 0};
+    return best.first ? best : byPage;
 }
 
 // The line of the chapter's file that says most of what the question teaches (most words of
@@ -74,7 +108,7 @@ Json chapterRefsOf(const Json& books, const Json& question) {
         const QString bookName = textOf(ref, "book"), section = textOf(ref, "chapter");
         const int page = ref.value("page", 0);
         const Json* book = bookFor(books, bookName);
-        const auto [ch, number] = book ? chapterOf(*book, section, page) : std::pair<const Json*, int>{nullptr, 0};
+        const auto [ch, number] = book ? chapterOf(*book, section, page, textOf(question, "topicName")) : std::pair<const Json*, int>{nullptr, 0};
         if (!ch) continue;
         QString code;
         for (const QString& w : bookName.split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts)) code += w.left(1).toUpper();

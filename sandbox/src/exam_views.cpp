@@ -108,7 +108,7 @@ Json legacyHighlightOps(const QString& explanation) {
 }
 }  // namespace
 
-Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int number) {
+Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int number, bool olderHighlights) {
     Json row = ContentBank::paperQuestion(q, ue.examId, number);
     const QString id = textOf(q, "_id");
     const auto it = ue.answers.constFind(id);
@@ -122,9 +122,10 @@ Json ExamViews::solutionRow(const AttemptBook::UserExam& ue, const Json& q, int 
     row["skipped"] = selected.isEmpty();
     row["marked_for_review"] = has && it->markedForReview ? "true" : "false";
     row["attempted_marked_for_review"] = has && it->attemptedMarkedForReview ? "true" : "false";
-    // The first question of a paper carries highlights of the older rich-text highlighter (its
-    // explanation's first sentence), which the client moves into the student's bundle once.
-    const Json legacy = number == 1 ? legacyHighlightOps(textOf(q, "explanation")) : Json::array();
+    // For an account that reviewed before the current highlighter, the first question of a paper
+    // carries that older highlighter's highlights (its explanation's first sentence), which the
+    // client moves into the student's bundle once. A new account made none.
+    const Json legacy = number == 1 && olderHighlights ? legacyHighlightOps(textOf(q, "explanation")) : Json::array();
     row["annotation_data"] = legacy;
     row["isHighlight"] = !legacy.empty();
     row["bookmark_id"] = "";

@@ -14,7 +14,9 @@ struct ExamViews {
     static Json report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content, int firstRank);
     // The rank of the student's first submitted attempt of `ue`'s paper; -1 when there is none.
     static int firstRankOf(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
-    static Json solutionRow(const AttemptBook::UserExam& ue, const Json& question, int number);
+    // A solution row of `ue`; `olderHighlights`: the account reviewed before the current
+    // highlighter (a seeded account), so its paper's first question brings highlights from then.
+    static Json solutionRow(const AttemptBook::UserExam& ue, const Json& question, int number, bool olderHighlights);
     static Json attemptRow(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
     static Json createReply(const AttemptBook::UserExam& ue);
     static QString percent(double part, double whole);

@@ -75,11 +75,16 @@ LectureWatchBook::Totals LectureWatchBook::totalsOf(const QString& userId, const
 qint64 LectureWatchBook::recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
                                         std::optional<qint64> duration, std::optional<bool> completed) {
     Entry& e = own(userId, contentId);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     qint64 watched = 0;
     if (position && *position >= 0) {
-        watched = std::clamp<qint64>(*position - e.positionSeconds, 0, kMaxWatchStep);
+        // Time played cannot outrun the clock between two reports; the first report of a
+        // lecture has only the step's own bound.
+        const qint64 ran = e.reportedAtMs > 0 ? (now - e.reportedAtMs + 999) / 1000 + kReportSlack : kMaxWatchStep;
+        watched = std::clamp<qint64>(*position - e.positionSeconds, 0, std::min(ran, kMaxWatchStep));
         e.positionSeconds = *position;
     }
+    e.reportedAtMs = now;
     if (duration && *duration > 0) e.durationSeconds = *duration;
     if (completed) e.completed = e.completed || *completed;
     e.watchedOn = QDateTime::currentDateTimeUtc().date();

@@ -22,6 +22,7 @@ public:
         qint64 durationSeconds = 0;
         bool completed = false;
         QDate watchedOn;  // the last day the player reported on it; none for the demo history
+        qint64 reportedAtMs = 0;  // when the player last reported on it; 0 before its first report
     };
 
     // The book of `state` (made on first use).
@@ -31,9 +32,11 @@ public:
     bool bookmarked(const QString& userId, const QString& contentId) const { return bookmarks_.value(userId).contains(contentId); }
 
     // A watch position, a duration and whether the lecture is finished (negative values ignored);
-    // the seconds watched since the last report (how far the position moved on, at most
-    // kMaxWatchStep: a seek forward is not watching).
+    // the seconds watched since the last report: how far the position moved on, but no more than
+    // the clock ran since that report (give or take kReportSlack) and at most kMaxWatchStep. A
+    // seek forward, by the bar or a chapter, moves the position without playing it.
     static constexpr qint64 kMaxWatchStep = 600;
+    static constexpr qint64 kReportSlack = 2;
     qint64 recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
                         std::optional<qint64> duration, std::optional<bool> completed);
     void markCompleted(const QString& userId, const QString& contentId);

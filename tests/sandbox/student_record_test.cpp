@@ -68,7 +68,12 @@ class StudentRecordTest : public QObject {
             for (int page : {2, 3, 2})
                 http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "note-card-1"}, {"pageNumber", page}}, auth);
         else if (what == QLatin1String("watch a lecture 4 min"))
-            for (int at : {0, 120, 240})
+            // Four minutes played from the start: the player's first report.
+            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 240},
+                                                                          {"duration_seconds", 600}}, auth);
+        else if (what == QLatin1String("watch 30 s, then seek to 5:00 and to 8:51"))
+            // The chapter list and the seek bar move the position at once, faster than any play.
+            for (int at : {30, 300, 531})
                 http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
                                                                               {"duration_seconds", 600}}, auth);
     }
@@ -103,6 +108,82 @@ private slots:
             }
         }
         QVERIFY2(found, daily.dump().c_str());
+    }
+
+    // A teach-back is graded on the beats its card shows, and the praise says what the score
+    // says: a right explanation of one beat of a long explanation covers that beat, the whole
+    // explanation passes, words beside the point score nothing and are not praised.
+    void teachBackIsGradedOnItsOwnBeats_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("transcript");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QString>("praise");
+        const QString partly = QStringLiteral("Good start — you named part of the mechanism.");
+        QTest::newRow("one beat of a long sentence")
+            << "q-card-006" << "A fall in systolic blood pressure during exercise points to left main or three vessel disease." << 33 << partly;
+        QTest::newRow("the first of a list") << "q-card-002" << "shock haemodynamic instability or cardiogenic shock needs angiography within 2 hours" << 33 << partly;
+        QTest::newRow("the whole explanation")
+            << "q-card-006"
+            << "A fall in systolic pressure with exercise, early-onset ST depression at low workload and prolonged recovery changes all predict "
+               "extensive disease; exertional hypotension is the strongest single marker."
+            << 100 << "Clear explanation — you carried the key points.";
+        QTest::newRow("beside the point") << "q-card-002" << "I am not sure what this one is about at all." << 0
+                                          << "Not yet — none of the key points came through.";
+    }
+    void teachBackIsGradedOnItsOwnBeats() {
+        QFETCH(QString, question);
+        QFETCH(QString, transcript);
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        // That question alone answered wrong, the others right: the error book deals it into
+        // every mode.
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        QByteArray plan;
+        for (const Json& q : paper) plan += q.value("_id", "") == question.toStdString() ? 'w' : 'r';
+        QVERIFY(plan.contains('w'));
+        answer(plan, false, true, 30, auth);
+        Json item;
+        const Json daily = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json();
+        for (const Json& i : daily["data"]["items"])
+            if (i.value("type", "") == "teach_prompt") item = i;
+        QVERIFY2(item.is_object() && item.value("_id", "").starts_with(question.toStdString()), daily.dump().c_str());
+        const Json verdict = http().postJson(QStringLiteral("/api/vozaza/teach/evaluate"),
+                                             Json{{"item_id", item["_id"]}, {"transcript", transcript.toStdString()}}, auth).json()["data"];
+        QTEST(verdict.value("score", -1), "score");
+        QTEST(QString::fromStdString(verdict.value("praise", "")), "praise");
+        // What it missed is among the beats the card showed, and the beats covered are not in it.
+        QStringList beats;
+        for (const Json& b : item["expected_points"]) beats << QString::fromStdString(b.get<std::string>());
+        const int missed = int(verdict["missed"].size());
+        for (const Json& m : verdict["missed"]) QVERIFY2(beats.contains(QString::fromStdString(m.value("point", ""))), verdict.dump().c_str());
+        QCOMPARE(verdict.value("score", -1), (int(beats.size()) - missed) * 100 / int(beats.size()));
+    }
+
+    // Highlights from an earlier highlighter come only with an account that reviewed before it
+    // (the seeded demo student); a new student's first solution brings none to restore.
+    void olderHighlightsAreTheAccountsOwn_data() {
+        QTest::addColumn<bool>("seeded");
+        QTest::newRow("a new student") << false;
+        QTest::newRow("the demo student") << true;
+    }
+    void olderHighlightsAreTheAccountsOwn() {
+        QFETCH(bool, seeded);
+        Headers auth = newAccount();
+        if (seeded) {
+            const HttpResult in = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+            auth = {{"Authorization", QByteArray::fromStdString(in.json().value("token", std::string()))}};
+        }
+        QVERIFY(!auth.isEmpty() && !auth[0].second.isEmpty());
+        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth);
+        QCOMPARE(created.status, 201);
+        const QString ue = QString::fromStdString(created.json()["_id"].get<std::string>());
+        http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        const Json rows = http().get(QStringLiteral("/api/v2/getSolutionV2/") + ue, auth).json();
+        QVERIFY2(rows.is_array() && !rows.empty(), rows.dump().c_str());
+        QCOMPARE(rows[0].value("isHighlight", !seeded), seeded);
+        QCOMPARE(rows[0]["annotation_data"].empty(), !seeded);
     }
 
     // The practice card's advice counts the wrong answers in English: one question, two questions.
@@ -163,6 +244,8 @@ private slots:
         QTest::newRow("watching: video minutes") << "watch a lecture 4 min" << streak << "/data/videos_minutes" << 4;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
+        QTest::newRow("seeking: no video minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;
+        QTest::newRow("seeking: no study minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
     }
     void figureFollowsTheActivity() {
         QFETCH(QString, activity);

@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 #include <memory>
@@ -24,6 +25,48 @@ private slots:
                 .json()
                 .value("token", std::string()));
         QVERIFY(!token_.isEmpty());
+    }
+
+    // A question's "read in the textbook" lands in the chapter of the question's own topic, and
+    // on a passage of that chapter: the references' page numbers count another edition's pages.
+    void aQuestionReadsInItsOwnChapter_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("chapter");
+        QTest::newRow("atrial fibrillation") << "q-card-016" << "Arrhythmias and 60 ECGs";
+        QTest::newRow("a valve lesion") << "q-card-013" << "Valvular disease";
+        QTest::newRow("heart failure") << "q-card-008" << "Heart failure";
+        QTest::newRow("coronary syndromes") << "q-card-001" << "Coronary artery disease";
+        QTest::newRow("chronic kidney disease, by its initials") << "q-neph-010" << "CKD and dialysis";
+        QTest::newRow("multiple sclerosis, by the section's first word") << "q-neuro-007" << "Demyelination";
+    }
+    void aQuestionReadsInItsOwnChapter() {
+        QFETCH(QString, question);
+        QFETCH(QString, chapter);
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", token_}};
+        for (const char* paper : {"mock-grand-1", "mock-grand-2", "mock-sectional-1", "mock-live-2"})
+            for (const Json& q : http().get(QStringLiteral("/api/v2/getAllQuestion/") + QLatin1String(paper), auth).json()) {
+                if (q.value("_id", "") != question.toStdString()) continue;
+                const Json refs = q.value("textbook_refs", Json::array());
+                QVERIFY2(!refs.empty(), q.dump().c_str());
+                QCOMPARE(QString::fromStdString(refs[0].value("chapter_title", "")), chapter);
+                const int page = refs[0].value("book_page", 0);
+                QVERIFY2(page >= refs[0].value("book_page_start", 0) && page <= refs[0].value("book_page_end", 0), refs[0].dump().c_str());
+                return;
+            }
+        QFAIL("the question is on no seeded mock");
+    }
+
+    // A chapter's linked questions are those its questions' own references land in: every
+    // chapter of the cardiology book links the questions of its topic (the four arrhythmia
+    // questions at least in the arrhythmias chapter), not only the first chapter by page.
+    void aChapterLinksTheQuestionsOfItsTopic() {
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", token_}};
+        const Json chapters = http().get(QStringLiteral("/api/student/textbooks/book-card/chapters"), auth).json()["data"]["chapters"];
+        QHash<QString, int> linked;
+        for (const Json& ch : chapters) linked.insert(QString::fromStdString(ch.value("chapter_title", "")), ch.value("linked_mcqs", -1));
+        QVERIFY2(linked.value(QStringLiteral("Arrhythmias and 60 ECGs")) >= 4, chapters.dump().c_str());
+        QVERIFY2(linked.value(QStringLiteral("Valvular disease")) >= 3, chapters.dump().c_str());
+        QVERIFY2(linked.value(QStringLiteral("Heart failure")) >= 5, chapters.dump().c_str());
     }
 
     void everyTopicHasASittablePaper() {

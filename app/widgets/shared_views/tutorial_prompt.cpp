@@ -89,7 +89,8 @@ bool freeToAsk(const QWidget* context) {
 // this desktop program has no steps for it, so it is not asked again), "Not now" (or Escape)
 // rests it until the next start, "Don't show again" ends it for good. A tour already taken is
 // not offered.
-QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body, bool recordWhenTaken) {
+QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body, bool recordWhenTaken,
+                                         std::function<void()> asking) {
     QPointer<QWidget> guard(context);
     WalkthroughService& walkthrough = WalkthroughService::instance();
     if (walkthrough.declinedThisRun(tourId)) co_return false;
@@ -101,6 +102,7 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
     if (!notTaken || !guard) co_return false;
     // Not asked now, and nothing recorded: the screen offers it again on its next visit.
     if (!tutorial_prompt_detail::freeToAsk(guard)) co_return false;
+    if (asking) asking();
     auto ask = promptForTutorial(guard, title, body);
     const std::optional<TutorialPromptChoice> choice = co_await std::move(ask);
     if (choice == TutorialPromptChoice::dontShowAgain) {

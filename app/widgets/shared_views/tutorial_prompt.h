@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -12,9 +13,10 @@ enum class TutorialPromptChoice { yes, no, dontShowAgain };
 // Asks once per screen whether the user wants a guided tour of it. True only when the user
 // accepts; "Don't show again" is recorded for the tour id and answers false.
 // A tour that records itself as seen only once the student has walked it to its end passes
-// `recordWhenTaken` false, so "Yes" alone does not count it as seen.
+// `recordWhenTaken` false, so "Yes" alone does not count it as seen. `asking` runs just before
+// the question shows, for a page that holds still under it (a lecture pauses).
 APP_EXPORT QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body,
-                                         bool recordWhenTaken = true);
+                                         bool recordWhenTaken = true, std::function<void()> asking = {});
 // Shows the question; the choice, or none when the dialog was dismissed (Escape, backdrop).
 APP_EXPORT QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body);
 

@@ -1,4 +1,6 @@
 #include "app/modules/dashboard/view/home_screen.h"
+
+#include "app/widgets/styled_text.h"
 #include "app/core/signal_wait.h"
 
 #include <chrono>
@@ -296,6 +298,14 @@ QWidget* HomeScreen::buildContinueSection() {
                                 }},
                                nullptr);
     col->addWidget(limited(strip_));
+    // With no card to show, the heading still stands for what only See all lists; a line says so
+    // in the strip's place, so the See all does not stand over nothing.
+    auto* elsewhere = namedText(QStringLiteral("Your tests and mocks in progress are under See all."),
+                                restyled(&AppTokens::body, 0, &AppTokens::ink2), nullptr, QStringLiteral("ContinueUnderSeeAll"));
+    QWidget* elsewhereBox = limited(elsewhere, Space::s16);
+    elsewhereBox->hide();
+    continueElsewhere_ = elsewhereBox;
+    col->addWidget(elsewhereBox);
     return section;
 }
 
@@ -358,6 +368,7 @@ void HomeScreen::showContinueSectionWhenDue() {
     const bool history = s && !s->getHomeListData().isEmpty();
     const bool paused = pausedRow_ && !pausedRow_->sessions().isEmpty();
     continueSection_->setVisible(!strip_->isHidden() || history || paused);
+    if (continueElsewhere_) continueElsewhere_->setVisible(strip_->isHidden() && (history || paused));
 }
 
 void HomeScreen::refreshConnection() {

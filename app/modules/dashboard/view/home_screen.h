@@ -121,6 +121,7 @@ private:
     home_top_bar::HomeTopBar* topBar_ = nullptr;
     UpNextStrip* strip_ = nullptr;
     QPointer<QWidget> continueSection_;  // the "Continue learning" heading and its strip
+    QPointer<QWidget> continueElsewhere_;  // the line in the strip's place when it has no card
     QPointer<HomePausedRow> pausedRow_;
     home_cards::BannerCard* coach_ = nullptr;
     home_cards::BannerCard* dailyChallenge_ = nullptr;

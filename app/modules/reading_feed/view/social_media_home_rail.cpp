@@ -180,7 +180,10 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
     ++cards_;
     const bool isShort = item.isShort();
     const QSize size = isShort ? QSize(96, 158) : QSize(200, 158);
-    auto* card = new feed_parts::TapCard([url = item.url] { railOpen(url); }, item.title, 14, false, parent);
+    // A post that came without a title (a tweet is its text) is named by its text, so no card
+    // stands blank in the row.
+    const QString title = item.title.trimmed().isEmpty() ? item.description.trimmed() : item.title;
+    auto* card = new feed_parts::TapCard([url = item.url] { railOpen(url); }, title, 14, false, parent);
     card->setObjectName(isShort ? QStringLiteral("railShort") : QStringLiteral("railItem"));
     card->setFixedSize(size);
     // Shorts stand in portrait (9 by 16, cut to the strip's height), the rest in landscape.
@@ -196,9 +199,10 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
         QWidget* badge = feed_parts::pill(QStringLiteral("SHORT"), Qt::white, QColor::fromRgba(0xFFE52A2A), card, 6);
         badge->move(6, 6);
     }
-    auto* title = isShort ? feed_parts::fixedText(item.title, card, &AppTokens::caption, Qt::white, 3, 700)
-                          : feed_parts::text(item.title, card, &AppTokens::caption, 2, &AppTokens::ink, 700);
-    new RailTitleFit(card, title, isShort);
+    auto* titleText = isShort ? feed_parts::fixedText(title, card, &AppTokens::caption, Qt::white, 3, 700)
+                              : feed_parts::text(title, card, &AppTokens::caption, 2, &AppTokens::ink, 700);
+    titleText->setObjectName(QStringLiteral("railItemTitle"));
+    new RailTitleFit(card, titleText, isShort);
     return card;
 }
 

@@ -92,7 +92,8 @@ QWidget* ImageRecallMode::imageArea() {
 }
 
 // A marked label: what the student wrote, then the verdict chip with the expected name, so a
-// near miss shows how near it was.
+// near miss shows how near it was. The two share the row half and half: every label's chip then
+// starts at the same place, and the written words have room to read on one line.
 QWidget* ImageRecallMode::markedLabel(bool passed, const QString& typed, const QString& expected, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
@@ -102,7 +103,7 @@ QWidget* ImageRecallMode::markedLabel(bool passed, const QString& typed, const Q
                                [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c), 0, true); }, row,
                                QStringLiteral("imageTyped"));
     wrote->setAccessibleName(typed.isEmpty() ? QStringLiteral("Left blank") : QStringLiteral("You wrote ") + typed);
-    line->addWidget(wrote);
+    line->addWidget(wrote, 1);
     line->addWidget(recall_parts::resultChip(passed, expected, row, QStringLiteral("imageResult")), 1);
     return row;
 }

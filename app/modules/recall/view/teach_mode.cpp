@@ -156,8 +156,10 @@ QCoro::Task<void> TeachMode::evaluate(QString text) {
 void TeachMode::showEvaluation() {
     instruction_->hide();
     mic_->hide();
-    form_->hide();
     submit_->hide();
+    // The explanation stays above its grade, so the missed points read against the student's own
+    // words; graded once, it is no longer edited.
+    field_->editor()->setReadOnly(true);
     beats_->setVisible(!item_.expected_points.isEmpty());
     const TeachEvaluation& e = *evaluation_;
     // The score box (green with a check when passed, orange with a flag when not), then the
@@ -325,7 +327,7 @@ void TeachMode::listenForSpeechEvents() {
 
 void TeachMode::putDictation(const QString& heard) {
     const QString words = heard.trimmed();
-    if (words.isEmpty()) return;
+    if (words.isEmpty() || evaluation_) return;  // the graded text stays as it was graded
     field_->setText(withDictation(prefix_, words));
     field_->editor()->moveCursor(QTextCursor::End);
 }

@@ -1,5 +1,8 @@
 #include "app/modules/shared_attempt/store/time_insight.h"
 
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+
 TimeInsight TimeInsight::of(int seconds, bool correct, const QuestionStats& stats) {
     return TimeInsight{std::max(seconds, 0), correct, stats, kIdealSeconds};
 }
@@ -47,6 +50,16 @@ QString TimeInsight::timeText(qint64 n) {
     return QStringLiteral("%1m %2s").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
 }
 
+bool TimeInsight::asksWithQualifier() const {
+    if (!stem) return true;
+    // "NOT" in capitals (a plain "not" belongs to the case's own sentences); "except" and "least"
+    // in any case. Markup is read as its text.
+    static const QRegularExpression capitalNot(QStringLiteral("\\bNOT\\b"));
+    static const QRegularExpression anyCase(QStringLiteral("\\b(except|least)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString text = QTextDocumentFragment::fromHtml(*stem).toPlainText();
+    return capitalNot.match(text).hasMatch() || anyCase.match(text).hasMatch();
+}
+
 QString TimeInsight::advice() const {
     const QString t = timeText(seconds);
     const bool avgKnown = stats.totalAttempts >= 1 && stats.avgTimeMs >= 1;
@@ -72,7 +85,10 @@ QString TimeInsight::advice() const {
         else {
             QString s = QStringLiteral("Quick but wrong — %1.").arg(t);
             if (avgKnown) s += QStringLiteral(" Average is %1.").arg(a);
-            return s + QStringLiteral(" Watch for qualifiers like \"EXCEPT\", \"NOT\", \"LEAST likely\". 10 extra seconds save marks.");
+            // The qualifier warning only where the question has one to miss; else the general
+            // line on reading every option.
+            if (asksWithQualifier()) return s + QStringLiteral(" Watch for qualifiers like \"EXCEPT\", \"NOT\", \"LEAST likely\". 10 extra seconds save marks.");
+            return s + QStringLiteral(" Always read every option before selecting. 10 extra seconds save marks.");
         }
     case Scenario::slowCorrect:
         if (seconds > ideal + 30)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 #include "app/services/question_insights/question_stats_service.h"
 
@@ -17,6 +18,9 @@ struct TimeInsight {
     bool correct = false;
     QuestionStats stats;
     int ideal = kIdealSeconds;
+    // The question asked, when known: a quick wrong answer is warned of qualifiers only when the
+    // question has one.
+    std::optional<QString> stem;
 
     static TimeInsight of(int seconds, bool correct, const QuestionStats& stats = {});
     // The same insight against the question's estimated time (0 or less: none, the 45 seconds).
@@ -25,6 +29,14 @@ struct TimeInsight {
         t.ideal = seconds > 0 ? seconds : kIdealSeconds;
         return t;
     }
+    TimeInsight withStem(const QString& text) const {
+        TimeInsight t = *this;
+        t.stem = text;
+        return t;
+    }
+    // Whether the question turns on a qualifier ("EXCEPT", "NOT", "LEAST likely"); true while the
+    // question is not known.
+    bool asksWithQualifier() const;
     // "TimeScenario.confident", "TimeScenario.knowledgeGap", …
     static QString textOf(Scenario scenario);
 

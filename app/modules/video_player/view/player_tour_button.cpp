@@ -39,13 +39,20 @@ QString aiFeaturesDescription() {
     }.join(QLatin1Char('\n'));
 }
 
-QCoro::Task<void> playerTourOffer(QPointer<QWidget> host, std::function<void()> onYes) {
+QCoro::Task<void> playerTourOffer(QPointer<QWidget> host, PlayerTourButton::Offer offer) {
     if (!host) co_return;
-    auto asked = maybePromptForTutorial(host, QStringLiteral("video_player"), QStringLiteral("Tour the video player?"),
-                                        QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
-                                                                       "Picture-in-Picture, and offline downloads — about 30 seconds."));
-    const bool yes = co_await std::move(asked);
-    if (yes && host && host->isVisible() && onYes) onYes();
+    bool asked = false;
+    auto answer = maybePromptForTutorial(host, QStringLiteral("video_player"), QStringLiteral("Tour the video player?"),
+                                         QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
+                                                        "Picture-in-Picture, and offline downloads — about 30 seconds."),
+                                         true, [&asked, &offer] {
+                                             asked = true;
+                                             if (offer.asking) offer.asking();
+                                         });
+    const bool yes = co_await std::move(answer);
+    if (!host) co_return;
+    if (asked && offer.answered) offer.answered(yes);
+    if (yes && host->isVisible() && offer.onYes) offer.onYes();
 }
 
 }  // namespace
@@ -99,8 +106,8 @@ const ScreenTour& PlayerTourButton::tour() {
 
 bool PlayerTourButton::runTour() { return runTourOn(screen_); }
 
-void PlayerTourButton::offer(QWidget* host, std::function<void()> onYes) {
-    startTask(QStringLiteral("video player tour offer"), playerTourOffer(host, std::move(onYes)));
+void PlayerTourButton::offer(QWidget* host, Offer offer) {
+    startTask(QStringLiteral("video player tour offer"), playerTourOffer(host, std::move(offer)));
 }
 
 bool PlayerTourButton::runTourOn(QWidget* screen) {
@@ -126,6 +133,9 @@ void PlayerTourButton::showEvent(QShowEvent* event) {
     offered_ = true;
     QPointer<PlayerTourButton> self(this);
     Clock::singleShot(kOfferDelayMs, this, [self] {
-        if (self && self->isVisible()) offer(self, [self] { if (self && self->isVisible()) self->runTour(); });
+        if (!self || !self->isVisible()) return;
+        Offer o = self->offer_;
+        if (!o.onYes) o.onYes = [self] { if (self && self->isVisible()) self->runTour(); };
+        offer(self, std::move(o));
     });
 }

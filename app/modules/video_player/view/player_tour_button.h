@@ -2,6 +2,8 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/screen_tour.h"
 
+#include <functional>
+
 // The player's help button and guided tour ("video_player", version 3): the view mode, help,
 // save for later, the star, the full-screen window, settings, the Info and Chapters pills, the
 // speed pill and the AI tool bar, in that order (those not on screen are passed over). Pressing it keeps the controls up
@@ -20,9 +22,18 @@ public:
     bool runTour();
     // The same for any player page `screen` (one whose controls carry the tour's names).
     static bool runTourOn(QWidget* screen);
-    // Asks "Tour the video player?" once (unless the tour was seen or declined) and calls
-    // `onYes` when the student agrees and `host` is still shown.
-    static void offer(QWidget* host, std::function<void()> onYes);
+    // What the page does around the question: `asking` as it shows, `answered` (with whether
+    // the tour was taken) once it is answered or dismissed (neither when it is not put), `onYes`
+    // when the student agrees and the page is still shown.
+    struct Offer {
+        std::function<void()> onYes;
+        std::function<void()> asking;
+        std::function<void(bool taken)> answered;
+    };
+    // Asks "Tour the video player?" once (unless the tour was seen or declined).
+    static void offer(QWidget* host, Offer offer);
+    // What this button's own offer does around its question (by default it only runs the tour).
+    void setOffer(Offer offer) { offer_ = std::move(offer); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,4 +41,5 @@ protected:
 private:
     QWidget* screen_;
     bool offered_ = false;
+    Offer offer_;
 };

@@ -1,4 +1,7 @@
 #include "app/modules/video_player/view/video_player_screen.h"
+
+#include <memory>
+#include <utility>
 #include "app/modules/video_player/view/live_concept_chip.h"
 #include "app/modules/video_player/view/picture_back_chip.h"
 #include "app/modules/video_player/view/player_chapter_row.h"
@@ -157,9 +160,26 @@ void VideoPlayerScreen::showEvent(QShowEvent* event) {
         // Two seconds after the player first shows it offers its tour once.
         QPointer<VideoPlayerScreen> self(this);
         Clock::singleShot(PlayerTourButton::kOfferDelayMs, this, [self] {
-            if (self && self->isVisible()) PlayerTourButton::offer(self, [self] { if (self) self->runWalkthrough(); });
+            if (self && self->isVisible()) PlayerTourButton::offer(self, self->tourOffer());
         });
     }
+}
+
+// The tour's question, from the page or its Tour button. The lecture holds still under it, so
+// nothing plays past the student while they answer; it goes on when they decline, and stays
+// paused through a tour taken.
+PlayerTourButton::Offer VideoPlayerScreen::tourOffer() {
+    QPointer<VideoPlayerScreen> self(this);
+    return {[self] { if (self) self->runWalkthrough(); },
+            [self] {
+                if (!self || !self->store_->playing()) return;
+                self->pausedForTourQuestion_ = true;
+                self->store_->togglePlay();
+            },
+            [self](bool taken) {
+                if (!self || !std::exchange(self->pausedForTourQuestion_, false)) return;
+                if (!taken && !self->store_->playing()) self->store_->togglePlay();
+            }};
 }
 
 // The lecture joins what is in progress (the home's continue strip reads the history), as a
@@ -240,7 +260,9 @@ QWidget* VideoPlayerScreen::buildControls() {
     extras->setSpacing(Space::s8);
     extras->addWidget(new PlayerMomentsControls([this] { return store_; }, surface_, {}, box));
     extras->addWidget(new PlayerSettingsControls([this] { return store_; }, surface_, box));
-    extras->addWidget(new PlayerTourButton(this, box));
+    auto* tourButton = new PlayerTourButton(this, box);
+    tourButton->setOffer(tourOffer());
+    extras->addWidget(tourButton);
     extras->addStretch(1);
     column->addLayout(extras);
     return box;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/modules/video_player/view/player_tour_button.h"
 #include <QWidget>
 #include <functional>
 
@@ -137,6 +138,9 @@ private:
     QWidget* noChapters_ = nullptr;
     QList<PlayerChapterRow*> chapterRows_;
     bool opened_ = false;
+    // The lecture was playing when the tour's question came up, and was paused for it.
+    bool pausedForTourQuestion_ = false;
+    PlayerTourButton::Offer tourOffer();
     // The lecture look.
     Layout layout_ = Layout::classic;
     QStackedWidget* pages_ = nullptr;

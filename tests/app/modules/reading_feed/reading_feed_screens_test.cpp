@@ -332,6 +332,14 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (rail = w.top<SocialMediaHomeRail>()) && rail->loaded(); }));
         QCOMPARE(rail->cardCount(), 8);
         QCOMPARE(rail->findChildren<QWidget*>(QStringLiteral("railShort")).size(), 2);
+        // Every card is named, a post without a title by its text.
+        QStringList titles;
+        for (KitText* t : rail->findChildren<KitText*>(QStringLiteral("railItemTitle"))) {
+            QVERIFY2(!t->text().trimmed().isEmpty(), "a card without a name");
+            titles << t->text();
+        }
+        QCOMPARE(titles.size(), 8);
+        QVERIFY(titles.contains(QStringLiteral("Grand Mock 2 is open: mixed super-speciality, all-India rank the moment you submit.")));
         QTest::qWait(200);
         QVERIFY(w.world.shot(w.shotName("home_rail", dark)));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));

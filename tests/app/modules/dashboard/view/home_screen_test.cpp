@@ -913,6 +913,10 @@ private slots:
         QCOMPARE(home->continueStrip()->cardCount(), 0);
         auto* seeAll = home->findChild<QWidget*>(QStringLiteral("ContinueSeeAll"));
         QVERIFY(seeAll && seeAll->isVisibleTo(home));
+        // The See all does not stand over nothing: a line in the strip's place says what it holds.
+        auto* under = home->findChild<KitText*>(QStringLiteral("ContinueUnderSeeAll"));
+        QVERIFY(under && under->isVisibleTo(home));
+        QCOMPARE(under->text(), QStringLiteral("Your tests and mocks in progress are under See all."));
         attempts->sessions().deleteSessionById(QStringLiteral("ue-heading-1"));
         pausedRow->load();
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));

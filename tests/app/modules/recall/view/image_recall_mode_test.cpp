@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <algorithm>
+#include <climits>
 #include <QTest>
 
 #include "app/modules/recall/view/image_recall_mode.h"
@@ -102,6 +104,14 @@ private slots:
         const QList<QWidget*> chips = mode.findChildren<QWidget*>(QStringLiteral("imageResult"));
         const QList<KitText*> typedTexts = mode.findChildren<KitText*>(QStringLiteral("imageTyped"));
         QCOMPARE(typedTexts.size(), chips.size());
+        // The marks line up in one column, and each written label reads on one line ("left
+        // vent", not "left" over "vent"): every row as tall as a one-word row.
+        int oneLine = INT_MAX;
+        for (KitText* t : typedTexts) oneLine = std::min(oneLine, t->height());
+        for (int i = 0; i < chips.size(); ++i) {
+            QCOMPARE(chips[i]->mapTo(&mode, QPoint(0, 0)).x(), chips[0]->mapTo(&mode, QPoint(0, 0)).x());
+            QVERIFY2(typedTexts[i]->height() == oneLine, qPrintable(typedTexts[i]->accessibleName()));
+        }
         for (int i = 0; i < chips.size(); ++i) {
             const QRect chip(chips[i]->mapTo(&mode, QPoint(0, 0)), chips[i]->size());
             const QRect text(typedTexts[i]->mapTo(&mode, QPoint(0, 0)), typedTexts[i]->size());

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "app/widgets/bottom_toast.h"
+
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/tappable.h"
 #include "app/services/progress/student_activity.h"
@@ -219,9 +221,23 @@ void answerMode(RecallModeView* view, const QString& prefix) {
         for (const KitText* t : view->findChildren<KitText*>())
             for (const QString& point : item.expected_points)
                 QVERIFY2(!t->isVisible() || !t->text().contains(point), qPrintable(QStringLiteral("shown before writing: ") + point));
+        // A one-word answer is refused in words, and nothing is graded.
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("shock"));
+        recallClick(recallFind(view, QStringLiteral("teachSubmit")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(view))
+                if (t->message() == QLatin1String("Write at least 20 characters before submitting.")) return true;
+            return false;
+        }));
+        QVERIFY(!recallFind(view, QStringLiteral("teachBeat"), 0));
         edit->setPlainText(item.expected_points.join(QLatin1Char(' ')) + QStringLiteral(" and that is the mechanism."));
         recallClick(recallFind(view, QStringLiteral("teachSubmit")));
         QVERIFY(recallFind(view, QStringLiteral("teachBeat")));
+        // Every beat said: the grade and its words agree, and the explanation stays above them.
+        QCOMPARE(recallFind<KitText>(view, QStringLiteral("teachScore"))->text(), QStringLiteral("100% covered (threshold 60%)"));
+        QCOMPARE(recallFind<KitText>(view, QStringLiteral("teachPraise"))->text(), QStringLiteral("Clear explanation — you carried the key points."));
+        QVERIFY(edit->isVisible() && edit->isReadOnly());
     } else if (prefix == QLatin1String("ch")) {
         recallClick(recallFind(view, QStringLiteral("chainCheck")));
     } else if (prefix == QLatin1String("cm")) {

@@ -103,6 +103,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("sent");
         QTest::newRow("19 after trimming") << "   1234567890123456789   " << false;
+        QTest::newRow("one word") << "shock" << false;
         QTest::newRow("20 after trimming") << "  12345678901234567890 " << true;
     }
     void tooShort() {
@@ -166,7 +167,10 @@ private slots:
         QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachBeat")), (QStringList{"Afterload", "Remodelling"}));
         QVERIFY(h.mode->findChild<KitIconView*>(mark));
         QVERIFY(!h.mode->findChild<QWidget*>(QStringLiteral("teachSubmit"))->isVisibleTo(&h.window));
-        QVERIFY(!editorOf(*h.mode)->isVisibleTo(&h.window));
+        // What the student wrote stays beside the grade, to read against the missed points, and
+        // can no longer be changed.
+        QVERIFY(editorOf(*h.mode)->isVisibleTo(&h.window) && editorOf(*h.mode)->isReadOnly());
+        QCOMPARE(editorOf(*h.mode)->toPlainText(), QStringLiteral("Afterload falls and the heart remodels less."));
         if (QTest::currentDataTag() == QByteArray("failed 45: hard")) {
         if (true) recallModeShot(&h.window, QStringLiteral("mode_teach_result"));
             QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachFocus")), QStringList{"Focus next: Mechanism"});

@@ -95,6 +95,26 @@ private slots:
         QCOMPARE(TimeInsight::of(seconds, correct, stats).advice(), expected);
     }
 
+    // A quick wrong answer is warned of qualifiers only when its question has one; a question
+    // without one gets the general line on reading every option.
+    void qualifierAdviceFitsTheQuestion_data() {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<bool>("qualifier");
+        QTest::newRow("EXCEPT") << "All of the following cause AF EXCEPT:" << true;
+        QTest::newRow("NOT in markup") << "<p>Which is <b>NOT</b> a feature of AF?</p>" << true;
+        QTest::newRow("least likely") << "Which is the least likely cause?" << true;
+        QTest::newRow("a plain question") << "<p>A man with atrial fibrillation has hypertension and diabetes. What is his CHA2DS2-VASc score?</p>" << false;
+        QTest::newRow("a lower-case not") << "A patient who does not respond to adenosine: the next step?" << false;
+    }
+    void qualifierAdviceFitsTheQuestion() {
+        QFETCH(QString, stem);
+        QFETCH(bool, qualifier);
+        const QString advice = TimeInsight::of(15, false).withStem(stem).advice();
+        QCOMPARE(advice.contains(QStringLiteral("Watch for qualifiers")), qualifier);
+        if (!qualifier)
+            QCOMPARE(advice, QStringLiteral("Quick but wrong — 15s. Always read every option before selecting. 10 extra seconds save marks."));
+    }
+
     void scenarioText() {
         QCOMPARE(TimeInsight::textOf(TimeInsight::of(45, true).scenario()), QStringLiteral("TimeScenario.confident"));
         QCOMPARE(TimeInsight::textOf(TimeInsight::of(45, false).scenario()), QStringLiteral("TimeScenario.rushed"));

@@ -678,7 +678,8 @@ private slots:
     }
 
     // Two seconds after the player first shows, it offers its tour once, with its own words; "No"
-    // leaves the tour unstarted.
+    // leaves the tour unstarted. The lecture holds still under the question, dimmed with the
+    // page, and plays on once it is declined.
     void offersItsTourOnce() {
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
@@ -686,8 +687,22 @@ private slots:
         auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")}}),
                                              {}, video_player_services::backendFactory());
         w.world.showPage(screen);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready() && screen->store()->playing(); }));
+        // How bright the page is, on average, away from where the question's card will stand.
+        const auto brightness = [&] {
+            const QImage shot = w.world.window()->grab().toImage();
+            const QRect page(screen->mapTo(w.world.window(), QPoint(0, 0)), screen->size());
+            qint64 sum = 0, n = 0;
+            for (int y = page.top(); y < page.top() + page.height() / 5; y += 3)
+                for (int x = page.left(); x < page.right(); x += 3) sum += qGray(shot.pixel(x, y)), ++n;
+            return n ? double(sum) / double(n) : 0.0;
+        };
+        const double before = brightness();
         TutorialPromptDialog* dialog = nullptr;
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return (dialog = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }));
+        QTRY_VERIFY(!w.players.last()->value().playing);
+        QTest::qWait(300);  // the backdrop fades in
+        QVERIFY2(brightness() < before * 0.8, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(brightness())));
         QStringList texts;
         for (auto* t : dialog->findChildren<KitText*>()) texts << t->text();
         QVERIFY(texts.contains(QStringLiteral("Tour the video player?")));
@@ -695,6 +710,7 @@ private slots:
                                               "Picture-in-Picture, and offline downloads — about 30 seconds.")));
         dialog->choose(TutorialPromptChoice::no);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        QTRY_VERIFY(w.players.last()->value().playing);
         testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
     }
 
