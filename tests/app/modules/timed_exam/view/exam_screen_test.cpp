@@ -888,6 +888,8 @@ private slots:
         prompt->choose(TutorialPromptChoice::no);
         QVERIFY(waitFor([&] { return screen_->countdown()->isTicking(); }));
         delete screen_.data();
+        // The first window goes before the second opens: they would share the app's stores.
+        world_.reset();
         ExamTimerChip* chip = openIdleExam(QStringLiteral("t-rest2"), QStringLiteral("00:10:00"), QStringLiteral("McqExam"), true);
         QVERIFY(chip);
         QTest::qWait(2'500);
