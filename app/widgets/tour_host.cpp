@@ -97,6 +97,7 @@ void TourHost::start(const QStringList& keys) {
     returnFocus_ = before && before->window() == window() ? before : nullptr;
     keys_ = keys;
     index_ = 0;
+    shown_ = 0;
     setGeometry(parentWidget()->rect());
     show();
     raise();
@@ -105,15 +106,26 @@ void TourHost::start(const QStringList& keys) {
 
 void TourHost::showStep() {
     const Step step = steps_.value(currentKey());
-    counter_->setText(QStringLiteral("STEP %1 OF %2").arg(index_ + 1).arg(keys_.size()));
+    // Counted by what the student sees: a step whose control has left the screen is passed
+    // over, so it is neither counted nor announced by "Next".
+    ++shown_;
+    const int ahead = stepsAhead();
+    counter_->setText(QStringLiteral("STEP %1 OF %2").arg(shown_).arg(shown_ + ahead));
     title_->setText(step.title);
     description_->setText(step.description);
-    next_->setLabel(index_ + 1 == keys_.size() ? QStringLiteral("Done") : QStringLiteral("Next"));
+    next_->setLabel(ahead == 0 ? QStringLiteral("Done") : QStringLiteral("Next"));
     callout_->setAccessibleName(step.title);
     watchTarget(step.target);
     placeCallout();
     next_->setFocus(Qt::OtherFocusReason);
     update();
+}
+
+int TourHost::stepsAhead() const {
+    int ahead = 0;
+    for (int i = index_ + 1; i < keys_.size(); ++i)
+        if (isMounted(keys_[i])) ++ahead;
+    return ahead;
 }
 
 void TourHost::watchTarget(QWidget* target) {

@@ -68,6 +68,8 @@ private:
     explicit TourHost(QWidget* window);
     QRect holeRect() const;
     void showStep();
+    // The steps after the current one whose controls are on screen now (the ones still to come).
+    int stepsAhead() const;
     void placeCallout();
     void end(bool finished);
     // Follows the control of the current step: when it leaves the screen, the tour ends.
@@ -78,6 +80,7 @@ private:
     QHash<QString, Step> steps_;
     QStringList keys_;
     int index_ = -1;
+    int shown_ = 0;  // the steps this tour has shown so far, the current one included
     QWidget* callout_;
     KitText* title_;
     KitText* description_;

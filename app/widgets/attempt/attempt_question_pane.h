@@ -28,6 +28,8 @@ public:
     bool showQuestion(const test_data::TestData* question, const QString& key, int chosen);
     // The key of the question on screen.
     const QString& shownKey() const { return shownKey_; }
+    // The question's text (null before the first question).
+    QWidget* stem() const { return stem_; }
     // The cards of the question on screen, in order.
     QList<QWidget*> optionCards() const;
     // Whether the keyboard focus is on one of the question's views (a card clicked last).

@@ -44,6 +44,13 @@ struct TourScreen {
     }
     TourHost* host() { return TourHost::of(&stage); }
     QString title() { return host()->findChild<KitText*>(QStringLiteral("TourTitle"))->text(); }
+    // The step counter over the title ("STEP 1 OF 3").
+    QString counter() {
+        for (KitText* t : host()->findChildren<KitText*>())
+            if (t->text().startsWith(QLatin1String("STEP "))) return t->text();
+        return QString();
+    }
+    QString nextLabel() { return host()->findChild<sheet_parts::CtaButton*>(QStringLiteral("TourNextButton"))->label(); }
 };
 
 }  // namespace
@@ -91,6 +98,34 @@ private slots:
         QVERIFY(!screen.host()->running());
         QCOMPARE(ends_, QList<bool>{true});
         QVERIFY(!WalkthroughService::instance().tourActive());
+    }
+
+    // The counter and "Next" / "Done" count the steps the student is shown: a step whose
+    // control is not on screen is passed over, and counted neither ahead nor at the end. Each
+    // row: the tour's keys ("hidden" is off screen) and each step's counter and button.
+    void countsTheStepsShown_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("every control on screen") << QStringList{"search", "drawer"} << QStringList{"STEP 1 OF 2 Next", "STEP 2 OF 2 Done"};
+        QTest::newRow("the last off screen") << QStringList{"search", "drawer", "hidden"}
+                                             << QStringList{"STEP 1 OF 2 Next", "STEP 2 OF 2 Done"};
+        QTest::newRow("a middle one off screen") << QStringList{"search", "hidden", "drawer"}
+                                                 << QStringList{"STEP 1 OF 2 Next", "STEP 2 OF 2 Done"};
+        QTest::newRow("only the first on screen") << QStringList{"search", "hidden"} << QStringList{"STEP 1 OF 1 Done"};
+    }
+    void countsTheStepsShown() {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, shown);
+        TourScreen screen;
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
+        screen.host()->start(keys);
+        QStringList seen;
+        for (int guard = 0; screen.host()->running() && guard < 5; ++guard) {
+            seen << screen.counter() + QLatin1Char(' ') + screen.nextLabel();
+            QTest::keyClick(screen.host(), Qt::Key_Return);
+        }
+        QVERIFY(!screen.host()->running());
+        QCOMPARE(seen, shown);
     }
 
     void escapeSkipsTheRest() {

@@ -580,9 +580,14 @@ QCoro::Task<void> HomeScreen::offerTour() {
     auto unseen = WalkthroughService::instance().shouldShow(QString::fromLatin1(kTourId));
     const bool offer = co_await std::move(unseen);
     if (!offer || !self) co_return;
-    auto ask = maybePromptForTutorial(this, QString::fromLatin1(kTourId), QStringLiteral("Take a quick tour of Home?"),
-                                      QStringLiteral("About 45 seconds. We'll walk you through Vozaza, Error Book, the Corvane coach, your "
-                                                     "Essentials grid, the unified Daily band, and Continue learning."));
+    // The question names the steps this desktop tour walks over the page as it stands: the
+    // phone's six stops are not the desktop's, and the strip is no step while it is empty.
+    registerTourSteps();
+    QStringList shown;
+    if (TourHost* host = TourHost::of(this))
+        for (const QString& key : home_tour::desktopTour())
+            if (host->isMounted(key)) shown << key;
+    auto ask = maybePromptForTutorial(this, QString::fromLatin1(kTourId), QStringLiteral("Take a quick tour of Home?"), home_tour::offerText(shown));
     const bool yes = co_await std::move(ask);
     if (yes && self) self->runHomeWalkthroughNow();
 }

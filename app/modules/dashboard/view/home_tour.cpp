@@ -1,5 +1,8 @@
 #include "app/modules/dashboard/view/home_tour.h"
 
+#include <QList>
+#include <QPair>
+
 #include "app/widgets/tour_host.h"
 
 namespace home_tour {
@@ -64,6 +67,21 @@ void registerSteps(TourHost* host, const Targets& t) {
                                             "set, and mock exam, grouped by type and sortable by last-viewed."));
     host->registerTarget(kContinueStrip, t.continueStrip, QString(),
                          QStringLiteral("Tap a card to jump back to that exact spot. Long-press for actions like Mark complete or Remove."));
+}
+
+QString offerText(const QStringList& shown) {
+    static const QList<QPair<QString, QString>> names{
+        {kMenu, QStringLiteral("the menu")},
+        {kEssentials, QStringLiteral("your Essentials grid")},
+        {kContinueStrip, QStringLiteral("Continue learning")},
+    };
+    QStringList parts;
+    for (const auto& [key, name] : names)
+        if (shown.contains(key)) parts << name;
+    if (parts.isEmpty()) return QStringLiteral("About 45 seconds.");
+    QString list = parts.takeLast();
+    if (!parts.isEmpty()) list = parts.join(QStringLiteral(", ")) + (parts.size() > 1 ? QStringLiteral(", and ") : QStringLiteral(" and ")) + list;
+    return QStringLiteral("About 45 seconds. We'll walk you through %1.").arg(list);
 }
 
 }  // namespace home_tour

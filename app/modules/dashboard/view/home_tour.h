@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -28,5 +29,8 @@ const QStringList& fullTour();
 const QStringList& desktopTour();
 // Registers the steps of `targets` with the host.
 void registerSteps(TourHost* host, const Targets& targets);
+// The tour question's text, naming the desktop steps `shown` (in the desktop order) the tour
+// will walk: what it promises is what the student then sees.
+QString offerText(const QStringList& shown);
 
 }  // namespace home_tour

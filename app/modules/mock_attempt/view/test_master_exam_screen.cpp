@@ -28,6 +28,7 @@
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/ask_faculty_form.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/attempt/exam_key_map.h"
@@ -160,6 +161,16 @@ void TestMasterExamScreen::showEvent(QShowEvent* event) {
     refreshTimer();
     // The exam keys act as soon as the screen opens, before any control was clicked.
     setFocus(Qt::OtherFocusReason);
+    offerTour();
+}
+
+void TestMasterExamScreen::offerTour() {
+    shared_attempt::offerTour(
+        this, AttemptMode::mock,
+        [this] { return !store_ || !store_->current() || options_.isEmpty() || store_->isTimeUp() || store_->isHandedIn() || submitting_; },
+        [store = store_](bool held) {
+            if (store) store->holdClock(held);
+        });
 }
 
 // ---- layout -------------------------------------------------------------------------------------
@@ -249,12 +260,18 @@ void TestMasterExamScreen::build() {
     questionColumn_ = pane.column;
     column->addWidget(scroll_, 1);
 
+    // One widget for the controls under the question: the tour points at them together.
+    controls_ = new QWidget(main);
+    auto* controls = new QVBoxLayout(controls_);
+    controls->setContentsMargins(0, 0, 0, 0);
+    controls->setSpacing(Space::s8);
     markRow_ = new QHBoxLayout;
     markRow_->setSpacing(Space::s12);
-    column->addLayout(markRow_);
+    controls->addLayout(markRow_);
     moveRow_ = new QHBoxLayout;
     moveRow_->setSpacing(Space::s16);
-    column->addLayout(moveRow_);
+    controls->addLayout(moveRow_);
+    column->addWidget(controls_);
     body_->addWidget(main, 78);
     page->addLayout(body_, 1);
 
@@ -344,6 +361,7 @@ void TestMasterExamScreen::refreshTimer() {
 void TestMasterExamScreen::rebuildQuestion() {
     shownIndex_ = store_->currentIndex();
     options_.clear();
+    stem_ = nullptr;
     clearLayout(questionColumn_);
     const test_data::TestData* q = store_->current();
     if (!q) {
@@ -368,7 +386,9 @@ void TestMasterExamScreen::rebuildQuestion() {
         props.fontSize = fontSize;
         props.selectable = true;
         props.primaryInk = true;
-        questionColumn_->addWidget(new SmartContent(props, env, questionPane_));
+        auto* text = new SmartContent(props, env, questionPane_);
+        if (!stem_) stem_ = text;
+        questionColumn_->addWidget(text);
         // Each block is followed by the question's pictures; a click opens the zoom dialog, from
         // the fitted picture up to twice the size that covers the window.
         int shown = 0;
@@ -398,6 +418,9 @@ void TestMasterExamScreen::rebuildQuestion() {
         options_ << card;
     }
     questionColumn_->addStretch(1);
+    shared_attempt::markTourStop(shared_attempt::TourStop::stem, stem_);
+    shared_attempt::markTourStop(shared_attempt::TourStop::firstOption, options_.value(0));
+    shared_attempt::markTourStop(shared_attempt::TourStop::bottomBar, controls_);
 }
 
 void TestMasterExamScreen::rebuildControls() {

@@ -91,6 +91,8 @@ private:
     void openPaletteSheet();
     // The ask-faculty or report-issue sheet for the question on screen.
     void openQuery(bool report);
+    // The attempt's tour, with the countdown standing still while it is asked and walked.
+    void offerTour();
 
     MockLaunch launch_;
     QPointer<LinearMockStore> store_;
@@ -116,6 +118,8 @@ private:
     QWidget* questionPane_ = nullptr;
     QVBoxLayout* questionColumn_ = nullptr;
     QList<MockOptionCard*> options_;
+    QPointer<QWidget> stem_;  // the question's first text block
+    QWidget* controls_ = nullptr;  // Mark, Guess, Previous and Next
     QHBoxLayout* markRow_ = nullptr;
     QHBoxLayout* moveRow_ = nullptr;
     MarkGuessButton* mark_ = nullptr;

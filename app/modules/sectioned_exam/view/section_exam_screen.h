@@ -126,6 +126,7 @@ private:
     void refreshPalettes();
     void redrawPalettes();
     void refreshTimers();
+    void offerTour();
     void updateLayoutMode();
 
     SectionExamArgs args_;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/core/task_starter.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/shared_attempt/store/shared_attempt_log.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -101,3 +102,19 @@ void AttemptTour::offer(QWidget* screen, AttemptMode mode, std::function<bool()>
         wait->start();
     });
 }
+
+namespace shared_attempt {
+
+void markTourStop(TourStop stop, QWidget* target) {
+    switch (stop) {
+    case TourStop::stem: return AttemptTour::mark(AttemptTour::Stop::stem, target);
+    case TourStop::firstOption: return AttemptTour::mark(AttemptTour::Stop::firstOption, target);
+    case TourStop::bottomBar: return AttemptTour::mark(AttemptTour::Stop::bottomBar, target);
+    }
+}
+
+void offerTour(QWidget* screen, AttemptMode mode, std::function<bool()> notYet, std::function<void(bool held)> hold) {
+    AttemptTour::offer(screen, mode, std::move(notYet), std::move(hold));
+}
+
+}  // namespace shared_attempt

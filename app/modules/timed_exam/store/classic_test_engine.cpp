@@ -80,7 +80,7 @@ void ClassicTestEngine::updateTimer() {
 
 void ClassicTestEngine::tick() {
     // Time-up happens once: a tick already queued when the timer stopped changes nothing.
-    if (!remaining_ || timedOut_) return;
+    if (!remaining_ || timedOut_ || clockHeld_) return;
     if (remaining_->seconds() < 1) {
         timer_.stop();
         remaining_->release();

@@ -91,6 +91,9 @@ public:
     void stopCountdown();
     // One countdown step (the 1 s timer calls it).
     void tick();
+    // While the screen's guided tour is up the countdown stands still: those seconds are the
+    // student's own, not the test's.
+    void holdClock(bool held) { clockHeld_ = held; }
     // The attempt's elapsed time as the next post would send it.
     QString elapsedText() const;
 
@@ -134,6 +137,7 @@ private:
     QString claimId_;
     bool claimed_ = false;
     bool timedOut_ = false;
+    bool clockHeld_ = false;
     bool started_ = false;
     bool disposed_ = false;
 };

@@ -27,6 +27,7 @@ QString CountdownTimer::formatDuration(qint64 ms) { return hms_text::format(ms /
 
 void CountdownTimer::start(std::function<void()> onComplete) {
     ticker_.stop();
+    held_ = false;
     startMs_ = Clock::nowMs();
     isRunning_ = true;
     startTicker(std::move(onComplete));
@@ -36,6 +37,11 @@ void CountdownTimer::pause() { ticker_.stop(); }
 
 void CountdownTimer::resume(std::function<void()> onComplete) {
     if (!isRunning_) return;
+    // Held, it stays held: only the release lets the time run again.
+    if (held_) {
+        onComplete_ = std::move(onComplete);
+        return;
+    }
     updateRemainingTime();
     if (remainingMs_ / 1000 >= 1) {
         startTicker(std::move(onComplete));
@@ -46,14 +52,31 @@ void CountdownTimer::resume(std::function<void()> onComplete) {
     if (onComplete) onComplete();
 }
 
+void CountdownTimer::hold() {
+    if (!isRunning_ || held_) return;
+    updateRemainingTime();
+    ticker_.stop();
+    held_ = true;
+}
+
+void CountdownTimer::release() {
+    if (!held_) return;
+    held_ = false;
+    if (!isRunning_) return;
+    // The start moves on by the time held, so the time left goes on from where it stood.
+    startMs_ = Clock::nowMs() - (initialMs_ - remainingMs_);
+    startTicker(onComplete_);
+}
+
 void CountdownTimer::stop() {
     ticker_.stop();
     isRunning_ = false;
+    held_ = false;
     startMs_.reset();
 }
 
 QString CountdownTimer::getCurrentTime() {
-    if (isRunning_ && startMs_) updateRemainingTime();
+    if (isRunning_ && startMs_ && !held_) updateRemainingTime();
     return formatDuration(remainingMs_);
 }
 
@@ -69,6 +92,7 @@ void CountdownTimer::updateRemainingTime() {
 }
 
 void CountdownTimer::startTicker(std::function<void()> onComplete) {
+    onComplete_ = onComplete;
     // On the shared second beat: the attempt's own clock ticks beside this one, and one wake-up a
     // second serves both. Each tick reads the time afresh, so the beat's phase costs nothing.
     ticker_.startOnBeat(1000, [this, onComplete = std::move(onComplete)] {

@@ -18,7 +18,9 @@ public:
 //
 // Every tick recomputes the time left from the start instant on the wall clock, so late or
 // missed ticks never make it drift, and a pause does not stop the exam's time: it only stops
-// the ticking (the screens pause while a dialog is up, and the exam keeps running).
+// the ticking (the program in the background, and the exam keeps running). A hold is the one
+// true standstill: the time left stays as it was until the release (the screen's guided tour,
+// whose seconds are the student's own, not the exam's).
 class CountdownTimer : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
@@ -39,6 +41,11 @@ public:
     void pause();
     // Continues after a pause, or completes at once when the time ran out meanwhile.
     void resume(std::function<void()> onComplete);
+    // Freezes the time left where it is now (no ticking, no time passing) until release().
+    void hold();
+    // Goes on from the time left at the hold, with the callback the countdown ran with.
+    void release();
+    bool isHeld() const { return held_; }
     // Ends the countdown without calling back; the last time left stays readable.
     void stop();
     // The time left as "HH:MM:SS", recomputed first while running.
@@ -66,6 +73,8 @@ private:
     qint64 remainingMs_ = 0;
     std::optional<qint64> startMs_;
     bool isRunning_ = false;
+    bool held_ = false;
+    std::function<void()> onComplete_;  // what the running countdown calls at expiry
     bool disposed_ = false;
     QString timeText_ = QStringLiteral("00:00:00");
     ClockTicker ticker_;

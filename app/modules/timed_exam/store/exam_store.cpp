@@ -1,4 +1,6 @@
 #include "app/modules/timed_exam/store/exam_store.h"
+
+#include <utility>
 #include "app/core/signal_wait.h"
 
 #include "app/modules/timed_exam/store/exam_palette_model.h"
@@ -232,6 +234,15 @@ void ExamStore::resumeCurrentQuestion() {
     restoreFrom(indexOfQuestion(*question_));
     tracker_.start();
 }
+void ExamStore::holdQuestionTime(bool held) {
+    if (held && tracker_.isRunning()) {
+        tracker_.stop();
+        questionTimeHeld_ = true;
+    } else if (!held && std::exchange(questionTimeHeld_, false) && question_) {
+        tracker_.start();
+    }
+}
+
 void ExamStore::changeMarkReview(bool flag) { setMarked(flag); }
 void ExamStore::changeGuess(bool flag) { setGuessFlag(flag); }
 

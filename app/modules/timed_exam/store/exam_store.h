@@ -82,6 +82,9 @@ public:
     bool isLoading() const { return isLoading_; }
     // Time spent on the current question.
     const TimeTracker& tracker() const { return tracker_; }
+    // While the screen's guided tour is up the question's time stands still with the exam's
+    // clock, so the questions' times still add up to the time used.
+    void holdQuestionTime(bool held);
     // The attempt's id as the exam screen knows it; used for the record of a question left
     // without an answer before any answer exists.
     QString userExamId() const { return userExamId_; }
@@ -202,6 +205,7 @@ private:
     int currentQuestionIndex_ = 0;
     int selectedOptionIndex_ = -1;
     TimeTracker tracker_;
+    bool questionTimeHeld_ = false;
     bool isMarkedForReview_ = false;
     bool isGuess_ = false;
     bool isSaving_ = false;

@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/view/test_exam_screen.h"
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/timed_exam/view/exam_leave_keys.h"
 
 #include <QApplication>
@@ -145,6 +146,15 @@ void TestExamScreen::showEvent(QShowEvent* event) {
     engine_->start();
     refreshLayout();
     refresh();
+    offerTour();
+}
+
+void TestExamScreen::offerTour() {
+    shared_attempt::offerTour(
+        this, AttemptMode::test, [this] { return !engine_ || !engine_->current() || cards_.isEmpty() || engine_->timedOut() || sheet_; },
+        [engine = QPointer<ClassicTestEngine>(engine_)](bool held) {
+            if (engine) engine->holdClock(held);
+        });
 }
 
 ClassicTestBackend TestExamScreen::makeBackend() {
@@ -259,7 +269,9 @@ QWidget* TestExamScreen::buildQuestionColumn() {
     questionScroll_->viewport()->setAutoFillBackground(false);
     questionScroll_->setFrameShape(QFrame::NoFrame);
     column->addWidget(questionScroll_, 1);
-    column->addWidget(buildBottomPanel());
+    bottomPanel_ = buildBottomPanel();
+    column->addWidget(bottomPanel_);
+    shared_attempt::markTourStop(shared_attempt::TourStop::bottomBar, bottomPanel_);
     return main;
 }
 
@@ -363,7 +375,8 @@ void TestExamScreen::refreshQuestion() {
         return;
     }
     const ContentEnv env{ImageLoader::of(this), nullptr};
-    questionColumn_->addWidget(new QuestionWidget(*q, env, questionHost_));
+    auto* stem = new QuestionWidget(*q, env, questionHost_);
+    questionColumn_->addWidget(stem);
     questionColumn_->addSpacing(15);
     const auto options = q->options.value_or(QList<test_data::Options>());
     for (int i = 0; i < options.size(); ++i) {
@@ -373,6 +386,8 @@ void TestExamScreen::refreshQuestion() {
     }
     questionColumn_->addStretch();
     questionScroll_->verticalScrollBar()->setValue(0);
+    shared_attempt::markTourStop(shared_attempt::TourStop::stem, stem);
+    shared_attempt::markTourStop(shared_attempt::TourStop::firstOption, cards_.value(0));
 }
 
 // The toggles are drawn from their state; a change replaces the two buttons.

@@ -86,6 +86,8 @@ private:
     void openHelp(bool report);
     QCoro::Task<void> showSubmissionSheet(bool timeUp);
     QCoro::Task<void> generateReport();
+    // The attempt's tour, with the countdown standing still while it is asked and walked.
+    void offerTour();
 
     ClassicTestLaunch launch_;
     QPointer<TestCategoryStore> store_;
@@ -110,6 +112,7 @@ private:
     QScrollArea* questionScroll_ = nullptr;
     QWidget* questionHost_ = nullptr;
     QVBoxLayout* questionColumn_ = nullptr;
+    QWidget* bottomPanel_ = nullptr;  // Mark, Guess, Previous and Next
     QHBoxLayout* togglesRow_ = nullptr;
     MarkGuessButton* mark_ = nullptr;
     MarkGuessButton* guess_ = nullptr;

@@ -1169,6 +1169,52 @@ private slots:
                  QStringLiteral("2"));
     }
 
+    // The tour question promises the steps the tour then walks, and the tour counts the steps it
+    // shows: with nothing to continue the strip is no step, and neither the question nor the
+    // counter speaks of it.
+    void theTourShowsWhatItsQuestionPromises_data() {
+        QTest::addColumn<bool>("continuing");
+        QTest::addColumn<QString>("promise");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("something to continue")
+            << true << QStringLiteral("About 45 seconds. We'll walk you through the menu, your Essentials grid, and Continue learning.")
+            << QStringList{"STEP 1 OF 3", "STEP 2 OF 3", "STEP 3 OF 3"};
+        QTest::newRow("nothing to continue") << false << QStringLiteral("About 45 seconds. We'll walk you through the menu and your Essentials grid.")
+                                             << QStringList{"STEP 1 OF 2", "STEP 2 OF 2"};
+    }
+    void theTourShowsWhatItsQuestionPromises() {
+        QFETCH(bool, continuing);
+        QFETCH(QString, promise);
+        QFETCH(QStringList, steps);
+        if (continuing)
+            sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}}, token_);
+        DashboardViewsWorld world(token_);
+        DashboardViewsWorld::quietFirstRun();
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("home_dashboard")));
+        world.open(QStringLiteral("home"));
+        HomeScreen* home = homeOf(world);
+        QVERIFY(home);
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr; }, 6000));
+        QStringList texts;
+        for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(promise), qPrintable(texts.join(QLatin1Char('|'))));
+        prompt->choose(TutorialPromptChoice::yes);
+        TourHost* host = TourHost::of(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
+        // The shortcuts help opens over the tour a moment later; closed, the tour goes on.
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) > 0; }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) == 0; }, 2000));
+        QStringList shown;
+        for (int i = 0; host->running() && i < 6; ++i) {
+            for (KitText* t : host->findChildren<KitText*>())
+                if (t->text().startsWith(QLatin1String("STEP "))) shown << t->text();
+            host->next();
+        }
+        QCOMPARE(shown, steps);
+    }
+
     // Tab starts at the page's top (the greeting's bell and menu), goes through the page in
     // reading order, and the bottom bar comes last; Shift+Tab from the bar goes back into the page.
     void tabStartsAtThePageTopAndEndsAtTheBar() {

@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QTest>
+#include "app/modules/timed_exam/store/countdown_timer.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 
@@ -1028,6 +1032,40 @@ private slots:
 
     // A paused attempt reopens through a hub: the question index is clamped into the section,
     // and both countdowns resume from what was used (never below a second left).
+    // A section-wise mock offers the mock's attempt tour a second after its first section opens:
+    // both countdowns stand still while the question is up, however long, and run on from there
+    // once it is answered ("Not now").
+    void theTourQuestionHoldsBothClocks() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        WalkthroughService::instance().clearOne(QStringLiteral("mock_attempt"));
+        const auto retake = qScopeGuard([] {
+            WalkthroughService::instance().clearOne(QStringLiteral("mock_attempt"));
+            WalkthroughService::instance().markTaken(QStringLiteral("mock_attempt"));
+        });
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return (prompt = f.world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible();
+        }, 4000));
+        QStringList texts;
+        for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("Tour the Mock attempt screen?")), qPrintable(texts.join(QLatin1Char('|'))));
+        const QString section = s->sectionCountdown()->getCurrentTime();
+        const QString overall = s->overallCountdown()->getCurrentTime();
+        f.clock.advance(5'000);
+        QTest::qWait(20);
+        QCOMPARE(s->sectionCountdown()->getCurrentTime(), section);
+        QCOMPARE(s->overallCountdown()->getCurrentTime(), overall);
+        prompt->choose(TutorialPromptChoice::no);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return s->sectionCountdown()->isTicking() && s->overallCountdown()->isTicking(); }));
+        f.clock.advance(2'000);
+        QCOMPARE(CountdownTimer::parseTimeString(section) - CountdownTimer::parseTimeString(s->sectionCountdown()->getCurrentTime()), qint64(2));
+        QCOMPARE(CountdownTimer::parseTimeString(overall) - CountdownTimer::parseTimeString(s->overallCountdown()->getCurrentTime()), qint64(2));
+    }
+
     void resumedSection_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("elapsed");

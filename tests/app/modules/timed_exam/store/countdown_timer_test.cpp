@@ -102,6 +102,35 @@ private slots:
         QCOMPARE(completed, 0);
     }
 
+    // A hold is a true standstill: however long it lasts the time left stays, a resume meanwhile
+    // (the program back from the background) keeps it held, and the release goes on from there
+    // to the end, which still comes once.
+    void holdStandsStillUntilTheRelease() {
+        CountdownTimer timer(QStringLiteral("00:00:10"));
+        int completed = 0;
+        timer.start([&] { ++completed; });
+        clock_->advance(3'000);
+        timer.hold();
+        QVERIFY(timer.isHeld());
+        QVERIFY(!timer.isTicking());
+        clock_->advance(5'000);
+        QCOMPARE(timer.getCurrentTime(), QStringLiteral("00:00:07"));
+        timer.resume([&] { ++completed; });
+        QVERIFY(!timer.isTicking());
+        clock_->advance(60'000);
+        QCOMPARE(timer.getCurrentTime(), QStringLiteral("00:00:07"));
+        QCOMPARE(completed, 0);
+        timer.release();
+        QVERIFY(timer.isTicking());
+        QCOMPARE(timer.getCurrentTime(), QStringLiteral("00:00:07"));
+        clock_->advance(2'000);
+        QCOMPARE(timer.timeText(), QStringLiteral("00:00:05"));
+        clock_->advance(10'000);
+        QCOMPARE(completed, 1);
+        QVERIFY(!timer.isRunning());
+        QCOMPARE(clock_->pendingTimers(), 0);
+    }
+
     void resumeAfterTheEndCompletesAtOnce() {
         CountdownTimer timer(QStringLiteral("00:00:30"));
         int completed = 0;

@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
+#include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include <QScopeGuard>
 #include <QTime>
 
 #include "app/core/app_scope.h"
@@ -511,6 +514,26 @@ private slots:
 
     // The time runs out: the time-up sheet, without "Cancel" or the time left, hands over to
     // the report.
+    // A custom module's timed test offers the attempt's tour a second after it opens; its
+    // countdown stands still while the question is up and runs on once it is answered.
+    void theTourQuestionHoldsTheClock() {
+        makeWorld(false, QSize(900, 760));
+        WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
+        const auto retake = qScopeGuard([] {
+            WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
+            WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt"));
+        });
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world_->window())) != nullptr && prompt->isVisible(); }, 4000));
+        const QString held = screen_->countdownText();
+        QTest::qWait(2'200);
+        QCOMPARE(screen_->countdownText(), held);
+        prompt->choose(TutorialPromptChoice::no);
+        QVERIFY(waitFor([&] { return screen_->countdownText() != held; }, 3000));
+    }
+
     void timeUp() {
         makeWorld(false, QSize(900, 760));
         createAttempt();
