@@ -1,4 +1,7 @@
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -383,8 +386,8 @@ private slots:
     }
 
     // A list in a sheet or dialog shows the card's surface behind what it scrolls (not Qt's
-    // window-colour slab) and draws no scroll bars, whether it was there when the overlay opened
-    // or came into it later (a loaded result).
+    // window-colour slab) and, running past its bottom, the kit's upright bar but none sideways,
+    // whether it was there when the overlay opened or came into it later (a loaded result).
     void listsInAnOverlayShowItsSurface_data() {
         QTest::addColumn<bool>("sheet");
         QTest::addColumn<bool>("later");
@@ -433,7 +436,9 @@ private slots:
             area = addList();
             QTRY_VERIFY(area->isVisible());
         }
-        QTRY_COMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // The list runs past its bottom: the kit's bar shows it (none sideways).
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QCOMPARE(area->verticalScrollBar()->width(), 10);
         QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QTest::qWait(20);
         const QImage image = nav.grab().toImage();
