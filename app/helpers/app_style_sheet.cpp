@@ -57,9 +57,8 @@ QCheckBox::indicator, QRadioButton::indicator { width: 18px; height: 18px; }
 
 QScrollArea, QAbstractScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
-QScrollBar:vertical { background: transparent; width: 0px; margin: 0; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 0px; margin: 0; }
-QAbstractScrollArea[kitScrollBars="visible"] QScrollBar:vertical { width: 10px; }
 QAbstractScrollArea[kitScrollBars="visible"] QScrollBar:horizontal { height: 10px; }
 QScrollBar::handle:vertical { background: {borderStrong}; border-radius: 3px; min-height: 32px; margin: 2px 2px; }
 QScrollBar::handle:horizontal { background: {borderStrong}; border-radius: 3px; min-width: 32px; margin: 2px 2px; }

@@ -10,6 +10,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/helpers/navigator_key.h"
+#include "app/shell/page_focus.h"
 #include "app/shell/page_style_sheet.h"
 
 namespace {
@@ -93,6 +94,7 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     page->setParent(this);
     if (auto* sheet = AppScope::find<PageStyleSheet>(this)) sheet->followPage(page);
     // A page that asks for the keys keeps them by a click, but Tab passes it by.
+    if (page->focusPolicy() != Qt::NoFocus) PageFocus::markTakesKeys(page);
     if (page->focusPolicy() & Qt::TabFocus) page->setFocusPolicy(Qt::ClickFocus);
     page->setGeometry(rect());
     auto completer = std::make_shared<RouteCompleter>();
@@ -213,7 +215,7 @@ void Navigator::showEntering(QWidget* page, RouteTransition transition, QWidget*
     finishAnimations();
     page->show();
     page->raise();
-    page->setFocus();
+    PageFocus::settle(page);
     if (!gAnimations || transition == RouteTransition::instant || !isVisible()) {
         settleVisibility();
         return;
@@ -258,7 +260,7 @@ void Navigator::showLeaving(QWidget* page, RouteTransition transition, QWidget* 
     finishAnimations();
     if (below) {
         below->show();
-        below->setFocus();
+        PageFocus::settle(below);
     }
     if (!page) return;
     if (!gAnimations || transition == RouteTransition::instant || !isVisible()) {

@@ -5,8 +5,8 @@
 class QAbstractScrollArea;
 class QWheelEvent;
 
-// The app's scroll behaviour: no scroll bars (the style sheet gives them no room), so every
-// scrolling area must be reachable without a thumb. A sideways strip cannot move with an
+// The app's scroll behaviour: no sideways scroll bars (the style sheet gives them no room), so
+// every strip must be reachable without a thumb. A sideways strip cannot move with an
 // ordinary mouse wheel, which turns only up and down: over an area that scrolls sideways only,
 // the wheel's turn scrolls it sideways. Installed once on the application.
 class APP_EXPORT NoThumbScrollBehavior : public QObject {

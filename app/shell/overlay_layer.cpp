@@ -51,16 +51,17 @@ private:
 };
 
 // The layer lies beside the app's root, not inside it, so the root's style sheet does not reach
-// the lists in it: they are given what the sheet gives them there. No scroll bars (but the ones
-// a list keeps), and what a list scrolls shows the sheet's surface rather than Qt's window-colour
-// fill (a grey slab inside a white sheet).
+// the lists in it: they are given what the sheet gives them there. The kit's vertical bar while
+// a list overflows (none on a strip its owner keeps without one), no sideways bars, and what a
+// list scrolls shows the sheet's surface rather than Qt's window-colour fill (a grey slab inside
+// a white sheet).
 void fitScrollAreas(QWidget* content) {
     for (QAbstractScrollArea* area : content->findChildren<QAbstractScrollArea*>()) {
         area->viewport()->setAutoFillBackground(false);
         if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget()) scroll->widget()->setAutoFillBackground(false);
         if (KitScrollBars::keepsVisible(area)) continue;
+        if (area->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) KitScrollBars::showWhenNeeded(area);
         // Set only when it differs: a policy set again lays the list out again.
-        if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
 
@@ -28,10 +29,12 @@ QEasingCurve slideCurve() {
     return curve;
 }
 
-TextStyle messageStyle(const QWidget* w) {
+// The message in white where it reads on the caller's colour, else the deepest ink (a grey
+// toast in the dark theme is light).
+TextStyle messageStyle(const QWidget* w, const QColor& background) {
     TextStyle s = AppTokens::caption(w);
     s.font.setWeight(QFont::DemiBold);
-    s.color = QColor(Qt::white);
+    s.color = inkOnFill(background);
     return s;
 }
 
@@ -94,7 +97,7 @@ double BottomToastOverlayContainer::slideValue() const {
 double BottomToastOverlayContainer::boxOpacity() const { return std::clamp(slideValue(), 0.0, 1.0); }
 
 double BottomToastOverlayContainer::boxHeight(double width) const {
-    const TextStyle s = messageStyle(this);
+    const TextStyle s = messageStyle(this, background_);
     const QFontMetricsF fm(s.font);
     const QRectF text = fm.boundingRect(QRectF(0, 0, std::max(1.0, width - 2 * kPadH), 1e6),
                                         Qt::AlignHCenter | Qt::TextWordWrap, message_);
@@ -161,7 +164,7 @@ void BottomToastOverlayContainer::paintEvent(QPaintEvent*) {
     shade.setAlphaF(0.18);
     d.shadows = {BoxShadow{shade, QPointF(0, 6), 16, 0}};
     DecorationPainter::paintBox(p, box, d);
-    const TextStyle s = messageStyle(this);
+    const TextStyle s = messageStyle(this, background_);
     p.setFont(s.font);
     p.setPen(s.color);
     p.drawText(box.adjusted(kPadH, kPadV, -kPadH, -kPadV), Qt::AlignCenter | Qt::TextWordWrap, message_);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 
@@ -102,8 +103,14 @@ QColor CustomButton::fillColor() const {
 }
 
 QColor CustomButton::foregroundColor() const {
-    if (props_.textColor) return props_.textColor(this);
-    return props_.outlined ? AppTokens::ink(this) : QColor(Qt::white);
+    const QColor wanted = props_.textColor ? props_.textColor(this) : props_.outlined ? AppTokens::ink(this) : QColor(Qt::white);
+    // The greyed-out look of a button with nothing to do keeps its colours; on a live fill the
+    // label must read, whatever colour the caller asked for (a white label on the dark theme's
+    // light green read at 1.9:1). A gradient is judged where the label sits, at its middle.
+    if (!props_.onTap) return wanted;
+    QColor fill = fillColor();
+    if (props_.backgroundGradientEnd) fill = mixed(fill, props_.backgroundGradientEnd(this), 0.5);
+    return readableInkOn(wanted, fill);
 }
 
 QColor CustomButton::outlineColor() const {

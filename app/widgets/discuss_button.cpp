@@ -6,6 +6,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/core/app_scope.h"
 #include "app/services/community/discussion_count_cache.h"
 #include "app/widgets/kit_scope.h"
@@ -199,7 +200,7 @@ void DiscussionIconButton::paintEvent(QPaintEvent*) {
         p.setPen(QPen(AppTokens::surface(this), 1.5));
         p.drawRoundedRect(r, 8, 8);
         p.setFont(f);
-        p.setPen(Qt::white);
+        p.setPen(inkOnFill(AppTokens::accent(this)));
         p.drawText(r, Qt::AlignCenter, badge);
     }
     paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), 18);

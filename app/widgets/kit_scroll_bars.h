@@ -5,9 +5,10 @@ class QAbstractScrollArea;
 class QObject;
 class QPalette;
 
-// The app draws no scroll bars (content scrolls with the wheel, the trackpad and the keys); a
-// list that must show how much of it is left keeps an always-visible vertical bar, drawn in the
-// kit's style (a thin rounded thumb in the strong border colour on a clear track).
+// The app's scroll bars, drawn in the kit's style (a thin rounded thumb in the strong border
+// colour on a clear track). A page or list whose content runs past its bottom shows its vertical
+// bar, so a desktop user sees there is more below; sideways strips scroll without one. A list
+// that must show how much of it is left keeps its bar at all times.
 class APP_EXPORT KitScrollBars {
 public:
     // The style-sheet property that keeps an area's bars ("visible").
@@ -15,6 +16,9 @@ public:
 
     // Shows `area`'s vertical bar at all times, its track even when everything fits.
     static void keepVisible(QAbstractScrollArea* area);
+    // Shows `area`'s vertical bar while its content overflows, in the kit's style wherever the
+    // area lies (a page drawn without the app's style sheet, a sheet beside the app's root).
+    static void showWhenNeeded(QAbstractScrollArea* area);
     // Whether `area` keeps its bars.
     static bool keepsVisible(const QAbstractScrollArea* area);
     // Gives `palette` the theme's colours in the roles the platform style draws a bar from (its

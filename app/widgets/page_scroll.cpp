@@ -3,12 +3,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/widgets/kit_scroll_bars.h"
+
 PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacing) {
     PageScroll page;
     page.area = new QScrollArea(parent);
     page.area->setFrameShape(QFrame::NoFrame);
     page.area->setWidgetResizable(true);
     page.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page longer than its window shows its bar, so the student sees there is more below.
+    KitScrollBars::showWhenNeeded(page.area);
     page.area->viewport()->setAutoFillBackground(false);
     page.body = new QWidget;
     page.column = new QVBoxLayout(page.body);

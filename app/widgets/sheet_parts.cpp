@@ -223,13 +223,17 @@ QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), 700)
 QColor CtaButton::labelColor() const {
     switch (kind_) {
     case Kind::gradient:
-    case Kind::primary:
-    case Kind::danger: return Qt::white;
-    case Kind::accent: return fill_ ? inkOnFill(fill_(this)) : AppTokens::onAccent(this);
+    case Kind::primary: {
+        // Judged where the label sits, at the gradient's middle.
+        const QColor a = gradientStart(), b = gradientEnd();
+        return readableInkOn(Qt::white, QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2));
+    }
+    case Kind::danger: return inkOnFill(AppTokens::danger(this));
+    case Kind::accent: return inkOnFill(fill_ ? fill_(this) : AppTokens::accent(this));
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
     case Kind::link: return ink_ ? ink_(this) : AppTokens::accent(this);
-    case Kind::onColour: return AppTokens::accent(this);
+    case Kind::onColour: return readableInkOn(AppTokens::accent(this), Qt::white);
     case Kind::dangerLink: return AppTokens::danger(this);
     }
     return AppTokens::ink(this);

@@ -12,6 +12,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/border_line.h"
@@ -91,12 +92,14 @@ protected:
         p.setBrush(fill_(this));
         p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         double x = 7;
+        // The chip's ink where it reads on a solid fill, else one that does.
+        const QColor ink = readableInkOn(ink_(this), fill_(this));
         if (sparkle_) {
-            KitIcon::paint(p, QRectF(x, 0, 9, height()), QStringLiteral("auto_awesome"), ink_(this), 9);
+            KitIcon::paint(p, QRectF(x, 0, 9, height()), QStringLiteral("auto_awesome"), ink, 9);
             x += 12;
         }
         p.setFont(font());
-        p.setPen(ink_(this));
+        p.setPen(ink);
         const QString shown = QFontMetrics(font()).elidedText(text_, Qt::ElideRight, int(width() - x - 7));
         p.drawText(QRectF(x, 0, width() - x - 7, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     }

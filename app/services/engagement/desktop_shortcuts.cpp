@@ -1,6 +1,27 @@
 #include "app/services/engagement/desktop_shortcuts.h"
 
-QList<DesktopShortcut> kDesktopShortcuts() {
+KeyPlatform currentKeyPlatform() {
+#if defined(Q_OS_MACOS)
+    return KeyPlatform::mac;
+#elif defined(Q_OS_WIN)
+    return KeyPlatform::windowsPc;
+#else
+    return KeyPlatform::linuxPc;
+#endif
+}
+
+QString platformKeys(const QString& keys, KeyPlatform platform) {
+    if (platform != KeyPlatform::mac) return keys;
+    QString out = keys;
+    return out.replace(QStringLiteral("Ctrl"), QStringLiteral("Cmd"));
+}
+
+QString shortcutsHelpHint(KeyPlatform platform) { return platformKeys(QStringLiteral("Ctrl + /"), platform); }
+
+namespace {
+
+// Written with the Control key's name; `kDesktopShortcuts` names the keys for this desktop.
+QList<DesktopShortcut> allShortcuts() {
     const QString g = QStringLiteral("Global"), m = QStringLiteral("MCQ Attempt"), x = QStringLiteral("Timed Exam"),
                   n = QStringLiteral("Notes Reader");
     return {
@@ -37,6 +58,14 @@ QList<DesktopShortcut> kDesktopShortcuts() {
         {"Toggle annotation tools", "A", "Shows where the annotation toolbar opens (top right).", n},
     };
 }
+}  // namespace
+
+QList<DesktopShortcut> kDesktopShortcuts() {
+    QList<DesktopShortcut> out = allShortcuts();
+    for (DesktopShortcut& s : out) s.keys = platformKeys(s.keys);
+    return out;
+}
+
 
 int ShortcutBus::add(Handler handler) {
     const int id = nextId_++;

@@ -13,7 +13,19 @@ struct APP_EXPORT DesktopShortcut {
     QString section;
 };
 
-// The shortcuts of the help, in order ("Global", "MCQ Attempt", "Timed Exam", "Notes Reader").
+// The desktops whose key names differ: a Mac's shortcuts use its Command key ("Cmd"), Linux's
+// and Windows' the Control key ("Ctrl").
+enum class KeyPlatform { mac, linuxPc, windowsPc };
+// The desktop this program was built for.
+APP_EXPORT KeyPlatform currentKeyPlatform();
+// `keys` written in `platform`'s names: "Ctrl+K" reads "Cmd+K" on a Mac, as it is on Linux and
+// Windows.
+APP_EXPORT QString platformKeys(const QString& keys, KeyPlatform platform = currentKeyPlatform());
+// The settings' hint for the keyboard-shortcuts help: "Ctrl + /" ("Cmd + /" on a Mac).
+APP_EXPORT QString shortcutsHelpHint(KeyPlatform platform = currentKeyPlatform());
+
+// The shortcuts of the help, in order ("Global", "MCQ Attempt", "Timed Exam", "Notes Reader"),
+// their keys in this desktop's names.
 APP_EXPORT QList<DesktopShortcut> kDesktopShortcuts();
 // This program always runs on a desktop.
 inline bool isDesktopPlatform() { return true; }

@@ -95,6 +95,28 @@ void MiniPaletteStrip::scrollToIndex(int index) {
     scroll_->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void MiniPaletteStrip::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    keepCurrentInView();
+}
+
+void MiniPaletteStrip::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    keepCurrentInView();
+}
+
+void MiniPaletteStrip::keepCurrentInView() {
+    QTimer::singleShot(0, this, [this] {
+        std::optional<int> current;
+        for (const MiniPaletteCellState& cell : cells_)
+            if (cell.isCurrent) current = cell.index;
+        if (!current) return;
+        if (scroll_) scroll_->stop();
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(int(std::lround(miniStripScrollTarget(*current, viewport()->width(), bar->maximum()))));
+    });
+}
+
 void MiniPaletteStrip::finishScroll() {
     if (!scroll_) return;
     scroll_->setCurrentTime(scroll_->duration());

@@ -13,7 +13,8 @@ class QVariantAnimation;
 
 // The compact horizontal palette above the question: 36-unit cells 6 apart with 12 of inset,
 // the current cell glowing. When rebuilt with a different current cell it scrolls that cell to
-// the middle (clamped to the ends) over 250 ms; the first build does not scroll.
+// the middle (clamped to the ends) over 250 ms; the first build does not scroll. Resized or
+// shown again (a window made narrower), it puts the current cell back in the middle at once.
 class APP_EXPORT MiniPaletteStrip : public QScrollArea {
     Q_OBJECT
 public:
@@ -25,8 +26,14 @@ public:
     // Finishes a running scroll animation at its end (tests, screenshots).
     void finishScroll();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuildCells();
+    // Puts the current cell in the middle at once, after the frame (when the row has its width).
+    void keepCurrentInView();
     void scrollToIndex(int index);
 
     QList<MiniPaletteCellState> cells_;

@@ -22,6 +22,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_menu.h"
 #include "app/widgets/kit_scroll_bars.h"
+#include "app/widgets/page_scroll.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/on_screen.h"
 #include "tests/support/test_registry.h"
@@ -206,30 +207,59 @@ private slots:
         combo->hidePopup();
     }
 
-    // Scroll bars take no room and draw nothing; a kept one is the kit's thin bar, always shown.
-    void scrollBarsOnlyWhereKept_data() {
-        QTest::addColumn<bool>("kept");
+    // A page or list whose content runs past its bottom shows the kit's thin bar (the thumb in
+    // the strong border colour), with or without the app's style sheet above it (the home and
+    // the drawer are drawn without one) and in both themes; content that fits shows none, and a
+    // kept bar shows always. The wheel scrolls as before.
+    void scrollBarsShowWhereContentOverflows_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<int>("contentHeight");
+        QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");
-        QTest::newRow("a page") << false << 0;
-        QTest::newRow("a list that keeps its bar") << true << 10;
+        for (bool dark : {false, true}) {
+            const char* theme = dark ? "dark" : "light";
+            QTest::newRow(qPrintable(QStringLiteral("a long plain area, %1").arg(theme))) << "plain" << true << 900 << dark << 10;
+            QTest::newRow(qPrintable(QStringLiteral("a long page, %1").arg(theme))) << "page" << true << 900 << dark << 10;
+            QTest::newRow(qPrintable(QStringLiteral("a long page without the sheet, %1").arg(theme))) << "page" << false << 900 << dark << 10;
+            QTest::newRow(qPrintable(QStringLiteral("a short page, %1").arg(theme))) << "page" << false << 100 << dark << 0;
+            QTest::newRow(qPrintable(QStringLiteral("a short list that keeps its bar, %1").arg(theme))) << "kept" << true << 100 << dark << 10;
+        }
     }
-    void scrollBarsOnlyWhereKept() {
-        QFETCH(bool, kept);
+    void scrollBarsShowWhereContentOverflows() {
+        QFETCH(QString, kind);
+        QFETCH(bool, sheet);
+        QFETCH(int, contentHeight);
+        QFETCH(bool, dark);
         QFETCH(int, width);
-        KitLookWindow window(false, {400, 300});
-        auto* area = new QScrollArea(&window);
-        area->setWidget(kitLookTallContent(900));
+        KitLookWindow window(dark, {400, 300});
+        if (!sheet) window.setStyleSheet(QString());
+        QScrollArea* area = nullptr;
+        if (kind == QLatin1String("page")) {
+            area = PageScroll::make(&window, QMargins(), 0).area;
+            area->widget()->layout()->addWidget(kitLookTallContent(contentHeight));
+        } else {
+            area = new QScrollArea(&window);
+            area->setWidget(kitLookTallContent(contentHeight));
+            if (kind == QLatin1String("kept")) KitScrollBars::keepVisible(area);
+        }
         window.layout()->addWidget(area);
-        if (kept) KitScrollBars::keepVisible(area);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(area->verticalScrollBar()->width() * int(area->verticalScrollBar()->isVisible()), width);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_COMPARE(bar->width() * int(bar->isVisible()), width);
         QCOMPARE(area->viewport()->width(), area->width() - width);
-        // The wheel still scrolls the page without a bar.
-        QWheelEvent down(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(area->viewport(), &down);
-        QVERIFY(area->verticalScrollBar()->value() > 0);
+        if (width == 0) return;
+        if (contentHeight > 300) {
+            // The thumb is drawn in the theme's strong border colour at the top of the bar.
+            const QImage shot = bar->grab().toImage();
+            const QColor thumb = shot.pixelColor(shot.width() / 2, shot.height() / 10);
+            QCOMPARE(thumb.rgb(), AppTokens::borderStrong(&window).rgb());
+            QWheelEvent down(QPointF(50, 50), area->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area->viewport(), &down);
+            QVERIFY(bar->value() > 0);
+        }
     }
 
     // A sideways strip without a bar moves with an ordinary wheel's turn.

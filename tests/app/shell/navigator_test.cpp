@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -6,9 +7,11 @@
 #include <QWheelEvent>
 #include <QApplication>
 #include <QVBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "app/core/app_scope.h"
 #include "app/shell/debug_overlay_controller.h"
@@ -207,6 +210,74 @@ private slots:
         QCOMPARE(spy.count(), 0);
     }
 
+    // A page shown takes the keys on its first control past the way back (Back or Close, which
+    // an Enter would press by surprise), or on its list; a page with only Back starts there; a
+    // page whose controls come with its content (after a load) hands the keys on when they
+    // come; a page that takes the keys itself keeps them; and Back to a page hands them on again.
+    void aShownPageTakesTheKeysOnItsFirstControl_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a form") << "form" << "Name";
+        QTest::newRow("a list") << "list" << "Groups";
+        QTest::newRow("only the way back") << "back" << "Back";
+        QTest::newRow("content after a load") << "later" << "Retry";
+        QTest::newRow("a page that takes the keys") << "own" << "page";
+    }
+    void aShownPageTakesTheKeysOnItsFirstControl() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        QPointer<QWidget> built;
+        nav.push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            auto* page = new QWidget;
+            page->setObjectName(QStringLiteral("page"));
+            page->setAccessibleName(QStringLiteral("page"));
+            auto* col = new QVBoxLayout(page);
+            const auto button = [&](const QString& name) {
+                auto* b = new QPushButton(name, page);
+                b->setAccessibleName(name);
+                col->addWidget(b);
+                return b;
+            };
+            button(QStringLiteral("Back"));
+            if (kind == QLatin1String("form")) {
+                auto* field = new QLineEdit(page);
+                field->setAccessibleName(QStringLiteral("Name"));
+                col->addWidget(field);
+                button(QStringLiteral("Save"));
+            } else if (kind == QLatin1String("list")) {
+                auto* list = new QListWidget(page);
+                list->setAccessibleName(QStringLiteral("Groups"));
+                list->addItems({QStringLiteral("Cardiology"), QStringLiteral("Nephrology")});
+                col->addWidget(list);
+            } else if (kind == QLatin1String("later")) {
+                QTimer::singleShot(150, page, [page, col] {
+                    auto* retry = new QPushButton(QStringLiteral("Retry"), page);
+                    retry->setAccessibleName(QStringLiteral("Retry"));
+                    col->addWidget(retry);
+                });
+            } else if (kind == QLatin1String("own")) {
+                page->setFocusPolicy(Qt::StrongFocus);
+                button(QStringLiteral("Next"));
+            }
+            built = page;
+            return page;
+        }));
+        QVERIFY(built);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == expected);
+        if (kind == QLatin1String("own")) return;
+        // Back to it from a page over it: its first control again.
+        nav.pushNamed(QStringLiteral("A"));
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr && !built->isAncestorOf(QApplication::focusWidget()));
+        nav.pop();
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == expected);
+    }
+
     void unnamedRoutesAreNamedFromTheLastRequest() {
         DebugRouteObserver observer;
         Navigator nav(&Routes::onGenerateRouted);
@@ -383,8 +454,8 @@ private slots:
     }
 
     // A list in a sheet or dialog shows the card's surface behind what it scrolls (not Qt's
-    // window-colour slab) and draws no scroll bars, whether it was there when the overlay opened
-    // or came into it later (a loaded result).
+    // window-colour slab) and, running past its bottom, the kit's upright bar but none sideways,
+    // whether it was there when the overlay opened or came into it later (a loaded result).
     void listsInAnOverlayShowItsSurface_data() {
         QTest::addColumn<bool>("sheet");
         QTest::addColumn<bool>("later");
@@ -433,7 +504,9 @@ private slots:
             area = addList();
             QTRY_VERIFY(area->isVisible());
         }
-        QTRY_COMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // The list runs past its bottom: the kit's bar shows it (none sideways).
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        QCOMPARE(area->verticalScrollBar()->width(), 10);
         QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QTest::qWait(20);
         const QImage image = nav.grab().toImage();

@@ -188,6 +188,10 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return !banner->isLoading(); }));
         QVERIFY(!banner->moments().isEmpty());
         QVERIFY(banner->isVisible());
+        // The first card stands on the line of the home's cards, 20 in from the column's edge.
+        QWidget* first = banner->findChild<QWidget*>(QStringLiteral("tutorMomentCard"));
+        QVERIFY(first);
+        QTRY_COMPARE(first->mapTo(banner, QPoint()).x(), 20);
         QVERIFY(w.world.shot(QStringLiteral("moments_light")));
         banner->dismiss(QStringLiteral("daily_start"));
         for (const DuzeriMoment& m : banner->moments()) QVERIFY(m.kind != QLatin1String("daily_start"));

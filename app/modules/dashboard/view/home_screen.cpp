@@ -178,8 +178,6 @@ void HomeScreen::buildPage() {
     auto* outer = new QVBoxLayout(online_);
     outer->setContentsMargins(0, 0, 0, 0);
     PageScroll page = PageScroll::make(online_, QMargins(0, 0, 0, 0), 0);
-    // The home has no style sheet above it to thin its scroll bar away: it scrolls without one.
-    page.area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(page.area);
     QVBoxLayout* col = page.column;
     QWidget* body = page.body;

@@ -50,7 +50,8 @@ ScoreHeroContent ScoreHeroContent::from(const ExamReport& r, const std::optional
         if (count > 0) c.segments.append({count, QColor::fromRgba(rgb)});
 
     c.earned = QStringLiteral("+%1 earned").arg(correct * 4);
-    c.lost = QStringLiteral("-%1 lost").arg(wrong);
+    // Nothing lost reads "0 lost": a zero takes no minus sign.
+    c.lost = wrong > 0 ? QStringLiteral("-%1 lost").arg(wrong) : QStringLiteral("0 lost");
     c.markingTotal = QStringLiteral("= %1").arg(score);
     const qint64 difference = score - (4 * correct - wrong);
     if (difference != 0)

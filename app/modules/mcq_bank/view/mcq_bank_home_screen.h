@@ -10,6 +10,7 @@
 
 class HomeSection;
 class McqStatusFilter;
+class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 class SubjectCard;
@@ -81,6 +82,9 @@ private:
     void rebuildList();
     void refreshSubjectViews();
     void placeScopeBar();
+    // Scrolls a control that took the keys under the floating scope bar up clear of it, with the
+    // bar's gap: a chapter row reached by Tab at 800 x 600 lay under the pills.
+    void keepClearOfScopeBar(QWidget* focused);
     void updateScopePills();
     void open(const QString& route, const QVariantMap& arguments = {});
     void registerTourTargets();
@@ -102,6 +106,7 @@ private:
     QWidget* content_ = nullptr;
     QWidget* offline_ = nullptr;
     QWidget* scopeBar_ = nullptr;
+    QScrollArea* pageScroll_ = nullptr;
     QList<class QAbstractButton*> scopePills_;
     HomeSection* hero_ = nullptr;
     HomeSection* plan_ = nullptr;

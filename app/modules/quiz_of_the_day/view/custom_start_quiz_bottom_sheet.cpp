@@ -44,6 +44,13 @@ QWidget* startQuizSheetChip(const QString& text, bool good, QWidget* parent) {
 
 }  // namespace
 
+QString CustomStartQuizBottomSheet::awardText(const std::optional<Json>& marks) { return QStringLiteral("+") + startQuizSheetMark(marks); }
+
+QString CustomStartQuizBottomSheet::deductionText(const std::optional<Json>& marks) {
+    const bool none = marks && marks->is_number() && marks->get<double>() == 0;
+    return none ? QStringLiteral("0") : QStringLiteral("-") + startQuizSheetMark(marks);
+}
+
 CustomStartQuizBottomSheet::CustomStartQuizBottomSheet(TestCategoryStore* store, QWidget* parent) : QWidget(parent), store_(store) {
     setObjectName(QStringLiteral("CustomStartQuizBottomSheet"));
     setMaximumWidth(468);
@@ -68,8 +75,8 @@ CustomStartQuizBottomSheet::CustomStartQuizBottomSheet(TestCategoryStore* store,
     auto* marking = new QHBoxLayout;
     marking->setSpacing(8);
     marking->addWidget(sheet_parts::text(QStringLiteral("Marking Scheme : "), [](const QObject* c) { return AppTokens::body(c); }, box));
-    marking->addWidget(startQuizSheetChip(QStringLiteral("+") + startQuizSheetMark(quiz ? quiz->marksAwarded : std::nullopt), true, box));
-    marking->addWidget(startQuizSheetChip(QStringLiteral("-") + startQuizSheetMark(quiz ? quiz->marksDeducted : std::nullopt), false, box));
+    marking->addWidget(startQuizSheetChip(awardText(quiz ? quiz->marksAwarded : std::nullopt), true, box));
+    marking->addWidget(startQuizSheetChip(deductionText(quiz ? quiz->marksDeducted : std::nullopt), false, box));
     marking->addStretch(1);
     rows->addLayout(marking);
     col->addWidget(box);

@@ -2,6 +2,9 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+#include "app/models/json_kit.h"
 
 class TestCategoryStore;
 
@@ -12,6 +15,11 @@ class CustomStartQuizBottomSheet : public QWidget {
     Q_OBJECT
 public:
     explicit CustomStartQuizBottomSheet(TestCategoryStore* store, QWidget* parent = nullptr);
+
+    // The marking chips' texts for the quiz's marks per question: "+4", and "-1" for the
+    // deduction, "0" when nothing is deducted (a zero takes no sign); empty when not given.
+    static QString awardText(const std::optional<Json>& marks);
+    static QString deductionText(const std::optional<Json>& marks);
 
     // The last message shown (a refusal, "Exam Paper Not Found!"), for tests.
     QString lastMessage() const { return lastMessage_; }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
@@ -229,10 +230,16 @@ TintButton::TintButton(QString label, QString icon, Tone color, bool filled, std
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+QColor TintButton::boxColor() const { return filled_ ? color_(this) : kit_color::at(color_(this), 0.10); }
+
+// On the solid colour the label is white or the deepest ink, whichever reads at 4.5:1 (white on
+// the orange, green and blue read at 1.9-2.6:1).
+QColor TintButton::inkColor() const { return filled_ ? inkOnFill(color_(this)) : color_(this); }
+
 QSize TintButton::sizeHint() const { return QSize(72, filled_ || icon_.isEmpty() ? 44 : 62); }
 
 // ┌────────┐  a rounded box: the colour at 10 % with a 45 % border (or the solid colour),
-// │  icon  │  the icon over the label in the colour (white when filled)
+// │  icon  │  the icon over the label in the colour (on the solid colour, a readable ink)
 // │ label  │
 // └────────┘
 void TintButton::paintEvent(QPaintEvent*) {
@@ -243,7 +250,7 @@ void TintButton::paintEvent(QPaintEvent*) {
     p.setPen(filled_ ? Qt::NoPen : QPen(kit_color::at(c, 0.45), 1));
     p.setBrush(filled_ ? (hovered() ? c.darker(110) : c) : kit_color::at(c, hovered() ? 0.18 : 0.10));
     p.drawRoundedRect(box, 10, 10);
-    const QColor ink = filled_ ? QColor(Qt::white) : c;
+    const QColor ink = inkColor();
     TextStyle style = AppTokens::caption(this);
     style.font.setWeight(QFont::ExtraBold);
     p.setFont(style.font);

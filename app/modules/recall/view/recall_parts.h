@@ -61,12 +61,15 @@ QWidget* tintVerdict(bool passed, const QString& title, const QString& detail, Q
 QWidget* numberBadge(int number, int side, QWidget* parent);
 
 // A button of a rating bar: the icon over the label in its colour on that colour at 10 % with a
-// border at 45 %, or (filled) a white label on the solid colour.
+// border at 45 %, or (filled) a label on the solid colour that reads on it (`inkOnFill`).
 class TintButton : public Tappable {
     Q_OBJECT
 public:
     TintButton(QString label, QString icon, Tone color, bool filled, std::function<void()> onTap, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // The label's colour, and the box's colour under it (see-through when not filled).
+    QColor inkColor() const;
+    QColor boxColor() const;
 
 protected:
     void tap() override { if (onTap_) onTap_(); }

@@ -133,7 +133,7 @@ void SettingsScreen::build() {
     settings_parts::addSection(column_, QStringLiteral("Help"), help, this);
 
     QList<QWidget*> desktop;
-    addRow(desktop, QStringLiteral("keyboard"), &AppTokens::ink2, QStringLiteral("Keyboard shortcuts"), QStringLiteral("Cmd / Ctrl + /"),
+    addRow(desktop, QStringLiteral("keyboard"), &AppTokens::ink2, QStringLiteral("Keyboard shortcuts"), shortcutsHelpHint(),
            [this] { startTask(QStringLiteral("SettingsScreen.shortcuts"), showDesktopShortcutsOverlay(this)); }, false);
     settings_parts::addSection(column_, QStringLiteral("Desktop"), desktop, this);
 

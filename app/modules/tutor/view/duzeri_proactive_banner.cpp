@@ -38,7 +38,9 @@ DuzeriProactiveBanner::DuzeriProactiveBanner(HttpTransport* transport, QWidget* 
     scroll_ = scroll;
     auto* box = new QWidget;
     row_ = new QHBoxLayout(box);
-    row_->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
+    // The first card stands 20 in from the column's edge, on the line of the home's cards above
+    // and below it (12 left it 8 px out of line).
+    row_->setContentsMargins(Space::s20, Space::s6, Space::s20, Space::s6);
     row_->setSpacing(10);
     scroll->setWidget(box);
     box->setAutoFillBackground(false);

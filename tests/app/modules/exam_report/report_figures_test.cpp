@@ -143,6 +143,10 @@ private slots:
         QCOMPARE(c.earned, QStringLiteral("+120 earned"));
         QCOMPARE(c.lost, QStringLiteral("-4 lost"));
         QCOMPARE(c.markingTotal, QStringLiteral("= 116"));
+        // Nothing lost takes no minus sign.
+        const auto none = ScoreHeroContent::from(reportFrom(R"({"correctAnswers":1,"incorrectAnswers":0,"skippedAnswers":9,"mymark":4})"),
+                                                 std::nullopt, QString());
+        QCOMPARE(none.earned + QStringLiteral(" · ") + none.lost, QStringLiteral("+4 earned · 0 lost"));
         QCOMPARE(ScoreHeroContent::zoneColorFor("SAFE"), QColor::fromRgba(0xFF4CAF50));
         QCOMPARE(ScoreHeroContent::zoneColorFor("BELOW AVG"), QColor::fromRgba(0xFFFF9800));
         QCOMPARE(ScoreHeroContent::zoneColorFor("RISKY"), QColor::fromRgba(0xFFF44336));

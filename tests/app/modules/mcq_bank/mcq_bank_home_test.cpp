@@ -296,6 +296,38 @@ private slots:
         for (const TestCategoryModel& shown : w->store().filtterTestcategory()) QVERIFY(shown.isCompleted.value_or(false));
     }
 
+    // At 800 x 600 the keys walk the open subject's chapters without one of them lying under the
+    // floating scope bar: a row Tab reaches there is scrolled up clear of it.
+    void rowsReachedByTabClearTheScopeBar() {
+        auto w = signedIn();
+        w->window()->resize(800, 600);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        press(screen->subjectCards().first()->header());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasChapters(QStringLiteral("CARD")), 10000);
+        QTRY_COMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
+        QWidget* bar = screen->scopeBar();
+        QVERIFY(bar->isVisible());
+        int checked = 0;
+        for (int i = 0; i < 60; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+            QTest::qWait(20);
+            focus = QApplication::focusWidget();
+            if (!focus || bar->isAncestorOf(focus) || !screen->isAncestorOf(focus)) continue;
+            const QRect control(focus->mapTo(screen, QPoint()), focus->size());
+            const QRect covered(bar->mapTo(screen, QPoint()), bar->size());
+            QVERIFY2(!control.intersects(covered), qPrintable(QStringLiteral("%1 at %2..%3 under the bar at %4")
+                                                                  .arg(focus->accessibleName()).arg(control.top()).arg(control.bottom()).arg(covered.top())));
+            ++checked;
+        }
+        QVERIFY(checked > 10);
+    }
+
     void sectionsRememberBeingOpen() {
         {
             auto w = signedIn();

@@ -132,6 +132,25 @@ private slots:
     // back), the palette's colours and a jump, the top-bar Submit saving the shown choice, the
     // counts, the result and the solutions in the shared review; a second opening shows the quiz
     // completed. Light and dark screenshots of each page.
+    // The start sheet's marking chips: the deduction takes its minus sign, but a zero none.
+    void markingChips_data() {
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("award");
+        QTest::addColumn<QString>("deduction");
+        QTest::newRow("whole") << "[4, 1]" << "+4" << "-1";
+        QTest::newRow("a quarter") << "[1, 0.25]" << "+1" << "-0.25";
+        QTest::newRow("none deducted") << "[4, 0]" << "+4" << "0";
+        QTest::newRow("none deducted, as a real") << "[4, 0.0]" << "+4" << "0";
+    }
+    void markingChips() {
+        QFETCH(QString, marks);
+        QFETCH(QString, award);
+        QFETCH(QString, deduction);
+        const Json pair = Json::parse(marks.toStdString());
+        QCOMPARE(CustomStartQuizBottomSheet::awardText(pair[0]), award);
+        QCOMPARE(CustomStartQuizBottomSheet::deductionText(pair[1]), deduction);
+    }
+
     void road_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

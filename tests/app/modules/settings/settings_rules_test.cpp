@@ -13,6 +13,7 @@
 #include "app/modules/settings/view/ordered_books_section.h"
 #include "app/helpers/admin_access.h"
 #include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/await_task.h"
@@ -489,6 +490,35 @@ private slots:
         QFETCH(QString, id);
         const std::optional<QString> got = AdminAccess::userIdFromJwt(payload.isEmpty() ? std::nullopt : std::optional<QString>(payload));
         QCOMPARE(got.value_or(QString()), id);
+    }
+
+    // The keys are named as the desktop names them: Ctrl on Linux and Windows, Cmd on a Mac;
+    // keys without the Control key read the same everywhere. This build names its own.
+    void keyNamesFollowThePlatform_data() {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("hint");
+        const auto row = [](const char* name, KeyPlatform p, const char* keys, const char* shown, const char* hint) {
+            QTest::newRow(name) << int(p) << QString::fromUtf8(keys) << QString::fromUtf8(shown) << QString::fromUtf8(hint);
+        };
+        row("Linux", KeyPlatform::linuxPc, "Ctrl+Shift+S", "Ctrl+Shift+S", "Ctrl + /");
+        row("Windows", KeyPlatform::windowsPc, "Ctrl+K", "Ctrl+K", "Ctrl + /");
+        row("Mac", KeyPlatform::mac, "Ctrl+Shift+S", "Cmd+Shift+S", "Cmd + /");
+        row("Mac, no Control key", KeyPlatform::mac, "A / B / C / D", "A / B / C / D", "Cmd + /");
+    }
+    void keyNamesFollowThePlatform() {
+        QFETCH(int, platform);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, hint);
+        QCOMPARE(platformKeys(keys, KeyPlatform(platform)), shown);
+        QCOMPARE(shortcutsHelpHint(KeyPlatform(platform)), hint);
+#if defined(Q_OS_LINUX)
+        QVERIFY(currentKeyPlatform() == KeyPlatform::linuxPc);
+        QCOMPARE(shortcutsHelpHint(), QStringLiteral("Ctrl + /"));
+        for (const DesktopShortcut& s : kDesktopShortcuts()) QVERIFY2(!s.keys.contains(QStringLiteral("Cmd")), qPrintable(s.keys));
+#endif
     }
 };
 

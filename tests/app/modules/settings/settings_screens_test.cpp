@@ -78,6 +78,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "tests/support/test_registry.h"
 
 namespace settings_module {
@@ -283,6 +284,9 @@ private slots:
                               "Contact support", "Text size", "Privacy Policy", "Terms of Service", "Refund Policy", "App version"}));
         QCOMPARE(hub->row("Change exam track")->value(), QStringLiteral("Super Speciality · ") + testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")));
         QCOMPARE(hub->row("Stem formatting")->value(), QStringLiteral("Full"));
+        // The help's keys as this desktop names them (the tests run on Linux: Ctrl, not Cmd).
+        QCOMPARE(hub->row("Keyboard shortcuts")->value(), shortcutsHelpHint());
+        QVERIFY(!hub->row("Keyboard shortcuts")->value().contains(QStringLiteral("Cmd")));
         QCOMPARE(hub->row("Text size")->value(), QStringLiteral("Currently 100%"));
         QVERIFY(hub->row("App version")->value().startsWith(QLatin1Char('v')) || hub->row("App version")->value() == QStringLiteral("—"));
         QVERIFY(w.world.shot(QStringLiteral("hub_top_") + shade(dark)));

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/attempt/exam_key_map.h"
 #include "app/widgets/attempt/exam_timer_rules.h"
 #include "app/widgets/attempt/fab_row_geometry.h"
@@ -113,8 +114,9 @@ private slots:
         using S = QuestionStatus;
         QTest::newRow("marked with an answer") << int(S::marked) << true << true
                                                << QStringList{"accentSoft", "warning", "ink", "warning", "-", "2"};
+        // On the warning fill the number and mark are in the ink that reads on it (white: 2.3:1).
         QTest::newRow("marked without an answer") << int(S::marked) << false << true
-                                                  << QStringList{"warning", "warning", "white", "white 0.9", "-", "1"};
+                                                  << QStringList{"warning", "warning", "onWarning", "onWarning 0.9", "-", "1"};
         QTest::newRow("guessed answer") << int(S::answered) << true << true << QStringList{"warningSoft", "warning", "ink", "-", "warning", "1"};
         QTest::newRow("guess on a skipped question") << int(S::skipped) << false << true
                                                      << QStringList{"warningSoft", "warning", "ink", "-", "warning", "1"};
@@ -133,7 +135,9 @@ private slots:
                                             {"danger", AppTokens::danger(&context)},       {"dangerSoft", AppTokens::dangerSoft(&context)},
                                             {"surface2", AppTokens::surface2(&context)},   {"border", AppTokens::border(&context)},
                                             {"muted", AppTokens::muted(&context)},         {"ink", AppTokens::ink(&context)},
-                                            {"white", QColor(Qt::white)},                  {"white 0.9", kit_color::at(Qt::white, 0.9)}};
+                                            {"white", QColor(Qt::white)},                  {"white 0.9", kit_color::at(Qt::white, 0.9)},
+                                            {"onWarning", inkOnFill(AppTokens::warning(&context))},
+                                            {"onWarning 0.9", kit_color::at(inkOnFill(AppTokens::warning(&context)), 0.9)}};
         const auto name = [&](const std::optional<QColor>& c) {
             if (!c) return QStringLiteral("-");
             for (auto it = tokens.begin(); it != tokens.end(); ++it)

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/helpers/haptics.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
@@ -114,10 +115,11 @@ private slots:
         QTest::newRow("unseen") << PalletStatus::unseen << "surface2" << "border" << "muted" << false << "not visited";
         QTest::newRow("current") << PalletStatus::current << "surface2" << "border" << "muted" << false << "currently viewing";
         QTest::newRow("answered") << PalletStatus::answered << "accent" << "accent" << "white" << false << "answered";
-        QTest::newRow("answered, flagged") << PalletStatus::answeredFlagged << "warning" << "warning" << "white" << true
+        // On the warning fill the number is in the ink that reads on it (white reads at 2.3:1).
+        QTest::newRow("answered, flagged") << PalletStatus::answeredFlagged << "warning" << "warning" << "onWarning" << true
                                            << "answered and marked for review";
         QTest::newRow("skipped") << PalletStatus::skipped << "dangerSoft" << "danger" << "ink" << false << "skipped";
-        QTest::newRow("marked") << PalletStatus::markedForReview << "warning" << "warning" << "white" << true << "marked for review";
+        QTest::newRow("marked") << PalletStatus::markedForReview << "warning" << "warning" << "onWarning" << true << "marked for review";
         QTest::newRow("guess") << PalletStatus::guess << "warningSoft" << "warning" << "ink" << false << "tagged as guess";
     }
     void everyStatusLooksAndSounds() {
@@ -132,7 +134,8 @@ private slots:
                                            {"muted", AppTokens::muted(&host)},       {"accent", AppTokens::accent(&host)},
                                            {"white", QColor(Qt::white)},             {"warning", AppTokens::warning(&host)},
                                            {"dangerSoft", AppTokens::dangerSoft(&host)}, {"danger", AppTokens::danger(&host)},
-                                           {"ink", AppTokens::ink(&host)},           {"warningSoft", AppTokens::warningSoft(&host)}};
+                                           {"ink", AppTokens::ink(&host)},           {"warningSoft", AppTokens::warningSoft(&host)},
+                                           {"onWarning", inkOnFill(AppTokens::warning(&host))}};
         QList<PalletSection> s(1);
         s[0].items = {{"7", status}, {"8", status}};
         McqQuestionPallet sheet(s, 1, nullptr, &host);  // the second cell is the one on screen
@@ -145,7 +148,7 @@ private slots:
         QCOMPARE(plain.borderWidth, 1.0);
         QCOMPARE(plain.marker.has_value(), marker);
         if (marker) {
-            QCOMPARE(plain.marker->rgb(), QColor(Qt::white).rgb());
+            QCOMPARE(plain.marker->rgb(), inkOnFill(AppTokens::warning(&host)).rgb());
             QVERIFY(qAbs(plain.marker->alphaF() - 0.9) < 0.01);
         }
         QCOMPARE(cells[0]->accessibleName(), QStringLiteral("Question 7, ") + spoken);

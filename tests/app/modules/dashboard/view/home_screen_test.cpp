@@ -40,6 +40,7 @@
 #include "app/modules/dashboard/view/home_top_bar.h"
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
 #include "app/modules/onboarding/view/theme_component.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -1431,6 +1432,36 @@ private slots:
         QCOMPARE(shown(), panel);
         QCOMPARE(prefs.getBool(QStringLiteral("first_Time")), std::optional<bool>(after));
         PlatformBrightness::instance().setReader({});
+    }
+
+    // The first visit in a dark system offers the theme; picking Light there leaves the home
+    // with its row of the server's cards (it came back without them).
+    void theHeroRowStaysAfterTheFirstVisitsThemePick() {
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        useHomeCards(world);
+        Preferences& prefs = Preferences::instance();
+        prefs.remove(QStringLiteral("first_Time"));
+        PlatformBrightness::instance().setReader([] { return true; });
+        const auto reset = qScopeGuard([] { PlatformBrightness::instance().setReader({}); });
+        testing_support::awaitTask(NetworkService::instance().recheck());
+        world.open(QStringLiteral("home"));
+        HomeScreen* home = homeOf(world);
+        QVERIFY(home);
+        ThemeComponent* panel = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (panel = findIn<ThemeComponent>(world.window())) != nullptr; }, 4000));
+        sheet_parts::CtaButton* light = nullptr;
+        for (auto* b : panel->findChildren<sheet_parts::CtaButton*>())
+            if (b->label() == QLatin1String("Light Theme")) light = b;
+        QVERIFY(light);
+        light->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(light, Qt::Key_Return);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return findIn<ThemeComponent>(world.window()) == nullptr; }, 4000));
+        QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
+        QVERIFY(rail);
+        QScrollArea* row = rail->findChild<QScrollArea*>();
+        QVERIFY2(DashboardViewsWorld::waitFor([&] {
+            return row->isVisible() && !row->widget()->findChildren<QWidget*>(QStringLiteral("ServerDrivenCard")).isEmpty();
+        }, 8000), "the row of the server's cards is gone");
     }
 
     // The exam countdown takes its place at the top of the home as soon as the remote values

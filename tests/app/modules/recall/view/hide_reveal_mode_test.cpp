@@ -3,7 +3,9 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
+#include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/hide_reveal_mode.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
@@ -179,6 +181,34 @@ private slots:
         QCOMPARE(int(w.rated[0].rating), rating);
         QCOMPARE(w.rated[0].correct, correct);
         QCOMPARE(w.rated[0].ms, 3000);
+    }
+
+    // The four filled ratings keep their fixed colours in both themes; their labels read on them
+    // at 4.5:1 (white on the orange, green and blue read at 1.9-2.6:1).
+    void theFilledRatingsReadInBothThemes_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theFilledRatingsReadInBothThemes() {
+        QFETCH(bool, dark);
+        RecallModeWorld w;
+        VozazaItem item;
+        item.answer = QStringLiteral("Protamine");
+        HideRevealMode mode(item, w.rate());
+        theme_context::setDark(&mode, dark);
+        mode.resize(600, 520);
+        mode.show();
+        hrTurn(mode);
+        hrTurn(mode);
+        hrTurn(mode);
+        for (const char* name : {"rateForgot", "rateHard", "rateGotit", "rateEasy"}) {
+            auto* b = mode.findChild<recall_parts::TintButton*>(QString::fromLatin1(name));
+            QVERIFY2(b, name);
+            const double ratio = AppTokens::contrast(b->inkColor(), b->boxColor());
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 at %4:1").arg(QString::fromLatin1(name), b->inkColor().name(),
+                                                                                         b->boxColor().name()).arg(ratio, 0, 'f', 2)));
+        }
     }
 };
 

@@ -2174,6 +2174,36 @@ private slots:
         QCOMPARE(row->forward()->accessibleName(), QStringLiteral("Submit"));
     }
 
+    // A window made smaller keeps the current question's cell in the strip's view: question 32
+    // of 40, chosen on a wide window, still shows at 800 x 600 (it was left off the strip's end).
+    void theCurrentCellStaysInViewAfterAResize_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("1280 to 800") << QSize(1280, 720) << QSize(800, 600);
+        QTest::newRow("1600 to 900") << QSize(1600, 900) << QSize(900, 700);
+    }
+    void theCurrentCellStaysInViewAfterAResize() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        makeWorld(false, idleBackend(), from);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-resize"), QStringLiteral("00:45:00"), localPaper(40));
+        launch.userexamId = QStringLiteral("ue-resize");
+        openExam(launch);
+        AttemptViewsWorld::settle();
+        screen_->jump(31);
+        AttemptViewsWorld::settle(60);
+        MiniPaletteStrip* strip = screen_->miniPalette();
+        strip->finishScroll();
+        world_->window()->resize(to);
+        AttemptViewsWorld::settle(60);
+        strip->finishScroll();
+        QVERIFY(strip->isVisible());
+        const QRect current(strip->cellButtons().at(31)->mapTo(strip->viewport(), QPoint()), QSize(36, 36));
+        QVERIFY2(strip->viewport()->rect().contains(current),
+                 qPrintable(QStringLiteral("cell 32 at x %1 in a view %2 wide").arg(current.x()).arg(strip->viewport()->width())));
+    }
+
     // The question palettes are whole from the first frame, before any answer or move, on a
     // fresh start and on a resume: the strip's row has the cells' height, every cell its size,
     // and the current cell lies in view; the wide window's map shows every cell too.

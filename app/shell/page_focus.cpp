@@ -1,0 +1,105 @@
+#include "app/shell/page_focus.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollArea>
+#include <QTimer>
+
+#include "app/widgets/keyboard_focus.h"
+
+namespace {
+
+constexpr const char* kTakesKeys = "pageTakesKeys";
+
+// The app bar's way back: the kit's Back and Close buttons are named so.
+bool isWayBack(const QWidget* w) {
+    const QString name = w->accessibleName();
+    return name.startsWith(QLatin1String("Back")) || name == QLatin1String("Close") || name.startsWith(QLatin1String("Close "));
+}
+
+}  // namespace
+
+PageFocus::PageFocus(QWidget* page) : QObject(page), page_(page) {
+    page->installEventFilter(this);
+    // A part of the page switched away (a tab of its own, a reload) hides the control that had
+    // the keys without the page hearing of it: it is looked at twice a second as well.
+    auto* look = new QTimer(this);
+    look->setInterval(500);
+    connect(look, &QTimer::timeout, this, [this] {
+        if (tryHandOn()) deleteLater();
+    });
+    look->start();
+}
+
+QWidget* PageFocus::firstControlOf(QWidget* page) {
+    if (!page || page->property(kTakesKeys).toBool()) return nullptr;
+    QWidget* wayBack = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w)) continue;
+        // A plain scroll area is no control: its controls follow it in the chain.
+        if (qobject_cast<QScrollArea*>(w)) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(page) || !w->isEnabled() || w->focusProxy()) continue;
+        if (!isWayBack(w)) return w;
+        if (!wayBack) wayBack = w;
+    }
+    return wayBack;  // nothing but the way back: Tab starts there
+}
+
+void PageFocus::markTakesKeys(QWidget* page) { page->setProperty(kTakesKeys, true); }
+
+namespace {
+// The widget of `page`'s window that has the keys (or will have them when it is active); a
+// hidden one (a sheet that has gone) has nothing.
+QWidget* keysIn(const QWidget* page) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) focus = page->window()->focusWidget();
+    return focus && focus->isVisible() ? focus : nullptr;
+}
+}  // namespace
+
+void PageFocus::settle(QWidget* page) {
+    if (!page) return;
+    page->setFocus();
+    // A page shown again starts its wait afresh.
+    for (PageFocus* old : page->findChildren<PageFocus*>(QString(), Qt::FindDirectChildrenOnly)) {
+        page->removeEventFilter(old);
+        old->page_ = nullptr;
+        old->deleteLater();
+    }
+    // Looked at once the events of the moment are over: the page may be shown in the middle of
+    // a rebuild (or a teardown) that must not have the focus moved under it.
+    auto* watcher = new PageFocus(page);
+    QTimer::singleShot(0, watcher, [watcher] {
+        if (watcher->tryHandOn()) watcher->deleteLater();
+    });
+}
+
+bool PageFocus::tryHandOn() {
+    if (!page_ || !page_->isVisible() || !page_->window()->isVisible() || QCoreApplication::closingDown() ||
+        page_->property(kTakesKeys).toBool())
+        return true;
+    QWidget* focus = keysIn(page_);
+    // The keys went elsewhere (a field the page focused, a sheet over it, the student's click).
+    if (focus && focus != page_ && focus != wayBack_ && focus != handed_) return true;
+    // Still on the control they were handed to: watched on, in case the content replaces it.
+    if (focus && focus == handed_) return false;
+    // On the page, on nothing (the control that had them went with a reload), or on the way back
+    // while the content was still to come: its first control now.
+    QWidget* control = firstControlOf(page_);
+    if (!control || control == focus) return false;
+    control->setFocus(Qt::OtherFocusReason);
+    (isWayBack(control) ? wayBack_ : handed_) = control;
+    return false;
+}
+
+bool PageFocus::eventFilter(QObject*, QEvent* event) {
+    // Content that comes lays the page out again; one look after the events of the moment.
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::ChildPolished) && !pending_) {
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            if (tryHandOn()) deleteLater();
+        });
+    }
+    return false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "app/core/app_export.h"
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Where the keys land when the navigator shows a page. A page that takes the keys itself (one
+// with a focus policy of its own: an exam, a reader, the home) keeps them; any other page hands
+// them to its first control, passing over the way back (Back or Close at the top, which an
+// Enter meant for the page would otherwise press), or its list, so that the first Tab or Enter
+// acts on the page. A page whose controls come with its content (after a load) hands them on
+// when they come, and again when a reload or a switch of its parts takes away the control that
+// had them, for as long as the page shows and nothing else has taken the keys meanwhile.
+class APP_EXPORT PageFocus : public QObject {
+    Q_OBJECT
+public:
+    // Focuses `page` (shown at the top) and hands its keys on as above.
+    static void settle(QWidget* page);
+    // The control of `page` that takes its keys when it shows; null when it has none yet, or
+    // when the page keeps its keys itself.
+    static QWidget* firstControlOf(QWidget* page);
+    // Marks a page that takes the keys itself (it asked for them with a focus policy).
+    static void markTakesKeys(QWidget* page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit PageFocus(QWidget* page);
+    // Hands the keys on when the page still has them itself, or nothing has; true when it is
+    // done watching.
+    bool tryHandOn();
+
+    QPointer<QWidget> page_;
+    QPointer<QWidget> wayBack_;  // the keys wait here while the page has no other control yet
+    QPointer<QWidget> handed_;   // the control the keys were handed to
+    bool pending_ = false;
+};
