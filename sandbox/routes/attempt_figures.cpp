@@ -90,22 +90,26 @@ Json figuresTotals(SandboxState& s, const QString& user, const StudyRecord& reco
 }
 
 // The topics the student practised in, by topic id: the bank's questions of each, the distinct
-// questions practised, and the right ones among them by each question's latest judged answer,
-// the one reading the chapter's topic accuracies and the progress page's topic mastery share.
+// questions practised, every judged answer given to them and the right ones among those, the
+// one reading the chapter's topic accuracies and the progress page's topic mastery share.
 Json figuresTopics(SandboxState& s, const QString& user) {
     const PractisedQuestions practised(s.attempts(), s.content(), user);
-    QHash<QString, int> total, asked, right;
+    QHash<QString, int> total, asked, answers, right;
     for (const Json& q : s.content().questions()) {
         const QString topic = textOf(q, "topic_id"), id = textOf(q, "_id");
         ++total[topic];
         if (!practised.contains(id)) continue;
         ++asked[topic];
-        right[topic] += practised.verdict(id) == PractisedQuestions::Verdict::right ? 1 : 0;
+        answers[topic] += practised.answersTo(id);
+        right[topic] += practised.rightAnswersTo(id);
     }
     Json out = Json::object();
-    for (auto it = asked.begin(); it != asked.end(); ++it)
+    for (auto it = asked.begin(); it != asked.end(); ++it) {
+        const int given = answers.value(it.key()), correct = right.value(it.key());
         out[it.key().toStdString()] = Json{{"questions", total.value(it.key())}, {"attempted", it.value()}, {"practised", it.value()},
-                                           {"judged", it.value()}, {"correct", right.value(it.key())}};
+                                           {"judged", given}, {"correct", correct},
+                                           {"accuracy", given ? Json(int(std::lround(100.0 * correct / given))) : Json()}};
+    }
     return out;
 }
 
@@ -152,9 +156,10 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "totals": {questions_answered, questions_judged, questions_correct, accuracy (null when none
 //       judged), distinct_questions, bank_questions, mocks_submitted, tests_submitted,
 //       practice_attempts, attempts_running, longest_streak_days};
-//   "topics": by topic id, the topics answered in: {questions (in the bank), attempted, practised
-//       and judged (distinct questions answered in judged attempts, anywhere), correct (of them,
-//       by each one's latest judged answer)};
+//   "topics": by topic id, the topics answered in: {questions (in the bank), attempted and
+//       practised (distinct questions answered in judged attempts, anywhere), judged (every
+//       judged answer to them), correct (the right ones among those), accuracy (whole percent of
+//       the two, null when none)};
 //   "bank": {questions (the bank's size), practised, subjects and chapters (by id, each
 //       {questions, practised})}: what the MCQ bank's levels, the profile and the chapter's topic
 //       accuracies count;

@@ -276,13 +276,14 @@ void examList(SandboxState& s, const Request& q, Response& r) {
     // +4 / -1 of a test of bookmarks; the instructions of a timed attempt show it.
     const Json* module = CustomTestBook::shared().find(*uid, id);
     // A custom module's pool as the student has worked it, as a bank test's: its questions with a
-    // judged answer anywhere (its own practice and handed-in tests included), by the latest.
+    // judged answer anywhere (its own practice and handed-in tests included), right and wrong
+    // counting every judged answer to them.
     if (module) {
         const QStringList pool = paperOf(*module);
         const PractisedQuestions::Tally worked = PractisedQuestions(s.attempts(), s.content(), *uid).of(pool);
         report["attemptedQuestion"] = worked.practised;
         report["correctAnswersCount"] = worked.right;
-        report["incorrectAnswersCount"] = worked.practised - worked.right;
+        report["incorrectAnswersCount"] = worked.wrong();
         report["skippedAnswersCount"] = std::max(0, int(pool.size()) - worked.practised);
     }
     const double awarded = module ? module->value("marks_awarded", 4.0) : 4.0;

@@ -76,14 +76,15 @@ QHash<QString, Student>& students() {
     return s;
 }
 
-// A topic's record: its practised questions, each once by its latest judged answer (the reading
-// the progress page's topic mastery and the chapter pages use, so the coach names the same weak
-// topic at the same accuracy), and every answer given in it (what ticks a drill).
+// A topic's record: its practised questions (each once) and every judged answer given in it,
+// right or wrong (what ticks a drill). Its accuracy is the right answers over the answers, the
+// reading the progress page's topic mastery and the chapter pages use, so the coach names the
+// same weak topic at the same accuracy.
 struct TopicStat {
     QString id, name;
-    int attempted = 0, correct = 0;
-    int answers = 0;
-    double accuracy() const { return attempted ? double(correct) / attempted : 0.0; }
+    int attempted = 0;  // distinct questions
+    int answers = 0, correct = 0;  // judged answers, and the right ones
+    double accuracy() const { return answers ? double(correct) / answers : 0.0; }
 };
 
 struct Record {
@@ -124,7 +125,9 @@ Record recordOf(SandboxState& s, const QString& uid) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty()) continue;
             const bool right = AttemptBook::isRight(*ue, a, s.content());
-            ++rec.topics[QString::fromStdString(q->value("topic_id", std::string()))].answers;
+            TopicStat& topic = rec.topics[QString::fromStdString(q->value("topic_id", std::string()))];
+            ++topic.answers;
+            topic.correct += right ? 1 : 0;
             ++rec.attempted;
             if (right) ++rec.correct;
             else if (!rec.wrongQuestions.contains(a.questionId)) rec.wrongQuestions.append(a.questionId);
@@ -134,9 +137,7 @@ Record recordOf(SandboxState& s, const QString& uid) {
     for (auto it = practised.verdicts().begin(); it != practised.verdicts().end(); ++it) {
         const Json* q = s.content().question(it.key());
         if (!q) continue;
-        TopicStat& t = rec.topics[QString::fromStdString(q->value("topic_id", std::string()))];
-        ++t.attempted;
-        if (it.value() == PractisedQuestions::Verdict::right) ++t.correct;
+        ++rec.topics[QString::fromStdString(q->value("topic_id", std::string()))].attempted;
     }
     return rec;
 }
@@ -189,13 +190,13 @@ int daysToExam(const Student& st) { return int(std::max<qint64>(0, QDate::curren
 // A day the student typed ("2027-04-14", "2027-04-14T00:00:00.000"); invalid when it names none.
 QDate chosenDay(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
 
-// A drill's line: the topic's accuracy as it stands (each practised question by its latest
-// judged answer, as the chapter pages read it).
+// A drill's line: the topic's accuracy as it stands, over every answer given in it (as the
+// chapter pages read it), and how many answers that is.
 QString drillLine(const TopicStat& t) {
-    if (!t.attempted) return QStringLiteral("Not started yet.");
+    if (!t.answers) return QStringLiteral("Not started yet.");
     return QStringLiteral("%1% so far on %2.")
         .arg(int(std::lround(100 * t.accuracy())))
-        .arg(t.attempted == 1 ? QStringLiteral("1 question") : QStringLiteral("%1 questions").arg(t.attempted));
+        .arg(t.answers == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(t.answers));
 }
 
 // What a task says now: the plan's topics are chosen once a day, but a drill's figure follows the
@@ -254,11 +255,11 @@ Json rationaleOf(const PlanTask& t, const Record& rec) {
     if (t.kind == QLatin1String("drill")) {
         const TopicStat topic = rec.topics.value(t.ref);
         Json out{{"reason", t.baseline ? "Your weakest answered topic" : "A topic you have not started"}};
-        if (topic.attempted) out["accuracy_pct"] = 100.0 * topic.accuracy();
-        out["answers_so_far"] = topic.attempted;
+        if (topic.answers) out["accuracy_pct"] = 100.0 * topic.accuracy();
+        out["answers_so_far"] = topic.answers;
         out["is_due"] = true;
         out["rule"] = "weakest accuracy first, untouched topics next";
-        out["evidence"] = brainStd(QStringLiteral("%1 of %2 correct").arg(topic.correct).arg(topic.attempted));
+        out["evidence"] = brainStd(QStringLiteral("%1 of %2 correct").arg(topic.correct).arg(topic.answers));
         return out;
     }
     if (t.kind == QLatin1String("review"))
@@ -287,16 +288,12 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
 }
 
 // The student's readiness for their exam: the one reading the exam pages and the progress
-// figures serve too (the bank's accuracy by each question's latest judged answer), so the coach
+// figures serve too (the bank's accuracy over every judged answer on its papers), so the coach
 // never names a readiness another screen contradicts.
 int readinessScore(SandboxState& s, const QString& uid) { return ExamReadiness::ofWholeBank(s.attempts(), s.content(), uid).overallPct(); }
 
 QString band(int score) { return score >= 70 ? QStringLiteral("green") : score >= 45 ? QStringLiteral("yellow") : QStringLiteral("red"); }
 
-// On track is the coach's one judgement, read by the readiness card's runway and the countdown's
-// pill: the slowest topic reaches the target before the exam and the readiness is not already in
-// the band the card calls "Behind", so no card says both.
-bool onTrack(int score, int daysRequired, int daysRemaining) { return daysRequired <= daysRemaining && band(score) != QLatin1String("red"); }
 
 // The days the runway names. A readiness the card calls "Behind" is never on track, so a pace
 // that would reach the target in time is no forecast for it (its topics are barely answered, and
@@ -373,8 +370,8 @@ Projection projectionOf(const Record& rec, double target) {
     out.throughput = std::max(10, rec.submitted ? rec.attempted / rec.submitted : 10);
     double sum = 0;
     for (const TopicStat& t : rec.topics) {
-        const double p = (t.correct + 1.0) / (t.attempted + 2.0);  // a prior of one right and one wrong
-        const int needed = p >= target ? 0 : int(std::ceil((target * (t.attempted + 2) - (t.correct + 1)) / (1 - target)));
+        const double p = (t.correct + 1.0) / (t.answers + 2.0);  // a prior of one right and one wrong
+        const int needed = p >= target ? 0 : int(std::ceil((target * (t.answers + 2) - (t.correct + 1)) / (1 - target)));
         const int days = int(std::ceil(double(needed) / out.throughput));
         if (days > out.worstDays) out.worstDays = days, out.bottleneck = t.id;
         sum += p;
@@ -384,11 +381,47 @@ Projection projectionOf(const Record& rec, double target) {
     return out;
 }
 
+// Where the coach says the student stands, read once for every card: the readiness, whether
+// enough MCQ bank answers stand behind it to show one at all (a ring of 100 after one right
+// answer tells nothing), the readiness carried to the exam day at the pace of the submitted
+// papers, and the days the slowest topic needs to reach the target.
+struct Standing {
+    static constexpr int kTarget = 80;  // the readiness the countdown aims at
+    int score = 0;
+    bool enoughData = false;
+    double slope = 0;  // points a week
+    int predicted = 0;
+    int daysRequired = 0, daysRemaining = 0;
+    // On track is the coach's one judgement, read by the readiness card's runway and the
+    // countdown's pill: enough answers to judge, the readiness predicted for the exam day reaches
+    // the target, the slowest topic gets there before the exam, and the readiness is not already
+    // in the band the card calls "Behind". So no card says "On track" beside a prediction 30
+    // points under its target, or beside "Behind".
+    bool onTrack() const {
+        return enoughData && predicted >= kTarget && daysRequired <= daysRemaining && band(score) != QLatin1String("red");
+    }
+};
+
+Standing standingOf(SandboxState& s, const Record& rec, const Student& st, const QString& uid) {
+    const ExamReadiness ready = ExamReadiness::ofWholeBank(s.attempts(), s.content(), uid);
+    Standing out;
+    out.score = ready.overallPct();
+    out.enoughData = !ready.insufficient();
+    out.daysRemaining = daysToExam(st);
+    out.daysRequired = projectionOf(rec, Standing::kTarget / 100.0).worstDays;
+    out.slope = rec.submitted ? std::min(3.0, 0.5 * rec.submitted) : 0.0;
+    out.predicted = int(std::lround(std::min(100.0, out.score + out.slope * out.daysRemaining / 7.0)));
+    return out;
+}
+
 void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
-    const int score = readinessScore(s, uid);
-    const int remaining = daysToExam(st);
-    // The days the slowest topic needs to reach the projections' default target.
-    const int required = projectionOf(rec, 0.8).worstDays;
+    const Standing standing = standingOf(s, rec, st, uid);
+    // Too few MCQ bank answers: no score and no verdict yet (the coach home then shows no
+    // readiness card), rather than a ring the next answer turns upside down.
+    if (!standing.enoughData) return refuse(r, "Answer at least 5 MCQ bank questions to see your readiness", Status::NotFound);
+    const int score = standing.score;
+    const int remaining = standing.daysRemaining;
+    const int required = standing.daysRequired;
     const QList<TopicStat> weak = rec.weakest();
     Json factors = Json::array({{{"name", "mastery"}, {"value", score / 100.0}},
                                 {{"name", "coverage"}, {"value", rec.topics.isEmpty() ? 0.0 : double(rec.touched()) / rec.topics.size()}},
@@ -399,7 +432,7 @@ void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, 
                   {"factors", factors},
                   {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "mastery"},
                   {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
-                {"runway", {{"days_remaining", remaining}, {"days_required", runwayDays(score, required, remaining)}, {"feasible", onTrack(score, required, remaining)}}}});
+                {"runway", {{"days_remaining", remaining}, {"days_required", runwayDays(score, required, remaining)}, {"feasible", standing.onTrack()}}}});
 }
 
 void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString& uid) {
@@ -424,7 +457,7 @@ void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Respon
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {
             out.push_back({{"kind", "recall_decay"}, {"headline", brainStd(t.name)},
-                           {"body", brainStd(QStringLiteral("%1 of %2 correct").arg(t.correct).arg(t.attempted))}, {"severity", "high"},
+                           {"body", brainStd(QStringLiteral("%1 of %2 correct").arg(t.correct).arg(t.answers))}, {"severity", "high"},
                            {"cta", {{"label", "Drill"}, {"deeplink", brainStd(QStringLiteral("morventazqd://mcq/topic/") + t.id)}}}});
             break;
         }
@@ -477,17 +510,18 @@ void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Resp
 // The countdown's prediction: today's readiness carried to the exam day at the pace of the
 // submitted papers, with a band that narrows as more papers are submitted.
 void examPlan(SandboxState& s, Student& st, const Record& rec, const Request&, Response& r, const QString& uid) {
-    const int days = daysToExam(st);
-    const int now = readinessScore(s, uid);
-    const double slope = rec.submitted ? std::min(3.0, 0.5 * rec.submitted) : 0.0;  // points per week
+    const Standing standing = standingOf(s, rec, st, uid);
+    const int days = standing.daysRemaining;
+    const int now = standing.score;
+    const double slope = standing.slope;
     // One predicted figure in whole points: the band is centred on it, so the card's "Predicted"
     // and its band's midpoint read the same number (the band narrows at the scale's ends).
-    const int predicted = int(std::lround(std::min(100.0, now + slope * days / 7.0)));
+    const int predicted = standing.predicted;
     const int spread = std::min({int(std::lround(12.0 / std::sqrt(1.0 + rec.submitted))), predicted, 100 - predicted});
     Json prediction{{"current_readiness", now},
                     {"predicted_readiness_at_exam", predicted},
-                    {"target_readiness", 80},
-                    {"on_track", onTrack(now, projectionOf(rec, 0.8).worstDays, days)},
+                    {"target_readiness", Standing::kTarget},
+                    {"on_track", standing.onTrack()},
                     {"predicted_band_pct", Json::array({predicted - spread, predicted + spread})},
                     {"predicted_confidence", rec.submitted >= 5 ? "high" : rec.submitted >= 2 ? "medium" : "low"},
                     {"readiness_trend", slope > 0 ? "rising" : "flat"},
@@ -804,6 +838,7 @@ void debrief(SandboxState& s, Student&, const Record&, const Request& req, Respo
         TopicStat& t = topics[QString::fromStdString(q->value("topicName", std::string()))];
         t.name = QString::fromStdString(q->value("topicName", std::string()));
         ++t.attempted;
+        ++t.answers;
         t.correct += a.selected == QString::fromStdString(q->value("correct_option", std::string())) ? 1 : 0;
     }
     Json breakdown = Json::array(), five = Json::array();
@@ -1110,12 +1145,12 @@ SANDBOX_ROUTES(brain) {
         st.uid = uid;
         st.calendar = &s->examCalendar();
         const Record rec = recordOf(*s, uid);
-        const int score = readinessScore(*s, uid);
+        const Standing standing = standingOf(*s, rec, st, uid);
         const QList<TopicStat> weak = rec.weakest();
-        const int required = projectionOf(rec, 0.8).worstDays;
-        return Json{{"band", brainStd(band(score))},
-                    {"on_track", onTrack(score, required, daysToExam(st))},
-                    {"runway_named", !runwayDays(score, required, daysToExam(st)).is_null()},
+        return Json{{"band", brainStd(band(standing.score))},
+                    {"readiness_shown", standing.enoughData},
+                    {"on_track", standing.onTrack()},
+                    {"runway_named", !runwayDays(standing.score, standing.daysRequired, standing.daysRemaining).is_null()},
                     {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}};
     });
     const QList<std::tuple<const char*, const char*, BrainHandler>> routes{

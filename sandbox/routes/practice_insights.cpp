@@ -103,18 +103,16 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
     int answered = 0, correct = 0, seconds = 0;
     QDateTime last;
     const QStringList order = s.content().questionIds(*exam);
-    // A question's verdict is its latest judged answer, as the paper's question pool reads it:
-    // one practised in this session and answered again since (a test handed in, a retake from
-    // the error book) counts right or wrong by that answer, so the two cards of the paper's page
-    // never give one question two verdicts.
-    const PractisedQuestions practised(s.attempts(), s.content(), *user);
+    // The session's own result: its answers as they were judged when given. An answer given
+    // elsewhere since (a test handed in, a custom module) is that attempt's, and never rewrites
+    // this one.
     int furthest = -1;  // the furthest answered question of the paper
     for (const Answered& a : answersOf(s, *user, examId, since)) {
         if (!a.practice) continue;
         const QString id = text(*a.question, "_id");
         furthest = std::max<int>(furthest, int(order.indexOf(id)));
         ++answered;
-        correct += practised.verdict(id) == PractisedQuestions::Verdict::right ? 1 : 0;
+        correct += a.right ? 1 : 0;
         seconds += a.seconds;
         last = std::max(last, a.at);
     }
@@ -316,8 +314,8 @@ Json recommendation(SandboxState& s, const QString&, const Json& exam, const std
 
 // GET /practice/topic-accuracy?subcategory_id=: each topic of the chapter the student has
 // practised, with the questions practised (the count the catalogue gives the topic), the right
-// and wrong among their latest judged answers, the accuracy over those, and the topic's active
-// error-book entries (the error book's own count).
+// and wrong answers among every judged answer to them, the accuracy over those answers, and the
+// topic's active error-book entries (the error book's own count).
 void practiceInsightTopicAccuracy(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -331,11 +329,9 @@ void practiceInsightTopicAccuracy(SandboxState& s, const Request& q, Response& r
         Json& t = topics[text(question, "topic_id").toStdString()];
         if (t.is_null()) t = Json{{"answered", 0}, {"correct", 0}, {"wrong", 0}, {"error_book", 0}};
         t["answered"] = t["answered"].get<int>() + 1;
-        const auto verdict = practised.verdict(id);
-        if (verdict != PractisedQuestions::Verdict::unjudged) {
-            const char* key = verdict == PractisedQuestions::Verdict::right ? "correct" : "wrong";
-            t[key] = t[key].get<int>() + 1;
-        }
+        const int right = practised.rightAnswersTo(id);
+        t["correct"] = t["correct"].get<int>() + right;
+        t["wrong"] = t["wrong"].get<int>() + practised.answersTo(id) - right;
         if (errors.contains(id)) t["error_book"] = t["error_book"].get<int>() + 1;
     }
     for (auto& item : topics.items()) {

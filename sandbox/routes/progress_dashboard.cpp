@@ -93,10 +93,14 @@ Json delta(int now, int before) {
     return int(std::lround(100.0 * (now - before) / before));
 }
 
+// One stretch of days. Its MCQs are the questions practised in it, each once however often it
+// was answered: "MCQs practised" means what "Questions practised" and the profile's
+// "Qs practised" mean, distinct questions, never a count of answers under the same word.
 struct Bucket {
-    int questions = 0, seconds = 0, mocks = 0, videos = 0;
+    QSet<QString> questions;
+    int seconds = 0, mocks = 0, videos = 0;
     Json json() const {
-        return Json{{"questions_answered", questions}, {"time_spent_minutes", seconds / 60}, {"mocks_taken", mocks}, {"videos_watched", videos}};
+        return Json{{"questions_answered", questions.size()}, {"time_spent_minutes", seconds / 60}, {"mocks_taken", mocks}, {"videos_watched", videos}};
     }
 };
 
@@ -111,8 +115,8 @@ Json activity(SandboxState& s, const QString& uid) {
     for (const Given& g : dashboardAnswersOf(s, uid)) {
         Bucket* b = bucketOf(g.day);
         if (!b) continue;
-        ++b->questions;
-        if (b == &week) ++days[g.day].questions;
+        b->questions.insert(g.questionId);
+        if (b == &week) days[g.day].questions.insert(g.questionId);
     }
     // Time spent is the student's study time: reading, watching and each attempt's own time.
     const StudyTime& time = s.studyTime();
@@ -135,7 +139,7 @@ Json activity(SandboxState& s, const QString& uid) {
     for (int i = 6; i >= 0; --i) {
         const QDate d = t.addDays(-i);
         const Bucket b = days.count(d) ? days[d] : Bucket{};
-        series.push_back({{"date", d.toString(Qt::ISODate).toStdString()}, {"questions_answered", b.questions},
+        series.push_back({{"date", d.toString(Qt::ISODate).toStdString()}, {"questions_answered", b.questions.size()},
                           {"mocks_taken", b.mocks}, {"videos_watched", b.videos}, {"time_spent_minutes", b.seconds / 60}});
     }
     const StudyRecord record(s.attempts(), s.content(), uid);
@@ -143,7 +147,7 @@ Json activity(SandboxState& s, const QString& uid) {
     // monthly report heads "Last 7d": the last seven days, today included, the same days. The
     // deltas compare the week with the seven days before it.
     return Json{{"week", week.json()}, {"last_week", week.json()},
-                {"deltas", {{"questions_answered_pct", delta(week.questions, last.questions)},
+                {"deltas", {{"questions_answered_pct", delta(int(week.questions.size()), int(last.questions.size()))},
                             {"time_spent_minutes_pct", delta(week.seconds / 60, last.seconds / 60)},
                             {"mocks_taken_pct", delta(week.mocks, last.mocks)},
                             {"videos_watched_pct", delta(week.videos, last.videos)}}},
@@ -175,8 +179,10 @@ std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
         t.name = textOf(q, "topicName");
         ++t.total;
     }
-    // A topic's accuracy is the chapter's: each practised question once, by its latest judged
-    // answer (a running timed test judges none, so it makes no topic weak or strong).
+    // A topic's accuracy is the chapter's: the right answers over every judged answer given to
+    // its questions, so a topic answered wrong and later right is not "mastered" on the strength
+    // of the last answer alone (a running timed test judges none, so it makes no topic weak or
+    // strong).
     const PractisedQuestions practised(s.attempts(), s.content(), uid);
     for (const Json& q : s.content().questions()) {
         const QString id = textOf(q, "_id");
@@ -184,8 +190,8 @@ std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
         auto it = byId.find(textOf(q, "topic_id"));
         if (it == byId.end()) continue;
         it->second.attempted.insert(id);
-        ++it->second.judged;
-        it->second.right += practised.verdict(id) == PractisedQuestions::Verdict::right ? 1 : 0;
+        it->second.judged += practised.answersTo(id);
+        it->second.right += practised.rightAnswersTo(id);
     }
     std::vector<TopicFigures> out;
     for (auto& [id, t] : byId)
@@ -339,7 +345,7 @@ Json actionPlan(SandboxState& s, const QString& uid) {
     for (const TopicFigures& t : topics) {
         if (steps.size() >= 2 || t.attempted.isEmpty() || t.status() == QLatin1String("mastered")) continue;
         steps.push_back({{"id", ("drill-" + t.id).toStdString()}, {"title", ("Drill " + t.name).toStdString()},
-                         {"rationale", QStringLiteral("%1% accuracy over %2 questions.").arg(t.accuracy()).arg(t.attempted.size()).toStdString()},
+                         {"rationale", QStringLiteral("%1% accuracy over %2 answers.").arg(t.accuracy()).arg(t.judged).toStdString()},
                          {"kind", "mcq"}, {"deep_link", ("morventazqd://notes/topic/" + t.id).toStdString()},
                          {"estimated_minutes", 20}, {"priority", int(steps.size()) + 1}});
     }

@@ -104,9 +104,10 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
 
 // The test's question pool as the student has worked it: each of its questions the student has
 // a judged answer to (a practice answer at once, a timed one once its paper is handed in), in
-// this test or anywhere else, by its latest answer: the count the catalogue gives the paper and
-// the topic counts too, so a question met in another paper is practised here all the same. The
-// session to resume is the latest practice one. All zero before any judged answer.
+// this test or anywhere else: the count the catalogue gives the paper and the topic counts too,
+// so a question met in another paper is practised here all the same. Right and wrong count every
+// judged answer to those questions, the basis of every accuracy. The session to resume is the
+// latest practice one. All zero before any judged answer.
 Json practiceReportOf(SandboxState& s, const QString& uid, const QString& examId) {
     Json report{{"userExam_id", ""}, {"correctAnswersCount", 0}, {"incorrectAnswersCount", 0},
                 {"skippedAnswersCount", 0}, {"attemptedQuestion", 0}, {"bookmarkCount", 0}};
@@ -117,7 +118,7 @@ Json practiceReportOf(SandboxState& s, const QString& uid, const QString& examId
     const QStringList pool = s.content().questionIds(*exam);
     const PractisedQuestions::Tally worked = PractisedQuestions(s.attempts(), s.content(), uid).of(pool);
     report["correctAnswersCount"] = worked.right;
-    report["incorrectAnswersCount"] = worked.practised - worked.right;
+    report["incorrectAnswersCount"] = worked.wrong();
     report["skippedAnswersCount"] = std::max(0, int(pool.size()) - worked.practised);
     report["attemptedQuestion"] = worked.practised;
     return report;

@@ -1,7 +1,9 @@
 // The profile's four study numbers, from what the student really did in this sandbox: the
-// questions answered across every attempt, the share of the judged ones answered right, the run
-// of days with an answer, and the submitted mock papers; the same reading as the daily streak.
+// questions practised (each once, as the MCQ bank and the progress page count "practised"), the
+// share of the judged answers given right, the run of days with an answer, and the submitted
+// mock papers; the same reading as the daily streak.
 #include "sandbox/src/auth.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
 
@@ -16,7 +18,7 @@ SANDBOX_ROUTES(user_stats) {
         const int judged = record.judgedAll();
         reply::json(r, Json{{"success", true},
                             {"data",
-                             {{"questions_attempted", record.answeredAll()},
+                             {{"questions_attempted", PractisedQuestions(s->attempts(), s->content(), *uid).size()},
                               {"accuracy_percent", judged ? (record.correctAll() * 100 + judged / 2) / judged : 0},
                               {"current_streak_days", record.currentStreak()},
                               {"mocks_attempted", record.mocksSubmitted()}}}});

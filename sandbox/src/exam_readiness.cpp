@@ -1,7 +1,6 @@
 #include "sandbox/src/exam_readiness.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace sandbox {
@@ -28,17 +27,15 @@ ExamReadiness::ExamReadiness(const AttemptBook& book, const ContentBank& content
         }
         ++topics_[indexOf.value(topic)].questions;
     }
-    QSet<QString> seen;
-    auto mine = book.ofUser(userId);
-    std::reverse(mine.begin(), mine.end());  // newest first: the latest answer to a question counts
-    for (const auto* ue : mine) {
+    // Every judged answer counts, as every accuracy of the student's record does: a question
+    // missed and later got right is one wrong and one right answer, not a right one only.
+    for (const auto* ue : book.ofUser(userId)) {
         const Json* paper = ue->kind.isEmpty() ? content.exam(ue->examId) : nullptr;
         if (!paper || textOf(*paper, "kind") != QLatin1String("test") || !AttemptBook::judged(*ue)) continue;
         for (const auto& a : ue->answers) {
             const Json* question = content.question(a.questionId);
             const auto it = question ? indexOf.constFind(textOf(*question, "topic_id")) : indexOf.constEnd();
-            if (a.selected.isEmpty() || it == indexOf.constEnd() || seen.contains(a.questionId)) continue;
-            seen.insert(a.questionId);
+            if (a.selected.isEmpty() || it == indexOf.constEnd()) continue;
             Topic& t = topics_[*it];
             ++t.attempted;
             t.correct += AttemptBook::isRight(*ue, a, content) ? 1 : 0;

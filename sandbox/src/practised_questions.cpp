@@ -1,6 +1,7 @@
 #include "sandbox/src/practised_questions.h"
 
 #include <QSet>
+#include <cmath>
 
 namespace sandbox {
 
@@ -12,7 +13,10 @@ PractisedQuestions::PractisedQuestions(const AttemptBook& book, const ContentBan
         if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             if (a.selected.isEmpty() || !content.question(a.questionId)) continue;
-            verdicts_[a.questionId] = AttemptBook::isRight(*ue, a, content) ? Verdict::right : Verdict::wrong;
+            const bool right = AttemptBook::isRight(*ue, a, content);
+            verdicts_[a.questionId] = right ? Verdict::right : Verdict::wrong;
+            ++answers_[a.questionId];
+            rightAnswers_[a.questionId] += right ? 1 : 0;
         }
     }
 }
@@ -36,9 +40,15 @@ PractisedQuestions::Tally PractisedQuestions::of(const QStringList& questionIds)
         const Verdict v = verdict(id);
         if (v == Verdict::unjudged) continue;
         ++t.practised;
-        t.right += v == Verdict::right ? 1 : 0;
+        t.answers += answersTo(id);
+        t.right += rightAnswersTo(id);
     }
     return t;
+}
+
+std::optional<int> PractisedQuestions::Tally::accuracy() const {
+    if (answers < 1) return std::nullopt;
+    return int(std::lround(100.0 * right / answers));
 }
 
 int PractisedQuestions::bankSize(const ContentBank& content, const char* key, const QString& id) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <optional>
 #include <QString>
 
 #include "sandbox/src/attempt_book.h"
@@ -32,13 +33,22 @@ public:
     int in(const char* key, const QString& id) const;
     // Of the paper's own questions.
     int ofPaper(const Json& exam) const;
-    // A question pool as the student has worked it: its questions practised anywhere, and the
-    // right ones among their latest judged answers.
+    // A question pool as the student has worked it: its questions practised anywhere (each
+    // once), and every judged answer given to them, right and wrong. An accuracy is always the
+    // right answers over the judged answers, each answer counted (a question missed and later
+    // got right is one of each), so a topic, a paper, a chapter and the student's whole record
+    // read alike and a later right answer never erases an earlier wrong one.
     struct Tally {
-        int practised = 0;
-        int right = 0;
+        int practised = 0;  // distinct questions
+        int answers = 0;    // judged answers
+        int right = 0;      // right answers
+        int wrong() const { return answers - right; }
+        std::optional<int> accuracy() const;  // whole percent, halves away from zero; none without answers
     };
     Tally of(const QStringList& questionIds) const;
+    // The judged answers given to one question: how many, and how many of them right.
+    int answersTo(const QString& questionId) const { return answers_.value(questionId); }
+    int rightAnswersTo(const QString& questionId) const { return rightAnswers_.value(questionId); }
 
     // The bank's questions whose `key` is `id`: the one bank size every level reports.
     static int bankSize(const ContentBank& content, const char* key, const QString& id);
@@ -46,6 +56,7 @@ public:
 private:
     const ContentBank& content_;
     QHash<QString, Verdict> verdicts_;  // by question id, each practised question once
+    QHash<QString, int> answers_, rightAnswers_;  // judged answers by question id
 };
 
 }  // namespace sandbox

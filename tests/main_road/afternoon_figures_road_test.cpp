@@ -77,6 +77,8 @@ class MainRoadAfternoon : public QObject {
     QString mockReportRank_;
     // The weak topic the record's coach names, for finding it on the briefing card.
     QString expectedFocus_;
+    // Whether the record holds enough MCQ bank answers for the coach to show a readiness card.
+    bool expectReadinessCard_ = true;
 
     bool tap(const QString& name) {
         if (!world_->tap(name)) return false;
@@ -346,6 +348,7 @@ class MainRoadAfternoon : public QObject {
             // "Behind" beside "on track": "Mid-range — close gaps now. · on track".
             const QString headline = kitTextNamed(QStringLiteral("readinessHeadline"));
             const QString runway = kitTextMatching(QRegularExpression(QStringLiteral("^\\d+d to exam")));
+            if (!expectReadinessCard_) return headline.isEmpty() ? QStringLiteral("(no readiness)") : QStringLiteral("(a readiness card: \"%1\")").arg(headline);
             if (!headline.isEmpty() && runway.isEmpty()) return headline + QStringLiteral(" \u00b7 (no runway)");
             if (headline.isEmpty() || runway.isEmpty()) return QStringLiteral("(headline \"%1\", runway \"%2\")").arg(headline, runway);
             return headline + QStringLiteral(" \u00b7 ") + runway.section(QStringLiteral(" \u00b7 "), -1);
@@ -370,6 +373,8 @@ class MainRoadAfternoon : public QObject {
                         for (const QString& line : words)
                             if (line == expectedFocus_) onBriefing = line;
                     }
+                // Before enough answers there is no readiness card: the briefing alone names it.
+                if (!expectReadinessCard_) onReadiness = onBriefing;
                 return !onReadiness.isEmpty() && !onBriefing.isEmpty();
             }, 8000);
             if (onReadiness.isEmpty() || onBriefing != onReadiness)
@@ -1147,7 +1152,10 @@ private slots:
         row("mock page", "Leaderboard rank", QStringLiteral("#") + number(mock, "rank"));
         // One readiness: the coach's is the student's exam's (the whole bank), the mock page's the
         // mock's topics', both read from the MCQ bank's answers the same way.
-        row("coach", "Readiness", number(all.value(QStringLiteral("readiness")).toObject(), "pct"));
+        // Before enough MCQ bank answers the coach shows no readiness at all.
+        const QJsonObject coach = all.value(QStringLiteral("coach")).toObject();
+        expectReadinessCard_ = coach.value(QStringLiteral("readiness_shown")).toBool();
+        row("coach", "Readiness", expectReadinessCard_ ? number(all.value(QStringLiteral("readiness")).toObject(), "pct") : QStringLiteral("(no readiness)"));
         // The progress page's readiness is its own: how much of the notes, the bank, the lectures
         // and the mocks is done, from the same record.
         row("progress", "Readiness", number(all.value(QStringLiteral("progress")).toObject(), "readiness_pct") + QLatin1Char('%'));
@@ -1158,7 +1166,6 @@ private slots:
         row("coach", "Days to exam", number(exam, "days_left"));
         // The coach's one verdict: the band's headline beside the runway's state word, and one
         // weak topic on the readiness card and the briefing beside it.
-        const QJsonObject coach = all.value(QStringLiteral("coach")).toObject();
         const QString band = coach.value(QStringLiteral("band")).toString();
         const QString headline = band == QLatin1String("green")    ? QStringLiteral("You're tracking strong.")
                                  : band == QLatin1String("yellow") ? QStringLiteral("Mid-range \u2014 close gaps now.")
@@ -1167,7 +1174,7 @@ private slots:
         const QString state = !coach.value(QStringLiteral("runway_named")).toBool(true) ? QStringLiteral("(no runway)")
                               : coach.value(QStringLiteral("on_track")).toBool()       ? QStringLiteral("on track")
                                                                                        : QStringLiteral("behind");
-        row("coach", "Verdict", headline + QStringLiteral(" \u00b7 ") + state);
+        row("coach", "Verdict", expectReadinessCard_ ? headline + QStringLiteral(" \u00b7 ") + state : QStringLiteral("(no readiness)"));
         expectedFocus_ = coach.value(QStringLiteral("focus")).toString();
         row("coach", "Focus", expectedFocus_.isEmpty() ? QStringLiteral("(no focus in the record)") : expectedFocus_);
         // The notes review's due items: the deck's own count, which moves with the items done.

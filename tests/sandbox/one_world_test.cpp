@@ -195,8 +195,9 @@ private slots:
     }
 
     // One topic accuracy: a paper sat twice (first 2 of 4 right, then all 4) reads the same on
-    // the chapter, on the progress page's topic mastery and in the record, each question once by
-    // its latest answer.
+    // the chapter, on the progress page's topic mastery, on the paper's question pool and in the
+    // record: every judged answer counted, so the later right answers do not erase the first
+    // wrong ones (6 of 8, not 4 of 4).
     void aTopicHasOneAccuracy() {
         const Headers auth = newAccount("9811100032");
         for (const QByteArray plan : {QByteArray("wwrr"), QByteArray("rrrr")}) {
@@ -210,9 +211,17 @@ private slots:
         for (const Json& t : rows["data"]["topics"])
             if (t.value("topic_id", std::string()) == "top-card-acs") mastery = t.value("accuracy_pct", -2);
         const Json recorded = figures("9811100032")["topics"]["top-card-acs"];
-        QCOMPARE(chapter.value("accuracy", -1), 100);
+        QCOMPARE(chapter.value("accuracy", -1), 75);
+        QCOMPARE(chapter.value("answered", -1), 4);  // questions practised, each once
+        QCOMPARE(chapter.value("correct", -1), 6);
+        QCOMPARE(chapter.value("wrong", -1), 2);
         QCOMPARE(mastery, chapter.value("accuracy", -1));
-        QCOMPARE(recorded.value("correct", -1) * 100 / std::max(1, recorded.value("judged", 0)), chapter.value("accuracy", -1));
+        QCOMPARE(recorded.value("accuracy", -1), chapter.value("accuracy", -1));
+        QCOMPARE(recorded.value("judged", -1), 8);
+        const Json pool = get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth)["practiceReport"];
+        QCOMPARE(pool.value("attemptedQuestion", -1), 4);
+        QCOMPARE(pool.value("correctAnswersCount", -1), 6);
+        QCOMPARE(pool.value("incorrectAnswersCount", -1), 2);
     }
 
     // A thread has one count of its posts: its card in the list, its own record (the heading's),
@@ -351,43 +360,53 @@ private slots:
         QCOMPARE(size("bookmarked"), 2);
     }
 
-    // The coach reads a topic as the chapter does (each question once, by its latest answer), names
-    // one weak topic on its readiness card, its briefing and the record, and gives one verdict: a
-    // readiness in the band it calls "Behind" is never on track.
+    // The coach reads a topic as the chapter does (every judged answer counted), names one weak
+    // topic on its readiness card, its briefing and the record, and gives one verdict: no
+    // readiness before five MCQ bank answers, and "on track" only when the readiness predicted
+    // for the exam day reaches the target.
     void theCoachGivesOneVerdict() {
         const Headers auth = newAccount("9811100033");
         const auto readiness = [&] { return get(QStringLiteral("/api/brain/readiness"), auth); };
-        const auto onTrack = [&] { return get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"].value("on_track", true); };
-        // Nothing answered: "Behind", so neither the runway nor the countdown is on track.
-        QCOMPARE(readiness()["readiness"].value("band", std::string()), std::string("red"));
-        QCOMPARE(readiness()["runway"].value("feasible", true), false);
-        // … and its runway names no pace that would reach the target in time beside "behind".
-        QVERIFY(readiness()["runway"]["days_required"].is_null());
+        const auto readinessStatus = [&] { return http().get(QStringLiteral("/api/brain/readiness"), auth).status; };
+        const auto prediction = [&] { return get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"]; };
+        const auto onTrack = [&] { return prediction().value("on_track", true); };
+        // Nothing answered, then one right answer: no readiness to show (no ring of 100 after one
+        // answer), and neither the record nor the countdown is on track.
+        QCOMPARE(readinessStatus(), 404);
+        QCOMPARE(figures("9811100033")["coach"].value("readiness_shown", true), false);
         QCOMPARE(onTrack(), false);
         QCOMPARE(figures("9811100033")["coach"].value("on_track", true), false);
-        // A paper sat twice (first 0 of 4 right, then all 4): the topic is at 100 % by its latest
-        // answers, the readiness too.
+        const QString first = sit(QStringLiteral("exam-card-t1"), QByteArray("r"), auth);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + first, auth).status, 200);
+        QCOMPARE(readinessStatus(), 404);
+        QCOMPARE(onTrack(), false);
+        // A paper sat twice more (first 0 of 4 right, then all 4): 5 of 9 answers right, a
+        // readiness of 55 whichever answer came last, and a prediction under the target of 80
+        // is not on track.
         for (const QByteArray plan : {QByteArray("wwww"), QByteArray("rrrr")}) {
             const QString ue = sit(QStringLiteral("exam-card-t1"), plan, auth);
             QVERIFY(!ue.isEmpty());
             QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
         }
         const Json card = readiness();
-        QCOMPARE(card["readiness"].value("score", -1), 100);
-        QCOMPARE(card["readiness"].value("band", std::string()), std::string("green"));
-        QCOMPARE(card["runway"].value("feasible", false), onTrack());
+        QCOMPARE(card["readiness"].value("score", -1), 55);
+        QCOMPARE(card["readiness"].value("band", std::string()), std::string("yellow"));
+        QVERIFY(prediction().value("predicted_readiness_at_exam", 100) < prediction().value("target_readiness", 0));
+        QCOMPARE(onTrack(), false);
+        QCOMPARE(card["runway"].value("feasible", true), onTrack());
         int acs = -1;
         const Json plan = get(QStringLiteral("/api/brain/weekly-plan"), auth);
         for (const Json& t : plan["plan"]["focus_topics"])
             if (t.value("topic_id", std::string()) == "top-card-acs") acs = t.value("accuracy", -2);
-        QVERIFY(acs == -1 || acs == 100);  // listed only when among the three weakest
+        QVERIFY(acs == -1 || acs == 56);  // 5 of 9; listed only when among the three weakest
         const Json coach = figures("9811100033")["coach"];
         const std::string focus = coach.value("focus", std::string());
         QVERIFY(!focus.empty());
         QCOMPARE(card["readiness"].value("recommendation", std::string()), "Work on " + focus);
         QCOMPARE(get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("focus", std::string()), focus);
-        QCOMPARE(coach.value("band", std::string()), std::string("green"));
-        QCOMPARE(coach.value("on_track", false), card["runway"].value("feasible", true));
+        QCOMPARE(coach.value("band", std::string()), std::string("yellow"));
+        QCOMPARE(coach.value("on_track", true), card["runway"].value("feasible", false));
     }
 
     // The coach's briefing counts one question in the singular.
@@ -472,22 +491,27 @@ private slots:
         QVERIFY(elsewhere > 0);
     }
 
-    // The coach's readiness is the student's exam's, read as the exam pages read theirs: nothing
-    // before a judged answer, then the bank's accuracy by each question's latest answer, the same
-    // on the coach's card, its countdown's "now", the paper's readiness card and the record.
+    // The coach's readiness is the student's exam's, read as the exam pages read theirs: none
+    // before enough judged answers (the coach's card is then not answered at all), then the
+    // bank's accuracy over its answers, the same on the coach's card, its countdown's "now", the
+    // paper's readiness card and the record.
     void theCoachAndTheExamPagesReadOneReadiness() {
         const Headers auth = newAccount("9811100007");
         QVERIFY(!auth.isEmpty());
-        const auto coach = [&] { return get(QStringLiteral("/api/brain/readiness"), auth)["readiness"].value("score", -1); };
+        // -1 while the coach answers no readiness at all.
+        const auto coach = [&] {
+            const Json reply = get(QStringLiteral("/api/brain/readiness"), auth);
+            return reply.contains("readiness") ? reply["readiness"].value("score", -1) : -1;
+        };
         const auto countdownNow = [&] {
             return get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"].value("current_readiness", -1);
         };
         const auto paper = [&] { return get(QStringLiteral("/api/student/exam/exam-card-t1/readiness"), auth); };
-        QCOMPARE(coach(), 0);
+        QCOMPARE(coach(), -1);
         QCOMPARE(figures("9811100007")["readiness"].value("pct", -1), 0);
         const QString ue = sit(QStringLiteral("exam-card-t1"), "rrrrwr", auth);
         QVERIFY(!ue.isEmpty());
-        QCOMPARE(coach(), 0);  // a running paper has no verdict yet
+        QCOMPARE(coach(), -1);  // a running paper has no verdict yet
         QCOMPARE(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).value("mymark", 0.0), 19.0);
         const Json record = figures("9811100007");
         QCOMPARE(record["readiness"].value("pct", -1), 83);
@@ -499,22 +523,23 @@ private slots:
         QCOMPARE(record["exams"]["exam-card-t1"]["readiness"].value("pct", -1), 83);
     }
 
-    // A paper's page reads one verdict per question on both its cards: the question pool and the
-    // practice card give a question practised here and answered again since (a test of the same
-    // paper handed in) the verdict of its latest answer, so one card never says "100% accuracy ✓2"
-    // beside the other's "50% acc ✗1 wrong".
-    void aPapersCardsGiveOneVerdict_data() {
+    // The paper's two cards each keep their own figure: the question pool counts every judged
+    // answer to the paper's questions (a later test's too), the practice card its own session's
+    // answers, which nothing answered since rewrites.
+    void aPapersCardsKeepTheirOwnFigures_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QByteArray>("since");  // the test handed in after the practice
-        QTest::addColumn<int>("right");
-        QTest::newRow("left as practised") << "9811177401" << QByteArray() << 1;
-        QTest::newRow("the wrong one put right") << "9811177402" << QByteArray("-r") << 2;
-        QTest::newRow("the right one got wrong") << "9811177403" << QByteArray("w") << 0;
+        QTest::addColumn<int>("right");         // right answers in the pool
+        QTest::addColumn<int>("wrong");         // wrong answers in the pool
+        QTest::newRow("left as practised") << "9811177401" << QByteArray() << 1 << 1;
+        QTest::newRow("the wrong one put right") << "9811177402" << QByteArray("-r") << 2 << 1;
+        QTest::newRow("the right one got wrong") << "9811177403" << QByteArray("w") << 1 << 2;
     }
-    void aPapersCardsGiveOneVerdict() {
+    void aPapersCardsKeepTheirOwnFigures() {
         QFETCH(QString, phone);
         QFETCH(QByteArray, since);
         QFETCH(int, right);
+        QFETCH(int, wrong);
         const Headers auth = newAccount(qPrintable(phone));
         QVERIFY(!auth.isEmpty());
         // Practised: the first question right, the second wrong.
@@ -528,11 +553,11 @@ private slots:
         const Json practice = get(QStringLiteral("/api/practice/active?exam_id=exam-card-t1"), auth)["data"];
         QCOMPARE(pool.value("attemptedQuestion", -1), 2);
         QCOMPARE(pool.value("correctAnswersCount", -1), right);
-        QCOMPARE(pool.value("incorrectAnswersCount", -1), 2 - right);
+        QCOMPARE(pool.value("incorrectAnswersCount", -1), wrong);
         QCOMPARE(practice.value("answered_count", -1), 2);
-        QCOMPARE(practice.value("correct_count", -1), right);
-        QCOMPARE(practice.value("wrong_count", -1), 2 - right);
-        QCOMPARE(practice.value("accuracy", -1), right * 50);
+        QCOMPARE(practice.value("correct_count", -1), 1);
+        QCOMPARE(practice.value("wrong_count", -1), 1);
+        QCOMPARE(practice.value("accuracy", -1), 50);
     }
 
     // What is due today is one thing to both decks: the questions whose flashcards are due are

@@ -107,6 +107,20 @@ private slots:
         QVERIFY(!shown());
     }
 
+    // "Practised" counts questions wherever it shows: a paper of three questions sat twice is
+    // three MCQs practised this week (and today), three on the profile, three in the bank.
+    void practisedCountsQuestionsNotAnswers() {
+        const Headers auth = newAccount("9811200019");
+        QVERIFY(sit("exam-card-t1", false, 2, 1, auth));
+        QVERIFY(sit("exam-card-t1", false, 3, 0, auth));
+        const Json a = data(QStringLiteral("/api/user/activity-summary"), auth);
+        QCOMPARE(a["week"].value("questions_answered", -1), 3);
+        QCOMPARE(a["daily_series"].back().value("questions_answered", -1), 3);
+        QCOMPARE(data(QStringLiteral("/api/user/stats"), auth).value("questions_attempted", -1), 3);
+        const Json bank = http().get(QStringLiteral("/__sandbox/figures?phone=9811200019"), {}).json()["data"]["bank"];
+        QCOMPARE(bank.value("practised", -1), 3);
+    }
+
     void answersAndAMockShowUp() {
         const Headers auth = newAccount("9811200002");
         QVERIFY(sit("exam-card-t1", false, 2, 1, auth));

@@ -373,24 +373,29 @@ private slots:
         QCOMPARE(practice.value("isCompleted", true), false);
         QCOMPARE(practice.value("answered_count", -1), 3);
         QCOMPARE(practice.value("next_unanswered_index", -1), 3);
+        // A pool counts its questions once and every judged answer to them: the second paper's
+        // two questions shared with the first were missed in the first paper's test and got
+        // right in this practice, one wrong and one right answer each.
         const Json pool = http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t2"), auth).json()["practiceReport"];
         QCOMPARE(pool.value("attemptedQuestion", -1), 3);
         QCOMPARE(pool.value("correctAnswersCount", -1), 2);
-        QCOMPARE(pool.value("incorrectAnswersCount", -1), 1);
+        QCOMPARE(pool.value("incorrectAnswersCount", -1), 3);
         const auto poolOf = [&] { return http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth).json()["practiceReport"]; };
         // The second paper's practice answered two of this paper's questions again, rightly:
-        // they count here by that latest answer.
+        // two more right answers beside the test's five wrong ones.
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
         QCOMPARE(poolOf().value("correctAnswersCount", -1), 7);
-        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 3);
-        // A later practice putting the first three right again: those count once, by their
-        // latest answer; a paused test's answers change nothing.
+        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
+        // A later practice putting the first three right again adds three right answers; a
+        // paused test's answers change nothing.
         answer("rrr", true, false, 30, auth);
         answer("wwwwwwwwww", false, false, 30, auth);
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 7);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 10);
+        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
         answer("rrrrrrrr", true, false, 30, auth);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 8);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 18);
+        QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
         const int questions = int(http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json().size());
         QCOMPARE(poolOf().value("skippedAnswersCount", -1), questions - 10);
     }
@@ -675,13 +680,13 @@ private slots:
                 if (t.value("title", std::string()) == "Drill Acute coronary syndromes") return t.value(field, std::string());
             return std::string();
         };
-        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("60% so far on 5 questions."));
-        answer("rrrrr", true, false, 30, auth);  // the same five again, all right
-        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("100% so far on 5 questions."));
+        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("60% so far on 5 answers."));
+        answer("rrrrr", true, false, 30, auth);  // the same five again, all right: 8 of 10 answers
+        QCOMPARE(drillLine("daily-plan", "tasks", "description"), std::string("80% so far on 10 answers."));
         const std::string now = drillLine("now", "", "message");
-        if (!now.empty()) QCOMPARE(now, std::string("100% so far on 5 questions."));
+        if (!now.empty()) QCOMPARE(now, std::string("80% so far on 10 answers."));
         const Json accuracy = http().get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth).json()["topics"];
-        QCOMPARE(accuracy["top-card-acs"].value("accuracy", -1), 100);
+        QCOMPARE(accuracy["top-card-acs"].value("accuracy", -1), 80);
     }
 
     // The coach's day plan and the smart planner's today are one plan: the same topics in the

@@ -1,4 +1,5 @@
 #include "app/modules/custom_module_hub/store/custom_practice_rules.h"
+#include "app/services/practice/answer_accuracy.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -63,7 +64,7 @@ PracticeState buildState(const McqExamData& data, int pool, const McqSessionStat
     s.correctCount = int(r.correctAnswersCount);
     s.wrongCount = int(r.incorrectAnswersCount);
     s.bookmarkedCount = int(r.bookmarkCount);
-    if (answered >= 1) s.accuracy = int(std::lround(double(s.correctCount) / answered * 100.0));
+    if (answered >= 1) s.accuracy = answer_accuracy::percent(s.correctCount, s.wrongCount);
     if (s.status == PracticeStatus::inProgress)
         s.resumeQuestionIndex = pausedPractice ? pausedPractice->currentQuestionIndex : answered;
     s.lastActiveAt = parseLastPracticeDate(data.lastPracticeTime);

@@ -1,4 +1,5 @@
 #include "app/modules/custom_module_hub/store/module_config_labels.h"
+#include "app/services/practice/answer_accuracy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,10 +123,11 @@ QList<SheetRow> filterRows(const std::optional<Json>& filters) {
 
 Tone accuracyBand(int percent) { return percent >= 70 ? Tone::success : percent >= 50 ? Tone::warning : Tone::danger; }
 
-PoolFigures PoolFigures::of(int total, int practised, int correct) {
+PoolFigures PoolFigures::of(int total, int practised, int correct, int wrong) {
     PoolFigures f;
-    // std::lround rounds halves away from zero, as the card's percentages do.
-    if (practised >= 1) f.accuracy = int(std::lround(double(correct) / practised * 100.0));
+    // Over the answers, as every accuracy of the student's practice (a question answered twice
+    // is one question practised and two answers).
+    if (practised >= 1) f.accuracy = answer_accuracy::percent(correct, wrong);
     if (total >= 1) {
         f.coverage = int(std::lround(double(practised) / total * 100.0));
         f.progress = std::clamp(double(practised) / total, 0.0, 1.0);

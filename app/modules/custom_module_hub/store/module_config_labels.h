@@ -51,7 +51,8 @@ struct PoolFigures {
     std::optional<int> accuracy;  // none before anything was practised
     int coverage = 0;             // not capped: more practised than the pool reads above 100
     double progress = 0;          // 0..1
-    static PoolFigures of(int total, int practised, int correct);
+    // `practised` counts questions; `correct` and `wrong` count answers, the accuracy's basis.
+    static PoolFigures of(int total, int practised, int correct, int wrong);
 };
 
 }  // namespace module_config_labels

@@ -40,7 +40,7 @@ QuestionPoolCard::QuestionPoolCard(Props props, QWidget* parent) : QWidget(paren
     using namespace hub_parts;
     using module_config_labels::PoolFigures;
     setObjectName(QStringLiteral("questionPoolCard"));
-    const PoolFigures f = PoolFigures::of(props.total, props.practised, props.correct);
+    const PoolFigures f = PoolFigures::of(props.total, props.practised, props.correct, props.wrong);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(Space::s8);

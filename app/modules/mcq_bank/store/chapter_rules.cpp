@@ -1,6 +1,7 @@
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/helpers/fmt.h"
 #include "app/helpers/wording.h"
+#include "app/services/practice/answer_accuracy.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -187,6 +188,7 @@ ChapterStats chapterStats(const QList<TestTopicModel>& topics, const AccuracyMap
         const auto record = accuracy->lookup(topic.topicId.value_or(QString()));
         stats.answered += record.answered;
         stats.correct += record.correct;
+        stats.wrong += record.wrong;
         stats.errorBook += record.errorBook;
     }
     return stats;
@@ -198,10 +200,16 @@ AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining) {
         line.text = remaining == 0 ? QStringLiteral("All Qs covered") : QStringLiteral("%1 to go").arg(remaining);
         return line;
     }
-    line.accuracy = percentOf(stats.correct, stats.answered);
+    // Over the answers, not the questions answered: a question got wrong and later right counts
+    // once in "questions solved" and twice here, so "correct" and "wrong" add up to the answers.
+    line.accuracy = answer_accuracy::percent(stats.correct, stats.wrong);
+    if (!line.accuracy) {
+        line.text = remaining == 0 ? QStringLiteral("All Qs covered") : QStringLiteral("%1 to go").arg(remaining);
+        return line;
+    }
     line.tone = *line.accuracy >= 75 ? Tone::success : *line.accuracy >= 50 ? Tone::warning : Tone::danger;
     line.text = QStringLiteral("%1% accuracy").arg(*line.accuracy);
-    line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.answered - stats.correct);
+    line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.wrong);
     if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + Wording::count(stats.errorBook, QStringLiteral("error"));
     return line;
 }

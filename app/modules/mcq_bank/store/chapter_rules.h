@@ -74,10 +74,12 @@ struct ModuleAiTip {
 ModuleAiTip aiTip(const QList<TestTopicModel>& topics, const AccuracyMap& accuracy, double progress);
 Tone pieTone(double progress);
 
-// Answered, correct and error-book sums of the topics' accuracy records.
+// Sums of the topics' accuracy records: questions answered, right and wrong answers (every
+// judged answer), error-book entries.
 struct ChapterStats {
     int answered = 0;
     int correct = 0;
+    int wrong = 0;
     int errorBook = 0;
 };
 ChapterStats chapterStats(const QList<TestTopicModel>& topics, const AccuracyMap& accuracy);

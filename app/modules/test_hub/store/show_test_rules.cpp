@@ -1,4 +1,5 @@
 #include "app/modules/test_hub/store/show_test_rules.h"
+#include "app/services/practice/answer_accuracy.h"
 
 #include "app/modules/timed_exam/timed_exam.h"
 
@@ -202,7 +203,9 @@ HeroFigures HeroFigures::of(const McqExamData& summary) {
     f.practised = summary.practiceReport.attemptedQuestion;
     f.correct = summary.practiceReport.correctAnswersCount;
     f.wrong = summary.practiceReport.incorrectAnswersCount;
-    if (f.practised >= 1) f.accuracy = roundedPercent(double(f.correct), double(f.practised));
+    // Over the pool's answers (right and wrong), not its questions practised: a question
+    // answered twice is one question and two answers.
+    if (f.practised >= 1) f.accuracy = answer_accuracy::percent(f.correct, f.wrong);
     if (f.total >= 1) f.coverage = roundedPercent(double(f.practised), double(f.total));
     return f;
 }

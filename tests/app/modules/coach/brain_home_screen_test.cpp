@@ -55,6 +55,28 @@ Json coachCall(const QByteArray& method, const QString& path, const Json& body =
     return json_kit::parse(reply.body);
 }
 
+// A paper sat wholly right and handed in, through the sandbox, as the signed-in student.
+bool sitWhollyRight(const QString& examId) {
+    const Json started = coachCall("POST", QStringLiteral("/v2/UserExam/create"),
+                                   Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                        {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
+    const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/") + examId);
+    if (!started.is_object() || !paper.is_array() || paper.empty()) return false;
+    Json answers = Json::array();
+    for (const Json& q : paper)
+        answers.push_back({{"userExam_id", started.value("_id", std::string())}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
+                           {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}});
+    coachCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), answers);
+    coachCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(started.value("_id", std::string())));
+    return true;
+}
+
+// The readiness score the sandbox answers, -1 while it has too few answers to give one.
+int serverReadiness() {
+    const Json reply = coachCall("GET", QStringLiteral("/brain/readiness"));
+    return reply.contains("readiness") ? reply["readiness"].value("score", -2) : -1;
+}
+
 template <typename T>
 T* visible(QWidget* root, const QString& name) {
     for (T* w : root->findChildren<T*>(name))
@@ -115,6 +137,8 @@ private slots:
                                   },
                                   {}}});
 
+        // Enough MCQ bank answers for the coach to give a readiness at all.
+        QVERIFY(sitWhollyRight(QStringLiteral("exam-neuro-t1")));
         world.open(coach::homeRoute());
         auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
         QVERIFY(home);
@@ -255,7 +279,7 @@ private slots:
                                QString::number(s->examPlan() ? s->examPlan()->prediction().value("current_readiness", -1) : -1)};
         };
         const auto onServer = [&] {
-            return QStringList{QString::number(coachCall("GET", QStringLiteral("/brain/readiness"))["readiness"].value("score", -2)),
+            return QStringList{QString::number(serverReadiness()),
                                goals(coachCall("GET", QStringLiteral("/brain/weekly-plan"))["plan"]),
                                QString::number(coachCall("GET", QStringLiteral("/brain/exam-plan"))["plan"]["prediction"].value("current_readiness", -2))};
         };
@@ -265,17 +289,7 @@ private slots:
         // Another page over the coach, where a paper is sat wholly right and handed in.
         world.open(coach::weeklyDigestRoute());
         QVERIFY(world.waitFor([&] { return !home->isVisible(); }));
-        const Json started = coachCall("POST", QStringLiteral("/v2/UserExam/create"),
-                                       Json{{"exam_id", "exam-neuro-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                            {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
-        const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/exam-neuro-t1"));
-        QVERIFY(started.is_object() && paper.is_array() && !paper.empty());
-        Json answers = Json::array();
-        for (const Json& q : paper)
-            answers.push_back({{"userExam_id", started.value("_id", std::string())}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
-                               {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}});
-        coachCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), answers);
-        coachCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(started.value("_id", std::string())));
+        QVERIFY(sitWhollyRight(QStringLiteral("exam-neuro-t1")));
         StudentActivity::instance().recordAttemptSubmitted();
         const QStringList after = onServer();
         QVERIFY2(after != before, qPrintable(after.join(QStringLiteral(" / "))));

@@ -207,15 +207,21 @@ private slots:
         QCOMPARE(int(pieTone(1)), int(Tone::success));
         QCOMPARE(accuracyOrRemaining({}, 0).text, QStringLiteral("All Qs covered"));
         QCOMPARE(accuracyOrRemaining({}, 12).text, QStringLiteral("12 to go"));
-        const AccuracyLine line = accuracyOrRemaining({20, 15, 3}, 4);
+        const AccuracyLine line = accuracyOrRemaining({20, 15, 5, 3}, 4);
         QCOMPARE(line.text, QStringLiteral("75% accuracy"));
         QCOMPARE(int(line.tone), int(Tone::success));
         QCOMPARE(line.detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 3 errors"));
         // The error-book count keeps one wording whatever the number; none in the book, no part.
-        QCOMPARE(accuracyOrRemaining({20, 15, 1}, 4).detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 1 error"));
-        QCOMPARE(accuracyOrRemaining({20, 15, 0}, 4).detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong"));
-        QCOMPARE(int(accuracyOrRemaining({20, 10, 0}, 4).tone), int(Tone::warning));
-        QCOMPARE(int(accuracyOrRemaining({20, 9, 0}, 4).tone), int(Tone::danger));
+        QCOMPARE(accuracyOrRemaining({20, 15, 5, 1}, 4).detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 1 error"));
+        QCOMPARE(accuracyOrRemaining({20, 15, 5, 0}, 4).detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong"));
+        QCOMPARE(int(accuracyOrRemaining({20, 10, 10, 0}, 4).tone), int(Tone::warning));
+        QCOMPARE(int(accuracyOrRemaining({20, 9, 11, 0}, 4).tone), int(Tone::danger));
+        // Four questions answered eight times (two wrong, then all right): the accuracy is over
+        // the answers, 6 of 8, never the right answers over the questions (150 %) nor the last
+        // answer of each question (100 %).
+        const AccuracyLine twice = accuracyOrRemaining({4, 6, 2, 0}, 0);
+        QCOMPARE(twice.text, QStringLiteral("75% accuracy"));
+        QCOMPARE(twice.detail, QStringLiteral("✅ 6 correct  ✗ 2 wrong"));
         // Totals count every paper of a visible topic, whatever the filter shows.
         PapersByTopic papers;
         papers.insert("t-sid", {paper(true, true, 10), paper(false, false, 10)});

@@ -205,9 +205,23 @@ private slots:
         s.totalQuestions = total;
         s.practiceReport.attemptedQuestion = practised;
         s.practiceReport.correctAnswersCount = correct;
+        s.practiceReport.incorrectAnswersCount = practised - correct;
         const HeroFigures f = HeroFigures::of(s);
         QCOMPARE(aiHeroNudge(f), nudge);
         if (total == 0) QCOMPARE(f.coverage, 0);
+    }
+
+    // The pool's accuracy is over its answers: four questions answered twice each (two wrong the
+    // first time, all right the second) read 6 of 8, not 6 over the 4 questions.
+    void heroAccuracyCountsEveryAnswer() {
+        McqExamData s;
+        s.totalQuestions = 10;
+        s.practiceReport.attemptedQuestion = 4;
+        s.practiceReport.correctAnswersCount = 6;
+        s.practiceReport.incorrectAnswersCount = 2;
+        const HeroFigures f = HeroFigures::of(s);
+        QCOMPARE(f.accuracy, std::optional<int>(75));
+        QCOMPARE(f.coverage, 40);
     }
 
     void accuracyTones() {

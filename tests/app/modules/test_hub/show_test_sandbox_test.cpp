@@ -16,6 +16,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
@@ -94,6 +95,57 @@ private slots:
         QDir().mkpath(dir);
         McqBankWorld::settle(300);
         QVERIFY(testing_support::saveShot(w.window()->grab(), dir + QStringLiteral("/hub_sandbox_light.png")));
+    }
+
+    // The question pool reads every judged answer: a paper sat twice, first with two of four
+    // right and then with all four, shows 4 questions practised at 6 of 8 answers (75 %), with
+    // the second sitting's right answers beside, not over, the first one's wrong ones.
+    void thePoolsAccuracyCountsEveryAnswer() {
+        McqBankWorld w;
+        sandbox_->reset();
+        const QString token = w.useSandbox(*sandbox_);
+        QVERIFY(!token.isEmpty());
+        awaitTask(w.store().onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
+        QVERIFY(!w.store().filtterTestExam().isEmpty());
+        const TestExamPaperListModel paper = w.store().filtterTestExam().first();
+        const QString examId = paper.sid.value_or(QString());
+        const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}};
+        const Json questions = json_kit::parse(awaitTask(resilient_http_shim::get(QUrl(sandbox_->api(QStringLiteral("Exam/getAllQuestion/") + examId)), auth)).body);
+        QVERIFY(questions.is_array() && questions.size() >= 4);
+        for (const QByteArray plan : {QByteArray("rrww"), QByteArray("rrrr")}) {
+            const HttpReply created = awaitTask(resilient_http_shim::post(
+                QUrl(sandbox_->api(QStringLiteral("v2/UserExam/create"))), auth,
+                QByteArray::fromStdString(Json{{"exam_id", examId.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}}.dump())));
+            const std::string ue = json_kit::parse(created.body).value("_id", std::string());
+            QVERIFY(!ue.empty());
+            Json batch = Json::array();
+            for (int i = 0; i < plan.size(); ++i) {
+                const std::string key = questions[i].value("correct_option", std::string());
+                batch.push_back({{"userExam_id", ue}, {"question_id", questions[i]["_id"]},
+                                 {"selected_option", plan[i] == 'r' ? key : key == "A" ? "B" : "A"}, {"attempted", true}, {"time", "00:00:30"}});
+            }
+            QCOMPARE(awaitTask(resilient_http_shim::post(QUrl(sandbox_->api(QStringLiteral("createUserAnswerByType?type=McqExam"))), auth,
+                                                         QByteArray::fromStdString(batch.dump())))
+                         .statusCode,
+                     201);
+            QCOMPARE(awaitTask(resilient_http_shim::get(QUrl(sandbox_->api(QStringLiteral("v2/getReportBySubmitV2/") + QString::fromStdString(ue))), auth))
+                         .statusCode,
+                     200);
+        }
+        ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"testExamPaperListModel", QVariant::fromValue(paper)},
+                                                                {"id", "sub-card-1"}, {"type", "subcategory"}});
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        const auto shows = [&](const QString& text) {
+            for (KitText* t : w.window()->findChildren<KitText*>())
+                if (t->isVisible() && t->text() == text) return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("75% accuracy")), 10000);
+        QVERIFY(shows(QStringLiteral("\u2713 6")));
+        QVERIFY(shows(QStringLiteral("\u2717 2")));
+        QVERIFY(!shows(QStringLiteral("100% accuracy")));
     }
 
     // "Send now" on a submission held on this device says how it went: while the server turns

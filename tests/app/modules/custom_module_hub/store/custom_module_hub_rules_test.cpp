@@ -327,24 +327,28 @@ private slots:
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("practised");
         QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("wrong");
         QTest::addColumn<int>("coverage");
         QTest::addColumn<int>("accuracy");  // -1: none
         QTest::addColumn<double>("progress");
-        QTest::newRow("nothing practised") << 400 << 0 << 0 << 0 << -1 << 0.0;
-        QTest::newRow("no pool") << 0 << 5 << 5 << 0 << 100 << 0.0;
-        QTest::newRow("quarter percent") << 400 << 1 << 1 << 0 << 100 << 0.0025;
-        QTest::newRow("half percent rounds up") << 400 << 2 << 1 << 1 << 50 << 0.005;
-        QTest::newRow("more than the pool") << 400 << 450 << 300 << 113 << 67 << 1.0;
-        QTest::newRow("69.5 rounds to 70") << 400 << 200 << 139 << 50 << 70 << 0.5;
+        QTest::newRow("nothing practised") << 400 << 0 << 0 << 0 << 0 << -1 << 0.0;
+        QTest::newRow("no pool") << 0 << 5 << 5 << 0 << 0 << 100 << 0.0;
+        QTest::newRow("quarter percent") << 400 << 1 << 1 << 0 << 0 << 100 << 0.0025;
+        QTest::newRow("half percent rounds up") << 400 << 2 << 1 << 1 << 1 << 50 << 0.005;
+        QTest::newRow("more than the pool") << 400 << 450 << 300 << 150 << 113 << 67 << 1.0;
+        QTest::newRow("69.5 rounds to 70") << 400 << 200 << 139 << 61 << 50 << 70 << 0.5;
+        // Four questions answered eight times, two wrong: 6 of 8 answers, not 6 over 4 questions.
+        QTest::newRow("answered twice") << 10 << 4 << 6 << 2 << 40 << 75 << 0.4;
     }
     void poolFigures() {
         QFETCH(int, total);
         QFETCH(int, practised);
         QFETCH(int, correct);
+        QFETCH(int, wrong);
         QFETCH(int, coverage);
         QFETCH(int, accuracy);
         QFETCH(double, progress);
-        const auto f = module_config_labels::PoolFigures::of(total, practised, correct);
+        const auto f = module_config_labels::PoolFigures::of(total, practised, correct, wrong);
         QCOMPARE(f.coverage, coverage);
         QCOMPARE(f.accuracy.value_or(-1), accuracy);
         QCOMPARE(f.progress, progress);
