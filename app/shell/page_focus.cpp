@@ -29,6 +29,13 @@ PageFocus::PageFocus(QWidget* page) : QObject(page), page_(page) {
         if (tryHandOn()) deleteLater();
     });
     look->start();
+    // The moment the keys go to anything but what was handed (the student's Tab or click, a
+    // field the page focused, a sheet over it), the page is no longer watched: a reload that then
+    // takes that control away must not send the keys back to the top of the page.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (handing_ || !now || now == page_ || now == wayBack_ || now == handed_) return;
+        takenElsewhere_ = true;
+    });
 }
 
 QWidget* PageFocus::firstControlOf(QWidget* page) {
@@ -75,7 +82,7 @@ void PageFocus::settle(QWidget* page) {
 }
 
 bool PageFocus::tryHandOn() {
-    if (!page_ || !page_->isVisible() || !page_->window()->isVisible() || QCoreApplication::closingDown() ||
+    if (takenElsewhere_ || !page_ || !page_->isVisible() || !page_->window()->isVisible() || QCoreApplication::closingDown() ||
         page_->property(kTakesKeys).toBool())
         return true;
     QWidget* focus = keysIn(page_);
@@ -87,8 +94,10 @@ bool PageFocus::tryHandOn() {
     // while the content was still to come: its first control now.
     QWidget* control = firstControlOf(page_);
     if (!control || control == focus) return false;
-    control->setFocus(Qt::OtherFocusReason);
     (isWayBack(control) ? wayBack_ : handed_) = control;
+    handing_ = true;
+    control->setFocus(Qt::OtherFocusReason);
+    handing_ = false;
     return false;
 }
 

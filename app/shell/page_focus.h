@@ -36,4 +36,6 @@ private:
     QPointer<QWidget> wayBack_;  // the keys wait here while the page has no other control yet
     QPointer<QWidget> handed_;   // the control the keys were handed to
     bool pending_ = false;
+    bool handing_ = false;       // the keys are being handed on by this watcher
+    bool takenElsewhere_ = false;
 };

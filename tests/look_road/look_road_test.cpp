@@ -64,12 +64,18 @@ bool keepsItsBars(const QWidget* bar) {
     return false;
 }
 
-// The scroll bars that show and take room in the window, but the ones a list keeps on purpose.
+// The kit's upright bar, shown where a page runs past its bottom.
+constexpr int kKitBarWidth = 10;
+
+// The scroll bars that show and take room in the window, but the ones a list keeps on purpose
+// and the kit's thin upright bar of a page that runs on: a sideways bar, or a bar the platform
+// style draws, is a fault.
 QStringList drawnScrollBars(const QWidget* window) {
     QStringList found;
     for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
         if (!bar->isVisible() || keepsItsBars(bar)) continue;
         const int extent = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
+        if (bar->orientation() == Qt::Vertical && extent <= kKitBarWidth) continue;
         if (extent > 0) {
             const QWidget* area = bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr;
             found << QStringLiteral("%1 (%2 px) in %3").arg(bar->orientation() == Qt::Vertical ? QStringLiteral("upright") : QStringLiteral("sideways"))

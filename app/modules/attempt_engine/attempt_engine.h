@@ -34,6 +34,7 @@
 #include "app/modules/attempt_engine/store/retake_service.h"
 #include "app/modules/attempt_engine/store/server_time_sync.h"
 #include "app/modules/attempt_engine/store/session_health.h"
+#include "app/modules/attempt_engine/store/session_hold.h"
 #include "app/modules/attempt_engine/store/session_lock_service.h"
 #include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/modules/attempt_engine/store/smart_resume_service.h"

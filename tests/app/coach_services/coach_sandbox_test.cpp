@@ -20,6 +20,7 @@ class CoachSandboxTest : public QObject {
     Q_OBJECT
     std::unique_ptr<CoachWorld> world_;
     std::unique_ptr<SandboxApiRoot> sandbox_;
+    QString token_;
 
 private slots:
     void init() {
@@ -27,9 +28,9 @@ private slots:
         world_->useRealNetwork();
         sandbox_ = std::make_unique<SandboxApiRoot>();
         QVERIFY(sandbox_->started());
-        const QString token = sandbox_->demoToken();
-        QVERIFY(!token.isEmpty());
-        world_->signIn(token);
+        token_ = sandbox_->demoToken();
+        QVERIFY(!token_.isEmpty());
+        world_->signIn(token_);
     }
     void cleanup() {
         sandbox_.reset();
@@ -56,6 +57,9 @@ private slots:
         QVERIFY(again->tasks.at(0).isCompleted());
         QVERIFY(again->tasks.at(1).isSkipped());
 
+        // No readiness until the student has answered enough of the bank's papers.
+        QVERIFY(!awaitTask(brain.readiness()));
+        QVERIFY(sandbox_->sitWhollyRight(QStringLiteral("exam-neuro-t1"), token_));
         const auto readiness = awaitTask(brain.readiness());
         QVERIFY(readiness && readiness->daysRemaining && !readiness->factors.isEmpty());
         QVERIFY(awaitTask(brain.dailyBriefing()));

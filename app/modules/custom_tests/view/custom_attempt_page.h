@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/modules/attempt_engine/store/session_hold.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/modules/shared_attempt/shared_attempt.h"

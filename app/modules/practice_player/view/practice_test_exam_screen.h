@@ -8,7 +8,6 @@
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/attempt_engine/store/session_hold.h"
 
 class QTimer;
 class QVBoxLayout;

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/modules/attempt_engine/attempt_engine.h"
-#include "app/modules/attempt_engine/store/session_hold.h"
 #include "app/modules/shared_attempt/store/attempt_bundle.h"
 
 // The local session record of one attempt screen: the saved copy of the attempt that lets the

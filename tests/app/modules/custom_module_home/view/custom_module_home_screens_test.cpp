@@ -446,7 +446,11 @@ private slots:
         w.world.back();  // the bookmark hub
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->isVisible(); }));
         auto* cta = home->findChild<QWidget*>(QStringLiteral("builderCta"));
-        const auto centred = [&] { return std::abs(cta->mapTo(home, QPoint()).x() * 2 + cta->width() - home->width()) <= 2; };
+        // Centred in the room the page's scroll bar leaves.
+        QWidget* room = home;
+        for (QWidget* up = cta->parentWidget(); up && up != home; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) room = area->viewport();
+        const auto centred = [&] { return std::abs(cta->mapTo(room, QPoint()).x() * 2 + cta->width() - room->width()) <= 2; };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return cta->width() > 720 && cta->width() <= 1100 && centred(); }));
         w.world.window()->resize(800, 600);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return cta->width() <= 720 && cta->width() > 600 && centred(); }));
