@@ -93,7 +93,17 @@ bool PageFocus::tryHandOn() {
     // On the page, on nothing (the control that had them went with a reload), or on the way back
     // while the content was still to come: its first control now.
     QWidget* control = firstControlOf(page_);
-    if (!control || control == focus) return false;
+    if (!control) {
+        // No control yet (a skeleton, an empty state): the keys wait on the page itself rather
+        // than on nothing, where a deleted control left them.
+        if (!focus) {
+            handing_ = true;
+            page_->setFocus(Qt::OtherFocusReason);
+            handing_ = false;
+        }
+        return false;
+    }
+    if (control == focus) return false;
     (isWayBack(control) ? wayBack_ : handed_) = control;
     handing_ = true;
     control->setFocus(Qt::OtherFocusReason);
