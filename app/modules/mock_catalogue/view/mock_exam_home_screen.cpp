@@ -609,6 +609,9 @@ void MockExamHomeScreen::openScheduledMock(const MockScheduleData& schedule, boo
     // whether the student has a result.
     paper.remainingAttempts = schedule.canAttempt ? 1 : 0;
     paper.isAttempt = schedule.myResult.has_value();
+    // The page shows a rank only once the schedule says ranks are declared: until then the
+    // attempt's report reads "pending", and the page must not name a rank beside it.
+    paper.isDeclaration = !schedule.results.rankDeclared;
     // Its one attempt is the real, timed one (the platform creates it so): not the practice player.
     paper.isPracticeMode = false;
     openExamPage(paper, QStringLiteral("exam"), showPredictive);

@@ -32,6 +32,7 @@ public:
 
     // A newer record from the host; a registration made on the card still counts.
     void setSchedule(const MockScheduleData& schedule);
+    const MockScheduleData& schedule() const { return schedule_; }
     const ScheduleCardState& state() const { return state_; }
 
 protected:

@@ -76,9 +76,11 @@ QString lastQuestionNotice(const QString& timeText) {
     return QStringLiteral("Last question — exam submits when the timer hits 00:00. Use %1 to review your answers.").arg(timeText);
 }
 
-SummaryButtons summaryButtons(const QString& type, const QString& timeText) {
-    const bool up = timeIsUp(timeText);
-    return {!up, up || type != QLatin1String(kMock)};
+SummaryButtons summaryButtons(const QString&, const QString& timeText) {
+    // "Submit" is always offered: a mock with time left is handed in from its review as from the
+    // desktop panel, since a window too small for that panel would otherwise have no way to end
+    // it before the clock does.
+    return {!timeIsUp(timeText), true};
 }
 
 QList<SummaryRow> summaryRows(const QuestionStatusCounts& c) {

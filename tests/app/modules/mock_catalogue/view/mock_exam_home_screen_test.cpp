@@ -260,6 +260,9 @@ private slots:
         // A live mock the student may sit: its page offers the one attempt, the timed one.
         QCOMPARE(paper.remainingAttempts, std::optional<qint64>(1));
         QCOMPARE(paper.isPracticeMode, std::optional<bool>(false));
+        // Its ranks are pending exactly while the schedule has not declared them, so the page
+        // names no rank before the declaration.
+        QCOMPARE(paper.isDeclaration, std::optional<bool>(!live->schedule().results.rankDeclared));
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             auto* page = world.window()->findChild<AllSelectTestList*>();
             return page && page->startShown();

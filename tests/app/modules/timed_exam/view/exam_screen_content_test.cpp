@@ -56,7 +56,7 @@ private slots:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<bool>("submit");
         using E = content::SubmitEntry;
-        QTest::newRow("mock, time left") << "MockExam" << "00:12:05" << E::lastQuestionNotice << E::confirm << true << false;
+        QTest::newRow("mock, time left") << "MockExam" << "00:12:05" << E::lastQuestionNotice << E::confirm << true << true;
         QTest::newRow("mock, time up") << "MockExam" << "00:00:00" << E::summary << E::summary << false << true;
         QTest::newRow("bookmark, time left") << "McqBookmark" << "00:10:00" << E::confirm << E::confirm << true << true;
         QTest::newRow("test, time up") << "McqExam" << "00:00:00" << E::confirm << E::confirm << false << true;

@@ -1094,7 +1094,10 @@ private slots:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<bool>("submit");
         QTest::addColumn<QSize>("window");
-        QTest::newRow("mock with time left") << QStringLiteral("MockExam") << true << false << QSize(900, 760);
+        QTest::newRow("mock with time left") << QStringLiteral("MockExam") << true << true << QSize(900, 760);
+        QTest::newRow("mock, 1280 x 720") << QStringLiteral("MockExam") << true << true << QSize(1280, 720);
+        QTest::newRow("mock, 1024 x 700") << QStringLiteral("MockExam") << true << true << QSize(1024, 700);
+        QTest::newRow("mock, 800 x 600") << QStringLiteral("MockExam") << true << true << QSize(800, 600);
         QTest::newRow("bookmark test") << QStringLiteral("McqBookmark") << true << true << QSize(900, 760);
         QTest::newRow("bookmark test, low window") << QStringLiteral("McqBookmark") << true << true << QSize(800, 480);
     }
@@ -1124,7 +1127,14 @@ private slots:
         QWidget* card = summary->parentWidget();
         QVERIFY(summary->width() <= 468);
         QVERIFY2(card->height() <= int(window.height() * 0.6), qPrintable(QString::number(card->height())));
-        if (submit) QVERIFY(summary->submitButton()->isVisible() && summary->submitButton()->height() > 0);
+        if (submit) {
+            // Whole and inside the window: a button pushed below the card's edge cannot be pressed.
+            QWidget* button = summary->submitButton();
+            QVERIFY(button->isVisible() && button->height() > 0);
+            const QRect inWindow(button->mapTo(world_->window(), QPoint(0, 0)), button->size());
+            const QRect inCard(button->mapTo(card, QPoint(0, 0)), button->size());
+            QVERIFY2(world_->window()->rect().contains(inWindow) && card->rect().contains(inCard), qPrintable(QString::number(inWindow.bottom())));
+        }
         if (type == QLatin1String("McqBookmark")) shot(QStringLiteral("exam_summary_%1_light").arg(window.height()));
         QTest::keyClick(summary, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !findIn<SubmissionSummaryDialog>(world_->window()); }));
@@ -1284,6 +1294,39 @@ private slots:
         const QVariantMap report = world_->opened.last().second;
         QCOMPARE(report.value(QStringLiteral("userExamId")).toString(), launch.userexamId);
         QCOMPARE(report.value(QStringLiteral("paper")).value<TestExamPaperListModel>().sId, std::optional<QString>(QStringLiteral("mock-grand-1")));
+        const HttpReply held = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=mock-grand-1")), {}));
+        bool submitted = false;
+        for (const Json& ue : json_kit::parse(held.body).value("data", Json::array()))
+            if (ue.value("id", std::string()) == launch.userexamId.toStdString()) submitted = ue.value("submitted", false);
+        QVERIFY(submitted);
+    }
+
+    // A mock with time left is handed in from its "Review" at any window size: its summary's
+    // "Submit" finishes the attempt on the server and the report follows.
+    void aMockIsHandedInFromItsReview_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1024 x 700") << QSize(1024, 700);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+    void aMockIsHandedInFromItsReview() {
+        QFETCH(QSize, window);
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, window, false, QStringLiteral("mock-grand-1"), QStringLiteral("MockExam"));
+        QVERIFY(screen_);
+        activate();
+        QVERIFY(waitFor([&] { return !screen_->optionCards().isEmpty(); }));
+        key(Qt::Key_B);
+        QVERIFY(card(1)->chosen());
+        QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Review"));
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        SubmissionSummaryDialog* summary = nullptr;
+        QVERIFY(waitFor([&] { return (summary = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        QVERIFY(summary->submitButton());
+        AttemptViewsWorld::settle();
+        QTest::mouseClick(summary->submitButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }, 15000));
         const HttpReply held = testing_support::awaitTask(resilient_http_shim::get(
             QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=mock-grand-1")), {}));
         bool submitted = false;
