@@ -97,6 +97,31 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
                 Status::Created);
 }
 
+// A seed length ("MM:SS", "HH:MM:SS" or seconds) in whole seconds.
+qint64 lectureSeconds(const Json& value) {
+    if (value.is_number()) return qint64(value.get<double>());
+    if (!value.is_string()) return 0;
+    qint64 seconds = 0;
+    for (const QString& part : QString::fromStdString(value.get<std::string>()).split(QLatin1Char(':'))) seconds = seconds * 60 + part.toLongLong();
+    return seconds;
+}
+
+// A lecture's entry carries what the player needs to resume it (its address) and the student's
+// figures from the watch book, the record the lecture lists read too: where they stopped, in
+// whole seconds (empty before they start), and its length in seconds. The entry's own copy of
+// the position is only what it was when the lecture was opened.
+Json withLectureFigures(SandboxState& s, const QString& uid, Json row) {
+    QString kind;
+    const Json* lecture = findContent(s, textOf(row, "item_id"), &kind);
+    if (!lecture) return row;
+    const LectureWatchBook::Entry e = LectureWatchBook::of(s).entry(uid, textOf(row, "item_id"));
+    row["videoLink"] = lecture->value("video_url", "");
+    row["thumbnail"] = lecture->value("thumbnail", "");
+    row["pausedTime"] = e.positionSeconds > 0 ? std::to_string(e.positionSeconds) : std::string();
+    row["duration"] = std::max(lectureSeconds(lecture->value("duration", Json())), e.durationSeconds);
+    return row;
+}
+
 // An entry as the history lists send it: the dates under the keys the client reads, and for a
 // test or mock its name, size, mode and attempts, from the exam and the student's attempts.
 Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
@@ -105,7 +130,8 @@ Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
     row["created_at"] = e.value("updatedAt", "");
     row["updated_at"] = e.value("updatedAt", "");
     const std::string type = e.value("type", "");
-    if (type == "video" || type == "pdf" || type == "notes") return row;
+    if (type == "video") return withLectureFigures(s, uid, row);
+    if (type == "pdf" || type == "notes") return row;
     const QString examId = textOf(e, "item_id");
     if (const Json* exam = s.content().exam(examId)) {
         row["examId"] = examId.toStdString();

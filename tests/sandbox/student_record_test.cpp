@@ -400,6 +400,24 @@ private slots:
         QCOMPARE(poolOf().value("skippedAnswersCount", -1), questions - 10);
     }
 
+    // A lecture left part-way is resumed from either continue list: both send its address and
+    // where the student stopped by the player's last report (whole seconds, as the lecture lists
+    // send it), not the position it had when it was opened, and its length in seconds.
+    void aLectureLeftPartWayCarriesItsResumePoint() {
+        const Headers auth = newAccount();
+        QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", "vid-card-5"}, {"content_type", "video"}}, auth).status,
+                 201);
+        QCOMPARE(http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "vid-card-5"}, {"time", "647"}}, auth).status, 201);
+        const Json home = http().get(QStringLiteral("/api/getHomePageHistory"), auth).json();
+        const Json library = http().get(QStringLiteral("/api/getWatchingHistory"), auth).json()[0]["videoResults"];
+        QVERIFY(home.is_array() && home.size() == 1 && library.is_array() && library.size() == 1);
+        for (const Json& row : {home[0], library[0]}) {
+            QCOMPARE(QString::fromStdString(row.value("pausedTime", std::string())), QStringLiteral("647"));
+            QVERIFY(QString::fromStdString(row.value("videoLink", std::string())).endsWith(QStringLiteral("/media/lectures/vid-card-5.mp4")));
+            QCOMPARE(row.value("duration", Json()).is_number() ? row["duration"].get<int>() : -1, 15 * 60 + 5);
+        }
+    }
+
     // A note read to its last page has nothing left to continue: it leaves the home's strip and
     // the continue-learning library, while a note left part-way stays in both.
     void aNoteReadToItsEndLeavesContinueLearning() {

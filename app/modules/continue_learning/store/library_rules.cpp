@@ -76,8 +76,17 @@ QString titleFallback(const QList<std::optional<QString>>& texts) {
 }
 
 QString videoSubtitle(const std::optional<QString>& pausedTime) {
-    if (pausedTime && !pausedTime->trimmed().isEmpty()) return QStringLiteral("Paused at ") + *pausedTime;
-    return QStringLiteral("Tap to resume from the beginning");
+    if (!pausedTime || pausedTime->trimmed().isEmpty()) return QStringLiteral("Tap to resume from the beginning");
+    // The history sends the position in whole seconds, the number the player resumes from; the
+    // card reads it as a clock. A clock text already is one and stays as sent.
+    bool whole = false;
+    const qint64 seconds = pausedTime->trimmed().toLongLong(&whole);
+    if (whole && seconds >= 0)
+        return QStringLiteral("Paused at %1:%2:%3")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Paused at ") + *pausedTime;
 }
 
 QStringList breadcrumb(const std::optional<QString>& category, const std::optional<QString>& subcategory,

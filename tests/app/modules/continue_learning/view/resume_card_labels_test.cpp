@@ -315,6 +315,9 @@ private slots:
         QCOMPARE(LibraryRules::titleFallback({QStringLiteral(" "), std::nullopt, std::nullopt, std::nullopt}), QStringLiteral("Untitled"));
         QCOMPARE(LibraryRules::videoSubtitle(QStringLiteral("  ")), QStringLiteral("Tap to resume from the beginning"));
         QCOMPARE(LibraryRules::videoSubtitle(QStringLiteral("12:30")), QStringLiteral("Paused at 12:30"));
+        // The history's whole seconds read as the player's clock.
+        QCOMPARE(LibraryRules::videoSubtitle(QStringLiteral("647")), QStringLiteral("Paused at 00:10:47"));
+        QCOMPARE(LibraryRules::videoSubtitle(QStringLiteral("3725")), QStringLiteral("Paused at 01:02:05"));
         QCOMPARE(LibraryRules::gridFor(599).columns, 1);
         QCOMPARE(LibraryRules::gridFor(600).columns, 2);
         QCOMPARE(LibraryRules::gridFor(600).cardWidth, 272.0);
