@@ -362,8 +362,8 @@ private slots:
 
     // The coach reads a topic as the chapter does (every judged answer counted), names one weak
     // topic on its readiness card, its briefing and the record, and gives one verdict: no
-    // readiness before five MCQ bank answers, and "on track" only when the readiness predicted
-    // for the exam day reaches the target.
+    // readiness before five MCQ bank answers, "on track" only when the readiness predicted for
+    // the exam day reaches the target, and a runway whose word follows the days it names.
     void theCoachGivesOneVerdict() {
         const Headers auth = newAccount("9811100033");
         const auto readiness = [&] { return get(QStringLiteral("/api/brain/readiness"), auth); };
@@ -394,7 +394,14 @@ private slots:
         QCOMPARE(card["readiness"].value("band", std::string()), std::string("yellow"));
         QVERIFY(prediction().value("predicted_readiness_at_exam", 100) < prediction().value("target_readiness", 0));
         QCOMPARE(onTrack(), false);
-        QCOMPARE(card["runway"].value("feasible", true), onTrack());
+        // The runway's word follows its own days, as the projections page's does: the slowest
+        // topic needs a few days at this pace, well inside the exam's runway.
+        const Json runway = card["runway"];
+        const Json projected = get(QStringLiteral("/api/brain/projections"), auth);
+        QVERIFY(runway.value("days_required", 1000) <= runway.value("days_remaining", 0));
+        QCOMPARE(runway.value("days_required", -1), projected.value("days_required_bottleneck", -2));
+        QCOMPARE(runway.value("feasible", false), true);
+        QCOMPARE(projected.value("feasible", false), true);
         int acs = -1;
         const Json plan = get(QStringLiteral("/api/brain/weekly-plan"), auth);
         for (const Json& t : plan["plan"]["focus_topics"])
@@ -406,7 +413,7 @@ private slots:
         QCOMPARE(card["readiness"].value("recommendation", std::string()), "Work on " + focus);
         QCOMPARE(get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("focus", std::string()), focus);
         QCOMPARE(coach.value("band", std::string()), std::string("yellow"));
-        QCOMPARE(coach.value("on_track", true), card["runway"].value("feasible", false));
+        QCOMPARE(coach.value("on_track", true), onTrack());
     }
 
     // The coach's briefing counts one question in the singular.
