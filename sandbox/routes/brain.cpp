@@ -1155,6 +1155,7 @@ SANDBOX_ROUTES(brain) {
         return Json{{"band", brainStd(band(standing.score))},
                     {"readiness_shown", standing.enoughData},
                     {"on_track", standing.onTrack()},
+                    {"runway_on_track", standing.runwayFeasible()},
                     {"runway_named", !runwayDays(standing.score, standing.daysRequired, standing.daysRemaining).is_null()},
                     {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}};
     });

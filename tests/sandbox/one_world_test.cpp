@@ -414,6 +414,7 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("focus", std::string()), focus);
         QCOMPARE(coach.value("band", std::string()), std::string("yellow"));
         QCOMPARE(coach.value("on_track", true), onTrack());
+        QCOMPARE(coach.value("runway_on_track", false), runway.value("feasible", true));
     }
 
     // The coach's briefing counts one question in the singular.
