@@ -392,14 +392,19 @@ struct Standing {
     double slope = 0;  // points a week
     int predicted = 0;
     int daysRequired = 0, daysRemaining = 0;
-    // On track is the coach's one judgement, read by the readiness card's runway and the
-    // countdown's pill: enough answers to judge, the readiness predicted for the exam day reaches
+    // On track is the coach's one judgement of the whole, read by the countdown's pill and the
+    // record: enough answers to judge, the readiness predicted for the exam day reaches
     // the target, the slowest topic gets there before the exam, and the readiness is not already
     // in the band the card calls "Behind". So no card says "On track" beside a prediction 30
     // points under its target, or beside "Behind".
     bool onTrack() const {
-        return enoughData && predicted >= kTarget && daysRequired <= daysRemaining && band(score) != QLatin1String("red");
+        return enoughData && predicted >= kTarget && runwayFeasible() && band(score) != QLatin1String("red");
     }
+    // The runway's own verdict, the one the projections page gives: the slowest topic reaches the
+    // target at the current pace before the exam. The runway line says how many days it needs, so
+    // its word follows those days ("needs 1d" with 100 left is on track); whether the readiness
+    // predicted for the exam reaches the target is the countdown's pill.
+    bool runwayFeasible() const { return daysRequired <= daysRemaining; }
 };
 
 Standing standingOf(SandboxState& s, const Record& rec, const Student& st, const QString& uid) {
@@ -432,7 +437,7 @@ void readiness(SandboxState& s, Student& st, const Record& rec, const Request&, 
                   {"factors", factors},
                   {"weakest_factor", rec.touched() * 2 < rec.topics.size() ? "coverage" : "mastery"},
                   {"recommendation", weak.isEmpty() ? "" : brainStd(QStringLiteral("Work on ") + weak.first().name)}}},
-                {"runway", {{"days_remaining", remaining}, {"days_required", runwayDays(score, required, remaining)}, {"feasible", standing.onTrack()}}}});
+                {"runway", {{"days_remaining", remaining}, {"days_required", runwayDays(score, required, remaining)}, {"feasible", standing.runwayFeasible()}}}});
 }
 
 void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString& uid) {
@@ -1150,6 +1155,7 @@ SANDBOX_ROUTES(brain) {
         return Json{{"band", brainStd(band(standing.score))},
                     {"readiness_shown", standing.enoughData},
                     {"on_track", standing.onTrack()},
+                    {"runway_on_track", standing.runwayFeasible()},
                     {"runway_named", !runwayDays(standing.score, standing.daysRequired, standing.daysRemaining).is_null()},
                     {"focus", weak.isEmpty() ? "" : brainStd(weak.first().name)}};
     });

@@ -36,14 +36,34 @@ struct RestartBook {
     }
 };
 
-// One answered question of the student, the latest answer per question and mode.
+// One answered question of the student, the latest answer per question and mode, with every
+// judged answer it was given in that mode: an accuracy reads those (a question missed and later
+// got right is one wrong and one right answer), as the paper's question pool does, so a retake
+// never erases the miss on one card while another card of the same page still counts it.
 struct Answered {
     const Json* question = nullptr;
     bool right = false;
     int seconds = 0;
     bool practice = false;
     QDateTime at;
+    int judged = 0;       // every judged answer to the question in this mode
+    int judgedRight = 0;  // of them right
 };
+
+struct AnswerTally {
+    int right = 0, total = 0;
+};
+
+// Every judged answer of the answered questions, of one mode or both.
+AnswerTally tallyOf(const std::vector<Answered>& answers, std::optional<bool> practice = std::nullopt) {
+    AnswerTally t;
+    for (const Answered& a : answers) {
+        if (practice && a.practice != *practice) continue;
+        t.right += a.judgedRight;
+        t.total += a.judged;
+    }
+    return t;
+}
 
 QString text(const Json& j, const char* key) {
     const Json& v = j.is_object() && j.contains(key) ? j[key] : Json();
@@ -52,7 +72,7 @@ QString text(const Json& j, const char* key) {
 
 std::vector<Answered> answersOf(SandboxState& s, const QString& user, const QString& examId, const QDateTime& since = {}) {
     std::vector<Answered> out;
-    QSet<QString> seen;
+    QHash<QString, size_t> seen;  // question and mode -> its row in out
     auto attempts = s.attempts().ofUser(user, examId);
     std::reverse(attempts.begin(), attempts.end());  // newest first: the latest answer wins
     for (const auto* ue : attempts) {
@@ -61,12 +81,17 @@ std::vector<Answered> answersOf(SandboxState& s, const QString& user, const QStr
         for (const auto& a : ue->answers) {
             if (a.selected.isEmpty()) continue;
             const QString key = a.questionId + (ue->practice ? QStringLiteral("|p") : QStringLiteral("|t"));
-            if (seen.contains(key)) continue;
-            seen.insert(key);
             const Json* q = s.content().question(a.questionId);
             if (!q) continue;
+            const bool right = a.selected == text(*q, "correct_option");
+            if (const auto row = seen.constFind(key); row != seen.constEnd()) {
+                out[*row].judged += 1;
+                out[*row].judgedRight += right ? 1 : 0;
+                continue;
+            }
+            seen.insert(key, out.size());
             const int secs = AttemptBook::seconds(a.timePerQuestion.isEmpty() ? a.time : a.timePerQuestion);
-            out.push_back(Answered{q, a.selected == text(*q, "correct_option"), std::min(secs, 600), ue->practice, ue->createdAt});
+            out.push_back(Answered{q, right, std::min(secs, 600), ue->practice, ue->createdAt, 1, right ? 1 : 0});
         }
     }
     return out;
@@ -100,22 +125,25 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
             if (ue->practice) sessionId = ue->id.toStdString();
     }
     if (sessionId.empty()) return reply::json(r, Json{{"success", true}, {"data", nullptr}});
-    int answered = 0, correct = 0, seconds = 0;
+    int answered = 0, seconds = 0, missed = 0;
     QDateTime last;
     const QStringList order = s.content().questionIds(*exam);
     // The session's own result: its answers as they were judged when given. An answer given
     // elsewhere since (a test handed in, a custom module) is that attempt's, and never rewrites
     // this one.
     int furthest = -1;  // the furthest answered question of the paper
-    for (const Answered& a : answersOf(s, *user, examId, since)) {
+    const std::vector<Answered> answers = answersOf(s, *user, examId, since);
+    for (const Answered& a : answers) {
         if (!a.practice) continue;
         const QString id = text(*a.question, "_id");
         furthest = std::max<int>(furthest, int(order.indexOf(id)));
         ++answered;
-        correct += a.right ? 1 : 0;
+        missed += a.judged > a.judgedRight ? 1 : 0;  // an Error Book entry stays after a later right answer
         seconds += a.seconds;
         last = std::max(last, a.at);
     }
+    // The questions answered count once; right, wrong and the accuracy count every answer.
+    const AnswerTally judged = tallyOf(answers, true);
     const int total = int(order.size());
     // Where the student goes on: after the furthest question answered (a skipped one stays
     // behind), not after as many questions as were answered.
@@ -124,11 +152,11 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
               {"status", answered >= total && total > 0 ? "completed" : "in_progress"},
               {"total_questions", total},
               {"answered_count", answered},
-              {"correct_count", correct},
-              {"wrong_count", answered - correct},
+              {"correct_count", judged.right},
+              {"wrong_count", judged.total - judged.right},
               {"bookmarked_count", 0},
-              {"error_book_count", answered - correct},
-              {"accuracy", optionalInt(practiceInsightAccuracyOf(correct, answered))},
+              {"error_book_count", missed},
+              {"accuracy", optionalInt(practiceInsightAccuracyOf(judged.right, judged.total))},
               {"avg_time_seconds", answered ? seconds / answered : 0},
               {"total_time_seconds", seconds},
               {"resume_question_index", resumeAt},
@@ -211,7 +239,7 @@ Json relatedModules(SandboxState& s, const QString& user, const Json& exam, cons
                 shared.append(text(*q, "topicName"));
         if (shared.isEmpty()) continue;
         const auto answers = answersOf(s, user, text(other, "_id"));
-        const int right = int(std::count_if(answers.begin(), answers.end(), [](const Answered& a) { return a.right; }));
+        const AnswerTally judged = tallyOf(answers);
         Json sharedJson = Json::array();
         for (const QString& t : shared) sharedJson.push_back(t.toStdString());
         modules.push_back(Json{{"exam_id", other["_id"]},
@@ -220,16 +248,17 @@ Json relatedModules(SandboxState& s, const QString& user, const Json& exam, cons
                                {"shared_topic_count", shared.size()},
                                {"total_questions", s.content().questionIds(other).size()},
                                {"answered_count", answers.size()},
-                               {"accuracy", optionalInt(practiceInsightAccuracyOf(right, int(answers.size())))}});
+                               {"accuracy", optionalInt(practiceInsightAccuracyOf(judged.right, judged.total))}});
     }
     return Json{{"modules", modules}};
 }
 
 Json testGap(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
-    int pRight = 0, pTotal = 0, tRight = 0, tTotal = 0;
-    for (const Answered& a : answers) (a.practice ? pTotal : tTotal) += 1, (a.practice ? pRight : tRight) += a.right ? 1 : 0;
-    const auto practice = practiceInsightAccuracyOf(pRight, pTotal);
-    const auto test = practiceInsightAccuracyOf(tRight, tTotal);
+    int pTotal = 0, tTotal = 0;  // questions answered in each mode
+    for (const Answered& a : answers) (a.practice ? pTotal : tTotal) += 1;
+    const AnswerTally p = tallyOf(answers, true), t = tallyOf(answers, false);
+    const auto practice = practiceInsightAccuracyOf(p.right, p.total);
+    const auto test = practiceInsightAccuracyOf(t.right, t.total);
     Json body{{"practice_accuracy", optionalInt(practice)}, {"practice_answered", pTotal}, {"test_accuracy_avg", optionalInt(test)},
               {"test_attempts_count", tTotal > 0 ? 1 : 0}, {"test_answered", tTotal}};
     if (practice && test) {

@@ -1164,7 +1164,8 @@ private slots:
                                           ? QStringLiteral("Practice more MCQs to unlock")
                                           : QStringLiteral("%1%  \u00b7  Based on %2 MCQ Bank attempts").arg(number(mockReadiness, "pct"), number(mockReadiness, "attempted")));
         row("coach", "Days to exam", number(exam, "days_left"));
-        // The coach's one verdict: the band's headline beside the runway's state word, and one
+        // The coach's one verdict: the band's headline beside the runway's state word (its own
+        // days against the days left), and one
         // weak topic on the readiness card and the briefing beside it.
         const QString band = coach.value(QStringLiteral("band")).toString();
         const QString headline = band == QLatin1String("green")    ? QStringLiteral("You're tracking strong.")
@@ -1172,7 +1173,7 @@ private slots:
                                                                    : QStringLiteral("Behind. Time to focus.");
         // A "Behind" readiness whose pace would be in time names no runway at all.
         const QString state = !coach.value(QStringLiteral("runway_named")).toBool(true) ? QStringLiteral("(no runway)")
-                              : coach.value(QStringLiteral("on_track")).toBool()       ? QStringLiteral("on track")
+                              : coach.value(QStringLiteral("runway_on_track")).toBool() ? QStringLiteral("on track")
                                                                                        : QStringLiteral("behind");
         row("coach", "Verdict", expectReadinessCard_ ? headline + QStringLiteral(" \u00b7 ") + state : QStringLiteral("(no readiness)"));
         expectedFocus_ = coach.value(QStringLiteral("focus")).toString();

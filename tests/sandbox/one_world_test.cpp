@@ -362,8 +362,8 @@ private slots:
 
     // The coach reads a topic as the chapter does (every judged answer counted), names one weak
     // topic on its readiness card, its briefing and the record, and gives one verdict: no
-    // readiness before five MCQ bank answers, and "on track" only when the readiness predicted
-    // for the exam day reaches the target.
+    // readiness before five MCQ bank answers, "on track" only when the readiness predicted for
+    // the exam day reaches the target, and a runway whose word follows the days it names.
     void theCoachGivesOneVerdict() {
         const Headers auth = newAccount("9811100033");
         const auto readiness = [&] { return get(QStringLiteral("/api/brain/readiness"), auth); };
@@ -394,7 +394,14 @@ private slots:
         QCOMPARE(card["readiness"].value("band", std::string()), std::string("yellow"));
         QVERIFY(prediction().value("predicted_readiness_at_exam", 100) < prediction().value("target_readiness", 0));
         QCOMPARE(onTrack(), false);
-        QCOMPARE(card["runway"].value("feasible", true), onTrack());
+        // The runway's word follows its own days, as the projections page's does: the slowest
+        // topic needs a few days at this pace, well inside the exam's runway.
+        const Json runway = card["runway"];
+        const Json projected = get(QStringLiteral("/api/brain/projections"), auth);
+        QVERIFY(runway.value("days_required", 1000) <= runway.value("days_remaining", 0));
+        QCOMPARE(runway.value("days_required", -1), projected.value("days_required_bottleneck", -2));
+        QCOMPARE(runway.value("feasible", false), true);
+        QCOMPARE(projected.value("feasible", false), true);
         int acs = -1;
         const Json plan = get(QStringLiteral("/api/brain/weekly-plan"), auth);
         for (const Json& t : plan["plan"]["focus_topics"])
@@ -406,7 +413,8 @@ private slots:
         QCOMPARE(card["readiness"].value("recommendation", std::string()), "Work on " + focus);
         QCOMPARE(get(QStringLiteral("/api/brain/daily-briefing"), auth)["briefing"].value("focus", std::string()), focus);
         QCOMPARE(coach.value("band", std::string()), std::string("yellow"));
-        QCOMPARE(coach.value("on_track", true), card["runway"].value("feasible", false));
+        QCOMPARE(coach.value("on_track", true), onTrack());
+        QCOMPARE(coach.value("runway_on_track", false), runway.value("feasible", true));
     }
 
     // The coach's briefing counts one question in the singular.
@@ -523,31 +531,42 @@ private slots:
         QCOMPARE(record["exams"]["exam-card-t1"]["readiness"].value("pct", -1), 83);
     }
 
-    // The paper's two cards each keep their own figure: the question pool counts every judged
-    // answer to the paper's questions (a later test's too), the practice card its own session's
-    // answers, which nothing answered since rewrites.
+    // The paper's two cards each keep their own figure, read by one rule: the question pool
+    // counts every judged answer to the paper's questions (a later test's too), the practice card
+    // every answer of its own practice (a question missed and retaken right is one of each),
+    // which no test handed in since rewrites.
     void aPapersCardsKeepTheirOwnFigures_data() {
         QTest::addColumn<QString>("phone");
-        QTest::addColumn<QByteArray>("since");  // the test handed in after the practice
-        QTest::addColumn<int>("right");         // right answers in the pool
-        QTest::addColumn<int>("wrong");         // wrong answers in the pool
-        QTest::newRow("left as practised") << "9811177401" << QByteArray() << 1 << 1;
-        QTest::newRow("the wrong one put right") << "9811177402" << QByteArray("-r") << 2 << 1;
-        QTest::newRow("the right one got wrong") << "9811177403" << QByteArray("w") << 1 << 2;
+        QTest::addColumn<QByteArray>("since");   // handed in after the practice
+        QTest::addColumn<bool>("sincePractice"); // ... as a practice retake rather than a test
+        QTest::addColumn<int>("right");          // right answers in the pool
+        QTest::addColumn<int>("wrong");          // wrong answers in the pool
+        QTest::addColumn<int>("practiceRight");
+        QTest::addColumn<int>("practiceWrong");
+        QTest::addColumn<int>("practiceAccuracy");
+        QTest::newRow("left as practised") << "9811177401" << QByteArray() << false << 1 << 1 << 1 << 1 << 50;
+        QTest::newRow("the wrong one put right") << "9811177402" << QByteArray("-r") << false << 2 << 1 << 1 << 1 << 50;
+        QTest::newRow("the right one got wrong") << "9811177403" << QByteArray("w") << false << 1 << 2 << 1 << 1 << 50;
+        QTest::newRow("the wrong one retaken right") << "9811177404" << QByteArray("-r") << true << 2 << 1 << 2 << 1 << 67;
+        QTest::newRow("the right one retaken wrong") << "9811177405" << QByteArray("w") << true << 1 << 2 << 1 << 2 << 33;
     }
     void aPapersCardsKeepTheirOwnFigures() {
         QFETCH(QString, phone);
         QFETCH(QByteArray, since);
+        QFETCH(bool, sincePractice);
         QFETCH(int, right);
         QFETCH(int, wrong);
+        QFETCH(int, practiceRight);
+        QFETCH(int, practiceWrong);
+        QFETCH(int, practiceAccuracy);
         const Headers auth = newAccount(qPrintable(phone));
         QVERIFY(!auth.isEmpty());
         // Practised: the first question right, the second wrong.
         QVERIFY(!sit(QStringLiteral("exam-card-t1"), "rw", auth, true).isEmpty());
         if (!since.isEmpty()) {
-            const QString ue = sit(QStringLiteral("exam-card-t1"), since, auth);
+            const QString ue = sit(QStringLiteral("exam-card-t1"), since, auth, sincePractice);
             QVERIFY(!ue.isEmpty());
-            QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).is_object());
+            if (!sincePractice) QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).is_object());
         }
         const Json pool = get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth)["practiceReport"];
         const Json practice = get(QStringLiteral("/api/practice/active?exam_id=exam-card-t1"), auth)["data"];
@@ -555,9 +574,13 @@ private slots:
         QCOMPARE(pool.value("correctAnswersCount", -1), right);
         QCOMPARE(pool.value("incorrectAnswersCount", -1), wrong);
         QCOMPARE(practice.value("answered_count", -1), 2);
-        QCOMPARE(practice.value("correct_count", -1), 1);
-        QCOMPARE(practice.value("wrong_count", -1), 1);
-        QCOMPARE(practice.value("accuracy", -1), 50);
+        QCOMPARE(practice.value("correct_count", -1), practiceRight);
+        QCOMPARE(practice.value("wrong_count", -1), practiceWrong);
+        QCOMPARE(practice.value("accuracy", -1), practiceAccuracy);
+        if (sincePractice) {
+            QCOMPARE(pool.value("correctAnswersCount", -1), practiceRight);
+            QCOMPARE(pool.value("incorrectAnswersCount", -1), practiceWrong);
+        }
     }
 
     // What is due today is one thing to both decks: the questions whose flashcards are due are

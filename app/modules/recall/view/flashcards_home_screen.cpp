@@ -67,7 +67,12 @@ std::optional<HandoffState> FlashcardsHomeScreen::buildHandoffState() const {
 
 void FlashcardsHomeScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Shown again on Back from a deck, a review or a search: the cards rated there moved the
+        // figures, so the page reads them again while it keeps showing the last ones.
+        if (!event->spontaneous() && loaded_ && !refreshing_) reload();
+        return;
+    }
     started_ = true;
     if (!service_) service_ = AppScope::find<FlashcardsService>(this);
     handoff_ = AppScope::find<HandoffRegistry>(this);

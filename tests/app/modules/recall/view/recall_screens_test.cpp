@@ -1218,6 +1218,12 @@ private slots:
             return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded() &&
                    deck->countsLine() == QStringLiteral("✅ 0 Mastered  ·  📖 %1 Learning  ·  🆕 0 New").arg(n);
         }));
+        // Back on the library, which shows the ratings without its refresh button.
+        QCOMPARE(home->library().stats.learning, 0);
+        deck->back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return home->loaded() && home->library().stats.learning == n; }),
+                 qPrintable(QString::number(home->library().stats.learning)));
     }
 
     // The home's figures: the due title on both sides of one card, the estimate's rounding and
