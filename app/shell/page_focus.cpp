@@ -82,12 +82,18 @@ void PageFocus::settle(QWidget* page) {
 }
 
 bool PageFocus::tryHandOn() {
-    if (takenElsewhere_ || !page_ || !page_->isVisible() || !page_->window()->isVisible() || QCoreApplication::closingDown() ||
+    if (!page_ || !page_->isVisible() || !page_->window()->isVisible() || QCoreApplication::closingDown() ||
         page_->property(kTakesKeys).toBool())
         return true;
     QWidget* focus = keysIn(page_);
     // The keys went elsewhere (a field the page focused, a sheet over it, the student's click).
-    if (focus && focus != page_ && focus != wayBack_ && focus != handed_) return true;
+    if (focus && focus != page_ && focus != wayBack_ && focus != handed_) takenElsewhere_ = true;
+    if (takenElsewhere_) {
+        // Where the student (or the page) put them they stay; should that control go with a
+        // reload, they wait on the page itself rather than on nothing.
+        if (!focus) give(page_);
+        return false;
+    }
     // Still on the control they were handed to: watched on, in case the content replaces it.
     if (focus && focus == handed_) return false;
     // On the page, on nothing (the control that had them went with a reload), or on the way back
@@ -96,19 +102,19 @@ bool PageFocus::tryHandOn() {
     if (!control) {
         // No control yet (a skeleton, an empty state): the keys wait on the page itself rather
         // than on nothing, where a deleted control left them.
-        if (!focus) {
-            handing_ = true;
-            page_->setFocus(Qt::OtherFocusReason);
-            handing_ = false;
-        }
+        if (!focus) give(page_);
         return false;
     }
     if (control == focus) return false;
     (isWayBack(control) ? wayBack_ : handed_) = control;
-    handing_ = true;
-    control->setFocus(Qt::OtherFocusReason);
-    handing_ = false;
+    give(control);
     return false;
+}
+
+void PageFocus::give(QWidget* target) {
+    handing_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    handing_ = false;
 }
 
 bool PageFocus::eventFilter(QObject*, QEvent* event) {

@@ -31,6 +31,8 @@ private:
     // Hands the keys on when the page still has them itself, or nothing has; true when it is
     // done watching.
     bool tryHandOn();
+    // Focuses `target` as this watcher's own move (not the student's).
+    void give(QWidget* target);
 
     QPointer<QWidget> page_;
     QPointer<QWidget> wayBack_;  // the keys wait here while the page has no other control yet
