@@ -90,8 +90,9 @@ bool PageFocus::tryHandOn() {
     if (focus && focus != page_ && focus != wayBack_ && focus != handed_) takenElsewhere_ = true;
     if (takenElsewhere_) {
         // Where the student (or the page) put them they stay; should that control go with a
-        // reload, they wait on the page itself rather than on nothing.
-        if (!focus) give(page_);
+        // reload, they wait on the page itself rather than on nothing. A control hidden on its
+        // way out still holds them while the page puts them on its successor.
+        if (!QApplication::focusWidget() && !page_->window()->focusWidget()) give(page_);
         return false;
     }
     // Still on the control they were handed to: watched on, in case the content replaces it.
