@@ -91,8 +91,11 @@ bool PageFocus::tryHandOn() {
     if (takenElsewhere_) {
         // Where the student (or the page) put them they stay; should that control go with a
         // reload, they wait on the page itself rather than on nothing. A control hidden on its
-        // way out still holds them while the page puts them on its successor.
-        if (!QApplication::focusWidget() && !page_->window()->focusWidget()) give(page_);
+        // way out still holds them while the page puts them on its successor; one still hidden
+        // at the next look has gone for good.
+        QWidget* holder = QApplication::focusWidget() ? QApplication::focusWidget() : page_->window()->focusWidget();
+        if (!holder || (!holder->isVisible() && holder == lastHidden_)) give(page_);
+        lastHidden_ = holder && !holder->isVisible() ? holder : nullptr;
         return false;
     }
     // Still on the control they were handed to: watched on, in case the content replaces it.

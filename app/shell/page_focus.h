@@ -40,4 +40,5 @@ private:
     bool pending_ = false;
     bool handing_ = false;       // the keys are being handed on by this watcher
     bool takenElsewhere_ = false;
+    QPointer<QWidget> lastHidden_;  // a hidden control that held the keys at the last look
 };
