@@ -7,6 +7,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
 #include "app/services/storage/preferences.h"
+#include "tests/app/support/paper_sitting.h"
 #include "tests/support/await_task.h"
 #include "tests/support/sandbox_process.h"
 
@@ -50,25 +51,7 @@ public:
     // A paper sat wholly right and handed in, as the student of `token`; false when it could not
     // be started.
     bool sitWhollyRight(const QString& examId, const QString& token) {
-        const auto call = [&](const QByteArray& method, const QString& path, const Json& body = Json()) {
-            const HttpReply reply = awaitTask(resilient_http_shim::send(
-                method, QUrl(api(path)), HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
-                body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
-            return json_kit::parse(reply.body);
-        };
-        const Json started = call("POST", QStringLiteral("v2/UserExam/create"),
-                                  Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                       {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
-        const Json paper = call("GET", QStringLiteral("Exam/getAllQuestion/") + examId);
-        if (!started.is_object() || !paper.is_array() || paper.empty()) return false;
-        const std::string attempt = started.value("_id", std::string());
-        Json answers = Json::array();
-        for (const Json& q : paper)
-            answers.push_back({{"userExam_id", attempt}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
-                               {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}});
-        call("POST", QStringLiteral("createUserAnswerByType?type=McqExam"), answers);
-        call("GET", QStringLiteral("v2/getReportBySubmitV2/") + QString::fromStdString(attempt));
-        return true;
+        return sitPaperWhollyRight(process_.apiRoot().toString(), token, examId);
     }
     // Back to the seeded state.
     void reset() { awaitTask(resilient_http_shim::post(QUrl(baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {})); }

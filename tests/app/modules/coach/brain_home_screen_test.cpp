@@ -31,6 +31,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/app/support/paper_sitting.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -57,18 +58,8 @@ Json coachCall(const QByteArray& method, const QString& path, const Json& body =
 
 // A paper sat wholly right and handed in, through the sandbox, as the signed-in student.
 bool sitWhollyRight(const QString& examId) {
-    const Json started = coachCall("POST", QStringLiteral("/v2/UserExam/create"),
-                                   Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                        {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
-    const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/") + examId);
-    if (!started.is_object() || !paper.is_array() || paper.empty()) return false;
-    Json answers = Json::array();
-    for (const Json& q : paper)
-        answers.push_back({{"userExam_id", started.value("_id", std::string())}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
-                           {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}});
-    coachCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), answers);
-    coachCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(started.value("_id", std::string())));
-    return true;
+    const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+    return testing_support::sitPaperWhollyRight(ServiceRoots::apiRoot(), token, examId);
 }
 
 // The readiness score the sandbox answers, -1 while it has too few answers to give one.
@@ -90,19 +81,6 @@ void click(QWidget* w) {
 }
 
 
-// Sits the given paper wholly right and hands it in, as the signed-in student.
-void submitPaperWhollyRight(const QString& examId) {
-    const Json started = coachCall("POST", QStringLiteral("/v2/UserExam/create"),
-                                   Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                        {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
-    const Json paper = coachCall("GET", QStringLiteral("/Exam/getAllQuestion/") + examId);
-    Json answers = Json::array();
-    for (const Json& q : paper.is_array() ? paper : Json::array())
-        answers.push_back({{"userExam_id", started.value("_id", std::string())}, {"question_id", q["_id"]}, {"selected_option", q["correct_option"]},
-                           {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:30"}});
-    coachCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), answers);
-    coachCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(started.value("_id", std::string())));
-}
 }  // namespace
 
 // The coach home against the sandbox: open, the sections filled, tick a task, defer one through
@@ -315,7 +293,7 @@ private slots:
         QVERIFY(world.ready());
         world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
         testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
-        for (const QString& paper : papers) submitPaperWhollyRight(paper);
+        for (const QString& paper : papers) QVERIFY(sitWhollyRight(paper));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         coach_module::registerModule(registry);
