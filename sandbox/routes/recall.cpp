@@ -377,6 +377,19 @@ Json conceptMapOf(const Fact& f) {
     return Json{{"nodes", nodes}, {"edges", edges}, {"legend", "Name each connection from the topic."}};
 }
 
+// The points a question's chain goes through after its key: its explanation's points, without
+// one the key already says ("Haemodynamic instability" after "Haemodynamic instability or
+// cardiogenic shock"), which would ask the same step twice.
+QStringList chainPointsOf(const Fact& f) {
+    const QStringList said = keyWordsOf(f.answer);
+    QStringList points;
+    for (const QString& point : keyPointsOf(f.explanation)) {
+        const QStringList words = keyWordsOf(point);
+        if (!std::all_of(words.begin(), words.end(), [&said](const QString& w) { return said.contains(w); })) points << point;
+    }
+    return points;
+}
+
 // What a teach-back card shows as its beats and is graded on: the explanation's key points, or
 // the key itself when the explanation has none.
 QStringList teachPointsOf(const Fact& f) {
@@ -439,7 +452,7 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
             // A question's chain: its key, then the points its explanation makes, in order. The
             // topic is no step: the card's chip already names it.
             steps.push_back(std8(f.answer));
-            for (const QString& point : keyPointsOf(f.explanation)) steps.push_back({{"text", std8(point)}});
+            for (const QString& point : chainPointsOf(f)) steps.push_back({{"text", std8(point)}});
             item["front"] = std8(f.stem + QStringLiteral(" Recall the answer, then the reasons for it, in order."));
         }
         item["steps"] = steps;
@@ -463,7 +476,7 @@ struct Item {
 bool fills(const Fact& f, const QString& mode) {
     if (!f.picture.isEmpty()) return false;
     if (mode == QLatin1String("concept_map")) return !f.links.isEmpty();
-    if (mode == QLatin1String("chain")) return !f.steps.isEmpty() || keyPointsOf(f.explanation).size() >= 2;
+    if (mode == QLatin1String("chain")) return !f.steps.isEmpty() || chainPointsOf(f).size() >= 2;
     return true;
 }
 

@@ -483,6 +483,9 @@ private slots:
                     // points; no step asks for the topic the chip names.
                     if (fromQuestion) QCOMPARE(item.steps.first(), item.answer);
                     for (const QString& step : item.steps) QVERIFY2(step != item.topic, qPrintable(label + step));
+                    // No step after the key only says part of the key again.
+                    for (const QString& step : item.steps.mid(1))
+                        QVERIFY2(!fromQuestion || !item.answer.contains(step, Qt::CaseInsensitive), qPrintable(label + step));
                     if (fromQuestion) QVERIFY2(item.front.contains(QStringLiteral("Recall the answer")), qPrintable(item.front));
                 }
                 if (prefix == QLatin1String("cm")) {
