@@ -105,6 +105,7 @@ struct Fact {
     QStringList steps;   // the process the material teaches, in order, when it teaches one
     QString mapTopic;                      // the topic the links start from (the notes' page heading)
     QList<QPair<QString, QString>> links;  // concepts beside that topic and the relationship to each
+    QString picture;  // the question's own picture (a rhythm strip to read, a film), when it asks about one
 };
 
 struct Review {
@@ -189,6 +190,8 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.subject = textOf(q, "subject_id");
     for (const Json& o : recallListOf(at(q, "options"))) f.options << plainText(txt(at(o, "answer_title")));
     f.table = firstTable(q);
+    const Json& pictures = recallListOf(at(q, "question_image"));
+    if (!pictures.empty()) f.picture = txt(pictures.front());
     linkToSubjectNotes(f);
     return f;
 }
@@ -374,6 +377,19 @@ Json conceptMapOf(const Fact& f) {
     return Json{{"nodes", nodes}, {"edges", edges}, {"legend", "Name each connection from the topic."}};
 }
 
+// The points a question's chain goes through after its key: its explanation's points, without
+// one the key already says ("Haemodynamic instability" after "Haemodynamic instability or
+// cardiogenic shock"), which would ask the same step twice.
+QStringList chainPointsOf(const Fact& f) {
+    const QStringList said = keyWordsOf(f.answer);
+    QStringList points;
+    for (const QString& point : keyPointsOf(f.explanation)) {
+        const QStringList words = keyWordsOf(point);
+        if (!std::all_of(words.begin(), words.end(), [&said](const QString& w) { return said.contains(w); })) points << point;
+    }
+    return points;
+}
+
 // What a teach-back card shows as its beats and is graded on: the explanation's key points, or
 // the key itself when the explanation has none.
 QStringList teachPointsOf(const Fact& f) {
@@ -406,6 +422,12 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
         item["headers"] = table["headers"];
         item["rows"] = table["rows"];
         item["front"] = std8(f.table.is_object() ? f.topic + QStringLiteral(": compare") : subject.compareTitle);
+    } else if (mode == QLatin1String("image_label") && !f.picture.isEmpty()) {
+        // A question asked about its own picture is that picture to look at and recall: the
+        // card shows it, and under it the question with its answer.
+        item["image_url"] = std8(f.picture);
+        item["back"] = std8(f.stem + QLatin1Char(' ') + f.answer + QStringLiteral(" — ") + first);
+        item["labels"] = Json::array();
     } else if (mode == QLatin1String("image_label")) {
         const SubjectRecall subject = subjectRecallOf(f.subject);
         item["image_url"] = std8(st.origin() + QStringLiteral("/media/") + subject.image);
@@ -427,12 +449,11 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
             for (const QString& step : f.steps) steps.push_back(std8(step));
             item["front"] = std8(QStringLiteral("Recall the steps of %1, from the first to the last.").arg(f.topic));
         } else {
-            // A question's chain: from its topic through the key to the reasons the explanation
-            // gives, each step whole.
-            steps.push_back(std8(f.topic));
+            // A question's chain: its key, then the points its explanation makes, in order. The
+            // topic is no step: the card's chip already names it.
             steps.push_back(std8(f.answer));
-            for (const QString& line : said.mid(0, 2)) steps.push_back({{"text", std8(line)}});
-            item["front"] = std8(QStringLiteral("From %1: the answer, then the reasons for it.").arg(f.topic));
+            for (const QString& point : chainPointsOf(f)) steps.push_back({{"text", std8(point)}});
+            item["front"] = std8(f.stem + QStringLiteral(" Recall the answer, then the reasons for it, in order."));
         }
         item["steps"] = steps;
     } else if (mode == QLatin1String("concept_map")) {
@@ -448,13 +469,22 @@ struct Item {
 };
 
 // Whether the fact holds what the mode asks for: a concept map needs the concepts the topic
-// links to, which the notes' own material names.
-bool fills(const Fact& f, const QString& mode) { return mode != QLatin1String("concept_map") || !f.links.isEmpty(); }
+// links to, which the notes' own material names; a chain needs a process, or an explanation
+// that makes two points or more after the key.
+// A question asked about its picture is no text card at all: its words alone ask nothing, so it
+// is dealt once, as its picture (itemsOf).
+bool fills(const Fact& f, const QString& mode) {
+    if (!f.picture.isEmpty()) return false;
+    if (mode == QLatin1String("concept_map")) return !f.links.isEmpty();
+    if (mode == QLatin1String("chain")) return !f.steps.isEmpty() || chainPointsOf(f).size() >= 2;
+    return true;
+}
 
 // What an item asks, so that no two items ask the same: a comparison without a table of the
 // fact's own and a picture to label are the subject's, the same for every fact of it; any other
 // item is its fact's in its mode.
 QString askedBy(const Fact& f, const QString& mode) {
+    if (mode == QLatin1String("image_label") && !f.picture.isEmpty()) return mode + QLatin1Char(':') + f.picture;
     if (mode == QLatin1String("image_label")) return mode + QLatin1Char(':') + subjectRecallOf(f.subject).image;
     if (mode == QLatin1String("comparison") && !f.table.is_object()) return mode + QLatin1Char(':') + subjectRecallOf(f.subject).compareTitle;
     return mode + QLatin1Char(':') + f.id;
@@ -462,7 +492,7 @@ QString askedBy(const Fact& f, const QString& mode) {
 
 // The facts dealt over the modes in turn, at least nine items when there is any fact; a mode the
 // fact cannot fill, or whose item another fact already asks, goes to the next fact that can,
-// else is left out.
+// else is left out. A question about its picture comes once, as that picture.
 QList<Item> itemsOf(const QList<Fact>& facts) {
     QList<Item> items;
     if (facts.isEmpty()) return items;
@@ -479,6 +509,14 @@ QList<Item> itemsOf(const QList<Fact>& facts) {
             items.append({id, f, mode});
             break;
         }
+    }
+    const QString picture = QStringLiteral("image_label");
+    for (const Fact& f : facts) {
+        const QString id = f.id + QLatin1Char(':') + picture;
+        if (f.picture.isEmpty() || ids.contains(id) || asked.contains(askedBy(f, picture))) continue;
+        ids.insert(id);
+        asked.insert(askedBy(f, picture));
+        items.append({id, f, picture});
     }
     return items;
 }

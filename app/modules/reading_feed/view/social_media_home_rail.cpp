@@ -188,13 +188,20 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
     card->setFixedSize(size);
     // Shorts stand in portrait (9 by 16, cut to the strip's height), the rest in landscape.
     const QSize pictureSize = isShort ? QSize(96, 158) : QSize(200, 113);
-    QWidget* picture = feed_parts::picture(item.bestThumbnail(), card, QStringLiteral("play_circle"), 14);
+    // A post (a tweet, a photo) plays nothing: no play button on it, and without a picture its
+    // tile carries its platform's mark rather than a play sign.
+    const bool plays = item.contentType != QLatin1String("post");
+    QWidget* picture = feed_parts::picture(item.bestThumbnail(), card, plays ? QStringLiteral("play_circle") : railLook(item.platform).icon, 14);
+    picture->setObjectName(QStringLiteral("railPicture"));
     picture->setGeometry(QRect(QPoint(0, 0), pictureSize));
     auto* shade = new RailShade(card);
     shade->setGeometry(QRect(QPoint(0, 0), pictureSize));
-    auto* play = new KitIconView(QStringLiteral("play_circle_filled"), 34, [](const QObject*) { return QColor(255, 255, 255, 220); }, card);
-    play->setGeometry(pictureSize.width() / 2 - 17, pictureSize.height() / 2 - 17, 34, 34);
-    feed_parts::overPictureOnly(play, picture);
+    if (plays) {
+        auto* play = new KitIconView(QStringLiteral("play_circle_filled"), 34, [](const QObject*) { return QColor(255, 255, 255, 220); }, card);
+        play->setObjectName(QStringLiteral("railPlay"));
+        play->setGeometry(pictureSize.width() / 2 - 17, pictureSize.height() / 2 - 17, 34, 34);
+        feed_parts::overPictureOnly(play, picture);
+    }
     if (isShort) {
         QWidget* badge = feed_parts::pill(QStringLiteral("SHORT"), Qt::white, QColor::fromRgba(0xFFE52A2A), card, 6);
         badge->move(6, 6);

@@ -39,11 +39,28 @@ bool rapidFireCorrect(const QString& typed, const QString& expected, bool timedO
     return a.contains(b) || b.contains(a);
 }
 
+// Whether the typed text is the expected figure, with its unit or with it left off: "75" and
+// "75 /MIN" for "75/min", "4.5" for "4.5 hours". The shortest inside text the blank takes is three
+// characters, so that a letter or two cannot pass for a word; a figure is never a fragment of a
+// word, and its unit is what the sentence around the blank already says.
+static bool sameFigure(const QString& typed, const QString& expected) {
+    static const QRegularExpression figure(QStringLiteral("^\\s*([0-9]+(?:[.,][0-9]+)?)(.*)$"));
+    const QRegularExpressionMatch want = figure.match(expected);
+    const QRegularExpressionMatch got = figure.match(typed);
+    if (!want.hasMatch() || !got.hasMatch()) return false;
+    const auto number = [](QString n) { return n.replace(QLatin1Char(','), QLatin1Char('.')); };
+    const auto unit = [](const QString& rest) { return plainNormalize(rest).remove(QLatin1Char(' ')); };
+    const QString wantUnit = unit(want.captured(2));
+    if (wantUnit.isEmpty() || wantUnit.front().isDigit() || number(got.captured(1)) != number(want.captured(1))) return false;
+    const QString gotUnit = unit(got.captured(2));
+    return gotUnit.isEmpty() || gotUnit == wantUnit;
+}
+
 bool fillBlankMatches(const QString& typed, const QString& expected) {
     if (expected.isEmpty() || typed.trimmed().isEmpty()) return false;
     const QString a = plainNormalize(typed);
     const QString b = plainNormalize(expected);
-    return a == b || (a.size() >= 3 && b.contains(a)) || a.contains(b);
+    return a == b || (a.size() >= 3 && b.contains(a)) || a.contains(b) || sameFigure(typed, expected);
 }
 
 bool cellMatches(const QString& typed, const QString& expected) {

@@ -15,14 +15,15 @@
 #include "app/widgets/styled_text.h"
 
 namespace {
-// The marked steps' shades, fixed in both themes.
-QColor chainPassFill(const QObject*) { return QColor(0xE8, 0xF5, 0xE9); }
-QColor chainPassEdge(const QObject*) { return QColor(0x81, 0xC7, 0x84); }
-QColor chainPassInk(const QObject*) { return QColor(0x2E, 0x7D, 0x32); }
-QColor chainFailFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
-QColor chainFailEdge(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
-QColor chainFailInk(const QObject*) { return QColor(0xC6, 0x28, 0x28); }
-QColor chainTypedInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+// The marked steps' shades.
+using recall_parts::markShade;
+QColor chainPassFill(const QObject* c) { return markShade(c, QColor(0xE8, 0xF5, 0xE9), &AppTokens::successSoft); }
+QColor chainPassEdge(const QObject* c) { return markShade(c, QColor(0x81, 0xC7, 0x84), &AppTokens::success); }
+QColor chainPassInk(const QObject* c) { return markShade(c, QColor(0x2E, 0x7D, 0x32), &AppTokens::success); }
+QColor chainFailFill(const QObject* c) { return markShade(c, QColor(0xFF, 0xEB, 0xEE), &AppTokens::dangerSoft); }
+QColor chainFailEdge(const QObject* c) { return markShade(c, QColor(0xE5, 0x73, 0x73), &AppTokens::danger); }
+QColor chainFailInk(const QObject* c) { return markShade(c, QColor(0xC6, 0x28, 0x28), &AppTokens::danger); }
+QColor chainTypedInk(const QObject* c) { return markShade(c, QColor(0xD3, 0x2F, 0x2F), &AppTokens::danger); }
 
 // ┌──────────────────────────┐  a marked step: on a failed step that was answered, "You: " and
 // │ You: renin from the gut  │  the typed text in italic red, then the step itself in bold,

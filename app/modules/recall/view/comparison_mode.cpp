@@ -14,11 +14,12 @@
 #include "app/widgets/styled_text.h"
 
 namespace {
-// The result tones: green and red shades, fixed in both themes.
-QColor cmpPassInk(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
-QColor cmpPassEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
-QColor cmpFailInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
-QColor cmpFailEdge(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
+// The result tones: the mode's green and red shades, the theme's in the dark theme.
+using recall_parts::markShade;
+QColor cmpPassInk(const QObject* c) { return markShade(c, QColor(0x38, 0x8E, 0x3C), &AppTokens::success); }
+QColor cmpPassEdge(const QObject* c) { return markShade(c, QColor(0x66, 0xBB, 0x6A), &AppTokens::success); }
+QColor cmpFailInk(const QObject* c) { return markShade(c, QColor(0xD3, 0x2F, 0x2F), &AppTokens::danger); }
+QColor cmpFailEdge(const QObject* c) { return markShade(c, QColor(0xEF, 0x53, 0x50), &AppTokens::danger); }
 QColor cmpCellFill(const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.06); }
 
 constexpr int kCmpCellHeight = 38;

@@ -39,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const double side = qMin(width(), height());
         const QPointF origin((width() - side) / 2.0, (height() - side) / 2.0);
-        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side);
+        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side, largestRingNode());
         if (at.isEmpty()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -106,7 +106,7 @@ public:
     QString labelAt(QPointF pos) const {
         const double side = qMin(width(), height());
         const QPointF origin((width() - side) / 2.0, (height() - side) / 2.0);
-        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side);
+        const QHash<QString, QPointF> at = ConceptMapMode::layout(map_, side, side, largestRingNode());
         const int root = ConceptMapMode::rootIndex(map_);
         for (int i = map_.nodes.size() - 1; i >= 0; --i) {  // the node drawn last lies on top
             const VozazaConceptMapNode& n = map_.nodes[i];
@@ -119,6 +119,15 @@ public:
     }
 
 private:
+    // The radius of the largest node on the ring, whose label may have made it grow.
+    double largestRingNode() const {
+        const int root = ConceptMapMode::rootIndex(map_);
+        double largest = 0;
+        for (int i = 0; i < map_.nodes.size(); ++i)
+            if (i != root) largest = std::max(largest, ConceptMapMode::nodeLook(map_.nodes[i].label, false, ConceptMapMode::nodeFont(font(), false)).radius);
+        return largest;
+    }
+
     VozazaConceptMap map_;
     const bool* revealed_;
 };
@@ -138,16 +147,55 @@ QFont ConceptMapMode::nodeFont(const QFont& base, bool isRoot) {
     return f;
 }
 
+namespace {
+// The words laid into `count` centred lines, each within the circle's chord at its height (3 in
+// from the outline); empty when they do not all fit.
+QStringList wrapInCircle(const QStringList& words, int count, double radius, const QFontMetricsF& fm) {
+    const double lineHeight = fm.height();
+    const double inner = radius - 3;
+    QStringList lines;
+    int used = 0;
+    for (int i = 0; i < count && used < words.size(); ++i) {
+        const double top = -count * lineHeight / 2 + i * lineHeight;
+        const double far = std::max(std::abs(top), std::abs(top + lineHeight));
+        if (far >= inner) return {};
+        const double room = 2 * std::sqrt(inner * inner - far * far);
+        QString line;
+        for (; used < words.size(); ++used) {
+            const QString tried = line.isEmpty() ? words[used] : line + QLatin1Char(' ') + words[used];
+            if (fm.horizontalAdvance(tried) > room) break;
+            line = tried;
+        }
+        if (line.isEmpty()) return {};
+        lines << line;
+    }
+    return used == words.size() ? lines : QStringList();
+}
+}  // namespace
+
+// A label is read whole: its words wrap onto as many lines as the circle holds, and the circle
+// grows until they fit, up to two and a half times its size (a map of five nodes still leaves
+// room between them). Only a label that fits no such circle is cut with "…".
 ConceptMapMode::NodeLook ConceptMapMode::nodeLook(const QString& label, bool isRoot, const QFont& font) {
     const QFontMetricsF fm(font);
     const double base = isRoot ? 32 : 24;
+    const double largest = base * 2.5;
     const QStringList words = label.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    double longest = 0;
-    for (const QString& w : words) longest = std::max(longest, fm.horizontalAdvance(w));
     NodeLook look;
-    look.radius = std::clamp(std::ceil((longest + 6) / 2 + 1), base, base * 1.5);
+    if (words.isEmpty()) {
+        look.radius = base;
+        return look;
+    }
+    for (double r = base; r <= largest; r += 1)
+        for (int count = 1; count * fm.height() < 2 * r; ++count)
+            if (const QStringList lines = wrapInCircle(words, count, r, fm); !lines.isEmpty()) {
+                look.radius = r;
+                look.lines = lines;
+                return look;
+            }
+    // Too long for the largest circle: two lines across its middle, the second cut with "…".
+    look.radius = largest;
     const double wrap = 2 * look.radius - 6;
-    // Words fill the lines in turn; the second line takes whatever is left and is cut with "…".
     QString line;
     int used = 0;
     for (; used < words.size(); ++used) {
@@ -155,7 +203,7 @@ ConceptMapMode::NodeLook ConceptMapMode::nodeLook(const QString& label, bool isR
         if (!line.isEmpty() && fm.horizontalAdvance(tried) > wrap) break;
         line = tried;
     }
-    if (!words.isEmpty()) look.lines << line;
+    look.lines << line;
     if (used < words.size()) look.lines << words.mid(used).join(QLatin1Char(' '));
     // A line cut short ends the label: nothing reads on after its "…".
     for (qsizetype i = 0; i < look.lines.size(); ++i) {
@@ -175,7 +223,7 @@ int ConceptMapMode::rootIndex(const VozazaConceptMap& map) {
     return map.nodes.isEmpty() ? -1 : 0;
 }
 
-QHash<QString, QPointF> ConceptMapMode::layout(const VozazaConceptMap& map, double w, double h) {
+QHash<QString, QPointF> ConceptMapMode::layout(const VozazaConceptMap& map, double w, double h, double ringNodeRadius) {
     QHash<QString, QPointF> at;
     const int root = rootIndex(map);
     if (root < 0) return at;
@@ -185,7 +233,8 @@ QHash<QString, QPointF> ConceptMapMode::layout(const VozazaConceptMap& map, doub
         if (n.id != rootId) ring.append(&n);
     if (ring.isEmpty()) return at;
     const QPointF c(w / 2, h / 2);
-    const double R = qMin(w, h) / 2.4;
+    // Pulled in when a grown node would stand past the map's edge.
+    const double R = std::min(qMin(w, h) / 2.4, qMin(w, h) / 2 - ringNodeRadius - 2);
     at.insert(rootId, c);
     for (int i = 0; i < ring.size(); ++i) {
         const double theta = i * 2 * M_PI / ring.size() - M_PI / 2;

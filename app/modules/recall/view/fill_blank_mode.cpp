@@ -18,17 +18,17 @@
 #include "app/widgets/styled_text.h"
 
 namespace {
-// The verdict's tones: green and red shades, fixed in both themes. The wrong box is always pale,
-// so the expected answer on it keeps the light theme's ink in both themes (a light ink on it
-// would not read in the dark theme).
-QColor blankGoodBorder(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
-QColor blankGoodIcon(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
-QColor blankGoodTitle(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
-QColor blankBadFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
-QColor blankBadBorder(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
-QColor blankBadIcon(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
-QColor blankBadTitle(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
-QColor blankPaleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+// The verdict's tones: the mode's green and red shades in the light theme, the theme's success
+// and danger colours in the dark one; the expected answer takes the theme's ink.
+using recall_parts::markShade;
+QColor blankGoodBorder(const QObject* c) { return markShade(c, QColor(0x66, 0xBB, 0x6A), &AppTokens::success); }
+QColor blankGoodIcon(const QObject* c) { return markShade(c, QColor(0x43, 0xA0, 0x47), &AppTokens::success); }
+QColor blankGoodTitle(const QObject* c) { return markShade(c, QColor(0x38, 0x8E, 0x3C), &AppTokens::success); }
+QColor blankBadFill(const QObject* c) { return markShade(c, QColor(0xFF, 0xEB, 0xEE), &AppTokens::dangerSoft); }
+QColor blankBadBorder(const QObject* c) { return markShade(c, QColor(0xE5, 0x73, 0x73), &AppTokens::danger); }
+QColor blankBadIcon(const QObject* c) { return markShade(c, QColor(0xEF, 0x53, 0x50), &AppTokens::danger); }
+QColor blankBadTitle(const QObject* c) { return markShade(c, QColor(0xD3, 0x2F, 0x2F), &AppTokens::danger); }
+QColor blankPaleInk(const QObject* c) { return markShade(c, QColor(0x21, 0x21, 0x21), &AppTokens::ink); }
 
 // ┌─────────────────────────────┐  correct: a check and "Correct." on the success-soft colour;
 // │ ⊗  Expected:                │  wrong: a cancel icon and "Expected:" over the expected

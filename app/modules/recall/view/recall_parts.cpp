@@ -98,14 +98,16 @@ KitTextField* field(const QString& hint, QWidget* parent, const QString& name) {
     return f;
 }
 
+QColor markShade(const QObject* c, QColor light, Tone dark) { return AppTokens::isDark(c) ? dark(c) : light; }
+
 namespace {
-// The result chips' green and red shades, fixed in both themes.
-QColor passChipFill(const QObject*) { return QColor(0xE8, 0xF5, 0xE9); }
-QColor passChipEdge(const QObject*) { return QColor(0x81, 0xC7, 0x84); }
-QColor passChipInk(const QObject*) { return QColor(0x38, 0x8E, 0x3C); }
-QColor failChipFill(const QObject*) { return QColor(0xFF, 0xEB, 0xEE); }
-QColor failChipEdge(const QObject*) { return QColor(0xE5, 0x73, 0x73); }
-QColor failChipInk(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
+// The result chips' green and red shades.
+QColor passChipFill(const QObject* c) { return markShade(c, QColor(0xE8, 0xF5, 0xE9), &AppTokens::successSoft); }
+QColor passChipEdge(const QObject* c) { return markShade(c, QColor(0x81, 0xC7, 0x84), &AppTokens::success); }
+QColor passChipInk(const QObject* c) { return markShade(c, QColor(0x38, 0x8E, 0x3C), &AppTokens::success); }
+QColor failChipFill(const QObject* c) { return markShade(c, QColor(0xFF, 0xEB, 0xEE), &AppTokens::dangerSoft); }
+QColor failChipEdge(const QObject* c) { return markShade(c, QColor(0xE5, 0x73, 0x73), &AppTokens::danger); }
+QColor failChipInk(const QObject* c) { return markShade(c, QColor(0xD3, 0x2F, 0x2F), &AppTokens::danger); }
 }  // namespace
 
 QWidget* resultChip(bool passed, const QString& t, QWidget* parent, const QString& name) {

@@ -45,8 +45,12 @@ sheet_parts::CtaButton* primary(const QString& label, const QString& icon, std::
 sheet_parts::CtaButton* textButton(const QString& label, std::function<void()> onTap, QWidget* parent, const QString& name = {});
 // A one-line field in the kit's style.
 KitTextField* field(const QString& hint, QWidget* parent, const QString& name = {});
-// A result chip: a check or cross icon and the text on fixed pale green or pale red (the same
-// in both themes, as the marked answers of the labelling modes).
+// A marked answer's shade: `light` (the mode's own green, red or orange) in the light theme and
+// the theme's matching token (`dark`) in the dark one, where a pale box would glare off the page
+// and hold a dark ink the rest of the page does not use.
+QColor markShade(const QObject* c, QColor light, Tone dark);
+// A result chip: a check or cross icon and the text on pale green or pale red (the theme's soft
+// success and danger colours in the dark theme), as the marked answers of the labelling modes.
 QWidget* resultChip(bool passed, const QString& text, QWidget* parent, const QString& name = {});
 // A verdict box: an icon, a bold title and a detail line, in success or danger tones.
 QWidget* verdict(bool passed, const QString& title, const QString& detail, QWidget* parent);

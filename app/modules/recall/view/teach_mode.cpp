@@ -31,15 +31,17 @@ engine::MethodChannel teachSpeech() { return engine::MethodChannel(QString::from
 }  // namespace
 
 namespace {
-// The result card's tones, fixed in both themes: a green edge and mark when passed, pale orange
-// with an orange edge and flag when not, and the missed points' red mark.
-QColor teachPassedEdge(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }
-QColor teachPassedMark(const QObject*) { return QColor(0x43, 0xA0, 0x47); }
-QColor teachNotPassedFill(const QObject*) { return QColor(0xFF, 0xF3, 0xE0); }
-QColor teachNotPassedEdge(const QObject*) { return QColor(0xFF, 0xB7, 0x4D); }
-QColor teachNotPassedMark(const QObject*) { return QColor(0xFB, 0x8C, 0x00); }
-QColor teachMissedMark(const QObject*) { return QColor(0xEF, 0x53, 0x50); }
-QColor teachPaleInk(const QObject*) { return QColor(0x21, 0x21, 0x21); }
+// The result card's tones: a green edge and mark when passed, pale orange with an orange edge
+// and flag when not, and the missed points' red mark; the theme's success, warning and danger
+// colours in the dark theme.
+using recall_parts::markShade;
+QColor teachPassedEdge(const QObject* c) { return markShade(c, QColor(0x66, 0xBB, 0x6A), &AppTokens::success); }
+QColor teachPassedMark(const QObject* c) { return markShade(c, QColor(0x43, 0xA0, 0x47), &AppTokens::success); }
+QColor teachNotPassedFill(const QObject* c) { return markShade(c, QColor(0xFF, 0xF3, 0xE0), &AppTokens::warningSoft); }
+QColor teachNotPassedEdge(const QObject* c) { return markShade(c, QColor(0xFF, 0xB7, 0x4D), &AppTokens::warning); }
+QColor teachNotPassedMark(const QObject* c) { return markShade(c, QColor(0xFB, 0x8C, 0x00), &AppTokens::warning); }
+QColor teachMissedMark(const QObject* c) { return markShade(c, QColor(0xEF, 0x53, 0x50), &AppTokens::danger); }
+QColor teachPaleInk(const QObject* c) { return markShade(c, QColor(0x21, 0x21, 0x21), &AppTokens::ink); }
 
 // The explanation field: the kit's note field on a faint muted tint, with corner radius 10.
 class TeachField : public sheet_parts::NoteField {
@@ -180,7 +182,7 @@ void TeachMode::showEvaluation() {
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    // The box is pale in both themes when not passed, so its texts keep a dark ink there.
+    // The not-passed box is pale orange in the light theme, so its texts keep a dark ink there.
     const bool pale = !e.passed;
     texts->addWidget(namedText(
         QString::number(e.score) + QStringLiteral("% covered (threshold ") + QString::number(e.threshold) + QStringLiteral("%)"),

@@ -56,6 +56,15 @@ QString afterFirstSpace(const QString& line) {
     return line.mid(space < 0 ? 0 : space).trimmed();
 }
 
+// Whether a marker's text only says the heading its block is drawn under: "## Clinical Pearl"
+// over a box headed CLINICAL PEARL would read the title twice.
+bool repeatsTheHeading(const QString& text, SectionKind kind) {
+    static const QRegularExpression notWord(QStringLiteral("[^A-Za-z0-9_\\s]"));
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QString normalized = text.toLower().remove(notWord).replace(spaces, QStringLiteral(" ")).trimmed();
+    return !normalized.isEmpty() && normalized == heading(kind).toLower();
+}
+
 }  // namespace
 
 QString kindName(SectionKind kind) {
@@ -155,7 +164,7 @@ QList<ExplanationSection> classify(const QString& text) {
         if (marker->text.isEmpty()) continue;
         if (current == SectionKind::concept_) {
             buffer.append(marker->text);
-        } else if (!isJustTheLabel(marker->text, current)) {
+        } else if (!isJustTheLabel(marker->text, current) && !repeatsTheHeading(marker->text, current)) {
             const QString rest = stripLabelPrefix(marker->text, current);
             if (!rest.isEmpty()) buffer.append(rest);
         }

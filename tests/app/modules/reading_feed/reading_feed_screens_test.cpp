@@ -340,6 +340,18 @@ private slots:
         }
         QCOMPARE(titles.size(), 8);
         QVERIFY(titles.contains(QStringLiteral("Grand Mock 2 is open: mixed super-speciality, all-India rank the moment you submit.")));
+        // The five videos, shorts and reels carry a play button; the three posts none, and the two
+        // posts without a picture show their platform's mark, not a play sign.
+        int playing = 0;
+        for (QWidget* card : rail->findChildren<QWidget*>())
+            if (card->objectName() == QLatin1String("railItem") || card->objectName() == QLatin1String("railShort"))
+                playing += card->findChild<QWidget*>(QStringLiteral("railPlay")) != nullptr;
+        QCOMPARE(playing, 5);
+        QStringList tiles;
+        for (QWidget* tile : rail->findChildren<QWidget*>(QStringLiteral("railPicture")))
+            if (tile->objectName() == QLatin1String("railPicture") && tile->property("tileIcon").isValid()) tiles << tile->property("tileIcon").toString();
+        tiles.sort();
+        QCOMPARE(tiles, (QStringList{QStringLiteral("alternate_email"), QStringLiteral("work")}));
         QTest::qWait(200);
         QVERIFY(w.world.shot(w.shotName("home_rail", dark)));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));

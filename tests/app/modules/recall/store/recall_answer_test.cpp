@@ -62,6 +62,14 @@ private slots:
         QTest::newRow("fb hyphen to blank") << "fb" << "vit b12" << "vit-B12" << true;
         QTest::newRow("fb split number") << "fb" << "b 12" << "B12" << false;
         QTest::newRow("fb inner blanks kept") << "fb" << "dry  cough" << "dry cough" << false;
+        // A figure with its unit left off is the figure: the unit is the sentence's.
+        QTest::newRow("fb figure without unit") << "fb" << "75" << "75/min" << true;
+        QTest::newRow("fb figure with unit") << "fb" << "75 /MIN" << "75/min" << true;
+        QTest::newRow("fb decimal figure without unit") << "fb" << " 4.5 " << "4.5 hours" << true;
+        QTest::newRow("fb another figure") << "fb" << "7" << "75/min" << false;
+        QTest::newRow("fb part of the figure") << "fb" << "4" << "4.5 hours" << false;
+        QTest::newRow("fb bare figure expected") << "fb" << "7" << "75" << false;
+        QTest::newRow("fb figure with another unit") << "fb" << "75 mg" << "75/min" << false;
         // Cells, labels and steps: an empty expected text passes anything.
         QTest::newRow("cell empty expected") << "cell" << "" << "" << true;
         QTest::newRow("cell inside") << "cell" << "myo" << "myocardium" << true;

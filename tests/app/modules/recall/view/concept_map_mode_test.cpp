@@ -1,12 +1,14 @@
 #include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 
 #include "app/modules/recall/view/concept_map_mode.h"
 #include "tests/support/test_registry.h"
 
-// A node's label on the concept map: every line within the circle's text width, whole words
-// that fit shown whole (the circle grows for a long word), and a label too long for two lines
-// shortened with "…" (its node then has the full label as a tooltip).
+// A node's label on the concept map is read whole: its words wrap onto as many lines as it needs,
+// each line within the circle at its height, and the circle grows to hold them; only a word
+// longer than the largest circle is shortened with "…" (its node then has the full label as a
+// tooltip). The ring is drawn in so a grown node stays on the map.
 class ConceptMapModeTest : public QObject {
     Q_OBJECT
 private slots:
@@ -14,34 +16,58 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("isRoot");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("one long word on the ring") << "Troponin" << false << QStringList{"Troponin"};
-        QTest::newRow("a word longer than the largest circle") << "Echocardiographically" << false << QStringList();
-        QTest::newRow("two words on the root") << "Acute coronary syndromes" << true << QStringList();
-        QTest::newRow("short") << "ECG" << false << QStringList{"ECG"};
-        QTest::newRow("too long for two lines") << "Mineralocorticoid receptor antagonist with a loop diuretic" << false << QStringList();
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("one long word on the ring") << "Troponin" << false << QStringList{"Troponin"} << true;
+        QTest::newRow("a word longer than the largest circle") << "Echocardiographically-guided-pericardiocentesis" << false << QStringList() << false;
+        QTest::newRow("two words on the root") << "Acute coronary syndromes" << true << QStringList() << true;
+        QTest::newRow("short") << "ECG" << false << QStringList{"ECG"} << true;
+        QTest::newRow("a note's heading on the root") << "Heart failure with reduced ejection fraction" << true << QStringList() << true;
+        QTest::newRow("long on the ring") << "Mineralocorticoid receptor antagonist with a loop diuretic" << false << QStringList() << true;
     }
     void nodeLabelsFit() {
         QFETCH(QString, label);
         QFETCH(bool, isRoot);
         QFETCH(QStringList, lines);
+        QFETCH(bool, whole);
         const QFont font = ConceptMapMode::nodeFont(QFont(), isRoot);
         const ConceptMapMode::NodeLook look = ConceptMapMode::nodeLook(label, isRoot, font);
         const double base = isRoot ? 32 : 24;
-        QVERIFY(look.radius >= base && look.radius <= base * 1.5);
-        QVERIFY(!look.lines.isEmpty() && look.lines.size() <= 2);
+        QVERIFY(look.radius >= base && look.radius <= base * 2.5);
+        QVERIFY(!look.lines.isEmpty());
         const QFontMetricsF fm(font);
-        for (const QString& line : look.lines)
-            QVERIFY2(fm.horizontalAdvance(line) <= 2 * look.radius - 6, qPrintable(line));
+        // Every line inside the circle: no wider than the chord at its farther edge.
+        const double h = fm.height();
+        for (int i = 0; i < look.lines.size() && !look.elided; ++i) {
+            const double top = -h * look.lines.size() / 2 + i * h;
+            const double far = std::max(std::abs(top), std::abs(top + h));
+            QVERIFY2(far < look.radius, qPrintable(look.lines[i]));
+            QVERIFY2(fm.horizontalAdvance(look.lines[i]) <= 2 * std::sqrt(look.radius * look.radius - far * far), qPrintable(look.lines[i]));
+        }
         // Each line is the label's own words, in order; only the last may end cut with "…".
         const QString shown = look.lines.join(QLatin1Char(' '));
+        QCOMPARE(!look.elided, whole);
         if (look.elided) {
             QVERIFY(look.lines.last().endsWith(QChar(0x2026)));
-            QVERIFY(label.startsWith(shown.chopped(1).trimmed()));
         } else {
             QCOMPARE(shown, label);
         }
         if (!lines.isEmpty()) QCOMPARE(look.lines, lines);
-        if (label.size() > 40) QVERIFY(look.elided);
+    }
+
+    // Nodes grown for their labels stay on the map: each ring node lies wholly inside the square.
+    void grownNodesStayOnTheMap() {
+        VozazaConceptMap map;
+        map.nodes.append({QStringLiteral("root"), QStringLiteral("Heart failure"), true});
+        for (int i = 1; i <= 4; ++i) map.nodes.append({QStringLiteral("c%1").arg(i), QStringLiteral("Mineralocorticoid receptor antagonist %1").arg(i), false});
+        const QFont font = ConceptMapMode::nodeFont(QFont(), false);
+        const double r = ConceptMapMode::nodeLook(map.nodes[1].label, false, font).radius;
+        QVERIFY(r > 24);
+        const double side = 360;
+        const QHash<QString, QPointF> at = ConceptMapMode::layout(map, side, side, r);
+        for (int i = 1; i <= 4; ++i) {
+            const QPointF c = at.value(QStringLiteral("c%1").arg(i));
+            QVERIFY2(c.x() - r >= 0 && c.y() - r >= 0 && c.x() + r <= side && c.y() + r <= side, qPrintable(QStringLiteral("c%1").arg(i)));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/helpers/theme_context.h"
 #include "app/modules/recall/view/fill_blank_mode.h"
 #include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
@@ -87,6 +88,12 @@ private slots:
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallVerdictTitle")), QStringList{correct ? "Correct." : "Expected:"});
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("recallVerdictDetail")), correct ? QStringList{} : QStringList{detail});
         if (!correct && !detail.isEmpty() && override == QLatin1String("fillBlankHard")) recallModeShot(&mode, QStringLiteral("mode_fill_blank_wrong"));
+        // The verdict reads in either theme: dark in the dark one, its texts clear on it.
+        for (const bool dark : {true, false}) {
+            theme_context::setDark(&mode, dark);
+            const QString unread = unreadableMark(&mode, dark);
+            QVERIFY2(unread.isEmpty(), qPrintable(unread));
+        }
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("fillBlankSubmit")));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("fillBlankHard"))->accessibleName(), QStringLiteral("Mark hard"));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("fillBlankEasy"))->accessibleName(), QStringLiteral("Mark easy"));

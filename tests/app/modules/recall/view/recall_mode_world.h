@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/recall/store/vozaza_service.h"
@@ -23,6 +24,30 @@ inline void recallModeShot(QWidget* w, const QString& name) {
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
     testing_support::saveShot(w->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Every marked answer under `root` (verdict boxes, marked steps, cells and chips) reads in the
+// theme it is drawn in: in the dark theme its box is dark, and in both its texts stand out from
+// the box (by 2.5 to 1 at least, what the tinted verdicts' bold titles give in the light theme).
+// The box's colour is read inside its border beside its right edge.
+// Returns the first box that does not, empty when all do.
+inline QString unreadableMark(QWidget* root, bool dark) {
+    static const QStringList names{"recallVerdict", "chainPassed",       "chainFailed",      "imageResult", "conceptResult",
+                                   "teachScoreBox", "comparisonPassed", "comparisonFailed"};
+    QCoreApplication::processEvents();
+    for (const QString& name : names)
+        for (QWidget* box : root->findChildren<QWidget*>(name)) {
+            if (!box->isVisibleTo(root->window()) || box->width() < 8) continue;
+            // Read off the window's picture: a see-through tint shows what lies under it.
+            QWidget* window = box->window();
+            const QPoint at = box->mapTo(window, QPoint(box->width() - 4, box->height() / 2));
+            const QColor fill = window->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+            if (dark && fill.lightness() > 110) return name + QStringLiteral(" glares: ") + fill.name();
+            for (const KitText* t : box->findChildren<KitText*>())
+                if (AppTokens::contrast(t->textStyle().color, fill) < 2.5)
+                    return name + QStringLiteral(" text \"") + t->text() + QStringLiteral("\" ") + t->textStyle().color.name() + QStringLiteral(" on ") + fill.name();
+        }
+    return {};
 }
 
 // One card mode on its own: a signed-in student, a fake server for the calls the mode makes, a

@@ -60,6 +60,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
 
 namespace recall_module {
 void registerModule(ModuleRegistry& registry);
@@ -352,6 +353,9 @@ private slots:
                 const QStringList names = verdicts.value(prefix);
                 QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& n) { return view->findChild<QWidget*>(n) != nullptr; }), qPrintable(prefix));
             }
+            // Every marked answer reads in the theme it is drawn in.
+            const QString unread = unreadableMark(view, dark);
+            QVERIFY2(unread.isEmpty(), qPrintable(prefix + QStringLiteral(": ") + unread));
             if (prefix == QLatin1String("cmp") || prefix == QLatin1String("ch") || prefix == QLatin1String("cm"))
                 w.world.shot(QStringLiteral("mode_%1_checked_%2").arg(prefix, dark ? "dark" : "light"));
             QVERIFY2(goOn(session, i), qPrintable(prefix));
@@ -455,9 +459,15 @@ private slots:
                                                                   {"brain-mri.png", "MRI brain, FLAIR axial"},
                                                                   {"endoscopy.png", "Upper GI endoscopy"}};
                     const QString file = QUrl(item.image_url).fileName();
-                    QVERIFY2(pictured.contains(file), qPrintable(item.image_url));
-                    QCOMPARE(item.topic, pictured.value(file));
-                    QCOMPARE(recallFind<KitText>(view, QStringLiteral("recallChipText"))->text(), pictured.value(file));
+                    if (fromQuestion && !item.mcq_display_id.isEmpty() && !pictured.contains(file)) {
+                        // A question asked about its own picture: the picture to look at, and
+                        // under it the question with its key.
+                        QVERIFY2(item.labels.isEmpty() && item.back.contains(item.answer), qPrintable(item.back));
+                    } else {
+                        QVERIFY2(pictured.contains(file), qPrintable(item.image_url));
+                        QCOMPARE(item.topic, pictured.value(file));
+                        QCOMPARE(recallFind<KitText>(view, QStringLiteral("recallChipText"))->text(), pictured.value(file));
+                    }
                 }
                 if (prefix == QLatin1String("hr") && !item.context_text.isEmpty()) {
                     // The blur sits inside the sentence, in place of the answer.
@@ -469,9 +479,14 @@ private slots:
                 if (prefix == QLatin1String("ch")) {
                     QVERIFY(item.steps.size() >= 3);
                     if (fromNote) QCOMPARE(item.steps.first(), firstStep);
-                    // Every step whole: a name, or a sentence to its full stop.
-                    for (const QString& step : item.steps.mid(fromQuestion ? 2 : 0))
-                        QVERIFY2(fromNote || step.endsWith(QLatin1Char('.')) || step.endsWith(QLatin1Char('?')), qPrintable(label + step));
+                    // A question's chain starts at its key and goes on through its explanation's
+                    // points; no step asks for the topic the chip names.
+                    if (fromQuestion) QCOMPARE(item.steps.first(), item.answer);
+                    for (const QString& step : item.steps) QVERIFY2(step != item.topic, qPrintable(label + step));
+                    // No step after the key only says part of the key again.
+                    for (const QString& step : item.steps.mid(1))
+                        QVERIFY2(!fromQuestion || !item.answer.contains(step, Qt::CaseInsensitive), qPrintable(label + step));
+                    if (fromQuestion) QVERIFY2(item.front.contains(QStringLiteral("Recall the answer")), qPrintable(item.front));
                 }
                 if (prefix == QLatin1String("cm")) {
                     const std::optional<VozazaConceptMap> map = item.conceptMap();
@@ -689,6 +704,38 @@ private slots:
         QCOMPARE(reviews, session->itemCount());
         QCOMPARE(tile("tileMissedValue"), session->itemCount() - recalled);
         QCOMPARE(tile("tileAccuracyValue"), after.value("retention_pct", -1));
+    }
+
+    // A question asked about its picture (CARD-003 reads a rhythm strip) is one card of the
+    // session, and that card shows the strip, with the question and its answer under it; no text
+    // card asks it without the strip. No card comes twice in a session.
+    void aPictureQuestionComesOnceWithItsPicture() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* session = w.openSession();
+        QVERIFY(session && session->itemCount() >= 9);
+        QSet<QString> ids;
+        int strips = 0;
+        for (int i = 0; i < session->itemCount(); ++i) {
+            RecallModeView* view = session->modeView();
+            QVERIFY(view);
+            const VozazaItem item = view->item();
+            QVERIFY2(!ids.contains(item.id), qPrintable(item.id));
+            ids.insert(item.id);
+            const QString prefix = view->objectName().section(QLatin1Char('-'), 0, 0);
+            if (item.mcq_display_id == QLatin1String("CARD-003")) {
+                ++strips;
+                QCOMPARE(prefix, QStringLiteral("img"));
+                QCOMPARE(QUrl(item.image_url).fileName(), QStringLiteral("ecg-strip.png"));
+                QVERIFY(recallFind(view, QStringLiteral("imageRecallPicture")));
+                const QString back = recallFind<KitText>(view, QStringLiteral("imageBack"))->text();
+                QVERIFY2(back.contains(QStringLiteral("ventricular rate")) && back.contains(QStringLiteral("75/min")), qPrintable(back));
+                w.world.shot(QStringLiteral("mode_img_question_picture"));
+            }
+            answerMode(view, prefix);
+            QVERIFY2(goOn(session, i), qPrintable(prefix));
+        }
+        QCOMPARE(strips, 1);
     }
 
     // A day's queue asks nothing twice: with twenty bookmarked questions of one subject, two

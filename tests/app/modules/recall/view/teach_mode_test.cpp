@@ -162,6 +162,12 @@ private slots:
         QCOMPARE(w.rated[0].ms, 6000);
         QCoreApplication::processEvents();
         QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachScore")), QStringList{score});
+        // The score box reads in either theme: dark in the dark one, its texts clear on it.
+        for (const bool dark : {true, false}) {
+            theme_context::setDark(&h.window, dark);
+            const QString unread = unreadableMark(&h.window, dark);
+            QVERIFY2(unread.isEmpty(), qPrintable(unread));
+        }
         // With the grade the beats come in: what the explanation was measured against.
         QVERIFY(RecallModeWorld::texts(h.mode, QString()).contains(QStringLiteral("Cover these beats")));
         QCOMPARE(RecallModeWorld::texts(h.mode, QStringLiteral("teachBeat")), (QStringList{"Afterload", "Remodelling"}));

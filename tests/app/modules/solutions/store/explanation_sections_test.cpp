@@ -24,12 +24,15 @@ private slots:
         QTest::addColumn<QStringList>("sections");
         QTest::newRow("blank") << "  \n " << QStringList{};
         QTest::newRow("no marker, headings kept") << "## Overview\nPlain text" << QStringList{"concept|## Overview\nPlain text"};
-        QTest::newRow("heading text not a bare label")
-            << "Intro line\n## Clinical Pearl\nCheck the pulse" << QStringList{"concept|Intro line", "pearl|Clinical Pearl\nCheck the pulse"};
+        // A heading that is the block's own title opens it and is not read again in its body.
+        QTest::newRow("heading that is the block's title")
+            << "Intro line\n## Clinical Pearl\nCheck the pulse" << QStringList{"concept|Intro line", "pearl|Check the pulse"};
+        QTest::newRow("heading that says more than the title")
+            << "## Clinical Pearl in shock\nCheck the pulse" << QStringList{"pearl|Clinical Pearl in shock\nCheck the pulse"};
         QTest::newRow("bare headings open only") << "## Pearl\nA\n## High-Yield\nB\n## Key Learning Points\nC"
                                                  << QStringList{"pearl|A", "highYield|B", "keyLearning|C"};
-        QTest::newRow("source keeps its word, reference does not") << "## Source\nGuyton\n## Reference\nHarrison"
-                                                                   << QStringList{"source|Source\nGuyton", "source|Harrison"};
+        QTest::newRow("source and reference open only") << "## Source\nGuyton\n## Reference\nHarrison"
+                                                                   << QStringList{"source|Guyton", "source|Harrison"};
         QTest::newRow("bold label") << "**Mnemonic**: ABCDE" << QStringList{"mnemonic|ABCDE"};
         QTest::newRow("label with dash") << "Mnemonic \u2014 x" << QStringList{"concept|Mnemonic \u2014 x"};
         QTest::newRow("label without space is plain") << "Pearl:text" << QStringList{"concept|Pearl:text"};
