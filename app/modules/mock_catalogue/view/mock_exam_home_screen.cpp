@@ -599,6 +599,8 @@ void MockExamHomeScreen::openScheduledMock(const MockScheduleData& schedule, boo
     Haptics::selection();
     TestExamPaperListModel paper;
     paper.sId = schedule.mockExamId;
+    // Its series: the page completes the paper (marking, sections) from that series' list.
+    if (!schedule.seriesId.isEmpty()) paper.categoryId = schedule.seriesId;
     if (schedule.examMeta) {
         paper.examName = schedule.examMeta->examName;
         paper.timeDuration = schedule.examMeta->time;

@@ -17,6 +17,7 @@
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
@@ -266,6 +267,28 @@ private slots:
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             auto* page = world.window()->findChild<AllSelectTestList*>();
             return page && page->startShown();
+        }));
+        // The page reads the paper its series lists: the same marking, sections and timed start
+        // as when the mock is opened from the series, so "Exam at a glance" shows the deduction.
+        QVERIFY(!paper.categoryId.value_or(QString()).isEmpty());
+        testing_support::awaitTask(world.categories().onAllTestExamByCategoryApiCall(*paper.categoryId));
+        std::optional<TestExamPaperListModel> row;
+        for (const TestExamPaperListModel& p : world.categories().alltestexam())
+            if (p.sId == paper.sId) row = p;
+        QVERIFY(row && row->marksDeducted.value_or(0) > 0);
+        auto* page = world.window()->findChild<AllSelectTestList*>();
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->shownPaper().marksAwarded == row->marksAwarded; }));
+        const TestExamPaperListModel shown = page->shownPaper();
+        QCOMPARE(shown.marksDeducted, row->marksDeducted);
+        QCOMPARE(shown.negativeMarking, row->negativeMarking);
+        QCOMPARE(shown.isSection, row->isSection);
+        QCOMPARE(shown.sectiondata.value_or(QList<SectionData>()).size(), row->sectiondata.value_or(QList<SectionData>()).size());
+        QCOMPARE(shown.totalQuestions, row->totalQuestions);
+        QCOMPARE(shown.isPracticeMode, std::optional<bool>(false));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (auto* pill : page->findChildren<QWidget*>(QStringLiteral("markingPill")))
+                if (pill->accessibleName().contains(QStringLiteral("wrong")) || pill->findChild<KitText*>()) return true;
+            return false;
         }));
         world.navigator().maybePop();
         QTest::qWait(50);
