@@ -94,7 +94,7 @@ void retake(SandboxState& s, const Request& q, Response& r) {
     if (attempts.empty()) return reply::json(r, Json{{"success", true}, {"available", false}});
     const auto* last = attempts.back();
     const AttemptBook::Score sc = s.attempts().score(*last, s.content());
-    const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
+    const int accuracy = ExamReadiness::wholePercent(sc.correct, sc.attempted);
     const int days = int(last->submittedAt.daysTo(QDateTime::currentDateTimeUtc()));
     const ExamReadiness ready(s.attempts(), s.content(), *user, *exam);
     const int delta = ready.overallPct() - accuracy;
@@ -138,7 +138,7 @@ void narrative(SandboxState& s, const Request& q, Response& r) {
     const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
     // The rank and field the attempt's report shows.
     const CohortStanding standing(s.attempts(), *ue, sc, s.content());
-    const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
+    const int accuracy = ExamReadiness::wholePercent(sc.correct, sc.attempted);
     // No rank before the results are declared: the story stops at the accuracy.
     const Json* exam = s.content().exam(ue->examId);
     const int rank = exam && ContentBank::resultsPending(*exam) ? 0 : standing.rank();
