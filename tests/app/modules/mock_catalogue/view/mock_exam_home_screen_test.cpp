@@ -12,6 +12,7 @@
 #include "app/modules/mock_catalogue/view/mock_home_card_bodies.h"
 #include "app/modules/mock_catalogue/view/mock_schedule_card.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/progress/student_activity.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
@@ -335,12 +336,26 @@ private slots:
             return QString();
         };
         QVERIFY2(seriesRow().endsWith(QStringLiteral(" · 0 attempted")), qPrintable(seriesRow()));
-        // The mock is sat and handed in while the home lies under its page.
+        const auto taken = [&] {
+            for (const QString& t : homeTexts(home))
+                if (t.contains(QStringLiteral(" taken · avg "))) return t.section(QLatin1Char(' '), 0, 0);
+            return QString();
+        };
+        const QString takenBefore = taken();
+        QVERIFY2(takenBefore.contains(QLatin1Char('/')), qPrintable(takenBefore));
+        const int bundles = home->bundleLoads();
+        // The mock is sat and handed in while the home lies under its page; the app hears of the
+        // submission as it does when it reads the report.
         QVERIFY(!mock_report_testing::takeMock(10).first.isEmpty());
+        StudentActivity::instance().recordAttemptSubmitted();
         world.navigator().maybePop();
         QVERIFY(MockCatalogueWorld::waitFor([&] { return home->isVisible(); }));
-        QCOMPARE(home->scheduleLoads(), loads + 1);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return home->scheduleLoads() == loads + 1; }));
         QVERIFY2(MockCatalogueWorld::waitFor([&] { return seriesRow().endsWith(QStringLiteral(" · 1 attempted")); }), qPrintable(seriesRow()));
+        // The performance card counts the mock at once, not after a refresh.
+        QCOMPARE(home->bundleLoads(), bundles + 1);
+        const int before = takenBefore.section(QLatin1Char('/'), 0, 0).toInt();
+        QVERIFY2(MockCatalogueWorld::waitFor([&] { return taken().section(QLatin1Char('/'), 0, 0).toInt() == before + 1; }), qPrintable(taken()));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !home->findChildren<MockScheduleCard*>().isEmpty(); }));
         QVERIFY(settled(world, home));
         QTest::qWait(400);  // the page's reveal has ended
