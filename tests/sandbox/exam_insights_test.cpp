@@ -177,6 +177,32 @@ private slots:
         QCOMPARE(gain.value("delta_marks", 0.0), double(more * 4));
     }
 
+    // One rank per attempt: its report, its story and the page's preview name the same one, an
+    // attempt too thin to be scored names none anywhere, and the prediction starts from the best
+    // scored attempt, so its range holds the rank that attempt has in the field.
+    void oneRankPerAttempt() {
+        const QString exam = QStringLiteral("mock-grand-1");  // declared; a scored attempt sat above
+        const QString scored = takeMock(exam, 20);
+        const QString thin = takeMock(exam, 3);  // sat last, under a fifth of the paper answered
+        const auto reportRank = [&](const QString& ue) {
+            return get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue).value("userRank", -1);
+        };
+        const auto storyRank = [&](const QString& ue) {
+            return get(QStringLiteral("/api/student/attempt/") + ue + QStringLiteral("/narrative"))["facts"].value("rank", -1);
+        };
+        QVERIFY(reportRank(scored) >= 1);
+        QCOMPARE(storyRank(scored), reportRank(scored));
+        QCOMPARE(reportRank(thin), 0);
+        QCOMPARE(storyRank(thin), 0);
+        const Json preview = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/leaderboard-preview"));
+        const int best = preview.value("your_rank", 0);
+        QVERIFY2(best >= 1, preview.dump().c_str());
+        const Json prediction = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/prediction"));
+        QCOMPARE(prediction.value("insufficient_data", true), false);
+        const Json& range = prediction["predicted_rank"];
+        QVERIFY2(range.value("low", 0) <= best && best <= range.value("high", 0), prediction.dump().c_str());
+    }
+
     void unknownExamOrNoSignIn() {
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/nope/leaderboard-preview"), auth_).status, 404);
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).status, 401);
