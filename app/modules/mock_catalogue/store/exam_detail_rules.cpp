@@ -47,7 +47,6 @@ TestExamPaperListModel withSeriesRow(const TestExamPaperListModel& opener, const
         if (row.sId != opener.sId) continue;
         TestExamPaperListModel paper = row;
         if (opener.remainingAttempts) paper.remainingAttempts = opener.remainingAttempts;
-        if (opener.isDeclaration) paper.isDeclaration = opener.isDeclaration;
         if (!paper.isPracticeMode) paper.isPracticeMode = opener.isPracticeMode;
         if (paper.examName.value_or(QString()).isEmpty()) paper.examName = opener.examName;
         return paper;

@@ -32,9 +32,10 @@ bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper)
 // recommendation): it lacks the marking every list row carries, so the page reads its row from
 // its series' list, when it knows the series.
 bool needsSeriesRow(const TestExamPaperListModel& paper);
-// The series list's row of this paper, with the opener's own word on the attempts it allows and
-// on whether ranks are declared (a scheduled mock is sat once, in its window); the opener's paper
-// unchanged when the list does not hold it.
+// The series list's row of this paper, with the opener's own word on the attempts it allows (a
+// scheduled mock is sat once, in its window); the opener's paper unchanged when the list does not
+// hold it. Whether ranks are declared is the list's word, the one the attempt's report and story
+// follow, so the page never hides a rank they name or names one they hide.
 TestExamPaperListModel withSeriesRow(const TestExamPaperListModel& opener, const QList<TestExamPaperListModel>& seriesPapers);
 
 // ---- the last attempt ------------------------------------------------------------------------

@@ -286,6 +286,8 @@ private slots:
         QCOMPARE(shown.sectiondata.value_or(QList<SectionData>()).size(), row->sectiondata.value_or(QList<SectionData>()).size());
         QCOMPARE(shown.totalQuestions, row->totalQuestions);
         QCOMPARE(shown.isPracticeMode, std::optional<bool>(false));
+        // Ranks are declared when the catalogue says so: the word the attempt's report reads.
+        QCOMPARE(shown.isDeclaration, row->isDeclaration);
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             for (auto* pill : page->findChildren<QWidget*>(QStringLiteral("markingPill")))
                 if (pill->accessibleName().contains(QStringLiteral("wrong")) || pill->findChild<KitText*>()) return true;
