@@ -37,6 +37,29 @@ protected:
     }
 };
 
+void styleSidewaysBar(QScrollBar* bar) {
+    const QString handle = AppTokens::borderStrong(bar).name(QColor::HexArgb);
+    if (bar->property("kitHandle").toString() == handle) return;
+    bar->setProperty("kitHandle", handle);
+    bar->setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal { background: transparent; height: %2px; margin: 0; }"
+        "QScrollBar::handle:horizontal { background: %1; border-radius: 2px; min-width: 32px; margin: 1px 2px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }").arg(handle).arg(KitScrollBars::kSidewaysBar));
+}
+
+// As the vertical one: the thumb follows the theme.
+class SidewaysThemeFollower : public QObject {
+public:
+    explicit SidewaysThemeFollower(QScrollBar* bar) : QObject(bar) { bar->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) styleSidewaysBar(static_cast<QScrollBar*>(watched));
+        return false;
+    }
+};
+
 void styleVerticalBar(QAbstractScrollArea* area) {
     QScrollBar* bar = area->verticalScrollBar();
     styleVerticalBar(bar);
@@ -63,6 +86,14 @@ void KitScrollBars::keepVisible(QAbstractScrollArea* area) {
         bar->style()->polish(bar);
         bar->updateGeometry();
     }
+}
+
+void KitScrollBars::showSidewaysWhenNeeded(QAbstractScrollArea* area) {
+    if (!area) return;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QScrollBar* bar = area->horizontalScrollBar();
+    styleSidewaysBar(bar);
+    if (!bar->findChild<SidewaysThemeFollower*>(QString(), Qt::FindDirectChildrenOnly)) new SidewaysThemeFollower(bar);
 }
 
 bool KitScrollBars::keepsVisible(const QAbstractScrollArea* area) {

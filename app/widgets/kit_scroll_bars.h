@@ -19,6 +19,11 @@ public:
     // Shows `area`'s vertical bar while its content overflows, in the kit's style wherever the
     // area lies (a page drawn without the app's style sheet, a sheet beside the app's root).
     static void showWhenNeeded(QAbstractScrollArea* area);
+    // Shows `area`'s sideways bar, thin and in the kit's style, while its row runs past its right
+    // edge: a strip whose last items lie out of sight says that it scrolls. The bar takes
+    // `kSidewaysBar` under the row, which the caller leaves free.
+    static constexpr int kSidewaysBar = 6;
+    static void showSidewaysWhenNeeded(QAbstractScrollArea* area);
     // Whether `area` keeps its bars.
     static bool keepsVisible(const QAbstractScrollArea* area);
     // Gives `palette` the theme's colours in the roles the platform style draws a bar from (its

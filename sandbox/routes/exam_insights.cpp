@@ -67,7 +67,7 @@ void rankImprovement(SandboxState& s, const Request& q, Response& r) {
     Json plan = Json::array();
     int covered = 0;
     for (const ExamReadiness::Topic& t : ready.topics()) {
-        const int current = t.attempted ? t.correct * 100 / t.attempted : 0;
+        const int current = t.pct();
         if (current >= 80) continue;
         const int weight = ready.questions() ? t.questions * 100 / ready.questions() : 0;
         const int gain = (80 - current) * weight * max / 10000;
@@ -94,7 +94,7 @@ void retake(SandboxState& s, const Request& q, Response& r) {
     if (attempts.empty()) return reply::json(r, Json{{"success", true}, {"available", false}});
     const auto* last = attempts.back();
     const AttemptBook::Score sc = s.attempts().score(*last, s.content());
-    const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
+    const int accuracy = ExamReadiness::wholePercent(sc.correct, sc.attempted);
     const int days = int(last->submittedAt.daysTo(QDateTime::currentDateTimeUtc()));
     const ExamReadiness ready(s.attempts(), s.content(), *user, *exam);
     const int delta = ready.overallPct() - accuracy;
@@ -138,10 +138,11 @@ void narrative(SandboxState& s, const Request& q, Response& r) {
     const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
     // The rank and field the attempt's report shows.
     const CohortStanding standing(s.attempts(), *ue, sc, s.content());
-    const int accuracy = sc.attempted ? sc.correct * 100 / sc.attempted : 0;
+    const int accuracy = ExamReadiness::wholePercent(sc.correct, sc.attempted);
     // No rank before the results are declared: the story stops at the accuracy.
     const Json* exam = s.content().exam(ue->examId);
-    const int rank = exam && ContentBank::resultsPending(*exam) ? 0 : standing.rank();
+    // An attempt with too few answers to be scored has no rank, as on its report's score card.
+    const int rank = exam && ContentBank::resultsPending(*exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
     std::string text = "You answered " + std::to_string(sc.attempted) + " of " + std::to_string(sc.questions) + " questions with " +
                        std::to_string(accuracy) + "% accuracy";
     text += rank > 0 ? ", which places you #" + std::to_string(rank) + " of " + std::to_string(standing.candidates()) + "." : std::string(".");

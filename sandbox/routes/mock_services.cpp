@@ -183,6 +183,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
     Json schedule{{"_id", id.toStdString()},
                   {"mock_exam_id", exam["_id"]},
                   {"series_name", seriesName(s, str(exam, "category_id"))},
+                  {"series_id", exam.value("category_id", Json(""))},
                   {"exam_number", index + 1},
                   {"display_name", exam.value("exam_name", Json(""))},
                   {"visibility", {{"status", status.toStdString()}}},

@@ -195,9 +195,17 @@ void insight(SandboxState& s, const Request& q, Response& r, const QString& exam
 
 Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json& exam, const std::vector<Answered>&) {
     const QString examId = text(exam, "_id");
-    const AttemptBook::UserExam* last = nullptr;
-    for (const auto* ue : s.attempts().ofUser(user, examId))
-        if (ue->submitted && !ue->practice) last = ue;
+    // The prediction starts from the student's best timed attempt with enough answers to be
+    // scored: the one the mock's page calls "Best so far", ranked by the same field. An attempt
+    // with too few answers has no place in the field to predict from.
+    const AttemptBook::UserExam* best = nullptr;
+    double bestMarks = 0;
+    for (const auto* ue : s.attempts().ofUser(user, examId)) {
+        if (!ue->submitted || ue->practice) continue;
+        const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+        if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
+        if (!best || sc.marks > bestMarks) best = ue, bestMarks = sc.marks;
+    }
     // The paper's one field, the same every rank and top score is read from.
     const auto field = CohortStanding::field(s.attempts(), examId, s.content());
     double maxScore = 0, sum = 0, top = field.empty() ? 0.0 : field.front().marks;
@@ -209,10 +217,10 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
                     {"top_score", top},
                     {"top10_threshold", field.empty() ? 0.0 : field[std::min(field.size() - 1, field.size() / 10)].marks},
                     {"total_attempters", int(field.size())}};
-    if (!last) return Json{{"available", true}, {"insufficient_data", true}, {"reason", "Submit one test to see a prediction"},
+    if (!best) return Json{{"available", true}, {"insufficient_data", true}, {"reason", "Submit one test to see a prediction"},
                            {"cohort", cohortJson}};
-    const AttemptBook::Score score = s.attempts().score(*last, s.content());
-    const auto [rank, candidates] = s.attempts().rankOf(*last, score, s.content());
+    const AttemptBook::Score score = s.attempts().score(*best, s.content());
+    const auto [rank, candidates] = s.attempts().rankOf(*best, score, s.content());
     const double spread = std::max(2.0, maxScore * 0.08);
     // Before the results are declared the ranks stay unsaid, the predicted ones included.
     const bool pending = ContentBank::resultsPending(exam);

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
@@ -20,7 +21,7 @@ public:
         QString id, name;
         int questions = 0;  // in the exam, the topic's weight
         int attempted = 0, correct = 0;
-        int pct() const { return attempted ? correct * 100 / attempted : 0; }
+        int pct() const { return wholePercent(correct, attempted); }
     };
 
     ExamReadiness(const AttemptBook& book, const ContentBank& content, const QString& userId, const Json& exam);
@@ -31,8 +32,9 @@ public:
     int questions() const { return questions_; }
     int attempted() const { return attempted_; }
     int correct() const { return correct_; }
-    // Whole percent, rounded down; 0 with no answers.
-    int overallPct() const { return attempted_ ? correct_ * 100 / attempted_ : 0; }
+    // Whole percent, halves away from zero as the app rounds every accuracy; 0 with no answers.
+    int overallPct() const { return wholePercent(correct_, attempted_); }
+    static int wholePercent(int correct, int attempted) { return attempted > 0 ? int(std::lround(100.0 * correct / attempted)) : 0; }
     // Too few answers on the exam's topics to read anything into.
     bool insufficient() const { return attempted_ < 5; }
     // The index of the topic with the lowest accuracy among those with at least `minAnswers`

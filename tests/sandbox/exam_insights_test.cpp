@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include <cmath>
+#include <map>
+
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
@@ -49,11 +52,27 @@ private slots:
         // Readiness is measured on the MCQ bank: the mock's own answers do not count, answers in
         // the bank's papers on the mock's topics do.
         QCOMPARE(get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).value("total_mcqs_attempted", -1), 0);
-        for (const char* test : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) QVERIFY(takeTest(QLatin1String(test)));
+        // The right and wrong answers, as the bank tests' reports count them.
+        int right = 0, wrong = 0;
+        for (const char* test : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) {
+            const Json report = takeTest(QLatin1String(test));
+            QVERIFY(report.is_object());
+            right += countIn(report, "correctAnswers");
+            wrong += countIn(report, "incorrectAnswers");
+        }
         const Json ready = get(QStringLiteral("/api/student/exam/mock-grand-1/readiness"));
         QCOMPARE(ready.value("insufficient_data", true), false);
         QVERIFY(ready.value("total_mcqs_attempted", 0) >= 5);
         QVERIFY(ready["weakest_topic"].is_object());
+        // The readiness is the app's one accuracy, a whole percent with halves away from zero,
+        // as the bank's reports read it: two right of three is 67 %, not 66 %.
+        // (The student's whole-bank readiness: every one of these answers is on its topics.)
+        const Json whole = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json()["data"]["readiness"];
+        QCOMPARE(whole.value("attempted", 0), right + wrong);
+        QCOMPARE(whole.value("correct", 0), right);
+        const double exact = 100.0 * right / (right + wrong);
+        QVERIFY2(exact - std::floor(exact) >= 0.5, qPrintable(QString::number(exact)));  // truncating would differ
+        QCOMPARE(whole.value("pct", -1), int(std::lround(exact)));
     }
 
     // The preview's "Your best" is the student's best attempt with enough answers to be scored
@@ -158,6 +177,32 @@ private slots:
         QCOMPARE(gain.value("delta_marks", 0.0), double(more * 4));
     }
 
+    // One rank per attempt: its report, its story and the page's preview name the same one, an
+    // attempt too thin to be scored names none anywhere, and the prediction starts from the best
+    // scored attempt, so its range holds the rank that attempt has in the field.
+    void oneRankPerAttempt() {
+        const QString exam = QStringLiteral("mock-grand-1");  // declared; a scored attempt sat above
+        const QString scored = takeMock(exam, 20);
+        const QString thin = takeMock(exam, 3);  // sat last, under a fifth of the paper answered
+        const auto reportRank = [&](const QString& ue) {
+            return get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue).value("userRank", -1);
+        };
+        const auto storyRank = [&](const QString& ue) {
+            return get(QStringLiteral("/api/student/attempt/") + ue + QStringLiteral("/narrative"))["facts"].value("rank", -1);
+        };
+        QVERIFY(reportRank(scored) >= 1);
+        QCOMPARE(storyRank(scored), reportRank(scored));
+        QCOMPARE(reportRank(thin), 0);
+        QCOMPARE(storyRank(thin), 0);
+        const Json preview = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/leaderboard-preview"));
+        const int best = preview.value("your_rank", 0);
+        QVERIFY2(best >= 1, preview.dump().c_str());
+        const Json prediction = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/prediction"));
+        QCOMPARE(prediction.value("insufficient_data", true), false);
+        const Json& range = prediction["predicted_rank"];
+        QVERIFY2(range.value("low", 0) <= best && best <= range.value("high", 0), prediction.dump().c_str());
+    }
+
     void unknownExamOrNoSignIn() {
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/nope/leaderboard-preview"), auth_).status, 404);
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).status, 401);
@@ -182,8 +227,17 @@ private:
         return QString::fromStdString(ue);
     }
 
-    // Sits a bank test, answering every question "A", and submits it.
-    bool takeTest(const QString& examId) {
+    // A count of a report, wherever the report keeps it.
+    static int countIn(const Json& report, const char* key) {
+        if (report.contains(key) && report[key].is_number()) return report[key].get<int>();
+        for (const auto& [name, value] : report.items())
+            if (value.is_object())
+                if (const int n = countIn(value, key); n >= 0) return n;
+        return -1;
+    }
+
+    // Sits a bank test, answering every question "A", and submits it: its report.
+    Json takeTest(const QString& examId) {
         const Json created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
                                              Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
                                                   {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:15:00.000Z"},
@@ -191,12 +245,13 @@ private:
                                              auth_)
                                  .json();
         const std::string ue = created.value("_id", std::string());
-        if (ue.empty()) return false;
+        if (ue.empty()) return Json();
         for (const Json& q : get(QStringLiteral("/api/Exam/getAllQuestion/") + examId))
             http_->postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
                             Json{{"userExam_id", ue}, {"question_id", q["_id"]}, {"selected_option", "A"}, {"attempted", true}, {"time", "00:01:00"}},
                             auth_);
-        return http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status == 200;
+        const auto reply = http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_);
+        return reply.status == 200 ? reply.json() : Json();
     }
 
     testing_support::SandboxProcess sandbox;

@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(readinessStatus(), 404);
         QCOMPARE(onTrack(), false);
         // A paper sat twice more (first 0 of 4 right, then all 4): 5 of 9 answers right, a
-        // readiness of 55 whichever answer came last, and a prediction under the target of 80
+        // readiness of 56 (55.6, rounded as every accuracy is) whichever answer came last, and a prediction under the target of 80
         // is not on track.
         for (const QByteArray plan : {QByteArray("wwww"), QByteArray("rrrr")}) {
             const QString ue = sit(QStringLiteral("exam-card-t1"), plan, auth);
@@ -390,7 +390,7 @@ private slots:
             QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
         }
         const Json card = readiness();
-        QCOMPARE(card["readiness"].value("score", -1), 55);
+        QCOMPARE(card["readiness"].value("score", -1), 56);
         QCOMPARE(card["readiness"].value("band", std::string()), std::string("yellow"));
         QVERIFY(prediction().value("predicted_readiness_at_exam", 100) < prediction().value("target_readiness", 0));
         QCOMPARE(onTrack(), false);

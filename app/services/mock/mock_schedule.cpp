@@ -85,6 +85,7 @@ MockScheduleData MockScheduleData::fromJson(const Json& j) {
     d.id = scheduleText(j, "_id");
     d.mockExamId = scheduleText(j, "mock_exam_id");
     d.seriesName = scheduleText(j, "series_name");
+    d.seriesId = scheduleText(j, "series_id");
     d.examNumber = whole(valueAt(j, "exam_number"));
     d.displayName = scheduleText(j, "display_name");
     d.visibility = part<MockScheduleVisibility>(j, "visibility");

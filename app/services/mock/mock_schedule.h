@@ -70,6 +70,9 @@ struct APP_EXPORT MockScheduleData {
     QString id;
     QString mockExamId;
     QString seriesName;
+    // The series (the catalogue's category) the mock belongs to: its page completes the mock's
+    // paper from that series' list, so it reads the same marking and sections as from the list.
+    QString seriesId;
     std::optional<qint64> examNumber;
     QString displayName;
     MockScheduleVisibility visibility;

@@ -7,14 +7,17 @@
 
 #include "app/helpers/spacing.h"
 #include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/kit_scroll_bars.h"
 
 MiniPaletteStrip::MiniPaletteStrip(QList<MiniPaletteCellState> cells, std::function<void(int)> onTap, int height, QWidget* parent)
     : QScrollArea(parent), cells_(std::move(cells)), onTap_(std::move(onTap)), height_(height), strip_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
-    setFixedHeight(height_ + 4);
+    // A paper longer than the row shows a thin bar under it, so the cells out of sight (the
+    // thirtieth on of a 40-question mock at 1280 wide) are not taken for the whole paper.
+    KitScrollBars::showSidewaysWhenNeeded(this);
+    setFixedHeight(height_ + 4 + KitScrollBars::kSidewaysBar);
     setAccessibleName(QStringLiteral("Question palette"));
     // The strip lies on whatever is behind it (the scroll area would paint its base colour).
     setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));

@@ -184,10 +184,18 @@ ContinueLearningRoutePlan plan(const ContinueLearningItem& item) {
     case ContinueLearningKind::serverExam:
         return {QStringLiteral("selecttestlist"), QVariantMap{{"id", item.id}, {"type", QStringLiteral("topic")}},
                 QStringLiteral("Could not open MCQ — try again from MCQ Bank")};
-    case ContinueLearningKind::serverMock:
+    case ContinueLearningKind::serverMock: {
+        // The mock's name and series go with it: its page reads the rest of its paper (marking,
+        // sections) from that series, as when it is opened from the series.
+        TestExamPaperListModel paper;
+        paper.sId = item.examId.value_or(item.id);
+        paper.examName = item.title;
+        paper.categoryId = item.categoryId;
         return {QStringLiteral("allselecttestlist"),
-                QVariantMap{{"id", item.examId.value_or(item.id)}, {"type", QStringLiteral("topic")}, {"showPredictive", true}},
+                QVariantMap{{"id", item.examId.value_or(item.id)}, {"type", QStringLiteral("topic")}, {"showPredictive", true},
+                            {"testExamPaperListModel", QVariant::fromValue(paper)}},
                 QStringLiteral("Could not open mock — try again from Mock Exams")};
+    }
     }
     return {};
 }

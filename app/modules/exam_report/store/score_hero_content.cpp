@@ -33,7 +33,8 @@ ScoreHeroContent ScoreHeroContent::from(const ExamReport& r, const std::optional
     // Before the results are declared the attempt has no rank to show yet.
     const qint64 rank = r.isDeclaration.value_or(false) ? 0 : r.userRank.value_or(0);
 
-    c.zone = zone.toUpper();
+    // The zone reads the rank the card shows: none while the rank is withheld or not given.
+    c.zone = rank < 1 ? QString() : zone.toUpper();
     if (!c.zone.isEmpty()) c.zoneColor = zoneColorFor(c.zone);
     c.score = QString::number(score);
     c.total = QString::number(total);

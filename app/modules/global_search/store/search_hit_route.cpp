@@ -1,5 +1,7 @@
 #include "app/modules/global_search/store/search_hit_route.h"
 
+#include "app/models/test_exam_paper_list_model.h"
+
 namespace SearchHitRoute {
 namespace {
 
@@ -33,9 +35,16 @@ Target forHit(const SearchHit& hit) {
     case SearchBucket::mock:
         // A mock found by its name opens the mock's own page (its instructions and start), as
         // the mock catalogue opens it; a mock's question opens its passport like any MCQ.
-        if (type == QLatin1String("mock"))
+        // Its name and series go with it: the page reads the rest of its paper from that series.
+        if (type == QLatin1String("mock")) {
+            TestExamPaperListModel paper;
+            paper.sId = hit.id;
+            paper.examName = hit.title;
+            paper.categoryId = hit.categoryId;
             return {Target::Kind::route, QStringLiteral("allselecttestlist"),
-                    QVariantMap{{"id", hit.id}, {"type", QStringLiteral("topic")}, {"showPredictive", true}}};
+                    QVariantMap{{"id", hit.id}, {"type", QStringLiteral("topic")}, {"showPredictive", true},
+                                {"testExamPaperListModel", QVariant::fromValue(paper)}}};
+        }
         return passport(hit.mcqDisplayId, hit.id);
     case SearchBucket::mcq: return passport(hit.mcqDisplayId, hit.id);
     case SearchBucket::notes:

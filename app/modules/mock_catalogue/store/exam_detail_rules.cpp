@@ -38,6 +38,22 @@ bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper)
     return !id.isEmpty() && savedExamId == id;
 }
 
+bool needsSeriesRow(const TestExamPaperListModel& paper) {
+    return !paper.marksAwarded && !paper.sId.value_or(QString()).isEmpty() && !paper.categoryId.value_or(QString()).isEmpty();
+}
+
+TestExamPaperListModel withSeriesRow(const TestExamPaperListModel& opener, const QList<TestExamPaperListModel>& seriesPapers) {
+    for (const TestExamPaperListModel& row : seriesPapers) {
+        if (row.sId != opener.sId) continue;
+        TestExamPaperListModel paper = row;
+        if (opener.remainingAttempts) paper.remainingAttempts = opener.remainingAttempts;
+        if (!paper.isPracticeMode) paper.isPracticeMode = opener.isPracticeMode;
+        if (paper.examName.value_or(QString()).isEmpty()) paper.examName = opener.examName;
+        return paper;
+    }
+    return opener;
+}
+
 QString attemptCountLabel(const ExamAttemptsModel& attempts) {
     const qsizetype n = attempts.attemptList.size();
     return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("attempt") : QStringLiteral("attempts"));

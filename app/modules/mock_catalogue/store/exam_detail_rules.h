@@ -27,6 +27,17 @@ bool canStart(const ExamAttemptsModel& attempts, std::optional<qint64> routeCoun
 // a name, so the name alone would offer one mock's crashed attempt on another's page.
 bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper);
 
+// ---- the paper -------------------------------------------------------------------------------
+// A paper handed over by an opener that holds no row of a paper list (a scheduled mock's card, a
+// recommendation): it lacks the marking every list row carries, so the page reads its row from
+// its series' list, when it knows the series.
+bool needsSeriesRow(const TestExamPaperListModel& paper);
+// The series list's row of this paper, with the opener's own word on the attempts it allows (a
+// scheduled mock is sat once, in its window); the opener's paper unchanged when the list does not
+// hold it. Whether ranks are declared is the list's word, the one the attempt's report and story
+// follow, so the page never hides a rank they name or names one they hide.
+TestExamPaperListModel withSeriesRow(const TestExamPaperListModel& opener, const QList<TestExamPaperListModel>& seriesPapers);
+
 // ---- the last attempt ------------------------------------------------------------------------
 // "1 attempt", "3 attempts".
 QString attemptCountLabel(const ExamAttemptsModel& attempts);

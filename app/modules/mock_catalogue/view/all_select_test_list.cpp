@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -188,6 +189,7 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
                     startTask(QStringLiteral("exam detail attempts after a submission"), st->onAllExamAttemptList(args_.examId));
             });
     }
+    if (exam_detail_rules::needsSeriesRow(args_.paper)) startTask(QStringLiteral("exam detail paper"), completePaper(this));
     hydrateCrashRecovery();
     hydratePausedSession();
     // The paused card resumes its attempt over this page: back here, it says where it stands now.
@@ -201,6 +203,24 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
     Clock::singleShot(800, this, [self] {
         if (self) startTask(QStringLiteral("exam detail tour offer"), offerTour(self));
     });
+}
+
+// The paper as its series list gives it, read once when the opener had less: the header's marking
+// and sections, the insights and the start then read what they read from the list. Without a
+// connection the page keeps the opener's paper.
+QCoro::Task<void> AllSelectTestList::completePaper(QPointer<AllSelectTestList> self) {
+    QList<TestExamPaperListModel> papers;
+    try {
+        ApiService api;
+        auto list = api.allTestExamByCategoryList(self->args_.paper.categoryId.value_or(QString()));
+        papers = co_await std::move(list);
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!self) co_return;
+    self->args_.paper = exam_detail_rules::withSeriesRow(self->args_.paper, papers);
+    self->builtKey_.clear();
+    self->rebuild();
 }
 
 QCoro::Task<void> AllSelectTestList::reloadOnReturn(QPointer<AllSelectTestList> self, QCoro::Task<void> load) {

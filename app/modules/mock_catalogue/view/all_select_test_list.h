@@ -70,6 +70,7 @@ private:
 
     void hydrateCrashRecovery();
     void hydratePausedSession();
+    static QCoro::Task<void> completePaper(QPointer<AllSelectTestList> self);
     static QCoro::Task<void> offerTour(QPointer<AllSelectTestList> self);
 
     Args args_;

@@ -23,6 +23,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/mock/mock_services.h"
+#include "app/services/progress/student_activity.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
@@ -278,17 +279,22 @@ TestCategoryStore* MockExamHomeScreen::categoryStore() {
 // The first load waits for the page to be on screen: its scope is known only then. Coming back
 // to the page (from a mock just submitted or paused) reads the scheduled mocks and the categories
 // again, so their registered and submitted figures, their buttons and each category's attempted
-// count follow the attempt.
+// count follow the attempt; after a submission the bundle too (its mocks taken, average, trend),
+// past the service's short-lived copy, which predates the submission.
 void MockExamHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {
-        if (!event->spontaneous()) {
-            loadSchedules();
-            loadCategoryList();
-        }
+        if (event->spontaneous()) return;
+        loadCategoryList();
+        MockServices* s = services();
+        if (!bundleStale_ || !s) return loadSchedules();
+        bundleStale_ = false;
+        s->homeBundles().invalidateBundle();
+        loadBundle();  // the schedules follow it
         return;
     }
     started_ = true;
+    StudentActivity::follow(this, StudentActivity::Kind::attemptSubmitted, [this] { bundleStale_ = true; });
     mock_view_parts::redrawOnStore(categoryStore(), this, TestCategoryStore::Field::alltestcategory, [this] { refreshCategories(); });
     refreshCategories();
     loadCategoryList();
@@ -599,6 +605,8 @@ void MockExamHomeScreen::openScheduledMock(const MockScheduleData& schedule, boo
     Haptics::selection();
     TestExamPaperListModel paper;
     paper.sId = schedule.mockExamId;
+    // Its series: the page completes the paper (marking, sections) from that series' list.
+    if (!schedule.seriesId.isEmpty()) paper.categoryId = schedule.seriesId;
     if (schedule.examMeta) {
         paper.examName = schedule.examMeta->examName;
         paper.timeDuration = schedule.examMeta->time;

@@ -72,6 +72,8 @@ private:
     MockServices* services_;
     TestCategoryStore* categories_;
     bool started_ = false;
+    // An attempt was handed in while the page lay under another: its bundle's figures are old.
+    bool bundleStale_ = false;
     bool neetSs_ = true;
     std::optional<MockExamHomeBundle> bundle_;
     bool bundleLoading_ = true;

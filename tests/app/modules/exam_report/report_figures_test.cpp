@@ -133,9 +133,15 @@ private slots:
     }
 
     void heroChipsAndZone() {
-        const auto c = ScoreHeroContent::from(reportFrom(R"({"correctAnswers":30,"incorrectAnswers":4,"skippedAnswers":6,"mymark":116})"),
+        const auto c = ScoreHeroContent::from(reportFrom(R"({"correctAnswers":30,"incorrectAnswers":4,"skippedAnswers":6,"mymark":116,"userRank":2400})"),
                                               std::nullopt, QStringLiteral("competitive"));
         QCOMPARE(c.zone, QStringLiteral("COMPETITIVE"));
+        // The zone goes with the rank the card shows: a withheld or missing rank has none.
+        for (const char* withheld : {R"({"userRank":40,"isDeclaration":true})", R"({"userRank":0})", R"({})"}) {
+            const auto hidden = ScoreHeroContent::from(reportFrom(withheld), std::nullopt, QStringLiteral("topper"));
+            QCOMPARE(hidden.rank, QStringLiteral("—"));
+            QVERIFY2(hidden.zone.isEmpty(), withheld);
+        }
         QCOMPARE(c.zoneColor, QColor::fromRgba(0xFF8BC34A));
         QCOMPARE(c.chips.size(), 3);
         QCOMPARE((QStringList{c.chips[0].text, c.chips[1].text, c.chips[2].text}), (QStringList{"30 correct", "4 wrong", "6 skip"}));

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "app/widgets/kit_scroll_bars.h"
 #include <QVBoxLayout>
 
 #include "app/helpers/clock.h"
@@ -978,6 +980,33 @@ private slots:
             QCOMPARE(c.borderWidth, 2.0);
         }
         QCOMPARE(panel.counterLabels(), (QStringList{"Answered", "Left", "Review"}));
+    }
+
+    // A paper longer than the strip shows a thin bar under the cells, whole, so the cells out of
+    // sight are known to be there; a paper that fits shows none.
+    void aLongStripShowsThatItScrolls_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("40 questions at 600") << 40 << true;
+        QTest::newRow("8 questions at 600") << 8 << false;
+    }
+    void aLongStripShowsThatItScrolls() {
+        QFETCH(int, count);
+        QFETCH(bool, bar);
+        QList<MiniPaletteCellState> cells;
+        for (int i = 0; i < count; ++i) cells.append({i, false, i == 0, false, false, false});
+        QWidget host;
+        host.resize(600, 80);
+        MiniPaletteStrip strip(cells, {}, 36, &host);
+        strip.setGeometry(0, 0, 600, strip.height());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::qWait(20);
+        QCOMPARE(strip.horizontalScrollBar()->isVisible(), bar);
+        if (bar) QVERIFY(strip.horizontalScrollBar()->height() > 0 && strip.horizontalScrollBar()->height() <= KitScrollBars::kSidewaysBar);
+        // The cells keep their whole height above the bar.
+        const QRect first = strip.cellButtons().first()->geometry();
+        QVERIFY2(strip.viewport()->height() >= first.bottom() + 1, qPrintable(QStringLiteral("%1 < %2").arg(strip.viewport()->height()).arg(first.bottom() + 1)));
     }
 
     void stripScrollsToTheCurrentCell() {

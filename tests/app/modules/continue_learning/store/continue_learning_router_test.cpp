@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "app/models/test_exam_paper_list_model.h"
+
 #include "app/modules/continue_learning/store/continue_learning_router_plan.h"
 #include "tests/support/test_registry.h"
 
@@ -26,7 +28,12 @@ private slots:
         QCOMPARE(plan.arguments.value("id").toString(), QStringLiteral("row-1"));
         QCOMPARE(plan.arguments.value("showPredictive").toBool(), true);
         mock.examId = QStringLiteral("exam-7");
+        mock.categoryId = QStringLiteral("cat-mocks");
         QCOMPARE(ContinueLearningRouterPlan::plan(mock).arguments.value("id").toString(), QStringLiteral("exam-7"));
+        // Its page gets the mock's series, from which it reads the paper the series lists.
+        const auto paper = ContinueLearningRouterPlan::plan(mock).arguments.value("testExamPaperListModel").value<TestExamPaperListModel>();
+        QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("exam-7")));
+        QCOMPARE(paper.categoryId, std::optional<QString>(QStringLiteral("cat-mocks")));
 
         plan = ContinueLearningRouterPlan::plan(routerItem(ContinueLearningKind::serverExam));
         QCOMPARE(plan.route, QStringLiteral("selecttestlist"));

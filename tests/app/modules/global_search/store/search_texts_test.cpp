@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "app/models/test_exam_paper_list_model.h"
+
 #include "app/modules/global_search/store/global_search_store.h"
 #include "app/modules/global_search/store/search_card_text.h"
 #include "app/modules/global_search/store/search_hit_route.h"
@@ -172,7 +174,14 @@ private slots:
             QCOMPARE(t.arguments.value("mcqDisplayId").toString(), QStringLiteral("CARD-001"));
             QCOMPARE(t.arguments.value("questionId").toString(), QStringLiteral("h1"));
         }
-        if (route == QLatin1String("allselecttestlist")) QCOMPARE(t.arguments.value("id").toString(), QStringLiteral("h1"));
+        if (route == QLatin1String("allselecttestlist")) {
+            QCOMPARE(t.arguments.value("id").toString(), QStringLiteral("h1"));
+            // The mock's series goes with it: its page reads the paper the series lists.
+            hit.categoryId = QStringLiteral("cat-mocks");
+            const auto paper = SearchHitRoute::forHit(hit).arguments.value("testExamPaperListModel").value<TestExamPaperListModel>();
+            QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("h1")));
+            QCOMPARE(paper.categoryId, hit.categoryId);
+        }
     }
 
     // Every row of the bucket table: the API name a "preFilter" selects, the chip, its icon, the

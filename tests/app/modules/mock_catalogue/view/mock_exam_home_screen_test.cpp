@@ -12,11 +12,13 @@
 #include "app/modules/mock_catalogue/view/mock_home_card_bodies.h"
 #include "app/modules/mock_catalogue/view/mock_schedule_card.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/progress/student_activity.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
@@ -267,6 +269,30 @@ private slots:
             auto* page = world.window()->findChild<AllSelectTestList*>();
             return page && page->startShown();
         }));
+        // The page reads the paper its series lists: the same marking, sections and timed start
+        // as when the mock is opened from the series, so "Exam at a glance" shows the deduction.
+        QVERIFY(!paper.categoryId.value_or(QString()).isEmpty());
+        testing_support::awaitTask(world.categories().onAllTestExamByCategoryApiCall(*paper.categoryId));
+        std::optional<TestExamPaperListModel> row;
+        for (const TestExamPaperListModel& p : world.categories().alltestexam())
+            if (p.sId == paper.sId) row = p;
+        QVERIFY(row && row->marksDeducted.value_or(0) > 0);
+        auto* page = world.window()->findChild<AllSelectTestList*>();
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->shownPaper().marksAwarded == row->marksAwarded; }));
+        const TestExamPaperListModel shown = page->shownPaper();
+        QCOMPARE(shown.marksDeducted, row->marksDeducted);
+        QCOMPARE(shown.negativeMarking, row->negativeMarking);
+        QCOMPARE(shown.isSection, row->isSection);
+        QCOMPARE(shown.sectiondata.value_or(QList<SectionData>()).size(), row->sectiondata.value_or(QList<SectionData>()).size());
+        QCOMPARE(shown.totalQuestions, row->totalQuestions);
+        QCOMPARE(shown.isPracticeMode, std::optional<bool>(false));
+        // Ranks are declared when the catalogue says so: the word the attempt's report reads.
+        QCOMPARE(shown.isDeclaration, row->isDeclaration);
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (auto* pill : page->findChildren<QWidget*>(QStringLiteral("markingPill")))
+                if (pill->accessibleName().contains(QStringLiteral("wrong")) || pill->findChild<KitText*>()) return true;
+            return false;
+        }));
         world.navigator().maybePop();
         QTest::qWait(50);
 
@@ -312,12 +338,26 @@ private slots:
             return QString();
         };
         QVERIFY2(seriesRow().endsWith(QStringLiteral(" · 0 attempted")), qPrintable(seriesRow()));
-        // The mock is sat and handed in while the home lies under its page.
+        const auto taken = [&] {
+            for (const QString& t : homeTexts(home))
+                if (t.contains(QStringLiteral(" taken · avg "))) return t.section(QLatin1Char(' '), 0, 0);
+            return QString();
+        };
+        const QString takenBefore = taken();
+        QVERIFY2(takenBefore.contains(QLatin1Char('/')), qPrintable(takenBefore));
+        const int bundles = home->bundleLoads();
+        // The mock is sat and handed in while the home lies under its page; the app hears of the
+        // submission as it does when it reads the report.
         QVERIFY(!mock_report_testing::takeMock(10).first.isEmpty());
+        StudentActivity::instance().recordAttemptSubmitted();
         world.navigator().maybePop();
         QVERIFY(MockCatalogueWorld::waitFor([&] { return home->isVisible(); }));
-        QCOMPARE(home->scheduleLoads(), loads + 1);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return home->scheduleLoads() == loads + 1; }));
         QVERIFY2(MockCatalogueWorld::waitFor([&] { return seriesRow().endsWith(QStringLiteral(" · 1 attempted")); }), qPrintable(seriesRow()));
+        // The performance card counts the mock at once, not after a refresh.
+        QCOMPARE(home->bundleLoads(), bundles + 1);
+        const int before = takenBefore.section(QLatin1Char('/'), 0, 0).toInt();
+        QVERIFY2(MockCatalogueWorld::waitFor([&] { return taken().section(QLatin1Char('/'), 0, 0).toInt() == before + 1; }), qPrintable(taken()));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !home->findChildren<MockScheduleCard*>().isEmpty(); }));
         QVERIFY(settled(world, home));
         QTest::qWait(400);  // the page's reveal has ended
