@@ -794,9 +794,11 @@ SANDBOX_ROUTES(recall) {
                        const RecallProgress& p = deck.progress[it.id];
                        if (p.status == QLatin1String("mastered")) continue;
                        ++total;
-                       // Under the topic the card itself names (a picture to label is its own).
+                       // Under the topic the fact belongs to: a picture card is filed with the
+                       // topic whose fact dealt it, not under its picture's caption, so the
+                       // groups are the student's topics and match the statistics' "By topic".
                        const Json card = itemOf(*st, it.fact, it.mode, p);
-                       const QString topic = txt(at(card, "topic"));
+                       const QString topic = it.fact.topic;
                        Json& g = groups[topic];
                        if (g.is_null()) g = Json{{"topic", std8(topic)}, {"items", Json::array()}, {"count", 0}};
                        g["count"] = g["count"].get<int>() + 1;
