@@ -2,8 +2,10 @@
 #include <vector>
 
 #include <QScopeGuard>
+#include <QMap>
 #include <QSet>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
@@ -655,6 +657,16 @@ private slots:
             return {};
         };
         QVERIFY2(summaryAgrees(cards).isEmpty(), qPrintable(summaryAgrees(cards)));
+        // The summary files its lines under the student's topics, the statistics' "By topic",
+        // with the same count in each: a picture card goes under the topic that dealt it, not
+        // under its picture's caption.
+        QMap<QString, int> grouped, byTopic;
+        const Json summary = get(QStringLiteral("/api/vozaza/summary"), auth), topics = get(QStringLiteral("/api/vozaza/stats/by-topic"), auth);
+        for (const Json& g : summary["data"]["groups"]) grouped[QString::fromStdString(g.value("topic", std::string()))] = g.value("count", -1);
+        for (const Json& t : topics["data"]["topics"]) byTopic[QString::fromStdString(t.value("topic", std::string()))] = t.value("total", -1);
+        QVERIFY(!byTopic.isEmpty());
+        QCOMPARE(grouped, byTopic);
+        QVERIFY(!grouped.contains(QStringLiteral("Lead II rhythm strip")));
         // The cards stand for three wrong answers: the error chips of the queue and of the
         // deck's due counts say three, as the error book holds them, not one a card.
         const int active = figures("9811100008")["errors"].value("active", -1);
@@ -769,9 +781,17 @@ private slots:
         const QString ue = sit(exam, "wwwwwwwwww", auth);  // every question answered, no score to crowd the field's top
         QVERIFY(!ue.isEmpty());
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
-        QHash<QString, QString> stems;
-        for (const Json& q : get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth))
-            stems.insert(QString::fromStdString(q.value("mcq_display_id", std::string())), QString::fromStdString(q.value("question_text", std::string())));
+        QHash<QString, QString> stems, answers;
+        const auto plain = [](const std::string& html) {
+            return QTextDocumentFragment::fromHtml(QString::fromStdString(html)).toPlainText().simplified();
+        };
+        for (const Json& q : get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth)) {
+            const QString id = QString::fromStdString(q.value("mcq_display_id", std::string()));
+            stems.insert(id, QString::fromStdString(q.value("question_text", std::string())));
+            const std::string key = q.value("correct_option", std::string());
+            for (const Json& o : q.value("options", Json::array()))
+                if (o.value("value", std::string()) == key) answers.insert(id, QString::fromStdString(key) + QStringLiteral(". ") + plain(o.value("answer_title", std::string())));
+        }
         int cards = 0, vignettes = 0;
         bool picturedSeen = false;
         const Json library = get(QStringLiteral("/api/flashcards/library"), auth);  // kept whole: the loops read into it
@@ -783,6 +803,14 @@ private slots:
                 const QString type = QString::fromStdString(card.value("card_type", std::string()));
                 const QString image = QString::fromStdString(card.value("image_url", std::string()));
                 ++cards;
+                // Every face asks the whole question (its last words are the sentence that asks)
+                // and every back gives the key's letter with its answer's text, never a bare letter.
+                const QString front = QString::fromStdString(card.value("front", std::string())).simplified();
+                const QString asked = plain(stems.value(id).toStdString());
+                if (asked.size() <= 600)
+                    QVERIFY2(front.contains(asked.right(40)), qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + front + QStringLiteral(" | ") + asked));
+                QVERIFY2(QString::fromStdString(card.value("back", std::string())).contains(answers.value(id)),
+                         qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + QString::fromStdString(card.value("back", std::string()))));
                 if (id == pictured) {
                     picturedSeen = true;
                     QCOMPARE(type, QStringLiteral("image_label"));
