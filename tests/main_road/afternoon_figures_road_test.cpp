@@ -974,6 +974,38 @@ private slots:
     // papers hold once each ("35 Qs" over a subject of 30 counts the questions its test and its
     // topics' papers share twice): a subject's series the MCQ bank's questions of the subject,
     // the record's, and no series more than its papers' cards add up to.
+    // Chapters never opened, whose papers share questions with the papers and mocks sat: each
+    // counts its own questions practised, the same on its MCQ bank row, on its own page and in
+    // the record, never the answers its papers' other questions got elsewhere.
+    void aChapterNeverOpenedCountsItsOwnQuestions() {
+        const QList<std::array<QString, 3>> chapters{
+            {QStringLiteral("Neurology"), QStringLiteral("Cerebrovascular disease"), QStringLiteral("sub-neuro-1")},
+            {QStringLiteral("Neurology"), QStringLiteral("Demyelination and epilepsy"), QStringLiteral("sub-neuro-2")},
+            {QStringLiteral("Gastroenterology"), QStringLiteral("Liver"), QStringLiteral("sub-gastro-1")},
+            {QStringLiteral("Gastroenterology"), QStringLiteral("Pancreas and biliary tree"), QStringLiteral("sub-gastro-2")}};
+        QStringList wrong;
+        for (const auto& [subject, chapter, id] : chapters) {
+            const QJsonObject kept = record().value(QStringLiteral("bank")).toObject().value(QStringLiteral("chapters")).toObject().value(id).toObject();
+            const int practised = kept.value(QStringLiteral("practised")).toInt(-1), questions = kept.value(QStringLiteral("questions")).toInt(-1);
+            QVERIFY(goHome());
+            QVERIFY(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory") && tap(subject));
+            QString row;
+            world_->waitFor(qPrintable(chapter), [&] {
+                QWidget* w = world_->named(chapter);
+                row = w ? w->accessibleDescription() : QString();
+                return !row.isEmpty();
+            }, 8000);
+            const QString rowCount = row.section(QStringLiteral(", "), 1);
+            if (rowCount != QStringLiteral("%1/%2 Q").arg(practised).arg(questions))
+                wrong << QStringLiteral("%1's row says \"%2\", the record %3/%4").arg(chapter, row).arg(practised).arg(questions);
+            QVERIFY(tap(chapter) && world_->on("mcqbankchapter"));
+            const QString solved = nameMatching(QRegularExpression(QStringLiteral("^\\d+ of \\d+ questions? solved$")));
+            if (solved != QStringLiteral("%1 of %2 questions solved").arg(practised).arg(questions))
+                wrong << QStringLiteral("%1's page says \"%2\", the record %3/%4").arg(chapter, solved).arg(practised).arg(questions);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     void theLeaderboardCountsThePapersOwn() {
         QVERIFY(goHome());
         QVERIFY(world_->named(QStringLiteral("Leaderboard")));
