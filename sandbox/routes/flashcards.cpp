@@ -1,6 +1,7 @@
 // The flashcard API, kept per student: one card for every question the student has answered in a
 // judged attempt (a practice at once, a timed test once handed in) or bookmarked (front: the
-// stem's first sentence, back: the key and the explanation's first sentence), one deck per topic,
+// whole question, back: the key's letter and text and the explanation's first sentence), one
+// deck per topic,
 // and the student's own cards made with "/flashcards/create".
 // Reviews move a card through "new", "learning" and "mastered" and set when it is due again. A
 // card never reviewed is due today when its question is one the daily recall deals today too: an
@@ -79,8 +80,24 @@ QString pictureOf(const Json& q) {
     return images.is_array() && !images.empty() && images[0].is_string() ? QString::fromStdString(images[0].get<std::string>()) : QString();
 }
 
+// The question as the student met it, whole (a vignette's case and the sentence that asks), cut
+// only past 600 characters: a face that keeps the stem's first sentence alone drops what is asked.
+QString wholeQuestion(const Json& q) {
+    const QString text = plainText(textOf(q, "question_text")).trimmed();
+    return text.size() > 600 ? text.left(599).trimmed() + QStringLiteral("…") : text;
+}
+
+// The answer as a back gives it: the key's letter with its option's text ("B. Tafamidis"), then
+// the explanation's first sentence when there is one, so no back is a bare letter.
+QString answerBack(const QString& key, const QString& keyText, const QString& why) {
+    const QString answer = keyText.isEmpty() || keyText == key ? key : key + QStringLiteral(". ") + keyText;
+    return why.isEmpty() ? answer : answer + QStringLiteral(" — ") + why;
+}
+
 // `n` is the card's place in the deck, `turn` its place among the unpictured question cards,
-// which take the other types in turn.
+// which take the other types in turn. Every type asks the whole question on its front and gives
+// the answer's letter and text on its back; the type adds its own angle (the trap, the table,
+// the pair to tell apart).
 void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn) {
     const QString picture = pictureOf(q);
     const QString type = !picture.isEmpty() ? QStringLiteral("image_label") : kTypes[turn % (kTypes.size() - 1)];
@@ -93,27 +110,20 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn)
         else if (wrong.isEmpty()) wrong = title;
         rows.push_back({{"label", std8(value)}, {"cells", Json::array({std8(title), value == key ? "Correct" : "Wrong"})}});
     }
-    const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), 240);
+    const QString question = wholeQuestion(q);
     const QString why = flashcardFirstSentence(plainText(textOf(q, "explanation")), 240);
+    card["front"] = std8(question);
+    card["back"] = std8(answerBack(key, keyText, why));
     if (type == QLatin1String("trap_buster")) {
-        card["front"] = std8(stem + QStringLiteral(" Answer: ") + (wrong.isEmpty() ? keyText : wrong) + QLatin1Char('.'));
-        card["back"] = std8(QStringLiteral("False. It is %1. %2").arg(keyText, why));
+        card["front"] = std8(question + QStringLiteral(" Answer: ") + (wrong.isEmpty() ? keyText : wrong) + QLatin1Char('.'));
+        card["back"] = std8(QStringLiteral("False. It is ") + answerBack(key, keyText, why));
     } else if (type == QLatin1String("table_recall")) {
-        card["front"] = std8(stem);
         card["headers"] = Json::array({"Option", "Answer", "Verdict"});
         card["rows"] = rows;
     } else if (type == QLatin1String("versus")) {
-        card["front"] = std8(keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
-        card["back"] = std8(QStringLiteral("%1 is the answer to: %2 %3").arg(keyText, stem, why));
-    } else if (type == QLatin1String("vignette")) {
-        // The whole case, so the card asks its question.
-        const QString vignette = plainText(textOf(q, "question_text"));
-        card["front"] = std8(vignette.size() > 600 ? vignette.left(599).trimmed() + QStringLiteral("…") : vignette);
-    } else if (type == QLatin1String("clinical_pearl")) {
-        card["front"] = std8(keyText);
-        card["back"] = std8(why);
+        card["front"] = std8(question + QStringLiteral("\n") + keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
     } else if (type == QLatin1String("one_liner")) {
-        card["back"] = std8(keyText);
+        card["back"] = std8(answerBack(key, keyText, QString()));
     } else if (type == QLatin1String("image_label")) {
         card["image_url"] = std8(picture);
         card["labels"] = Json::array({{{"answer", std8(keyText)}}, {{"answer", std8(textOf(q, "topicName"))}}});
@@ -122,9 +132,8 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn)
     if (n % 4 == 1) card["timestamp"] = 75 + 60 * n;
 }
 
-// One card for a question: front the stem's first sentence, back the key and the explanation's
-// first sentence, shaped by its turn among the card types. `dueAtMs` is when a card not yet
-// reviewed is due: it follows the question's standing (an answer given since may make it due
+// One card for a question, shaped by its turn among the card types. `dueAtMs` is when a card not
+// yet reviewed is due: it follows the question's standing (an answer given since may make it due
 // today), while a reviewed card keeps the schedule its reviews set.
 void addQuestionCard(SandboxState&, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, qint64 dueAtMs) {
     const QString id = QStringLiteral("mcq-") + questionId;
@@ -138,8 +147,6 @@ void addQuestionCard(SandboxState&, Shelf& shelf, Json& cards, const Json& q, co
                      {"deck_id", deckIdOf(topic).toStdString()},
                      {"deck_label", topic.toStdString()},
                      {"topic", topic.toStdString()},
-                     {"front", flashcardFirstSentence(plainText(textOf(q, "question_text")), 240).toStdString()},
-                     {"back", QStringLiteral("%1. %2").arg(key, flashcardFirstSentence(plainText(textOf(q, "explanation")), 240)).toStdString()},
                      {"mcq_display_id", textOf(q, "mcq_display_id").toStdString()}});
     const int turn = int(std::count_if(cards.begin(), cards.end() - 1, [](const Json& c) { return c.value("card_type", std::string()) != "image_label"; }));
     shapeByType(cards.back(), q, key, int(cards.size()) - 1, turn);

@@ -550,19 +550,36 @@ Json recallCountsBySource(const QList<Item>& cards) {
     return counts;
 }
 
+// The cards of the deck due now (not mastered, their time come).
+QList<Item> recallDueCards(Deck& deck, const QList<Item>& items) {
+    QList<Item> due;
+    for (const Item& it : items) {
+        const RecallProgress& p = deck.progress[it.id];
+        if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) due.append(it);
+    }
+    return due;
+}
+
+// What is due, counted as the sources count it: each wrong answer, bookmark or note page with a
+// card due is one item, however many card modes deal it. A deck of a few facts is dealt over all
+// nine modes, so counting cards would say nine for two errors and nine again after a third; the
+// due count and its rows by source are one count, and it grows with each new error.
+int recallDueFacts(const QList<Item>& dueCards) {
+    QSet<QString> facts;
+    for (const Item& it : dueCards) facts.insert(it.fact.id);
+    return int(facts.size());
+}
+
 Json recallStatsOf(Deck& deck, const QList<Item>& items) {
-    int mastered = 0, learning = 0, fresh = 0, due = 0;
-    QList<Item> dueItems;
+    int mastered = 0, learning = 0, fresh = 0;
     for (const Item& it : items) {
         const RecallProgress& p = deck.progress[it.id];
         mastered += p.status == QLatin1String("mastered");
         learning += p.status == QLatin1String("learning");
         fresh += p.status == QLatin1String("new");
-        if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) {
-            ++due;
-            dueItems.append(it);
-        }
     }
+    const QList<Item> dueItems = recallDueCards(deck, items);
+    const int due = recallDueFacts(dueItems);
     const Json bySource = recallCountsBySource(dueItems);
     int correct = 0, recent = 0;
     for (const Review& r : deck.reviews)
@@ -675,14 +692,12 @@ SANDBOX_ROUTES(recall) {
     // The deck's counts as the statistics, the summary and the daily queue serve them.
     st->addFigures("recall", [st, book](const QString& user) {
         Deck& deck = book->decks[user];
-        int mastered = 0, due = 0;
+        int mastered = 0;
         const QList<Item> items = itemsOf(factsOf(*st, user));
-        for (const Item& it : items) {
-            const RecallProgress& p = deck.progress[it.id];
-            mastered += p.status == QLatin1String("mastered");
-            due += p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs();
-        }
-        return Json{{"cards", items.size()}, {"mastered", mastered}, {"to_master", items.size() - mastered}, {"due", due}};
+        for (const Item& it : items) mastered += deck.progress[it.id].status == QLatin1String("mastered");
+        const QList<Item> dueCards = recallDueCards(deck, items);
+        return Json{{"cards", items.size()}, {"mastered", mastered}, {"to_master", items.size() - mastered},
+                    {"due", recallDueFacts(dueCards)}, {"due_cards", dueCards.size()}};
     });
     using Handler = std::function<void(Deck&, const QList<Item>&, const Request&, Response&)>;
     const auto withDeck = [st, book](Handler handler) {
@@ -832,9 +847,11 @@ SANDBOX_ROUTES(recall) {
                        const RecallProgress& p = deck.progress[it.id];
                        if (p.status == QLatin1String("mastered")) continue;
                        ++total;
-                       // Under the topic the card itself names (a picture to label is its own).
+                       // Under the topic the fact belongs to: a picture card is filed with the
+                       // topic whose fact dealt it, not under its picture's caption, so the
+                       // groups are the student's topics and match the statistics' "By topic".
                        const Json card = itemOf(*st, it.fact, it.mode, p);
-                       const QString topic = txt(at(card, "topic"));
+                       const QString topic = it.fact.topic;
                        Json& g = groups[topic];
                        if (g.is_null()) g = Json{{"topic", std8(topic)}, {"items", Json::array()}, {"count", 0}};
                        g["count"] = g["count"].get<int>() + 1;

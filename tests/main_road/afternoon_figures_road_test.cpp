@@ -247,8 +247,9 @@ class MainRoadAfternoon : public QObject {
         look("the flashcards");
         if (figure == QLatin1String("Streak")) {
             // The Streak tile ("Streak" over "3d"); with nothing due the hero's line says it too
-            // ("4 mastered · streak 3 days 🔥"), and the two must agree.
-            QString value;
+            // ("4 mastered · streak 3 days 🔥"), and the two must agree. The deck's streak is not
+            // the home's study streak, so the tile says what it counts.
+            QString value, counts;
             world_->waitFor("the Streak tile", [&] {
                 for (QWidget* tile : world_->window()->findChildren<QWidget*>(QStringLiteral("statTile"))) {
                     if (!tile->isVisible()) continue;
@@ -257,12 +258,14 @@ class MainRoadAfternoon : public QObject {
                         if (kitText(part) == QLatin1String("Streak")) streak = true;
                     if (!streak) continue;
                     value = kitText(tile->findChild<QWidget*>(QStringLiteral("statValue")));
+                    counts = kitText(tile->findChild<QWidget*>(QStringLiteral("statCounts")));
                     return !value.isEmpty();
                 }
                 return false;
             }, 8000);
             const QRegularExpressionMatch tile = QRegularExpression(QStringLiteral("^(\\d+)d$")).match(value);
             if (!tile.hasMatch()) return QStringLiteral("(not shown)");
+            if (!counts.contains(QLatin1String("card reviewed"))) return QStringLiteral("(a streak of what? \"%1\")").arg(counts);
             for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("flashcardsDueLine"))) {
                 const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("streak (\\d+) days?")).match(kitText(w));
                 if (w->isVisible() && m.hasMatch() && m.captured(1) != tile.captured(1))
@@ -971,6 +974,38 @@ private slots:
     // papers hold once each ("35 Qs" over a subject of 30 counts the questions its test and its
     // topics' papers share twice): a subject's series the MCQ bank's questions of the subject,
     // the record's, and no series more than its papers' cards add up to.
+    // Chapters never opened, whose papers share questions with the papers and mocks sat: each
+    // counts its own questions practised, the same on its MCQ bank row, on its own page and in
+    // the record, never the answers its papers' other questions got elsewhere.
+    void aChapterNeverOpenedCountsItsOwnQuestions() {
+        const QList<std::array<QString, 3>> chapters{
+            {QStringLiteral("Neurology"), QStringLiteral("Cerebrovascular disease"), QStringLiteral("sub-neuro-1")},
+            {QStringLiteral("Neurology"), QStringLiteral("Demyelination and epilepsy"), QStringLiteral("sub-neuro-2")},
+            {QStringLiteral("Gastroenterology"), QStringLiteral("Liver"), QStringLiteral("sub-gastro-1")},
+            {QStringLiteral("Gastroenterology"), QStringLiteral("Pancreas and biliary tree"), QStringLiteral("sub-gastro-2")}};
+        QStringList wrong;
+        for (const auto& [subject, chapter, id] : chapters) {
+            const QJsonObject kept = record().value(QStringLiteral("bank")).toObject().value(QStringLiteral("chapters")).toObject().value(id).toObject();
+            const int practised = kept.value(QStringLiteral("practised")).toInt(-1), questions = kept.value(QStringLiteral("questions")).toInt(-1);
+            QVERIFY(goHome());
+            QVERIFY(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory") && tap(subject));
+            QString row;
+            world_->waitFor(qPrintable(chapter), [&] {
+                QWidget* w = world_->named(chapter);
+                row = w ? w->accessibleDescription() : QString();
+                return !row.isEmpty();
+            }, 8000);
+            const QString rowCount = row.section(QStringLiteral(", "), 1);
+            if (rowCount != QStringLiteral("%1/%2 Q").arg(practised).arg(questions))
+                wrong << QStringLiteral("%1's row says \"%2\", the record %3/%4").arg(chapter, row).arg(practised).arg(questions);
+            QVERIFY(tap(chapter) && world_->on("mcqbankchapter"));
+            const QString solved = nameMatching(QRegularExpression(QStringLiteral("^\\d+ of \\d+ questions? solved$")));
+            if (solved != QStringLiteral("%1 of %2 questions solved").arg(practised).arg(questions))
+                wrong << QStringLiteral("%1's page says \"%2\", the record %3/%4").arg(chapter, solved).arg(practised).arg(questions);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     void theLeaderboardCountsThePapersOwn() {
         QVERIFY(goHome());
         QVERIFY(world_->named(QStringLiteral("Leaderboard")));

@@ -2,8 +2,10 @@
 #include <vector>
 
 #include <QScopeGuard>
+#include <QMap>
 #include <QSet>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
@@ -655,6 +657,16 @@ private slots:
             return {};
         };
         QVERIFY2(summaryAgrees(cards).isEmpty(), qPrintable(summaryAgrees(cards)));
+        // The summary files its lines under the student's topics, the statistics' "By topic",
+        // with the same count in each: a picture card goes under the topic that dealt it, not
+        // under its picture's caption.
+        QMap<QString, int> grouped, byTopic;
+        const Json summary = get(QStringLiteral("/api/vozaza/summary"), auth), topics = get(QStringLiteral("/api/vozaza/stats/by-topic"), auth);
+        for (const Json& g : summary["data"]["groups"]) grouped[QString::fromStdString(g.value("topic", std::string()))] = g.value("count", -1);
+        for (const Json& t : topics["data"]["topics"]) byTopic[QString::fromStdString(t.value("topic", std::string()))] = t.value("total", -1);
+        QVERIFY(!byTopic.isEmpty());
+        QCOMPARE(grouped, byTopic);
+        QVERIFY(!grouped.contains(QStringLiteral("Lead II rhythm strip")));
         // The cards stand for three wrong answers: the error chips of the queue and of the
         // deck's due counts say three, as the error book holds them, not one a card.
         const int active = figures("9811100008")["errors"].value("active", -1);
@@ -674,7 +686,37 @@ private slots:
         QCOMPARE(recall.value("cards", -1), cards);
         QCOMPARE(recall.value("mastered", -1), 1);
         QCOMPARE(recall.value("to_master", -1), cards - 1);
-        QCOMPARE(recall.value("due", -1), cards - 1);
+        // What is due counts the wrong answers with a card due, as its rows by source do: the
+        // mastered card's fact still has cards due.
+        QCOMPARE(recall.value("due_cards", -1), cards - 1);
+        QCOMPARE(recall.value("due", -1), active);
+        QCOMPARE(stats()["due"].value("total", -1), active);
+    }
+
+    // The recall deck's due count and its rows by source are one count, and it follows each new
+    // error: two wrong answers are two items due, four more make six, though the first two are
+    // dealt over all nine card modes.
+    void theRecallDueCountFollowsEachNewError() {
+        const Headers auth = newAccount("9811177091");
+        QVERIFY(!auth.isEmpty());
+        const auto dueAgrees = [&](int errors) -> QString {
+            const Json stats = get(QStringLiteral("/api/vozaza/stats"), auth);
+            const Json& due = stats["data"]["due"];
+            int rows = 0;
+            for (const auto& source : due["by_source"].items()) rows += source.value().get<int>();
+            const int total = due.value("total", -1), book = due["by_source"].value("error_book", -1);
+            if (total != errors || rows != errors || book != errors)
+                return QStringLiteral("due %1, rows %2, error book %3, errors %4").arg(total).arg(rows).arg(book).arg(errors);
+            return {};
+        };
+        QString ue = sit(QStringLiteral("exam-card-t1"), "wwrr", auth);
+        QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));
+        QVERIFY2(dueAgrees(2).isEmpty(), qPrintable(dueAgrees(2)));
+        QVERIFY(get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -1) >= 9);  // every mode still dealt
+        ue = sit(QStringLiteral("exam-neph-t1"), "wwwwr", auth);
+        QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));
+        QVERIFY2(dueAgrees(6).isEmpty(), qPrintable(dueAgrees(6)));
+        QCOMPARE(figures("9811177091")["recall"].value("due", -1), 6);
     }
 
     // The session summary's "Start with X — it held most of your misses" names the topic the
@@ -769,9 +811,17 @@ private slots:
         const QString ue = sit(exam, "wwwwwwwwww", auth);  // every question answered, no score to crowd the field's top
         QVERIFY(!ue.isEmpty());
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
-        QHash<QString, QString> stems;
-        for (const Json& q : get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth))
-            stems.insert(QString::fromStdString(q.value("mcq_display_id", std::string())), QString::fromStdString(q.value("question_text", std::string())));
+        QHash<QString, QString> stems, answers;
+        const auto plain = [](const std::string& html) {
+            return QTextDocumentFragment::fromHtml(QString::fromStdString(html)).toPlainText().simplified();
+        };
+        for (const Json& q : get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth)) {
+            const QString id = QString::fromStdString(q.value("mcq_display_id", std::string()));
+            stems.insert(id, QString::fromStdString(q.value("question_text", std::string())));
+            const std::string key = q.value("correct_option", std::string());
+            for (const Json& o : q.value("options", Json::array()))
+                if (o.value("value", std::string()) == key) answers.insert(id, QString::fromStdString(key) + QStringLiteral(". ") + plain(o.value("answer_title", std::string())));
+        }
         int cards = 0, vignettes = 0;
         bool picturedSeen = false;
         const Json library = get(QStringLiteral("/api/flashcards/library"), auth);  // kept whole: the loops read into it
@@ -783,6 +833,14 @@ private slots:
                 const QString type = QString::fromStdString(card.value("card_type", std::string()));
                 const QString image = QString::fromStdString(card.value("image_url", std::string()));
                 ++cards;
+                // Every face asks the whole question (its last words are the sentence that asks)
+                // and every back gives the key's letter with its answer's text, never a bare letter.
+                const QString front = QString::fromStdString(card.value("front", std::string())).simplified();
+                const QString asked = plain(stems.value(id).toStdString());
+                if (asked.size() <= 600)
+                    QVERIFY2(front.contains(asked.right(40)), qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + front + QStringLiteral(" | ") + asked));
+                QVERIFY2(QString::fromStdString(card.value("back", std::string())).contains(answers.value(id)),
+                         qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + QString::fromStdString(card.value("back", std::string()))));
                 if (id == pictured) {
                     picturedSeen = true;
                     QCOMPARE(type, QStringLiteral("image_label"));
@@ -870,9 +928,9 @@ private slots:
         QCOMPARE(listed, resumeAt);
     }
 
-    // A card reviewed is done for now whatever its rating: the deck's due count, the daily queue
-    // and the record all drop it at once (missed, it comes back after ten minutes; remembered,
-    // after days), so the home's "9 items due" follows the items done.
+    // A card reviewed is done for now whatever its rating: the daily queue and the record's due
+    // cards drop it at once (missed, it comes back after ten minutes; remembered, after days),
+    // while the items due, one a wrong answer, wait until that answer has no card left due.
     void aReviewedCardLeavesTheDueCount_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("rating");
@@ -894,18 +952,21 @@ private slots:
         const auto due = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]["due"].value("total", -1); };
         const auto queued = [&] { return get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -1); };
         const auto recorded = [&] { return figures(qPrintable(phone))["recall"].value("due", -1); };
-        const int before = due();
+        // Two wrong answers dealt over the nine modes: nine cards or more, two items due.
+        const int before = queued();
         QVERIFY2(before >= 9, qPrintable(QString::number(before)));
-        QCOMPARE(queued(), before);
-        QCOMPARE(recorded(), before);
+        QCOMPARE(due(), 2);
+        QCOMPARE(recorded(), 2);
         const Json first = get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"]["items"][0];
         QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"),
                                  Json{{"item_id", first["_id"]}, {"rating", rating.toStdString()}, {"mode_used", first["type"]}, {"was_correct", correct}}, auth)
                      .status,
                  200);
-        QCOMPARE(due(), before - 1);
         QCOMPARE(queued(), before - 1);
-        QCOMPARE(recorded(), before - 1);
+        QCOMPARE(figures(qPrintable(phone))["recall"].value("due_cards", -1), before - 1);
+        // Its wrong answer still has cards due: two items due all the same.
+        QCOMPARE(due(), 2);
+        QCOMPARE(recorded(), 2);
     }
 
     // The timed exam writes each answer alone (with the countdown's reading, without the time on

@@ -115,6 +115,10 @@ DailyStreakCard::DailyStreakCard(DailyStreakService* service, QWidget* parent) :
     column_->setContentsMargins(0, Space::s4, 0, Space::s8);
     column_->setSpacing(0);
     header_ = new StreakHeader([this] { toggleCollapsed(); }, this);
+    // The flashcards and Daily Vozaza keep streaks of their own (days with a card reviewed):
+    // this one is the study streak, the days with questions answered, and its hover says so.
+    header_->setToolTip(QStringLiteral("Study streak: days in a row with questions answered"));
+    header_->setAccessibleDescription(header_->toolTip());
     column_->addWidget(header_);
     metrics_ = new QWidget(this);
     column_->addWidget(metrics_);

@@ -75,9 +75,11 @@ TopicFigures topicFigures(const TestTopicModel& topic, const QList<TestExamPaper
     }
     // A paper may hold questions of other topics and share questions with its neighbours, so
     // its sum can pass the topic's own count of distinct questions practised: that count, and
-    // the topic's size, bound it.
+    // the topic's size, bound it. A topic that counts none of its own questions practised has
+    // none, whatever its papers' other questions met elsewhere (a chapter never opened would
+    // otherwise show another chapter's answers as its own).
     const qint64 own = n(topic.practiceAnswersCount);
-    if (own >= 1) paperSum = std::min(paperSum, own);
+    if (topic.practiceAnswersCount) paperSum = std::min(paperSum, own);
     if (accuracy && accuracy->answered >= 1) f.answered = accuracy->answered;
     else f.answered = paperSum >= 1 ? paperSum : own;
     if (f.questions > 0) f.answered = std::min(f.answered, f.questions);

@@ -230,11 +230,15 @@ QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
     struct Tile {
         QString label, icon, value;
         QColor (*tone)(const QObject*);
+        QString counts;  // what the figure counts, when its label alone leaves it open
     };
     const QList<Tile> tiles{{QStringLiteral("Mastered"), QStringLiteral("verified"), QString::number(s.mastered), &AppTokens::success},
                             {QStringLiteral("Learning"), QStringLiteral("school"), QString::number(s.learning), &AppTokens::warning},
                             {QStringLiteral("New"), QStringLiteral("fiber_new"), QString::number(s.newCount), &AppTokens::muted},
-                            {QStringLiteral("Streak"), QStringLiteral("local_fire_department"), QString::number(s.streakDays) + QStringLiteral("d"), &AppTokens::accent}};
+                            {QStringLiteral("Streak"), QStringLiteral("local_fire_department"), QString::number(s.streakDays) + QStringLiteral("d"), &AppTokens::accent,
+                             // Not the home's study streak (days with questions answered): this
+                             // one counts the days a flashcard was reviewed, so it says so.
+                             QStringLiteral("days in a row with a card reviewed")}};
     wideStats_ = stripWidth() >= 400;
     const int perRow = wideStats_ ? 4 : 2;
     for (int i = 0; i < tiles.size(); ++i) {
@@ -253,6 +257,13 @@ QWidget* FlashcardsHomeScreen::statsStrip(QWidget* parent) {
         head->addWidget(label, 1);
         l->addLayout(head);
         l->addWidget(namedText(t.value, restyled(&AppTokens::titleLg, 800), box, QStringLiteral("statValue")));
+        if (!t.counts.isEmpty()) {
+            auto* counts = recall_parts::caption(t.counts, box);
+            counts->setObjectName(QStringLiteral("statCounts"));
+            l->addWidget(counts);
+            box->setAccessibleDescription(t.counts);
+            box->setToolTip(QStringLiteral("Flashcard streak: ") + t.counts);
+        }
         grid->addWidget(box, i / perRow, i % perRow);
     }
     return strip;

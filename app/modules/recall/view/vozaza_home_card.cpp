@@ -81,6 +81,9 @@ void VozazaHomeCard::redraw() {
     if (streak > 0) {
         auto* chip = new RoundedBox(&AppTokens::warningSoft, {}, 10, this);
         chip->setObjectName(QStringLiteral("vozazaStreak"));
+        // Not the home's study streak: the days in a row with a Vozaza card reviewed.
+        chip->setToolTip(QStringLiteral("Vozaza streak: days in a row with a card reviewed"));
+        chip->setAccessibleName(QString::number(streak) + QStringLiteral("-day Vozaza streak"));
         auto* cl = new QHBoxLayout(chip);
         cl->setContentsMargins(8, 3, 8, 3);
         cl->setSpacing(4);

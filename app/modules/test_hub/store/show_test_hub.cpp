@@ -202,7 +202,39 @@ QCoro::Task<void> ShowTestHub::autoLaunchFromBrain() {
     if (brainLaunchStarted_) co_return;
     brainLaunchStarted_ = true;
     emit changed();
+    // One session per paper: a drill of a paper left part-way takes that session up again (a
+    // timed test where it was paused, a practice at its question) instead of starting a second
+    // one beside it. A paper found through the topic was unknown when the page opened, so its
+    // sessions are read now.
+    auto sessions = readSessionsOfBrainPaper();
+    co_await std::move(sessions);
+    if (!self) co_return;
+    if (const std::optional<McqSessionState> paused = pausedTestOfBrainPaper()) {
+        co_await openInstruction(paused->userExamId.value_or(QString()), true);
+        co_return;
+    }
     co_await launchPracticeDirect(LaunchKind::fresh);
+}
+
+QCoro::Task<void> ShowTestHub::readSessionsOfBrainPaper() {
+    const QString id = sid();
+    if (id.isEmpty()) co_return;
+    QPointer<ShowTestHub> self(this);
+    auto practice = hydratePracticeOverview(false);
+    co_await std::move(practice);
+    if (!self || !store_) co_return;
+    auto summary = loadSummaryThenCheck(id);
+    co_await std::move(summary);
+}
+
+std::optional<McqSessionState> ShowTestHub::pausedTestOfBrainPaper() const {
+    if (!sources_.listResumable) return std::nullopt;
+    try {
+        return show_test_rules::pausedSessionFor(sources_.listResumable(), sid(), summary());
+    } catch (const std::exception& error) {
+        qCDebug(lcTestHub) << "saved sessions unreadable:" << error.what();
+    }
+    return std::nullopt;
 }
 
 QCoro::Task<std::optional<TestExamPaperListModel>> ShowTestHub::fetchBrainPaper() {

@@ -148,6 +148,10 @@ private:
     QCoro::Task<void> hydrateSession(QString sid);
     QCoro::Task<void> launchResumeFromHandoff();
     QCoro::Task<std::optional<TestExamPaperListModel>> fetchBrainPaper();
+    // The coach launch's paper's saved practice and attempts, and its timed test paused on this
+    // device (none when there is none).
+    QCoro::Task<void> readSessionsOfBrainPaper();
+    std::optional<McqSessionState> pausedTestOfBrainPaper() const;
     QCoro::Task<void> openInstruction(QString userExamId, bool recheckAfter);
     QCoro::Task<void> launchFreshPractice(QString examId);
     QCoro::Task<void> launchFilteredPractice(QString filter, QString userExamId);

@@ -115,6 +115,15 @@ private slots:
         QCOMPARE(topicFigures(topic(5, 5), {wide, again}).answered, 5);
         QCOMPARE(topicFigures(topic(5, 3), {wide}).answered, 3);
         QCOMPARE(topicFigures(topic(5, std::nullopt), {wide, again}).answered, 5);
+        // None of the topic's own questions practised: its papers' answers to other topics'
+        // questions are not its own, and the chapter it sits in shows none either.
+        QCOMPARE(topicFigures(topic(5, 0), {wide, again}).answered, 0);
+        QVERIFY(!topicFigures(topic(5, 0), {wide}).practised);
+        TestTopicModel untouched = topic(5, 0), begun = topic(5, 2);
+        untouched.sid = QStringLiteral("t-untouched");
+        begun.sid = QStringLiteral("t-begun");
+        const PapersByTopic papers{{QStringLiteral("t-untouched"), {wide}}, {QStringLiteral("t-begun"), {again}}};
+        QCOMPARE(moduleTotals({untouched, begun}, papers, std::nullopt).answered, 2);
         // Under a filter the shown papers' smaller sum still stands.
         QCOMPARE(topicFigures(topic(5, 5), {again}).answered, 2);
     }
@@ -153,7 +162,9 @@ private slots:
         // A record with answers wins over the papers' sum; zero answers fall back to it.
         practice_insights::TopicAccuracy record{12, 6, 6, 50, 0};
         QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, record).answered, 12);
-        QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, practice_insights::TopicAccuracy{}).answered, 10);
+        QCOMPARE(topicFigures(topic(40, std::nullopt), {paper(true, true, 10)}, practice_insights::TopicAccuracy{}).answered, 10);
+        // ... unless the topic counts its own questions practised: none of them is none.
+        QCOMPARE(topicFigures(topic(40, 0), {paper(true, true, 10)}, practice_insights::TopicAccuracy{}).answered, 0);
     }
 
     void moduleTips() {

@@ -3,6 +3,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/test_hub/store/show_test_hub.h"
+#include "app/services/practice/practice_overview_service.h"
 #include "tests/support/await_task.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/test_registry.h"
@@ -483,6 +484,60 @@ private slots:
         QCOMPARE(hub.effectivePaper()->sId.value_or(QString()), QStringLiteral("exam-b"));
         QCOMPARE(log.opened[0].second.value("userexamId").toString(), QStringLiteral("ue-c"));
         QVERIFY(fetched >= 1);
+    }
+
+    // A coach drill whose paper already has a session takes that session up: a timed test paused
+    // on this device opens where it was left, a practice part-way opens at its own attempt; only a
+    // paper with neither starts a new practice. No second session of one paper.
+    void coachLaunchTakesUpTheSessionOfItsPaper_data() {
+        QTest::addColumn<bool>("pausedTest");
+        QTest::addColumn<bool>("practiceBegun");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("userExam");
+        QTest::newRow("a timed test paused") << true << false << "testInstructionScreen" << "ue-paused";
+        QTest::newRow("a practice part-way") << false << true << ShowTestHub::practiceRoute() << "ue-prac";
+        QTest::newRow("nothing begun") << false << false << ShowTestHub::practiceRoute() << "ue-new";
+    }
+    void coachLaunchTakesUpTheSessionOfItsPaper() {
+        QFETCH(bool, pausedTest);
+        QFETCH(bool, practiceBegun);
+        QFETCH(QString, page);
+        QFETCH(QString, userExam);
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/Exam/getAllQuestion/exam-b"), Answer::json(200, questions(3)));
+        w.on("GET", QStringLiteral("/getPracticeQuestionList/ue-prac"), Answer::json(200, questions(3)));
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-b"),
+             Answer::json(200, summaryBody(pausedTest ? QList<mcq_exam_data::Attempt>{attemptOf(QStringLiteral("ue-paused"), 4, true)}
+                                                      : QList<mcq_exam_data::Attempt>{})));
+        const Json active = practiceBegun ? Json{{"success", true}, {"data", {{"status", "in_progress"}, {"session_id", "ue-prac"}, {"total_questions", 3}}}}
+                                          : Json{{"success", true}};
+        w.on("GET", QStringLiteral("/practice/active"), Answer::json(200, QByteArray::fromStdString(active.dump())));
+        w.on("POST", QStringLiteral("/CreateWatchingTest"), Answer::json(200, "{}"));
+        w.on("POST", QStringLiteral("/v2/UserExam/create"), Answer::json(201, R"({"_id":"ue-new"})"));
+        PracticeOverviewService overview;
+        ShowTestHub::Sources sources;
+        sources.practice = &overview;
+        sources.listResumable = [pausedTest] {
+            return pausedTest ? QList<McqSessionState>{sessionOf(McqSessionType::test, "exam-b", "ue-paused")} : QList<McqSessionState>{};
+        };
+        sources.topicPapers = [](QString topic) -> QCoro::Task<QList<TestExamPaperListModel>> {
+            Q_UNUSED(topic);
+            co_return QList<TestExamPaperListModel>{paper(QStringLiteral("exam-b"))};
+        };
+        ShellLog log;
+        ShowTestArgs args = argsWith(std::nullopt, QStringLiteral("top-1"));
+        args.brainVariant = QStringLiteral("practice");
+        ShowTestHub hub(args, &w.store(), sources, shellFor(log));
+        hub.open();
+        startTask(QStringLiteral("coach launch"), hub.autoLaunchFromBrain());
+        QTRY_COMPARE(log.opened.size(), 1);
+        McqBankWorld::settle(150);
+        QCOMPARE(log.opened.size(), 1);
+        QCOMPARE(log.opened[0].first, page);
+        const QVariantMap& opened = log.opened[0].second;
+        QCOMPARE(opened.value(page == ShowTestHub::practiceRoute() ? "userexamId" : "userExamId").toString(), userExam);
+        const int created = w.net().count("POST", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v2/UserExam/create"));
+        QCOMPARE(created, userExam == QLatin1String("ue-new") ? 1 : 0);
     }
 };
 

@@ -664,6 +664,11 @@ private slots:
             DailyStreakCard card(nullptr);
             QCOMPARE(card.shownTexts().mid(0, 2), (QStringList{"Start your streak today", "A quick MCQ lights it up"}));
             QVERIFY(card.shownTexts().contains(QStringLiteral("Start one MCQ to light up today's stats ⚡")));
+            // The flashcards and Daily Vozaza keep streaks of their own: this header says which it is.
+            bool named = false;
+            for (QWidget* part : card.findChildren<QWidget*>())
+                named = named || part->toolTip() == QLatin1String("Study streak: days in a row with questions answered");
+            QVERIFY(named);
             card.toggleCollapsed();
         }
         DailyStreakCard again(nullptr);

@@ -843,6 +843,13 @@ private slots:
         w.world.open(recall::flashcardsHomeRoute());
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        // The deck's streak tile says what it counts: review days, not the home's study streak.
+        {
+            QString counts;
+            for (QWidget* tile : home->findChildren<QWidget*>(QStringLiteral("statTile")))
+                if (tile->accessibleName().startsWith(QLatin1String("Streak: "))) counts = recallFind<KitText>(tile, QStringLiteral("statCounts"))->text();
+            QCOMPARE(counts, QStringLiteral("days in a row with a card reviewed"));
+        }
         // A card written by hand starts the student's own deck.
         recallClick(recallFind(home, QStringLiteral("homeCreate")));
         CreateFlashcardScreen* create = nullptr;
