@@ -272,6 +272,17 @@ class TestExamScreenTest : public QObject {
         QVERIFY(testing_support::saveShot(world_->window()->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
     bool settled() { return waitFor([this] { return screen_ && !screen_->busyShown(); }); }
+    // The attempt's paused session as the next start lists it.
+    std::optional<McqSessionState> kept() {
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.sessionId == userExamId_) return s;
+        return std::nullopt;
+    }
+    static QString optionOf(const McqSessionState& s, int index) {
+        for (const McqQuestionAnswer& a : s.answers)
+            if (a.questionIndex == index) return a.selectedOptionId.value_or(QString());
+        return QString();
+    }
 
 private slots:
     void initTestCase() {
@@ -372,6 +383,80 @@ private slots:
         QCOMPARE(args.value(QStringLiteral("title")).toString(), QStringLiteral("Cardiology Test 1"));
         QCOMPARE(args.value(QStringLiteral("report")).value<ReportByCategoryModel>().userExamId.value_or(QString()), userExamId_);
         QVERIFY(!screen_->engine()->timer()->isActive());
+        // Handed in: nothing offers it to resume.
+        QVERIFY(!kept());
+        QVERIFY(!world_->services().sessions().currentSession());
+    }
+
+    // The window closed in the middle of the test (as a custom module's test is left when the
+    // student closes the program): the attempt stays paused with its answers, the question on
+    // screen and the time used, no longer held by the closed window, and a resume opens it in the
+    // timed exam with the time it had left.
+    void closingTheWindowKeepsTheAttemptPaused() {
+        makeWorld(false, QSize(1200, 800));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QTest::mouseClick(screen_->optionCards()[1], Qt::LeftButton);
+        QVERIFY(settled());
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("2 / 10") && !screen_->busyShown(); }));
+        QTest::mouseClick(screen_->optionCards()[2], Qt::LeftButton);
+        QVERIFY(settled());
+        screen_->guessButton()->click();
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("3 / 10") && !screen_->busyShown(); }));
+        // Some seconds on the clock: the saved time is what it showed, not the last checkpoint.
+        QTest::qWait(2300);
+        const qint64 left = screen_->engine()->remainingTime()->seconds();
+        QVERIFY(left <= 898);
+        world_->closeWindow();
+        QVERIFY(screen_.isNull());
+
+        QVERIFY(!world_->services().sessions().currentSession());
+        const std::optional<McqSessionState> s = kept();
+        QVERIFY2(s, "the attempt left with the window is not offered to resume");
+        QCOMPARE(s->sessionType, McqSessionType::test);
+        QCOMPARE(s->currentQuestionIndex, 2);
+        QCOMPARE(optionOf(*s, 0), QStringLiteral("B"));
+        QCOMPARE(optionOf(*s, 1), QStringLiteral("C"));
+        QCOMPARE(s->totalTimeLimitSeconds, qint64(900));
+        QVERIFY2(std::abs(s->elapsedSeconds - (900 - left)) <= 1, qPrintable(QString::number(s->elapsedSeconds)));
+        // Resumed from any place that lists it: the timed exam, at its time left.
+        const ResumeOutcome o = testing_support::awaitTask(world_->services().resumer().resume(*s, nullptr));
+        QCOMPARE(o.kind, ResumeOutcome::Kind::route);
+        QCOMPARE(o.routeName, QStringLiteral("examScreen"));
+        QCOMPARE(o.arguments.value(QStringLiteral("userexamId")).toString(), userExamId_);
+        QCOMPARE(o.arguments.value(QStringLiteral("remainingTime")).toString(), s->remainingTimeText());
+    }
+
+    // The screen opened on the resume the student chose takes it up: at its question, with its
+    // countdown at the time left, the session this one (not a new one over it).
+    void aHeldResumeIsTakenUp() {
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        ClassicTestLaunch launch;
+        launch.paper.sId = QString::fromLatin1(kExam);
+        launch.paper.timeDuration = QStringLiteral("00:15:00");
+        launch.paper.test = questions_;
+        launch.userExamId = userExamId_;
+        McqSessionState paused = ClassicTestSession::newRecord(launch);
+        paused.currentQuestionIndex = 3;
+        paused.elapsedSeconds = paused.wallClockElapsedSeconds = 300;
+        McqQuestionAnswer a;
+        a.questionId = questions_[0].sId.value();
+        a.selectedOptionId = QStringLiteral("A");
+        paused.answers << a;
+        world_->services().sessions().startSession(paused);
+        world_->services().sessions().releaseSession(paused.sessionId);
+        world_->services().resume().setPendingResume(kept());
+        open(QStringLiteral("00:15:00"));
+        QCOMPARE(screen_->counterText(), QStringLiteral("4 / 10"));
+        const qint64 left = screen_->engine()->remainingTime()->seconds();
+        QVERIFY2(left <= 600 && left >= 598, qPrintable(QString::number(left)));
+        const auto& current = world_->services().sessions().currentSession();
+        QVERIFY(current && current->sessionId == userExamId_);
+        QCOMPARE(optionOf(*current, 0), QStringLiteral("A"));
+        QVERIFY(!world_->services().resume().pendingResume());
     }
 
     // "Yes" to leaving a custom module's test goes back to the page the test was started from
@@ -391,6 +476,8 @@ private slots:
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         QCOMPARE(world_->navigator()->depth(), 1);
         QVERIFY(world_->opened.isEmpty());
+        // The attempt has ended: nothing offers it to resume.
+        QVERIFY(!kept());
         QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
     }
 
