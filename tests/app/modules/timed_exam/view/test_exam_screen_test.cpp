@@ -1,5 +1,8 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QProcess>
+#include <csignal>
 #include <QTest>
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -24,6 +27,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/terminate_request.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -427,6 +431,79 @@ private slots:
         QCOMPARE(o.routeName, QStringLiteral("examScreen"));
         QCOMPARE(o.arguments.value(QStringLiteral("userexamId")).toString(), userExamId_);
         QCOMPARE(o.arguments.value(QStringLiteral("remainingTime")).toString(), s->remainingTimeText());
+    }
+
+    // A request from the system to end the program (a `kill`, the desktop session ending) in the
+    // middle of the test: the program quits in order at once, and the attempt is kept paused with
+    // its answer, its question and the time it had used when the request came. Sat in a child
+    // process of this executable (the next function), as the program runs.
+    void aKillQuitsInOrderAndKeepsTheAttempt() {
+        if (qEnvironmentVariableIsSet("CLASSIC_QUIT_CHILD")) QSKIP("this process is the child");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CLASSIC_QUIT_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-class"), QStringLiteral("TestExamScreenTest"), QStringLiteral("sitsUntilTheSystemEndsIt")});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray out;
+        QVERIFY2(waitFor([&] {
+            out += child.readAll();
+            return out.contains("ready\n") || child.state() == QProcess::NotRunning;
+        }, 90000), out.right(2000).constData());
+        QVERIFY2(out.contains("ready\n"), out.right(2000).constData());
+        QElapsedTimer ending;
+        ending.start();
+        ::kill(pid_t(child.processId()), SIGTERM);
+        const bool ended = child.waitForFinished(10000);
+        const qint64 ms = ending.elapsed();
+        out += child.readAll();
+        QVERIFY2(ended, out.right(2000).constData());
+        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("the program took %1 ms to end").arg(ms)));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        // The child's word on what its attempt services keep once the window has gone.
+        QByteArray kept;
+        for (const QByteArray& line : out.split('\n'))
+            if (line.startsWith("kept ")) kept = line;
+        QVERIFY2(!kept.isEmpty(), out.right(2000).constData());
+        const QList<QByteArray> f = kept.split(' ');
+        QCOMPARE(f.value(1), QByteArray("2"));   // the question on screen (from 0)
+        QCOMPARE(f.value(2), QByteArray("B"));   // the first question's answer
+        QVERIFY2(std::abs(f.value(3).toLongLong() - f.value(4).toLongLong()) <= 1, kept.constData());  // saved vs shown
+        QVERIFY2(f.value(3).toLongLong() >= 1, kept.constData());
+    }
+    // The child of the test above: a test open at its third question, the first answered, until
+    // the system asks the program to end; then what is kept of it.
+    void sitsUntilTheSystemEndsIt() {
+        if (!qEnvironmentVariableIsSet("CLASSIC_QUIT_CHILD")) QSKIP("the child of aKillQuitsInOrderAndKeepsTheAttempt");
+        makeWorld(false, QSize(1200, 800));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QTest::mouseClick(screen_->optionCards()[1], Qt::LeftButton);
+        QVERIFY(settled());
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("2 / 10") && !screen_->busyShown(); }));
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("3 / 10") && !screen_->busyShown(); }));
+        QTest::qWait(1500);
+        // The program's own handling of the request: its main loop ends as the window's close ends it.
+        TerminateRequest::install();
+        auto guard = qScopeGuard([] { TerminateRequest::uninstall(); });
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
+        std::printf("ready\n");
+        std::fflush(stdout);
+        const int rc = QCoreApplication::exec();
+        QCOMPARE(rc, 0);
+        QVERIFY(screen_);
+        const qint64 shown = 900 - screen_->engine()->remainingTime()->seconds();
+        // As the program's start does after its loop: the window goes.
+        world_->closeWindow();
+        const std::optional<McqSessionState> s = kept();
+        QVERIFY(s);
+        std::printf("kept %d %s %lld %lld\n", s->currentQuestionIndex, qPrintable(optionOf(*s, 0)), qlonglong(s->elapsedSeconds),
+                    qlonglong(shown));
+        std::fflush(stdout);
     }
 
     // The screen opened on the resume the student chose takes it up: at its question, with its
