@@ -432,7 +432,10 @@ private slots:
             QVERIFY(until("the paused practice's card", [&] { return world_->named(QStringLiteral("Resume Daily practice")) != nullptr; }));
             QVERIFY(press(QStringLiteral("Resume Daily practice")) && on(route));
         } else if (fromItsPage) {
-            QVERIFY(openTheModule());
+            QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+            declineOffers();
+            QVERIFY(press(QStringLiteral("Daily practice")) && on("customModuleDetailScreen"));
+            declineOffers();
             QVERIFY(press(QStringLiteral("Test, Timed \u2022 Score after submit")) && on("customModuleInstructionScreen"));
             declineOffers();
             QVERIFY(press(QStringLiteral("I have read the instructions.")));
