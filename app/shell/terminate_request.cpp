@@ -15,6 +15,9 @@ namespace {
 TerminateRequest* installed = nullptr;
 #if defined(Q_OS_UNIX)
 int pipeEnds[2] = {-1, -1};
+// The requests to end: a `kill` or the desktop session ending, Ctrl+C in a terminal, and the
+// terminal the program was started from closing.
+constexpr int kRequests[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Only async-signal-safe work here: one byte to the event loop's end of the pipe.
 void onTerminate(int) {
@@ -36,13 +39,13 @@ TerminateRequest::TerminateRequest(std::function<void()> onRequest) : onRequest_
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (const int request : kRequests) ::sigaction(request, &action, nullptr);
 #endif
 }
 
 TerminateRequest::~TerminateRequest() {
 #if defined(Q_OS_UNIX)
-    ::signal(SIGTERM, SIG_DFL);
+    for (const int request : kRequests) ::signal(request, SIG_DFL);
     delete notifier_;
     for (int& end : pipeEnds) {
         if (end >= 0) ::close(end);

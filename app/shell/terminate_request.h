@@ -5,8 +5,8 @@
 
 class QSocketNotifier;
 
-// A request from the system to end the program (a session ending, a `kill`) is a quit like
-// closing the window: the event loop ends, so everything that saves on the way out (the open
+// A request from the system to end the program (a session ending, a `kill`, Ctrl+C in the
+// terminal it runs in, that terminal closing) is a quit like closing the window: the event loop ends, so everything that saves on the way out (the open
 // attempt's exact place and clock, the stores) runs, instead of the process dying with only the
 // last periodic save on disk. The signal handler only writes a byte to a pipe; the quit itself
 // runs in the event loop.

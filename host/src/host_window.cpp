@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "host/src/title_bar_theme.h"
+#include "host/src/window_gone_watch.h"
 
 #if defined(Q_OS_WIN)
 #include "host/platform/windows/win32_host.h"
@@ -19,7 +20,10 @@ int gLiveWindows = 0;
 
 HostWindow::HostWindow() { ++gLiveWindows; }
 
-HostWindow::~HostWindow() { --gLiveWindows; }
+HostWindow::~HostWindow() {
+    goneWatch_.reset();
+    --gLiveWindows;
+}
 
 int HostWindow::liveWindows() { return gLiveWindows; }
 
@@ -53,6 +57,7 @@ bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
     win32::ApplyProgramIcon(reinterpret_cast<HWND>(winId()));
 #endif
     if (!theme_) theme_ = new TitleBarTheme(this);
+    if (!goneWatch_ && QGuiApplication::platformName() == QLatin1String("xcb")) goneWatch_ = std::make_unique<WindowGoneWatch>(this);
     return OnCreate();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "host/platform/portable/window_geometry.h"
 
 namespace host {
 
 class TitleBarTheme;
+class WindowGoneWatch;
 
 // The top-level window: created hidden at a logical origin and size scaled by its monitor's
 // DPI factor (truncated), holds one child content widget over its whole client area, follows
@@ -44,6 +46,8 @@ protected:
 private:
     QPointer<QWidget> child_;
     TitleBarTheme* theme_ = nullptr;
+    // Closes the window when another client destroys its native window (Linux).
+    std::unique_ptr<WindowGoneWatch> goneWatch_;
     PixelRect pixelRect_;
     bool quitOnClose_ = false;
     bool destroyed_ = false;

@@ -413,11 +413,15 @@ private slots:
     // practice (the module's, left paused above) and a custom module's test in the timed exam.
     void quittingInsideAnAttemptOffersItAtTheNextStart_data() {
         QTest::addColumn<bool>("practice");
-        QTest::newRow("the module's practice") << true;
-        QTest::newRow("the module's test") << false;
+        QTest::addColumn<bool>("fromItsPage");
+        QTest::newRow("the module's practice") << true << false;
+        QTest::newRow("the module's test") << false << false;
+        // The module page's Test, in the classic timed screen; resumed, it goes on in the timed exam.
+        QTest::newRow("the module's test from its page") << false << true;
     }
     void quittingInsideAnAttemptOffersItAtTheNextStart() {
         QFETCH(bool, practice);
+        QFETCH(bool, fromItsPage);
         // The start page: "home" as signed in, "dashboard" after a restart.
         QVERIFY(world_->routes().size() == 1 || world_->backTo(world_->routes().value(0)));
         declineOffers();
@@ -427,6 +431,20 @@ private slots:
             // The module's test was handed in above: its practice is the module's one paused card.
             QVERIFY(until("the paused practice's card", [&] { return world_->named(QStringLiteral("Resume Daily practice")) != nullptr; }));
             QVERIFY(press(QStringLiteral("Resume Daily practice")) && on(route));
+        } else if (fromItsPage) {
+            QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+            declineOffers();
+            QVERIFY(press(QStringLiteral("Daily practice")) && on("customModuleDetailScreen"));
+            declineOffers();
+            QVERIFY(press(QStringLiteral("Test, Timed \u2022 Score after submit")) && on("customModuleInstructionScreen"));
+            declineOffers();
+            QVERIFY(press(QStringLiteral("I have read the instructions.")));
+            QVERIFY(press(QStringLiteral("Attempt Exam")) && on("testExams"));
+            QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+            declineOffers();
+            MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+            QVERIFY(until("the answer chosen", [&] { return world_->namedStarting(QStringLiteral("Option B")) &&
+                                                            world_->namedStarting(QStringLiteral("Option B"))->accessibleName().endsWith(QLatin1String(", chosen")); }));
         } else {
             QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
             declineOffers();
@@ -440,7 +458,7 @@ private slots:
             declineOffers();
             MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
         }
-        QVERIFY(until("the answer kept", [&] { return world_->namedStarting(kept) != nullptr; }));
+        if (!fromItsPage) QVERIFY(until("the answer kept", [&] { return world_->namedStarting(kept) != nullptr; }));
         world_->settle(1500);
         world_->quitProgram();
         QVERIFY(world_->startProgram());
@@ -465,7 +483,10 @@ private slots:
             MainRoadWorld::click(submit);
             QVERIFY(until("the confirmation", [&] { return world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit; }));
             QVERIFY(press(world_->named(QStringLiteral("Submit exam")) ? QStringLiteral("Submit exam") : QStringLiteral("Submit")));
-            QVERIFY(until("the report", [&] { return world_->top() == QLatin1String("bookAnalysisScreen"); }));
+            QVERIFY(until("the report", [&] { 
+                const QString top = world_->top();
+                return top == QLatin1String("bookAnalysisScreen") || (top != QLatin1String("examScreen") && top.contains(QLatin1String("report"), Qt::CaseInsensitive));
+            }));
         }
         QVERIFY(world_->backTo(world_->routes().value(0)));
     }

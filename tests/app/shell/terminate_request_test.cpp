@@ -11,14 +11,22 @@ class TerminateRequestTest : public QObject {
 private slots:
     void cleanup() { TerminateRequest::uninstall(); }
 
-    // Each request reaches the event loop (two in a row, two quits), never the handler's frame.
+    // Each request reaches the event loop (two in a row, two quits), never the handler's frame:
+    // a `kill`, Ctrl+C and the terminal closing alike.
+    void aRequestIsHandledInTheEventLoop_data() {
+        QTest::addColumn<int>("request");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
     void aRequestIsHandledInTheEventLoop() {
+        QFETCH(int, request);
         int requests = 0;
         TerminateRequest::install([&requests] { ++requests; });
-        std::raise(SIGTERM);
+        std::raise(request);
         QCOMPARE(requests, 0);
         QTRY_COMPARE(requests, 1);
-        std::raise(SIGTERM);
+        std::raise(request);
         QTRY_COMPARE(requests, 2);
     }
 };

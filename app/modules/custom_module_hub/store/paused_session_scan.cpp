@@ -4,6 +4,8 @@ bool PausedSessionScan::belongsTo(const McqSessionState& session, const QString&
     // An empty id would be "contained" in every text.
     if (moduleId.isEmpty()) return false;
     if (session.customModuleId == moduleId) return true;
+    // The module's test sat in the classic timed screen is kept under the module as its exam.
+    if (session.mockExamId == moduleId) return true;
     if (session.userExamId && session.userExamId->contains(moduleId)) return true;
     return session.paperJson && session.paperJson->contains(moduleId);
 }
@@ -12,7 +14,8 @@ PausedSessionScan PausedSessionScan::pick(const QList<McqSessionState>& resumabl
     PausedSessionScan scan;
     for (const McqSessionState& s : resumable) {
         if (!belongsTo(s, moduleId)) continue;
-        if (s.sessionType == McqSessionType::customTest && !scan.test) scan.test = s;
+        const bool timed = s.sessionType == McqSessionType::customTest || s.sessionType == McqSessionType::test;
+        if (timed && !scan.test) scan.test = s;
         if (s.sessionType == McqSessionType::customPractice && !scan.practice) scan.practice = s;
     }
     return scan;

@@ -784,7 +784,23 @@ QCoro::Task<void> CustomModuleDetailScreen::resumeTestSteps() {
     if (!pausedTest_) co_return;
     Haptics::medium();
     const McqSessionState session = *pausedTest_;
-    if (auto* engine = AppScope::find<AttemptEngineServices>(this)) engine->resume().setPendingResume(session);
+    auto* engine = AppScope::find<AttemptEngineServices>(this);
+    if (engine && session.sessionType == McqSessionType::test) {
+        // Sat in the classic timed screen: it goes on in the timed exam, as from every place
+        // that lists it.
+        auto steps = engine->resumer().resume(session, &engine->questionStore());
+        const ResumeOutcome outcome = co_await std::move(steps);
+        if (!self) co_return;
+        if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return say(ResumeOutcome::openElsewhereMessage());
+        if (outcome.kind != ResumeOutcome::Kind::route) co_return say(SessionResumeService::noRouteMessage(session));
+        auto opened = kit_host::pushNamed(this, outcome.routeName, outcome.arguments);
+        co_await std::move(opened);
+        if (!self) co_return;
+        refreshPausedSession();
+        reloadAnalysis();
+        co_return;
+    }
+    if (engine) engine->resume().setPendingResume(session);
     // A paused timed test goes back to the timed custom test screen with its time left, not to
     // the practice player.
     auto push = kit_host::pushNamed(this, custom_tests::examRoute(),

@@ -11,6 +11,10 @@ SectionedAttemptState::SectionedAttemptState(Inputs inputs, QObject* parent) : Q
     guessed_ = in_.resumeGuessed;
 }
 
+SectionedAttemptState::~SectionedAttemptState() {
+    if (sectionOpenedMs_ > 0 && !ending_ && !finished_) save();
+}
+
 void SectionedAttemptState::start() {
     const std::optional<int> resumed = in_.resumeSectionIndex;
     if (!resumed || *resumed < 0 || *resumed >= in_.sections.size()) return initSection(0);

@@ -66,6 +66,12 @@ public:
 
     explicit SectionedAttemptState(Inputs inputs, QObject* parent = nullptr);
 
+    // Closed with its page (the window closing, the program quitting) while a section runs: the
+
+    // section's clock is kept as it stands, not at its last five-second save.
+
+    ~SectionedAttemptState() override;
+
     // Starts the first (or the resumed) section.
     void start();
     // While `held` answers true the section's clock stands still (the screen's tour is up).

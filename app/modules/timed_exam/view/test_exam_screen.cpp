@@ -107,7 +107,15 @@ TestExamScreen::TestExamScreen(ClassicTestLaunch launch, QWidget* parent) : QWid
     setFocusPolicy(Qt::StrongFocus);
 }
 
-TestExamScreen::~TestExamScreen() = default;
+// Closed with the attempt still open (the window closing, the program quitting, a page that
+// replaced it): its session keeps where the student was and the time used, and is let go of so
+// that the next start offers it.
+TestExamScreen::~TestExamScreen() {
+    if (!session_) return;
+    keepTime(true);
+    if (engine_) session_->moved(engine_->index());
+    session_->release();
+}
 
 // ---- start-up ------------------------------------------------------------------------------------
 
@@ -117,8 +125,15 @@ void TestExamScreen::showEvent(QShowEvent* event) {
     started_ = true;
     store_ = AppScope::find<TestCategoryStore>(this);
     services_ = AppScope::find<AttemptEngineServices>(this);
+    session_.emplace(services_);
+    // A resume opens the attempt where the student left it, its countdown at the time left.
+    if (const std::optional<McqSessionState> resumed = session_->begin(launch_)) launch_ = ClassicTestSession::resumedLaunch(launch_, *resumed);
     engine_ = new ClassicTestEngine(launch_, makeBackend(), this);
     connect(engine_, &ClassicTestEngine::changed, this, &TestExamScreen::refresh);
+    connect(engine_, &ClassicTestEngine::changed, this, [this] { session_->moved(engine_->index()); });
+    connect(engine_->timer(), &QTimer::timeout, this, [this] { keepTime(false); });
+    // The program quitting over the test keeps its time to the second.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { keepTime(true); });
     connect(engine_, &ClassicTestEngine::submissionDue, this,
             [this] { startTask(QStringLiteral("TestExamScreen.submission"), showSubmissionSheet(false)); });
     connect(engine_, &ClassicTestEngine::timeUp, this, [this] {
@@ -149,6 +164,24 @@ void TestExamScreen::showEvent(QShowEvent* event) {
     offerTour();
 }
 
+void TestExamScreen::keepAnswer(const ApiService::AnswerWrite& write) {
+    if (!session_ || !engine_) return;
+    const QList<test_data::TestData>& questions = engine_->questions();
+    for (int i = 0; i < questions.size(); ++i)
+        if (questions[i].sId.value_or(QString()) == write.questionId) return session_->answered(i, write);
+}
+
+void TestExamScreen::keepTime(bool now) {
+    if (session_ && engine_ && engine_->hasTimeLimit()) session_->keepTime(elapsedSeconds(), now);
+}
+
+qint64 TestExamScreen::elapsedSeconds() const {
+    const std::optional<qint64> total = classic_answer_rules::parseDuration(engine_->launch().paper.timeDuration);
+    const RemainingTimeHolder& left = engine_->remainingTime();
+    if (!total || !left) return 0;
+    return std::max<qint64>(*total - left->seconds(), 0);
+}
+
 void TestExamScreen::offerTour() {
     shared_attempt::offerTour(
         this, AttemptMode::test, [this] { return !engine_ || !engine_->current() || cards_.isEmpty() || engine_->timedOut() || sheet_; },
@@ -162,7 +195,11 @@ ClassicTestBackend TestExamScreen::makeBackend() {
     QPointer<TestCategoryStore> store = store_;
     QPointer<AttemptEngineServices> services = services_;
     QPointer<QWidget> context(this);
-    b.postAnswer = [store](ApiService::AnswerWrite w) { return postVia(store, std::move(w)); };
+    QPointer<TestExamScreen> self(this);
+    b.postAnswer = [store, self](ApiService::AnswerWrite w) {
+        if (self) self->keepAnswer(w);
+        return postVia(store, std::move(w));
+    };
     b.fetchAnswer = [store](QString ue, QString q) { return fetchVia(store, std::move(ue), std::move(q)); };
     b.loadCounts = [store](QString ue) { return countsVia(store, std::move(ue)); };
     b.claim = [services](QString id, bool transfer) { return claimVia(services, std::move(id), transfer); };
@@ -482,8 +519,11 @@ QCoro::Task<void> TestExamScreen::askExit() {
     };
     // The module's start replaced its page with this one: leaving goes back to the module's page
     // the test was started from, not to a category page over an attempt that has ended.
+    // Leaving ends the attempt ("the session will end"): it is no longer offered to resume.
     actions.leave = [self] {
-        if (self) kit_host::maybePop(self);
+        if (!self) return;
+        if (self->session_) self->session_->complete();
+        kit_host::maybePop(self);
     };
     auto asked = CustomTestCancelDialogBox::show(this, engine_->timer(), engine_->remainingTime().get(), std::move(actions));
     co_await std::move(asked);
@@ -577,6 +617,7 @@ QCoro::Task<void> TestExamScreen::showSubmissionSheet(bool timeUp) {
         if (!self) return;
         if (!timeUp) Haptics::medium();
         self->engine_->stopCountdown();
+        if (self->session_) self->session_->complete();
         // The sheet has done its work: the report follows on the page, not under the sheet.
         if (self->sheet_) kit_host::close(self->sheet_, true);
         startTask(QStringLiteral("TestExamScreen.report"), self->generateReport());

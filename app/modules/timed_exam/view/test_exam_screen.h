@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/modules/timed_exam/store/classic_test_engine.h"
+#include "app/modules/timed_exam/store/classic_test_session.h"
 
 class AttemptEngineServices;
 class ExamOptionCard;
@@ -88,11 +89,16 @@ private:
     QCoro::Task<void> generateReport();
     // The attempt's tour, with the countdown standing still while it is asked and walked.
     void offerTour();
+    // The attempt's session follows the answer posted, and the time used.
+    void keepAnswer(const ApiService::AnswerWrite& write);
+    void keepTime(bool now);
+    qint64 elapsedSeconds() const;
 
     ClassicTestLaunch launch_;
     QPointer<TestCategoryStore> store_;
     QPointer<AttemptEngineServices> services_;
     ClassicTestEngine* engine_ = nullptr;
+    std::optional<ClassicTestSession> session_;
     bool started_ = false;
     bool wide_ = false;
     QPointer<SubmissionSummaryDialog> sheet_;

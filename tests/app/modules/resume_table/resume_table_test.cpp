@@ -41,6 +41,7 @@
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/services/deep_links/deep_link_grammar.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
+#include "app/modules/timed_exam/store/classic_test_session.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/box_store.h"
 #include "app/shell/navigator.h"
@@ -186,6 +187,15 @@ McqSessionState sessionOf(const QString& kind) {
         l.type = bookmarks ? QStringLiteral("McqBookmark") : QStringLiteral("Custom");
         l.customTestId = bookmarks ? QString() : QStringLiteral("own-1");
         s = ExamSessionTracker::newRecord(l, paperQuestions());
+    } else if (kind == QLatin1String("module classic test")) {
+        // A custom module's test started from its instructions, in the classic timed screen.
+        ClassicTestLaunch l;
+        l.paper = paper(QStringLiteral("My renal module"));
+        l.paper.timeDuration = QStringLiteral("00:15:00");
+        l.userExamId = QStringLiteral("ue-module-classic");
+        l.id = QStringLiteral("mod-classic");
+        l.type = QStringLiteral("Custom");
+        s = ClassicTestSession::newRecord(l);
     } else if (kind == QLatin1String("custom module test")) {
         custom_exam_session::Launch l;
         l.userExamId = QStringLiteral("ue-custom");
@@ -661,6 +671,8 @@ private slots:
             {"module practice", {practice, practice, practice, practice, practice, practice, practice}},
             {"module reattempt practice", {practice, practice, practice, practice, practice, practice, practice}},
             {"custom module test", {custom, custom, custom, custom, custom, custom, custom}},
+            // Sat in the classic timed screen, it goes on in the timed exam with its clock.
+            {"module classic test", {exam, exam, exam, exam, exam, exam, exam}},
             // Continued from its module's page only.
             {"custom module section test", {no, no, no, no, no, no, no}},
             // Every place resumes a mock straight into its attempt, never onto its page to be
@@ -845,6 +857,7 @@ private slots:
         QTest::newRow("bookmark test") << "bookmark test" << "not offered";
         QTest::newRow("custom test") << "custom test" << "not offered";
         QTest::newRow("module's timed test on its launcher") << "module launcher test" << "route:examScreen";
+        QTest::newRow("module's test in the classic timed screen") << "module classic test" << "route:examScreen";
         // Its page's "Resume Practice" takes up the practice left paused here, at its question
         // with its answers (the pools' sheet would start another).
         QTest::newRow("module reattempt practice") << "module reattempt practice" << "route:practicetestExams";
@@ -890,13 +903,15 @@ private slots:
         } else {
             s = sessionOf(kind);
             if (s.customModuleId) s.customModuleId = moduleId;
+            if (kind == QLatin1String("module classic test")) s.mockExamId = moduleId;
             if (kind == QLatin1String("module practice")) s.topicId = moduleId;
         }
         if (!s.sessionId.isEmpty()) {
             w.attempts()->sessions().startSession(s);
             w.attempts()->sessions().releaseSession(s.sessionId);
         }
-        if (kind == QLatin1String("custom module test") || kind == QLatin1String("module practice")) {
+        if (kind == QLatin1String("custom module test") || kind == QLatin1String("module practice") ||
+            kind == QLatin1String("module classic test")) {
             w.world.open(custom_module_hub::hubRoute(), w.hubArguments());
         } else if (kind == QLatin1String("custom module section test")) {
             w.world.open(custom_module_hub::instructionRoute(),
@@ -934,7 +949,8 @@ private slots:
         } else if (o.what == QLatin1String("route:examScreen")) {
             // The same attempt, with its answers, its type and the time it has left.
             verifyHandedOver(s, o);
-            QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
+            if (kind == QLatin1String("module classic test")) QCOMPARE(ExamLaunch::fromArguments(o.arguments).questions().size(), kQuestions);
+            else QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
         } else if (o.what.startsWith(QLatin1String("route:"))) {
             const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
             QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");

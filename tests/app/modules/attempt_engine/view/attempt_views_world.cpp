@@ -95,6 +95,14 @@ AttemptViewsWorld::~AttemptViewsWorld() {
     AppSupportFolder::setPath(QString());
 }
 
+void AttemptViewsWorld::closeWindow() {
+    if (window_) window_->close();
+    window_.reset();
+    navigator_ = nullptr;
+    scope_ = nullptr;
+    QTest::qWait(50);  // the deferred deletions of the closed window
+}
+
 void AttemptViewsWorld::showPage(QWidget* page) {
     auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("host"), {}}, [page] { return page; });
     navigator_->push(route);

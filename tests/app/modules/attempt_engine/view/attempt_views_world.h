@@ -33,6 +33,9 @@ public:
     void signIn(const QString& token = QStringLiteral("tok-1"));
     // Shows `page` as the first page of the window.
     void showPage(QWidget* page);
+    // The window goes with its scope and pages, as when the student closes it; the attempt
+    // services (the program's) stay to be read.
+    void closeWindow();
     // Routes pushed so far: name and arguments.
     QList<QPair<QString, QVariantMap>> opened;
 

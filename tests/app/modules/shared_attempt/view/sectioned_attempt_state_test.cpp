@@ -106,6 +106,26 @@ private slots:
         QVERIFY(!state->transition());
     }
 
+    // Closed between its five-second saves (the window closing): what is kept is the clock as it
+    // stood, so a resume gives no seconds back; an attempt handed in keeps nothing more.
+    void closingKeepsTheClockAsItStands() {
+        Host host;
+        auto state = host.make(host.inputs());
+        seconds(7);
+        QCOMPARE(state->remainingSeconds(), 293);
+        state.reset();
+        QVERIFY(!host.saves.isEmpty());
+        QCOMPARE(host.saves.last().sectionRemainingSeconds, 293);
+
+        Host ended;
+        auto last = ended.make(ended.inputs({SectionPlan{QStringLiteral("Section A"), 0, 8, 10}}));
+        seconds(11);
+        QCOMPARE(ended.finalSubmits, 1);
+        const int saved = int(ended.saves.size());
+        last.reset();
+        QCOMPARE(int(ended.saves.size()), saved);
+    }
+
     // While the screen holds the clock (its tour is up) the section's seconds stand still, and
     // they run on from where they stood once it lets go.
     void heldClockStandsStill() {

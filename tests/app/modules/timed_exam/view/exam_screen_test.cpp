@@ -946,6 +946,38 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // The window closed in the middle of the exam (the student closes the program): the attempt
+    // stays paused with its answer, the question on screen and the time the clock showed, and
+    // the closed window holds it no longer, so the next start offers it.
+    void closingTheWindowKeepsTheExamPaused() {
+        makeWorld(false, idleBackend());
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-closed"), QStringLiteral("00:15:00"), localPaper(4));
+        launch.id = QStringLiteral("t-closed");
+        launch.userexamId = QStringLiteral("ue-closed");
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 1; }));
+        QTest::qWait(2200);
+        const qint64 shown = 900 - exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
+        QVERIFY(shown >= 2);
+        store_ = nullptr;  // it goes with the window
+        world_->closeWindow();
+        QVERIFY(screen_.isNull());
+        McqSessionPersistence& sessions = world_->services().sessions();
+        QVERIFY(!sessions.currentSession());
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& s : sessions.listResumable())
+            if (s.sessionId == QLatin1String("ue-closed")) kept = s;
+        QVERIFY2(kept, "the exam left with the window is not offered to resume");
+        QCOMPARE(kept->currentQuestionIndex, 1);
+        QVERIFY(std::any_of(kept->answers.begin(), kept->answers.end(),
+                            [](const McqQuestionAnswer& a) { return a.questionIndex == 0 && a.selectedOptionId == QStringLiteral("b"); }));
+        QVERIFY2(std::abs(kept->elapsedSeconds - shown) <= 1, qPrintable(QString::number(kept->elapsedSeconds)));
+    }
+
     // The server is gone in the middle of the attempt: answers wait in the offline queue and
     // the badge says so instead of "Saved"; the submission does not go ahead without them: it
     // is held on the device, the exam closes back to the test's page without a report, and the

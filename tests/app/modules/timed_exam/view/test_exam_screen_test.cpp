@@ -1,5 +1,8 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QProcess>
+#include <csignal>
 #include <QTest>
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -24,6 +27,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/terminate_request.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -272,6 +276,17 @@ class TestExamScreenTest : public QObject {
         QVERIFY(testing_support::saveShot(world_->window()->grab(), dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
     bool settled() { return waitFor([this] { return screen_ && !screen_->busyShown(); }); }
+    // The attempt's paused session as the next start lists it.
+    std::optional<McqSessionState> kept() {
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.sessionId == userExamId_) return s;
+        return std::nullopt;
+    }
+    static QString optionOf(const McqSessionState& s, int index) {
+        for (const McqQuestionAnswer& a : s.answers)
+            if (a.questionIndex == index) return a.selectedOptionId.value_or(QString());
+        return QString();
+    }
 
 private slots:
     void initTestCase() {
@@ -372,6 +387,153 @@ private slots:
         QCOMPARE(args.value(QStringLiteral("title")).toString(), QStringLiteral("Cardiology Test 1"));
         QCOMPARE(args.value(QStringLiteral("report")).value<ReportByCategoryModel>().userExamId.value_or(QString()), userExamId_);
         QVERIFY(!screen_->engine()->timer()->isActive());
+        // Handed in: nothing offers it to resume.
+        QVERIFY(!kept());
+        QVERIFY(!world_->services().sessions().currentSession());
+    }
+
+    // The window closed in the middle of the test (as a custom module's test is left when the
+    // student closes the program): the attempt stays paused with its answers, the question on
+    // screen and the time used, no longer held by the closed window, and a resume opens it in the
+    // timed exam with the time it had left.
+    void closingTheWindowKeepsTheAttemptPaused() {
+        makeWorld(false, QSize(1200, 800));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QTest::mouseClick(screen_->optionCards()[1], Qt::LeftButton);
+        QVERIFY(settled());
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("2 / 10") && !screen_->busyShown(); }));
+        QTest::mouseClick(screen_->optionCards()[2], Qt::LeftButton);
+        QVERIFY(settled());
+        screen_->guessButton()->click();
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("3 / 10") && !screen_->busyShown(); }));
+        // Some seconds on the clock: the saved time is what it showed, not the last checkpoint.
+        QTest::qWait(2300);
+        const qint64 left = screen_->engine()->remainingTime()->seconds();
+        QVERIFY(left <= 898);
+        world_->closeWindow();
+        QVERIFY(screen_.isNull());
+
+        QVERIFY(!world_->services().sessions().currentSession());
+        const std::optional<McqSessionState> s = kept();
+        QVERIFY2(s, "the attempt left with the window is not offered to resume");
+        QCOMPARE(s->sessionType, McqSessionType::test);
+        QCOMPARE(s->currentQuestionIndex, 2);
+        QCOMPARE(optionOf(*s, 0), QStringLiteral("B"));
+        QCOMPARE(optionOf(*s, 1), QStringLiteral("C"));
+        QCOMPARE(s->totalTimeLimitSeconds, qint64(900));
+        QVERIFY2(std::abs(s->elapsedSeconds - (900 - left)) <= 1, qPrintable(QString::number(s->elapsedSeconds)));
+        // Resumed from any place that lists it: the timed exam, at its time left.
+        const ResumeOutcome o = testing_support::awaitTask(world_->services().resumer().resume(*s, nullptr));
+        QCOMPARE(o.kind, ResumeOutcome::Kind::route);
+        QCOMPARE(o.routeName, QStringLiteral("examScreen"));
+        QCOMPARE(o.arguments.value(QStringLiteral("userexamId")).toString(), userExamId_);
+        QCOMPARE(o.arguments.value(QStringLiteral("remainingTime")).toString(), s->remainingTimeText());
+    }
+
+    // A request from the system to end the program (a `kill`, the desktop session ending) in the
+    // middle of the test: the program quits in order at once, and the attempt is kept paused with
+    // its answer, its question and the time it had used when the request came. Sat in a child
+    // process of this executable (the next function), as the program runs.
+    void aKillQuitsInOrderAndKeepsTheAttempt() {
+        if (qEnvironmentVariableIsSet("CLASSIC_QUIT_CHILD")) QSKIP("this process is the child");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CLASSIC_QUIT_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-class"), QStringLiteral("TestExamScreenTest"), QStringLiteral("sitsUntilTheSystemEndsIt")});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray out;
+        QVERIFY2(waitFor([&] {
+            out += child.readAll();
+            return out.contains("ready\n") || child.state() == QProcess::NotRunning;
+        }, 90000), out.right(2000).constData());
+        QVERIFY2(out.contains("ready\n"), out.right(2000).constData());
+        QElapsedTimer ending;
+        ending.start();
+        ::kill(pid_t(child.processId()), SIGTERM);
+        const bool ended = child.waitForFinished(10000);
+        const qint64 ms = ending.elapsed();
+        out += child.readAll();
+        QVERIFY2(ended, out.right(2000).constData());
+        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("the program took %1 ms to end").arg(ms)));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        // The child's word on what its attempt services keep once the window has gone.
+        QByteArray kept;
+        for (const QByteArray& line : out.split('\n'))
+            if (line.startsWith("kept ")) kept = line;
+        QVERIFY2(!kept.isEmpty(), out.right(2000).constData());
+        const QList<QByteArray> f = kept.split(' ');
+        QCOMPARE(f.value(1), QByteArray("2"));   // the question on screen (from 0)
+        QCOMPARE(f.value(2), QByteArray("B"));   // the first question's answer
+        QVERIFY2(std::abs(f.value(3).toLongLong() - f.value(4).toLongLong()) <= 1, kept.constData());  // saved vs shown
+        QVERIFY2(f.value(3).toLongLong() >= 1, kept.constData());
+    }
+    // The child of the test above: a test open at its third question, the first answered, until
+    // the system asks the program to end; then what is kept of it.
+    void sitsUntilTheSystemEndsIt() {
+        if (!qEnvironmentVariableIsSet("CLASSIC_QUIT_CHILD")) QSKIP("the child of aKillQuitsInOrderAndKeepsTheAttempt");
+        makeWorld(false, QSize(1200, 800));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QTest::mouseClick(screen_->optionCards()[1], Qt::LeftButton);
+        QVERIFY(settled());
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("2 / 10") && !screen_->busyShown(); }));
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("3 / 10") && !screen_->busyShown(); }));
+        QTest::qWait(1500);
+        // The program's own handling of the request: its main loop ends as the window's close ends it.
+        TerminateRequest::install();
+        auto guard = qScopeGuard([] { TerminateRequest::uninstall(); });
+        QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
+        std::printf("ready\n");
+        std::fflush(stdout);
+        const int rc = QCoreApplication::exec();
+        QCOMPARE(rc, 0);
+        QVERIFY(screen_);
+        const qint64 shown = 900 - screen_->engine()->remainingTime()->seconds();
+        // As the program's start does after its loop: the window goes.
+        world_->closeWindow();
+        const std::optional<McqSessionState> s = kept();
+        QVERIFY(s);
+        std::printf("kept %d %s %lld %lld\n", s->currentQuestionIndex, qPrintable(optionOf(*s, 0)), qlonglong(s->elapsedSeconds),
+                    qlonglong(shown));
+        std::fflush(stdout);
+    }
+
+    // The screen opened on the resume the student chose takes it up: at its question, with its
+    // countdown at the time left, the session this one (not a new one over it).
+    void aHeldResumeIsTakenUp() {
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        ClassicTestLaunch launch;
+        launch.paper.sId = QString::fromLatin1(kExam);
+        launch.paper.timeDuration = QStringLiteral("00:15:00");
+        launch.paper.test = questions_;
+        launch.userExamId = userExamId_;
+        McqSessionState paused = ClassicTestSession::newRecord(launch);
+        paused.currentQuestionIndex = 3;
+        paused.elapsedSeconds = paused.wallClockElapsedSeconds = 300;
+        McqQuestionAnswer a;
+        a.questionId = questions_[0].sId.value();
+        a.selectedOptionId = QStringLiteral("A");
+        paused.answers << a;
+        world_->services().sessions().startSession(paused);
+        world_->services().sessions().releaseSession(paused.sessionId);
+        world_->services().resume().setPendingResume(kept());
+        open(QStringLiteral("00:15:00"));
+        QCOMPARE(screen_->counterText(), QStringLiteral("4 / 10"));
+        const qint64 left = screen_->engine()->remainingTime()->seconds();
+        QVERIFY2(left <= 600 && left >= 598, qPrintable(QString::number(left)));
+        const auto& current = world_->services().sessions().currentSession();
+        QVERIFY(current && current->sessionId == userExamId_);
+        QCOMPARE(optionOf(*current, 0), QStringLiteral("A"));
+        QVERIFY(!world_->services().resume().pendingResume());
     }
 
     // "Yes" to leaving a custom module's test goes back to the page the test was started from
@@ -391,6 +553,8 @@ private slots:
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         QCOMPARE(world_->navigator()->depth(), 1);
         QVERIFY(world_->opened.isEmpty());
+        // The attempt has ended: nothing offers it to resume.
+        QVERIFY(!kept());
         QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
     }
 
