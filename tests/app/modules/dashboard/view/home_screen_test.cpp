@@ -1603,13 +1603,20 @@ private slots:
         useHomeCards(world);
         HomeScreen* home = openHome(world);
         QVERIFY(home);
-        // Five tests paused on this device: more cards than the paused row shows at once.
+        // Four tests paused on this device (and only those, as long as the test runs): more cards
+        // than the paused row shows at once.
         StartupSteps steps;
         ModuleRegistry registry(steps);
         if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
         AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
         QVERIFY(attempts);
-        for (int i = 1; i <= 5; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-wheel-%1").arg(i));
+        const auto clearPaused = [attempts] {
+            for (const McqSessionState& left : attempts->sessions().listResumable()) attempts->sessions().deleteSessionById(left.sessionId);
+        };
+        attempts->sessions().bootstrap();
+        clearPaused();
+        const auto cleared = qScopeGuard(clearPaused);
+        for (int i = 1; i <= 4; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-wheel-%1").arg(i));
         auto* pausedRow = home->findChild<HomePausedRow*>();
         QVERIFY(pausedRow);
         pausedRow->load();
