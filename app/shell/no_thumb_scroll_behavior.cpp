@@ -1,7 +1,9 @@
 #include "app/shell/no_thumb_scroll_behavior.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -14,30 +16,49 @@ void NoThumbScrollBehavior::install() {
 }
 
 bool NoThumbScrollBehavior::scrollSideways(QAbstractScrollArea* area, const QWheelEvent* wheel) {
-    if (!area || !wheel) return false;
+    if (!area || !wheel || !(wheel->modifiers() & Qt::ShiftModifier)) return false;
     const QPoint angle = wheel->angleDelta();
     if (angle.y() == 0 || std::abs(angle.x()) >= std::abs(angle.y())) return false;
-    if (area->property(kUprightWheelToPage).toBool() && !(wheel->modifiers() & Qt::ShiftModifier)) return false;
     const QScrollBar* upright = area->verticalScrollBar();
     QScrollBar* sideways = area->horizontalScrollBar();
     if (upright->maximum() > upright->minimum() || sideways->maximum() <= sideways->minimum()) return false;
-    // At the strip's end in the turn's direction the turn goes on to the page around it: a
-    // page scrolled back up under the pointer never stops at the first strip it brings there.
+    // At the strip's end in the turn's direction the turn goes on to the page around it.
     const bool onwards = angle.y() < 0;
     if (onwards ? sideways->value() >= sideways->maximum() : sideways->value() <= sideways->minimum()) return false;
     // The turn as the sideways bar would take it from a tilting wheel: turning down moves on.
+    // Shift is taken off, or the bar would read it as a turn by whole pages.
     const QPoint pixels = wheel->pixelDelta();
     QWheelEvent turned(wheel->position(), wheel->globalPosition(), QPoint(pixels.y(), 0), QPoint(angle.y(), 0), wheel->buttons(),
-                       wheel->modifiers(), wheel->phase(), wheel->inverted());
+                       wheel->modifiers() & ~Qt::ShiftModifier, wheel->phase(), wheel->inverted());
     QCoreApplication::sendEvent(sideways, &turned);
     return true;
 }
 
-// A wheel turn reaches an area through its viewport (after the controls under the pointer have
-// left it): only there is it turned sideways, so a wheel over a page scrolls the page.
+bool NoThumbScrollBehavior::leavesWheelToPage(const QWidget* control) {
+    return control && (qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSpinBox*>(control)) && !control->hasFocus();
+}
+
 bool NoThumbScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
-    auto* area = qobject_cast<QAbstractScrollArea*>(watched->parent());
-    if (!area || area->viewport() != watched) return false;
-    return scrollSideways(area, static_cast<QWheelEvent*>(event));
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    // Qt gives a drop-down or spin box the focus on the first turn over it (its wheel focus),
+    // which would make every turn over it change its value: it takes the focus by click and Tab.
+    if (event->type() == QEvent::Polish) {
+        if ((qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)) && widget->focusPolicy() == Qt::WheelFocus)
+            widget->setFocusPolicy(Qt::StrongFocus);
+        return false;
+    }
+    if (event->type() != QEvent::Wheel) return false;
+    // Unaccepted and taken from the control, the turn goes on to its parents, up to the page.
+    if (leavesWheelToPage(widget)) {
+        event->ignore();
+        return true;
+    }
+    // A wheel turn reaches an area through its viewport (after the controls under the pointer
+    // have left it): only there is it turned sideways, so a wheel over a page scrolls the page.
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget->parent());
+    if (!area || area->viewport() != widget || !scrollSideways(area, static_cast<QWheelEvent*>(event))) return false;
+    // Taken here: the page around the strip does not scroll with it.
+    event->accept();
+    return true;
 }

@@ -4,25 +4,31 @@
 
 class QAbstractScrollArea;
 class QWheelEvent;
+class QWidget;
 
-// The app's scroll behaviour: no sideways scroll bars (the style sheet gives them no room), so
-// every strip must be reachable without a thumb. A sideways strip cannot move with an
-// ordinary mouse wheel, which turns only up and down: over an area that scrolls sideways only,
-// the wheel's turn scrolls it sideways. Installed once on the application.
+// The app's wheel habits, those of any desktop program, installed once on the application:
+// - An upright wheel turn scrolls the page under the pointer, also over a row that scrolls only
+//   sideways (a page turned down never stops to wind a row of cards along); Shift turns it
+//   sideways there, and a sideways wheel (or a touchpad's sideways swipe) moves the row as Qt
+//   gives it. The style sheet gives no row a sideways bar, so Shift and the row's own arrows
+//   are its ways along for an ordinary mouse.
+// - A drop-down or a spin box without the keys' focus leaves the turn to the page around it:
+//   the page scrolls under the pointer and the value stays. Clicked or reached by Tab, the
+//   control takes the wheel as before; the wheel alone never gives it the focus.
 class APP_EXPORT NoThumbScrollBehavior : public QObject {
     Q_OBJECT
 public:
-    // The property of an area that shows its own controls for moving sideways (true): there the
-    // upright wheel goes on to the page around it and only Shift turns it sideways.
-    static constexpr const char* kUprightWheelToPage = "uprightWheelToPage";
-
     // Installs the behaviour on the application (once; later calls do nothing).
     static void install();
 
-    // Moves `area` sideways for an upright wheel turn when it cannot scroll up or down; false
-    // when the turn is left to the area (it scrolls upright, or not at all sideways) or, at the
-    // strip's end in the turn's direction, to the page around it.
+    // Moves `area` sideways for an upright turn with Shift when it cannot scroll up or down;
+    // false when the turn is left to the area (no Shift, it scrolls upright, or not at all
+    // sideways) or, at the strip's end in the turn's direction, to the page around it.
     static bool scrollSideways(QAbstractScrollArea* area, const QWheelEvent* wheel);
+
+    // Whether a wheel turn over `control` goes on to the page: a drop-down or spin box without
+    // the focus.
+    static bool leavesWheelToPage(const QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

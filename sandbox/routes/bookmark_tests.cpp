@@ -12,7 +12,6 @@
 #include "sandbox/src/bookmark_test_attempts.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_views.h"
-#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -275,16 +274,27 @@ void examList(SandboxState& s, const Request& q, Response& r) {
     // The marking its attempts are scored with: a custom module's own, else the attempt book's
     // +4 / -1 of a test of bookmarks; the instructions of a timed attempt show it.
     const Json* module = CustomTestBook::shared().find(*uid, id);
-    // A custom module's pool as the student has worked it, as a bank test's: its questions with a
-    // judged answer anywhere (its own practice and handed-in tests included), right and wrong
-    // counting every judged answer to them.
+    // A custom module's pool as the student has worked it in this module: the questions answered
+    // in its own judged attempts (its practice, its handed-in tests), each once, right and wrong
+    // counting every answer given there. An answer given in another paper is not this module's:
+    // a module built from the error book would otherwise read as attempted and wrong before it
+    // was opened.
     if (module) {
         const QStringList pool = paperOf(*module);
-        const PractisedQuestions::Tally worked = PractisedQuestions(s.attempts(), s.content(), *uid).of(pool);
-        report["attemptedQuestion"] = worked.practised;
-        report["correctAnswersCount"] = worked.right;
-        report["incorrectAnswersCount"] = worked.wrong();
-        report["skippedAnswersCount"] = std::max(0, int(pool.size()) - worked.practised);
+        QSet<QString> practised;
+        int right = 0, wrong = 0;
+        for (const AttemptBook::UserExam* ue : attemptsOf(s, *uid, id, type)) {
+            if (!AttemptBook::judged(*ue)) continue;
+            for (const AttemptBook::Answer& a : ue->answers) {
+                if (a.selected.isEmpty() || !s.content().question(a.questionId)) continue;
+                practised << a.questionId;
+                (AttemptBook::isRight(*ue, a, s.content()) ? right : wrong) += 1;
+            }
+        }
+        report["attemptedQuestion"] = int(practised.size());
+        report["correctAnswersCount"] = right;
+        report["incorrectAnswersCount"] = wrong;
+        report["skippedAnswersCount"] = std::max(0, int(pool.size()) - int(practised.size()));
     }
     const double awarded = module ? module->value("marks_awarded", 4.0) : 4.0;
     const double deducted = module ? module->value("marks_deducted", 1.0) : 1.0;

@@ -164,18 +164,12 @@ QString stoppedLine(SandboxState& s, const AttemptBook::UserExam& ue) {
     return QStringLiteral("%1 · %2").arg(examName(s, ue), where);
 }
 
-// Where an unfinished attempt is taken up again: a bank test on its test page, a mock in its
-// series (the program's mock link names the series it lists: the mock's row there opens its
-// page, which resumes it), a practice of bookmarks on the bookmarks hub that resumes it, and a
-// paper of the student's own (a custom test or module) by the attempt itself, which the
-// program resumes where the student left it.
-QString resumeLink(SandboxState& s, const AttemptBook::UserExam& ue) {
-    if (const Json* exam = s.content().exam(ue.examId)) {
-        if (!isMockExam(*exam)) return QStringLiteral("morventazqd://mcq/test/") + ue.examId;
-        const QString series = QString::fromStdString(exam->value("category_id", std::string()));
-        return QStringLiteral("morventazqd://mocks/exam/") + (series.isEmpty() ? ue.examId : series);
-    }
-    if (ue.examId == QLatin1String("bookmarks")) return QStringLiteral("morventazqd://bookmarks");
+// Where an unfinished attempt is taken up again: the attempt itself, whatever its kind (a bank
+// test or its practice, a mock, a practice of bookmarks, a paper of the student's own). The
+// program takes such a link up as it takes up the paused session from its home: at its question,
+// with its answers and clock, rather than on a list or a series where the student must find it
+// again. The quiz of the day is sat in one go and goes back to the home.
+QString resumeLink(const AttemptBook::UserExam& ue) {
     if (ue.kind == QLatin1String("quiz")) return QStringLiteral("morventazqd://daily-quiz");
     return QStringLiteral("morventazqd://mcq/custom?resume=") + ue.id;
 }
@@ -216,7 +210,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 1))
         st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), finishHeadline(s, *ue),
                         QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
-                        resumeLink(s, *ue), ue->id, 20, 0});
+                        resumeLink(*ue), ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
                         drillLine(t),
@@ -456,9 +450,10 @@ void briefing(SandboxState& s, Student&, const Record& rec, const Request&, Resp
 
 void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Response& r, const QString&) {
     Json out = Json::array();
-    for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 2))
+    // Every attempt left part-way has its own "Finish …": none is hidden behind another.
+    for (const AttemptBook::UserExam* ue : rec.unfinished)
         out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(finishHeadline(s, *ue))}, {"body", brainStd(stoppedLine(s, *ue))},
-                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(resumeLink(s, *ue))}}}});
+                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(resumeLink(*ue))}}}});
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {
             out.push_back({{"kind", "recall_decay"}, {"headline", brainStd(t.name)},

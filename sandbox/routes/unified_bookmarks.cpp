@@ -194,6 +194,10 @@ public:
         return outcome(anywhere.given, anywhere.wrongCount);
     }
 
+    // Whether the question has an answer given in a session over bookmarks (the practice
+    // dashboard counts those, not answers given to it in other papers).
+    bool answeredOverBookmarks(const QString& questionId) const { return inPaper_.contains({QString::fromLatin1(kBookmarksPaper), questionId}); }
+
 private:
     // An answer and its attempt; the outcome's figures are read from it only when asked for,
     // as the time spent is worked out from the attempt's clock.
@@ -926,7 +930,7 @@ void unifiedAddStudy(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
         const QStringList ids = unifiedQuestionIdsWhere(all, [](const Json&) { return true; });
         int answered = 0;
         const UnifiedOutcomes outcomes(*s, *uid);
-        for (const QString& id : ids) answered += outcomes.of(id).correct.has_value() ? 1 : 0;
+        for (const QString& id : ids) answered += outcomes.answeredOverBookmarks(id) ? 1 : 0;
         Json attempts = Json::array();
         for (const QString& ueId : unifiedUser(*book, *s, *uid).practiceAttempts) {
             const AttemptBook::UserExam* ue = s->attempts().find(ueId);

@@ -115,10 +115,11 @@ private slots:
         QCOMPARE(page["attemptList"][0].value("userExam_id", std::string()), sat.toStdString());
     }
 
-    // A module's question pool counts each of its questions the student has a judged answer to:
-    // its own handed-in test's (with no practice begun) and one answered in a bank test before,
-    // each once, by its latest answer; the module's attempt row keeps its own counts.
-    void aModulesPoolCountsItsHandedInTestAndEarlierAnswers() {
+    // A module's question pool counts the answers given in the module itself: its handed-in test
+    // and its practice, each question once, every answer judged; an answer to one of its
+    // questions given in a bank test before, or a test of it still running, counts nothing here.
+    // The module's attempt row keeps its own counts.
+    void aModulesPoolCountsOnlyItsOwnAnswers() {
         const Headers auth = newAccount("9813300004");
         QVERIFY(!auth.isEmpty());
         const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
@@ -129,8 +130,9 @@ private slots:
                                                  auth)
                                      .json()
                                      .value("_id", std::string());
+        const std::string key3 = paper[3]["correct_option"].get<std::string>();
         http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
-                        Json{{"userExam_id", bank}, {"question_id", ids[2]}, {"selected_option", paper[2]["correct_option"]},
+                        Json{{"userExam_id", bank}, {"question_id", ids[3]}, {"selected_option", key3 == "A" ? "B" : "A"},
                              {"attempted", true}, {"time", "00:14:00"}},
                         auth);
         http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(bank), auth);
@@ -141,24 +143,62 @@ private slots:
         const auto pool = [&] {
             return http().get(QStringLiteral("/api/getCustomUserExamList/%1?type=Custom").arg(module), auth).json();
         };
-        QCOMPARE(pool()["practiceReport"].value("attemptedQuestion", -1), 1);
+        // Nothing answered in the module yet: the bank test's wrong answer is not the module's.
+        QCOMPARE(pool()["practiceReport"].value("attemptedQuestion", -1), 0);
+        QCOMPARE(pool()["practiceReport"].value("incorrectAnswersCount", -1), 0);
         const QString sat = idOf(start(module, false, auth));
         QVERIFY(!sat.isEmpty());
         answer(sat, ids[0], auth);
         answer(sat, ids[1], auth);
         // Unsubmitted, the test's answers count nowhere.
-        QCOMPARE(pool()["practiceReport"].value("attemptedQuestion", -1), 1);
+        QCOMPARE(pool()["practiceReport"].value("attemptedQuestion", -1), 0);
         QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).status, 200);
+        const auto rightOf = [&](int i) { return paper[i]["correct_option"].get<std::string>() == "A"; };
+        const int rightInTest = (rightOf(0) ? 1 : 0) + (rightOf(1) ? 1 : 0);
+
+        const QString practice = idOf(start(module, true, auth));
+        QVERIFY(!practice.isEmpty());
+        http().postJson(QStringLiteral("/api/CustomUserAnswer/create"),
+                        Json{{"customUserExam_id", practice.toStdString()}, {"question_id", ids[2]}, {"selected_option", paper[2]["correct_option"]},
+                             {"attempted", true}, {"time", "00:00:20"}},
+                        auth);
 
         const Json after = pool();
         const Json report = after["practiceReport"];
         QCOMPARE(report.value("attemptedQuestion", -1), 3);
-        QCOMPARE(report.value("correctAnswersCount", -1), 1);  // the bank test's; the module's two were wrong
-        QCOMPARE(report.value("incorrectAnswersCount", -1), 2);
+        QCOMPARE(report.value("correctAnswersCount", -1), rightInTest + 1);
+        QCOMPARE(report.value("incorrectAnswersCount", -1), 2 - rightInTest);
         QCOMPARE(report.value("skippedAnswersCount", -1), 1);
-        QCOMPARE(after.value("isPractice", false), true);  // no practice begun
         QCOMPARE(after["attemptList"].size(), size_t(1));
         QCOMPARE(after["attemptList"][0].value("attemptedQuestion", -1), 2);
+    }
+
+    // The bookmarks' practice dashboard counts the bookmarked questions answered in sessions over
+    // bookmarks: a bookmarked question answered only in its bank test is not practised there.
+    void theBookmarksPracticeCountsItsOwnAnswers() {
+        const Headers auth = newAccount("9813300005");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        for (int i = 0; i < 3; ++i)
+            http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth);
+        const std::string bank = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                                 Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                      {"start_time", "2026-01-01T09:00:00Z"}, {"end_time", "2026-01-01T09:15:00Z"}, {"isPractice", true}},
+                                                 auth)
+                                     .json()
+                                     .value("_id", std::string());
+        http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                        Json{{"userExam_id", bank}, {"question_id", paper[0]["_id"]}, {"selected_option", paper[0]["correct_option"]},
+                             {"attempted", true}, {"time", "00:00:20"}},
+                        auth);
+        const auto answered = [&] {
+            return http().get(QStringLiteral("/api/bookmarks/unified/practice-dashboard"), auth).json()["data"]["practice"].value("answered", -1);
+        };
+        QCOMPARE(answered(), 0);
+        const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
+                                             Json{{"mode", "practice"}, {"title", "Bookmarked MCQs"}, {"question_ids", Json{paper[1]["_id"]}}}, auth).json();
+        answer(QString::fromStdString(started["data"].value("userExamId", std::string())), paper[1]["_id"], auth);
+        QCOMPARE(answered(), 1);
     }
 
 private:

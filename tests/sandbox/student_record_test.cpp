@@ -738,32 +738,39 @@ private slots:
         QCOMPARE(smartToday()[2].value("completed", true), false);
     }
 
-    // The coach's "Finish …" task and nudge open the page that takes the attempt up again: a
-    // practice of bookmarks the bookmarks hub (no mock page, which lists no such paper), a bank
-    // test its test page, a mock its series, whose list holds it (the link's id is a series).
-    void unfinishedAttemptsLinkToTheirOwnPage_data() {
-        QTest::addColumn<QString>("attempt");
-        QTest::addColumn<QString>("link");
-        QTest::newRow("bookmarks practice") << "bookmarks" << "morventazqd://bookmarks";
-        QTest::newRow("bank test") << "exam-card-t1" << "morventazqd://mcq/test/exam-card-t1";
-        QTest::newRow("mock") << "mock-grand-1" << "morventazqd://mocks/exam/cat-mocks";
-    }
-    void unfinishedAttemptsLinkToTheirOwnPage() {
-        QFETCH(QString, attempt);
-        QFETCH(QString, link);
-        const Headers auth = newAccount();
-        if (attempt == QLatin1String("bookmarks")) {
+    // Starts an attempt of `paper` left part-way ("bookmarks": a practice of bookmarked
+    // questions, "mock-…": a mock) and gives its id.
+    QString leaveUnfinished(const QString& paper, const Headers& auth, bool practice = false) {
+        if (paper == QLatin1String("bookmarks")) {
             bookmarkFirst(3, auth);
-            const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+            const Json questions = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
             const HttpResult started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
-                Json{{"mode", "practice"}, {"title", "Bookmarked MCQs"}, {"question_ids", {paper[0]["_id"], paper[1]["_id"]}}}, auth);
-            QVERIFY(started.json().value("success", false));
-        } else {
-            const bool mock = attempt.startsWith(QLatin1String("mock-"));
-            QCOMPARE(http().postJson(mock ? QStringLiteral("/api/UserExam/createFullTestUserExam") : QStringLiteral("/api/v2/UserExam/create"),
-                                     Json{{"exam_id", attempt.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
-                                          {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}}, auth).status, 201);
+                Json{{"mode", "practice"}, {"title", "Bookmarked MCQs"}, {"question_ids", {questions[0]["_id"], questions[1]["_id"]}}}, auth);
+            return QString::fromStdString(started.json()["data"].value("userExamId", std::string()));
         }
+        const bool mock = paper.startsWith(QLatin1String("mock-"));
+        const HttpResult created = http().postJson(mock ? QStringLiteral("/api/UserExam/createFullTestUserExam") : QStringLiteral("/api/v2/UserExam/create"),
+                                                   Json{{"exam_id", paper.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                        {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}},
+                                                   auth);
+        const Json body = created.json();
+        return QString::fromStdString(body.contains("_id") ? body.value("_id", std::string()) : body["data"].value("_id", std::string()));
+    }
+
+    // The coach's "Finish …" task and nudge name the attempt itself, whatever its kind, so that
+    // following either takes that attempt up where it stopped (not its paper's series or list).
+    void unfinishedAttemptsLinkToTheAttempt_data() {
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("bookmarks practice") << "bookmarks";
+        QTest::newRow("bank test") << "exam-card-t1";
+        QTest::newRow("mock") << "mock-grand-1";
+    }
+    void unfinishedAttemptsLinkToTheAttempt() {
+        QFETCH(QString, paper);
+        const Headers auth = newAccount();
+        const QString attempt = leaveUnfinished(paper, auth);
+        QVERIFY(!attempt.isEmpty());
+        const QString link = QStringLiteral("morventazqd://mcq/custom?resume=") + attempt;
         QString planned;
         const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
         for (const Json& t : plan["plan"]["tasks"])
@@ -774,8 +781,26 @@ private slots:
         QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
     }
 
+    // Five attempts left part-way are five "Finish …" nudges, each linking to its own attempt.
+    void everyUnfinishedAttemptHasItsNudge() {
+        const Headers auth = newAccount();
+        QStringList links;
+        links << QStringLiteral("morventazqd://mcq/custom?resume=") + leaveUnfinished(QStringLiteral("exam-card-t1"), auth)
+              << QStringLiteral("morventazqd://mcq/custom?resume=") + leaveUnfinished(QStringLiteral("exam-card-t1"), auth, true)
+              << QStringLiteral("morventazqd://mcq/custom?resume=") + leaveUnfinished(QStringLiteral("mock-grand-1"), auth)
+              << QStringLiteral("morventazqd://mcq/custom?resume=") + leaveUnfinished(QStringLiteral("bookmarks"), auth)
+              << QStringLiteral("morventazqd://mcq/custom?resume=") + leaveUnfinished(QStringLiteral("exam-neph-t1"), auth);
+        QStringList offered;
+        const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
+        for (const Json& n : nudges)
+            if (n.value("kind", std::string()) == "mock_overdue") offered << QString::fromStdString(n["cta"].value("deeplink", std::string()));
+        links.sort();
+        offered.sort();
+        QCOMPARE(offered, links);
+    }
+
     // A test and a practice of the same paper, both left part-way, are two nudges that say which
-    // is which (kind and paper), each linking to the paper's page.
+    // is which (kind and paper), each linking to its own attempt.
     void aTestAndItsPracticeAreTwoNamedNudges() {
         const Headers auth = newAccount();
         for (const bool practice : {false, true})
@@ -789,7 +814,7 @@ private slots:
         for (const Json& n : nudges)
             if (n.value("kind", std::string()) == "mock_overdue") {
                 headlines << QString::fromStdString(n.value("headline", std::string()));
-                QCOMPARE(QString::fromStdString(n["cta"].value("deeplink", std::string())), QStringLiteral("morventazqd://mcq/test/exam-card-t1"));
+                QVERIFY(QString::fromStdString(n["cta"].value("deeplink", std::string())).startsWith(QStringLiteral("morventazqd://mcq/custom?resume=")));
             }
         headlines.sort();
         QCOMPARE(headlines, (QStringList{QStringLiteral("Finish Cardiology Test 1: Coronary disease and heart failure"),

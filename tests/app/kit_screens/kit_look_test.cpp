@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
@@ -262,28 +264,78 @@ private slots:
         }
     }
 
-    // A sideways strip without a bar moves with an ordinary wheel's turn.
-    void aStripScrollsSidewaysWithTheWheel() {
-        KitLookWindow window(false, {400, 200});
-        auto* strip = new QScrollArea(&window);
+    // The wheel over what a page holds, handed from the control under the pointer to its parents
+    // until one takes it, as the window system's turns are: an upright turn over a sideways strip,
+    // a drop-down or a spin box scrolls the page and leaves them as they were; Shift moves the
+    // strip; a control with the focus (clicked, or reached by Tab) takes the turn.
+    void theWheelScrollsThePageOverWhatItHolds_data() {
+        QTest::addColumn<QString>("under");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QString>("expected");  // "page", "strip" or "control"
+        QTest::newRow("strip") << "strip" << false << false << "page";
+        QTest::newRow("strip, Shift") << "strip" << true << false << "strip";
+        QTest::newRow("drop-down") << "combo" << false << false << "page";
+        QTest::newRow("drop-down with the focus") << "combo" << false << true << "control";
+        QTest::newRow("spin box") << "spin" << false << false << "page";
+        QTest::newRow("spin box with the focus") << "spin" << false << true << "control";
+    }
+    void theWheelScrollsThePageOverWhatItHolds() {
+        QFETCH(QString, under);
+        QFETCH(bool, shift);
+        QFETCH(bool, focused);
+        QFETCH(QString, expected);
+        KitLookWindow window(false, {400, 300});
+        auto* page = new QScrollArea(&window);
+        page->setWidgetResizable(true);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* strip = new QScrollArea;
         auto* row = new QWidget;
         row->setMinimumSize(1600, 80);
         strip->setWidget(row);
         strip->setFixedHeight(100);
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        window.layout()->addWidget(strip);
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("Cardiology"), QStringLiteral("Nephrology"), QStringLiteral("Neurology")});
+        auto* spin = new QSpinBox;
+        spin->setRange(0, 100);
+        spin->setValue(50);
+        column->addWidget(strip);
+        column->addWidget(combo);
+        column->addWidget(spin);
+        column->addWidget(kitLookTallContent(1200));
+        page->setWidget(content);
+        window.layout()->addWidget(page);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
-        QWheelEvent down(QPointF(50, 50), strip->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(strip->viewport(), &down);
-        QVERIFY(strip->horizontalScrollBar()->value() > 0);
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0 && page->verticalScrollBar()->maximum() > 0);
+        QWidget* target = under == QLatin1String("strip") ? strip->viewport() : under == QLatin1String("combo") ? static_cast<QWidget*>(combo) : spin;
+        if (focused) {
+            target->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(target->hasFocus());
+        }
+        const QPoint at = target->rect().center();
+        for (QWidget* w = target; w; w = w->parentWidget()) {
+            const QPointF p = target->mapTo(w, QPointF(at));
+            QWheelEvent turn(p, w->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            if ((QApplication::sendEvent(w, &turn) && turn.isAccepted()) || w->isWindow()) break;
+        }
+        const bool pageMoved = page->verticalScrollBar()->value() > 0;
+        const bool stripMoved = strip->horizontalScrollBar()->value() > 0;
+        const bool controlChanged = combo->currentIndex() != 0 || spin->value() != 50;
+        QCOMPARE(pageMoved, expected == QLatin1String("page"));
+        QCOMPARE(stripMoved, expected == QLatin1String("strip"));
+        QCOMPARE(controlChanged, expected == QLatin1String("control"));
+        // The wheel alone gives no control the focus: Qt gives it on a turn to a control that
+        // takes the focus by the wheel, and none does.
+        if (!focused) QVERIFY(!combo->hasFocus() && !spin->hasFocus());
+        QVERIFY(combo->focusPolicy() != Qt::WheelFocus && spin->focusPolicy() != Qt::WheelFocus);
     }
 
-    // A strip at its end in the turn's direction leaves the turn (to the page around it, which
-    // the wheel then scrolls): a page turned back up with the pointer over a strip at its start
-    // goes all the way to its top. In between, the strip moves sideways.
+    // A strip at its end in the turn's direction leaves a Shift turn (to the page around it,
+    // which the wheel then scrolls): in between, the strip moves sideways.
     void aStripAtItsEndLeavesTheWheelToThePage() {
         KitLookWindow window(false, {400, 200});
         auto* strip = new QScrollArea(&window);
@@ -299,7 +351,7 @@ private slots:
         QTRY_VERIFY(sideways->maximum() > 0);
         const auto turn = [&](int angle) {
             const QPointF at = strip->viewport()->rect().center();
-            const QWheelEvent wheel(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+            const QWheelEvent wheel(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::ShiftModifier,
                                     Qt::NoScrollPhase, false);
             return NoThumbScrollBehavior::scrollSideways(strip, &wheel);
         };

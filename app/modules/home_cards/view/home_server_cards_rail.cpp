@@ -12,7 +12,6 @@
 #include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/services/community/ui_cards_service.h"
-#include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/strip_height_follower.h"
 
@@ -42,9 +41,6 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     // text) make the rail taller.
     new StripHeightFollower(area, strip_, 180 + 14, 14);
     col->addWidget(area);
-    // The arrows are the row's visible way sideways, so the wheel is left to the page: a page
-    // turned down under the pointer does not stop to wind the row along first.
-    area->setProperty(NoThumbScrollBehavior::kUprightWheelToPage, true);
     const auto arrow = [this](const QString& icon, const QString& name, bool ahead) {
         // An ink disc reads over a card of any colour, in either theme.
         auto* dot = new home_card_parts::CardDot(icon, name, kArrowSize, [](const QObject* c) { return kit_color::at(AppTokens::ink(c), 0.78); },

@@ -22,6 +22,8 @@
 #include "app/services/deep_links/deep_link_router.h"
 #include <QSlider>
 #include "app/modules/coach/view/coach_parts.h"
+#include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/progress/student_activity.h"
@@ -40,6 +42,9 @@ namespace coach_module {
 void registerModule(ModuleRegistry& registry);
 }
 namespace test_hub_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace attempt_engine_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -437,6 +442,70 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[0] != shown[1], qPrintable(shown.join(u'\n')));
         QVERIFY(shown.join(u'\n').contains(QStringLiteral("Cardiology Test 1: Coronary disease and heart failure · 2 of %1 answered").arg(10)));
+    }
+
+    // A Grand Mock left running on this device: the coach's "Finish Grand Mock 1" goes straight
+    // into that attempt, at its question, as its paused card does (not onto the mocks' series).
+    void theCoachsFinishResumesTheMock() {
+        SandboxScreenWorld world(QStringLiteral("coach_finish"), false, {1000, 1100});
+        QVERIFY(world.ready());
+        world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService());
+        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("brain_home")));
+        DeepLinkRouter::Dependencies deps;
+        deps.push = [&world](const QString& route, const std::optional<QVariantMap>& arguments) {
+            world.open(route, arguments ? QVariant(*arguments) : QVariant());
+            return true;
+        };
+        deps.privateRoutesOpen = [] { return true; };
+        world.scope()->provideInstance<DeepLinkRouter>(QStringLiteral("DeepLinkRouter"), new DeepLinkRouter(deps));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        coach_module::registerModule(registry);
+        attempt_engine_module::registerModule(registry);
+        QList<RouteRow> rows;
+        for (const RouteRow& row : registry.routes())
+            if (row.name != QLatin1String("testMasterExams")) rows << row;
+        world.useRoutes(rows);
+        AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
+        QVERIFY(attempts);
+        attempts->sessions().bootstrap();
+        if (!Preferences::instance().getString(QStringLiteral("user_id")))
+            Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("student-coach"));
+
+        const Json created = coachCall("POST", QStringLiteral("/UserExam/createFullTestUserExam"),
+                                       Json{{"exam_id", "mock-grand-1"}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                            {"end_time", "2026-01-01T10:00:00.000Z"}, {"isPractice", false}});
+        const QString ue = json_kit::textForm(json_kit::valueAt(created, "_id"));
+        QVERIFY(!ue.isEmpty());
+        McqSessionState s;
+        s.sessionId = ue;
+        s.userExamId = ue;
+        s.sessionType = McqSessionType::mock;
+        s.examName = QStringLiteral("Grand Mock 1");
+        s.mockExamId = QStringLiteral("mock-grand-1");
+        s.totalQuestions = 10;
+        s.totalTimeLimitSeconds = 3600;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 120'000);
+        s.currentQuestionIndex = 2;
+        attempts->sessions().startSession(s);
+        attempts->sessions().releaseSession(s.sessionId);
+
+        world.open(coach::homeRoute());
+        auto* home = visible<BrainHomeScreen>(world.window(), QStringLiteral("brainHomeScreen"));
+        QVERIFY(home);
+        const auto finish = [&]() -> QWidget* {
+            for (QWidget* c : home->findChildren<QWidget*>(QStringLiteral("nudgeCard")))
+                if (c->isVisible() && c->accessibleName().startsWith(QLatin1String("Finish Grand Mock 1"))) return c;
+            return nullptr;
+        };
+        QVERIFY(world.waitFor([&] { return finish() != nullptr; }, 20000));
+        click(finish());
+        QVERIFY2(world.waitFor([&] { return !world.opened.isEmpty(); }, 15000), qPrintable(world.navigator().routeNames().join(u'>')));
+        QCOMPARE(world.opened.last().first, QStringLiteral("testMasterExams"));
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("userexamId")).toString(), ue);
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("queNo")).toInt(), 3);
+        const std::optional<McqSessionState>& pending = attempts->resume().pendingResume();
+        QVERIFY2(pending && pending->sessionId == ue, "the session is handed over");
     }
 
     // A mock left part-way is the coach's nudge to finish it; once it is handed in on another

@@ -462,6 +462,24 @@ class ResumeTableTest : public QObject {
             w.attempts()->resume().setPendingResume(*offered);
             return {QStringLiteral("route:") + route->name, route->arguments};
         }
+        if (place == QLatin1String("coach's Finish")) {
+            // The coach names the attempt in its "Finish …" link; following the link opens
+            // whatever the device keeps of it. (A module's section-wise test is kept by its
+            // module, not as a session: the coach's link of it has nothing here to take up.)
+            if (session.sessionId.isEmpty()) return {QStringLiteral("not offered"), {}};
+            const QUrl link(QStringLiteral("morventazqd://mcq/custom?resume=") + session.userExamId.value_or(session.sessionId));
+            const std::optional<DeepLinkResolution> to = deep_link_grammar::match(link);
+            if (!to) return {QStringLiteral("nothing"), {}};
+            w.world.open(to->route, to->arguments.value_or(QVariantMap()));
+            SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId); }, 6000);
+            // A challenge's session is deleted and the link opens the list it would open
+            // without an attempt.
+            const bool listed = !w.world.opened.isEmpty() && w.world.opened.last().first == QLatin1String("testcategory");
+            if (!w.world.opened.isEmpty() && !listed) return {QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
+            if (!w.stored(session.sessionId)) return {QStringLiteral("deleted"), {}};
+            if (!w.toast().isEmpty()) return {QStringLiteral("message:") + w.toast(), {}};
+            return {listed ? QStringLiteral("route:testcategory") : QStringLiteral("nothing"), {}};
+        }
         if (place == QLatin1String("home after signing in again")) {
             w.signOutAndIn();
             w.world.open(QStringLiteral("placePage"), QVariantMap{{"place", QStringLiteral("home paused row")}});
@@ -656,34 +674,35 @@ private slots:
         QTest::addColumn<QString>("expected");
         // kind → the outcome at each place, in the order of `places`.
         const QStringList places{"home paused row", "MCQ bank cards", "MCQ bank banner", "paused sessions sheet", "See all", "launch sheet",
-                                 "home after signing in again"};
+                                 "home after signing in again", "coach's Finish"};
         const QString exam = QStringLiteral("route:examScreen"), practice = QStringLiteral("route:practicetestExams");
         const QString custom = QStringLiteral("route:customTestExams"), no = QStringLiteral("not offered");
         const QList<std::pair<QString, QStringList>> table{
-            {"timed test", {exam, exam, exam, exam, exam, exam, exam}},
-            {"practice of a test", {practice, practice, practice, practice, practice, practice, practice}},
-            {"bookmark practice", {practice, practice, practice, practice, practice, practice, practice}},
+            {"timed test", {exam, exam, exam, exam, exam, exam, exam, exam}},
+            {"practice of a test", {practice, practice, practice, practice, practice, practice, practice, practice}},
+            {"bookmark practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
             // Sat in the practice player in test mode, it goes back there with its clock.
-            {"test of bookmarks", {practice, practice, practice, practice, practice, practice, practice}},
+            {"test of bookmarks", {practice, practice, practice, practice, practice, practice, practice, practice}},
             // Kept as practices, they go back to the timed exam screen with their clocks.
-            {"bookmark test", {exam, exam, exam, exam, exam, exam, exam}},
-            {"custom test", {exam, exam, exam, exam, exam, exam, exam}},
-            {"module practice", {practice, practice, practice, practice, practice, practice, practice}},
-            {"module reattempt practice", {practice, practice, practice, practice, practice, practice, practice}},
-            {"custom module test", {custom, custom, custom, custom, custom, custom, custom}},
+            {"bookmark test", {exam, exam, exam, exam, exam, exam, exam, exam}},
+            {"custom test", {exam, exam, exam, exam, exam, exam, exam, exam}},
+            {"module practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
+            {"module reattempt practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
+            {"custom module test", {custom, custom, custom, custom, custom, custom, custom, custom}},
             // Sat in the classic timed screen, it goes on in the timed exam with its clock.
-            {"module classic test", {exam, exam, exam, exam, exam, exam, exam}},
+            {"module classic test", {exam, exam, exam, exam, exam, exam, exam, exam}},
             // Continued from its module's page only.
-            {"custom module section test", {no, no, no, no, no, no, no}},
+            {"custom module section test", {no, no, no, no, no, no, no, no}},
             // Every place resumes a mock straight into its attempt, never onto its page to be
             // resumed a second time; a practice of it goes on in the practice mock screen.
             {"mock", {"route:testMasterExams", no, "route:testMasterExams", "route:testMasterExams", "route:testMasterExams",
-                      "route:testMasterExams", "route:testMasterExams"}},
+                      "route:testMasterExams", "route:testMasterExams", "route:testMasterExams"}},
             {"practice mock", {"route:practicemastertestExams", no, "route:practicemastertestExams", "route:practicemastertestExams",
-                               "route:practicemastertestExams", "route:practicemastertestExams", "route:practicemastertestExams"}},
+                               "route:practicemastertestExams", "route:practicemastertestExams", "route:practicemastertestExams",
+                               "route:practicemastertestExams"}},
             // The quiz of the day and the challenges are sat in one go and keep no paused
             // session; a challenge's session another version kept is deleted where it is pressed.
-            {"challenge", {"deleted", no, "deleted", "deleted", "deleted", no, "deleted"}},
+            {"challenge", {"deleted", no, "deleted", "deleted", "deleted", no, "deleted", "deleted"}},
         };
         for (const auto& [kind, outcomes] : table)
             for (int i = 0; i < places.size(); ++i)
@@ -741,75 +760,57 @@ private slots:
         QVERIFY(counted(chip) >= 1);
     }
 
-    // The coach's "Finish …" task and its insight card link to where the paper is (the link the
-    // server gives for that kind of attempt: a test's page, a mock's series, whose row opens the
-    // mock's page), and the paper's own page resumes the paused attempt.
-    void theCoachAndTheSessionsPageResumeIt_data() {
+    // The paper's own page resumes the paused attempt: a test's page, a mock's page, the MCQ
+    // bank's home for a paper of the student's own (its strip of paused sessions).
+    void theSessionsPageResumesIt_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("timed test") << "timed test" << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen" << "route:testInstructionScreen";
+        QTest::newRow("timed test") << "timed test" << "ShowTestScreen" << "route:testInstructionScreen";
         // The test's Test card offers only a paused timed attempt: a practice the device kept is
         // never reopened as the timed test (its practice card resumes the practice the server
         // holds as one).
-        QTest::newRow("practice of a test") << "practice of a test" << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen"
-                                            << "not offered";
-        QTest::newRow("mock") << "mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist" << "route:testMasterExams";
-        QTest::newRow("practice mock") << "practice mock" << "morventazqd://mocks/exam/cat-mocks" << "allselecttestlist"
-                                       << "route:practicemastertestExams";
-        // A paper of the student's own is linked to the MCQ bank's home (its custom modules),
-        // whose strip of paused sessions resumes it.
-        QTest::newRow("module practice") << "module practice" << "morventazqd://mcq/custom" << "testcategory" << "route:practicetestExams";
-        QTest::newRow("custom module test") << "custom module test" << "morventazqd://mcq/custom" << "testcategory" << "route:customTestExams";
-        QTest::newRow("module reattempt practice") << "module reattempt practice" << "morventazqd://mcq/custom" << "testcategory"
-                                                   << "route:practicetestExams";
+        QTest::newRow("practice of a test") << "practice of a test" << "ShowTestScreen" << "not offered";
+        QTest::newRow("mock") << "mock" << "allselecttestlist" << "route:testMasterExams";
+        QTest::newRow("practice mock") << "practice mock" << "allselecttestlist" << "route:practicemastertestExams";
+        QTest::newRow("module practice") << "module practice" << "testcategory" << "route:practicetestExams";
+        QTest::newRow("custom module test") << "custom module test" << "testcategory" << "route:customTestExams";
+        QTest::newRow("module reattempt practice") << "module reattempt practice" << "testcategory" << "route:practicetestExams";
     }
-    void theCoachAndTheSessionsPageResumeIt() {
+    void theSessionsPageResumesIt() {
         QFETCH(QString, kind);
-        QFETCH(QString, link);
         QFETCH(QString, page);
         QFETCH(QString, expected);
-        const std::optional<DeepLinkResolution> to = deep_link_grammar::match(QUrl(link));
-        QVERIFY2(to, qPrintable(link));
-        for (const bool fromTheCoach : {true, false}) {
-            w_->clear();
-            const McqSessionState s = sessionOf(kind);
-            w_->attempts()->sessions().startSession(s);
-            w_->attempts()->sessions().releaseSession(s.sessionId);
-            if (fromTheCoach) {
-                w_->world.open(to->route, to->arguments.value_or(QVariantMap()));
-                if (to->route != page) QVERIFY2(openListedPaper(s.examName, page), qPrintable(to->route));
-            } else {
-                w_->world.open(page, QVariantMap{{"id", s.mockExamId.value_or(QString())}, {"type", "topic"}});
-            }
-            // A test's page opened by its id alone is titled with its paper's name.
-            if (page == QLatin1String("ShowTestScreen")) {
-                const auto title = [&] {
-                    auto* t = w_->world.window()->findChild<KitText*>(QStringLiteral("showTestTitle"));
-                    return t ? t->text() : QString();
-                };
-                QVERIFY2(SandboxScreenWorld::waitFor([&] { return title() == s.examName; }), qPrintable(title()));
-            }
-            const RowOutcome o = pressOnPage(s);
-            QCOMPARE(o.what, expected);
-            if (o.what == QLatin1String("not offered")) continue;
-            if (o.what == QLatin1String("route:testInstructionScreen")) {
-                // The instruction page takes the paused attempt up by its id.
-                QCOMPARE(o.arguments.value("userExamId").toString(), s.userExamId.value_or(s.sessionId));
-                continue;
-            }
-            const std::optional<McqSessionState>& pending = w_->attempts()->resume().pendingResume();
-            QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
-            QCOMPARE(pending->answers.size(), s.answers.size());
+        w_->clear();
+        const McqSessionState s = sessionOf(kind);
+        w_->attempts()->sessions().startSession(s);
+        w_->attempts()->sessions().releaseSession(s.sessionId);
+        w_->world.open(page, QVariantMap{{"id", s.mockExamId.value_or(QString())}, {"type", "topic"}});
+        // A test's page opened by its id alone is titled with its paper's name.
+        if (page == QLatin1String("ShowTestScreen")) {
+            const auto title = [&] {
+                auto* t = w_->world.window()->findChild<KitText*>(QStringLiteral("showTestTitle"));
+                return t ? t->text() : QString();
+            };
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return title() == s.examName; }), qPrintable(title()));
         }
+        const RowOutcome o = pressOnPage(s);
+        QCOMPARE(o.what, expected);
+        if (o.what == QLatin1String("not offered")) return;
+        if (o.what == QLatin1String("route:testInstructionScreen")) {
+            // The instruction page takes the paused attempt up by its id.
+            QCOMPARE(o.arguments.value("userExamId").toString(), s.userExamId.value_or(s.sessionId));
+            return;
+        }
+        const std::optional<McqSessionState>& pending = w_->attempts()->resume().pendingResume();
+        QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
+        QCOMPARE(pending->answers.size(), s.answers.size());
     }
 
-    // The coach's "Finish Bookmarked MCQs" task links to the bookmarks hub (the link the server
-    // gives a practice of bookmarks): its "Practice all bookmarked MCQs" opens the practice page,
-    // whose Resume takes up the practice the server holds, at its first unanswered question, with
-    // the device's record of it.
-    void theCoachsBookmarkTaskResumesThePractice() {
+    // The bookmarks hub (where a practice of bookmarks is begun): its "Practice all bookmarked
+    // MCQs" opens the practice page, whose Resume takes up the practice the server holds, at its
+    // first unanswered question, with the device's record of it.
+    void theBookmarksHubResumesThePractice() {
         TableWorld& w = *w_;
         w.clear();
         UnifiedBookmarksService bookmarks({}, nullptr, nullptr);

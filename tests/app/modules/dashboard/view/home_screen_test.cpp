@@ -1595,6 +1595,57 @@ private slots:
         QTRY_VERIFY(!back->isVisible());
     }
 
+    // Every row of the home that runs sideways (the server's cards, Up next, the paused row)
+    // leaves an upright turn to the page: the page scrolls under the pointer, the row stays.
+    void everySidewaysRowLeavesTheWheelToThePage() {
+        NoThumbScrollBehavior::install();
+        DashboardViewsWorld world(token_, false, QSize(900, 600));
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        // Four tests paused on this device (and only those, as long as the test runs): more cards
+        // than the paused row shows at once.
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
+        AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
+        QVERIFY(attempts);
+        const auto clearPaused = [attempts] {
+            for (const McqSessionState& left : attempts->sessions().listResumable()) attempts->sessions().deleteSessionById(left.sessionId);
+        };
+        attempts->sessions().bootstrap();
+        clearPaused();
+        const auto cleared = qScopeGuard(clearPaused);
+        for (int i = 1; i <= 4; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-wheel-%1").arg(i));
+        auto* pausedRow = home->findChild<HomePausedRow*>();
+        QVERIFY(pausedRow);
+        pausedRow->load();
+        const auto sidewaysRows = [&] {
+            QList<QAbstractScrollArea*> out;
+            for (QAbstractScrollArea* a : home->findChildren<QAbstractScrollArea*>())
+                if (a->isVisible() && a->horizontalScrollBar()->maximum() > 0 && a->verticalScrollBar()->maximum() == 0) out << a;
+            return out;
+        };
+        const auto inPausedRow = [&] {
+            for (QAbstractScrollArea* row : sidewaysRows())
+                if (pausedRow->isAncestorOf(row)) return true;
+            return false;
+        };
+        QVERIFY(DashboardViewsWorld::waitFor(inPausedRow));
+        for (QAbstractScrollArea* row : sidewaysRows()) {
+            QScrollArea* page = nullptr;
+            for (QWidget* up = row->parentWidget(); up && !page; up = up->parentWidget()) page = qobject_cast<QScrollArea*>(up);
+            QVERIFY(page);
+            QVERIFY(page->verticalScrollBar()->maximum() > 0);
+            page->verticalScrollBar()->setValue(0);
+            const int pageBefore = 0;
+            row->horizontalScrollBar()->setValue(0);
+            turnWheel(row->viewport(), row->viewport()->rect().center(), -120);
+            QCOMPARE(row->horizontalScrollBar()->value(), 0);
+            QVERIFY2(page->verticalScrollBar()->value() > pageBefore, qPrintable(row->objectName() + QStringLiteral(" kept the page still")));
+        }
+    }
+
     // Whatever the road to a width (opened there, a window made narrower, a theme change), with
     // the tutor's Ask button over the page, a card of the row that the page's edge cuts has an
     // arrow towards it, shown whole in the window.
