@@ -404,5 +404,13 @@ void OverlayLayer::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A list of choices reads top to bottom: Up and Down that the control with the keys leaves
+    // alone step to the overlay's control before or after it, as Backtab and Tab do.
+    const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && !(event->modifiers() & ~Qt::KeypadModifier);
+    if (step && kind_ != Kind::toast) {
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
