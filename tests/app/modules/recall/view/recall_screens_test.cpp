@@ -501,6 +501,48 @@ private slots:
         for (const char* mode : {"hr", "fb", "ch", "cm"}) QVERIFY2(modes.contains(QLatin1String(mode)), mode);
     }
 
+    // The session's keys act from its first card: the keys start inside it (or, where they wait
+    // on the screen, the first Tab takes them there rather than to Back), Space turns it, Tab goes
+    // on to its ratings and Enter rates, with the session still open and on the next card.
+    void firstCardTakesTheKeys_data() {
+        QTest::addColumn<bool>("fromScreen");
+        QTest::newRow("as the session opens") << false;
+        QTest::newRow("waiting on the screen") << true;
+    }
+    void firstCardTakesTheKeys() {
+        QFETCH(bool, fromScreen);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* session = w.openSession();
+        QVERIFY(session);
+        w.world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.world.window()));
+        RecallModeView* card = session->modeView();
+        QVERIFY(card);
+        QWidget* face = recallFind(card, QStringLiteral("recallCard"));
+        QVERIFY2(face, qPrintable(card->objectName()));  // the demo queue opens on a card that turns
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == face; }));
+        if (fromScreen) {
+            session->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(session, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), face);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        const QString rateName = card->objectName().startsWith(QLatin1String("hr-")) ? QStringLiteral("rateGotit") : QStringLiteral("rateGood");
+        QWidget* rate = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (rate = recallFind(card, rateName, 50)) != nullptr; }));
+        for (int i = 0; i < 8 && QApplication::focusWidget() != rate; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY2(at && card->isAncestorOf(at), at ? qPrintable(at->accessibleName()) : "no focus");
+        }
+        QCOMPARE(QApplication::focusWidget(), rate);
+        QTest::keyClick(rate, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == 1; }));
+        QVERIFY(session->isVisible());
+        QCOMPARE(session->tally().reviewed(), 1);
+    }
+
     // A card rated by keys hands the keys on to the next card: once the double-click time has
     // passed, its first control has the focus with its ring showing. Rated by the mouse, the next
     // card takes no focus (the screen keeps it). The comparison table is rated here; the card
