@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <cmath>
 #include <QEvent>
@@ -404,10 +405,11 @@ void OverlayLayer::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // A list of choices reads top to bottom: Up and Down that the control with the keys leaves
-    // alone step to the overlay's control before or after it, as Backtab and Tab do.
+    // A list of choices reads top to bottom: Up and Down that a button with the keys leaves alone
+    // step to the overlay's control before or after it, as Backtab and Tab do. A view, field or
+    // calendar that lets an arrow pass at its edge keeps the keys.
     const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && !(event->modifiers() & ~Qt::KeypadModifier);
-    if (step && kind_ != Kind::toast) {
+    if (step && kind_ != Kind::toast && qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
         focusNextPrevChild(event->key() == Qt::Key_Down);
         event->accept();
         return;

@@ -14,7 +14,7 @@ class QWheelEvent;
 // the card that holds the content. Follows the window's size. A dialog or sheet takes the keys
 // while it is open and gives them back, when it closes, to the control that had them (or to the
 // page on top), so the page's keys act again at once; Tab goes round its own controls meanwhile,
-// and so do Down and Up where the control with the keys does not take them.
+// and so do Down and Up where the button with the keys does not take them.
 class APP_EXPORT OverlayLayer : public QWidget {
     Q_OBJECT
 public:
