@@ -54,6 +54,13 @@ bool holdsVerdict(const VozazaItem& item) {
     default: return false;
     }
 }
+// The last control of `root` that Tab stops at; null when it has none.
+QWidget* lastStopIn(QWidget* root) {
+    QWidget* last = nullptr;
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain())
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(root) && w->isEnabled() && !w->focusProxy()) last = w;
+    return last;
+}
 }  // namespace
 
 VozazaSessionScreen::VozazaSessionScreen(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
@@ -350,10 +357,12 @@ void VozazaSessionScreen::close() {
     if (!kit_host::maybePop(this)) hide();
 }
 
-// While the keys wait on the screen, Tab goes into the card, not back up to Back (which the
-// next Enter would press, leaving the session); Backtab still reaches Back.
+// Tab goes round the card: from the screen (where the keys wait after a card rated by the mouse)
+// and from the card's last control to its first, never on to Back, which the next Enter would
+// press, leaving the session; Backtab from the card's first control still reaches Back.
 bool VozazaSessionScreen::focusNextPrevChild(bool next) {
-    if (next && hasFocus() && mode_)
+    QWidget* now = QApplication::focusWidget();
+    if (next && mode_ && current_ && (now == this || (now && now == lastStopIn(current_))))
         if (QWidget* first = KeyboardFocus::firstStopIn(mode_)) {
             first->setFocus(Qt::TabFocusReason);
             return true;

@@ -502,8 +502,9 @@ private slots:
     }
 
     // The session's keys act from its first card: the keys start inside it (or, where they wait
-    // on the screen, the first Tab takes them there rather than to Back), Space turns it, Tab goes
-    // on to its ratings and Enter rates, with the session still open and on the next card.
+    // on the screen, the first Tab takes them there rather than to Back), Tab goes round the card,
+    // Space turns it, Tab goes on to its ratings and Enter rates, with the session still open and
+    // on the next card.
     void firstCardTakesTheKeys_data() {
         QTest::addColumn<bool>("fromScreen");
         QTest::newRow("as the session opens") << false;
@@ -527,6 +528,10 @@ private slots:
             QTest::keyClick(session, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), face);
         }
+        // Tab before the card turns goes round the card, never on to Back.
+        QTest::keyClick(face, Qt::Key_Tab);
+        QVERIFY2(card->isAncestorOf(QApplication::focusWidget()), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
+        face->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         const QString rateName = card->objectName().startsWith(QLatin1String("hr-")) ? QStringLiteral("rateGotit") : QStringLiteral("rateGood");
         QWidget* rate = nullptr;
