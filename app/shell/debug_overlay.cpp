@@ -15,6 +15,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/helpers/screen_registry.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/overlays.h"
 
@@ -247,7 +248,7 @@ QList<QPair<QString, QString>> DebugOverlay::panelRows() const {
             {QStringLiteral("File"), filePath()},
             {QStringLiteral("Route"), DebugOverlayController::instance().currentRoute()},
             {QStringLiteral("Size"), QStringLiteral("%1 × %2").arg(win->width()).arg(win->height())},
-            {QStringLiteral("Platform"), QStringLiteral("windows")},
+            {QStringLiteral("Platform"), platformId()},
             {QStringLiteral("Theme"), PlatformBrightness::instance().isDark() ? QStringLiteral("dark") : QStringLiteral("light")},
             {QStringLiteral("Time"), now_.toString(QStringLiteral("HH:mm:ss"))}};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <cmath>
 #include <QEvent>
@@ -401,6 +402,15 @@ void OverlayLayer::mousePressEvent(QMouseEvent* event) {
 void OverlayLayer::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         if (dismissible_) finish(QVariant());
+        event->accept();
+        return;
+    }
+    // A list of choices reads top to bottom: Up and Down that a button with the keys leaves alone
+    // step to the overlay's control before or after it, as Backtab and Tab do. A view, field or
+    // calendar that lets an arrow pass at its edge keeps the keys.
+    const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && !(event->modifiers() & ~Qt::KeypadModifier);
+    if (step && kind_ != Kind::toast && qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+        focusNextPrevChild(event->key() == Qt::Key_Down);
         event->accept();
         return;
     }

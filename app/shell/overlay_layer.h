@@ -13,7 +13,8 @@ class QWheelEvent;
 // One dialog, sheet or toast over the window: covers the window, paints the backdrop and places
 // the card that holds the content. Follows the window's size. A dialog or sheet takes the keys
 // while it is open and gives them back, when it closes, to the control that had them (or to the
-// page on top), so the page's keys act again at once; Tab goes round its own controls meanwhile.
+// page on top), so the page's keys act again at once; Tab goes round its own controls meanwhile,
+// and so do Down and Up where the button with the keys does not take them.
 class APP_EXPORT OverlayLayer : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr const char* kTakesKeys = "pageTakesKeys";
+// After the keys fell to nothing: long enough for the rows a rebuild adds to be shown (they show
+// once the events already queued are done), short enough that nothing typed meanwhile is lost.
+constexpr int kAfterLossMs = 20;
 
 // The app bar's way back: the kit's Back and Close buttons are named so.
 bool isWayBack(const QWidget* w) {
@@ -33,7 +36,17 @@ PageFocus::PageFocus(QWidget* page) : QObject(page), page_(page) {
     // field the page focused, a sheet over it), the page is no longer watched: a reload that then
     // takes that control away must not send the keys back to the top of the page.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (handing_ || !now || now == page_ || now == wayBack_ || now == handed_) return;
+        if (handing_) return;
+        // The control that had them went (a list rebuilt deep inside the page, which the page
+        // itself does not hear of): looked at again as soon as what replaces it is shown, not at
+        // the next look of the clock.
+        if (!now) {
+            QTimer::singleShot(kAfterLossMs, this, [this] {
+                if (tryHandOn()) deleteLater();
+            });
+            return;
+        }
+        if (now == page_ || now == wayBack_ || now == handed_) return;
         takenElsewhere_ = true;
     });
 }

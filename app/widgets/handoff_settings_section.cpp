@@ -14,6 +14,11 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
+QString HandoffSettingsSection::devicesLine(KeyPlatform platform) {
+    if (platform == KeyPlatform::mac) return QStringLiteral("When on, your iPhone, iPad and Mac can pick up each other's sessions.");
+    return QStringLiteral("When on, your phone, tablet and %1 PC can pick up each other's sessions.").arg(platformName(platform));
+}
+
 HandoffSettingsSection::HandoffSettingsSection(DevicePresence* presence, QWidget* parent) : QWidget(parent), presence_(presence) {
     setObjectName(QStringLiteral("HandoffSettingsSection"));
     auto* outer = new QVBoxLayout(this);
@@ -31,7 +36,7 @@ HandoffSettingsSection::HandoffSettingsSection(DevicePresence* presence, QWidget
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(sheet_parts::text(QStringLiteral("Continue across devices"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, card));
-    texts->addWidget(sheet_parts::text(QStringLiteral("When on, your iPhone, iPad and Mac can pick up each other's sessions."),
+    texts->addWidget(sheet_parts::text(devicesLine(),
                                        &AppTokens::caption, card));
     head->addLayout(texts, 1);
     switch_ = new KitSwitch(card);

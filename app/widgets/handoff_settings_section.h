@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/handoff/device_presence.h"
 
 class KitSwitch;
@@ -23,6 +24,9 @@ public:
     // One device's row (icon, name, "THIS DEVICE" badge, platform and last seen), also used by
     // the page that lists the logged-in devices.
     static QWidget* deviceRow(const HandoffDeviceRow& row, QWidget* parent);
+    // The line under the switch, naming the devices a student of this desktop carries: a Mac's
+    // student reads of their iPhone, iPad and Mac, a PC's of their phone, tablet and this PC.
+    static QString devicesLine(KeyPlatform platform = currentKeyPlatform());
 
 signals:
     void devicesLoaded();

@@ -22,6 +22,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/route_walk/route_walk_page.h"
 #include "tests/route_walk/route_walk_rows.h"
+#include "app/widgets/keyboard_focus.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 
@@ -148,8 +149,9 @@ class RouteWalkTest : public QObject {
 
     // What a page opened with good arguments lacks: its title (unless its screen draws none, or
     // names the platform facility it needs), then its way back.
-    QStringList pageShortfalls(const QString& route, const route_walk::RoutePage& page, bool isSheet) {
+    QStringList pageShortfalls(const QString& route, const route_walk::RoutePage& page, QWidget* shown, bool isSheet) {
         QStringList shortOf;
+        if (const QString keys = isSheet ? QString() : keysShortfall(shown); !keys.isEmpty()) shortOf << keys;
         const QString title = page.title();
         if (const QString facility = route_walk::platformFacilityRows().value(route); !facility.isEmpty() && !page.shows(facility))
             shortOf << QStringLiteral("does not say \"%1\"").arg(facility);
@@ -164,6 +166,24 @@ class RouteWalkTest : public QObject {
             if (!back.isEmpty()) shortOf << back;
         }
         return shortOf;
+    }
+
+    // A page opens with the keys on it: on a control of its own (its first past the way back, or
+    // its list), or on the page itself when it takes them (an exam) or has no control at all; or
+    // on what opened over it.
+    // "" when so, else where they are.
+    static QString keysShortfall(QWidget* page) {
+        if (!page) return {};
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : page->window()->focusWidget();
+        if (focus && !focus->isVisible()) focus = nullptr;  // a sheet that has gone
+        if (focus && page->isAncestorOf(focus)) return {};
+        // A prompt, sheet or window over the page (a tour's offer, a resume question) has them.
+        for (QWidget* up = focus; up; up = up->parentWidget())
+            if (qobject_cast<OverlayLayer*>(up) || up->isWindow() && up != page->window()) return {};
+        if (focus == page && (page->focusPolicy() != Qt::NoFocus || !KeyboardFocus::firstStopIn(page))) return {};
+        if (!focus) return QStringLiteral("opens with no keyboard focus");
+        return QStringLiteral("opens with the keys on %1 \"%2\", not on a control of its own")
+            .arg(QString::fromLatin1(focus->metaObject()->className()), focus->accessibleName());
     }
 
     // The content of the dialog or sheet on top of the window (not a toast), or null.
@@ -333,7 +353,7 @@ private slots:
         } else if (!out.pushedPage && !sheet) {
             shortOf << QStringLiteral("neither a page nor a sheet came");
         } else {
-            shortOf << pageShortfalls(route, page, sheet != nullptr);
+            shortOf << pageShortfalls(route, page, sheet ? sheet : out.page, sheet != nullptr);
         }
         QVERIFY2(shortOf.isEmpty(), qPrintable(route + QStringLiteral(": ") + shortOf.join(QLatin1String("; "))));
     }

@@ -10,6 +10,24 @@ KeyPlatform currentKeyPlatform() {
 #endif
 }
 
+QString platformId(KeyPlatform platform) {
+    switch (platform) {
+    case KeyPlatform::mac: return QStringLiteral("macos");
+    case KeyPlatform::windowsPc: return QStringLiteral("windows");
+    case KeyPlatform::linuxPc: break;
+    }
+    return QStringLiteral("linux");
+}
+
+QString platformName(KeyPlatform platform) {
+    switch (platform) {
+    case KeyPlatform::mac: return QStringLiteral("macOS");
+    case KeyPlatform::windowsPc: return QStringLiteral("Windows");
+    case KeyPlatform::linuxPc: break;
+    }
+    return QStringLiteral("Linux");
+}
+
 QString platformKeys(const QString& keys, KeyPlatform platform) {
     if (platform != KeyPlatform::mac) return keys;
     QString out = keys;

@@ -18,6 +18,11 @@ struct APP_EXPORT DesktopShortcut {
 enum class KeyPlatform { mac, linuxPc, windowsPc };
 // The desktop this program was built for.
 APP_EXPORT KeyPlatform currentKeyPlatform();
+// The desktop's value in the lines that say what this machine is ("Platform" rows, the device
+// list, a bug report): "linux", "windows" or "macos".
+APP_EXPORT QString platformId(KeyPlatform platform = currentKeyPlatform());
+// The desktop's name in a sentence or beside a version: "Linux", "Windows" or "macOS".
+APP_EXPORT QString platformName(KeyPlatform platform = currentKeyPlatform());
 // `keys` written in `platform`'s names: "Ctrl+K" reads "Cmd+K" on a Mac, as it is on Linux and
 // Windows.
 APP_EXPORT QString platformKeys(const QString& keys, KeyPlatform platform = currentKeyPlatform());

@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "app/helpers/clock.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/handoff/handoff_log.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/core/task_starter.h"
@@ -78,7 +79,7 @@ Json DevicePresence::heartbeatBody() const {
     return Json{{"device_id", deviceId_.toStdString()},
                 {"device_name", deviceName_.toStdString()},
                 {"device_type", "desktop"},
-                {"platform", "windows"},
+                {"platform", platformId().toStdString()},
                 {"app_state", "foreground"},
                 {"current_screen", nullptr},
                 {"handoff_state", state},

@@ -1,5 +1,7 @@
 #include "app/services/platform/unified_update_manager.h"
 
+#include "app/services/engagement/desktop_shortcuts.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -136,6 +138,7 @@ QCoro::Task<unified_update_manager::UpdateInfo> UnifiedUpdateManager::getInfo() 
     unified_update_manager::UpdateInfo info;
     info.version = package.version;
     info.buildNumber = package.buildNumber;
+    info.platform = platformId();
     if (self && updater_->isAvailable() == true) {
         try {
             auto number = updater_->currentPatchNumber();

@@ -23,7 +23,7 @@ namespace unified_update_manager {
 struct UpdateInfo {
     QString version;      // empty when it cannot be read
     QString buildNumber;  // empty when it cannot be read
-    QString platform = QStringLiteral("windows");
+    QString platform;  // this machine's, as `platformId` names it
     QString channel = QStringLiteral("MSIX AppInstaller");
     std::optional<int> patchNumber;  // the patch now running
 };

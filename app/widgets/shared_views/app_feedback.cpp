@@ -9,6 +9,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 
 namespace {
@@ -61,9 +62,9 @@ void FeedbackBar::paintEvent(QPaintEvent*) {
     d.fill = color_(this);
     d.radius = 12;
     DecorationPainter::paintBox(p, QRectF(rect()), d);
-    // The ink fill turns light in the dark theme: its text then takes the dark surface colour,
-    // or it would be white on near-white.
-    const QColor onFill = d.fill.lightnessF() > 0.6 ? AppTokens::surface(this) : QColor(Qt::white);
+    // The tones turn light in the dark theme (the ink near-white, the greens and ambers pale):
+    // the icon and message take whatever reads on the fill, never white on a pale tone.
+    const QColor onFill = inkOnFill(d.fill);
     const QRectF iconRect(kFeedbackPadH, (height() - kIcon) / 2.0, kIcon, kIcon);
     KitIcon::paint(p, iconRect, icon_, onFill, kIcon);
     p.setPen(onFill);

@@ -23,7 +23,8 @@ private:
     static void show(QWidget* context, const QString& message, ColorFor color, const QString& icon);
 };
 
-// The floating bar: tone fill, radius 12, icon and message in white, 16 from the window's
+// The floating bar: tone fill, radius 12, icon and message in white or, on a pale tone, in the
+// ink that reads on it (see `inkOnFill`), 16 from the window's
 // left, right and bottom edges. Clicks outside it reach the page.
 class APP_EXPORT FeedbackBar : public QWidget {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/store/account_hold.h"
@@ -10,9 +11,12 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/services/storage/account_data_registry.h"
+#include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
@@ -68,6 +72,74 @@ private slots:
         QCOMPARE(Overlays::openCount(&host), 0);
         QCOMPARE(ThemeManager::preferredMode(), ThemeMode::system);
         QCOMPARE(prefs().getBool(QString::fromLatin1(ThemePickerSheet::kShownKey)), std::optional<bool>(true));
+    }
+
+    // The sheet answers the keys from the moment it opens: Down and Up choose the option below or
+    // above the one with the keys (stopping at either end) and Enter answers with it.
+    void chosenByKeys_data() {
+        QTest::addColumn<QString>("arrows");  // d: Down, u: Up
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Enter at once") << "" << int(ThemeMode::system);
+        QTest::newRow("Down") << "d" << int(ThemeMode::light);
+        QTest::newRow("Down twice") << "dd" << int(ThemeMode::dark);
+        QTest::newRow("past the last") << "ddd" << int(ThemeMode::dark);
+        QTest::newRow("down and back up") << "ddu" << int(ThemeMode::light);
+        QTest::newRow("above the first") << "u" << int(ThemeMode::system);
+    }
+    void chosenByKeys() {
+        QFETCH(QString, arrows);
+        QFETCH(int, mode);
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        host.activateWindow();
+        ThemePickerSheetState* sheet = openSheet(host);
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        for (const QChar c : arrows) QTest::keyClick(QApplication::focusWidget(), c == QLatin1Char('d') ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(int(sheet->selectedMode()), mode);
+        QCOMPARE(QApplication::focusWidget(), sheet->option(ThemeMode(mode)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(Overlays::openCount(&host), 0);
+        QCOMPARE(int(ThemeManager::preferredMode()), mode);
+        QCOMPARE(prefs().getBool(QString::fromLatin1(ThemePickerSheet::kShownKey)), std::optional<bool>(true));
+    }
+
+    // In any sheet, Down and Up that the control with the keys leaves alone step through the
+    // sheet's own controls like Tab and Backtab, and never out of it.
+    void sheetStepsByArrows() {
+        ScreensWorld world;
+        ScreenHost host;
+        auto* page = new QWidget;
+        auto* under = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Under"), {}, [] {}, 48, page);
+        host.showPage(page);
+        host.activateWindow();
+        auto* content = new QWidget;
+        auto* col = new QVBoxLayout(content);
+        QList<sheet_parts::CtaButton*> rows;
+        for (const char* label : {"First", "Second", "Third"}) {
+            rows << new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QString::fromLatin1(label), {}, [] {}, 48, content);
+            col->addWidget(rows.last());
+        }
+        Overlays::showSheet(host.navigator(), content, true);
+        settle(50);
+        rows[0]->setFocus(Qt::TabFocusReason);
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        press(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), rows[1]);
+        press(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), rows[2]);
+        press(Qt::Key_Down);
+        QVERIFY(QApplication::focusWidget() != under);
+        // Past the last control the keys stay with the sheet, never on the page under it.
+        bool inSheet = false;
+        for (QWidget* up = QApplication::focusWidget(); up; up = up->parentWidget()) inSheet = inSheet || qobject_cast<OverlayLayer*>(up);
+        QVERIFY(inSheet);
+        rows[2]->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), rows[1]);
+        kit_host::close(content);
+        settle(50);
     }
 
     // Not remembered: light now, dark again after a restart, and the ephemeral key is gone.

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(rowValue(overlay, QStringLiteral("File")), file);
         QCOMPARE(rowValue(overlay, QStringLiteral("Route")), route);
         QCOMPARE(rowValue(overlay, QStringLiteral("Size")), QStringLiteral("800 × 600"));
-        QCOMPARE(rowValue(overlay, QStringLiteral("Platform")), QStringLiteral("windows"));
+        QCOMPARE(rowValue(overlay, QStringLiteral("Platform")), QStringLiteral("linux"));
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(rowValue(overlay, QStringLiteral("Time"))).hasMatch());
 
         QPushButton* off = buttonWith(&overlay, QStringLiteral("Turn off overlay"));

@@ -222,6 +222,7 @@ private slots:
         QTest::newRow("only the way back") << "back" << "Back";
         QTest::newRow("content after a load") << "later" << "Retry";
         QTest::newRow("a page that takes the keys") << "own" << "page";
+        QTest::newRow("a list rebuilt deep inside") << "rebuilt" << "Cardiology";
     }
     void aShownPageTakesTheKeysOnItsFirstControl() {
         QFETCH(QString, kind);
@@ -264,6 +265,18 @@ private slots:
             } else if (kind == QLatin1String("own")) {
                 page->setFocusPolicy(Qt::StrongFocus);
                 button(QStringLiteral("Next"));
+            } else if (kind == QLatin1String("rebuilt")) {
+                // Rows in a scrolled column, which the page hears nothing of when they change.
+                auto* area = new QScrollArea(page);
+                area->setWidgetResizable(true);
+                auto* rows = new QWidget;
+                rows->setObjectName(QStringLiteral("rows"));
+                auto* rowColumn = new QVBoxLayout(rows);
+                auto* row = new QPushButton(QStringLiteral("Cardiology"), rows);
+                row->setAccessibleName(QStringLiteral("Cardiology"));
+                rowColumn->addWidget(row);
+                area->setWidget(rows);
+                col->addWidget(area);
             }
             built = page;
             return page;
@@ -271,6 +284,16 @@ private slots:
         QVERIFY(built);
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == expected);
         if (kind == QLatin1String("own")) return;
+        if (kind == QLatin1String("rebuilt")) {
+            // The list reloads: the row with the keys goes and its twin comes. The keys are on the
+            // twin at once, not on nothing until the page's next look.
+            auto* rows = built->findChild<QWidget*>(QStringLiteral("rows"));
+            delete QApplication::focusWidget();
+            auto* twin = new QPushButton(QStringLiteral("Cardiology"), rows);
+            twin->setAccessibleName(QStringLiteral("Cardiology"));
+            rows->layout()->addWidget(twin);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == twin, 150);
+        }
         // Back to it from a page over it: its first control again.
         nav.pushNamed(QStringLiteral("A"));
         QTRY_VERIFY(QApplication::focusWidget() != nullptr && !built->isAncestorOf(QApplication::focusWidget()));

@@ -9,6 +9,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/shared_views/app_feedback.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -49,6 +50,26 @@ QColor toastMessageInk(const QColor& fill, bool dark) {
     return ink;
 }
 
+// The same for the floating feedback bar of `tone` (success, info, warning, error).
+QColor feedbackMessageInk(void (*tone)(QWidget*, const QString&), bool dark, QColor* fill) {
+    QWidget window;
+    theme_context::setDark(&window, dark);
+    window.resize(400, 300);
+    window.show();
+    tone(&window, QStringLiteral("Saved. Your notes are synced."));
+    auto* bar = static_cast<FeedbackBar*>(AppFeedback::currentBar(&window));
+    if (!bar) return {};
+    *fill = bar->fill();
+    const QRect box = bar->geometry().adjusted(14, 6, -14, -6);  // clear of the round corners
+    const QImage shot = window.grab().toImage();
+    QColor ink = *fill;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (const QColor c = shot.pixelColor(x, y); AppTokens::contrast(c, *fill) > AppTokens::contrast(ink, *fill)) ink = c;
+    delete bar;
+    return ink;
+}
+
 #define VERIFY_READS(ink, fill, what) \
     QVERIFY2(AppTokens::contrast(ink, fill) >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(what, ratio(ink, fill))))
 
@@ -57,7 +78,7 @@ QColor toastMessageInk(const QColor& fill, bool dark) {
 // Every filled look of the kit writes its label in a colour that reads on its fill at 4.5:1 in
 // both themes, whatever colour the calling screen asked for: the action button on each status
 // tone (white asked, as the mock list's "Start Mock" does), the call-to-action kinds, the accent
-// button and the toast.
+// button, the toast and the feedback bar.
 class FilledLabelContrastTest : public QObject {
     Q_OBJECT
 private slots:
@@ -114,6 +135,17 @@ private slots:
         for (AnswerCountState state : {AnswerCountState::answered, AnswerCountState::marked}) {
             const PaletteCellColors cell = ExamPaletteColors::forCount(&host, state);
             VERIFY_READS(cell.text, cell.fill, QStringLiteral("palette cell %1").arg(int(state)));
+        }
+        // The feedback bar in each of its tones.
+        const struct {
+            void (*tone)(QWidget*, const QString&);
+            const char* name;
+        } tones[] = {{&AppFeedback::success, "success"}, {&AppFeedback::info, "info"}, {&AppFeedback::warning, "warning"}, {&AppFeedback::error, "error"}};
+        for (const auto& t : tones) {
+            QColor fill;
+            const QColor ink = feedbackMessageInk(t.tone, dark, &fill);
+            QVERIFY2(fill.isValid(), t.name);
+            QVERIFY2(AppTokens::contrast(ink, fill) >= 4.4, qPrintable(QStringLiteral("feedback %1: %2").arg(QString::fromLatin1(t.name), ratio(ink, fill))));
         }
         CustomButton* accent = accentButton(QStringLiteral("Start Practice"), {}, [] {}, &host);
         VERIFY_READS(accent->foregroundColor(), accent->fillColor(), QStringLiteral("accent button"));

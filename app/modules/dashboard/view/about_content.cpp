@@ -1,7 +1,8 @@
 #include "app/modules/dashboard/view/about_content.h"
 
-#include <QSysInfo>
 #include <QUrl>
+
+#include "app/services/engagement/desktop_shortcuts.h"
 
 namespace about_content {
 
@@ -23,13 +24,7 @@ QString formatSynced(const std::optional<QDateTime>& fetchedAt, const QDateTime&
     return QString::number(days) + (days == 1 ? QStringLiteral(" day ago") : QStringLiteral(" days ago"));
 }
 
-QString platformLabel() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("windows");
-#else
-    return QSysInfo::kernelType();
-#endif
-}
+QString platformLabel() { return platformId(); }
 
 QString channelLabel() { return QStringLiteral("MSIX AppInstaller"); }
 

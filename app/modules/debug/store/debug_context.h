@@ -14,7 +14,7 @@ struct APP_EXPORT DebugContext {
     QSizeF size;
     bool dark = false;
     QString locale;
-    QString platform = QStringLiteral("windows");
+    QString platform;  // this machine's system: "linux", "windows" or "macos"
     double textScale = 1;
     QString version;
     QString buildNumber;

@@ -9,6 +9,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/helpers/theme_context.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/storage/preferences.h"
 
 namespace {
@@ -58,6 +59,7 @@ QCoro::Task<QString> DebugContextCollector::networkLabel() {
 QCoro::Task<DebugContext> DebugContextCollector::collect(QWidget* context, QString filePath, QString route,
                                                          QStringList trail, QString screenClass) {
     DebugContext c;
+    c.platform = platformId();
     const QWidget* window = context ? context->window() : nullptr;
     if (window) {
         c.size = window->size();
@@ -81,7 +83,7 @@ QCoro::Task<DebugContext> DebugContextCollector::collect(QWidget* context, QStri
     }
     if (device_) {
         c.model = (device_->productName + QLatin1Char(' ') + device_->computerName).trimmed();
-        c.osVersion = QStringLiteral("Windows ") + device_->displayVersion;
+        c.osVersion = platformName() + QLatin1Char(' ') + device_->displayVersion;
     }
 
     auto network = networkLabel();

@@ -1,10 +1,12 @@
 #include "app/modules/onboarding/view/theme_picker_sheet.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/decoration_painter.h"
@@ -136,8 +138,9 @@ QString modeName(ThemeMode mode) {
 
 // ---- ThemeOption ------------------------------------------------------------------------------
 
-ThemeOption::ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, QWidget* parent)
-    : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), onTap_(std::move(onTap)) {
+ThemeOption::ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, std::function<void()> onConfirm,
+                         QWidget* parent)
+    : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), onTap_(std::move(onTap)), onConfirm_(std::move(onConfirm)) {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title_);
     auto* row = new QHBoxLayout(this);
@@ -160,6 +163,16 @@ void ThemeOption::setSelected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
     animateTo(findChild<QVariantAnimation*>(QStringLiteral("selection")), mix_, selected ? 1.0 : 0.0);
+}
+
+void ThemeOption::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        onTap_();
+        onConfirm_();
+        return;
+    }
+    Tappable::keyPressEvent(event);
 }
 
 // [ (tile) Title                 (o) ]
@@ -231,7 +244,7 @@ ThemePickerSheetState::ThemePickerSheetState(QWidget* parent) : QWidget(parent) 
     for (const Row& r : rows) {
         const ThemeMode mode = r.mode;
         auto* option = new ThemeOption(QString::fromLatin1(r.icon), modeName(mode), QString::fromUtf8(r.description),
-                                       [this, mode] { select(mode); }, this);
+                                       [this, mode] { select(mode); }, [this] { startTask("ThemePickerSheet.apply", apply()); }, this);
         options_.append(option);
         if (options_.size() > 1) col->addSpacing(8);
         col->addWidget(option);
@@ -341,7 +354,20 @@ void ThemePickerSheetState::keyPressEvent(QKeyEvent* event) {
         keepCurrent();
         return;
     }
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && moveChoice(event->key() == Qt::Key_Down ? 1 : -1)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool ThemePickerSheetState::moveChoice(int step) {
+    const int at = options_.indexOf(qobject_cast<ThemeOption*>(QApplication::focusWidget()));
+    if (at < 0) return false;
+    const int to = std::clamp(at + step, 0, int(options_.size()) - 1);
+    select(ThemeMode(to));
+    options_[to]->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 // ---- ThemePickerSheet -------------------------------------------------------------------------

@@ -28,11 +28,13 @@ public:
     static QCoro::Task<void> restoreEphemeralIfNeeded();
 };
 
-// One option row: a tile with the icon, the title over the description, and a round check.
+// One option row: a tile with the icon, the title over the description, and a round check. A
+// click or Space chooses it; Enter or Return chooses it and answers the sheet with it.
 class APP_EXPORT ThemeOption : public Tappable {
     Q_OBJECT
 public:
-    ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, QWidget* parent = nullptr);
+    ThemeOption(QString icon, QString title, QString description, std::function<void()> onTap, std::function<void()> onConfirm,
+                QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool selected() const { return selected_; }
     QString title() const { return title_; }
@@ -40,11 +42,13 @@ public:
 
 protected:
     void tap() override { onTap_(); }
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString icon_, title_;
     std::function<void()> onTap_;
+    std::function<void()> onConfirm_;
     bool selected_ = false;
     double mix_ = 0;  // 0 unselected … 1 selected, animated
 };
@@ -74,11 +78,15 @@ signals:
 
 protected:
     // Escape keeps the current theme (the sheet cannot be tapped away, but a desktop program's
-    // question always gives way to Escape).
+    // question always gives way to Escape). Up and Down on an option choose the one above or
+    // below it, as in any list of choices.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
+    // Chooses the option `step` places from the one that has the keys and gives it the keys;
+    // false when the keys are on no option.
+    bool moveChoice(int step);
     QCoro::Task<void> setThemeMode(ThemeMode mode);
 
     ThemeMode selected_ = ThemeMode::system;

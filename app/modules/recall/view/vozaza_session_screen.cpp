@@ -1,6 +1,7 @@
 #include "app/modules/recall/view/vozaza_session_screen.h"
 
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QGuiApplication>
@@ -52,6 +53,13 @@ bool holdsVerdict(const VozazaItem& item) {
     case VozazaMode::imageLabel: return !item.labels.isEmpty();
     default: return false;
     }
+}
+// The last control of `root` that Tab stops at; null when it has none.
+QWidget* lastStopIn(QWidget* root) {
+    QWidget* last = nullptr;
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain())
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(root) && w->isEnabled() && !w->focusProxy()) last = w;
+    return last;
 }
 }  // namespace
 
@@ -230,10 +238,12 @@ void VozazaSessionScreen::startFresh(QWidget* card) {
     KeyboardFocus* keys = KeyboardFocus::instance();
     const bool byKeys = keys && keys->lastPressByKeys();
     setFocus(Qt::OtherFocusReason);
-    // A student working by keys goes on by keys: once the card stands, its first control takes
-    // the focus with its ring, so the keys' place is in sight (a key that acts on it then acts
-    // where the student sees it).
-    if (byKeys) handKeysOn(card, QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    // The first card follows nothing: its first control has the keys at once, so Space turns a
+    // flashcard from the start. A student working by keys goes on by keys: once a later card
+    // stands, its first control takes the focus with its ring, so the keys' place is in sight (a
+    // key that acts on it then acts where the student sees it).
+    if (index_ == 0) handKeysOn(card, 0, byKeys);
+    else if (byKeys) handKeysOn(card, QGuiApplication::styleHints()->mouseDoubleClickInterval(), true);
     // The second half of a double click on the last card's button (an override, a rating) would
     // land on whatever this card has in that place, "Check All" or a face that turns: for the
     // platform's double-click time the card lets clicks pass through to the screen.
@@ -244,11 +254,18 @@ void VozazaSessionScreen::startFresh(QWidget* card) {
 
 // Not at once: a key still down from the rating (or repeating) would press the new card's first
 // control unseen. After `delayMs`, and only once no key is held, the control takes the focus.
-void VozazaSessionScreen::handKeysOn(QWidget* card, int delayMs) {
-    QTimer::singleShot(delayMs, card, [self = QPointer<VozazaSessionScreen>(this), card] {
-        if (!self || !self->hasFocus()) return;  // the card took the focus itself, or the student moved it
-        if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->keyHeld()) return self->handKeysOn(card, 100);
-        KeyboardFocus::moveTo(KeyboardFocus::firstStopIn(card));
+void VozazaSessionScreen::handKeysOn(QWidget* card, int delayMs, bool withRing) {
+    QTimer::singleShot(delayMs, card, [self = QPointer<VozazaSessionScreen>(this), card, withRing] {
+        if (!self || !self->isVisible()) return;
+        QWidget* now = QApplication::focusWidget();
+        if (now && now != self && self->isAncestorOf(now)) return;  // the card took the focus itself, or the student moved it
+        // A question over the session (its tour's) has the keys: the card takes them once it goes.
+        if (now != self) return self->handKeysOn(card, 100, withRing);
+        if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->keyHeld()) return self->handKeysOn(card, 100, withRing);
+        QWidget* first = KeyboardFocus::firstStopIn(card);
+        if (!first) return;
+        if (withRing) KeyboardFocus::moveTo(first);
+        else first->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -338,6 +355,19 @@ void VozazaSessionScreen::endSession() {
 
 void VozazaSessionScreen::close() {
     if (!kit_host::maybePop(this)) hide();
+}
+
+// Tab goes round the card: from the screen (where the keys wait after a card rated by the mouse)
+// and from the card's last control to its first, never on to Back, which the next Enter would
+// press, leaving the session; Backtab from the card's first control still reaches Back.
+bool VozazaSessionScreen::focusNextPrevChild(bool next) {
+    QWidget* now = QApplication::focusWidget();
+    if (next && mode_ && current_ && (now == this || (now && now == lastStopIn(current_))))
+        if (QWidget* first = KeyboardFocus::firstStopIn(mode_)) {
+            first->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void VozazaSessionScreen::keyPressEvent(QKeyEvent* event) {

@@ -44,6 +44,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -53,7 +54,7 @@ private:
     void moveOnFrom(int index);
     void offerNext(int index);
     void focusNextWhenReleased();
-    void handKeysOn(QWidget* card, int delayMs);
+    void handKeysOn(QWidget* card, int delayMs, bool withRing);
     void showItem();
     // The card just shown takes nothing of the one before: no focus, no click.
     void startFresh(QWidget* card);

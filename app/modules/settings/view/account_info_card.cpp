@@ -16,6 +16,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/settings/view/settings_parts.h"
+#include "app/services/engagement/desktop_shortcuts.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/shell/in_app_notification_overlay.h"
 #include "app/widgets/bottom_toast.h"
@@ -151,7 +152,7 @@ QCoro::Task<void> AccountInfoCard::load() {
     if (auto* firebase = AppScope::find<FirebaseService>(this)) token = firebase->fcmToken();
     userId_ = id && !id->isEmpty() ? id : std::nullopt;
     pushToken_ = token;
-    platform_ = QStringLiteral("windows");
+    platform_ = platformId();
     rebuildRows();
 }
 

@@ -14,6 +14,7 @@
 #include "app/helpers/admin_access.h"
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/engagement/desktop_shortcuts.h"
+#include "app/widgets/handoff_settings_section.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/await_task.h"
@@ -518,6 +519,31 @@ private slots:
         QVERIFY(currentKeyPlatform() == KeyPlatform::linuxPc);
         QCOMPARE(shortcutsHelpHint(), QStringLiteral("Ctrl + /"));
         for (const DesktopShortcut& s : kDesktopShortcuts()) QVERIFY2(!s.keys.contains(QStringLiteral("Cmd")), qPrintable(s.keys));
+#endif
+    }
+
+    // The lines that say what this machine is name the desktop it runs on: the platform rows, the
+    // system's name and the handoff card's devices (a Mac keeps its iPhone, iPad and Mac).
+    void platformLinesNameThisMachine_data() {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("devices");
+        QTest::newRow("Linux") << int(KeyPlatform::linuxPc) << "linux" << "Linux" << "When on, your phone, tablet and Linux PC can pick up each other's sessions.";
+        QTest::newRow("Windows") << int(KeyPlatform::windowsPc) << "windows" << "Windows" << "When on, your phone, tablet and Windows PC can pick up each other's sessions.";
+        QTest::newRow("Mac") << int(KeyPlatform::mac) << "macos" << "macOS" << "When on, your iPhone, iPad and Mac can pick up each other's sessions.";
+    }
+    void platformLinesNameThisMachine() {
+        QFETCH(int, platform);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(QString, devices);
+        QCOMPARE(platformId(KeyPlatform(platform)), id);
+        QCOMPARE(platformName(KeyPlatform(platform)), name);
+        QCOMPARE(HandoffSettingsSection::devicesLine(KeyPlatform(platform)), devices);
+#if defined(Q_OS_LINUX)
+        QCOMPARE(platformId(), QStringLiteral("linux"));
+        QCOMPARE(HandoffSettingsSection::devicesLine(), QStringLiteral("When on, your phone, tablet and Linux PC can pick up each other's sessions."));
 #endif
     }
 };

@@ -287,6 +287,12 @@ private slots:
         // The help's keys as this desktop names them (the tests run on Linux: Ctrl, not Cmd).
         QCOMPARE(hub->row("Keyboard shortcuts")->value(), shortcutsHelpHint());
         QVERIFY(!hub->row("Keyboard shortcuts")->value().contains(QStringLiteral("Cmd")));
+        // The page names this machine's system and no other's: the handoff card speaks of this PC,
+        // not of an iPhone, iPad and Mac, and no line says "windows".
+        QStringList texts;
+        for (KitText* t : hub->findChildren<KitText*>()) texts << t->text();
+        QVERIFY(texts.contains(QStringLiteral("When on, your phone, tablet and Linux PC can pick up each other's sessions.")));
+        for (const QString& t : texts) QVERIFY2(!t.contains(QStringLiteral("iPhone")) && !t.contains(QStringLiteral("windows"), Qt::CaseInsensitive), qPrintable(t));
         QCOMPARE(hub->row("Text size")->value(), QStringLiteral("Currently 100%"));
         QVERIFY(hub->row("App version")->value().startsWith(QLatin1Char('v')) || hub->row("App version")->value() == QStringLiteral("—"));
         QVERIFY(w.world.shot(QStringLiteral("hub_top_") + shade(dark)));
@@ -659,7 +665,7 @@ private slots:
         click(card->findChild<QWidget*>(QStringLiteral("pushDiagnosticsToggle")));
         QVERIFY(card->expanded());
         QVERIFY(w.world.waitFor([&] { return card->userId() == std::optional<QString>(QStringLiteral("u-demo")); }));
-        QCOMPARE(card->findChild<KitText*>(QStringLiteral("diagText_Platform"))->text(), QStringLiteral("windows"));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("diagText_Platform"))->text(), QStringLiteral("linux"));
         QCOMPARE(card->findChild<KitText*>(QStringLiteral("diagText_FCM token"))->text(), QStringLiteral("(none yet — restart app after granting permission)"));
         auto* scroll = page->findChild<QScrollArea*>();
         if (scroll) scroll->ensureWidgetVisible(card);

@@ -516,6 +516,53 @@ private slots:
         for (const char* mode : {"hr", "fb", "ch", "cm"}) QVERIFY2(modes.contains(QLatin1String(mode)), mode);
     }
 
+    // The session's keys act from its first card: the keys start inside it (or, where they wait
+    // on the screen, the first Tab takes them there rather than to Back), Tab goes round the card,
+    // Space turns it, Tab goes on to its ratings and Enter rates, with the session still open and
+    // on the next card.
+    void firstCardTakesTheKeys_data() {
+        QTest::addColumn<bool>("fromScreen");
+        QTest::newRow("as the session opens") << false;
+        QTest::newRow("waiting on the screen") << true;
+    }
+    void firstCardTakesTheKeys() {
+        QFETCH(bool, fromScreen);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* session = w.openSession();
+        QVERIFY(session);
+        w.world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.world.window()));
+        RecallModeView* card = session->modeView();
+        QVERIFY(card);
+        QWidget* face = recallFind(card, QStringLiteral("recallCard"));
+        QVERIFY2(face, qPrintable(card->objectName()));  // the demo queue opens on a card that turns
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == face; }));
+        if (fromScreen) {
+            session->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(session, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), face);
+        }
+        // Tab before the card turns goes round the card, never on to Back.
+        QTest::keyClick(face, Qt::Key_Tab);
+        QVERIFY2(card->isAncestorOf(QApplication::focusWidget()), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
+        face->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        const QString rateName = card->objectName().startsWith(QLatin1String("hr-")) ? QStringLiteral("rateGotit") : QStringLiteral("rateGood");
+        QWidget* rate = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (rate = recallFind(card, rateName, 50)) != nullptr; }));
+        for (int i = 0; i < 8 && QApplication::focusWidget() != rate; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY2(at && card->isAncestorOf(at), at ? qPrintable(at->accessibleName()) : "no focus");
+        }
+        QCOMPARE(QApplication::focusWidget(), rate);
+        QTest::keyClick(rate, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == 1; }));
+        QVERIFY(session->isVisible());
+        QCOMPARE(session->tally().reviewed(), 1);
+    }
+
     // A card rated by keys hands the keys on to the next card: once the double-click time has
     // passed, its first control has the focus with its ring showing. Rated by the mouse, the next
     // card takes no focus (the screen keeps it). The comparison table is rated here; the card
