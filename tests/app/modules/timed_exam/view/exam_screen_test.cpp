@@ -98,8 +98,14 @@ public:
         if (leave && resetAfterLeave) resetAfterLeave->disposeStore();
         co_return leave;
     }
+    QCoro::Task<bool> confirmLeaveTo(QWidget* context, std::optional<LiveFigures> live, std::function<void()> onLeave,
+                                     QString route) override {
+        returnRoute = route;
+        return confirmLeave(context, std::move(live), std::move(onLeave));
+    }
     int asked = 0;
     bool leave = false;
+    QString returnRoute;  // where the leave was to land
     QPointer<ExamStore> resetAfterLeave;
     std::optional<LiveFigures> figures;
 };
@@ -664,6 +670,8 @@ private slots:
             co_return localPaper(4);
         };
         makeWorld(false, backend);
+        auto* mockExit = new FakeMockExit(world_->scope());
+        world_->scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), mockExit);
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("mock-left"), QStringLiteral("00:15:00"), localPaper(4));
         launch.id = QStringLiteral("mock-left");
@@ -679,8 +687,17 @@ private slots:
         QCOMPARE(store_->currentQuestionIndex(), 2);
         QVERIFY(store_->answerFor(QStringLiteral("q1")) && store_->answerFor(QStringLiteral("q1"))->markedForReview);
         clock.advance(30'000);
-        // The window closes with the mock on screen.
-        delete screen_.data();
+        // Sat from its mock's page, leaving lands there.
+        screen_->jump(0);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 0);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        QTRY_COMPARE(mockExit->asked, 1);
+        QCOMPARE(mockExit->returnRoute, QStringLiteral("allselecttestlist"));
+        screen_->jump(2);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 2);
+        // The screen closes with the mock on screen (as when the window does).
+        world_->navigator()->pop();
+        QVERIFY(waitFor([this] { return screen_.isNull(); }));
         std::optional<McqSessionState> saved;
         for (const McqSessionState& s : world_->services().sessions().listResumable())
             if (s.userExamId == QStringLiteral("ue-mock-left")) saved = s;
@@ -705,6 +722,12 @@ private slots:
         QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:00"));
         QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Review"));
         QVERIFY(screen_->markButton());
+        // Resumed over another page than its mock's, leaving lands back on that page.
+        screen_->jump(0);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 0);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        QTRY_COMPARE(mockExit->asked, 2);
+        QCOMPARE(mockExit->returnRoute, QStringLiteral("ShowTestScreen"));
     }
 
     // The report's time is the time the clock used: the questions' times the batches carry add
