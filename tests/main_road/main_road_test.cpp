@@ -175,15 +175,6 @@ QStringList textsOf(QWidget* window, const char* objectName) {
 constexpr int kGrandMockSeconds = 90;
 const QString kGrandMockId = QStringLiteral("mock-grand-1");
 
-// The linear mock's time left in seconds, from its timer band ("01:12 left, 1 / 40 answered");
-// -1 when it does not show.
-int linearMockTimeLeft(const MainRoadWorld& world) {
-    QWidget* band = world.named(QStringLiteral("Time left"));
-    if (!band) return -1;
-    const QStringList parts = band->accessibleDescription().section(QLatin1Char(' '), 0, 0).split(QLatin1Char(':'));
-    return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
-}
-
 // ---- Numbers that agree: what the screens show, against the sandbox's attempt book ----
 
 // The attempt book's figures of the demo student (the sandbox's test-only read).
@@ -986,44 +977,43 @@ private slots:
     // right and −1 wrong.
     void resumesTheGrandMockAndSubmitsIt() {
         MainRoadWorld::click(world_->named(QStringLiteral("Resume")));
-        QVERIFY(waitFor(*world_, "the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+        // The same timed exam it was first sat in, at the question it was left on.
+        QVERIFY(waitFor(*world_, "the timed exam", [this] {
+            return world_->top() == QLatin1String("examScreen") && world_->namedStarting(QStringLiteral("Question 1, answered, current"));
+        }));
         QVERIFY2(!world_->routes().contains(QStringLiteral("allselecttestlist")), qPrintable(world_->routes().join(QLatin1String(" > "))));
         QVERIFY(waitFor(*world_, "its answer", [this] {
             QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
-            return option && option->accessibleDescription() == QLatin1String("chosen");
+            return option && option->accessibleName().endsWith(QLatin1String(", chosen"));
         }));
         // Its clock goes on from where the sheet left it: it ran while the mock was left (the
         // sheet was drawn after the program started).
-        const int left = linearMockTimeLeft(*world_);
+        const int left = timeLeft(*world_);
         const int passed = int(sinceStart_.elapsed() / 1000);
         QVERIFY2(left <= sheetLeft_ && left >= sheetLeft_ - passed - 2,
                  qPrintable(QStringLiteral("%1 s left, the sheet said %2 s within the last %3 s").arg(left).arg(sheetLeft_).arg(passed)));
         world_->settle(600);
+        declineTour(*world_);
         world_->shot(QStringLiteral("82_grand_mock_resumed"));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
         // Question 2, option A: a wrong answer; questions 3 to 8, option B: right, as question 1's
         // B is. (An attempt with less than a fifth of its questions answered has no analysis.)
         for (int n = 2; n <= 8; ++n) {
-            const QString option = n == 2 ? QStringLiteral("Option A") : QStringLiteral("Option B");
-            QWidget* shown = world_->namedStarting(QStringLiteral("Option A"));
-            QVERIFY(shown);
-            const QString before = shown->accessibleName();
-            MainRoadWorld::click(world_->named(QStringLiteral("Next question")));
-            QVERIFY(waitFor(*world_, "the next question's options", [&] {
-                QWidget* a = world_->namedStarting(QStringLiteral("Option A"));
-                QWidget* b = world_->namedStarting(QStringLiteral("Option B"));
-                return a && b && a->accessibleName() != before && b->accessibleDescription() != QLatin1String("chosen");
+            QWidget* cell = world_->namedStarting(QStringLiteral("Question %1,").arg(n));
+            QVERIFY(cell);
+            MainRoadWorld::click(cell);
+            QVERIFY(waitFor(*world_, "the question", [&] {
+                for (const QString& name : world_->visibleNames())
+                    if (name.startsWith(QStringLiteral("Question %1,").arg(n)) && name.endsWith(QLatin1String(", current"))) return true;
+                return false;
             }));
-            MainRoadWorld::click(world_->namedStarting(option));
-            QVERIFY(waitFor(*world_, "the answer", [&] {
-                QWidget* chosen = world_->namedStarting(option);
-                return chosen && chosen->accessibleDescription() == QLatin1String("chosen");
-            }));
+            MainRoadWorld::click(world_->namedStarting(n == 2 ? QStringLiteral("Option A") : QStringLiteral("Option B")));
+            QVERIFY(waitFor(*world_, "the answer", [&] { return world_->namedStarting(QStringLiteral("Question %1, answered").arg(n)) != nullptr; }));
         }
-        QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; },
+        QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Time's up \u2014 submit exam?")) != nullptr; },
                                 (kGrandMockSeconds + 10) * 1000));
         world_->settle(600);
-        MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
+        QVERIFY(world_->tap(QStringLiteral("Submit exam")));
         // The attempt's one report, the one its page opens as "Analysis": its score first.
         QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("examReportScreen"); }, 30000));
         QVERIFY(waitFor(*world_, "its score", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));

@@ -1,13 +1,10 @@
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
 #include <QTest>
 #include <functional>
 
-#include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/main_road/sectioned_mock_walk.h"
 #include "tests/support/test_registry.h"
@@ -24,12 +21,15 @@ constexpr int kResumedMockSeconds = 45;
 constexpr int kEarlyMockSeconds = 150;
 // How long the program stays closed before a mock handed in early is resumed.
 constexpr int kClosedMs = 8000;
+// The questions answered at the first sitting: a fifth of the paper's 40, enough for a report.
+constexpr int kAnswered = 8;
 }  // namespace
 
 // A Grand Mock sat in the timed exam, left running, the program quit and started again: the
-// start-up sheet's "Mock exam in progress" goes on with it in the linear mock; its clock runs out and it is handed in. The report that opens
-// is the attempt's: its title, its number, its marks out of the paper's (+4 / −1 from the
-// answers given) and the time its clock ran. An entry of its own (main_road_resumed_mock,
+// start-up sheet's "Mock exam in progress" goes on with it in the same timed exam, at its
+// question with its answers and its clock; its clock runs out and it is handed in. The report
+// that opens is the attempt's, as a first sitting's: its marks out of the paper's (+4 / −1 from
+// the answers given) and the time its clock ran. An entry of its own (main_road_resumed_mock,
 // tests/main_road/CMakeLists.txt) on a program and a sandbox of its own.
 class MainRoadResumedMock : public QObject {
     Q_OBJECT
@@ -42,15 +42,6 @@ class MainRoadResumedMock : public QObject {
         if (!waitFor(qPrintable(prefix), [&] { return world_->namedStarting(prefix) != nullptr; })) return false;
         MainRoadWorld::click(world_->namedStarting(prefix));
         return true;
-    }
-    // The texts drawn under the widget named `objectName` (figures shown but not named).
-    QStringList textsOf(const char* objectName) const {
-        QStringList out;
-        QWidget* root = world_->topPage() ? world_->topPage()->findChild<QWidget*>(QLatin1String(objectName)) : nullptr;
-        if (!root) return out;
-        for (QWidget* w : root->findChildren<QWidget*>())
-            if (qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible()) out << static_cast<const KitText*>(w)->text();
-        return out;
     }
     // The mock a row sits: its name in the series, its id and its title.
     struct Mock {
@@ -87,8 +78,19 @@ class MainRoadResumedMock : public QObject {
         world_->declineOffers();
     }
 
+    // The time the timed exam's chip shows left; -1 when none.
+    int chipSecondsLeft() const {
+        QWidget* chip = world_->namedStarting(QStringLiteral("Time remaining "));
+        if (!chip) return -1;
+        qint64 seconds = 0;
+        for (const QString& part : chip->accessibleName().mid(QStringLiteral("Time remaining ").size()).split(QLatin1Char(':')))
+            seconds = seconds * 60 + part.toLongLong();
+        return int(seconds);
+    }
+
     // Mock Exams → the series → the mock's page → (Re-)Attempt Exam → the instructions → Start Exam:
-    // the timed exam, three answers (questions 1 and 3 right, question 2 wrong), and the leave
+    // the timed exam, eight answers (a fifth of the paper, enough for its report; question 2's A
+    // is wrong, question 1's and 3's B right), question 2 marked for review, and the leave
     // question on the first question, whose "Leave" keeps the attempt running.
     void sitsTheMockAndLeavesIt() {
         QVERIFY(main_road::openSeriesMock(*world_, mock_.name));
@@ -106,11 +108,14 @@ class MainRoadResumedMock : public QObject {
         }));
         sinceStart_.start();
         world_->declineOffers();
-        const QStringList options{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")};
-        for (int n = 1; n <= options.size(); ++n) {
+        for (int n = 1; n <= kAnswered; ++n) {
             if (n > 1) QVERIFY(tapStarting(QStringLiteral("Question %1,").arg(n)));
-            QVERIFY(tapStarting(QStringLiteral("Option ") + options[n - 1]));
+            QVERIFY(tapStarting(QStringLiteral("Option ") + (n == 2 ? QStringLiteral("A") : QStringLiteral("B"))));
             QVERIFY(waitFor("the answer", [&] { return world_->namedStarting(QStringLiteral("Question %1, answered").arg(n)) != nullptr; }));
+            if (n == 2) {
+                QVERIFY(world_->tap(QStringLiteral("Mark for review")));
+                QVERIFY(waitFor("the mark", [&] { return world_->namedStarting(QStringLiteral("Question 2, marked")) != nullptr; }));
+            }
         }
         QVERIFY(tapStarting(QStringLiteral("Question 1,")));
         QVERIFY(waitFor("the first question", [this] { return world_->namedStarting(QStringLiteral("Question 1, answered, current")) != nullptr; }));
@@ -153,19 +158,19 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("clockEndsBeforeTheResume");
-        QTest::addColumn<bool>("byThePill");  // else by the time-up question's Submit
-        QTest::addColumn<bool>("reportCutOff");  // the submission's report does not come back at first
-        QTest::addColumn<bool>("early");  // handed in from the last question while its time runs
+        QTest::addColumn<bool>("byItself");  // else by the time-up question's Submit
+        QTest::addColumn<bool>("reportCutOff");  // the attempt's report does not come back at first
+        QTest::addColumn<bool>("early");  // handed in from its review while its time runs
         const QString two = QStringLiteral("Grand Mock 2: Mixed super-speciality");
         const QString one = QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern");
         QTest::newRow("its clock ends on the screen, the time-up question's Submit")
             << "Grand Mock 2" << "mock-grand-2" << two << false << false << false << false;
         QTest::newRow("its clock ends on its page, before the resume: handed in, its report")
             << "Grand Mock 1" << "mock-grand-1" << one << true << false << false << false;
-        QTest::newRow("a second attempt, by the submit pill and its question")
+        QTest::newRow("a second attempt, the time-up question left unanswered: handed in by itself")
             << "Grand Mock 2" << "mock-grand-2" << two << false << true << false << false;
         QTest::newRow("its report cut off on the way, then Retry") << "Grand Mock 1" << "mock-grand-1" << one << false << false << true << false;
-        QTest::newRow("handed in before its time ends, from the last question")
+        QTest::newRow("handed in before its time ends, from its review")
             << "Grand Mock 2" << "mock-grand-2" << two << false << false << false << true;
     }
     void theResumedMocksReportIsTheAttempts() {
@@ -173,7 +178,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, title);
         QFETCH(bool, clockEndsBeforeTheResume);
-        QFETCH(bool, byThePill);
+        QFETCH(bool, byItself);
         QFETCH(bool, reportCutOff);
         QFETCH(bool, early);
         mock_ = Mock{name, id, title};
@@ -204,19 +209,23 @@ private slots:
         if (clockEndsBeforeTheResume) {
             // Its time is over: it is handed in and its report opens, never a clock at 0.
             QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
-            QVERIFY(!world_->routes().contains(QStringLiteral("testMasterExams")));
+            QVERIFY(!world_->routes().contains(QStringLiteral("examScreen")));
         } else {
-            QVERIFY(waitFor("the linear mock", [this] { return world_->top() == QLatin1String("testMasterExams"); }));
+            QVERIFY(waitFor("the timed exam", [this] {
+                return world_->top() == QLatin1String("examScreen") && world_->namedStarting(QStringLiteral("Question 1, answered, current"));
+            }));
             QVERIFY2(!world_->routes().contains(QStringLiteral("allselecttestlist")), qPrintable(world_->routes().join(QLatin1String(" > "))));
-            handsIn(byThePill, reportCutOff, early, clock);
+            goesOnWhereItWasLeft(clock);
+            if (QTest::currentTestFailed()) return;
+            handsIn(byItself, reportCutOff, early, clock);
         }
         if (QTest::currentTestFailed()) return;
-        readsTheReport(left, early ? -1 : kResumedMockSeconds);
+        readsTheReport(left, early ? -1 : kResumedMockSeconds, !clockEndsBeforeTheResume);
     }
 
     // A mock left running whose clock runs out while the program is closed is handed in the
     // moment the program starts again: nothing offers it as in progress, the server holds it as
-    // submitted, and its page opens its report ("Analysis") although it has a handful of answers.
+    // submitted, and its page opens its report ("Analysis").
     void aMockRunOutWhileClosedIsHandedIn() {
         mock_ = Mock{QStringLiteral("Grand Mock 1"), QStringLiteral("mock-grand-1"), QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern")};
         QVERIFY(setClock(mock_.id, kResumedMockSeconds));
@@ -240,8 +249,8 @@ private slots:
         world_->declineOffers();
         QVERIFY(!world_->namedStarting(QStringLiteral("Resume ") + mock_.name));
         QVERIFY(world_->tap(QStringLiteral("Your last attempt")));
-        // Its pill (3 answers of 40 are too few to score), when there are earlier attempts.
-        if (number > 1) QVERIFY(world_->tap(QStringLiteral("Attempt %1  · —").arg(number)));
+        // Its pill, when there are earlier attempts.
+        if (number > 1) QVERIFY(tapStarting(QStringLiteral("Attempt %1  · ").arg(number)));
         QVERIFY(world_->tap(QStringLiteral("Analysis")));
         QVERIFY(waitFor("its report", [this] { return world_->top() == QLatin1String("examReportScreen"); }));
         world_->shot(QStringLiteral("r13_mock_run_out_while_closed_report"));
@@ -249,107 +258,94 @@ private slots:
 
 private:
     // The resumed countdown is the attempt's end less now: the time the program was closed and
-    // the way back to the mock went by on its clock, as they do for the server. The review
-    // before handing in reads it ("Time Left").
+    // the way back to the mock went by on its clock, as they do for the server.
     void showsTheClockThatRanWhileAway(int clock) {
-        const KitText* left = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("timeLeft") && qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible())
-                left = static_cast<const KitText*>(w);
-        QVERIFY(left);
-        const QStringList hms = left->text().split(QLatin1Char(':'));
-        QCOMPARE(hms.size(), 3);
-        const qint64 shown = hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 + hms[2].toLongLong();
+        const int shown = chipSecondsLeft();
         const qint64 due = clock - sinceStart_.elapsed() / 1000;
-        QVERIFY2(shown >= due - 2 && shown <= due + 1,
-                 qPrintable(QStringLiteral("shows %1 s left, the attempt has %2 s").arg(shown).arg(due)));
+        QVERIFY2(shown >= due - 2 && shown <= due + 1, qPrintable(QStringLiteral("shows %1 s left, the attempt has %2 s").arg(shown).arg(due)));
     }
 
-    // In the linear mock: the mock is handed in, at its time-up (the question it asks, or the
-    // submit pill after it) or, `early`, from the last question while its time runs.
-    void handsIn(bool byThePill, bool reportCutOff, bool early, int clock) {
+    // The resumed attempt is the one left: its answers and its mark on the palette, the answer
+    // on the question it was left on, and its clock.
+    void goesOnWhereItWasLeft(int clock) {
+        world_->declineOffers();
+        for (int n = 1; n <= kAnswered; ++n)
+            if (n != 2) QVERIFY2(world_->namedStarting(QStringLiteral("Question %1, answered").arg(n)), qPrintable(QString::number(n)));
+        QVERIFY(world_->namedStarting(QStringLiteral("Question 2, marked")));
+        QVERIFY(world_->namedStarting(QStringLiteral("Question %1, notVisited").arg(kAnswered + 1)));
+        QVERIFY(waitFor("its answer", [this] {
+            QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
+            return option && option->accessibleName().endsWith(QLatin1String(", chosen"));
+        }));
+        showsTheClockThatRanWhileAway(clock);
+    }
+
+    // In the timed exam: the mock is handed in, at its time-up (by the question it asks, or by
+    // itself when the question is left unanswered) or, `early`, from its review while its time
+    // runs.
+    void handsIn(bool byItself, bool reportCutOff, bool early, int clock) {
+        // The report asked for after the hand-in does not come back at first: the report says
+        // so, with Retry, instead of a report without figures; once the network is back, Retry
+        // brings the attempt's report.
+        const QByteArray cut = R"({"path_prefix": "/api/getAnalysis", "mode": "reset", "count": 1000})";
         if (early) {
-            QVERIFY(tapStarting(QStringLiteral("Question 40,")));
-            world_->settle(1500);  // the last question and its saved answer
-            QVERIFY(world_->tap(QStringLiteral("Next question")));
+            QVERIFY(world_->tap(QStringLiteral("Review")));
             QVERIFY(waitFor("the review", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
             showsTheClockThatRanWhileAway(clock);
             if (QTest::currentTestFailed()) return;
             QVERIFY2(sinceStart_.elapsed() < clock * 1000, "the clock ran out before the mock was handed in");
-            // The review is the one question asked: its Submit hands the mock in.
             QVERIFY(world_->tap(QStringLiteral("Submit")));
-            QVERIFY(!world_->named(QStringLiteral("Submit mock exam?")));
-            QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
-            return;
+        } else {
+            // The time-up question; left unanswered, the mock is handed in by itself.
+            QVERIFY(waitFor("the time-up question", [this] { return world_->named(QStringLiteral("Time's up \u2014 submit exam?")) != nullptr; },
+                            (kResumedMockSeconds + 15) * 1000));
+            world_->settle(600);
+            if (reportCutOff) QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/faults"), cut));
+            if (!byItself) QVERIFY(world_->tap(QStringLiteral("Submit exam")));
         }
-        // Its clock runs out and it is handed in.
-        QVERIFY(waitFor("the time-up question", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; },
-                        (kResumedMockSeconds + 15) * 1000));
-        world_->settle(600);
-        if (byThePill) {
-            // The time-up question put away, the submit pill (unlocked now) asks once more.
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
-            QVERIFY(waitFor("the time-up question gone", [this] { return world_->named(QStringLiteral("Submit")) == nullptr; }));
-            QVERIFY(world_->tap(QStringLiteral("Submit exam")));
-            QVERIFY(waitFor("the submission question", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
-        }
-        // The report asked for with the submission does not come back: the page says so, with
-        // Retry, instead of an attempt card without figures; once the network is back, Retry
-        // brings the attempt's report.
-        const QByteArray cut = R"({"path_prefix": "/api/v2/getReportBySubmit", "mode": "reset", "count": 1000})";
-        if (reportCutOff) QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/faults"), cut));
-        MainRoadWorld::click(world_->named(QStringLiteral("Submit")));
-        QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("mastertestreportscreen"); }, 60000));
+        // The attempt's one report, the one its page opens as "Analysis", over that page.
+        QVERIFY(waitFor("the mock's report", [this] { return world_->top() == QLatin1String("examReportScreen"); }, 60000));
+        const QStringList routes = world_->routes();
+        QVERIFY2(routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String("allselecttestlist"), qPrintable(routes.join(QLatin1String(" > "))));
         if (reportCutOff) {
-            QVERIFY(waitFor("its error state", [this] { return world_->named(QStringLiteral("Couldn't load your report")) != nullptr; }, 60000));
-            QVERIFY(!world_->named(QStringLiteral("Detailed Analytics")));
+            QVERIFY(waitFor("its error state", [this] {
+                QWidget* failure = world_->window()->findChild<QWidget*>(QStringLiteral("reportFailure"));
+                return failure && failure->isVisible() && world_->named(QStringLiteral("Retry")) != nullptr;
+            }, 60000));
+            QVERIFY(!world_->namedStarting(QStringLiteral("Your score ")));
             world_->shot(QStringLiteral("r12_resumed_mock_report_cut_off"));
             QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
             QVERIFY(world_->tap(QStringLiteral("Retry")));
         }
     }
 
-    // The report that opened is the attempt `left`'s, scored from its answers; its time is the
-    // clock's whole `clockSeconds` (less, handed in early: -1).
-    void readsTheReport(const QJsonObject& left, int clockSeconds) {
-        QVERIFY(waitFor("its attempt card", [this] { return world_->named(QStringLiteral("Detailed Analytics")) != nullptr; }));
+    // The report that opened is the attempt `left`'s, scored from its answers (+4 right, −1
+    // wrong); its time is the clock's whole `clockSeconds` (less, handed in early: -1). Handed in
+    // from the timed exam, its report is the one a first sitting's hand-in opens (`timed`); one
+    // whose clock ran out before the resume opens its compact report.
+    void readsTheReport(const QJsonObject& left, int clockSeconds, bool timed) {
+        if (timed) QVERIFY(waitFor("its score", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }, 30000));
+        else QVERIFY(waitFor("its attempt card", [this] { return world_->named(QStringLiteral("Detailed Analytics")) != nullptr; }, 30000));
         world_->declineOffers();
 
         // The record: the attempt left is the one submitted, scored from the answers given.
         const QJsonObject attempt = latestAttempt();
         QCOMPARE(attempt.value(QStringLiteral("id")).toString(), left.value(QStringLiteral("id")).toString());
         QVERIFY(attempt.value(QStringLiteral("submitted")).toBool());
-        const int number = attempt.value(QStringLiteral("attempt_no")).toInt();
-        QVERIFY(number >= 1);
+        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), kAnswered);
+        const int correct = attempt.value(QStringLiteral("correct")).toInt();
+        const int incorrect = attempt.value(QStringLiteral("incorrect")).toInt();
+        QCOMPARE(correct + incorrect, kAnswered);
+        QVERIFY(incorrect >= 1);  // question 2's A
+        const int marks = 4 * correct - incorrect;
+        QCOMPARE(int(attempt.value(QStringLiteral("marks")).toDouble()), marks);
         const int seconds = attempt.value(QStringLiteral("seconds")).toInt();
         if (clockSeconds < 0) QVERIFY2(seconds > 0 && seconds < kEarlyMockSeconds, qPrintable(QString::number(seconds)));
         else QVERIFY2(seconds >= clockSeconds - 3 && seconds <= clockSeconds, qPrintable(QString::number(seconds)));
 
-        // The report: the mock's title, and the attempt's number and day, never "Attempt  |".
-        QVERIFY(world_->named(QStringLiteral("Your attempt: ") + mock_.title) != nullptr);
-        const QString day = QLocale(QLocale::English).toString(QDateTime::currentDateTimeUtc().date(), QStringLiteral("dd MMM, yyyy"));
-        const QStringList card = textsOf("attemptCard");
-        QVERIFY2(card.contains(QStringLiteral("Attempt %1 | %2").arg(number).arg(day)), qPrintable(card.join(QLatin1String(" | "))));
+        // The report: the attempt's score out of the paper's 40 questions at 4.
+        if (timed) QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score %1 of 160").arg(marks));
         world_->shot(QStringLiteral("r10_resumed_mock_report"));
-
-        // Its analytics: marks out of the paper's (questions 1 and 3 right +4 each, question 2
-        // wrong −1, of 40 questions at 4), the counts, and the time its clock ran.
-        QVERIFY(world_->tap(QStringLiteral("Detailed Analytics")));
-        QVERIFY(waitFor("the analytics", [this] { return world_->top() == QLatin1String("mastertestreportdetailsscreen"); }));
-        world_->declineOffers();
-        QVERIFY(world_->tap(QStringLiteral(": Your Marks")));
-        QVERIFY(waitFor("the marks", [this] { return world_->namedStarting(QStringLiteral("My Marks: ")) != nullptr; }));
-        QCOMPARE(world_->namedStarting(QStringLiteral("My Marks: "))->accessibleName(), QStringLiteral("My Marks: %1/160").arg(4 * 2 - 1));
-        QVERIFY(world_->named(QStringLiteral("Correct Questions: 2")));
-        QVERIFY(world_->named(QStringLiteral("Incorrect Questions: 1")));
-        QVERIFY(world_->named(QStringLiteral("Total Questions: 40")));
-        const QStringList marks = textsOf("marksSection");
-        QVERIFY2(marks.contains(QStringLiteral("Attempt %1 | %2").arg(number).arg(day)), qPrintable(marks.join(QLatin1String(" | "))));
-        QVERIFY(world_->tap(QStringLiteral(": ZorOzezava")));
-        QVERIFY(waitFor("the time taken", [this] { return world_->namedStarting(QStringLiteral("Time Taken: ")) != nullptr; }));
-        QCOMPARE(world_->namedStarting(QStringLiteral("Time Taken: "))->accessibleName(),
-                 QStringLiteral("Time Taken: ") + attempt.value(QStringLiteral("time")).toString());
-        world_->shot(QStringLiteral("r11_resumed_mock_analytics"));
 
         // The next row starts from a fresh start of the program.
         world_->quitProgram();

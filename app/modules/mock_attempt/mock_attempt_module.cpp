@@ -19,9 +19,13 @@ class MockExitDialogs : public MockExitDialogProvider {
 public:
     using MockExitDialogProvider::MockExitDialogProvider;
     QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave) override {
+        return confirmLeaveTo(context, std::move(figures), std::move(onLeave), QStringLiteral("allselecttestlist"));
+    }
+    QCoro::Task<bool> confirmLeaveTo(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave,
+                                     QString returnRoute) override {
         std::optional<mock_dialog_content::LiveFigures> live;
         if (figures) live = mock_dialog_content::LiveFigures{figures->answered, figures->questions, figures->sectionLeft, figures->examLeft};
-        auto asked = CustomMasterTestCancelDialogBox::show(context, live, std::move(onLeave), QStringLiteral("allselecttestlist"));
+        auto asked = CustomMasterTestCancelDialogBox::show(context, live, std::move(onLeave), std::move(returnRoute));
         co_return co_await std::move(asked);
     }
 };

@@ -1,5 +1,7 @@
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
 
+#include <algorithm>
+
 #include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/store/resume_question_store.h"
@@ -72,6 +74,36 @@ QVariantMap PausedSessionResumer::mockArguments(const McqSessionState& s, const 
                        {"fromPallete", false},
                        {"showPredictive", true},
                        {"queNo", s.currentQuestionIndex + 1}};
+}
+
+std::optional<qint64> PausedSessionResumer::mockSecondsLeft(const McqSessionState& s, const QVariant& paper) {
+    qint64 total = s.totalTimeLimitSeconds;
+    const bool ownLimit = total > 0;
+    if (!ownLimit && paper.canConvert<TestExamPaperListModel>()) {
+        // A record rebuilt from a list's row knows no limit (nor when the attempt began): the
+        // paper's own duration is it, less the time the record booked.
+        const QStringList hms = paper.value<TestExamPaperListModel>().timeDuration.value_or(QString()).split(QLatin1Char(':'));
+        if (hms.size() == 3) total = hms[0].toLongLong() * 3600 + hms[1].toLongLong() * 60 + hms[2].toLongLong();
+    }
+    if (total <= 0) return std::nullopt;
+    const qint64 sinceStart = ownLimit && s.startedAt.micros() > 0 ? s.startedAt.secondsUntil(IsoInstant::now()) : 0;
+    const qint64 spent = std::max({s.elapsedSeconds, s.wallClockElapsedSeconds, sinceStart, qint64(0)});
+    return std::max<qint64>(0, total - spent);
+}
+
+QVariantMap PausedSessionResumer::timedMockArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {
+    QString remaining;  // none known: the paper's whole duration
+    if (const std::optional<qint64> left = mockSecondsLeft(s, paper))
+        remaining = QStringLiteral("%1:%2:%3")
+                        .arg(*left / 3600, 2, 10, QLatin1Char('0'))
+                        .arg(*left / 60 % 60, 2, 10, QLatin1Char('0'))
+                        .arg(*left % 60, 2, 10, QLatin1Char('0'));
+    return QVariantMap{{"testData", paper},
+                       {"id", examId},
+                       {"userexamId", s.userExamId.value_or(s.sessionId)},
+                       {"remainingTime", remaining},
+                       {"examName", s.examName},
+                       {"type", QStringLiteral("MockExam")}};
 }
 
 QVariantMap PausedSessionResumer::ranOutReportArguments(const McqSessionState& s, const QString& examId) {
@@ -199,8 +231,8 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
             co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("mastertestreportscreen"),
                                     ranOutReportArguments(session, examId), false};
         }
-        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testMasterExams"),
-                                mockArguments(session, paperValue, examId), false};
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("examScreen"),
+                                timedMockArguments(session, paperValue, examId), false};
     case McqSessionType::challenge:
         try {
             sessions_.deleteSessionById(session.sessionId);

@@ -60,6 +60,12 @@ public:
     // player: its countdown goes on from the time it had left, with its marks and guesses.
     static QVariantMap timedTestArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     static QVariantMap mockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+    // A timed mock goes on in the screen its first sitting was drawn in ("examScreen", as a
+    // "MockExam"), at its question with its answers and marks, and with the time its clock has
+    // left now: a real mock's clock runs on while it is left, so the time since the attempt
+    // began counts, never less than the session booked.
+    static QVariantMap timedMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+    static std::optional<qint64> mockSecondsLeft(const McqSessionState& session, const QVariant& paper);
     // A mock's attempt sat as a practice (its saved paper says so) goes on in the practice mock
     // screen, with the paper's questions and the attempt.
     static bool isPracticeMock(const McqSessionState& session);

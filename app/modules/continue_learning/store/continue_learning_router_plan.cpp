@@ -54,16 +54,14 @@ ContinueLearningRoutePlan routerMock(const ContinueLearningItem& item) {
                             {"resumeWallClockElapsedSeconds", item.wallClockElapsedSeconds.value_or(0)}},
                 failure};
     }
-    return {QStringLiteral("testMasterExams"),
-            QVariantMap{{"testData", paper},
-                        {"userexamId", item.userExamId.value_or(QString())},
-                        {"id", examId},
-                        {"type", QStringLiteral("topic")},
-                        {"isPracticeExam", false},
-                        {"fromPallete", false},
-                        {"showPredictive", true},
-                        {"queNo", routerResumeIndex(item) + 1}},
-            failure};
+    // A timed mock goes on in the timed exam screen it was first sat in, with the record the
+    // item carries (its answers and marks come from the session handed over with it).
+    McqSessionState staged = stagedSession(item).value_or(McqSessionState{});
+    if (staged.sessionId.isEmpty()) staged.sessionId = item.id;
+    if (!staged.userExamId) staged.userExamId = item.userExamId;
+    if (!staged.mockExamId) staged.mockExamId = examId;
+    if (staged.examName.isEmpty()) staged.examName = item.title;
+    return {QStringLiteral("examScreen"), PausedSessionResumer::timedMockArguments(staged, paper, examId), failure};
 }
 
 ContinueLearningRoutePlan routerCustom(const ContinueLearningItem& item) {

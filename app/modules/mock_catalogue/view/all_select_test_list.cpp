@@ -549,9 +549,9 @@ void AllSelectTestList::resumePaused() {
         open(QStringLiteral("mastertestreportscreen"), report);
         return;
     }
-    // A timed attempt goes on in the linear mock screen, as every other resume of a mock does: at
-    // its question, with the answers the server holds and the time the session kept. The saved
-    // paper carries the questions; the page's own paper has none.
+    // A timed attempt goes on in the timed exam screen it was first sat in, as every other resume
+    // of a mock does: at its question, with its answers, its marks and the time its clock has
+    // left. The saved paper carries the questions; the page's own paper has none.
     if (services) services->resume().setPendingResume(s);
     const DecodedPaper saved = PausedSessionResumer::decodePaper(s);
     const bool savedQuestions = saved.paper && saved.paper->test && !saved.paper->test->isEmpty();
@@ -561,7 +561,9 @@ void AllSelectTestList::resumePaused() {
         open(QStringLiteral("practicemastertestExams"), PausedSessionResumer::practiceMockArguments(s, questions, examId));
         return;
     }
-    open(QStringLiteral("testMasterExams"), PausedSessionResumer::mockArguments(s, questions, examId));
+    QVariantMap timed = PausedSessionResumer::timedMockArguments(s, questions, examId);
+    timed.insert(QStringLiteral("isTrend"), args_.isTrend);
+    open(QStringLiteral("examScreen"), timed);
 }
 
 // The recovered attempt continues under its own ids: the paper's exam id and the attempt's id

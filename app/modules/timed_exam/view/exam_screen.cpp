@@ -162,7 +162,13 @@ QCoro::Task<void> ExamScreen::init() {
     if (!self) co_return;
     store_->resumeCurrentQuestion();
     connect(store_, &ExamStore::isLoadingChanged, this, [this] {
-        if (store_ && !store_->isLoading()) store_->resumeCurrentQuestion();
+        if (!store_ || store_->isLoading()) return;
+        if (std::exchange(restoreWhenLoaded_, false) && !store_->questionList().isEmpty()) {
+            restoreFromSession();
+            refresh();
+            return;
+        }
+        store_->resumeCurrentQuestion();
     });
     refresh();
     offerTour();
@@ -192,7 +198,13 @@ void ExamScreen::showOnChip(int seconds) {
 void ExamScreen::bootSessionPersistence() {
     if (!session_) return;
     const ExamSessionTracker::Beginning begun = session_->begin();
-    if (begun.how == ExamSessionTracker::Begun::resumed) restoreFromSession();
+    if (begun.how == ExamSessionTracker::Begun::resumed) {
+        resumed_ = true;
+        // A mock's questions come from the server after the screen opens: the saved answers and
+        // position are laid on them once they are in, not on an empty list.
+        if (store_->questionList().isEmpty() && store_->isLoading()) restoreWhenLoaded_ = true;
+        else restoreFromSession();
+    }
     if (begun.how == ExamSessionTracker::Begun::overPauseLimit)
         startTask(QStringLiteral("ExamScreen.pauseLimit"), showPauseLimit(begun.pausedNow, begun.pausedMax));
     if (begun.how == ExamSessionTracker::Begun::openElsewhere) leaveForOtherWindow();
@@ -704,11 +716,15 @@ QCoro::Task<void> ExamScreen::askToLeave() {
         // The mock's own question, with this screen's answers and clock as they stand now (the
         // shared exam engine's copy lags behind: its clock stands where it was last saved);
         // leaving stops this countdown.
-        auto asked = mockExit->confirmLeave(this, liveFigures(), [self] {
+        // Resumed over another page (the home, the MCQ bank, a list), the attempt is left back to
+        // that page; sat from its mock's page, to the mock's page.
+        const QStringList routes = Navigator::of(this) ? Navigator::of(this)->routeNames() : QStringList();
+        const QString back = resumed_ && routes.size() >= 2 ? routes.at(routes.size() - 2) : QStringLiteral("allselecttestlist");
+        auto asked = mockExit->confirmLeaveTo(this, liveFigures(), [self] {
             if (!self) return;
             self->keepThePlace();
             if (self->countdown_) self->countdown_->stop();
-        });
+        }, back);
         leave = co_await std::move(asked);
     } else {
         const auto counts = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));

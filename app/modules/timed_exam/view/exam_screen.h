@@ -165,6 +165,8 @@ private:
     QObject* timeUpContext_ = nullptr;  // alive while the time-up grace runs
     bool started_ = false;
     bool tornDown_ = false;
+    bool resumed_ = false;            // it goes on with a paused attempt's saved session
+    bool restoreWhenLoaded_ = false;  // that session waits for the questions to arrive
     // While the leave question of a kept test is read, the chip shows the time it quotes.
     bool chipHeld_ = false;
     ExamSessionTracker* session_ = nullptr;

@@ -343,9 +343,13 @@ void ExamSubmission::openMockDetail(bool withReport) {
     const QVariantMap args = content::mockDetailArguments(launch_);
     const QVariantMap report{{exam_report::kPaperKey, launch_.paper ? QVariant::fromValue(*launch_.paper) : QVariant()},
                              {exam_report::kUserExamIdKey, launch_.userexamId}};
+    // The mock's page below is drawn afresh with the attempt handed in; a mock resumed over
+    // another page (the home, the MCQ bank, a list) keeps that page under its mock's page.
+    const QStringList names = nav->routeNames();
+    const bool overItsPage = names.size() >= 3 && names.at(names.size() - 2) == QLatin1String("allselecttestlist");
     nav->pop();
-    auto opened = nav->canPop() ? nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), args)
-                                : nav->pushNamed(QStringLiteral("allselecttestlist"), args);
+    auto opened = overItsPage ? nav->pushReplacementNamed(QStringLiteral("allselecttestlist"), args)
+                              : nav->pushNamed(QStringLiteral("allselecttestlist"), args);
     startTask(QStringLiteral("allselecttestlist"), ignoreReportRoute(std::move(opened)));
     if (withReport && launch_.paper) startTask(QStringLiteral("examReportScreen"), ignoreReportRoute(nav->pushNamed(exam_report::kReportRoute, report)));
 }

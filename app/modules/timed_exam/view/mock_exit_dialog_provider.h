@@ -27,4 +27,11 @@ public:
     // attempt's answers and clock itself passes them as `figures`, since the shared exam engine
     // then holds only a copy saved earlier; without them the dialog reads the engine's attempt.
     virtual QCoro::Task<bool> confirmLeave(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave) = 0;
+    // The same question for an attempt opened over another page than its mock's (a resume from
+    // the home, the MCQ bank, a list): leaving lands back on `returnRoute` when it lies below.
+    virtual QCoro::Task<bool> confirmLeaveTo(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave,
+                                             QString returnRoute) {
+        Q_UNUSED(returnRoute);
+        return confirmLeave(context, std::move(figures), std::move(onLeave));
+    }
 };

@@ -464,7 +464,7 @@ private slots:
         attempt_engine_module::registerModule(registry);
         QList<RouteRow> rows;
         for (const RouteRow& row : registry.routes())
-            if (row.name != QLatin1String("testMasterExams")) rows << row;
+            if (row.name != QLatin1String("testMasterExams") && row.name != QLatin1String("examScreen")) rows << row;
         world.useRoutes(rows);
         AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
         QVERIFY(attempts);
@@ -501,11 +501,11 @@ private slots:
         QVERIFY(world.waitFor([&] { return finish() != nullptr; }, 20000));
         click(finish());
         QVERIFY2(world.waitFor([&] { return !world.opened.isEmpty(); }, 15000), qPrintable(world.navigator().routeNames().join(u'>')));
-        QCOMPARE(world.opened.last().first, QStringLiteral("testMasterExams"));
-        QCOMPARE(world.opened.last().second.value(QStringLiteral("userexamId")).toString(), ue);
-        QCOMPARE(world.opened.last().second.value(QStringLiteral("queNo")).toInt(), 3);
+        // The timed exam the mock was first sat in, with the session handed over at its question.
+        QCOMPARE(world.opened.last().first, QStringLiteral("examScreen"));
         const std::optional<McqSessionState>& pending = attempts->resume().pendingResume();
         QVERIFY2(pending && pending->sessionId == ue, "the session is handed over");
+        QCOMPARE(pending->currentQuestionIndex, 2);
     }
 
     // A mock left part-way is the coach's nudge to finish it; once it is handed in on another

@@ -39,6 +39,7 @@
 #include "app/modules/test_hub/view/show_test_screen.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/services/deep_links/deep_link_grammar.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
 #include "app/modules/timed_exam/store/classic_test_session.h"
@@ -585,10 +586,17 @@ class ResumeTableTest : public QObject {
             const ExamLaunch l = ExamLaunch::fromArguments(o.arguments);
             QCOMPARE(l.userexamId, s.userExamId.value_or(s.sessionId));
             QCOMPARE(l.id, s.mockExamId.value_or(QString()));
-            // Its own type, its questions and the time it has left.
-            QCOMPARE(l.type, s.examType.value_or(QStringLiteral("McqExam")));
+            // Its own type, its questions and the time it has left: a mock's clock ran on while
+            // it was left, so it has no more than the time it booked leaves.
+            const bool mock = s.sessionType == McqSessionType::mock;
+            QCOMPARE(l.type, mock ? QStringLiteral("MockExam") : s.examType.value_or(QStringLiteral("McqExam")));
             if (s.examType) QCOMPARE(l.questions().size(), kQuestions);
-            QCOMPARE(l.remainingTime, s.remainingTimeText());
+            if (mock) {
+                const qint64 left = exam_type_rules::parseHmsToSeconds(l.remainingTime);
+                QVERIFY2(left > 0 && left <= exam_type_rules::parseHmsToSeconds(s.remainingTimeText()), qPrintable(l.remainingTime));
+            } else {
+                QCOMPARE(l.remainingTime, s.remainingTimeText());
+            }
             QCOMPARE(ExamSessionTracker::newRecord(l, {}).sessionType, s.sessionType);
         } else if (route == QLatin1String("testMasterExams")) {
             // The mock's own attempt, at the question it was left on.
@@ -694,9 +702,10 @@ private slots:
             // Continued from its module's page only.
             {"custom module section test", {no, no, no, no, no, no, no, no}},
             // Every place resumes a mock straight into its attempt, never onto its page to be
-            // resumed a second time; a practice of it goes on in the practice mock screen.
-            {"mock", {"route:testMasterExams", no, "route:testMasterExams", "route:testMasterExams", "route:testMasterExams",
-                      "route:testMasterExams", "route:testMasterExams", "route:testMasterExams"}},
+            // resumed a second time, in the timed exam it was first sat in; a practice of it goes
+            // on in the practice mock screen.
+            {"mock", {"route:examScreen", no, "route:examScreen", "route:examScreen", "route:examScreen", "route:examScreen",
+                      "route:examScreen", "route:examScreen"}},
             {"practice mock", {"route:practicemastertestExams", no, "route:practicemastertestExams", "route:practicemastertestExams",
                                "route:practicemastertestExams", "route:practicemastertestExams", "route:practicemastertestExams",
                                "route:practicemastertestExams"}},
@@ -771,7 +780,7 @@ private slots:
         // never reopened as the timed test (its practice card resumes the practice the server
         // holds as one).
         QTest::newRow("practice of a test") << "practice of a test" << "ShowTestScreen" << "not offered";
-        QTest::newRow("mock") << "mock" << "allselecttestlist" << "route:testMasterExams";
+        QTest::newRow("mock") << "mock" << "allselecttestlist" << "route:examScreen";
         QTest::newRow("practice mock") << "practice mock" << "allselecttestlist" << "route:practicemastertestExams";
         QTest::newRow("module practice") << "module practice" << "testcategory" << "route:practicetestExams";
         QTest::newRow("custom module test") << "custom module test" << "testcategory" << "route:customTestExams";
@@ -1057,10 +1066,10 @@ private slots:
         w_->attempts()->sessions().startSession(s);
         w_->attempts()->sessions().releaseSession(s.sessionId);
         const RowOutcome o = press(s, place);
-        QCOMPARE(o.what, QStringLiteral("route:testMasterExams"));
+        QCOMPARE(o.what, QStringLiteral("route:examScreen"));
+        QCOMPARE(o.arguments.value(QStringLiteral("type")).toString(), QStringLiteral("MockExam"));
         QCOMPARE(o.arguments.value(QStringLiteral("userexamId")).toString(), QStringLiteral("ue-grand-left"));
         QCOMPARE(o.arguments.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
-        QCOMPARE(o.arguments.value(QStringLiteral("queNo")).toInt(), kAt + 1);
         const auto paper = o.arguments.value(QStringLiteral("testData")).value<TestExamPaperListModel>();
         QCOMPARE(paper.examName, listed.examName);
         QCOMPARE(paper.timeDuration, listed.timeDuration);

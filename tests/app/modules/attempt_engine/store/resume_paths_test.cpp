@@ -362,7 +362,7 @@ private slots:
         QTest::newRow("error book") << int(McqSessionType::errorBook) << "P" << "practicetestExams" << QVariant(true);
         QTest::newRow("vozaza") << int(McqSessionType::vozaza) << "P" << "practicetestExams" << QVariant(true);
         QTest::newRow("custom practice") << int(McqSessionType::customPractice) << "P" << "practicetestExams" << QVariant(true);
-        QTest::newRow("mock") << int(McqSessionType::mock) << "M" << "testMasterExams" << QVariant(false);
+        QTest::newRow("mock") << int(McqSessionType::mock) << "M" << "examScreen" << QVariant();
         QTest::newRow("sectioned mock") << int(McqSessionType::mock) << "M — Sections" << "startsectioninstructionscreen" << QVariant();
     }
     void resumeStepsByType() {
@@ -378,7 +378,9 @@ private slots:
         QCOMPARE(out.routeName, route);
         if (isPractice.isValid()) QCOMPARE(out.arguments.value("isPracticeExam"), isPractice);
         QCOMPARE(out.arguments.contains("isFromBookmarks"), false);
-        if (route == QLatin1String("testMasterExams")) QCOMPARE(out.arguments.value("queNo").toInt(), 5);
+        // A timed mock goes on in the screen it was first sat in, as the mock it is.
+        if (McqSessionType(type) == McqSessionType::mock && route == QLatin1String("examScreen"))
+            QCOMPARE(out.arguments.value("type").toString(), QStringLiteral("MockExam"));
         if (route == QLatin1String("startsectioninstructionscreen")) {
             QCOMPARE(out.arguments.value("startSectionIndex").toInt(), 0);
             QCOMPARE(out.arguments.value("startQuestionIndex").toInt(), 4);
@@ -470,12 +472,13 @@ private slots:
 
     // A timed mock resumed after its clock ran out is not opened at 0: it is handed in (its
     // time-up submission queued, its session gone) and its report opens; within its time the
-    // linear mock goes on.
+    // timed exam goes on with the time its clock has left now: it ran while the mock was left,
+    // whatever the session booked.
     void aMockWhoseClockRanOutOpensItsReport_data() {
         QTest::addColumn<qint64>("startedAgoSeconds");
         QTest::addColumn<QString>("route");
         QTest::newRow("ran out") << qint64(3601) << "mastertestreportscreen";
-        QTest::newRow("a minute left") << qint64(3540) << "testMasterExams";
+        QTest::newRow("a minute left") << qint64(3540) << "examScreen";
     }
     void aMockWhoseClockRanOutOpensItsReport() {
         QFETCH(qint64, startedAgoSeconds);
@@ -498,8 +501,12 @@ private slots:
             return out;
         };
         QTRY_COMPARE_WITH_TIMEOUT(queued(), ranOut ? QStringList{QStringLiteral("exam-1 ue-%1").arg(int(McqSessionType::mock))} : QStringList{}, 2000);
-        if (!ranOut) return;
         QCOMPARE(out.arguments.value("userexamId").toString(), s.sessionId);
+        if (!ranOut) {
+            QCOMPARE(out.arguments.value("type").toString(), QStringLiteral("MockExam"));
+            QCOMPARE(out.arguments.value("remainingTime").toString(), QStringLiteral("00:01:00"));
+            return;
+        }
         QCOMPARE(out.arguments.value("examId").toString(), QStringLiteral("exam-1"));
         QCOMPARE(out.arguments.value("title").toString(), QStringLiteral("Grand Mock 1"));
     }

@@ -104,7 +104,7 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::newRow("test") << int(McqSessionType::test) << "examScreen";
         QTest::newRow("practice") << int(McqSessionType::practice) << "practicetestExams";
-        QTest::newRow("mock") << int(McqSessionType::mock) << "testMasterExams";
+        QTest::newRow("mock") << int(McqSessionType::mock) << "examScreen";
     }
     void resumeOpensTheRouteOfTheType() {
         QFETCH(int, type);

@@ -243,7 +243,8 @@ private slots:
     }
 
     // At launch the mock is offered before a newer test; "Resume" opens its attempt straight
-    // away (the linear mock, not the mock's page); the check runs once per run.
+    // away (the timed exam it was first sat in, as the mock it is, not the mock's page); the
+    // check runs once per run.
     void launchCheck() {
         world_ = std::make_unique<AttemptViewsWorld>();
         auto* home = new QWidget;
@@ -260,7 +261,8 @@ private slots:
         sheet->mainButton()->click();
         AttemptViewsWorld::settle(250);
         QCOMPARE(world_->opened.size(), 1);
-        QCOMPARE(world_->opened.first().first, QStringLiteral("testMasterExams"));
+        QCOMPARE(world_->opened.first().first, QStringLiteral("examScreen"));
+        QCOMPARE(world_->opened.first().second.value("type").toString(), QStringLiteral("MockExam"));
         QCOMPARE(world_->opened.first().second.value("userexamId").toString(), world_->services().resume().pendingResume()->userExamId.value_or(QString()));
         QCOMPARE(world_->services().resume().pendingResume()->sessionId, QStringLiteral("m1"));
         startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));

@@ -107,8 +107,9 @@ private slots:
         QTest::newRow("title suffix") << QStringLiteral("Grand Test \u2014 Sections") << QString() << "startsectioninstructionscreen" << "row-1";
         QTest::newRow("paper mode") << "Grand Test" << R"({"mode":"sectioned","_id":" ","id":512})" << "startsectioninstructionscreen"
                                     << "512";
-        QTest::newRow("not json") << "Grand Test" << "{oops" << "testMasterExams" << "row-1";
-        QTest::newRow("examId key") << "Grand Test" << R"({"_id":"","examId":"ex-3"})" << "testMasterExams" << "ex-3";
+        QTest::newRow("not json") << "Grand Test" << "{oops" << "examScreen" << "row-1";
+        QTest::newRow("examId key") << "Grand Test" << R"({"_id":"","examId":"ex-3"})" << "examScreen" << "ex-3";
+        QTest::newRow("timed paper") << "Grand Test" << R"({"_id":"ex-4","time_duration":"01:00:00"})" << "examScreen" << "ex-4";
     }
     void mockRoutes() {
         QFETCH(QString, title);
@@ -119,14 +120,21 @@ private slots:
         item.title = title;
         if (!paper.isEmpty()) item.paperJson = paper;
         item.answeredCount = 12;
+        item.sessionType = McqSessionType::mock;
+        item.elapsedSeconds = 600;
         ContinueLearningRoutePlan plan = ContinueLearningRouterPlan::plan(item);
         QCOMPARE(plan.route, route);
         QCOMPARE(plan.arguments.value("id").toString(), examId);
         QCOMPARE(plan.failureText, QStringLiteral("Could not open mock — try again from Mock Exams"));
-        if (route == QLatin1String("testMasterExams")) {
-            QCOMPARE(plan.arguments.value("queNo").toLongLong(), 13);
+        if (route == QLatin1String("examScreen")) {
+            // The timed exam the mock was first sat in, at the question the handed-over
+            // session names, with the paper's time less the time booked.
+            QCOMPARE(plan.arguments.value("type").toString(), QStringLiteral("MockExam"));
+            QCOMPARE(ContinueLearningRouterPlan::stagedSession(item)->currentQuestionIndex, 12);
             item.currentQuestionIndex = 3;
-            QCOMPARE(ContinueLearningRouterPlan::plan(item).arguments.value("queNo").toLongLong(), 4);
+            QCOMPARE(ContinueLearningRouterPlan::stagedSession(item)->currentQuestionIndex, 3);
+            QCOMPARE(plan.arguments.value("remainingTime").toString(),
+                     paper.contains(QLatin1String("time_duration")) ? QStringLiteral("00:50:00") : QString());
         } else {
             QCOMPARE(plan.arguments.value("resumeQuestionIndex").toLongLong(), 12);
             item.currentSectionQuestionIndex = 4;

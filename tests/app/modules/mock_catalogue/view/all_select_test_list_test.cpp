@@ -604,13 +604,14 @@ private slots:
     }
 
     // A paused mock session resumes where it stopped, with the session handed over: a sectioned
-    // one (its name says so) through the section briefing, a linear one in the linear mock
-    // screen over the paper it saved (the practice player would drop its clock and marks).
+    // one (its name says so) through the section briefing, a linear one in the timed exam it
+    // was first sat in, over the paper it saved and with the time it has left (the practice
+    // player would drop its clock and marks).
     void pausedSessionResumes_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("route");
         QTest::newRow("sectioned") << kMockName + QStringLiteral(" — Sections") << "startsectioninstructionscreen";
-        QTest::newRow("linear") << kMockName << "testMasterExams";
+        QTest::newRow("linear") << kMockName << "examScreen";
     }
     void pausedSessionResumes() {
         QFETCH(QString, name);
@@ -650,7 +651,7 @@ private slots:
         QTest::qWait(40);
         const QVariantMap args = lastOpened(world, route);
         QCOMPARE(args.value("id").toString(), kListedMock);
-        QCOMPARE(args.value("type").toString(), QStringLiteral("topic"));
+        QCOMPARE(args.value("type").toString(), sectioned ? QStringLiteral("topic") : QStringLiteral("MockExam"));
         QVERIFY(attempts.resume().pendingResume().has_value());
         QStringList card;
         for (auto* t : page->findChild<QWidget*>("pausedSessionCard")->findChildren<KitText*>()) card << t->text();
@@ -668,9 +669,10 @@ private slots:
             QCOMPARE(args.value("testExamPaper").value<TestExamPaperListModel>().sId.value_or(QString()), kListedMock);
         } else {
             QCOMPARE(args.value("userexamId").toString(), QStringLiteral("ue-newer"));
-            QCOMPARE(args.value("queNo").toInt(), 13);
-            QCOMPARE(args.value("showPredictive").toBool(), true);
-            for (const char* flag : {"isPracticeExam", "fromPallete"}) QVERIFY2(args.contains(flag) && !args.value(flag).toBool(), flag);
+            // The hour less the ten minutes the session booked; its question comes with the
+            // session handed over.
+            QCOMPARE(args.value("remainingTime").toString(), QStringLiteral("00:50:00"));
+            QCOMPARE(attempts.resume().pendingResume()->currentQuestionIndex, 12);
             const auto paper = args.value("testData").value<TestExamPaperListModel>();
             QCOMPARE(paper.sId.value_or(QString()), kListedMock);
             QCOMPARE(paper.test.value_or(QList<test_data::TestData>()).size(), 2);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <QCoroTimer>
 #include <QWindow>
 
 #include "app/core/app_scope.h"
@@ -96,8 +98,14 @@ public:
         if (leave && resetAfterLeave) resetAfterLeave->disposeStore();
         co_return leave;
     }
+    QCoro::Task<bool> confirmLeaveTo(QWidget* context, std::optional<LiveFigures> live, std::function<void()> onLeave,
+                                     QString route) override {
+        returnRoute = route;
+        return confirmLeave(context, std::move(live), std::move(onLeave));
+    }
     int asked = 0;
     bool leave = false;
+    QString returnRoute;  // where the leave was to land
     QPointer<ExamStore> resetAfterLeave;
     std::optional<LiveFigures> figures;
 };
@@ -638,6 +646,88 @@ private slots:
         screen_->deleteLater();
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         Clock::setSource(nullptr);
+    }
+
+    // A mock left in the timed exam and resumed later goes on in the same screen, as the mock it
+    // is: its questions come from the server after the screen opens, and the saved answer, the
+    // mark for review and the question it was left on are laid on them once they are in. Its
+    // clock ran on while it was left (a mock's timer keeps running), so the countdown goes on
+    // from the attempt's start, not from the time the session booked.
+    void aResumedMockGoesOnWhereItWasLeft() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        ExamStoreBackend backend = idleExamBackend();
+        // The paper arrives a moment after the screen asks for it, as the server's does.
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> {
+            QTimer wait;
+            wait.setSingleShot(true);
+            wait.start(60);
+            co_await qCoro(wait).waitForTimeout();
+            co_return localPaper(4);
+        };
+        makeWorld(false, backend);
+        auto* mockExit = new FakeMockExit(world_->scope());
+        world_->scope()->provideInstance<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), mockExit);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("mock-left"), QStringLiteral("00:15:00"), localPaper(4));
+        launch.id = QStringLiteral("mock-left");
+        launch.userexamId = QStringLiteral("ue-mock-left");
+        launch.type = QStringLiteral("MockExam");
+        openExam(launch);
+        clock.advance(30'000);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        QVERIFY(screen_->markButton());
+        QTest::mouseClick(screen_->markButton(), Qt::LeftButton);
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
+        QVERIFY(store_->answerFor(QStringLiteral("q1")) && store_->answerFor(QStringLiteral("q1"))->markedForReview);
+        clock.advance(30'000);
+        // Sat from its mock's page, leaving lands there.
+        screen_->jump(0);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 0);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        QTRY_COMPARE(mockExit->asked, 1);
+        QCOMPARE(mockExit->returnRoute, QStringLiteral("allselecttestlist"));
+        screen_->jump(2);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 2);
+        // The screen closes with the mock on screen (as when the window does).
+        world_->navigator()->pop();
+        QVERIFY(waitFor([this] { return screen_.isNull(); }));
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == QStringLiteral("ue-mock-left")) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->sessionType, McqSessionType::mock);
+
+        // A minute later the program starts again and the mock is resumed.
+        clock.advance(60'000);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && !screen_->optionCards().isEmpty() && store_->currentQuestionIndex() == 2; }));
+        QCOMPARE(store_->questionList().size(), 4);
+        const ExamAnsModel* first = store_->answerFor(QStringLiteral("q0"));
+        QVERIFY(first);
+        QCOMPARE(first->selectedOption, QStringLiteral("b"));
+        const ExamAnsModel* second = store_->answerFor(QStringLiteral("q1"));
+        QVERIFY(second && second->markedForReview);
+        // Two minutes since the attempt began, the last of them with the mock closed.
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:00"));
+        QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Review"));
+        QVERIFY(screen_->markButton());
+        // Resumed over another page than its mock's, leaving lands back on that page.
+        screen_->jump(0);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 0);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        QTRY_COMPARE(mockExit->asked, 2);
+        QCOMPARE(mockExit->returnRoute, QStringLiteral("ShowTestScreen"));
     }
 
     // The report's time is the time the clock used: the questions' times the batches carry add
