@@ -39,7 +39,17 @@ bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper)
 }
 
 bool needsSeriesRow(const TestExamPaperListModel& paper) {
-    return !paper.marksAwarded && !paper.sId.value_or(QString()).isEmpty() && !paper.categoryId.value_or(QString()).isEmpty();
+    return !paper.marksAwarded && !paper.sId.value_or(QString()).isEmpty();
+}
+
+QStringList seriesToSearch(const QList<TestCategoryModel>& categories) {
+    QStringList series, others;
+    for (const TestCategoryModel& c : categories) {
+        const QString id = c.categoryId.value_or(c.sId.value_or(QString()));
+        if (id.isEmpty() || series.contains(id) || others.contains(id)) continue;
+        (c.isSeries.value_or(false) ? series : others) << id;
+    }
+    return series + others;
 }
 
 TestExamPaperListModel withSeriesRow(const TestExamPaperListModel& opener, const QList<TestExamPaperListModel>& seriesPapers) {

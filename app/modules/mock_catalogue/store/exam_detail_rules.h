@@ -2,9 +2,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "app/models/exam_attempts_model.h"
+#include "app/models/test_category_model.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/mock_catalogue/store/mock_tone.h"
 
@@ -30,8 +32,11 @@ bool isSameExam(const QString& savedExamId, const TestExamPaperListModel& paper)
 // ---- the paper -------------------------------------------------------------------------------
 // A paper handed over by an opener that holds no row of a paper list (a scheduled mock's card, a
 // recommendation): it lacks the marking every list row carries, so the page reads its row from
-// its series' list, when it knows the series.
+// its series' list. An opener that does not name the series leaves the page to find it.
 bool needsSeriesRow(const TestExamPaperListModel& paper);
+// The categories of the mock catalogue to search for a paper whose series nobody named, the
+// series first (most papers opened that way are grand mocks), each once.
+QStringList seriesToSearch(const QList<TestCategoryModel>& categories);
 // The series list's row of this paper, with the opener's own word on the attempts it allows (a
 // scheduled mock is sat once, in its window); the opener's paper unchanged when the list does not
 // hold it. Whether ranks are declared is the list's word, the one the attempt's report and story

@@ -206,14 +206,28 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
 }
 
 // The paper as its series list gives it, read once when the opener had less: the header's marking
-// and sections, the insights and the start then read what they read from the list. Without a
-// connection the page keeps the opener's paper.
+// and sections, the insights and the start then read what they read from the list. An opener
+// that names no series (a recommendation, a resume row, a link) leaves the page to find the
+// paper in the catalogue by its id, so no way in starts a mock other than its series would.
+// Without a connection the page keeps the opener's paper.
 QCoro::Task<void> AllSelectTestList::completePaper(QPointer<AllSelectTestList> self) {
     QList<TestExamPaperListModel> papers;
     try {
         ApiService api;
-        auto list = api.allTestExamByCategoryList(self->args_.paper.categoryId.value_or(QString()));
-        papers = co_await std::move(list);
+        QStringList series{self->args_.paper.categoryId.value_or(QString())};
+        if (series.front().isEmpty()) {
+            auto neetSs = api.cateWiseTestCategoryList(true, false);
+            QList<TestCategoryModel> categories = co_await std::move(neetSs);
+            auto iniSsEt = api.cateWiseTestCategoryList(false, true);
+            categories += co_await std::move(iniSsEt);
+            series = exam_detail_rules::seriesToSearch(categories);
+        }
+        for (const QString& id : series) {
+            auto list = api.allTestExamByCategoryList(id);
+            papers = co_await std::move(list);
+            if (!self) co_return;
+            if (std::any_of(papers.begin(), papers.end(), [&](const TestExamPaperListModel& p) { return p.sId == self->args_.paper.sId; })) break;
+        }
     } catch (const std::exception&) {
         co_return;
     }

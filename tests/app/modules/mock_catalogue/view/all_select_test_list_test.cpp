@@ -33,6 +33,7 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
@@ -814,6 +815,71 @@ private slots:
                                                                   .arg(button.top()).arg(viewport.bottom()).arg(at)));
         }
         QVERIFY(world.shot(QStringLiteral("detail_bottom_%1x%2_").arg(size.width()).arg(size.height()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+
+    // However the page is opened, it shows and starts the paper its series lists: a series row
+    // hands the whole row over, other ways in (the recommendation, a resume row, the coach, a
+    // link, the leaderboard and rank list) hand over the exam id, perhaps with a name or a count.
+    void everyOpenerGivesTheSeriesPaper_data() {
+        QTest::addColumn<QString>("examId");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("opener");
+        const QList<std::pair<const char*, const char*>> mocks{
+            {"mock-grand-1", "cat-mocks"}, {"mock-sectional-1", "cat-mocks"}, {"mock-live-2", "cat-mocks-live"}};
+        for (const auto& [exam, series] : mocks)
+            for (const char* opener : {"id alone", "id and kind", "named paper", "recommendation"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(exam, opener))) << exam << series << opener;
+    }
+    void everyOpenerGivesTheSeriesPaper() {
+        QFETCH(QString, examId);
+        QFETCH(QString, series);
+        QFETCH(QString, opener);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        testing_support::awaitTask(world.categories().onAllTestExamByCategoryApiCall(series));
+        std::optional<TestExamPaperListModel> row;
+        for (const TestExamPaperListModel& p : world.categories().alltestexam())
+            if (p.sId == examId) row = p;
+        QVERIFY(row && row->marksAwarded && row->marksDeducted.value_or(0) > 0);
+
+        TestExamPaperListModel handed;
+        handed.sId = examId;
+        handed.examName = row->examName;
+        QVariantMap args{{"id", examId}};
+        if (opener != QLatin1String("id alone")) args.insert("type", "topic");
+        if (opener == QLatin1String("named paper")) args = {{"testExamPaperListModel", QVariant::fromValue(handed)}, {"type", "topic"}};
+        if (opener == QLatin1String("recommendation")) {
+            handed.remainingAttempts = 3;
+            handed.timeDuration = row->timeDuration;
+            args.insert("testExamPaperListModel", QVariant::fromValue(handed));
+        }
+        AllSelectTestList* page = openPage(world, args);
+        QVERIFY(page);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->shownPaper().marksAwarded == row->marksAwarded; }));
+        const TestExamPaperListModel shown = page->shownPaper();
+        QCOMPARE(shown.categoryId, std::optional<QString>(series));
+        QCOMPARE(shown.marksDeducted, row->marksDeducted);
+        QCOMPARE(shown.negativeMarking, row->negativeMarking);
+        QCOMPARE(shown.isSection, row->isSection);
+        QCOMPARE(shown.sectiondata.value_or(QList<SectionData>()).size(), row->sectiondata.value_or(QList<SectionData>()).size());
+        QCOMPARE(shown.isPracticeMode, std::optional<bool>(false));
+        // The marking pill names the deduction for a wrong answer, as from the series.
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (auto* pill : page->findChildren<QWidget*>(QStringLiteral("markingPill")))
+                if (pill->accessibleName().contains(QStringLiteral("wrong")) || pill->findChild<KitText*>()) return true;
+            return false;
+        }));
+        // The start is the timed one, to the briefing of the paper's kind.
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->startShown(); }));
+        world.opened.clear();
+        press(page->findChild<CustomButton*>("startExam"));
+        QCOMPARE(world.opened.size(), 1);
+        const bool sectioned = row->isSection.value_or(false);
+        QCOMPARE(world.opened.first().first, sectioned ? QStringLiteral("startsectioninstructionscreen") : QStringLiteral("instructionScreen"));
+        const auto started = world.opened.first().second.value(sectioned ? "testExamPaper" : "testData").value<TestExamPaperListModel>();
+        QCOMPARE(started.sId, row->sId);
+        QCOMPARE(started.isPracticeMode, std::optional<bool>(false));
+        QCOMPARE(started.marksDeducted, row->marksDeducted);
     }
 
     // Only "isSection" sends the start to the section briefing; a paper that is sectioned by its
