@@ -250,7 +250,10 @@ private slots:
         QVERIFY(before >= 0);
         QElapsedTimer played;
         played.start();
-        QVERIFY(opensLecture(QStringLiteral("Ischaemic heart disease"), QStringLiteral("Stable angina: from symptoms to stents")));
+        // Again from the topic list the last road left open, else from the video home.
+        const QString lecture = QStringLiteral("Stable angina: from symptoms to stents");
+        if (world_->top() == QLatin1String("videotopiclist")) QVERIFY(clickWhenShown(lecture) && playerPlays());
+        else QVERIFY(opensLecture(QStringLiteral("Ischaemic heart disease"), lecture));
         QWidget* stent = nullptr;
         QVERIFY(world_->waitFor("the chapter list", [&] {
             for (QWidget* row : world_->window()->findChildren<QWidget*>(QStringLiteral("chapterRow")))
