@@ -79,8 +79,11 @@ qint64 LectureWatchBook::recordProgress(const QString& userId, const QString& co
     qint64 watched = 0;
     if (position && *position >= 0) {
         // Time played cannot outrun the clock between two reports; the first report of a
-        // lecture has only the step's own bound.
-        const qint64 ran = e.reportedAtMs > 0 ? (now - e.reportedAtMs + 999) / 1000 + kReportSlack : kMaxWatchStep;
+        // lecture has only the step's own bound. The player reports every few seconds while it
+        // plays and when play starts, so a report after a longer silence starts a viewing: the
+        // lecture was closed or paused, and where it starts again may have been sought.
+        const qint64 ranMs = now - e.reportedAtMs;
+        const qint64 ran = e.reportedAtMs <= 0 ? kMaxWatchStep : ranMs > kViewingGapSeconds * 1000 ? 0 : (ranMs + 999) / 1000 + kReportSlack;
         watched = std::clamp<qint64>(*position - e.positionSeconds, 0, std::min(ran, kMaxWatchStep));
         e.positionSeconds = *position;
     }

@@ -34,9 +34,12 @@ public:
     // A watch position, a duration and whether the lecture is finished (negative values ignored);
     // the seconds watched since the last report: how far the position moved on, but no more than
     // the clock ran since that report (give or take kReportSlack) and at most kMaxWatchStep. A
-    // seek forward, by the bar or a chapter, moves the position without playing it.
+    // seek forward, by the bar or a chapter, moves the position without playing it. A report
+    // more than kViewingGapSeconds after the one before starts a viewing and counts nothing: it is
+    // where play starts again.
     static constexpr qint64 kMaxWatchStep = 600;
     static constexpr qint64 kReportSlack = 2;
+    static constexpr qint64 kViewingGapSeconds = 30;
     qint64 recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
                         std::optional<qint64> duration, std::optional<bool> completed);
     void markCompleted(const QString& userId, const QString& contentId);

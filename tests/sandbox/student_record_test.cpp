@@ -71,7 +71,21 @@ class StudentRecordTest : public QObject {
             // Four minutes played from the start: the player's first report.
             http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 240},
                                                                           {"duration_seconds", 600}}, auth);
-        else if (what == QLatin1String("watch 30 s, then seek to 5:00 and to 8:51"))
+        else if (what == QLatin1String("open a lecture, seek to 4:00 at once"))
+            // The player reports where play starts, then its first timed report lands after the seek.
+            for (int at : {0, 240})
+                http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
+                                                                              {"duration_seconds", 600}}, auth);
+        else if (what == QLatin1String("watch 2:30, pause, seek to 8:00 and play")) {
+            // Paused past the player's report rhythm, then sought: play starting there is reported
+            // first, then 8 s of play.
+            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 150},
+                                                                          {"duration_seconds", 600}}, auth);
+            QTest::qWait(31'000);
+            for (int at : {480, 488})
+                http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
+                                                                              {"duration_seconds", 600}}, auth);
+        } else if (what == QLatin1String("watch 30 s, then seek to 5:00 and to 8:51"))
             // The chapter list and the seek bar move the position at once, faster than any play.
             for (int at : {30, 300, 531})
                 http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
@@ -246,6 +260,10 @@ private slots:
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
         QTest::newRow("seeking: no video minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;
         QTest::newRow("seeking: no study minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
+        QTest::newRow("seeking before the first timed report: no video minutes") << "open a lecture, seek to 4:00 at once" << streak
+                                                                                << "/data/videos_minutes" << 0;
+        QTest::newRow("seeking while paused: only the time played") << "watch 2:30, pause, seek to 8:00 and play" << streak
+                                                                    << "/data/videos_minutes" << 2;
     }
     void figureFollowsTheActivity() {
         QFETCH(QString, activity);

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -235,6 +237,38 @@ private slots:
         QVERIFY2(played > 0.28 && played < 0.40, qPrintable(QString::number(played)));
         world_->shot(QStringLiteral("video_player_chapter_seek"));
         QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));
+    }
+
+    // A chapter chosen as soon as the lecture plays moves the position by minutes in a few
+    // seconds: the day's video minutes grow only by the time it played.
+    void aChapterSoughtAtOnceAddsOnlyTheTimePlayed() {
+        const auto videoToday = [this] {
+            return world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject()
+                .value(QStringLiteral("study")).toObject().value(QStringLiteral("video_today")).toInt(-1);
+        };
+        const int before = videoToday();
+        QVERIFY(before >= 0);
+        QElapsedTimer played;
+        played.start();
+        // Again from the topic list the last road left open, else from the video home.
+        const QString lecture = QStringLiteral("Stable angina: from symptoms to stents");
+        if (world_->top() == QLatin1String("videotopiclist")) QVERIFY(clickWhenShown(lecture) && playerPlays());
+        else QVERIFY(opensLecture(QStringLiteral("Ischaemic heart disease"), lecture));
+        QWidget* stent = nullptr;
+        QVERIFY(world_->waitFor("the chapter list", [&] {
+            for (QWidget* row : world_->window()->findChildren<QWidget*>(QStringLiteral("chapterRow")))
+                if (row->isVisible() && row->accessibleName().startsWith(QLatin1String("Chapter 3: When to stent"))) stent = row;
+            return stent != nullptr;
+        }));
+        MainRoadWorld::click(stent);
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->namedStarting(QStringLiteral("Position 12:")), kVideoRoadStepMs);
+        QVERIFY(world_->backTo(QStringLiteral("videotopiclist")));
+        // The closing report goes out as the player closes.
+        world_->settle(2000);
+        const int after = videoToday();
+        const int ranMinutes = int(played.elapsed() / 60'000) + 1;
+        QVERIFY2(after >= before && after - before <= ranMinutes,
+                 qPrintable(QStringLiteral("%1 -> %2 video minutes in %3 ms").arg(before).arg(after).arg(played.elapsed())));
     }
 };
 

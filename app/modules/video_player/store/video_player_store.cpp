@@ -216,6 +216,10 @@ void VideoPlayerStore::onTick() {
     const bool isPlaying = backend_->value().playing;
     watched_.observe(backend_->value().positionMs, isPlaying);
     if (isPlaying) armSaveTimer();
+    // Play starting (at the opening, and again after a pause) is reported with where it starts.
+    // The server counts a report's move only as far as its clock ran since the report before, so
+    // a seek before the first timed save, or while paused, is never taken for watching.
+    if (!wasPlaying_ && isPlaying) startTask(QStringLiteral("video player reports play starting"), saveProgress());
     if (wasPlaying_ && !isPlaying && services_.saveOnPause) {
         startTask(QStringLiteral("video player saves at pause"), saveProgress());
         recordWatched(positionSeconds());

@@ -109,6 +109,7 @@ private slots:
     void completion_data();
     void completion();
     void savesEveryEightSecondsWhilePlayingAndOnceOnClose();
+    void playStartingIsReportedWhereItStarts();
     void olderPlayerSavesEveryFifteenSecondsAndAtPause();
     void noContentIdRecordsAndSavesNothing();
     void markedCompleteSendsCompletedOnEverySave();
@@ -300,31 +301,61 @@ void VideoPlayerStoreTest::savesEveryEightSecondsWhilePlayingAndOnceOnClose() {
     QCOMPARE(w.opens, QStringList{"c1"});
     QCOMPARE(w.wakeLocks, QList<bool>{true});
     QCOMPARE(w.handoff.current(), &store);
+    // Play starting is reported first, where it starts.
+    QCOMPARE(w.saves.size(), 1);
+    QCOMPARE(w.saves[0].position, 0);
     w.player.moveTo(4'000);
     w.clock.advance(7'999);
-    QVERIFY(w.saves.isEmpty());
-    w.clock.advance(1);
     QCOMPARE(w.saves.size(), 1);
-    QCOMPARE(w.saves[0].id, QStringLiteral("c1"));
-    QCOMPARE(w.saves[0].position, 4);
-    QCOMPARE(w.saves[0].duration, 300);
+    w.clock.advance(1);
+    QCOMPARE(w.saves.size(), 2);
+    QCOMPARE(w.saves[1].id, QStringLiteral("c1"));
+    QCOMPARE(w.saves[1].position, 4);
+    QCOMPARE(w.saves[1].duration, 300);
     // The next tick arms the next save; paused, nothing more is saved on a timer.
     w.player.moveTo(9'000);
     w.clock.advance(8'000);
-    QCOMPARE(w.saves.size(), 2);
+    QCOMPARE(w.saves.size(), 3);
     w.player.setPlaying(false);
     QCOMPARE(w.wakeLocks, (QList<bool>{true, false}));
     w.clock.advance(60'000);
-    QCOMPARE(w.saves.size(), 2);
+    QCOMPARE(w.saves.size(), 3);
     w.player.setPlaying(true);
+    QCOMPARE(w.saves.size(), 4);
     w.player.moveTo(20'000);
     store.close();
-    QCOMPARE(w.saves.size(), 3);
-    QCOMPARE(w.saves[2].position, 20);
+    QCOMPARE(w.saves.size(), 5);
+    QCOMPARE(w.saves[4].position, 20);
     QCOMPARE(w.wakeLocks.last(), false);
     QVERIFY(!w.handoff.current());
     w.clock.advance(60'000);
-    QCOMPARE(w.saves.size(), 3);
+    QCOMPARE(w.saves.size(), 5);
+}
+
+// Each time play starts (the opening, after its resume seek, and again after a pause) the
+// position it starts from is reported at once, before the player has played anything: a seek
+// made before the first timed save, or while paused, lands in that report and not in the next
+// one, which then moves on only by what was played.
+void VideoPlayerStoreTest::playStartingIsReportedWhereItStarts() {
+    PlayerWorld w;
+    w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"pauseTime", "100"}});
+    QCOMPARE(w.saves.size(), 1);
+    QCOMPARE(w.saves[0].position, 100);
+    QVERIFY(!w.saves[0].completed);
+    // A seek while playing is left to the timed saves.
+    w.player.moveTo(240'000);
+    QCOMPARE(w.saves.size(), 1);
+    w.player.setPlaying(false);
+    w.player.moveTo(200'000);
+    QCOMPARE(w.saves.size(), 1);
+    w.clock.advance(30'000);
+    const qsizetype paused = w.saves.size();
+    w.player.setPlaying(true);
+    QCOMPARE(w.saves.size(), paused + 1);
+    QCOMPARE(w.saves.last().position, 200);
+    // A tick while it plays on is no new start.
+    w.player.moveTo(201'000);
+    QCOMPARE(w.saves.size(), paused + 1);
 }
 
 void VideoPlayerStoreTest::olderPlayerSavesEveryFifteenSecondsAndAtPause() {
@@ -332,16 +363,17 @@ void VideoPlayerStoreTest::olderPlayerSavesEveryFifteenSecondsAndAtPause() {
     w.services.saveEveryMs = 15'000;
     w.services.saveOnPause = true;
     w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
+    QCOMPARE(w.saves.size(), 1);  // play starting
     w.player.moveTo(5'000);
     w.clock.advance(14'999);
-    QVERIFY(w.saves.isEmpty());
-    w.clock.advance(1);
     QCOMPARE(w.saves.size(), 1);
+    w.clock.advance(1);
+    QCOMPARE(w.saves.size(), 2);
     w.player.moveTo(31'000);
     w.player.setPlaying(false);
-    QCOMPARE(w.saves.size(), 2);
-    QCOMPARE(w.saves[1].position, 31);
-    QCOMPARE(w.saves[1].id, QStringLiteral("t1"));
+    QCOMPARE(w.saves.size(), 3);
+    QCOMPARE(w.saves[2].position, 31);
+    QCOMPARE(w.saves[2].id, QStringLiteral("t1"));
 }
 
 void VideoPlayerStoreTest::noContentIdRecordsAndSavesNothing() {
@@ -359,11 +391,11 @@ void VideoPlayerStoreTest::markedCompleteSendsCompletedOnEverySave() {
     auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
     w.player.moveTo(10'000);
     store.setMarkedComplete(true);
-    QCOMPARE(w.saves.size(), 1);
-    QVERIFY(w.saves[0].completed);
-    w.clock.advance(8'000);
-    QCOMPARE(w.saves.size(), 2);
+    QCOMPARE(w.saves.size(), 2);  // play starting, then the mark
     QVERIFY(w.saves[1].completed);
+    w.clock.advance(8'000);
+    QCOMPARE(w.saves.size(), 3);
+    QVERIFY(w.saves[2].completed);
     store.setMarkedComplete(false);
     QVERIFY(!w.saves.last().completed);
     QCOMPARE(w.toasts, (QStringList{"Marked as complete", "Marked as in-progress"}));
