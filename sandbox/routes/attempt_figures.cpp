@@ -173,8 +173,9 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //   "exam": the student's one exam: {name, date ("2027-03-14"), at ("2027-03-14T09:00:00", local
 //       time), days_left}, the day the coach, the planners and the remote-config countdown count to;
 //   "version": {latest}, the one release the version check and the update feed name;
-//   "recall": the notes review deck, {cards, mastered, to_master, due}, as its statistics, its
-//       summary and its daily queue count it;
+//   "recall": the notes review deck, {cards, mastered, to_master, due, due_sources}, as its
+//       statistics, its summary and its daily queue count it: the cards, and the wrong answers,
+//       bookmarks and note pages behind the due ones by source;
 //   "bookmarks": {total, wrong, correct}, the bookmarks hub's counts of the bookmarked questions
 //       by their latest judged answer;
 //   "flashcards": {streak_days}, the days in a row with a flashcard review;

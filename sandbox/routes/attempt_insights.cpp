@@ -11,6 +11,7 @@
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/lecture_watch_book.h"
 #include "sandbox/src/practised_questions.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -44,6 +45,14 @@ void mockSolutions(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, groups);
 }
 
+// How many of `questions` the student has bookmarked now, as the bookmarks hub lists them (not
+// the paper's own questions, nor a question once bookmarked and taken off since).
+int bookmarkedAmong(const QString& userId, const QStringList& questions) {
+    QSet<QString> bookmarked;
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(userId)) bookmarked << m.questionId;
+    return int(std::count_if(questions.begin(), questions.end(), [&](const QString& q) { return bookmarked.contains(q); }));
+}
+
 // The counts of the user's latest attempt of an exam (or of the attempt itself).
 Json countsFor(SandboxState& s, const QString& userId, const QString& id) {
     const AttemptBook::UserExam* latest = s.attempts().find(id);
@@ -53,15 +62,17 @@ Json countsFor(SandboxState& s, const QString& userId, const QString& id) {
     }
     const Json* exam = s.content().exam(latest ? latest->examId : id);
     const Json* custom = CustomTestBook::shared().find(userId, id);
-    const int total = latest ? static_cast<int>(AttemptBook::questionIds(*latest, s.content()).size())
-                      : exam ? static_cast<int>(s.content().questionIds(*exam).size())
-                      : custom ? static_cast<int>(custom->value("question_id", Json::array()).size()) : 0;
+    QStringList questions = latest ? AttemptBook::questionIds(*latest, s.content()) : exam ? s.content().questionIds(*exam) : QStringList();
+    if (!latest && !exam && custom)
+        for (const Json& q : custom->value("question_id", Json::array())) questions << QString::fromStdString(q.is_string() ? q.get<std::string>() : q.dump());
+    const int total = static_cast<int>(questions.size());
+    const int bookmarks = bookmarkedAmong(userId, questions);
     // "allQuestions" and "skippedQuestions" size the re-attempt pools of the bookmark tests.
     if (!latest) return Json{{"correctAnswers", 0}, {"incorrectAnswers", 0}, {"attempted", 0}, {"not_visited", total},
-                             {"totalQuestions", total}, {"bookmarkCount", 0}, {"allQuestions", total}, {"skippedQuestions", 0}};
+                             {"totalQuestions", total}, {"bookmarkCount", bookmarks}, {"allQuestions", total}, {"skippedQuestions", 0}};
     const AttemptBook::Score sc = s.attempts().score(*latest, s.content());
     return Json{{"correctAnswers", sc.correct}, {"incorrectAnswers", sc.incorrect}, {"attempted", sc.attempted},
-                {"not_visited", sc.notVisited}, {"totalQuestions", sc.questions}, {"bookmarkCount", 0},
+                {"not_visited", sc.notVisited}, {"totalQuestions", sc.questions}, {"bookmarkCount", bookmarks},
                 {"allQuestions", sc.questions}, {"skippedQuestions", sc.questions - sc.attempted}};
 }
 

@@ -560,16 +560,6 @@ QList<Item> recallDueCards(Deck& deck, const QList<Item>& items) {
     return due;
 }
 
-// What is due, counted as the sources count it: each wrong answer, bookmark or note page with a
-// card due is one item, however many card modes deal it. A deck of a few facts is dealt over all
-// nine modes, so counting cards would say nine for two errors and nine again after a third; the
-// due count and its rows by source are one count, and it grows with each new error.
-int recallDueFacts(const QList<Item>& dueCards) {
-    QSet<QString> facts;
-    for (const Item& it : dueCards) facts.insert(it.fact.id);
-    return int(facts.size());
-}
-
 Json recallStatsOf(Deck& deck, const QList<Item>& items) {
     int mastered = 0, learning = 0, fresh = 0;
     for (const Item& it : items) {
@@ -579,7 +569,11 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
         fresh += p.status == QLatin1String("new");
     }
     const QList<Item> dueItems = recallDueCards(deck, items);
-    const int due = recallDueFacts(dueItems);
+    // What is due counts the deck's items, the cards a review deals, as "Mastered x of y", the
+    // summary and the daily queue do, and its minutes are theirs; the rows by source count the
+    // wrong answers, bookmarks and note pages behind them, so the error chip says "2 errors" for
+    // two wrong answers however many cards deal them.
+    const int due = int(dueItems.size());
     const Json bySource = recallCountsBySource(dueItems);
     int correct = 0, recent = 0;
     for (const Review& r : deck.reviews)
@@ -697,7 +691,7 @@ SANDBOX_ROUTES(recall) {
         for (const Item& it : items) mastered += deck.progress[it.id].status == QLatin1String("mastered");
         const QList<Item> dueCards = recallDueCards(deck, items);
         return Json{{"cards", items.size()}, {"mastered", mastered}, {"to_master", items.size() - mastered},
-                    {"due", recallDueFacts(dueCards)}, {"due_cards", dueCards.size()}};
+                    {"due", dueCards.size()}, {"due_sources", recallCountsBySource(dueCards)}};
     });
     using Handler = std::function<void(Deck&, const QList<Item>&, const Request&, Response&)>;
     const auto withDeck = [st, book](Handler handler) {

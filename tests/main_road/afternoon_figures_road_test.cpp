@@ -1213,7 +1213,9 @@ private slots:
         row("coach", "Verdict", expectReadinessCard_ ? headline + QStringLiteral(" \u00b7 ") + state : QStringLiteral("(no readiness)"));
         expectedFocus_ = coach.value(QStringLiteral("focus")).toString();
         row("coach", "Focus", expectedFocus_.isEmpty() ? QStringLiteral("(no focus in the record)") : expectedFocus_);
-        // The notes review's due items: the deck's own count, which moves with the items done.
+        // The notes review's due items: the deck's own count, which moves with the items done,
+        // and counts the cards as the mastery line beside it does (never the wrong answers behind
+        // them, which the error chip counts).
         row("home", "Notes due", number(recall, "due"));
     }
     void everyScreenShowsTheRecord() {

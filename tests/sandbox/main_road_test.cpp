@@ -275,10 +275,20 @@ private slots:
                 out << QString::fromStdString(row.value("_id", std::string())) + (row.value("bookmarks", false) ? "+" : "-");
             return out;
         };
+        // The practice's counts say "Bookmarked" for the questions the student bookmarked, on
+        // every page that counts an attempt, never for the practice's other questions.
+        const auto bookmarked = [&] {
+            QList<int> out;
+            for (const char* path : {"getReportByPracticeSubmit2", "getBookmarkPracticeReport", "getQuestionCountForPractice2"})
+                out << http().get(QStringLiteral("/api/%1/%2").arg(QLatin1String(path), attempt), auth).json().value("bookmarkCount", -1);
+            return out;
+        };
         QCOMPARE(marks(), (QStringList{"q-neph-001+", "q-card-001-"}));
+        QCOMPARE(bookmarked(), (QList<int>{1, 1, 1}));
         QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
                                  Json{{"bookmarks", false}, {"exam_id", "bookmarks"}, {"question_id", "q-neph-001"}}, auth).status, 201);
         QCOMPARE(marks(), (QStringList{"q-neph-001-", "q-card-001-"}));
+        QCOMPARE(bookmarked(), (QList<int>{0, 0, 0}));
     }
 
     // Resetting "MCQ Bank Bookmarks" drops the bookmarks on test questions and keeps those on

@@ -641,6 +641,8 @@ private slots:
         QCOMPARE(stats().value("mastered", -1), 0);
         QCOMPARE(toMaster(), cards);
         QCOMPARE(queue().value("total", -1), cards);
+        // The home card's "9 items due" beside its "Mastered 0 of 9": both count the cards.
+        QCOMPARE(stats()["due"].value("total", -1), cards);
         // Each topic's figure is the items it lists, one line a card, and the lines add up to the
         // items still to master: a group that says 9 and lists 2 sends the student hunting.
         const auto summaryAgrees = [&](int expected) -> QString {
@@ -686,17 +688,19 @@ private slots:
         QCOMPARE(recall.value("cards", -1), cards);
         QCOMPARE(recall.value("mastered", -1), 1);
         QCOMPARE(recall.value("to_master", -1), cards - 1);
-        // What is due counts the wrong answers with a card due, as its rows by source do: the
-        // mastered card's fact still has cards due.
-        QCOMPARE(recall.value("due_cards", -1), cards - 1);
-        QCOMPARE(recall.value("due", -1), active);
-        QCOMPARE(stats()["due"].value("total", -1), active);
+        // What is due counts the cards left to review, its rows by source the wrong answers behind
+        // them: the mastered card's wrong answer still has cards due.
+        QCOMPARE(recall.value("due", -1), cards - 1);
+        QCOMPARE(stats()["due"].value("total", -1), cards - 1);
+        QCOMPARE(stats()["due"].value("total", -1), stats().value("total", -1) - stats().value("mastered", -1));
+        QCOMPARE(recall["due_sources"].value("error_book", -1), active);
+        QCOMPARE(stats()["due"]["by_source"].value("error_book", -1), active);
     }
 
-    // The recall deck's due count and its rows by source are one count, and it follows each new
-    // error: two wrong answers are two items due, four more make six, though the first two are
-    // dealt over all nine card modes.
-    void theRecallDueCountFollowsEachNewError() {
+    // The recall deck's rows of what is due by source follow each new error: two wrong answers
+    // are two, four more make six, though the first two are dealt over all nine card modes; the
+    // due count itself is the cards the daily queue deals.
+    void theRecallDueRowsFollowEachNewError() {
         const Headers auth = newAccount("9811177091");
         QVERIFY(!auth.isEmpty());
         const auto dueAgrees = [&](int errors) -> QString {
@@ -705,8 +709,9 @@ private slots:
             int rows = 0;
             for (const auto& source : due["by_source"].items()) rows += source.value().get<int>();
             const int total = due.value("total", -1), book = due["by_source"].value("error_book", -1);
-            if (total != errors || rows != errors || book != errors)
-                return QStringLiteral("due %1, rows %2, error book %3, errors %4").arg(total).arg(rows).arg(book).arg(errors);
+            const int dealt = get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -2);
+            if (total != dealt || rows != errors || book != errors)
+                return QStringLiteral("due %1, dealt %2, rows %3, error book %4, errors %5").arg(total).arg(dealt).arg(rows).arg(book).arg(errors);
             return {};
         };
         QString ue = sit(QStringLiteral("exam-card-t1"), "wwrr", auth);
@@ -716,7 +721,7 @@ private slots:
         ue = sit(QStringLiteral("exam-neph-t1"), "wwwwr", auth);
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));
         QVERIFY2(dueAgrees(6).isEmpty(), qPrintable(dueAgrees(6)));
-        QCOMPARE(figures("9811177091")["recall"].value("due", -1), 6);
+        QCOMPARE(figures("9811177091")["recall"]["due_sources"].value("error_book", -1), 6);
     }
 
     // The session summary's "Start with X — it held most of your misses" names the topic the
@@ -928,9 +933,9 @@ private slots:
         QCOMPARE(listed, resumeAt);
     }
 
-    // A card reviewed is done for now whatever its rating: the daily queue and the record's due
-    // cards drop it at once (missed, it comes back after ten minutes; remembered, after days),
-    // while the items due, one a wrong answer, wait until that answer has no card left due.
+    // A card reviewed is done for now whatever its rating: the daily queue, the items due and the
+    // record drop it at once (missed, it comes back after ten minutes; remembered, after days),
+    // while the error chip, one a wrong answer, waits until that answer has no card left due.
     void aReviewedCardLeavesTheDueCount_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("rating");
@@ -952,21 +957,23 @@ private slots:
         const auto due = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]["due"].value("total", -1); };
         const auto queued = [&] { return get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -1); };
         const auto recorded = [&] { return figures(qPrintable(phone))["recall"].value("due", -1); };
-        // Two wrong answers dealt over the nine modes: nine cards or more, two items due.
+        const auto errorChip = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]["due"]["by_source"].value("error_book", -1); };
+        // Two wrong answers dealt over the nine modes: nine cards or more, each of them due.
         const int before = queued();
         QVERIFY2(before >= 9, qPrintable(QString::number(before)));
-        QCOMPARE(due(), 2);
-        QCOMPARE(recorded(), 2);
+        QCOMPARE(due(), before);
+        QCOMPARE(recorded(), before);
+        QCOMPARE(errorChip(), 2);
         const Json first = get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"]["items"][0];
         QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"),
                                  Json{{"item_id", first["_id"]}, {"rating", rating.toStdString()}, {"mode_used", first["type"]}, {"was_correct", correct}}, auth)
                      .status,
                  200);
         QCOMPARE(queued(), before - 1);
-        QCOMPARE(figures(qPrintable(phone))["recall"].value("due_cards", -1), before - 1);
-        // Its wrong answer still has cards due: two items due all the same.
-        QCOMPARE(due(), 2);
-        QCOMPARE(recorded(), 2);
+        QCOMPARE(due(), before - 1);
+        QCOMPARE(recorded(), before - 1);
+        // Its wrong answer still has cards due: two errors all the same.
+        QCOMPARE(errorChip(), 2);
     }
 
     // The timed exam writes each answer alone (with the countdown's reading, without the time on

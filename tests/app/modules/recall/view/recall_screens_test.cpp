@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QStyleHints>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
@@ -853,6 +854,12 @@ private slots:
         const int due = card->stats()->dueTotal;
         QVERIFY(due > 0);
         QVERIFY(recallFind<KitText>(card, QStringLiteral("vozazaDueLine"))->text().startsWith(QString::number(due) + QStringLiteral(" items due")));
+        // Its due items and its "Mastered x of y" count one thing, the cards: nothing reviewed
+        // yet, every card not mastered is due (two bookmarks dealt over several card modes).
+        const QRegularExpressionMatch mastery = QRegularExpression(QStringLiteral("^Mastered (\\d+) of (\\d+) "))
+                                                    .match(recallFind<KitText>(card, QStringLiteral("vozazaMasteryLine"))->text());
+        QVERIFY(mastery.hasMatch());
+        QCOMPARE(due, mastery.captured(2).toInt() - mastery.captured(1).toInt());
         QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
         w.world.shot(QStringLiteral("home_card_light"));
         recallClick(recallFind(card, QStringLiteral("vozazaStart")));
