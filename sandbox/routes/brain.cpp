@@ -10,12 +10,14 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/daily_target.h"
 #include "sandbox/src/clock.h"
+#include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_readiness.h"
 #include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_topic.h"
@@ -168,10 +170,34 @@ QString stoppedLine(SandboxState& s, const AttemptBook::UserExam& ue) {
 // test or its practice, a mock, a practice of bookmarks, a paper of the student's own). The
 // program takes such a link up as it takes up the paused session from its home: at its question,
 // with its answers and clock, rather than on a list or a series where the student must find it
-// again. The quiz of the day is sat in one go and goes back to the home.
-QString resumeLink(const AttemptBook::UserExam& ue) {
+// again. The link also names the attempt's paper, for a device that keeps no session of it (a
+// fresh home, another computer): there it opens the paper's own page, which offers to go on with
+// the attempt from this record. The quiz of the day is sat in one go and goes back to the home.
+QString resumeLink(SandboxState& s, const AttemptBook::UserExam& ue) {
     if (ue.kind == QLatin1String("quiz")) return QStringLiteral("morventazqd://daily-quiz");
-    return QStringLiteral("morventazqd://mcq/custom?resume=") + ue.id;
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("resume"), ue.id);
+    if (const Json* exam = s.content().exam(ue.examId)) {
+        const QString series = QString::fromStdString(exam->value("category_id", std::string()));
+        const bool mock = isMockExam(*exam);
+        q.addQueryItem(QStringLiteral("paper"), mock ? QStringLiteral("mock") : QStringLiteral("test"));
+        q.addQueryItem(QStringLiteral("id"), mock && !series.isEmpty() ? series : ue.examId);
+    } else if (ue.examId == QLatin1String("bookmarks")) {
+        q.addQueryItem(QStringLiteral("paper"), QStringLiteral("bookmarks"));
+    } else if (const Json* test = CustomTestBook::shared().find(ue.userId, ue.examId)) {
+        if (!CustomTestBook::isModule(*test)) {
+            q.addQueryItem(QStringLiteral("paper"), QStringLiteral("bookmarks"));
+        } else {
+            q.addQueryItem(QStringLiteral("paper"), QStringLiteral("module"));
+            q.addQueryItem(QStringLiteral("id"), ue.examId);
+            q.addQueryItem(QStringLiteral("name"), ue.title);
+            q.addQueryItem(QStringLiteral("count"), QString::number(ue.paper.size()));
+            q.addQueryItem(QStringLiteral("duration"), ue.duration);
+        }
+    } else if (ue.kind == QLatin1String("custom")) {
+        q.addQueryItem(QStringLiteral("paper"), QStringLiteral("custom"));
+    }
+    return QStringLiteral("morventazqd://mcq/custom?") + q.toString(QUrl::FullyEncoded);
 }
 
 // The student's one exam day: the one they gave the Lite setup or the smart planner (the latest
@@ -210,7 +236,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
     for (const AttemptBook::UserExam* ue : rec.unfinished.mid(0, 1))
         st.plan.append({QStringLiteral("resume-") + ue->id, QStringLiteral("resume"), finishHeadline(s, *ue),
                         QStringLiteral("You left this paper part-way; finishing it keeps your report complete."),
-                        resumeLink(*ue), ue->id, 20, 0});
+                        resumeLink(s, *ue), ue->id, 20, 0});
     for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
                         drillLine(t),
@@ -453,7 +479,7 @@ void nudges(SandboxState& s, Student&, const Record& rec, const Request&, Respon
     // Every attempt left part-way has its own "Finish …": none is hidden behind another.
     for (const AttemptBook::UserExam* ue : rec.unfinished)
         out.push_back({{"kind", "mock_overdue"}, {"headline", brainStd(finishHeadline(s, *ue))}, {"body", brainStd(stoppedLine(s, *ue))},
-                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(resumeLink(*ue))}}}});
+                       {"severity", "medium"}, {"cta", {{"label", "Resume"}, {"deeplink", brainStd(resumeLink(s, *ue))}}}});
     for (const TopicStat& t : rec.weakest())
         if (t.attempted && t.accuracy() < 0.5) {
             out.push_back({{"kind", "recall_decay"}, {"headline", brainStd(t.name)},

@@ -776,19 +776,23 @@ private slots:
     }
 
     // The coach's "Finish …" task and nudge name the attempt itself, whatever its kind, so that
-    // following either takes that attempt up where it stopped (not its paper's series or list).
+    // following either takes that attempt up where it stopped; and its paper's page, for a device
+    // that keeps no session of it.
     void unfinishedAttemptsLinkToTheAttempt_data() {
         QTest::addColumn<QString>("paper");
-        QTest::newRow("bookmarks practice") << "bookmarks";
-        QTest::newRow("bank test") << "exam-card-t1";
-        QTest::newRow("mock") << "mock-grand-1";
+        QTest::addColumn<QString>("paperPage");
+        QTest::newRow("bookmarks practice") << "bookmarks" << "paper=bookmarks";
+        QTest::newRow("bank test") << "exam-card-t1" << "paper=test&id=exam-card-t1";
+        QTest::newRow("practice of a bank test") << "exam-card-t1 practice" << "paper=test&id=exam-card-t1";
+        QTest::newRow("mock") << "mock-grand-1" << "paper=mock&id=cat-mocks";
     }
     void unfinishedAttemptsLinkToTheAttempt() {
         QFETCH(QString, paper);
+        QFETCH(QString, paperPage);
         const Headers auth = newAccount();
-        const QString attempt = leaveUnfinished(paper, auth);
+        const QString attempt = leaveUnfinished(paper.section(QLatin1Char(' '), 0, 0), auth, paper.endsWith(QLatin1String(" practice")));
         QVERIFY(!attempt.isEmpty());
-        const QString link = QStringLiteral("morventazqd://mcq/custom?resume=") + attempt;
+        const QString link = QStringLiteral("morventazqd://mcq/custom?resume=") + attempt + QLatin1Char('&') + paperPage;
         QString planned;
         const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
         for (const Json& t : plan["plan"]["tasks"])
@@ -811,7 +815,8 @@ private slots:
         QStringList offered;
         const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
         for (const Json& n : nudges)
-            if (n.value("kind", std::string()) == "mock_overdue") offered << QString::fromStdString(n["cta"].value("deeplink", std::string()));
+            if (n.value("kind", std::string()) == "mock_overdue")
+                offered << QString::fromStdString(n["cta"].value("deeplink", std::string())).section(QLatin1Char('&'), 0, 0);
         links.sort();
         offered.sort();
         QCOMPARE(offered, links);

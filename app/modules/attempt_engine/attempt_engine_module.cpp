@@ -45,10 +45,15 @@ void registerModule(ModuleRegistry& registry) {
     // otherwise write it back among the next student's resumable attempts.
     AccountReset::watch(services, [services] { services->sessions().forgetCurrentSession(); });
 
-    // A link naming a paused attempt ("attemptId"): the attempt's screen takes the page's place.
+    // A link naming a paused attempt ("attemptId"), and the page of its paper ("paperRoute",
+    // "paperArguments") for a device that keeps no session of it: the attempt's screen, or that
+    // page, takes the link's page's place.
     registry.addRoutes({RouteRow{QString::fromLatin1(ResumeLinkPage::kRoute), ArgumentShape::map, RouteTransition::instant, true,
-                                 [](const RouteArgs& args) -> QWidget* { return new ResumeLinkPage(args.text(QStringLiteral("attemptId"))); },
-                                 [](const RouteArgs& args) { args.checkOptional({.texts = {"attemptId"}}); }}});
+                                 [](const RouteArgs& args) -> QWidget* {
+                                     return new ResumeLinkPage(args.text(QStringLiteral("attemptId")), args.optText(QStringLiteral("paperRoute")).value_or(QString()),
+                                                               args.map().value(QStringLiteral("paperArguments")).toMap());
+                                 },
+                                 [](const RouteArgs& args) { args.checkOptional({.texts = {"attemptId", "paperRoute"}}); }}});
 
     StartupSteps& s = registry.startup();
     s.createMcqSessionSync = [services] { services->createSessionSync(); };

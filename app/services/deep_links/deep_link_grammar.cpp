@@ -46,14 +46,41 @@ Args notesArgs(const Link& l, const QString& titleId, bool fromBrain) {
                 {"fromBrain", fromBrain}};
 }
 
+// The page a paused attempt's paper has, for a device that keeps no session of the attempt:
+// there the paper's own page offers to go on with it from the server's record. A paper of the
+// student's own tests, or one the link does not name, has the list of those tests.
+std::optional<DeepLinkResolution> paperPage(const Link& l) {
+    const QString paper = l.qv(QStringLiteral("paper"));
+    const QString id = l.qv(QStringLiteral("id")).trimmed();
+    if (paper == QLatin1String("test") && !id.isEmpty())
+        return to("ShowTestScreen", Args{{"id", id}, {"type", "topic"}, {"testExamPaperListModel", QVariant()}});
+    if (paper == QLatin1String("mock") && !id.isEmpty()) return to("chooseTestScreen", Args{{"id", id}, {"type", "topic"}});
+    if (paper == QLatin1String("module") && !id.isEmpty())
+        return to("customModuleDetailScreen", Args{{"id", id},
+                                                   {"name", l.qv(QStringLiteral("name"))},
+                                                   {"questionCount", toInt(l.qv(QStringLiteral("count"))).value_or(0)},
+                                                   {"duration", l.qv(QStringLiteral("duration"))}});
+    if (paper == QLatin1String("bookmarks")) return to("bookmarksunified");
+    if (paper == QLatin1String("custom")) return to("testcategory", Args{{"tabIndex", 1}});
+    return std::nullopt;
+}
+
+DeepLinkResolution resumeAttempt(const Link& l) {
+    Args a{{"attemptId", l.qv(QStringLiteral("resume")).trimmed()}};
+    if (const std::optional<DeepLinkResolution> page = paperPage(l)) {
+        a.insert(QStringLiteral("paperRoute"), page->route);
+        a.insert(QStringLiteral("paperArguments"), page->arguments.value_or(QVariantMap()));
+    }
+    return to("resumeAttempt", a);
+}
+
 std::optional<DeepLinkResolution> matchMcq(const Link& l) {
     const QString w2 = l.at(1);
     if (l.n() == 1) return to("testcategory");
     if (w2 == QLatin1String("custom")) {
-        // "?resume=<attempt>" names a paused attempt of the student's own tests: it is taken up
-        // where it stopped, not just listed among them.
-        if (l.n() == 2 && !l.qv(QStringLiteral("resume")).trimmed().isEmpty())
-            return to("resumeAttempt", Args{{"attemptId", l.qv(QStringLiteral("resume")).trimmed()}});
+        // "?resume=<attempt>" names a paused attempt: it is taken up where it stopped, not just
+        // listed among the student's tests.
+        if (l.n() == 2 && !l.qv(QStringLiteral("resume")).trimmed().isEmpty()) return resumeAttempt(l);
         if (l.n() == 2) return to("testcategory", Args{{"tabIndex", 1}});
         Args a{{"preset", l.at(2)}};
         if (!l.queryMap.isEmpty()) a.insert(QStringLiteral("query"), l.queryMap);

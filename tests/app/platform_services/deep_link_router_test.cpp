@@ -101,6 +101,23 @@ private slots:
         QTest::newRow("mcq by path") << "morventazqd:///mcq" << "testcategory" << none;
         QTest::newRow("mcq custom") << "morventazqd://mcq/custom" << "testcategory" << a({{"tabIndex", 1}});
         QTest::newRow("mcq custom, a paused attempt") << "morventazqd://mcq/custom?resume=ue-7" << "resumeAttempt" << a({{"attemptId", "ue-7"}});
+        // With the page of the attempt's paper, for a device that keeps no session of it.
+        QTest::newRow("paused attempt of a test") << "morventazqd://mcq/custom?resume=ue-7&paper=test&id=t1" << "resumeAttempt"
+                                                  << a({{"attemptId", "ue-7"}, {"paperRoute", "ShowTestScreen"},
+                                                        {"paperArguments", Args{{"id", "t1"}, {"type", "topic"}, {"testExamPaperListModel", QVariant()}}}});
+        QTest::newRow("paused attempt of a mock") << "morventazqd://mcq/custom?resume=ue-7&paper=mock&id=series-1" << "resumeAttempt"
+                                                  << a({{"attemptId", "ue-7"}, {"paperRoute", "chooseTestScreen"},
+                                                        {"paperArguments", Args{{"id", "series-1"}, {"type", "topic"}}}});
+        QTest::newRow("paused attempt of a module")
+            << "morventazqd://mcq/custom?resume=ue-7&paper=module&id=m1&name=Renal%20week&count=10&duration=00:15:00" << "resumeAttempt"
+            << a({{"attemptId", "ue-7"}, {"paperRoute", "customModuleDetailScreen"},
+                  {"paperArguments", Args{{"id", "m1"}, {"name", "Renal week"}, {"questionCount", 10}, {"duration", "00:15:00"}}}});
+        QTest::newRow("paused practice of bookmarks") << "morventazqd://mcq/custom?resume=ue-7&paper=bookmarks" << "resumeAttempt"
+                                                      << a({{"attemptId", "ue-7"}, {"paperRoute", "bookmarksunified"}, {"paperArguments", Args{}}});
+        QTest::newRow("paused custom test") << "morventazqd://mcq/custom?resume=ue-7&paper=custom" << "resumeAttempt"
+                                            << a({{"attemptId", "ue-7"}, {"paperRoute", "testcategory"}, {"paperArguments", Args{{"tabIndex", 1}}}});
+        QTest::newRow("paused attempt, a test without its id") << "morventazqd://mcq/custom?resume=ue-7&paper=test" << "resumeAttempt"
+                                                              << a({{"attemptId", "ue-7"}});
         QTest::newRow("mcq custom, a blank attempt") << "morventazqd://mcq/custom?resume=%20" << "testcategory" << a({{"tabIndex", 1}});
         QTest::newRow("quick launch") << "morventazqd://mcq/custom/p1" << "brainquicklaunch" << a({{"preset", "p1"}});
         QTest::newRow("quick launch query") << "morventazqd://mcq/custom/p1?n=5" << "brainquicklaunch"

@@ -25,7 +25,8 @@ std::optional<McqSessionState> keptSession(AttemptEngineServices& services, cons
 
 }  // namespace
 
-ResumeLinkPage::ResumeLinkPage(QString attemptId, QWidget* parent) : QWidget(parent), attemptId_(std::move(attemptId)) {
+ResumeLinkPage::ResumeLinkPage(QString attemptId, QString paperRoute, QVariantMap paperArguments, QWidget* parent)
+    : QWidget(parent), attemptId_(std::move(attemptId)), paperRoute_(std::move(paperRoute)), paperArguments_(std::move(paperArguments)) {
     setObjectName(QStringLiteral("resumeLinkPage"));
     setAccessibleName(QStringLiteral("Opening your attempt"));
     auto* column = new QVBoxLayout(this);
@@ -45,7 +46,7 @@ QCoro::Task<void> ResumeLinkPage::resume(QPointer<ResumeLinkPage> self) {
     AttemptEngineServices* services = resume_navigation::services(self);
     const std::optional<McqSessionState> session = services ? keptSession(*services, self->attemptId_) : std::nullopt;
     if (!session) {
-        self->replaceWith(QStringLiteral("testcategory"), {{QStringLiteral("tabIndex"), 1}});
+        self->openPaperPage();
         co_return;
     }
     auto steps = services->resumer().resumeFromList(*session, resume_navigation::questionStore(self));
@@ -75,4 +76,16 @@ QCoro::Task<void> ResumeLinkPage::resume(QPointer<ResumeLinkPage> self) {
 void ResumeLinkPage::replaceWith(const QString& route, const QVariantMap& arguments) {
     if (Navigator* nav = Navigator::of(this))
         startTask(QStringLiteral("resume link opens ") + route, ignoreClosed(nav->pushReplacementNamed(route, arguments)));
+}
+
+void ResumeLinkPage::openPaperPage() {
+    if (!paperRoute_.isEmpty()) return replaceWith(paperRoute_, paperArguments_);
+    // A link that names no paper names an attempt nobody here can place: the student's own
+    // tests, saying so rather than showing a list as if the attempt were there.
+    QPointer<Navigator> nav = Navigator::of(this);
+    replaceWith(QStringLiteral("testcategory"), {{QStringLiteral("tabIndex"), 1}});
+    if (nav)
+        if (QWidget* list = nav->topPage())
+            startTask(QStringLiteral("resume link message"),
+                      BottomToast::showSnackBar(list, SessionResumeService::noRouteMessage(McqSessionState{}), AppTokens::danger(list), 6000));
 }

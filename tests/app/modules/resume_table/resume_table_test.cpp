@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QTest>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "app/api_service/api_service.h"
@@ -419,6 +420,30 @@ struct TableWorld {
         const std::optional<Json> reply = awaitTask(world.scope()->get<BookmarkNewStore>()->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
         return {id, reply ? json_kit::textForm(json_kit::valueAt(*reply, "_id")) : QString()};
     }
+    // An attempt of a bank test (or its practice) or a mock begun on the sandbox: its id.
+    QString bankAttemptOnTheServer(const QString& exam, bool practice) {
+        const bool mock = exam.startsWith(QLatin1String("mock-"));
+        QUrl url = world.apiRoot();
+        url.setPath(url.path() + (mock ? QStringLiteral("/UserExam/createFullTestUserExam") : QStringLiteral("/v2/UserExam/create")));
+        const QString now = Clock::now().toString(Qt::ISODate);
+        const Json body{{"exam_id", exam.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                        {"start_time", now.toStdString()}, {"end_time", now.toStdString()}, {"isPractice", practice}};
+        const Json reply = json_kit::parse(
+            awaitTask(resilient_http_shim::post(url, StoredToken::authorize({{"Content-Type", "application/json"}}), QByteArray::fromStdString(body.dump())))
+                .body);
+        return json_kit::textForm(json_kit::valueAt(reply.contains("data") ? json_kit::valueAt(reply, "data") : reply, "_id"));
+    }
+    // The link of the coach's "Finish …" nudge for one attempt, as the server sends it.
+    QString finishLink(const QString& attempt) {
+        QUrl url = world.apiRoot();
+        url.setPath(url.path() + QStringLiteral("/brain/nudges"));
+        const Json reply = json_kit::parse(awaitTask(resilient_http_shim::get(url, StoredToken::authorize({}))).body);
+        for (const Json& n : json_kit::valueAt(reply.contains("data") ? json_kit::valueAt(reply, "data") : reply, "nudges")) {
+            const QString link = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(n, "cta"), "deeplink"));
+            if (QUrlQuery(QUrl(link)).queryItemValue(QStringLiteral("resume")) == attempt) return link;
+        }
+        return {};
+    }
     bool practiceSheetShown() const {
         for (auto* sheet : world.window()->findChildren<PracticeBottomSheet*>())
             if (sheet->isVisible()) return true;
@@ -674,6 +699,68 @@ private slots:
         verifyHandedOver(s, o);
         // The attempt took the link's page: Back from it lands where the nudge was followed.
         QCOMPARE(w.world.navigator().routeNames(), (QStringList{QStringLiteral("home"), o.what.mid(6)}));
+    }
+
+    // On a home that keeps no session of an attempt the server holds unfinished (a fresh home, or
+    // another computer), the coach's "Finish …" opens the attempt's paper's page, which offers to
+    // go on with it from the server's record; never the list of the student's own tests.
+    void theCoachsFinishOpensThePapersPageWhereNoSessionIsKept_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("timed test") << "timed test" << "ShowTestScreen";
+        QTest::newRow("practice of a test") << "practice of a test" << "ShowTestScreen";
+        QTest::newRow("mock") << "mock" << "chooseTestScreen";
+        QTest::newRow("bookmark practice") << "bookmark practice" << unified_bookmarks::kHubRoute;
+        QTest::newRow("custom module practice") << "custom module practice" << custom_module_hub::hubRoute();
+        QTest::newRow("custom module test") << "custom module test" << custom_module_hub::hubRoute();
+    }
+    void theCoachsFinishOpensThePapersPageWhereNoSessionIsKept() {
+        QFETCH(QString, kind);
+        QFETCH(QString, route);
+        TableWorld& w = *w_;
+        w.clear();
+        w.module();  // the student's first module stays the one the other rows sit
+        QString attempt, paper;
+        if (kind == QLatin1String("timed test") || kind == QLatin1String("practice of a test")) {
+            paper = QStringLiteral("exam-card-t1");
+            attempt = w.bankAttemptOnTheServer(paper, kind == QLatin1String("practice of a test"));
+        } else if (kind == QLatin1String("mock")) {
+            paper = QStringLiteral("mock-grand-1");
+            attempt = w.bankAttemptOnTheServer(paper, false);
+        } else if (kind == QLatin1String("bookmark practice")) {
+            attempt = w.bookmarkPracticeOnTheServer(1);
+        } else {
+            std::tie(paper, attempt) = w.moduleWithAPractice(kind == QLatin1String("custom module practice"));
+        }
+        QVERIFY(!attempt.isEmpty());
+        QVERIFY(w.attempts()->sessions().listResumable().isEmpty());
+        const QString link = w.finishLink(attempt);
+        QVERIFY2(!link.isEmpty(), qPrintable(attempt));
+        const std::optional<DeepLinkResolution> to = deep_link_grammar::match(QUrl(link));
+        QVERIFY2(to, qPrintable(link));
+        w.world.open(to->route, to->arguments.value_or(QVariantMap()));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.topRoute() != QLatin1String("resumeAttempt") || !w.world.opened.isEmpty(); }, 8000),
+                 qPrintable(link));
+        QVERIFY2(w.world.opened.isEmpty(), qPrintable(w.world.opened.value(0).first));
+        // The paper's page took the link's page: Back from it lands where the nudge was followed.
+        QCOMPARE(w.world.navigator().routeNames(), (QStringList{QStringLiteral("home"), route}));
+        // The page is the attempt's own paper's (a mock's, its series').
+        const QVariantMap page = to->arguments.value_or(QVariantMap()).value(QStringLiteral("paperArguments")).toMap();
+        if (!paper.isEmpty() && kind != QLatin1String("mock")) QCOMPARE(page.value(QStringLiteral("id")).toString(), paper);
+        QVERIFY(w.toast().isEmpty());
+    }
+
+    // A link naming an attempt that neither this device nor the server knows says so on the
+    // student's own tests, rather than showing the list as though the attempt were on it.
+    void aLinkToAnUnknownAttemptSaysSo() {
+        TableWorld& w = *w_;
+        w.clear();
+        const std::optional<DeepLinkResolution> to = deep_link_grammar::match(QUrl(QStringLiteral("morventazqd://mcq/custom?resume=ue-nowhere")));
+        QVERIFY(to);
+        w.world.open(to->route, to->arguments.value_or(QVariantMap()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.toast().isEmpty(); }, 6000));
+        QCOMPARE(w.toast(), SessionResumeService::noRouteMessage(McqSessionState{}));
+        QCOMPARE(w.topRoute(), QStringLiteral("testcategory"));
     }
 
     void eachPlaceResumesEachKind_data() {
