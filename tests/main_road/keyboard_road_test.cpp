@@ -204,8 +204,9 @@ private slots:
         QCOMPARE(focus()->accessibleName(), QStringLiteral("Verify Code"));
         key(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kKeyStepMs);
+        // Enter on the theme sheet's "Auto" chooses it and answers the sheet with it.
         if (answerIfAsked(QStringLiteral("Auto"), kKeyStepMs)) {
-            QVERIFY(press(QStringLiteral("Use Auto")));
+            QVERIFY(waitFor("the theme sheet to close", [&] { return world_->named(QStringLiteral("Use Auto")) == nullptr; }));
             world_->setFollowsSystemTheme(true);
         }
         answerIfAsked(QStringLiteral("Skip"), 5000);
