@@ -2,7 +2,6 @@
 // series with their participation, top score and the student's attempt. Every figure comes
 // from the papers' rankings (the seeded cohort and the students' ranked attempts).
 #include <QDateTime>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -38,14 +37,14 @@ void categories(SandboxState& s, const Request& q, Response& r) {
     for (const Json& c : seriesSeed(s)) {
         const auto papers = declaredPapers(s, textOf(c, "_id"));
         if (papers.empty()) continue;
-        // A series holds its papers' questions once each: a question on two of its papers (a
-        // subject's test and its topic's paper share some) is one question of the series, so
-        // a subject's series counts the questions the MCQ bank holds for it.
+        // A series' questions are what a student sits across its papers: each paper's count, as
+        // its own row and the mock screens show it, so the series reads as the sum of its
+        // papers even where two of them share a question.
         int attempts = 0;
-        QSet<QString> questions;
+        qsizetype questions = 0;
         for (const Json* e : papers) {
             attempts += ExamLeaderboard(s.attempts(), s.content(), textOf(*e, "_id")).participants();
-            for (const QString& id : s.content().questionIds(*e)) questions.insert(id);
+            questions += s.content().questionIds(*e).size();
         }
         Json row{{"_id", c.value("_id", "")},
                  {"category_id", c.value("_id", "")},
@@ -53,7 +52,7 @@ void categories(SandboxState& s, const Request& q, Response& r) {
                  {"description", c.value("description", "")},
                  {"examCount", papers.size()},
                  {"userExamCount", attempts},
-                 {"questionCount", questions.size()},
+                 {"questionCount", questions},
                  {"created_at", "2025-01-06T09:00:00.000Z"}};
         // A series without the flag belongs to NEET SS (the client reads a missing flag so).
         if (c.contains("Neet_SS")) row["Neet_SS"] = c["Neet_SS"];

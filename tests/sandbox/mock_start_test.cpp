@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QHash>
 #include <QTest>
 
 #include "tests/sandbox/sandbox_http.h"
@@ -153,6 +154,33 @@ private slots:
             QCOMPARE(paper["negative_marking"].get<bool>(), true);
             QCOMPARE(paper.value("is_practice_mode", true), false);
         }
+    }
+
+    // A series' question count is the sum of its papers' as each list shows them (the grand
+    // mocks read "79 Qs" over papers of 40 + 40 + 26): for every series the leaderboard lists,
+    // subjects' series included, where papers share questions.
+    void aSeriesCountsTheQuestionsOfItsPapers() {
+        const Json series = get(QStringLiteral("/api/getLeaderBoardCategory"));
+        QVERIFY(series.is_array() && !series.empty());
+        bool sawMocks = false;
+        for (const Json& c : series) {
+            const QString id = QString::fromStdString(c.value("_id", std::string()));
+            QHash<std::string, qint64> listed;
+            for (const Json& p : get(QStringLiteral("/api/getTestByCategory/") + id))
+                listed[p.value("_id", std::string())] = p.value("totalQuestions", qint64(-1));
+            qint64 sum = 0;
+            for (const Json& p : get(QStringLiteral("/api/getLeaderBoardExam/") + id)) {
+                const qint64 n = p.value("totalQuestions", qint64(-1));
+                if (listed.contains(p.value("_id", std::string()))) QCOMPARE(n, listed[p.value("_id", std::string())]);
+                sum += n;
+            }
+            QVERIFY2(sum > 0, id.toUtf8().constData());
+            QCOMPARE(c.value("questionCount", qint64(-1)), sum);
+            if (id != QLatin1String("cat-mocks")) continue;
+            sawMocks = true;
+            QCOMPARE(sum, qint64(106));
+        }
+        QVERIFY(sawMocks);
     }
 
 private:
