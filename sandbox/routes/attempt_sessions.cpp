@@ -114,7 +114,6 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
     if (ue->closed) return reply::json(r, Json{{"success", false}, {"message", "This attempt was closed by a new start"}}, Status::Conflict);
     ue->submitted = true;
     ue->submittedAt = QDateTime::currentDateTimeUtc();
-    ue->ranOut = q.body.flag("auto_submitted") && q.body.text("auto_submit_reason").contains(QLatin1String("timer_expired"));
     data.submissions.insert(userExamId, utcNowText());
     reply::ok(r, Json{{"userExam_id", userExamId.toStdString()},
                       {"submitted_at", data.submissions.value(userExamId).toStdString()},

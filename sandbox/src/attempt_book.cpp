@@ -214,14 +214,13 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     const bool negative = exam ? exam->value("negative_marking", true) : minus > 0;
     s.questions = ids.size();
     int clock = 0;
-    // A timed paper of the bank (one clock, no sections) saves each answer with its countdown's
+    // A timed test of the bank (one clock, no sections) saves each answer with its countdown's
     // time left, not the time run: the least time left tells the time its clock used, pauses and
     // resumes included, before any time on the questions has arrived. A mock's answers carry the
-    // time on each question too, and its players read "time" from different clocks (the time left
-    // in one, the time used in the other), so a mock's countdown reading is held to the time that
-    // really passed (see below): read as a time left, a time-used reading claims far more.
+    // time on each question, which its players read from different clocks ("time" is the time left
+    // in one and the time used in the other), so a mock's time is the sum of its questions' times.
     const bool timed = exam && !ue.practice && exam->value("sections", Json::array()).empty();
-    const bool countsDown = timed;
+    const bool countsDown = timed && !isMockExam(*exam);
     const int duration = timed ? seconds(textOf(*exam, "time_duration")) : 0;
     int leastLeft = -1;
     s.maxMarks = plus * s.questions;
@@ -257,19 +256,12 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         }
     }
     if (leastLeft >= 0) clock = std::clamp(duration - leastLeft, 0, duration);
-    // A timed mock's time is the time its student's clock ran, as the answers handed in read it
-    // (the clock stands still while the paper loads and under the attempt's tour, which the time
-    // since the attempt was made does not), all of it when the hand-in says the clock ran out. A
-    // client cannot claim more time than has passed since the attempt was made.
-    if (timed && isMockExam(*exam)) {
-        if (ue.ranOut) clock = duration;
-        s.seconds = std::max(s.seconds, clock);
-        if (ue.createdAt.isValid()) {
-            const QDateTime end = ue.submitted && ue.submittedAt.isValid() ? ue.submittedAt : QDateTime::currentDateTimeUtc();
-            s.seconds = std::min(s.seconds, std::max(0, static_cast<int>(ue.createdAt.secsTo(end))));
-        }
-        clock = 0;
-    }
+    // A timed mock's clock runs from its start to its submission, on screen or not (the app's
+    // countdown runs on while the mock is left): the server's own times of the two tell the time
+    // it used, the whole of its duration when its clock ran out. Its answers alone stop at the
+    // last one saved.
+    if (timed && isMockExam(*exam) && ue.submitted && ue.createdAt.isValid() && ue.submittedAt.isValid())
+        clock = std::max(clock, std::clamp(static_cast<int>(ue.createdAt.secsTo(ue.submittedAt)), 0, duration));
     s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
     s.skipped = s.questions - s.attempted;
     if (!judged(ue)) {

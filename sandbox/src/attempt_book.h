@@ -50,8 +50,6 @@ public:
         // A timed mock attempt left unsubmitted and replaced by a new start of the same mock: it
         // takes no more answers, is never submitted and is no longer offered to go on with.
         bool closed = false;
-        // Handed in by its clock running out (the timed hand-in says so): its whole time was used.
-        bool ranOut = false;
         QDateTime createdAt;
         QDateTime submittedAt;
         QMap<QString, Answer> answers;          // by question id

@@ -81,38 +81,11 @@ private slots:
         const HttpResult sent = http_->postJson(QStringLiteral("/api/mock/mock-grand-1/submit"),
                                                 Json{{"userExam_id", ue}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}}, auth_);
         QCOMPARE(sent.status, 200);
-        QCOMPARE(attemptSeconds(ue), 2);
-    }
-
-    // A timed mock's time is the time its student's clock ran, as the answers handed in read it
-    // (the countdown's time left), not the time since the attempt was made: the clock stands
-    // still while the paper loads and under the attempt's tour. No hand-in claims more time than
-    // has passed since then, and one made by the clock running out used all of it.
-    void aMockReportsTheTimeItsClockRan_data() {
-        QTest::addColumn<QString>("timeLeft");
-        QTest::addColumn<bool>("ranOut");
-        QTest::addColumn<int>("seconds");
-        QTest::newRow("clock held under the tour") << QStringLiteral("00:00:59") << false << 1;
-        QTest::newRow("more than passed") << QStringLiteral("00:00:00") << false << 2;
-        QTest::newRow("clock ran out") << QStringLiteral("00:00:59") << true << 2;
-    }
-    void aMockReportsTheTimeItsClockRan() {
-        QFETCH(QString, timeLeft);
-        QFETCH(bool, ranOut);
-        QFETCH(int, seconds);
-        QCOMPARE(http_->postJson(QStringLiteral("/__sandbox/tests/duration"), Json{{"exam", "mock-grand-1"}, {"seconds", 60}}).status, 200);
-        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
-        const std::string ue = create(QStringLiteral("mock-grand-1"), false).value("_id", std::string());
-        QTest::qWait(2300);
-        const HttpResult saved = http_->postJson(QStringLiteral("/api/UserAnswer/v2/createFullTestAnswer"),
-                                                 Json{{"userExam_id", ue}, {"question_id", paper[0]["_id"]}, {"selected_option", "B"},
-                                                      {"attempted", true}, {"time", timeLeft.toStdString()}, {"timePerQuestion", "00:00:01"}},
-                                                 auth_);
-        QCOMPARE(saved.status, 201);
-        const Json body = ranOut ? Json{{"userExam_id", ue}, {"auto_submitted", true}, {"auto_submit_reason", "timer_expired"}}
-                                 : Json{{"userExam_id", ue}, {"auto_submitted", false}};
-        QCOMPARE(http_->postJson(QStringLiteral("/api/mock/mock-grand-1/submit"), body, auth_).status, 200);
-        QCOMPARE(attemptSeconds(ue), seconds);
+        const Json book = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json();
+        int seconds = -1;
+        for (const Json& a : book["data"]["attempts"])
+            if (a.value("id", std::string()) == ue) seconds = a.value("seconds", -1);
+        QCOMPARE(seconds, 2);
     }
 
     // A mock is attempted once an attempt of it is handed in: one left running with answers is
@@ -184,13 +157,6 @@ private slots:
 
 private:
     Json get(const QString& path) { return http_->get(path, auth_).json(); }
-    // The seconds the sandbox's record of the student gives the attempt: what its report shows.
-    int attemptSeconds(const std::string& ue) {
-        const Json book = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json();
-        for (const Json& a : book["data"]["attempts"])
-            if (a.value("id", std::string()) == ue) return a.value("seconds", -1);
-        return -1;
-    }
     Json create(const QString& examId, const Json& practice) {
         return http_->postJson(QStringLiteral("/api/UserExam/createFullTestUserExam"),
                                Json{{"exam_id", examId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000Z"},
