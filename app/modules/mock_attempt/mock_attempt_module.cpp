@@ -24,7 +24,8 @@ public:
     QCoro::Task<bool> confirmLeaveTo(QWidget* context, std::optional<LiveFigures> figures, std::function<void()> onLeave,
                                      QString returnRoute) override {
         std::optional<mock_dialog_content::LiveFigures> live;
-        if (figures) live = mock_dialog_content::LiveFigures{figures->answered, figures->questions, figures->sectionLeft, figures->examLeft};
+        if (figures) live = mock_dialog_content::LiveFigures{figures->answered, figures->questions, figures->sectionLeft, figures->examLeft,
+                                                             figures->leftNow};
         auto asked = CustomMasterTestCancelDialogBox::show(context, live, std::move(onLeave), std::move(returnRoute));
         co_return co_await std::move(asked);
     }

@@ -15,6 +15,7 @@ ExitContent exitContent(const std::optional<LiveFigures>& live) {
         c.leaveLabel = QStringLiteral("Leave Exam");
         return c;
     }
+    c.figures = *live;
     c.rows << ExitRow{QStringLiteral("Answered"), QStringLiteral("%1 of %2").arg(live->answered).arg(live->questions), ExitRow::Tone::answered};
     if (const int open = live->questions - live->answered; open > 0)
         c.rows << ExitRow{QStringLiteral("Unanswered"), QStringLiteral("%1 (would score 0)").arg(open), ExitRow::Tone::danger};

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -17,19 +18,23 @@ struct ExitRow {
     QString value;
     enum class Tone { answered, danger, plain } tone = Tone::plain;
 };
-struct ExitContent {
-    QString title = QStringLiteral("Leave this exam?");
-    QList<ExitRow> rows;  // only while an attempt runs
-    QString message;
-    QString leaveLabel;
-    bool live = false;
-};
 // The running attempt's figures, when there is one.
 struct LiveFigures {
     int answered = 0;
     int questions = 0;
     qint64 sectionLeft = 0;
     qint64 examLeft = 0;
+    // The screen's own clock (its seconds left), when it runs one: the time the dialog shows
+    // ticks with the clock the student sees behind it instead of standing where it opened.
+    std::function<qint64()> leftNow;
+};
+struct ExitContent {
+    QString title = QStringLiteral("Leave this exam?");
+    QList<ExitRow> rows;  // only while an attempt runs
+    QString message;
+    QString leaveLabel;
+    bool live = false;
+    LiveFigures figures;  // what the rows were made from; its clock keeps the time rows in step
 };
 ExitContent exitContent(const std::optional<LiveFigures>& live);
 

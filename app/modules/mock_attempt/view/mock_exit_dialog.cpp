@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -144,6 +145,7 @@ CustomMasterTestCancelDialogBox::CustomMasterTestCancelDialogBox(mock_dialog_con
         };
         auto* value = new KitText(row.value, valueStyle, this);
         value->setAccessibleName(row.label + QStringLiteral(": ") + row.value);
+        values_.insert(row.label, value);
         line->addWidget(value);
         column->addLayout(line);
     }
@@ -158,6 +160,28 @@ CustomMasterTestCancelDialogBox::CustomMasterTestCancelDialogBox(mock_dialog_con
     leave->setAccessibleName(content_.leaveLabel);
     column->addWidget(leave);
     setTabOrder(stay, leave);
+    // The clock behind the dialog runs on while it is read: its time rows follow it. Read more
+    // often than once a second, so they never stand a second behind the screen's own clock.
+    if (content_.live && content_.figures.leftNow) {
+        auto* clock = new QTimer(this);
+        connect(clock, &QTimer::timeout, this, &CustomMasterTestCancelDialogBox::tick);
+        clock->start(200);
+    }
+}
+
+void CustomMasterTestCancelDialogBox::tick() {
+    mock_dialog_content::LiveFigures now = content_.figures;
+    const qint64 left = now.leftNow();
+    if (left == now.sectionLeft && left == now.examLeft) return;
+    now.sectionLeft = now.examLeft = left;
+    const mock_dialog_content::ExitContent fresh = mock_dialog_content::exitContent(now);
+    for (const ExitRow& row : fresh.rows) {
+        KitText* value = values_.value(row.label);
+        if (!value || row.tone == ExitRow::Tone::answered) continue;
+        value->setText(row.value);
+        value->setAccessibleName(row.label + QStringLiteral(": ") + row.value);
+    }
+    content_.figures = now;
 }
 
 void CustomMasterTestCancelDialogBox::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "app/modules/mock_attempt/store/mock_dialog_content.h"
 
 class ExamEngine;
+class KitText;
 
 // The leave confirmation of a mock attempt: "Leave this exam?", the running attempt's figures
 // (answered, unanswered, time left), a note that the timer keeps running, "Continue Exam" and the
@@ -53,5 +55,9 @@ private:
     static QCoro::Task<void> stayUnderCategories(QPointer<QWidget> where, mock_dialog_content::ExitContent content, std::function<void()> onLeave,
                                                  std::optional<RouteSettings> examRoute);
 
+    // Shows the time the screen's clock reads now in the time rows (the answered rows stay).
+    void tick();
+
     mock_dialog_content::ExitContent content_;
+    QHash<QString, KitText*> values_;  // row label -> its value
 };

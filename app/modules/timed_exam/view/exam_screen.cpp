@@ -534,8 +534,11 @@ QList<ExamOptionCard*> ExamScreen::optionCards() const {
 MockExitDialogProvider::LiveFigures ExamScreen::liveFigures() const {
     const int total = int(store_->questionList().size());
     const qint64 left = exam_type_rules::parseHmsToSeconds(timeText());
-    // One clock for the whole paper: the exam's time left is the section's.
-    return {content::answeredOf(analyzeQuestionStatus(store_->ansList(), total)), total, left, left};
+    // One clock for the whole paper: the exam's time left is the section's, and a question
+    // asked over the screen reads it on as it runs.
+    QPointer<const ExamScreen> self(this);
+    return {content::answeredOf(analyzeQuestionStatus(store_->ansList(), total)), total, left, left,
+            [self]() -> qint64 { return self ? exam_type_rules::parseHmsToSeconds(self->timeText()) : 0; }};
 }
 
 QString ExamScreen::timeText() const { return countdown_ ? countdown_->getCurrentTime() : launch_.timeText(); }

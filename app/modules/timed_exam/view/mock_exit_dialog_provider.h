@@ -20,6 +20,8 @@ public:
         int questions = 0;
         qint64 sectionLeft = 0;
         qint64 examLeft = 0;
+        // The screen's clock read now (its seconds left): the question's time ticks with it.
+        std::function<qint64()> leftNow;
     };
     // True when the student left: `onLeave` has run (the caller's countdown stopped), the exam
     // store is reset and the mock's page under the exam is back on top (the mock categories open

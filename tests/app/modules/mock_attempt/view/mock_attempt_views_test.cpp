@@ -997,7 +997,7 @@ private slots:
 
     // A Grand Mock sat in the timed exam screen: the leave question shows what the screen shows
     // when it opens (its answered count and the time left on its clock), not what the shared
-    // engine last held of the attempt.
+    // engine last held of the attempt, and its time runs on with that clock while it is open.
     void timedExamLeaveShowsTheScreensFigures() {
         MockWorld w;
         QVERIFY(w.world.ready());
@@ -1055,6 +1055,19 @@ private slots:
         const qint64 shownLeft = parts.value(0).toLongLong() * 60 + parts.value(1).toLongLong();
         QVERIFY2(shownLeft <= clockBefore && shownLeft >= clockBefore - 1, qPrintable(row->value));
         QVERIFY(buttonNamed(dialog, QStringLiteral("Leave (timer keeps running)")));
+        // Left open a few seconds, the dialog's time is still the screen's clock, which ran on.
+        QTest::qWait(3200);
+        const auto shownTime = [&] {
+            for (auto* t : dialog->findChildren<KitText*>())
+                if (t->accessibleName().startsWith(QLatin1String("Section time left: "))) return t->text();
+            return QString();
+        };
+        const auto headerTime = [&] {
+            return mock_time_rules::minutesSeconds(exam_type_rules::parseHmsToSeconds(screen->countdown()->getCurrentTime()));
+        };
+        QVERIFY(exam_type_rules::parseHmsToSeconds(screen->countdown()->getCurrentTime()) <= clockBefore - 3);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return shownTime() == headerTime(); }, 600),
+                 qPrintable(shownTime() + QStringLiteral(" vs ") + headerTime()));
         // "Continue Exam" keeps the exam as it was.
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
