@@ -90,13 +90,20 @@ QString faceText(QWidget* card, const QString& name) {
 
 void recallClick(QWidget* w) {
     QVERIFY(w);
+    // On a busy machine a control can be on show before it is laid out: a click at the centre of
+    // its still empty rect would land outside it and do nothing.
+    QPointer<QWidget> target(w);
+    QVERIFY(SandboxScreenWorld::waitFor([&] { return !target || SandboxScreenWorld::laidOut(target); }));
+    QVERIFY(target);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 // The visible child of that name; a child just added to a shown page is shown from the event
-// loop, so this waits briefly for it.
+// loop and a card's controls may wait on a sandbox reply, so this waits for it as long as
+// SandboxScreenWorld::waitFor does (a busy machine answers late). A caller that expects the
+// child's absence passes its own short wait.
 template <typename T = QWidget>
-T* recallFind(QWidget* root, const QString& name, int waitMs = 3000) {
+T* recallFind(QWidget* root, const QString& name, int waitMs = 8000) {
     T* found = nullptr;
     SandboxScreenWorld::waitFor(
         [&] {
@@ -105,6 +112,8 @@ T* recallFind(QWidget* root, const QString& name, int waitMs = 3000) {
             return false;
         },
         waitMs);
+    // A lookup that expected the child says which one it missed (its caller only sees a null).
+    if (!found && waitMs >= 1000) qWarning().noquote() << "no visible" << name << "under" << root->objectName();
     return found;
 }
 
