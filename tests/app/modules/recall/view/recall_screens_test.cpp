@@ -113,7 +113,9 @@ T* recallFind(QWidget* root, const QString& name, int waitMs = 8000) {
         },
         waitMs);
     // A lookup that expected the child says which one it missed (its caller only sees a null).
-    if (!found && waitMs >= 1000) qWarning().noquote() << "no visible" << name << "under" << root->objectName();
+    if (!found && waitMs >= 1000)
+        qWarning().noquote() << "no visible" << name << "under" << root->metaObject()->className() << "(hidden ones:"
+                             << root->findChildren<T*>(name).size() << ")";
     return found;
 }
 
