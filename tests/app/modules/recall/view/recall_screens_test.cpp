@@ -261,9 +261,17 @@ void answerMode(RecallModeView* view, const QString& prefix) {
 // Goes on from the item at `index` once it is rated: a marked answer waits for "Next", which
 // this presses; any other card has moved on by itself. False when the session is stuck.
 bool goOn(VozazaSessionScreen* session, int index) {
-    if (!SandboxScreenWorld::waitFor([&] { return session->currentIndex() > index || session->waitsForNext(); })) return false;
+    // The session may still move on by itself while "Next" is on its way (a later rating of the
+    // same item ends its pause), so either ends the wait.
+    QWidget* next = nullptr;
+    const bool ready = SandboxScreenWorld::waitFor([&] {
+        if (session->currentIndex() > index) return true;
+        next = session->waitsForNext() ? recallFind(session, QStringLiteral("vozazaNext"), 0) : nullptr;
+        return next && SandboxScreenWorld::laidOut(next);
+    });
+    if (!ready) return false;
     if (session->currentIndex() > index) return true;
-    recallClick(recallFind(session, QStringLiteral("vozazaNext")));
+    recallClick(next);
     return SandboxScreenWorld::waitFor([&] { return session->currentIndex() > index; });
 }
 
