@@ -133,10 +133,13 @@ private slots:
         QScrollArea* pane = nullptr;
         for (QWidget* p = ask->parentWidget(); p && !pane; p = p->parentWidget()) pane = qobject_cast<QScrollArea*>(p);
         QVERIFY(pane);
-        pane->ensureWidgetVisible(ask);
-        QTest::qWait(50);
-        const QRect seen(pane->viewport()->mapToGlobal(QPoint(0, 0)), pane->viewport()->size());
-        QVERIFY(seen.contains(ask->mapToGlobal(ask->rect().center())));
+        // The pane may still be laying out the solution that came with the answer (a busy machine
+        // gets there late), which moves the bar again: scroll to it until it stays in sight.
+        QVERIFY(w.world.waitFor([&] {
+            pane->ensureWidgetVisible(ask);
+            const QRect seen(pane->viewport()->mapToGlobal(QPoint(0, 0)), pane->viewport()->size());
+            return seen.contains(ask->mapToGlobal(ask->rect().center()));
+        }));
         QTest::mouseClick(ask, Qt::LeftButton, {}, ask->rect().center());
         QVERIFY(w.world.waitFor([&] {
             for (const auto& o : w.world.opened)

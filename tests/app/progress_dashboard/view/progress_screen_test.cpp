@@ -206,11 +206,12 @@ private slots:
                                    "mockExams", "notes", "videos", "topicMastery", "", "", "actionPlan", "shareProgress"};
         QCOMPARE(w.screen()->cardNames(), expected);
         QCOMPARE(w.screen()->store()->stats().questionsAttempted, 3);
-        QVERIFY(w.cardShows("studyActivity", QStringLiteral("This week vs last 7 days")));
-        QVERIFY(w.cardShows("weeklySummary", QStringLiteral("3 questions this week")));
-        QVERIFY(!w.screen()->store()->topicMastery().topics.isEmpty());
+        // Each card redraws from the event loop once its section lands; a busy machine lands them late.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.cardShows("studyActivity", QStringLiteral("This week vs last 7 days")); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.cardShows("weeklySummary", QStringLiteral("3 questions this week")); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.screen()->store()->topicMastery().topics.isEmpty(); }));
         QVERIFY(w.inCard<QWidget>("topicMastery", "topicRow"));
-        QVERIFY(w.screen()->store()->actionPlan().hasSteps());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->store()->actionPlan().hasSteps(); }));
         // The insight cards in their places: the wrong cardiology answer makes a trap quiz, all
         // answers being this week's leaves no change to show, and each topic row with an id
         // carries its peer chip.
@@ -322,9 +323,12 @@ private slots:
         w.world.open(QStringLiteral("progressScreen"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.loaded(); }, 20000));
         QTest::qWait(100);
+        // The trajectory and the field are sections of their own, not among those the screen
+        // counts as loaded: a busy machine lands them later.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.screen()->store()->mockTrajectory().series.isEmpty(); }));
         QCOMPARE(w.screen()->store()->mockTrajectory().series.size(), 1);
         QVERIFY(w.inCard<QWidget>("mockExams", "trajectoryStrip"));
-        QVERIFY(w.screen()->store()->peers().cohortSize > 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->store()->peers().cohortSize > 1; }));
         w.reveal(w.card("mockExams"));
         QVERIFY(w.world.shot(QStringLiteral("progress_mock_dark")));
     }
@@ -372,6 +376,14 @@ private slots:
         // Tab still walks the column top to bottom: from the back arrow to the plan, then sharing.
         QWidget* back = w.screen()->findChild<QWidget*>(QStringLiteral("progressBack"));
         QVERIFY(back);
+        // The plan and the topics are sections of their own that may land after the summary.
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            QWidget* plan = w.card("actionPlan");
+            if (!plan) return false;
+            for (QWidget* step : plan->findChildren<QWidget*>(QStringLiteral("planStep")))
+                if (step->isVisibleTo(w.screen())) return true;
+            return false;
+        }));
         QStringList order;
         for (QWidget* at = back->nextInFocusChain(); at && at != back && order.size() < 60; at = at->nextInFocusChain())
             if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(w.screen()) && w.screen()->isAncestorOf(at)) order << at->objectName();

@@ -31,6 +31,13 @@ QStringList chooseTexts(QWidget* root, const QString& objectName) {
         if (t->isVisible()) out << t->text();
     return out;
 }
+// The control once it is on show: the screen rebuilds its rows from the event loop after the
+// data lands, or after it comes back on top, and a busy machine gets there late.
+Tappable* chooseControlOnceShown(QWidget* root, const QString& prefix) {
+    Tappable* found = nullptr;
+    MockCatalogueWorld::waitFor([&] { return (found = chooseControlStartingWith(root, prefix)) != nullptr; });
+    return found;
+}
 void choosePress(Tappable* t) {
     QVERIFY(t);
     t->setFocus(Qt::TabFocusReason);
@@ -208,7 +215,7 @@ private slots:
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return screen->bundle().has_value() && !world.categories().isLoading(); }));
-        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Completed  0")));
+        QVERIFY(chooseControlOnceShown(screen, QStringLiteral("Completed  0")));
         world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", "mock-grand-2"}, {"type", "topic"}});
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->isVisible(); }));
         QVERIFY(!world.takeMock(QStringLiteral("mock-grand-2"), 4).isEmpty());
@@ -284,7 +291,7 @@ private slots:
 
         // The recommendation's start opens the paper it names.
         world.opened.clear();
-        auto* start = qobject_cast<CustomButton*>(chooseControlStartingWith(screen, QStringLiteral("Start ")));
+        auto* start = qobject_cast<CustomButton*>(chooseControlOnceShown(screen, QStringLiteral("Start ")));
         QVERIFY(start);
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));

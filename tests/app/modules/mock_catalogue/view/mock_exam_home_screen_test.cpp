@@ -323,12 +323,14 @@ private slots:
         world.open(mock_catalogue::kHomeRoute);
         MockExamHomeScreen* home = homeOf(world);
         QVERIFY(home && settled(world, home));
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return !home->findChildren<MockScheduleCard*>().isEmpty(); }));
-        const int loads = home->scheduleLoads();
+        // A card's buttons are on show from the event loop after the card: a busy machine gets there late.
         CustomButton* start = nullptr;
-        for (auto* card : home->findChildren<MockScheduleCard*>())
-            if (!start) start = qobject_cast<CustomButton*>(homeControl(card, QStringLiteral("Start Mock")));
-        QVERIFY(start);
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (auto* card : home->findChildren<MockScheduleCard*>())
+                if (!start) start = qobject_cast<CustomButton*>(homeControl(card, QStringLiteral("Start Mock")));
+            return start != nullptr;
+        }));
+        const int loads = home->scheduleLoads();
         QTest::mouseClick(start, Qt::LeftButton, {}, start->boxRect().center().toPoint());
         QVERIFY(MockCatalogueWorld::waitFor([&] { return world.window()->findChild<AllSelectTestList*>() && !home->isVisible(); }));
         QCOMPARE(home->scheduleLoads(), loads);

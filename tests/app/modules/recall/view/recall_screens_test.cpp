@@ -90,13 +90,20 @@ QString faceText(QWidget* card, const QString& name) {
 
 void recallClick(QWidget* w) {
     QVERIFY(w);
+    // On a busy machine a control can be on show before it is laid out: a click at the centre of
+    // its still empty rect would land outside it and do nothing.
+    QPointer<QWidget> target(w);
+    QVERIFY(SandboxScreenWorld::waitFor([&] { return !target || SandboxScreenWorld::laidOut(target); }));
+    QVERIFY(target);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 // The visible child of that name; a child just added to a shown page is shown from the event
-// loop, so this waits briefly for it.
+// loop and a card's controls may wait on a sandbox reply, so this waits for it as long as
+// SandboxScreenWorld::waitFor does (a busy machine answers late). A caller that expects the
+// child's absence passes its own short wait.
 template <typename T = QWidget>
-T* recallFind(QWidget* root, const QString& name, int waitMs = 3000) {
+T* recallFind(QWidget* root, const QString& name, int waitMs = 8000) {
     T* found = nullptr;
     SandboxScreenWorld::waitFor(
         [&] {
@@ -105,6 +112,10 @@ T* recallFind(QWidget* root, const QString& name, int waitMs = 3000) {
             return false;
         },
         waitMs);
+    // A lookup that expected the child says which one it missed (its caller only sees a null).
+    if (!found && waitMs >= 1000)
+        qWarning().noquote() << "no visible" << name << "under" << root->metaObject()->className() << "(hidden ones:"
+                             << root->findChildren<T*>(name).size() << ")";
     return found;
 }
 
@@ -250,9 +261,17 @@ void answerMode(RecallModeView* view, const QString& prefix) {
 // Goes on from the item at `index` once it is rated: a marked answer waits for "Next", which
 // this presses; any other card has moved on by itself. False when the session is stuck.
 bool goOn(VozazaSessionScreen* session, int index) {
-    if (!SandboxScreenWorld::waitFor([&] { return session->currentIndex() > index || session->waitsForNext(); })) return false;
+    // The session may still move on by itself while "Next" is on its way (a later rating of the
+    // same item ends its pause), so either ends the wait.
+    QWidget* next = nullptr;
+    const bool ready = SandboxScreenWorld::waitFor([&] {
+        if (session->currentIndex() > index) return true;
+        next = session->waitsForNext() ? recallFind(session, QStringLiteral("vozazaNext"), 0) : nullptr;
+        return next && SandboxScreenWorld::laidOut(next);
+    });
+    if (!ready) return false;
     if (session->currentIndex() > index) return true;
-    recallClick(recallFind(session, QStringLiteral("vozazaNext")));
+    recallClick(next);
     return SandboxScreenWorld::waitFor([&] { return session->currentIndex() > index; });
 }
 
