@@ -15,13 +15,25 @@ void NoThumbScrollBehavior::install() {
     qApp->installEventFilter(installed);
 }
 
+bool NoThumbScrollBehavior::takesUprightTurn(const QAbstractScrollArea* area, const QWheelEvent* wheel) {
+    if ((wheel->modifiers() & Qt::ShiftModifier) || area->property(kTakesUprightWheel).toBool()) return true;
+    // A page behind the row that can move up or down takes the turn: a page turned down never
+    // stops to wind a row along. With none, the turn would do nothing but move the row.
+    for (const QWidget* up = area->parentWidget(); up; up = up->parentWidget()) {
+        const auto* page = qobject_cast<const QAbstractScrollArea*>(up);
+        if (page && page->verticalScrollBar()->maximum() > page->verticalScrollBar()->minimum()) return false;
+    }
+    return true;
+}
+
 bool NoThumbScrollBehavior::scrollSideways(QAbstractScrollArea* area, const QWheelEvent* wheel) {
-    if (!area || !wheel || !(wheel->modifiers() & Qt::ShiftModifier)) return false;
+    if (!area || !wheel) return false;
     const QPoint angle = wheel->angleDelta();
     if (angle.y() == 0 || std::abs(angle.x()) >= std::abs(angle.y())) return false;
     const QScrollBar* upright = area->verticalScrollBar();
     QScrollBar* sideways = area->horizontalScrollBar();
     if (upright->maximum() > upright->minimum() || sideways->maximum() <= sideways->minimum()) return false;
+    if (!takesUprightTurn(area, wheel)) return false;
     // At the strip's end in the turn's direction the turn goes on to the page around it.
     const bool onwards = angle.y() < 0;
     if (onwards ? sideways->value() >= sideways->maximum() : sideways->value() <= sideways->minimum()) return false;

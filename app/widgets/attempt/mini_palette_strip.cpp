@@ -19,6 +19,9 @@ MiniPaletteStrip::MiniPaletteStrip(QList<MiniPaletteCellState> cells, std::funct
     KitScrollBars::showSidewaysWhenNeeded(this);
     setFixedHeight(height_ + 4 + KitScrollBars::kSidewaysBar);
     setAccessibleName(QStringLiteral("Question palette"));
+    // The student scrolls the palette to pick a question from it: the upright wheel moves it
+    // along wherever it lies, not the page behind it, as the app's wheel habits read this.
+    setProperty("takesUprightWheel", true);
     // The strip lies on whatever is behind it (the scroll area would paint its base colour).
     setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     viewport()->setAutoFillBackground(false);

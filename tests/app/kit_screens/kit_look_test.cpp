@@ -20,6 +20,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_menu.h"
@@ -332,6 +333,74 @@ private slots:
         // takes the focus by the wheel, and none does.
         if (!focused) QVERIFY(!combo->hasFocus() && !spin->hasFocus());
         QVERIFY(combo->focusPolicy() != Qt::WheelFocus && spin->focusPolicy() != Qt::WheelFocus);
+    }
+
+    // Who takes an upright turn over a sideways strip, by what lies behind it: a page that
+    // scrolls takes it from a row of cards; with no page to scroll (one that fits, or none) the
+    // row moves along; the question palette, picked from, moves along wherever it lies, and at
+    // its end leaves the turn to the page.
+    void anUprightTurnMovesAStripWithNoPageBehind_data() {
+        QTest::addColumn<bool>("palette");
+        QTest::addColumn<QString>("behind");  // "scrolls", "fits" or "none"
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<QString>("expected");  // "page" or "strip"
+        QTest::newRow("row, page scrolls") << false << "scrolls" << false << "page";
+        QTest::newRow("row, page fits") << false << "fits" << false << "strip";
+        QTest::newRow("row, no page") << false << "none" << false << "strip";
+        QTest::newRow("palette, page scrolls") << true << "scrolls" << false << "strip";
+        QTest::newRow("palette, no page") << true << "none" << false << "strip";
+        QTest::newRow("palette at its end, page scrolls") << true << "scrolls" << true << "page";
+    }
+    void anUprightTurnMovesAStripWithNoPageBehind() {
+        QFETCH(bool, palette);
+        QFETCH(QString, behind);
+        QFETCH(bool, atEnd);
+        QFETCH(QString, expected);
+        KitLookWindow window(false, {400, 300});
+        QScrollArea* strip = nullptr;
+        if (palette) {
+            QList<MiniPaletteCellState> cells;
+            for (int i = 0; i < 40; ++i) cells.append(MiniPaletteCellState{i, false, i == 0});
+            strip = new MiniPaletteStrip(cells, [](int) {});
+        } else {
+            strip = new QScrollArea;
+            auto* row = new QWidget;
+            row->setMinimumSize(1600, 80);
+            strip->setWidget(row);
+            strip->setFixedHeight(100);
+            strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        QScrollArea* page = nullptr;
+        if (behind == QLatin1String("none")) {
+            window.layout()->addWidget(strip);
+        } else {
+            page = new QScrollArea(&window);
+            page->setWidgetResizable(true);
+            auto* content = new QWidget;
+            auto* column = new QVBoxLayout(content);
+            column->addWidget(strip);
+            column->addWidget(kitLookTallContent(behind == QLatin1String("scrolls") ? 1200 : 20));
+            page->setWidget(content);
+            window.layout()->addWidget(page);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* sideways = strip->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 0);
+        if (page) QTRY_COMPARE(page->verticalScrollBar()->maximum() > 0, behind == QLatin1String("scrolls"));
+        QTest::qWait(20);  // the palette puts its current cell in view after the frame
+        sideways->setValue(atEnd ? sideways->maximum() : 0);
+        const int stripBefore = sideways->value();
+        // Handed up from the viewport as the window system's turns are, until one takes it.
+        const QPointF at = strip->viewport()->rect().center();
+        for (QWidget* w = strip->viewport(); w; w = w->parentWidget()) {
+            const QPointF p = strip->viewport()->mapTo(w, at);
+            QWheelEvent turn(p, w->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            if ((QApplication::sendEvent(w, &turn) && turn.isAccepted()) || w->isWindow()) break;
+        }
+        const bool pageMoved = page && page->verticalScrollBar()->value() > 0;
+        QCOMPARE(pageMoved, expected == QLatin1String("page"));
+        QCOMPARE(sideways->value() > stripBefore, expected == QLatin1String("strip"));
     }
 
     // A strip at its end in the turn's direction leaves a Shift turn (to the page around it,

@@ -15,6 +15,7 @@
 #include "app/core/attempt_palette_source.h"
 #include <QWheelEvent>
 #include <memory>
+#include <QScrollBar>
 
 #include "app/core/app_scope.h"
 #include "tests/support/build_paths.h"
@@ -79,6 +80,7 @@
 #include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
 
 namespace mock_attempt_module {
 void registerModule(ModuleRegistry& registry);
@@ -1409,6 +1411,35 @@ private slots:
         QVERIFY(back && palette);
         QCOMPARE(palette->mapTo(screen, QPoint(0, 0)).x() - (back->mapTo(screen, QPoint(0, 0)).x() + back->width()), 22);
         w.world.shot(dark ? QStringLiteral("linear_800x600_dark") : QStringLiteral("linear_800x600_light"));
+    }
+
+    // The wheel over the linear mock's palette strip moves it along to its last cells and back;
+    // the question stays where it was.
+    void theWheelMovesThePaletteStrip() {
+        NoThumbScrollBehavior::install();
+        MockWorld w(false, {1000, 700});
+        QVERIFY(w.world.ready());
+        auto* screen = openLinear(w, w.createAttempt());
+        QVERIFY(screen);
+        MiniPaletteStrip* strip = screen->strip();
+        QVERIFY(SandboxScreenWorld::waitFor([strip] { return strip->isVisible() && strip->horizontalScrollBar()->maximum() > 0; }));
+        QTest::qWait(20);  // the current cell is put in view after the frame
+        QScrollBar* sideways = strip->horizontalScrollBar();
+        sideways->setValue(0);
+        const int question = screen->store()->currentIndex();
+        const auto turn = [strip](int angle) {
+            const QPointF at = strip->viewport()->rect().center();
+            for (QWidget* wd = strip->viewport(); wd; wd = wd->parentWidget()) {
+                const QPointF p = strip->viewport()->mapTo(wd, at);
+                QWheelEvent wheel(p, wd->mapToGlobal(p), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                if ((QApplication::sendEvent(wd, &wheel) && wheel.isAccepted()) || wd->isWindow()) return;
+            }
+        };
+        for (int i = 0; i < 20 && sideways->value() < sideways->maximum(); ++i) turn(-120);
+        QCOMPARE(sideways->value(), sideways->maximum());
+        turn(120);
+        QVERIFY(sideways->value() < sideways->maximum());
+        QCOMPARE(screen->store()->currentIndex(), question);
     }
 
     // The side panel needs more than 1160 × 670.

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QCoroTimer>
 #include <QWindow>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -43,6 +45,7 @@
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
@@ -2367,6 +2370,38 @@ private slots:
         const QRect current(strip->cellButtons().at(31)->mapTo(strip->viewport(), QPoint()), QSize(36, 36));
         QVERIFY2(strip->viewport()->rect().contains(current),
                  qPrintable(QStringLiteral("cell 32 at x %1 in a view %2 wide").arg(current.x()).arg(strip->viewport()->width())));
+    }
+
+    // The wheel over the palette strip moves it along to the questions beyond its edge (the
+    // thirtieth on of 40 at 1280 wide), turned down and back up; the question stays.
+    void theWheelMovesThePaletteStrip() {
+        NoThumbScrollBehavior::install();
+        makeWorld(false, idleBackend(), QSize(1280, 720));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-wheel"), QStringLiteral("00:45:00"), localPaper(40));
+        launch.userexamId = QStringLiteral("ue-wheel");
+        openExam(launch);
+        AttemptViewsWorld::settle(60);
+        MiniPaletteStrip* strip = screen_->miniPalette();
+        QVERIFY(strip->isVisible());
+        QScrollBar* sideways = strip->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);
+        QCOMPARE(sideways->value(), 0);
+        const auto turn = [strip](int angle) {
+            const QPointF at = strip->viewport()->rect().center();
+            for (QWidget* w = strip->viewport(); w; w = w->parentWidget()) {
+                const QPointF p = strip->viewport()->mapTo(w, at);
+                QWheelEvent wheel(p, w->mapToGlobal(p), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                if ((QApplication::sendEvent(w, &wheel) && wheel.isAccepted()) || w->isWindow()) return;
+            }
+        };
+        for (int i = 0; i < 20 && sideways->value() < sideways->maximum(); ++i) turn(-120);
+        QCOMPARE(sideways->value(), sideways->maximum());
+        const QRect last(strip->cellButtons().at(39)->mapTo(strip->viewport(), QPoint()), QSize(36, 36));
+        QVERIFY2(strip->viewport()->rect().contains(last), "question 40's cell is still out of sight");
+        turn(120);
+        QVERIFY(sideways->value() < sideways->maximum());
+        QCOMPARE(store_->currentQuestionIndex(), 0);
     }
 
     // The question palettes are whole from the first frame, before any answer or move, on a
