@@ -1214,6 +1214,8 @@ private slots:
             QVERIFY2(view->height() >= view->heightForWidth(view->width()),
                      qPrintable(QStringLiteral("text of %1 px needs %2").arg(view->height()).arg(view->heightForWidth(view->width()))));
         }
+        if (auto* area = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"))) area->ensureWidgetVisible(card, 0, 0);
+        QTest::qWait(30);
         QVERIFY(shot(window, QStringLiteral("report_narrative_") + QLatin1String(dark ? "dark" : "light")));
     }
 
