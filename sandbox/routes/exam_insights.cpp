@@ -29,6 +29,15 @@ std::vector<const AttemptBook::UserExam*> validAttempts(SandboxState& s, const Q
     return out;
 }
 
+// Of those, the ones with enough answers to be scored: an attempt the mock's page calls
+// incomplete is nobody's best and holds no rank.
+std::vector<const AttemptBook::UserExam*> scoredAttempts(SandboxState& s, const QString& user, const QString& examId) {
+    std::vector<const AttemptBook::UserExam*> out;
+    for (const auto* ue : validAttempts(s, user, examId))
+        if (AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content())) out.push_back(ue);
+    return out;
+}
+
 // The student's best of the attempts and the rank its report shows.
 struct BestStanding {
     double marks = 0;
@@ -49,7 +58,7 @@ void rankImprovement(SandboxState& s, const Request& q, Response& r) {
     if (!user) return;
     const Json* exam = s.content().exam(q.params.value(QStringLiteral("id")));
     const QString examId = exam ? textOf(*exam, "_id") : QString();
-    const auto attempts = exam ? validAttempts(s, *user, examId) : std::vector<const AttemptBook::UserExam*>{};
+    const auto attempts = exam ? scoredAttempts(s, *user, examId) : std::vector<const AttemptBook::UserExam*>{};
     if (attempts.empty()) return reply::json(r, Json{{"success", true}, {"available", false}});
     const ExamLeaderboard board(s.attempts(), s.content(), examId);
     const int max = maxMarks(s, *exam);
@@ -168,7 +177,7 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
         const int max = maxMarks(s, e);
         Json row{{"exam_id", id.toStdString()}, {"exam_name", e.value("exam_name", "")}, {"series_order", ++order},
                  {"max_score", max}, {"is_focus", id == focus}};
-        const auto attempts = validAttempts(s, *user, id);
+        const auto attempts = scoredAttempts(s, *user, id);
         if (!attempts.empty()) {
             const BestStanding standing = bestOf(s, attempts);
             const double best = standing.marks;

@@ -75,17 +75,36 @@ private slots:
         QCOMPARE(whole.value("pct", -1), int(std::lround(exact)));
     }
 
-    // The preview's "Your best" is the student's best attempt with enough answers to be scored
-    // (a fifth of the paper): an attempt the mock's page calls incomplete is nobody's best.
+    // The student's best on a mock is her best attempt with enough answers to be scored (a fifth
+    // of the paper): an attempt the mock's page calls incomplete is nobody's best on the page's
+    // preview, its path to a better rank or the series progress, and names no rank on any.
     void anIncompleteAttemptIsNoBest() {
-        const QString paper = QStringLiteral("/api/student/exam/mock-grand-2/leaderboard-preview");
-        QVERIFY(!get(paper).contains("your_best"));
+        const QString paper = QStringLiteral("/api/student/exam/mock-grand-2");
+        const auto progressRow = [&] {
+            const Json progress = get(QStringLiteral("/api/student/exam-series/cat-mocks/progress"));
+            for (const Json& row : progress.value("exams", Json::array()))
+                if (row.value("exam_id", std::string()) == "mock-grand-2") return row;
+            return Json::object();
+        };
+        QVERIFY(!get(paper + QStringLiteral("/leaderboard-preview")).contains("your_best"));
         QVERIFY(!takeMock(QStringLiteral("mock-grand-2"), 7).isEmpty());  // 7 of 40: incomplete
-        const Json incomplete = get(paper);
+        const Json incomplete = get(paper + QStringLiteral("/leaderboard-preview"));
         QVERIFY2(!incomplete.contains("your_best") && !incomplete.contains("your_rank"), incomplete.dump().c_str());
+        const Json noPath = get(paper + QStringLiteral("/rank-improvement"));
+        QVERIFY2(!noPath.value("available", true), noPath.dump().c_str());
+        QVERIFY2(!progressRow().contains("best_score") && !progressRow().contains("best_rank"), progressRow().dump().c_str());
+
         QVERIFY(!takeMock(QStringLiteral("mock-grand-2"), 8).isEmpty());  // 8 of 40: a fifth
-        const Json after = get(paper);
+        const Json after = get(paper + QStringLiteral("/leaderboard-preview"));
         QVERIFY2(after.contains("your_best") && after.value("your_rank", 0) >= 1, after.dump().c_str());
+        const int best = after.value("your_best", 0), rank = after.value("your_rank", 0);
+        const Json path = get(paper + QStringLiteral("/rank-improvement"));
+        QVERIFY2(path.value("available", false), path.dump().c_str());
+        QCOMPARE(path.value("current_best", best + 1), best);
+        QCOMPARE(path.value("current_rank", rank + 1), rank);
+        const Json row = progressRow();
+        QCOMPARE(row.value("best_score", best + 1), best);
+        QCOMPARE(row.value("best_rank", rank + 1), rank);
     }
 
     // The rank service's what-ifs follow the paper's marks: N more correct answers add N right

@@ -59,15 +59,17 @@ QString SmartContent::plainText() const {
 
 bool SmartContent::hasHeightForWidth() const { return true; }
 
+// The column lies inside the widget's own contents margins (a card may inset its body by them),
+// so the margins are counted in: the texts get the width left inside them and the height they
+// need at that width.
 int SmartContent::heightForWidth(int width) const {
     if (empty_) return 0;
-    const int h = column_->heightForWidth(width);
-    return h >= 0 ? h : column_->sizeHint().height();
+    return column_->hasHeightForWidth() ? column_->totalHeightForWidth(width) : column_->totalSizeHint().height();
 }
 
 QSize SmartContent::sizeHint() const {
     if (empty_) return {0, 0};
-    return column_->sizeHint();
+    return column_->totalSizeHint();
 }
 
 void SmartContent::changeEvent(QEvent* event) {

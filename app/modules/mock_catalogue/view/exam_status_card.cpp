@@ -375,13 +375,12 @@ void ExamStatusCard::buildActions(QVBoxLayout* column, const Attempt& a, bool va
     divider->setFixedHeight(1);
     QList<QWidget*> chips;
     const QString userExamId = a.userExamId;
-    // Every attempt on the list was handed in, and its report is the one way back to what it
-    // scored: an attempt with too few answers to analyse keeps its report too (a mock submitted
-    // early or by its clock with a handful of answers has nothing else to open).
-    chips << actionChip(QStringLiteral("analytics"), QStringLiteral("Analysis"), [this, userExamId] {
-        open(exam_report::kReportRoute, {{exam_report::kPaperKey, QVariant::fromValue(paper_)}, {exam_report::kUserExamIdKey, userExamId}});
-    }, this);
+    // An attempt with too few answers has no analysis to open: its card already says so, and a
+    // report of it would show a score the page just called not enough to give.
     if (valid) {
+        chips << actionChip(QStringLiteral("analytics"), QStringLiteral("Analysis"), [this, userExamId] {
+            open(exam_report::kReportRoute, {{exam_report::kPaperKey, QVariant::fromValue(paper_)}, {exam_report::kUserExamIdKey, userExamId}});
+        }, this);
         chips << actionChip(QStringLiteral("fact_check"), QStringLiteral("Review"), [this, userExamId] {
             startTask(QStringLiteral("exam status review"), reviewAttempt(QPointer<ExamStatusCard>(this), userExamId));
         }, this);

@@ -35,6 +35,11 @@
 #include "app/modules/exam_report/view/series_analytics_view.h"
 #include "app/modules/exam_report/view/annotation_editor_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
+#include "app/modules/mock_report/view/attempt_insight_cards.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/modules/exam_report/view/question_flag_sheet.h"
 #include "app/modules/exam_report/view/questions_review_card.h"
 #include "app/services/report_services/report_services.h"
@@ -1159,6 +1164,59 @@ private slots:
         QTest::keyClick(screen, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
         QCOMPARE(nav->routeNames(), QStringList{QStringLiteral("reportTestHome")});
+    }
+
+    // "How this attempt went" opens to its whole story: the server's text lies fully inside the
+    // card's visible area once it has loaded, whether the card was saved open or is opened with
+    // a press, in both themes.
+    void narrativeStoryIsReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("savedOpen");
+        QTest::newRow("light, opened by a press") << false << false;
+        QTest::newRow("dark, saved open") << true << true;
+    }
+    void narrativeStoryIsReadable() {
+        QFETCH(bool, dark);
+        QFETCH(bool, savedOpen);
+        MockCatalogueWorld world(dark);
+        QVERIFY(world.ready());
+        Preferences::instance().setBool(QStringLiteral("insights.narrative"), savedOpen);
+        prepare(world);
+        AppScope* scope = AppScope::of(world.window());
+        auto* hooks = new AttemptCardHooks(scope);
+        hooks->attemptNarrativeCard = [](const QString& ue, QWidget* parent) -> QWidget* { return new AttemptNarrativeCard(ue, ExamInsightsService(), parent); };
+        scope->provideInstance<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), hooks);
+        const QString ue = takeMock().first;
+        world.open(exam_report::kReportRoute,
+                   QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
+        QWidget* window = world.window();
+        CollapsibleInsightCard* card = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            auto* narrative = window->findChild<AttemptNarrativeCard*>();
+            card = narrative && !narrative->loading() ? narrative->findChild<CollapsibleInsightCard*>() : nullptr;
+            return card && card->isVisible();
+        }, 10000));
+        QTest::qWait(50);
+        if (!savedOpen) card->header()->click();
+        QVERIFY(QTest::qWaitFor([&] { return card->expanded() && !card->folding(); }, 3000));
+        QTest::qWait(50);
+        auto* fold = card->findChild<FoldBox*>();
+        auto* text = card->findChild<SmartContent*>(QStringLiteral("narrativeText"));
+        QVERIFY(fold && text);
+        QVERIFY(!text->plainText().trimmed().isEmpty());
+        const QList<RichTextView*> views = text->textViews();
+        QVERIFY(!views.isEmpty());
+        for (RichTextView* view : views) {
+            const QRect inFold(view->mapTo(fold, QPoint(0, 0)), view->size());
+            QVERIFY2(fold->rect().contains(inFold), qPrintable(QStringLiteral("text %1,%2 %3x%4 in a fold of %5x%6")
+                                                                   .arg(inFold.x()).arg(inFold.y()).arg(inFold.width()).arg(inFold.height())
+                                                                   .arg(fold->width()).arg(fold->height())));
+            QVERIFY2(view->height() >= view->heightForWidth(view->width()),
+                     qPrintable(QStringLiteral("text of %1 px needs %2").arg(view->height()).arg(view->heightForWidth(view->width()))));
+        }
+        if (auto* area = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"))) area->ensureWidgetVisible(card, 0, 0);
+        QTest::qWait(30);
+        QVERIFY(shot(window, QStringLiteral("report_narrative_") + QLatin1String(dark ? "dark" : "light")));
     }
 
     void declarationText_data() {

@@ -306,12 +306,8 @@ private slots:
         QVERIFY(control(page, QStringLiteral("Quiz Me")));  // offered for every attempt
         QVERIFY(control(page, QStringLiteral("Series Analytics")));
         QVERIFY(world.shot(QStringLiteral("detail_incomplete_") + theme));
-        // A handed-in attempt with too few answers still opens its own report.
-        press(control(page, QStringLiteral("Analysis")));
-        QCOMPARE(lastOpened(world, QStringLiteral("examReportScreen")).value("userExamId").toString(),
-                 world.categories().examAttemptsModel()->attemptList.at(1).userExamId);
-        world.navigator().maybePop();
-        QTest::qWait(50);
+        // An attempt with too few answers offers no analysis: its card says there is none.
+        QVERIFY(!control(page, QStringLiteral("Analysis")));
 
         // Back to the first: its analysis opens the report of that attempt.
         press(control(page, QStringLiteral("Attempt 1  · %1% ⭐").arg(
