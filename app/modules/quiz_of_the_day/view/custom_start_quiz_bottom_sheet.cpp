@@ -93,6 +93,8 @@ CustomStartQuizBottomSheet::CustomStartQuizBottomSheet(TestCategoryStore* store,
     start->setObjectName(QStringLiteral("quizStart"));
     start->setAccessibleName(QStringLiteral("Start the Quiz"));
     col->addWidget(start);
+    // The sheet opens with its keys on "Start the Quiz", so Enter starts at once.
+    setFocusProxy(start);
 }
 
 void CustomStartQuizBottomSheet::tell(const QString& message) {

@@ -92,6 +92,8 @@ QuizSubmissionSheet::QuizSubmissionSheet(Mode mode, const std::optional<QuizQues
     submit_->setAccessibleName(QStringLiteral("Submit the test"));
     buttons->addWidget(submit_, 1);
     col->addLayout(buttons);
+    // Opened, the sheet's keys are on "Submit", so Enter hands the quiz in; Tab reaches "Cancel".
+    setFocusProxy(submit_);
     sheet_parts::keepCentred(this, 560);
 }
 
@@ -125,6 +127,12 @@ QString QuizSubmissionSheet::countText(const QString& key) const {
 }
 
 QString QuizSubmissionSheet::timeLeftText() const { return timeLeft_ ? timeLeft_->text() : QString(); }
+
+void QuizSubmissionSheet::setTimeLeft(const QString& timeLeft) {
+    if (!timeLeft_) return;
+    timeLeft_->setText(timeLeft);
+    timeLeft_->setAccessibleName(QStringLiteral("Time left ") + timeLeft);
+}
 
 void QuizSubmissionSheet::setBusy(bool busy) {
     busy_ = busy;

@@ -13,8 +13,8 @@ class CtaButton;
 }
 
 // The bottom sheets that end a quiz attempt: "Test Submission" with the attempt's six answer
-// counts. The submit sheet adds the time left when it opened (it does not count down), the
-// question "Are you sure you want to submit the test?" and "Cancel"; the time-up sheet has only a
+// counts. The submit sheet adds the time left, which the attempt's countdown keeps ticking while
+// the sheet is up (a frozen figure beside a running clock would mislead), the question "Are you sure you want to submit the test?" and "Cancel"; the time-up sheet has only a
 // full-width "Submit". A line under the counts tells why a submission could not go through.
 class QuizSubmissionSheet : public QWidget {
     Q_OBJECT
@@ -35,6 +35,8 @@ public:
     // The value shown in the row of a count key ("attempted", …, "not_visited").
     QString countText(const QString& key) const;
     QString timeLeftText() const;
+    // The attempt's countdown moved on: the "Time Left" row follows it.
+    void setTimeLeft(const QString& timeLeft);
     // "Submit" turns while a submission runs.
     void setBusy(bool busy);
     bool busy() const { return busy_; }

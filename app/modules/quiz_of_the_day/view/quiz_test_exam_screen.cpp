@@ -20,6 +20,7 @@
 #include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
@@ -111,6 +112,8 @@ void QuizTestExamScreen::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return onBackPressed();
     }
+    // The quiz's keys act from the top bar's and bottom row's controls too.
+    if (keys_ && !(pallet_ && pallet_->isVisible()) && keys_->handle(*event)) return event->accept();
     QWidget::keyPressEvent(event);
 }
 
@@ -171,7 +174,18 @@ void QuizTestExamScreen::buildChrome() {
     PageScroll page = PageScroll::make(this, {0, 4, 0, 4}, 15);
     scroll_ = page.area;
     body_ = page.column;
-    col->addWidget(scroll_, 1);
+    // The timed exams' keys: the letters pick, the arrows move, R and G mark, the digits jump.
+    ExamKeyboardShortcuts::Actions keys;
+    keys.next = [this] { showNextQuestion(); };
+    keys.previous = [this] { showPreviousQuestion(); };
+    keys.selectOption = [this](int i) { pickOption(i); };
+    keys.toggleReview = [this] { tapMark(); };
+    keys.toggleGuess = [this] { tapGuess(); };
+    keys.jump = [this](int i) { jumpTo(i); };
+    keys_ = new ExamKeyboardShortcuts(scroll_, keys, launch_.questionCount(), this);
+    // The focus the screen is given (the navigator, a closing sheet) goes to the quiz's keys.
+    setFocusProxy(keys_);
+    col->addWidget(keys_, 1);
 
     auto* marks = new QHBoxLayout;
     marks->setSpacing(12);
@@ -253,6 +267,11 @@ void QuizTestExamScreen::tapOption(int index) {
     if (busy_) return;
     choice_ = quiz_answer_state::tapOption(choice_, index);
     refreshButtons();
+}
+
+// A key names an option by its letter; a letter past the question's options does nothing.
+void QuizTestExamScreen::pickOption(int index) {
+    if (index >= 0 && index < optionCards_.size()) tapOption(index);
 }
 
 void QuizTestExamScreen::tapGuess() {
@@ -429,6 +448,9 @@ QCoro::Task<void> QuizTestExamScreen::openSubmission(QPointer<QuizTestExamScreen
     sheet->setActions({[guard] { if (guard) kit_host::close(guard); },
                        [self, guard] { if (self && guard) startTask(QStringLiteral("quiz report"), generateReport(self, guard)); }});
     (timeUp ? self->timeUpSheet_ : self->submitSheet_) = sheet;
+    if (!timeUp)
+        connect(self->countdown_, &QuizAttemptCountdown::remainingChanged, sheet,
+                [guard](qint64 seconds) { if (guard) guard->setTimeLeft(hms_text::format(seconds)); });
     auto shown = kit_host::showSheet(self, sheet, false);
     co_await std::move(shown);
 }

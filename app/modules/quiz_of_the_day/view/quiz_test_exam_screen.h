@@ -8,6 +8,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_launch.h"
 #include "app/modules/quiz_of_the_day/store/quiz_palette_cells.h"
 
+class ExamKeyboardShortcuts;
 class KitText;
 class QScrollArea;
 class QVBoxLayout;
@@ -45,6 +46,7 @@ public:
 
     // The student's actions (the buttons call them; tests may too).
     void tapOption(int index);
+    void pickOption(int index);
     void tapGuess();
     void tapMark();
     void showNextQuestion();
@@ -98,6 +100,7 @@ private:
     QHash<QString, quiz_palette_cells::CellState> cells_;  // the palette's colours, kept between openings
     QVBoxLayout* body_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    ExamKeyboardShortcuts* keys_ = nullptr;
     QWidget* strip_ = nullptr;
     KitText* clock_ = nullptr;
     QuizFlagButton* mark_ = nullptr;

@@ -319,8 +319,12 @@ void VozazaSessionScreen::offerNext(int index) {
     auto* l = static_cast<QVBoxLayout*>(current_->layout());
     l->insertWidget(l->indexOf(ratingHint_), next);
     next_ = next;
-    // Worked by keys, the keys go to "Next" once no key from the check is held.
-    if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->lastPressByKeys()) focusNextWhenReleased();
+    // Worked by keys, the keys go to "Next" once no key from the check is held. Checked by the
+    // mouse, they go there too when the control that held them went with the check (the table's
+    // cells and "Check All" give way to its marks), so Enter goes on instead of going nowhere.
+    if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->lastPressByKeys()) return focusNextWhenReleased();
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == this || !isAncestorOf(now)) next->setFocus(Qt::OtherFocusReason);
 }
 
 void VozazaSessionScreen::focusNextWhenReleased() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +60,13 @@ T* quizAttemptTop(QWidget* window) {
     return top;
 }
 
+// A key as the student types it: to whatever holds the focus.
+void quizAttemptKey(Qt::Key key) {
+    QWidget* to = QApplication::focusWidget();
+    QVERIFY2(to, "nothing holds the keys");
+    QTest::keyClick(to, key);
+}
+
 void quizAttemptClick(QWidget* root, const QString& name) {
     auto* w = root->findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
@@ -84,8 +92,9 @@ struct QuizAttemptWorld {
         QTest::qWait(30);
     }
 
-    // From the quiz home opened by name through the start sheet to the attempt's first question.
-    QuizTestExamScreen* startAttempt() {
+    // From the quiz home opened by name through the start sheet to the attempt's first question;
+    // `byKeys` starts it with Enter on the sheet as it opens.
+    QuizTestExamScreen* startAttempt(bool byKeys = false) {
         world.open(quiz_of_the_day::homeRoute());
         if (!world.waitFor([&] { auto* s = quizAttemptTop<QuizScreen>(world.window()); return s && s->state() == QuizHomeState::live; }))
             return nullptr;
@@ -95,7 +104,12 @@ struct QuizAttemptWorld {
         if (!world.waitFor([&] { return (sheet = world.window()->findChild<CustomStartQuizBottomSheet*>()) && sheet->isVisible(); })) return nullptr;
         QTest::qWait(40);
         auto* start = sheet->findChild<QWidget*>(QStringLiteral("quizStart"));
-        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        if (byKeys) {
+            world.window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(world.window())) return nullptr;
+            quizAttemptKey(Qt::Key_Return);
+        }
+        else QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
         QuizTestExamScreen* exam = nullptr;
         world.waitFor([&] { return (exam = quizAttemptTop<QuizTestExamScreen>(world.window())) != nullptr; }, 15000);
         return exam;
@@ -149,6 +163,52 @@ private slots:
         const Json pair = Json::parse(marks.toStdString());
         QCOMPARE(CustomStartQuizBottomSheet::awardText(pair[0]), award);
         QCOMPARE(CustomStartQuizBottomSheet::deductionText(pair[1]), deduction);
+    }
+
+    // The quiz by the keys alone: Enter on the start sheet starts it; the letters pick (B too:
+    // nothing else takes it here), → saves and moves on, ← comes back, R marks; the submission
+    // sheet's "Time Left" goes down with the header's clock, and Enter on it hands the quiz in.
+    void keysRoad() {
+        QuizAttemptWorld w;
+        QVERIFY(w.world.ready());
+        QuizTestExamScreen* exam = w.startAttempt(true);
+        QVERIFY2(exam, "Enter on the start sheet did not start the quiz");
+        QVERIFY(w.world.waitFor([&] { return exam->isActiveWindow() && QApplication::focusWidget(); }));
+        QTest::qWait(40);
+        quizAttemptKey(Qt::Key_C);
+        QCOMPARE(exam->choice().chosen, 2);
+        quizAttemptKey(Qt::Key_B);
+        QCOMPARE(exam->choice().chosen, 1);
+        QVERIFY(timed_exam::optionChosen(exam->findChild<QWidget*>(QStringLiteral("quizOption1"))));
+        {
+            QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
+            quizAttemptKey(Qt::Key_Right);
+            QVERIFY(shown.wait(15000));
+        }
+        QCOMPARE(exam->currentIndex(), 1);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(w.saved(exam, 0), "selected_option")), w.optionValue(exam, 0, 1));
+        quizAttemptKey(Qt::Key_R);
+        QVERIFY(exam->choice().flags.markedForReview);
+        {
+            QSignalSpy shown(exam, &QuizTestExamScreen::questionShown);
+            quizAttemptKey(Qt::Key_Left);
+            QVERIFY(shown.wait(15000));
+        }
+        QCOMPARE(exam->currentIndex(), 0);
+        QCOMPARE(exam->choice().chosen, 1);
+
+        quizAttemptClick(exam, QStringLiteral("quizTopSubmit"));
+        QVERIFY(w.world.waitFor([&] { return exam->submitSheet() && exam->submitSheet()->isVisible(); }, 15000));
+        QuizSubmissionSheet* sheet = exam->submitSheet();
+        QCOMPARE(QLatin1Char(' ') + sheet->timeLeftText(), exam->countdownText());
+        const QString opened = sheet->timeLeftText();
+        exam->countdown()->tick();
+        exam->countdown()->tick();
+        QVERIFY(sheet->timeLeftText() != opened);
+        QCOMPARE(QLatin1Char(' ') + sheet->timeLeftText(), exam->countdownText());
+        quizAttemptKey(Qt::Key_Return);
+        QVERIFY2(w.world.waitFor([&] { return quizAttemptTop<QuizSolutionScreen>(w.world.window()) != nullptr; }, 15000),
+                 "Enter on the submission sheet did not hand the quiz in");
     }
 
     void road_data() {

@@ -23,6 +23,7 @@
 #include "app/shell/overlays.h"
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "app/widgets/tappable.h"
 #include "tests/support/test_registry.h"
@@ -217,6 +218,43 @@ private slots:
         QVERIFY(!rig.shell->isVisible());
         QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goNotes));
         QCOMPARE(rig.shell->currentTab(), 0);
+    }
+
+    // A tour's offer does not hold the window's keys: Ctrl+4 under it chooses the tab at once and
+    // the offer goes; any other dialog still keeps the keys from changing the page under it.
+    void aTourOfferLeavesTheKeysToTheWindow() {
+        DashboardViewsWorld world(token_);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        ShellRig rig(world);
+        ShortcutKeys::attach(world.window(), [&rig] { return rig.shell; }, bus);
+        const auto press = [&](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), key, Qt::ControlModifier);
+            DashboardViewsWorld::settle();
+        };
+        rig.shell->setFocus();
+        press(Qt::Key_3);
+        QCOMPARE(rig.shell->currentTab(), 2);
+        bool answered = false;
+        startTask(QStringLiteral("offer"), [&]() -> QCoro::Task<void> {
+            auto asked = promptForTutorial(rig.shell, QStringLiteral("Take a quick tour of Community?"), QStringLiteral("A few steps."));
+            co_await std::move(asked);
+            answered = true;
+        }());
+        QTRY_VERIFY(rig.shell->window()->findChild<TutorialPromptDialog*>() &&
+                    rig.shell->window()->findChild<TutorialPromptDialog*>()->isVisible());
+        press(Qt::Key_4);
+        QCOMPARE(rig.shell->currentTab(), 3);
+        QTRY_VERIFY(answered);
+        QTRY_COMPARE(Overlays::openCount(rig.shell), 0);
+        press(Qt::Key_1);
+        QCOMPARE(rig.shell->currentTab(), 0);
+        // A dialog that asks something keeps the page under it.
+        startTask(QStringLiteral("dialog"), ignore(Overlays::showDialog(rig.shell, new QWidget)));
+        QTRY_COMPARE(Overlays::openCount(rig.shell), 1);
+        press(Qt::Key_2);
+        QCOMPARE(rig.shell->currentTab(), 0);
+        QVERIFY(Overlays::dismissTop(rig.shell));
     }
 
     // The shortcuts help says what each Ctrl+digit does: every key that chooses a tab is listed

@@ -589,11 +589,16 @@ private slots:
     // after it (a picture to label) has no field that takes the focus by itself.
     void ratingByKeysFocusesTheNextCard_data() {
         QTest::addColumn<bool>("byKeys");
-        QTest::newRow("keys") << true;
-        QTest::newRow("mouse") << false;
+        QTest::addColumn<int>("key");
+        QTest::newRow("keys, Space") << true << int(Qt::Key_Space);
+        QTest::newRow("keys, Return") << true << int(Qt::Key_Return);
+        QTest::newRow("typed, then Return") << true << int(Qt::Key_A);
+        QTest::newRow("typed, then clicked") << false << int(Qt::Key_B);
+        QTest::newRow("mouse") << false << 0;
     }
     void ratingByKeysFocusesTheNextCard() {
         QFETCH(bool, byKeys);
+        QFETCH(int, key);
         RecallWorld w(false);
         QVERIFY(w.world.ready());
         auto* session = w.openSession();
@@ -609,9 +614,34 @@ private slots:
         QVERIFY2(qobject_cast<ComparisonMode*>(card), "the queue holds a comparison table");
         QWidget* check = recallFind(card, QStringLiteral("comparisonCheck"));
         QVERIFY(check);
-        if (byKeys) {
+        if (key == Qt::Key_B) {
+            // The cells typed by keys, "Check All" clicked: the cell that held the keys is gone
+            // with the check, and Enter presses "Next" once it stands.
+            QList<QLineEdit*> cells = card->findChildren<QLineEdit*>();
+            QVERIFY(!cells.isEmpty());
+            KeyboardFocus::moveTo(cells.first());
+            QTest::keyClicks(cells.first(), QStringLiteral("rectum"));
+            recallClick(check);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->waitsForNext(); }));
+            QWidget* goNext = recallFind(session, QStringLiteral("vozazaNext"));
+            QVERIFY(goNext);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == goNext; }), "the keys did not move to Next");
+            QTest::keyClick(goNext, Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+            return;
+        }
+        if (key == Qt::Key_A) {
+            // A student who typed the cells goes from the last one to "Check All" by Tab.
+            QList<QLineEdit*> cells = card->findChildren<QLineEdit*>();
+            QVERIFY(!cells.isEmpty());
+            KeyboardFocus::moveTo(cells.last());
+            QTest::keyClicks(cells.last(), QStringLiteral("transmural"));
+            QTest::keyClick(cells.last(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), check);
+            QTest::keyClick(check, Qt::Key_Return);
+        } else if (byKeys) {
             KeyboardFocus::moveTo(check);
-            QTest::keyClick(check, Qt::Key_Space);
+            QTest::keyClick(check, Qt::Key(key));
         } else {
             recallClick(check);
         }
@@ -620,8 +650,8 @@ private slots:
         QWidget* goNext = recallFind(session, QStringLiteral("vozazaNext"));
         QVERIFY(goNext);
         if (byKeys) {
-            QVERIFY(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == goNext; }));
-            QTest::keyClick(goNext, Qt::Key_Space);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == goNext; }), "the keys did not move to Next");
+            QTest::keyClick(goNext, Qt::Key_Return);
         } else {
             recallClick(goNext);
         }
