@@ -283,6 +283,9 @@ void VideoPlayerStoreTest::completion_data() {
     QTest::newRow("586 of 600 playing") << false << qint64(600) << qint64(586) << true << true;
     QTest::newRow("586 of 600 paused") << false << qint64(600) << qint64(586) << false << false;
     QTest::newRow("95 % but 50 s to go") << false << qint64(1000) << qint64(950) << true << false;
+    QTest::newRow("4 s lecture stopped at its end") << false << qint64(4) << qint64(4) << false << true;
+    QTest::newRow("600 s lecture stopped at its end") << false << qint64(600) << qint64(600) << false << true;
+    QTest::newRow("4 s lecture a second short") << false << qint64(4) << qint64(3) << false << false;
     QTest::newRow("by hand at the start") << true << qint64(600) << qint64(3) << false << true;
 }
 
