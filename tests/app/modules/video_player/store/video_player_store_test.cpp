@@ -109,6 +109,7 @@ private slots:
     void completion_data();
     void completion();
     void savesEveryEightSecondsWhilePlayingAndOnceOnClose();
+    void aShortLecturePlayedToItsEndIsSavedComplete();
     void playStartingIsReportedWhereItStarts();
     void olderPlayerSavesEveryFifteenSecondsAndAtPause();
     void noContentIdRecordsAndSavesNothing();
@@ -333,6 +334,20 @@ void VideoPlayerStoreTest::savesEveryEightSecondsWhilePlayingAndOnceOnClose() {
     QVERIFY(!w.handoff.current());
     w.clock.advance(60'000);
     QCOMPARE(w.saves.size(), 5);
+}
+
+// A four-second lecture played to its end stops there: the save at its end, and the one on
+// closing, tell the server it is finished, so no list keeps it "In progress" at 0 %.
+void VideoPlayerStoreTest::aShortLecturePlayedToItsEndIsSavedComplete() {
+    PlayerWorld w;
+    w.player.durationMs = 4'000;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"contentId", "c1"}});
+    w.player.moveTo(4'000);
+    w.player.setPlaying(false);
+    store.close();
+    QVERIFY(!w.saves.isEmpty());
+    QCOMPARE(w.saves.last().position, 4);
+    QVERIFY(w.saves.last().completed);
 }
 
 // Each time play starts (the opening, after its resume seek, and again after a pause) the
