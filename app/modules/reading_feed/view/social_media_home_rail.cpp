@@ -33,8 +33,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        QLinearGradient g(0, height(), 0, height() * 0.45);
-        g.setColorAt(0, QColor(0, 0, 0, 178));
+        // Dark enough under the title that words printed in the picture itself never read
+        // through it.
+        QLinearGradient g(0, height(), 0, height() * 0.3);
+        g.setColorAt(0, QColor(0, 0, 0, 225));
+        g.setColorAt(0.55, QColor(0, 0, 0, 190));
         g.setColorAt(1, QColor(0, 0, 0, 0));
         p.fillRect(rect(), g);
     }

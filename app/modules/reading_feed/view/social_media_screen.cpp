@@ -51,6 +51,33 @@ private:
     QColor color_;
 };
 
+// A dark fade under a caption drawn over a picture: the picture's own printed words and shapes
+// never run into the caption, whatever the picture holds.
+class FeedCaptionBand : public QWidget {
+public:
+    explicit FeedCaptionBand(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, QColor(0, 0, 0, 0));
+        fade.setColorAt(0.35, QColor(0, 0, 0, 190));
+        fade.setColorAt(1, QColor(0, 0, 0, 225));
+        p.fillRect(rect(), fade);
+    }
+};
+
+// The caption of a tile over its picture, on its fade, along the tile's foot.
+QWidget* captionOver(const QString& caption, QWidget* tile, int lines) {
+    auto* band = new FeedCaptionBand(tile);
+    auto* col = new QVBoxLayout(band);
+    col->setContentsMargins(8, 18, 8, 8);
+    col->addStretch(1);
+    col->addWidget(feed_parts::fixedText(caption, band, &AppTokens::caption, Qt::white, lines, 700));
+    return band;
+}
+
 // A picture with its overlays: a play disc in the middle, an optional badge top left and a
 // duration bottom right.
 QWidget* feedThumb(const SocialContent& item, QSize size, const QString& badge, QColor badgeColor, QWidget* parent) {
@@ -257,9 +284,9 @@ QWidget* SocialMediaScreen::shortsRow(const QList<SocialContent>& items, QWidget
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(0, 0, 0, 0);
         col->addWidget(feedThumb(item, QSize(132, 220), QStringLiteral("SHORT"), feedLook(item.platform).color, card));
-        auto* title = feed_parts::fixedText(item.title, card, &AppTokens::caption, Qt::white, 3, 700);
-        title->setGeometry(8, 150, 116, 62);
-        title->raise();
+        QWidget* caption = captionOver(item.title, card, 3);
+        caption->setGeometry(0, 100, 132, 92);  // ends above the duration pill
+        caption->raise();
         row->addWidget(card);
     }
     row->addStretch(1);
@@ -304,6 +331,19 @@ QWidget* SocialMediaScreen::postGrid(const QList<SocialContent>& items, QWidget*
             brow->addWidget(play, 0, Qt::AlignTop);
             stack->addWidget(badge);
             badge->raise();
+        }
+        const QString caption = item.title.isEmpty() ? item.description : item.title;
+        if (!caption.isEmpty()) {
+            auto* foot = new QWidget(tile);
+            foot->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* fcol = new QVBoxLayout(foot);
+            fcol->setContentsMargins(0, 0, 0, 0);
+            fcol->addStretch(1);
+            QWidget* band = captionOver(caption, foot, 2);
+            band->setObjectName(QStringLiteral("postCaption"));
+            fcol->addWidget(band);
+            stack->addWidget(foot);
+            foot->raise();
         }
         grid->addWidget(tile, i / 3, i % 3);
     }

@@ -153,6 +153,17 @@ void openRoute(QWidget* from, const QString& route, const QVariant& args, std::f
 // ---- VideoTapRow -------------------------------------------------------------------------------
 
 namespace {
+
+// A card title in the title face, falling back to text faces that draw arrows and symbols
+// ("Watch ↔ MCQ correlation") before the system's colour-emoji font would draw them boxed.
+TextStyle cardTitleStyle(const QObject* o) {
+    TextStyle s = AppTokens::titleSm(o);
+    QStringList families = s.font.families();
+    if (families.isEmpty()) families << s.font.family();
+    families << QStringLiteral("DejaVu Sans") << QStringLiteral("Segoe UI Symbol") << QStringLiteral("Noto Sans Symbols");
+    s.font.setFamilies(families);
+    return s;
+}
 constexpr qint64 kVideoLongPressMs = 500;
 }
 
@@ -311,7 +322,7 @@ VideoCollapsibleCard::VideoCollapsibleCard(Look look, bool open, std::function<v
     line->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
-    auto* title = video_view_parts::text(look_.title, &AppTokens::titleSm, header, 1);
+    auto* title = video_view_parts::text(look_.title, &cardTitleStyle, header, 1);
     title->setObjectName(QStringLiteral("cardTitle"));
     texts->addWidget(title);
     if (!look_.subtitle.isEmpty()) {

@@ -59,6 +59,9 @@ qint64 resumeAt(std::optional<qint64> resume, qint64 durationSeconds) {
 
 bool isCompleted(bool markedByHand, qint64 d, qint64 p, bool playing) {
     if (markedByHand) return true;
+    // Played to its very end the lecture is finished, however short: the player has stopped
+    // there, so the "still playing near the end" test below never holds for it.
+    if (d > 0 && p >= d) return true;
     return d >= 60 && double(p) / double(d) >= 0.95 && d - p <= 15 && playing;
 }
 

@@ -26,7 +26,8 @@ bool isStreamable(const QString& address);
 // The seconds to seek to when opening: `resume` when it lies inside the video with more than
 // 5 s to go, else 0.
 qint64 resumeAt(std::optional<qint64> resume, qint64 durationSeconds);
-// Whether a save marks the lecture finished.
+// Whether a save marks the lecture finished: by hand, played to its end, or a lecture of a
+// minute or more still playing in its last 5 % and last 15 s.
 bool isCompleted(bool markedByHand, qint64 durationSeconds, qint64 positionSeconds, bool playing);
 // "62:05": whole minutes, then two-digit seconds.
 QString fmtSec(qint64 seconds);

@@ -313,6 +313,11 @@ private slots:
                 counts << t->text();
         QCOMPARE(counts, (QStringList{QStringLiteral("2 clips"), QStringLiteral("3 on YouTube"), QStringLiteral("2 posts"), QStringLiteral("2 posts")}));
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("socialHero")));
+        // Each Instagram tile names itself over its picture, the reel as much as the post.
+        QStringList captions;
+        for (QWidget* band : screen->findChildren<QWidget*>(QStringLiteral("postCaption")))
+            for (KitText* t : band->findChildren<KitText*>()) captions << t->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("Murmur mnemonics"), QStringLiteral("Five ECG patterns you must not miss")}));
         QTest::qWait(200);
         QVERIFY(w.world.shot(w.shotName("social_feed", dark)));
         // No link opener in this world: the student is told.

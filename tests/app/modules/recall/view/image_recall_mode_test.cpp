@@ -131,8 +131,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("rating");
         QTest::addColumn<bool>("correct");
-        QTest::newRow("got it") << "The right coronary artery" << "imageGotIt" << "The right coronary artery" << int(VozazaRating::good) << true;
-        QTest::newRow("missed, no back") << "" << "imageMissed" << "No labels provided." << int(VozazaRating::again) << false;
+        QTest::addColumn<QString>("front");
+        QTest::newRow("got it") << "The right coronary artery" << "imageGotIt" << "The right coronary artery" << int(VozazaRating::good) << true
+                                << "Which artery is marked?";
+        QTest::newRow("missed, no back") << "" << "imageMissed" << "No labels provided." << int(VozazaRating::again) << false << "";
     }
     void selfRated() {
         QFETCH(QString, back);
@@ -140,15 +142,20 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, rating);
         QFETCH(bool, correct);
+        QFETCH(QString, front);
         RecallModeWorld w;
         VozazaItem item = imgItem({});
         item.image_url = QStringLiteral("http://127.0.0.1:9/none.png");
         item.back = back;
+        item.front = front;
         ImageRecallMode mode(item, w.rate());
         mode.resize(600, 560);
         mode.show();
         QVERIFY(mode.findChild<QWidget*>(QStringLiteral("imageRecallPicture")));
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageBack")), QStringList{shown});
+        // Nothing to label: the card asks its question, never "Label the structures".
+        QVERIFY(!RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Label the structures")));
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageQuestion")), front.isEmpty() ? QStringList() : QStringList{front});
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageCheck")));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("imageMissed"))->accessibleName(), QStringLiteral("Missed"));
         QCOMPARE(mode.findChild<QWidget*>(QStringLiteral("imageGotIt"))->accessibleName(), QStringLiteral("Got it"));

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QPointer>
+#include <QRawFont>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTest>
@@ -104,6 +105,16 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
             return videoScreensTexts(win, QStringLiteral("cardSubtitle")).contains(QStringLiteral("8% · 1 / 13 lectures"));
         }));
+        // The correlation card's arrow is drawn by a text face that has it, not boxed by the
+        // colour-emoji font.
+        KitText* correlation = nullptr;
+        for (KitText* t : win->findChildren<KitText*>(QStringLiteral("cardTitle")))
+            if (t->text() == QStringLiteral("Watch ↔ MCQ correlation")) correlation = t;
+        QVERIFY(correlation);
+        bool drawn = false;
+        for (const QString& family : correlation->textStyle().font.families())
+            drawn = drawn || (!family.contains(QLatin1String("Emoji")) && QRawFont::fromFont(QFont(family)).supportsCharacter(QChar(0x2194)));
+        QVERIFY(drawn);
         QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Your progress")));
         QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Today's plan")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("playAllButton")) != nullptr; }));

@@ -109,6 +109,7 @@ private slots:
     void completion_data();
     void completion();
     void savesEveryEightSecondsWhilePlayingAndOnceOnClose();
+    void aShortLecturePlayedToItsEndIsSavedComplete();
     void playStartingIsReportedWhereItStarts();
     void olderPlayerSavesEveryFifteenSecondsAndAtPause();
     void noContentIdRecordsAndSavesNothing();
@@ -283,6 +284,9 @@ void VideoPlayerStoreTest::completion_data() {
     QTest::newRow("586 of 600 playing") << false << qint64(600) << qint64(586) << true << true;
     QTest::newRow("586 of 600 paused") << false << qint64(600) << qint64(586) << false << false;
     QTest::newRow("95 % but 50 s to go") << false << qint64(1000) << qint64(950) << true << false;
+    QTest::newRow("4 s lecture stopped at its end") << false << qint64(4) << qint64(4) << false << true;
+    QTest::newRow("600 s lecture stopped at its end") << false << qint64(600) << qint64(600) << false << true;
+    QTest::newRow("4 s lecture a second short") << false << qint64(4) << qint64(3) << false << false;
     QTest::newRow("by hand at the start") << true << qint64(600) << qint64(3) << false << true;
 }
 
@@ -330,6 +334,20 @@ void VideoPlayerStoreTest::savesEveryEightSecondsWhilePlayingAndOnceOnClose() {
     QVERIFY(!w.handoff.current());
     w.clock.advance(60'000);
     QCOMPARE(w.saves.size(), 5);
+}
+
+// A four-second lecture played to its end stops there: the save at its end, and the one on
+// closing, tell the server it is finished, so no list keeps it "In progress" at 0 %.
+void VideoPlayerStoreTest::aShortLecturePlayedToItsEndIsSavedComplete() {
+    PlayerWorld w;
+    w.player.durationMs = 4'000;
+    auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"contentId", "c1"}});
+    w.player.moveTo(4'000);
+    w.player.setPlaying(false);
+    store.close();
+    QVERIFY(!w.saves.isEmpty());
+    QCOMPARE(w.saves.last().position, 4);
+    QVERIFY(w.saves.last().completed);
 }
 
 // Each time play starts (the opening, after its resume seek, and again after a pause) the
