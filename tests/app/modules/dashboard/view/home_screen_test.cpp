@@ -15,6 +15,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
 #include <memory>
 
 #include "app/api_service/api_service.h"
@@ -483,6 +484,14 @@ private slots:
 class HomeScreenTest : public QObject {
     Q_OBJECT
 
+    // One call to the sandbox's own controls (its faults, its resets).
+    static void sandboxAdmin(const QByteArray& method, const QString& path, const Json& body) {
+        QString base = ServiceRoots::apiRoot();
+        while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        base = base.left(base.lastIndexOf(QLatin1Char('/')));
+        testing_support::awaitTask(resilient_http_shim::send(method, QUrl(base + path), HttpHeaders{{"Content-Type", "application/json"}},
+                                                             body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    }
     HomeScreen* homeOf(DashboardViewsWorld& world) {
         DashboardViewsWorld::waitFor([&] { return findIn<HomeScreen>(world.window()) != nullptr; });
         return findIn<HomeScreen>(world.window());
@@ -1732,10 +1741,14 @@ private slots:
     // moment, sampled as the home comes back and while it reloads what changed: a page pushed
     // over it, the same with work recorded meanwhile, another tab and back (a home built anew).
     void heroRowStaysBackFromAnotherPage_data() {
-        QTest::addColumn<int>("road");  // 0 a page over the home, 1 the same with work done, 2 a tab and back
+        // 0 a page over the home, 1 the same with work done, 2 a tab and back, 3 the same with work
+        // done, 4 work done and the cards' server failing when the home is built again.
+        QTest::addColumn<int>("road");
         QTest::newRow("page over the home") << 0;
         QTest::newRow("work done on the page over it") << 1;
         QTest::newRow("another tab and back") << 2;
+        QTest::newRow("work done on another tab") << 3;
+        QTest::newRow("work done, then the cards' server fails") << 4;
     }
     void heroRowStaysBackFromAnotherPage() {
         QFETCH(int, road);
@@ -1765,6 +1778,8 @@ private slots:
         } else {
             shell->selectTab(1);
             DashboardViewsWorld::settle(600);
+            if (road >= 3) StudentActivity::instance().recordActivity();
+            if (road == 4) sandboxAdmin("POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/ui/home-cards"}, {"mode", "503"}, {"count", 1000}});
             shell->selectTab(0);
         }
         // From the first frame the home is back in, and on through its reloads.
@@ -1779,6 +1794,7 @@ private slots:
             if (back && rowShown() != cards) gaps << QStringLiteral("%1 cards at %2 ms").arg(rowShown()).arg(clock.elapsed());
             QTest::qWait(5);
         }
+        if (road == 4) sandboxAdmin("DELETE", QStringLiteral("/__sandbox/faults"), Json());
         QVERIFY(back);
         gaps.removeDuplicates();
         QVERIFY2(gaps.isEmpty(), qPrintable(gaps.mid(0, 6).join(QStringLiteral("; "))));
