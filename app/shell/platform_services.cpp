@@ -288,6 +288,7 @@ void PlatformServices::registerInScope() {
     PLATFORM_SERVICE(PushMessaging, pushMessaging);
     PLATFORM_SERVICE(DeepLinkRouter, deepLinks);
     PLATFORM_SERVICE(PinLockService, pinLock);
+    PLATFORM_SERVICE(BiometricAuthService, biometrics);
     PLATFORM_SERVICE(AppLockService, appLock);
     PLATFORM_SERVICE(HandoffRegistry, handoffRegistry);
     PLATFORM_SERVICE(DuzeriContextBoard, duzeriContext);

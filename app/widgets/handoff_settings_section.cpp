@@ -107,7 +107,7 @@ QWidget* HandoffSettingsSection::deviceRow(const HandoffDeviceRow& device, QWidg
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("HandoffDeviceRow"));
     const QString name = device.name.isEmpty() ? QStringLiteral("Unknown device") : device.name;
-    const QString detail = device.platform.value_or(QStringLiteral("?")) + QStringLiteral(" · last seen ") +
+    const QString detail = device.platformLabel() + QStringLiteral(" · last seen ") +
                            HandoffDeviceRow::agoLabel(device.lastSeen, Clock::now());
     row->setAccessibleName(name + QStringLiteral(", ") + detail);
     auto* layout = new QHBoxLayout(row);

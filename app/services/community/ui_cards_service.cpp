@@ -34,11 +34,9 @@ UICardData UICardData::fromJson(const Json& j) {
 }
 
 UICardsService::UICardsService(PlatformHttp http, QObject* parent) : QObject(parent), http_(std::move(http)) {
-    // The server words its cards from the student's record (errors to review, a streak to keep).
-    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
-        cached_.reset();
-        cachedAtMs_.reset();
-    });
+    // The server words its cards from the student's record (errors to review, a streak to keep):
+    // work makes the list stale, read again at the next ask, but a failed read still answers it.
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { cachedAtMs_.reset(); });
 }
 
 QCoro::Task<QList<UICardData>> UICardsService::fetchHomeCards(bool forceRefresh) {

@@ -26,6 +26,9 @@ public:
     explicit UICardsService(PlatformHttp http, QObject* parent = nullptr);
 
     QCoro::Task<QList<UICardData>> fetchHomeCards(bool forceRefresh = false);
+    // The cards last read, fresh or not (none before the first answer): what a row built again
+    // shows while it reads them anew.
+    const std::optional<QList<UICardData>>& lastCards() const { return cached_; }
     void markDismissed(const QString& cardId);
     QCoro::Task<void> recordImpression(QString cardId);
 

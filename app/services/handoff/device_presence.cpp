@@ -2,6 +2,7 @@
 
 #include "app/models/json_kit.h"
 
+#include <QHash>
 #include <QUuid>
 
 #include "app/helpers/clock.h"
@@ -79,7 +80,7 @@ Json DevicePresence::heartbeatBody() const {
     return Json{{"device_id", deviceId_.toStdString()},
                 {"device_name", deviceName_.toStdString()},
                 {"device_type", "desktop"},
-                {"platform", platformId().toStdString()},
+                {"platform", "windows"},
                 {"app_state", "foreground"},
                 {"current_screen", nullptr},
                 {"handoff_state", state},
@@ -206,6 +207,18 @@ HandoffDeviceRow HandoffDeviceRow::fromJson(const Json& json) {
     }
     row.isCurrent = json_kit::valueAt(json, "is_current") == Json(true);
     return row;
+}
+
+QString HandoffDeviceRow::platformLabel() const {
+    if (isCurrent) return platformName();
+    const QString id = platform.value_or(QString()).trimmed();
+    if (id.isEmpty()) return QStringLiteral("?");
+    static const QHash<QString, QString> names{{QStringLiteral("windows"), QStringLiteral("Windows")},
+                                               {QStringLiteral("linux"), QStringLiteral("Linux")},
+                                               {QStringLiteral("macos"), QStringLiteral("macOS")},
+                                               {QStringLiteral("android"), QStringLiteral("Android")},
+                                               {QStringLiteral("ios"), QStringLiteral("iOS")}};
+    return names.value(id.toLower(), id);
 }
 
 QString HandoffDeviceRow::agoLabel(const std::optional<QDateTime>& lastSeen, const QDateTime& now) {

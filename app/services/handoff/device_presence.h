@@ -19,6 +19,10 @@ struct APP_EXPORT HandoffDeviceRow {
     bool isCurrent = false;
 
     static HandoffDeviceRow fromJson(const Json& json);
+    // The system as a sentence names it: this machine's own for the current row (every client
+    // reports a desktop as "windows", so the list's value would misname a Linux or Mac), the
+    // value's usual name for the others ("android" reads "Android", "ios" "iOS"); "?" for none.
+    QString platformLabel() const;
     // "never", "now", then whole minutes, hours or days followed by "m ago", "h ago", "d ago".
     static QString agoLabel(const std::optional<QDateTime>& lastSeen, const QDateTime& now);
 };

@@ -280,6 +280,9 @@ private slots:
         const Json last = PlatformWorld::bodyOf(world_->net().requests.last());
         QCOMPARE(last["handoff_state"]["type"].get<std::string>(), "notes_reading");
         QCOMPARE(last["device_type"].get<std::string>(), "desktop");
+        // The platform's value for a desktop, as the version check and the device report send it,
+        // whatever system this one is (the tests run on Linux).
+        QCOMPARE(last["platform"].get<std::string>(), "windows");
         QCOMPARE(world_->net().requests.last().headers.value("X-Handoff-Device-Id"), presence.deviceId().toUtf8());
         // The id stays the same for the installation.
         DevicePresence again(PlatformHttp(), DevicePresence::Dependencies{&registry, {}, {}});

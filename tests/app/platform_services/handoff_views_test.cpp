@@ -313,7 +313,9 @@ private slots:
     }
 
     // The settings card lists the user's devices; only a real true marks this device, and an
-    // unnamed device without a platform still reads sensibly.
+    // unnamed device without a platform still reads sensibly. Each system reads by its name:
+    // this device by the one it runs (Linux here, though every desktop reports "windows"), the
+    // others by their value's name.
     void settingsSectionListsDevices() {
         const QString seen = Clock::now().addSecs(-120).toUTC().toString(Qt::ISODateWithMs);
         world_->net().on("GET", PlatformWorld::path(QStringLiteral("/devices/list")),
@@ -331,7 +333,7 @@ private slots:
         for (KitText* t : section.findChildren<KitText*>(QStringLiteral("HandoffDeviceName"))) names << t->text();
         for (KitText* t : section.findChildren<KitText*>(QStringLiteral("HandoffDeviceDetail"))) details << t->text();
         QCOMPARE(names, (QStringList{"DESK-1", "Priya's iPad", "Unknown device"}));
-        QCOMPARE(details, (QStringList{"windows · last seen 2m ago", "ios · last seen never", "? · last seen never"}));
+        QCOMPARE(details, (QStringList{"Linux · last seen 2m ago", "iOS · last seen never", "? · last seen never"}));
         QCOMPARE(section.findChildren<QWidget*>(QStringLiteral("ThisDeviceBadge")).size(), 1);
         QVERIFY(section.toggle()->isChecked());
     }

@@ -90,6 +90,9 @@ void HomeServerCardsRail::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     if (!service_) service_ = AppScope::find<UICardsService>(this);
+    // A home built again (a tab and back) shows the cards it last had at once, and keeps them
+    // until the new answer is in: the row does not blink out while it reloads.
+    if (service_ && service_->lastCards()) showCards(*service_->lastCards());
     startTask(QStringLiteral("home cards rail"), load(false));
 }
 
@@ -108,12 +111,26 @@ QCoro::Task<void> HomeServerCardsRail::load(bool force) {
     }
     // A newer load replaces this one.
     if (!self || generation != generation_) co_return;
+    // The same cards stay as they are (a card built again would count as seen again).
+    if (self->shownKeys_ == keysOf(cards) && self->count_ == int(cards.size())) co_return;
     showCards(cards);
+}
+
+QStringList HomeServerCardsRail::keysOf(const QList<UICardData>& cards) {
+    QStringList keys;
+    const QString none;
+    for (const UICardData& c : cards)
+        keys << QStringList{c.id, c.title.value_or(none), c.subtitle.value_or(none), c.body.value_or(none), c.imageUrl.value_or(none),
+                            c.ctaText.value_or(none), c.ctaAction.value_or(none), c.backgroundColor.value_or(none), c.textColor.value_or(none),
+                            c.dismissable ? (*c.dismissable ? QStringLiteral("1") : QStringLiteral("0")) : none}
+                    .join(QChar(0x1f));
+    return keys;
 }
 
 void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
     clearLayout(row_, DroppedWidgets::hideThenDeleteLater);
     count_ = int(cards.size());
+    shownKeys_ = keysOf(cards);
     for (const UICardData& card : cards) {
         auto* shown = new ServerDrivenCard(card, [this] { refresh(); }, service_, strip_);
         // On a window wide enough for every card the cards share the row's width, so that the

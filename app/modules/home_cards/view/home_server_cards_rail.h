@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,6 +39,8 @@ private:
     QCoro::Task<void> load(bool force);
     void showCards(const QList<UICardData>& cards);
     void placeArrows();
+    // What tells one list of cards from another, card by card.
+    static QStringList keysOf(const QList<UICardData>& cards);
 
     QPointer<UICardsService> service_;
     QHBoxLayout* row_ = nullptr;
@@ -47,5 +50,6 @@ private:
     QWidget* ahead_ = nullptr;
     bool started_ = false;
     int count_ = 0;
+    QStringList shownKeys_;
     quint64 generation_ = 0;
 };

@@ -243,6 +243,18 @@ protected:
 
 QWidget* divider(QWidget* parent) { return new Line(parent); }
 
+void setRowShown(QWidget* row, bool shown) {
+    row->setVisible(shown);
+    QWidget* card = row->parentWidget();
+    QLayout* inner = card ? card->layout() : nullptr;
+    if (!inner) return;
+    const int at = inner->indexOf(row);
+    if (at < 0) return;
+    // The line after the row, or before it when it is the card's last.
+    const int lineAt = at + 1 < inner->count() ? at + 1 : at - 1;
+    if (QWidget* line = lineAt >= 0 ? inner->itemAt(lineAt)->widget() : nullptr; dynamic_cast<Line*>(line)) line->setVisible(shown);
+}
+
 Card* addSection(QVBoxLayout* column, const QString& title, const QList<QWidget*>& rows, QWidget* parent) {
     auto* header = sheet_parts::text(title.toUpper(), &AppTokens::overline, parent);
     column->addSpacing(Space::s20);

@@ -132,6 +132,9 @@ private:
 Card* addSection(QVBoxLayout* column, const QString& title, const QList<QWidget*>& rows, QWidget* parent);
 // A hairline between two rows.
 QWidget* divider(QWidget* parent);
+// Shows or hides a row of a section's card with the line that parts it from its neighbour, so a
+// hidden row leaves no double line or line at the card's edge.
+void setRowShown(QWidget* row, bool shown);
 
 
 // A centred dialog: icon, title, text and two buttons; resolves true only for the yes button

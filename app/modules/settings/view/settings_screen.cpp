@@ -18,6 +18,7 @@
 #include "app/helpers/theme_manager.h"
 #include "app/helpers/theme_notifier.h"
 #include "app/modules/auth/auth.h"
+#include "app/services/app_lock/biometric_auth_service.h"
 #include "app/services/app_lock/pin_lock_service.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/settings/settings.h"
@@ -142,8 +143,8 @@ void SettingsScreen::build() {
     column_->addWidget(handoff);
 
     QList<QWidget*> privacy;
-    addRow(privacy, QStringLiteral("fingerprint"), &AppTokens::success, QStringLiteral("Biometric unlock"), QStringLiteral("On device"),
-           [this] { AppFeedback::info(this, QStringLiteral("Manage from your device's Privacy & Security settings.")); });
+    biometricRow_ = addRow(privacy, QStringLiteral("fingerprint"), &AppTokens::success, QStringLiteral("Biometric unlock"), QStringLiteral("On device"),
+                           [this] { AppFeedback::info(this, QStringLiteral("Manage from your device's Privacy & Security settings.")); });
     addRow(privacy, QStringLiteral("pin"), &AppTokens::accent, QStringLiteral("App lock PIN"), {}, [this] {
         if (Navigator* nav = Navigator::of(this)) {
             auto pushed = nav->push(PinEntryScreen::route(AppScope::find<PinLockService>(this)));
@@ -151,6 +152,10 @@ void SettingsScreen::build() {
         }
     });
     settings_parts::addSection(column_, QStringLiteral("Privacy & Security"), privacy, this);
+    // The row speaks of the machine's own biometric check: it waits hidden until the machine
+    // says it has one, and stays away on a machine without (most desktops).
+    settings_parts::setRowShown(biometricRow_, false);
+    startTask(QStringLiteral("SettingsScreen.biometrics"), showBiometricRowWhenAvailable());
 
     QList<QWidget*> data;
     addRow(data, QStringLiteral("restart_alt"), &AppTokens::danger, QStringLiteral("Reset progress"), {}, go(settings::resetProgressRoute()));
@@ -335,6 +340,15 @@ SettingsRow* SettingsScreen::row(const QString& title) const {
 QStringList SettingsScreen::rowTitles() const {
     QStringList titles;
     for (const auto& r : rows_)
-        if (r) titles << r->title();
+        if (r && !r->isHidden()) titles << r->title();
     return titles;
+}
+
+QCoro::Task<void> SettingsScreen::showBiometricRowWhenAvailable() {
+    QPointer<SettingsScreen> self(this);
+    QPointer<BiometricAuthService> biometrics(AppScope::find<BiometricAuthService>(this));
+    if (!biometrics) co_return;
+    auto ask = biometrics->isAvailable();
+    const bool available = co_await std::move(ask);
+    if (self && self->biometricRow_ && available) settings_parts::setRowShown(self->biometricRow_, true);
 }

@@ -23,7 +23,7 @@ public:
 
     // The row titled `title`, if shown.
     settings_parts::SettingsRow* row(const QString& title) const;
-    // The titles of the rows, top to bottom.
+    // The titles of the rows shown, top to bottom.
     QStringList rowTitles() const;
     // One tap on "App version" at `now` (the row's own taps use the clock); true when it
     // completed the gesture.
@@ -45,6 +45,7 @@ private:
     void loadVersion();
     void openLegal(const QString& path);
     QCoro::Task<void> checkForUpdates();
+    QCoro::Task<void> showBiometricRowWhenAvailable();
     void refreshTheme();
 
     QVBoxLayout* column_ = nullptr;
@@ -52,6 +53,7 @@ private:
     QList<QPair<int, settings_parts::ThemeSegment*>> themeSegments_;
     QPointer<settings_parts::SettingsRow> textSize_;
     QPointer<settings_parts::SettingsRow> versionRow_;
+    QPointer<settings_parts::SettingsRow> biometricRow_;
     QString version_;
     VersionTapCounter taps_;
     bool started_ = false;

@@ -32,6 +32,9 @@
 #include "app/services/handoff/device_presence.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/support/fake_transport.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "app/services/app_lock/biometric_auth_service.h"
 #include "app/modules/settings/view/notification_center_screen.h"
 #include "app/modules/settings/view/notification_preferences_screen.h"
 #include "app/modules/settings/view/offline_settings_screen.h"
@@ -269,6 +272,53 @@ private slots:
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
+    // The biometric row speaks of the machine's own check: it is there, with its hint, only on a
+    // machine whose check answers that it has one; a machine without (this desktop's answer)
+    // shows no row for it and no stray line where it would be.
+    void biometricRowFollowsTheMachine_data() {
+        QTest::addColumn<bool>("available");
+        QTest::newRow("a fingerprint reader") << true;
+        QTest::newRow("no biometric hardware") << false;
+    }
+    void biometricRowFollowsTheMachine() {
+        QFETCH(bool, available);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        engine::Messenger messenger;
+        testing_support::setFakeHandler(messenger, QString::fromLatin1(engine::channels::kLocalAuth), [available](const engine::MethodCall& call) -> QVariant {
+            if (call.method == QLatin1String("getAvailableBiometrics")) return available ? QVariant(QStringList{"fingerprint"}) : QVariant(QStringList());
+            return available;
+        });
+        BiometricAuthService biometrics(SecretStore{}, &messenger);
+        w.world.scope()->provideInstance<BiometricAuthService>(QStringLiteral("BiometricAuthService"), &biometrics);
+        w.world.open(settings::hubRoute());
+        SettingsScreen* hub = w.top<SettingsScreen>();
+        QVERIFY(hub);
+        const auto privacy = [&] {
+            const QStringList titles = hub->rowTitles();
+            return titles.mid(titles.indexOf(QStringLiteral("Keyboard shortcuts")) + 1, 2);
+        };
+        if (available) {
+            QTRY_COMPARE(privacy(), (QStringList{"Biometric unlock", "App lock PIN"}));
+            QCOMPARE(hub->row("Biometric unlock")->value(), QStringLiteral("On device"));
+            QVERIFY(hub->row("Biometric unlock")->isVisible());
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(privacy(), (QStringList{"App lock PIN", "Reset progress"}));
+            QVERIFY(!hub->row("Biometric unlock")->isVisible());
+        }
+        // The card holds a parting line only between the rows it shows.
+        QWidget* card = hub->row("App lock PIN")->parentWidget();
+        int shownRows = 0, shownLines = 0;
+        for (QWidget* child : card->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisible()) continue;
+            if (qobject_cast<settings_parts::SettingsRow*>(child)) ++shownRows;
+            else if (child->height() == 1) ++shownLines;
+        }
+        QCOMPARE(shownRows, available ? 2 : 1);
+        QCOMPARE(shownLines, shownRows - 1);
+    }
+
     // The rows in order with the demo student's track and stem level, the version gesture
     // flipping the overlay, and the stem row leading to its page.
     void hub() {
@@ -280,7 +330,7 @@ private slots:
         QVERIFY(hub);
         QCOMPARE(hub->rowTitles(),
                  (QStringList{"Edit profile", "Stem formatting", "Change exam track", "Notification preferences", "Replay tutorials",
-                              "Keyboard shortcuts", "Biometric unlock", "App lock PIN", "Reset progress", "Check for updates",
+                              "Keyboard shortcuts", "App lock PIN", "Reset progress", "Check for updates",
                               "Contact support", "Text size", "Privacy Policy", "Terms of Service", "Refund Policy", "App version"}));
         QCOMPARE(hub->row("Change exam track")->value(), QStringLiteral("Super Speciality · ") + testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")));
         QCOMPARE(hub->row("Stem formatting")->value(), QStringLiteral("Full"));
@@ -1408,7 +1458,7 @@ private slots:
         // This device first.
         QStringList names;
         for (QWidget* row : rows) names << row->accessibleName();
-        QCOMPARE(names, (QStringList{"DESK-1, linux · last seen now", "Asha's phone, ios · last seen 2h ago"}));
+        QCOMPARE(names, (QStringList{"DESK-1, Linux · last seen now", "Asha's phone, iOS · last seen 2h ago"}));
         QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("ThisDeviceBadge")).size(), 1);
         QVERIFY(w.world.shot(QStringLiteral("devices_") + shade(dark)));
 

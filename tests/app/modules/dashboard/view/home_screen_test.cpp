@@ -11,9 +11,11 @@
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTest>
+#include <QElapsedTimer>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/service_roots.h"
 #include <memory>
 
 #include "app/api_service/api_service.h"
@@ -46,6 +48,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/progress/student_activity.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
 #include "app/shell/no_thumb_scroll_behavior.h"
@@ -481,6 +484,14 @@ private slots:
 class HomeScreenTest : public QObject {
     Q_OBJECT
 
+    // One call to the sandbox's own controls (its faults, its resets).
+    static void sandboxAdmin(const QByteArray& method, const QString& path, const Json& body) {
+        QString base = ServiceRoots::apiRoot();
+        while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        base = base.left(base.lastIndexOf(QLatin1Char('/')));
+        testing_support::awaitTask(resilient_http_shim::send(method, QUrl(base + path), HttpHeaders{{"Content-Type", "application/json"}},
+                                                             body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+    }
     HomeScreen* homeOf(DashboardViewsWorld& world) {
         DashboardViewsWorld::waitFor([&] { return findIn<HomeScreen>(world.window()) != nullptr; });
         return findIn<HomeScreen>(world.window());
@@ -1724,6 +1735,69 @@ private slots:
         QVERIFY(cards >= 3);
         QVERIFY(world.shot(QStringLiteral("home_hero_row_cut_%1x%2%3").arg(size.width()).arg(size.height()).arg(themeChange ? "_theme" : behind ? "_behind" : first != size ? "_resized" : "")));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // Back on the home from another page the row of the server's cards is on screen at every
+    // moment, sampled as the home comes back and while it reloads what changed: a page pushed
+    // over it, the same with work recorded meanwhile, another tab and back (a home built anew).
+    void heroRowStaysBackFromAnotherPage_data() {
+        // 0 a page over the home, 1 the same with work done, 2 a tab and back, 3 the same with work
+        // done, 4 work done and the cards' server failing when the home is built again.
+        QTest::addColumn<int>("road");
+        QTest::newRow("page over the home") << 0;
+        QTest::newRow("work done on the page over it") << 1;
+        QTest::newRow("another tab and back") << 2;
+        QTest::newRow("work done on another tab") << 3;
+        QTest::newRow("work done, then the cards' server fails") << 4;
+    }
+    void heroRowStaysBackFromAnotherPage() {
+        QFETCH(int, road);
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        useHomeCards(world);
+        HomeScreen* first = openHome(world);
+        QVERIFY(first);
+        const auto rowShown = [&]() -> int {
+            HomeScreen* home = findIn<HomeScreen>(world.window());
+            QWidget* rail = home && home->isVisible() ? home->findChild<QWidget*>(QStringLiteral("ServerCardsRail")) : nullptr;
+            QScrollArea* row = rail ? rail->findChild<QScrollArea*>() : nullptr;
+            if (!row || !row->isVisible() || row->height() < 180) return 0;
+            int cards = 0;
+            for (QWidget* card : row->widget()->findChildren<QWidget*>(QStringLiteral("ServerDrivenCard"), Qt::FindDirectChildrenOnly))
+                cards += card->isVisible() ? 1 : 0;
+            return cards;
+        };
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return rowShown() > 0; }, 8000));
+        const int cards = rowShown();
+        auto* shell = findIn<DashboardScreen>(world.window());
+        QVERIFY(shell);
+        if (road < 2) {
+            world.push(QStringLiteral("notificationscreen"));
+            DashboardViewsWorld::settle(400);
+            if (road == 1) StudentActivity::instance().recordActivity();
+            world.navigator()->pop();
+        } else {
+            shell->selectTab(1);
+            DashboardViewsWorld::settle(600);
+            if (road >= 3) StudentActivity::instance().recordActivity();
+            if (road == 4) sandboxAdmin("POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/ui/home-cards"}, {"mode", "503"}, {"count", 1000}});
+            shell->selectTab(0);
+        }
+        // From the first frame the home is back in, and on through its reloads.
+        QStringList gaps;
+        QElapsedTimer clock;
+        clock.start();
+        bool back = false;
+        while (clock.elapsed() < 2500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            HomeScreen* home = findIn<HomeScreen>(world.window());
+            back = back || (home && home->isVisible() && !home->visibleRegion().isEmpty());
+            if (back && rowShown() != cards) gaps << QStringLiteral("%1 cards at %2 ms").arg(rowShown()).arg(clock.elapsed());
+            QTest::qWait(5);
+        }
+        if (road == 4) sandboxAdmin("DELETE", QStringLiteral("/__sandbox/faults"), Json());
+        QVERIFY(back);
+        gaps.removeDuplicates();
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.mid(0, 6).join(QStringLiteral("; "))));
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.
