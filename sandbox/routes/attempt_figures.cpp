@@ -22,7 +22,7 @@ namespace {
 
 Json attemptFigures(SandboxState& s, const AttemptBook::UserExam& ue) {
     const AttemptBook::Score sc = s.attempts().score(ue, s.content());
-    const CohortStanding standing(s.attempts(), ue, sc, s.content());
+    const auto [rank, candidates] = s.attempts().rankOf(ue, sc, s.content());
     const Json* exam = s.content().exam(ue.examId);
     return Json{{"id", ue.id.toStdString()},
                 {"exam_id", ue.examId.toStdString()},
@@ -41,8 +41,8 @@ Json attemptFigures(SandboxState& s, const AttemptBook::UserExam& ue) {
                 {"accuracy", ExamViews::percent(sc.correct, sc.attempted).toStdString()},
                 {"seconds", sc.seconds},
                 {"time", AttemptBook::hms(sc.seconds).toStdString()},
-                {"rank", standing.rank()},
-                {"candidates", standing.candidates()}};
+                {"rank", rank},
+                {"candidates", candidates}};
 }
 
 // A readiness as the pages write it: whole percent, the MCQ bank answers it is based on, and

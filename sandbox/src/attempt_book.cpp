@@ -287,8 +287,9 @@ bool AttemptBook::ranks(const UserExam& ue, const Score& s, const ContentBank& c
 
 std::pair<int, int> AttemptBook::rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const {
     const CohortStanding standing(*this, ue, s, content);
-    // An attempt nobody scores has no place in the field: rank 0, "no rank".
-    return {ranks(ue, s, content) ? standing.rank() : 0, standing.candidates()};
+    // An attempt not handed in yet, or one nobody scores, has no place in the field: rank 0,
+    // "no rank". A paused paper is not measured against anyone until the student hands it in.
+    return {ue.submitted && ranks(ue, s, content) ? standing.rank() : 0, standing.candidates()};
 }
 
 Json AttemptBook::answerJson(const UserExam& ue, const Answer& a) {

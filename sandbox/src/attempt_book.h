@@ -111,7 +111,8 @@ public:
     // with enough answers (its page calls the others incomplete). Every figure that scores or
     // ranks a mock attempt (the field, the series, the rank lists) asks this one rule.
     static bool ranks(const UserExam& ue, const Score& s, const ContentBank& content);
-    // 1 + everyone (cohort and other submitted attempts) who scored more, or as much in less time.
+    // 1 + everyone (cohort and other submitted attempts) who scored more, or as much in less time;
+    // 0 for an attempt not handed in or not scored.
     std::pair<int, int> rankOf(const UserExam& ue, const Score& s, const ContentBank& content) const;
     const Json& cohort(const QString& examId) const;
 

@@ -279,6 +279,24 @@ private slots:
         QCOMPARE(reply[at].get<int>(), expected);
     }
 
+    // Only a handed-in attempt stands in the paper's field: a paused timed test and a practice
+    // left part-way have no rank in the record.
+    void onlyAHandedInAttemptIsRanked_data() {
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<bool>("ranked");
+        QTest::newRow("paused timed test") << "running test rrrw" << false;
+        QTest::newRow("practice left part-way") << "practice rrrw" << false;
+        QTest::newRow("submitted test") << "submitted test rrrrrwwwww" << true;
+    }
+    void onlyAHandedInAttemptIsRanked() {
+        QFETCH(QString, activity);
+        QFETCH(bool, ranked);
+        const Headers auth = newAccount();
+        this->activity(activity, auth);
+        const Json attempt = figures()["attempts"][0];
+        QVERIFY2((attempt.value("rank", -1) > 0) == ranked, attempt.dump().c_str());
+    }
+
     // A right answer marked as a guess is no error: the book's counts and its list hold the wrong
     // answer alone, while the guess stays listed under "lucky_guess" for the student to confirm.
     void aRightGuessIsNoError() {

@@ -1,6 +1,7 @@
 #include "app/modules/attempt_engine/store/record_json.h"
 #include "app/modules/attempt_engine/store/mcq_session_state.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/helpers/clock.h"
@@ -204,6 +205,20 @@ int McqSessionState::answeredCount() const {
     int n = 0;
     for (const McqQuestionAnswer& a : answers) n += a.isResolved() ? 1 : 0;
     return n;
+}
+
+int McqSessionState::resumeQuestionIndex() const {
+    const auto chosen = [](const McqQuestionAnswer& a) { return a.selectedOptionId && !a.selectedOptionId->isEmpty(); };
+    const int last = std::max(totalQuestions, 1) - 1;
+    const int saved = std::clamp(currentQuestionIndex, 0, last);
+    int furthest = -1;
+    bool savedAnswered = false;
+    for (const McqQuestionAnswer& a : answers) {
+        if (!chosen(a)) continue;
+        furthest = std::max(furthest, a.questionIndex);
+        savedAnswered = savedAnswered || a.questionIndex == saved;
+    }
+    return savedAnswered ? std::clamp(furthest + 1, 0, last) : saved;
 }
 
 std::optional<QDateTime> McqSessionState::leftAt() const {

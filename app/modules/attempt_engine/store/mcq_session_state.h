@@ -126,6 +126,10 @@ public:
     bool isCompleted() const;
     // Resolved answers (a skipped question counts).
     int answeredCount() const;
+    // The question a practice picks up at, the one every place that offers to resume it names:
+    // the question it was left on while that one is unanswered, else the one after the furthest
+    // answered (a student who answered the question on screen and left goes on to the next).
+    int resumeQuestionIndex() const;
     qint64 effectiveAnsweredCount() const { return cumulativeAnswered.value_or(answeredCount()); }
     qint64 effectiveTotal() const { return totalQuestionsAcrossAllSections.value_or(totalQuestions); }
     qint64 effectiveRemainingCount() const { return qMax<qint64>(0, effectiveTotal() - effectiveAnsweredCount()); }

@@ -50,7 +50,7 @@ QVariantMap PausedSessionResumer::testArguments(const McqSessionState& s, const 
                      {"isPracticeExam", practice},
                      {"fromPallete", false},
                      {"isAll", false},
-                     {"startIndex", s.currentQuestionIndex}};
+                     {"startIndex", s.resumeQuestionIndex()}};
     if (s.sessionType == McqSessionType::bookmarkPractice) args.insert(QStringLiteral("isFromBookmarks"), true);
     return args;
 }

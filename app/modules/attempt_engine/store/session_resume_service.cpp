@@ -83,7 +83,7 @@ std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionSta
     case McqSessionType::vozaza: {
         QVariantMap args{{"testData", paperValue},         {"id", id},          {"mainId", QString()},
                          {"type", QStringLiteral("topic")}, {"isPracticeExam", false}, {"fromPallete", false},
-                         {"isAll", false},                  {"startIndex", s.currentQuestionIndex}};
+                         {"isAll", false},                  {"startIndex", s.resumeQuestionIndex()}};
         if (s.sessionType == McqSessionType::bookmarkPractice) args.insert(QStringLiteral("isFromBookmarks"), true);
         // The attempt id lets the player find the saved session and its answers, and send new
         // answers to the same attempt.

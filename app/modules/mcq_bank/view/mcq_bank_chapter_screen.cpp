@@ -602,7 +602,8 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
 
 TestExamPaperListModel McqBankChapterScreen::withDevicePosition(TestExamPaperListModel paper) const {
     // Only a practice left open has a resume point; the server counts its answers, the device
-    // knows the question on screen when the student left (one skipped, or one gone back to).
+    // knows the question on screen when the student left (one skipped, or one gone back to), and
+    // names the one the practice picks up at by the session's own rule.
     const QString open = paper.exitUserExamId.value_or(QString());
     AppScope* scope = AppScope::of(this);
     AttemptEngineServices* services = scope ? scope->get<AttemptEngineServices>() : nullptr;
@@ -611,7 +612,7 @@ TestExamPaperListModel McqBankChapterScreen::withDevicePosition(TestExamPaperLis
         for (const McqSessionState& session : services->sessions().listResumable()) {
             if (session.userExamId.value_or(session.sessionId) != open) continue;
             const qint64 last = std::max<qint64>({paper.totalQuestions.value_or(0), qint64(session.totalQuestions), 1}) - 1;
-            paper.nextUnansweredIndex = std::clamp<qint64>(session.currentQuestionIndex, 0, last);
+            paper.nextUnansweredIndex = std::clamp<qint64>(session.resumeQuestionIndex(), 0, last);
             break;
         }
     } catch (const std::exception&) {

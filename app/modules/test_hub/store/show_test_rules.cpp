@@ -62,7 +62,7 @@ std::optional<int> practiceLeftOn(const QList<McqSessionState>& sessions, const 
         for (const McqSessionState& session : sessions) {
             if (session.userExamId.value_or(session.sessionId) != stats.sessionId) continue;
             const int last = std::max(stats.totalQuestions, session.totalQuestions) - 1;
-            return std::clamp(session.currentQuestionIndex, 0, std::max(last, 0));
+            return std::clamp(session.resumeQuestionIndex(), 0, std::max(last, 0));
         }
     }
     return stats.resumeQuestionIndex;

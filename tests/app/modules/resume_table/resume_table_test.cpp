@@ -1225,9 +1225,10 @@ private slots:
     }
 
     // A practice of a test left part-way: its page's "Resume from Q…" and the question the
-    // practice opens at are the same, the one the student left on. The device's record of the
-    // attempt says where it stood; without one the server's word is the question after the
-    // furthest one answered (a skipped question stays behind it).
+    // practice opens at are the same. The device's record of the attempt says where it stood:
+    // the question left on while it is unanswered, else the one after the furthest answered;
+    // without a record the server's word is the question after the furthest one answered (a
+    // skipped question stays behind it).
     void thePracticeCardOffersTheQuestionItOpensAt() {
         TableWorld& w = *w_;
         w.clear();
@@ -1299,9 +1300,13 @@ private slots:
             int deviceLeftOn;  // -1: no record on this device
             int expected;
         };
+        // The device's record holds the same answers as the server, Q1 and Q3: a question left
+        // on unanswered is picked up there, an answered one after the furthest answer.
         const Case cases[] = {
             {"the server's word alone", -1, 3},
             {"the device went back to Q2", 1, 1},
+            {"left on Q3 once it was answered", 2, 3},
+            {"went back to the answered Q1", 0, 3},
         };
         for (const Case& c : cases) {
             w.clear();
@@ -1309,6 +1314,13 @@ private slots:
                 McqSessionState s = practiceRecord({{"testData", QVariant::fromValue(neuro)}, {"userexamId", attempt}, {"isPracticeExam", true},
                                                     {"id", examId}, {"type", "topic"}});
                 s.currentQuestionIndex = c.deviceLeftOn;
+                for (const int i : {0, 2}) {
+                    McqQuestionAnswer a;
+                    a.questionId = neuro.test->at(i).sId.value_or(QString());
+                    a.questionIndex = i;
+                    a.selectedOptionId = QStringLiteral("A");
+                    s.answers << a;
+                }
                 w.attempts()->sessions().startSession(s);
                 w.attempts()->sessions().releaseSession(s.sessionId);
             }

@@ -127,6 +127,33 @@ private slots:
         QCOMPARE(s.effectiveRemainingCount(), qint64(35));
     }
 
+    // The question a practice picks up at: where it was left while that is unanswered (a skip
+    // counts as unanswered), else after the furthest answer, never past the last question.
+    void resumeQuestion_data() {
+        QTest::addColumn<int>("leftOn");
+        QTest::addColumn<QList<int>>("answered");
+        QTest::addColumn<int>("skipped");  // -1: none
+        QTest::addColumn<int>("expected");
+        QTest::newRow("nothing answered") << 0 << QList<int>{} << -1 << 0;
+        QTest::newRow("left on the answered Q4") << 3 << QList<int>{0, 1, 2, 3} << -1 << 4;
+        QTest::newRow("left on the answered Q1, Q3 answered too") << 0 << QList<int>{0, 2} << -1 << 3;
+        QTest::newRow("went back to the unanswered Q2") << 1 << QList<int>{0, 2} << -1 << 1;
+        QTest::newRow("left on a skipped question") << 1 << QList<int>{0} << 1 << 1;
+        QTest::newRow("the last answered: stays on it") << 9 << QList<int>{0, 9} << -1 << 9;
+    }
+    void resumeQuestion() {
+        QFETCH(int, leftOn);
+        QFETCH(QList<int>, answered);
+        QFETCH(int, skipped);
+        QFETCH(int, expected);
+        McqSessionState s;
+        s.totalQuestions = 10;
+        s.currentQuestionIndex = leftOn;
+        for (int i : answered) s.answers << answer(i, QStringLiteral("A"));
+        if (skipped >= 0) s.answers << answer(skipped, std::nullopt, true);
+        QCOMPARE(s.resumeQuestionIndex(), expected);
+    }
+
     void copyWithNeverClears() {
         McqSessionState s;
         s.pausedAt = IsoInstant::fromMs(1000);
