@@ -370,7 +370,7 @@ private slots:
     }
 
     // At the default 1280 × 720, a second paper paused by keys ("Pause & Exit", "Pause"); the MCQ
-    // bank's paused card reached by Tab from the page's top and pressed
+    // bank's "Pick up where you left off" card reached by Tab from the page's top and pressed
     // with Enter, the paper paused again; then the menu's Bookmarks and, by Tab from that page's
     // top, "Solve bookmarked questions", pressed with Enter.
     void picksUpThePausedPaperAndSolvesTheBookmarksByKeys() {

@@ -24,6 +24,7 @@
 #include "app/modules/mcq_bank/view/home_progress_views.h"
 #include "app/modules/mcq_bank/view/home_section.h"
 #include "app/modules/mcq_bank/view/mcq_bank_ai_plan_card.h"
+#include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
 #include "app/modules/mcq_bank/view/mcq_bank_insights_card.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
 #include "app/modules/mcq_bank/view/smart_pick_card.h"
@@ -245,17 +246,14 @@ QWidget* McqBankHomeScreen::buildContent() {
     col->setContentsMargins(20, 12, 20, 0);
     col->setSpacing(12);
 
-    // Every resumable session, practice and tests included, has its card on the paused banner;
-    // a second strip of the same sessions under the progress card would offer each paused paper
-    // twice, so the banner is the page's only place to pick up where the student left off.
-    pausedBanner_ = attempt_engine::createPausedExamBanner(column);
-    col->addWidget(pausedBanner_);
+    col->addWidget(attempt_engine::createPausedExamBanner(column));
     hero_ = new HomeSection(
         QStringLiteral("MCQ Bank progress"), QStringLiteral("donut_large"),
         [this](QWidget* parent) { return home_progress_views::heroProgressCard(store_ ? store_->filtterTestcategory() : QList<TestCategoryModel>{}, parent); },
         [this](QWidget* parent) { return home_progress_views::bankProgressSummary(store_ ? store_->filtterTestcategory() : QList<TestCategoryModel>{}, parent); },
         [this] { toggleHero(); }, column);
     col->addWidget(hero_);
+    col->addWidget(new McqBankContinueStrip(column));
     plan_ = new HomeSection(
         QStringLiteral("Today's MCQ plan"), QStringLiteral("auto_awesome"),
         [](QWidget* parent) { return new McqBankAiPlanCard(parent); }, [](QWidget* parent) { return new McqPlanSummary(parent); },
@@ -380,6 +378,7 @@ void McqBankHomeScreen::showEvent(QShowEvent* event) {
     store_->resetStatusFilter(TestCategoryStore::Level::category);
     rebuildList();
     startTask(QStringLiteral("MCQ bank start-up loads"), startupLoads());
+    if (auto* strip = findChild<McqBankContinueStrip*>()) strip->load();
     registerTourTargets();
     QPointer<McqBankHomeScreen> self(this);
     Clock::singleShot(900, this, [self] {
@@ -421,7 +420,7 @@ const QList<TourStop>& tourStops() {
 void McqBankHomeScreen::registerTourTargets() {
     TourHost* tour = TourHost::of(this);
     if (!tour) return;
-    const QList<QWidget*> anchors{scopeBar_, hero_, pausedBanner_, plan_, insights_, filterBar_};
+    const QList<QWidget*> anchors{scopeBar_, hero_, findChild<McqBankContinueStrip*>(), plan_, insights_, filterBar_};
     const auto& stops = tourStops();
     for (int i = 0; i < stops.size() && i < anchors.size(); ++i)
         if (anchors[i]) tour->registerTarget(stops[i].key, anchors[i], stops[i].title, stops[i].text);

@@ -108,8 +108,6 @@ private:
     QWidget* scopeBar_ = nullptr;
     QScrollArea* pageScroll_ = nullptr;
     QList<class QAbstractButton*> scopePills_;
-    // The paused sessions' cards: the one place on this page that offers to resume a session.
-    QWidget* pausedBanner_ = nullptr;
     HomeSection* hero_ = nullptr;
     HomeSection* plan_ = nullptr;
     HomeSection* insights_ = nullptr;

@@ -3,11 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
-#include "app/core/app_scope.h"
-#include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
-#include "app/modules/mcq_bank/view/mcq_bank_home_screen.h"
-#include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt_resume_banner_card.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
@@ -42,17 +38,6 @@ QString cardTexts(const McqBankContinueStrip& strip) {
     return texts.join(QLatin1Char('|'));
 }
 
-// The visible cards on `root` that offer to resume `examName`: the paused banner's and any
-// continue card.
-int resumeCardsFor(QWidget* root, const QString& examName) {
-    int count = 0;
-    for (PausedSessionCard* card : root->findChildren<PausedSessionCard*>())
-        if (card->isVisible() && card->session().examName == examName) ++count;
-    for (AttemptResumeBannerCard* card : root->findChildren<AttemptResumeBannerCard*>())
-        if (card->isVisible() && card->shownTexts().join(QLatin1Char(' ')).contains(examName)) ++count;
-    return count;
-}
-
 }  // namespace
 
 // The continue strip over the saved sessions: practice-like sessions only, the five saved last,
@@ -78,23 +63,6 @@ private slots:
         QCOMPARE(strip->cards().first()->width(), 320);
         QVERIFY(!cardNames(*strip).join(QLatin1Char(' ')).contains(QStringLiteral("Grand mock")));
         QVERIFY(w.shot(QStringLiteral("mcq_bank_continue_strip")));
-    }
-
-    // The MCQ bank's own page offers each paused session once, whatever its kind: the paused
-    // banner at its top is where it is picked up, not a second card of it further down.
-    void theBankOffersEachPausedSessionOnce() {
-        AttemptViewsWorld w;
-        w.window()->resize(1000, 760);
-        auto* store = new TestCategoryStore({}, w.scope());
-        w.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);
-        w.store(AttemptViewsWorld::session(QStringLiteral("p"), McqSessionType::practice, QStringLiteral("Paper P")));
-        w.store(AttemptViewsWorld::session(QStringLiteral("t"), McqSessionType::test, QStringLiteral("Paper T"), 120'000));
-        w.store(AttemptViewsWorld::session(QStringLiteral("b"), McqSessionType::bookmarkPractice, QStringLiteral("Paper B"), 180'000));
-        auto* bank = new McqBankHomeScreen(store);
-        w.showPage(bank);
-        AttemptViewsWorld::settle(400);
-        for (const QString& paper : {QStringLiteral("Paper P"), QStringLiteral("Paper T"), QStringLiteral("Paper B")})
-            QVERIFY2(resumeCardsFor(bank, paper) == 1, qPrintable(paper + QStringLiteral(": %1 cards").arg(resumeCardsFor(bank, paper))));
     }
 
     // The bank stays under the attempt a card resumed: back on it, the card says where the
