@@ -11,6 +11,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/national_cohort.h"
 #include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/sandbox_server.h"
@@ -151,6 +152,16 @@ int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exa
     return NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
 }
 
+// Who handed the mock in: the field, and each student here whose submissions were all too thin
+// to be scored (handed in all the same, though ranked by nobody), each once.
+int submissionCount(SandboxState& s, const Json& exam, const std::vector<CohortStanding::Entrant>& field) {
+    QSet<QString> ranked, unranked;
+    for (const auto& e : field) ranked.insert(e.userId);
+    for (const auto* ue : s.attempts().submittedOf(str(exam, "_id")))
+        if (!ue->practice && !ranked.contains(ue->userId)) unranked.insert(ue->userId);
+    return int(field.size()) + int(unranked.size());
+}
+
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime seed = seedInstant();
@@ -192,7 +203,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                                {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
-                  {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
+                  {"stats", {{"total_submissions", opened ? submissionCount(s, exam, field) : 0}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
@@ -267,7 +278,7 @@ void mockServiceLeaderboard(SandboxState& s, ScheduleBook& book, const Request& 
     reply::json(r, Json{{"top", top},
                         {"rank_declared", declared},
                         {"my_rank", declared && mine ? Json(*mine) : Json()},
-                        {"total_submissions", rows.size()},
+                        {"total_submissions", opened ? submissionCount(s, *exam, rows) : 0},
                         {"top_score", rows.empty() ? 0.0 : rows.front().marks},
                         {"avg_score", rows.empty() ? 0.0 : std::round(10 * sum / rows.size()) / 10},
                         {"message", declared ? "" : "Ranks are declared after the window closes"}});
@@ -307,7 +318,9 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             attempts.push_back(a);
         }
         const bool done = handedIn;
-        if (done) ++completed;
+        // The overview counts the mocks its average and best are taken over: those with a scored
+        // attempt (a mock handed in too thin to be scored is done, but none of the series' scores).
+        if (!attempts.empty()) ++completed;
         if (!attempts.empty()) {
             ++scored;
             sum += bestAttempt["score"].get<int>();
@@ -338,7 +351,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", scored ? int(sum / scored) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", scored ? int(std::lround(sum / scored)) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
@@ -438,9 +451,9 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
             if (!ue->submitted) continue;
             done = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            const double pct = sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0;
-            points.push_back(pct);
-            percentSum += pct;
+            // The trajectory draws the scored attempts, the ones the average is taken over.
+            if (!ue->practice && AttemptBook::ranks(*ue, sc, s.content()))
+                points.push_back(sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0);
             for (const auto& a : ue->answers) {
                 const Json* question = s.content().question(a.questionId);
                 if (!question || a.selected.isEmpty()) continue;
@@ -449,7 +462,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                 if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
             }
         }
-        taken += done ? 1 : 0;
+        // A mock is taken once it has a scored attempt; the average is of each taken mock's best,
+        // as the series page and its progress average them.
+        if (const MockScores scores(s.attempts(), s.content(), *user, str(*exam, "_id")); scores.taken()) {
+            ++taken;
+            percentSum += scores.bestPercent();
+        }
         // The same allowance as the paper lists: three attempts per mock.
         const int remaining = std::max(0, 3 - int(s.attempts().ofUser(*user, str(*exam, "_id")).size()));
         if (!done && next.is_null() && questions > 0 && remaining > 0)
