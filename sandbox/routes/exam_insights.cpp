@@ -170,11 +170,11 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
         const int max = maxMarks(s, e);
         Json row{{"exam_id", id.toStdString()}, {"exam_name", e.value("exam_name", "")}, {"series_order", ++order},
                  {"max_score", max}, {"is_focus", id == focus}};
-        // The mock's scored attempts, the set the Mock Exams home and the series page count.
+        // The mock's handed-in attempts, the set the Mock Exams home and the series page count.
         const MockScores scores(s.attempts(), s.content(), *user, id);
         if (scores.taken()) {
             const double best = scores.bestMarks();
-            const int rank = s.attempts().rankOf(*scores.bestAttempt(), *scores.bestScore(), s.content()).first;
+            const int rank = scores.bestRank();
             const int pct = max ? int(best * 100 / max) : 0;
             row["best_score"] = static_cast<qint64>(best);
             // No rank before the results are declared.

@@ -291,7 +291,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     const QString categoryId = q.params.value(QStringLiteral("cid"));
     Json tests = Json::array();
     Json groupIds = Json::array();
-    int completed = 0, scored = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
+    int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
     int nextAnswered = 0;  // answers of the next mock's attempt left open, 0 when none is
@@ -307,24 +307,23 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             if (!ue->submitted) continue;
             handedIn = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            // An attempt with too few answers to be scored completes the mock but is not one of
-            // the series' scores.
+            // An attempt with too few answers to be scored completes the mock but is no scored
+            // attempt of its row.
             if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
             // A mock whose results are not declared yet ranks nobody: the rank is withheld (0).
             const int rank = ContentBank::resultsPending(exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
             Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};
-            if (rank > 0) bestRank = bestRank == 0 ? rank : std::min(bestRank, rank);
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
         const bool done = handedIn;
-        // The overview counts the mocks its average and best are taken over: those with a scored
-        // attempt (a mock handed in too thin to be scored is done, but none of the series' scores).
-        if (!attempts.empty()) ++completed;
-        if (!attempts.empty()) {
-            ++scored;
-            sum += bestAttempt["score"].get<int>();
-            if (bestAttempt["score"].get<int>() >= best) best = bestAttempt["score"], bestTotal = total;
+        // The overview counts, averages and takes the best of the mocks handed in, the set the
+        // Mock Exams home and the series progress read; its best rank is of the ranked attempts.
+        if (const MockScores scores(s.attempts(), s.content(), *user, str(exam, "_id")); scores.taken()) {
+            ++completed;
+            sum += scores.bestMarks();
+            if (scores.bestMarks() >= best) best = int(std::lround(scores.bestMarks())), bestTotal = total;
+            if (scores.bestRank() > 0 && !ContentBank::resultsPending(exam)) bestRank = bestRank == 0 ? scores.bestRank() : std::min(bestRank, scores.bestRank());
         } else if (!done && nextId.empty()) {
             nextId = str(exam, "_id").toStdString();
             nextName = str(exam, "exam_name").toStdString();
@@ -351,7 +350,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", scored ? int(std::lround(sum / scored)) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", completed ? int(std::lround(sum / completed)) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
@@ -451,9 +450,8 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
             if (!ue->submitted) continue;
             done = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            // The trajectory draws the scored attempts, the ones the average is taken over.
-            if (!ue->practice && AttemptBook::ranks(*ue, sc, s.content()))
-                points.push_back(sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0);
+            // The trajectory draws the handed-in attempts, the ones the average is taken over.
+            if (!ue->practice) points.push_back(sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0);
             for (const auto& a : ue->answers) {
                 const Json* question = s.content().question(a.questionId);
                 if (!question || a.selected.isEmpty()) continue;
@@ -462,7 +460,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                 if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
             }
         }
-        // A mock is taken once it has a scored attempt; the average is of each taken mock's best,
+        // A mock is taken once an attempt is handed in; the average is of each taken mock's best,
         // as the series page and its progress average them.
         if (const MockScores scores(s.attempts(), s.content(), *user, str(*exam, "_id")); scores.taken()) {
             ++taken;

@@ -1182,35 +1182,31 @@ private slots:
         QCOMPARE(plan.value("rank_numeric", -1), leading(analysis["predicted_rank_2025"]));
     }
 
-    // A student's mock figures take one set of attempts: the scored ones. The Mock Exams home,
-    // the series page's overview and the series progress count the same mocks, average the same
-    // bests (the exact shares, rounded once) and name the best rank among them; a mock handed in
-    // too thin to be scored is in none of them.
+    // A student's mock figures take one set of attempts: the handed-in ones. The Mock Exams home,
+    // the series page's overview and the series progress count the same mocks and average the
+    // same bests (the exact shares, rounded once); a mock handed in too thin to be scored counts
+    // with its marks, and the best rank is of the ranked attempts.
     void theMockFiguresTakeOneSetOfAttempts() {
         const Headers auth = newAccount("9844400001");
         QVERIFY(!auth.isEmpty());
-        const QString first = sit(QStringLiteral("mock-grand-1"), QByteArray(8, 'r') + "ww", auth);  // 30/160: 18.75 %
-        const QString second = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);  // 35/160: 21.875 %
-        const QString thin = sit(QStringLiteral("mock-sectional-1"), QByteArray(1, 'r'), auth);  // too few to be scored
-        QVERIFY(!first.isEmpty() && !second.isEmpty() && !thin.isEmpty());
-        int bestRank = 0;
-        for (const QString& ue : {first, second, thin}) {
-            const int rank = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).value("userRank", 0);
-            if (ue != thin && rank > 0) bestRank = bestRank == 0 ? rank : std::min(bestRank, rank);
-        }
-        QVERIFY(bestRank > 0);
+        const QString thin = sit(QStringLiteral("mock-grand-1"), QByteArray(4, 'r') + "ww", auth);  // 14/160, too few to be ranked
+        const QString ranked = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);  // 35/160
+        QVERIFY(!thin.isEmpty() && !ranked.isEmpty());
+        QCOMPARE(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, auth).value("userRank", -1), 0);
+        const int rank = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ranked, auth).value("userRank", 0);
+        QVERIFY(rank > 0);
 
         const Json performance = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet&category_id=cat-mocks"), auth)["performance"];
         QCOMPARE(performance.value("exams_taken", -1), 2);
-        QCOMPARE(performance.value("avg_percent", -1.0), 20.3);
+        QCOMPARE(performance.value("avg_percent", -1.0), 15.3);  // 8.75 % and 21.875 %
         const Json overview = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth)["overview"];
         QCOMPARE(overview.value("completed", -1), 2);
         QCOMPARE(overview.value("best_score", -1), 35);
-        QCOMPARE(overview.value("avg_score", -1), 33);  // 32.5 marks, rounded
-        QCOMPARE(overview.value("best_rank", -1), bestRank);
+        QCOMPARE(overview.value("avg_score", -1), 25);  // 24.5 marks, rounded
+        QCOMPARE(overview.value("best_rank", -1), rank);
         const Json summary = get(QStringLiteral("/api/student/exam-series/cat-mocks/progress"), auth)["summary"];
         QCOMPARE(summary.value("attempted_count", -1), 2);
-        QCOMPARE(summary.value("avg_pct", -1), 20);  // the same 20.3 %, in whole percent
+        QCOMPARE(summary.value("avg_pct", -1), 15);  // the same 15.3 %, in whole percent
     }
 
     // The predicted rank range is the predicted score range read through the paper's field: the
