@@ -11,6 +11,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/exam_leaderboard.h"
 #include "sandbox/src/exam_readiness.h"
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -168,7 +169,8 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
     const QString series = q.params.value(QStringLiteral("id"));
     const QString focus = q.queryValue(QStringLiteral("focus_exam_id"));
     Json exams = Json::array();
-    int order = 0, attemptedCount = 0, pctSum = 0, bestPct = -1, worstPct = 101;
+    int order = 0, attemptedCount = 0, bestPct = -1, worstPct = 101;
+    double pctSum = 0;  // the exact shares, so the average rounds once as the home's does
     std::string bestName, worstName;
     std::vector<int> pcts;
     for (const Json& e : s.content().exams()) {
@@ -177,17 +179,18 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
         const int max = maxMarks(s, e);
         Json row{{"exam_id", id.toStdString()}, {"exam_name", e.value("exam_name", "")}, {"series_order", ++order},
                  {"max_score", max}, {"is_focus", id == focus}};
-        const auto attempts = scoredAttempts(s, *user, id);
-        if (!attempts.empty()) {
-            const BestStanding standing = bestOf(s, attempts);
-            const double best = standing.marks;
+        // The mock's handed-in attempts, the set the Mock Exams home and the series page count.
+        const MockScores scores(s.attempts(), s.content(), *user, id);
+        if (scores.taken()) {
+            const double best = scores.bestMarks();
+            const int rank = scores.bestRank();
             const int pct = max ? int(best * 100 / max) : 0;
             row["best_score"] = static_cast<qint64>(best);
             // No rank before the results are declared.
-            row["best_rank"] = ContentBank::resultsPending(e) ? 0 : standing.rank;
+            row["best_rank"] = ContentBank::resultsPending(e) ? 0 : rank;
             row["pct"] = pct;
             ++attemptedCount;
-            pctSum += pct;
+            pctSum += scores.bestPercent();
             pcts.push_back(pct);
             if (pct > bestPct) bestPct = pct, bestName = e.value("exam_name", "");
             if (pct < worstPct) worstPct = pct, worstName = e.value("exam_name", "");
@@ -197,7 +200,7 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
     const char* trend = pcts.size() < 2 ? "flat" : pcts.back() > pcts.front() ? "improving" : pcts.back() < pcts.front() ? "declining" : "flat";
     reply::json(r, Json{{"success", true}, {"exams", exams},
                         {"summary", {{"attempted_count", attemptedCount}, {"total_count", order},
-                                     {"avg_pct", attemptedCount ? pctSum / attemptedCount : 0},
+                                     {"avg_pct", attemptedCount ? int(std::lround(pctSum / attemptedCount)) : 0},
                                      {"best_exam", attemptedCount ? Json{{"exam_name", bestName}} : Json()},
                                      {"weakest_exam", attemptedCount ? Json{{"exam_name", worstName}} : Json()},
                                      {"trend", trend}}}});

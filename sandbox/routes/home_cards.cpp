@@ -23,7 +23,7 @@ Json heroCardFor(SandboxState& s, const QString& user) {
         bool done = false;
         for (const auto* ue : s.attempts().ofUser(user, id)) done = done || ue->submitted;
         if (done) continue;
-        // The field the mock lists as submitted, the one the student will be ranked against.
+        // The paper's ranked field, the one the student will be ranked against.
         const int field = int(CohortStanding::field(s.attempts(), id, s.content()).size());
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
         return Json{{"category_label", "Mock week"},

@@ -11,6 +11,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/national_cohort.h"
 #include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/sandbox_server.h"
@@ -151,6 +152,16 @@ int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exa
     return NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
 }
 
+// Who handed the mock in: the field, and each student here whose submissions were all too thin
+// to be scored (handed in all the same, though ranked by nobody), each once.
+int submissionCount(SandboxState& s, const Json& exam, const std::vector<CohortStanding::Entrant>& field) {
+    QSet<QString> ranked, unranked;
+    for (const auto& e : field) ranked.insert(e.userId);
+    for (const auto* ue : s.attempts().submittedOf(str(exam, "_id")))
+        if (!ue->practice && !ranked.contains(ue->userId)) unranked.insert(ue->userId);
+    return int(field.size()) + int(unranked.size());
+}
+
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime seed = seedInstant();
@@ -192,7 +203,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                                {"solutions_release_at", mockServiceIso(closes)}, {"solutions_released", closes <= now},
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
-                  {"stats", {{"total_submissions", int(field.size())}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
+                  {"stats", {{"total_submissions", opened ? submissionCount(s, exam, field) : 0}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
                   {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
@@ -267,7 +278,7 @@ void mockServiceLeaderboard(SandboxState& s, ScheduleBook& book, const Request& 
     reply::json(r, Json{{"top", top},
                         {"rank_declared", declared},
                         {"my_rank", declared && mine ? Json(*mine) : Json()},
-                        {"total_submissions", rows.size()},
+                        {"total_submissions", opened ? submissionCount(s, *exam, rows) : 0},
                         {"top_score", rows.empty() ? 0.0 : rows.front().marks},
                         {"avg_score", rows.empty() ? 0.0 : std::round(10 * sum / rows.size()) / 10},
                         {"message", declared ? "" : "Ranks are declared after the window closes"}});
@@ -280,7 +291,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     const QString categoryId = q.params.value(QStringLiteral("cid"));
     Json tests = Json::array();
     Json groupIds = Json::array();
-    int completed = 0, scored = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
+    int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
     int nextAnswered = 0;  // answers of the next mock's attempt left open, 0 when none is
@@ -296,22 +307,23 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             if (!ue->submitted) continue;
             handedIn = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            // An attempt with too few answers to be scored completes the mock but is not one of
-            // the series' scores.
+            // An attempt with too few answers to be scored completes the mock but is no scored
+            // attempt of its row.
             if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
             // A mock whose results are not declared yet ranks nobody: the rank is withheld (0).
             const int rank = ContentBank::resultsPending(exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
             Json a{{"attempt_index", ++index}, {"score", int(std::lround(sc.marks))}, {"total", total}, {"rank", rank}};
-            if (rank > 0) bestRank = bestRank == 0 ? rank : std::min(bestRank, rank);
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
         const bool done = handedIn;
-        if (done) ++completed;
-        if (!attempts.empty()) {
-            ++scored;
-            sum += bestAttempt["score"].get<int>();
-            if (bestAttempt["score"].get<int>() >= best) best = bestAttempt["score"], bestTotal = total;
+        // The overview counts, averages and takes the best of the mocks handed in, the set the
+        // Mock Exams home and the series progress read; its best rank is of the ranked attempts.
+        if (const MockScores scores(s.attempts(), s.content(), *user, str(exam, "_id")); scores.taken()) {
+            ++completed;
+            sum += scores.bestMarks();
+            if (scores.bestMarks() >= best) best = int(std::lround(scores.bestMarks())), bestTotal = total;
+            if (scores.bestRank() > 0 && !ContentBank::resultsPending(exam)) bestRank = bestRank == 0 ? scores.bestRank() : std::min(bestRank, scores.bestRank());
         } else if (!done && nextId.empty()) {
             nextId = str(exam, "_id").toStdString();
             nextName = str(exam, "exam_name").toStdString();
@@ -338,7 +350,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", scored ? int(sum / scored) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", completed ? int(std::lround(sum / completed)) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
@@ -438,9 +450,8 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
             if (!ue->submitted) continue;
             done = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            const double pct = sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0;
-            points.push_back(pct);
-            percentSum += pct;
+            // The trajectory draws the handed-in attempts, the ones the average is taken over.
+            if (!ue->practice) points.push_back(sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0);
             for (const auto& a : ue->answers) {
                 const Json* question = s.content().question(a.questionId);
                 if (!question || a.selected.isEmpty()) continue;
@@ -449,7 +460,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                 if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
             }
         }
-        taken += done ? 1 : 0;
+        // A mock is taken once an attempt is handed in; the average is of each taken mock's best,
+        // as the series page and its progress average them.
+        if (const MockScores scores(s.attempts(), s.content(), *user, str(*exam, "_id")); scores.taken()) {
+            ++taken;
+            percentSum += scores.bestPercent();
+        }
         // The same allowance as the paper lists: three attempts per mock.
         const int remaining = std::max(0, 3 - int(s.attempts().ofUser(*user, str(*exam, "_id")).size()));
         if (!done && next.is_null() && questions > 0 && remaining > 0)

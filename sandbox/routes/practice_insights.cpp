@@ -220,14 +220,19 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
     if (!best) return Json{{"available", true}, {"insufficient_data", true}, {"reason", "Submit one test to see a prediction"},
                            {"cohort", cohortJson}};
     const AttemptBook::Score score = s.attempts().score(*best, s.content());
-    const auto [rank, candidates] = s.attempts().rankOf(*best, score, s.content());
     const double spread = std::max(2.0, maxScore * 0.08);
+    // No lower than nothing, unless the attempt itself scored below nothing: the range holds it.
+    const double low = std::max(std::min(0.0, score.marks), score.marks - spread), high = std::min(maxScore, score.marks + spread);
+    // The ranks those scores take in the paper's field, so a wider score range is a wider rank
+    // range and the best attempt's own rank lies inside it.
+    const int bestRankOf = CohortStanding::rankOfMarks(field, user, high, false);
+    const int worstRankOf = CohortStanding::rankOfMarks(field, user, low, true);
     // Before the results are declared the ranks stay unsaid, the predicted ones included.
     const bool pending = ContentBank::resultsPending(exam);
     return Json{{"available", true},
                 {"insufficient_data", false},
-                {"predicted_score", {{"low", std::max(0.0, score.marks - spread)}, {"high", std::min(maxScore, score.marks + spread)}}},
-                {"predicted_rank", pending ? Json{{"low", 0}, {"high", 0}} : Json{{"low", std::max(1, rank - 1)}, {"high", std::min(candidates, rank + 2)}}},
+                {"predicted_score", {{"low", low}, {"high", high}}},
+                {"predicted_rank", pending ? Json{{"low", 0}, {"high", 0}} : Json{{"low", bestRankOf}, {"high", worstRankOf}}},
                 // The exam's one readiness: the accuracy on its topics in the MCQ bank.
                 {"readiness_pct", ExamReadiness(s.attempts(), s.content(), user, exam).overallPct()},
                 {"base_pct", 50},

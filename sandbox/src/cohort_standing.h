@@ -54,6 +54,15 @@ public:
     // The field's average marks in whole marks (the fraction dropped); 0 for an empty field. The
     // one average a paper's page and its merit list both show.
     static int averageMarks(const std::vector<Entrant>& field);
+    // The rank `marks` would take among the field's other students (`userId`'s own entry left
+    // out): 1 + those who scored more, and with `tiesAhead` those who scored as much too. A range
+    // of scores maps to ranks through it, its worst score counting the ties ahead.
+    static int rankOfMarks(const std::vector<Entrant>& field, const QString& userId, double marks, bool tiesAhead) {
+        int ahead = 0;
+        for (const Entrant& e : field)
+            if (e.userId != userId && (e.marks > marks || (tiesAhead && e.marks == marks))) ++ahead;
+        return ahead + 1;
+    }
     // True when `a` ranks ahead of `b`.
     static bool ahead(const Entrant& a, const Entrant& b) { return a.marks != b.marks ? a.marks > b.marks : a.seconds < b.seconds; }
 

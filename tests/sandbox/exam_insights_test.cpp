@@ -77,7 +77,7 @@ private slots:
 
     // The student's best on a mock is her best attempt with enough answers to be scored (a fifth
     // of the paper): an attempt the mock's page calls incomplete is nobody's best on the page's
-    // preview, its path to a better rank or the series progress, and names no rank on any.
+    // preview or its path to a better rank, and names no rank on any, the series progress included.
     void anIncompleteAttemptIsNoBest() {
         const QString paper = QStringLiteral("/api/student/exam/mock-grand-2");
         const auto progressRow = [&] {
@@ -92,7 +92,9 @@ private slots:
         QVERIFY2(!incomplete.contains("your_best") && !incomplete.contains("your_rank"), incomplete.dump().c_str());
         const Json noPath = get(paper + QStringLiteral("/rank-improvement"));
         QVERIFY2(!noPath.value("available", true), noPath.dump().c_str());
-        QVERIFY2(!progressRow().contains("best_score") && !progressRow().contains("best_rank"), progressRow().dump().c_str());
+        // The series progress counts every handed-in attempt, as the series page's Completed tab
+        // does, but an incomplete one names no rank there either.
+        QVERIFY2(progressRow().value("best_rank", -1) == 0, progressRow().dump().c_str());
 
         QVERIFY(!takeMock(QStringLiteral("mock-grand-2"), 8).isEmpty());  // 8 of 40: a fifth
         const Json after = get(paper + QStringLiteral("/leaderboard-preview"));

@@ -1093,8 +1093,9 @@ private slots:
         const Headers auth = newAccount(phone.constData());
         QVERIFY(!auth.isEmpty());
         const QString mock = QStringLiteral("mock-grand-1");
+        // The ranked field: the scored attempts only.
         const auto fieldSize = [&] {
-            return get(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/leaderboard"), auth).value("total_submissions", -1);
+            return get(QStringLiteral("/api/student/exam/mock-grand-1/leaderboard-preview"), auth).value("total_attempters", -1);
         };
         // The sitting's registrations: everyone who sat it registered, the student once.
         const auto registered = [&] {
@@ -1103,7 +1104,14 @@ private slots:
                 if (row.value("_id", std::string()) == "sch-mock-grand-1") return row["registration"].value("registration_count", -1);
             return -1;
         };
-        const int before = fieldSize(), registeredBefore = registered();
+        // The schedule card's "submitted": everyone who handed the mock in, scored or not.
+        const auto submitted = [&] {
+            const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+            for (const Json& row : list)
+                if (row.value("_id", std::string()) == "sch-mock-grand-1") return row["stats"].value("total_submissions", -1);
+            return -1;
+        };
+        const int before = fieldSize(), registeredBefore = registered(), submittedBefore = submitted();
         QVERIFY2(registeredBefore >= before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
         const QString ue = sit(mock, QByteArray(answered, 'r'), auth);
         QVERIFY(!ue.isEmpty());
@@ -1128,6 +1136,8 @@ private slots:
 
         QCOMPARE(fieldSize(), before + (scored ? 1 : 0));
         QCOMPARE(registered(), registeredBefore + 1);
+        QCOMPARE(submitted(), submittedBefore + 1);
+        QVERIFY(registered() >= submitted());
         QVERIFY(registered() >= fieldSize());
         http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
         QCOMPARE(registered(), registeredBefore + 1);
@@ -1172,8 +1182,68 @@ private slots:
         QCOMPARE(plan.value("rank_numeric", -1), leading(analysis["predicted_rank_2025"]));
     }
 
+    // A student's mock figures take one set of attempts: the handed-in ones. The Mock Exams home,
+    // the series page's overview and the series progress count the same mocks and average the
+    // same bests (the exact shares, rounded once); a mock handed in too thin to be scored counts
+    // with its marks, and the best rank is of the ranked attempts.
+    void theMockFiguresTakeOneSetOfAttempts() {
+        const Headers auth = newAccount("9844400001");
+        QVERIFY(!auth.isEmpty());
+        const QString thin = sit(QStringLiteral("mock-grand-1"), QByteArray(4, 'r') + "ww", auth);  // 14/160, too few to be ranked
+        const QString ranked = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);  // 35/160
+        QVERIFY(!thin.isEmpty() && !ranked.isEmpty());
+        QCOMPARE(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, auth).value("userRank", -1), 0);
+        const int rank = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ranked, auth).value("userRank", 0);
+        QVERIFY(rank > 0);
+
+        const Json performance = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet&category_id=cat-mocks"), auth)["performance"];
+        QCOMPARE(performance.value("exams_taken", -1), 2);
+        QCOMPARE(performance.value("avg_percent", -1.0), 15.3);  // 8.75 % and 21.875 %
+        const Json overview = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth)["overview"];
+        QCOMPARE(overview.value("completed", -1), 2);
+        QCOMPARE(overview.value("best_score", -1), 35);
+        QCOMPARE(overview.value("avg_score", -1), 25);  // 24.5 marks, rounded
+        QCOMPARE(overview.value("best_rank", -1), rank);
+        const Json summary = get(QStringLiteral("/api/student/exam-series/cat-mocks/progress"), auth)["summary"];
+        QCOMPARE(summary.value("attempted_count", -1), 2);
+        QCOMPARE(summary.value("avg_pct", -1), 15);  // the same 15.3 %, in whole percent
+    }
+
+    // The predicted rank range is the predicted score range read through the paper's field: the
+    // students who scored inside the score range rank inside the rank range, those who scored
+    // outside it rank outside, and the student's own rank lies inside.
+    void aPredictedScoreRangeIsARankRangeInTheField() {
+        const Headers auth = newAccount("9844400002");
+        QVERIFY(!auth.isEmpty());
+        const QString mock = QStringLiteral("mock-grand-2");
+        const QString ue = sit(mock, QByteArray(9, 'r') + "w", auth);  // 35 marks
+        QVERIFY(!ue.isEmpty());
+        const int mine = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).value("userRank", 0);
+        QVERIFY(mine > 0);
+        // Others' ranks by their marks: above the range (52), inside it above and below 35 (44,
+        // 28), below it (20); each with enough answers to be scored.
+        QList<int> ranks;
+        const QList<std::pair<const char*, QByteArray>> others{
+            {"9844400003", QByteArray(13, 'r')}, {"9844400004", QByteArray(11, 'r')}, {"9844400005", QByteArray(8, 'r') + "wwww"}, {"9844400006", QByteArray(6, 'r') + "wwww"}};
+        for (const auto& [phone, plan] : others) {
+            const Headers other = newAccount(phone);
+            const QString theirs = sit(mock, plan, other);
+            QVERIFY(!theirs.isEmpty());
+            ranks << get(QStringLiteral("/api/v2/getReportBySubmitV2/") + theirs, other).value("userRank", 0);
+        }
+        const Json prediction = get(QStringLiteral("/api/student/exam/") + mock + QStringLiteral("/prediction"), auth);
+        const double scoreLow = prediction["predicted_score"].value("low", 0.0), scoreHigh = prediction["predicted_score"].value("high", 0.0);
+        QVERIFY2(scoreLow > 20 && scoreLow < 28 && scoreHigh > 44 && scoreHigh < 52, qPrintable(QStringLiteral("%1-%2").arg(scoreLow).arg(scoreHigh)));
+        const int rankLow = prediction["predicted_rank"].value("low", 0), rankHigh = prediction["predicted_rank"].value("high", 0);
+        const QString seen = QStringLiteral("52: #%1, 44: #%2, 28: #%3, 20: #%4; predicted #%5-#%6, own #%7")
+                                 .arg(ranks[0]).arg(ranks[1]).arg(ranks[2]).arg(ranks[3]).arg(rankLow).arg(rankHigh).arg(mine);
+        QVERIFY2(ranks[0] < rankLow && rankLow <= ranks[1] && ranks[1] < mine && mine < ranks[2] && ranks[2] <= rankHigh && rankHigh < ranks[3],
+                 qPrintable(seen));
+    }
+
     // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
-    // score; the others count the paper's field and its best marks, never above the paper's marks.
+    // score; the others count every hand-in (the ranked field and more) and the field's best
+    // marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
         const Headers auth = newAccount("9811100004");
         // Every seeded mock is open now: one is moved to open in two days (the last test of the
@@ -1198,18 +1268,20 @@ private slots:
             }
             const QString examId = QString::fromStdString(schedule.value("mock_exam_id", std::string()));
             const Json preview = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth);
-            QCOMPARE(stats.value("total_submissions", -1), preview.value("total_attempters", -2));
+            // Everyone ranked handed it in; a hand-in too thin to be scored is submitted, not ranked.
+            QVERIFY(stats.value("total_submissions", -1) >= preview.value("total_attempters", -2));
             QCOMPARE(stats.value("top_score", -1.0), double(preview.value("top_score", -2)));
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
         QVERIFY(sawUpcoming);
-        // The home's featured mock ranks the student against the field its schedule lists.
+        // The home's featured mock ranks the student against the paper's ranked field.
         const Json hero = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
         bool sawHero = false;
         for (const Json& schedule : list) {
             if (schedule.value("display_name", std::string()) != hero.value("headline", std::string())) continue;
             sawHero = true;
-            const int field = schedule["stats"].value("total_submissions", -1);
+            const QString examId = QString::fromStdString(schedule.value("mock_exam_id", std::string()));
+            const int field = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1);
             QCOMPARE(QString::fromStdString(hero.value("footer_title", std::string())), QStringLiteral("Rank against %1 students").arg(field));
         }
         QVERIFY(sawHero);

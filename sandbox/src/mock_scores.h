@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <algorithm>
+#include <optional>
+
+#include "sandbox/src/attempt_book.h"
+#include "sandbox/src/content_bank.h"
+
+namespace sandbox {
+
+// A student's standing on one mock: the attempts they handed in and the best of them. Every
+// figure of a student's mocks (the taken or completed count, the average and the best score of
+// the Mock Exams home, the series page and the series progress) reads this one set, so a mock that
+// counts in one of them counts in all. An attempt too thin to be scored is handed in and has its
+// marks, but ranks nobody: the best rank is read of the ranked attempts alone.
+class MockScores {
+public:
+    MockScores(const AttemptBook& book, const ContentBank& content, const QString& userId, const QString& examId) {
+        for (const auto* ue : book.ofUser(userId, examId)) {
+            if (!ue->submitted || ue->practice) continue;
+            const AttemptBook::Score sc = book.score(*ue, content);
+            ++count_;
+            if (!best_ || sc.marks > best_->marks) best_ = sc, bestAttempt_ = ue;
+            if (const int rank = book.rankOf(*ue, sc, content).first; rank > 0) bestRank_ = bestRank_ ? std::min(bestRank_, rank) : rank;
+        }
+    }
+    // True when the student handed an attempt in: the mock is one of their taken mocks.
+    bool taken() const { return count_ > 0; }
+    int attempts() const { return count_; }
+    double bestMarks() const { return best_ ? best_->marks : 0.0; }
+    // The best attempt's marks as a share of the paper's, 0 … 100 (negative marks count as 0).
+    double bestPercent() const { return best_ && best_->maxMarks > 0 ? 100.0 * std::max(0.0, best_->marks) / best_->maxMarks : 0.0; }
+    const AttemptBook::UserExam* bestAttempt() const { return bestAttempt_; }
+    const std::optional<AttemptBook::Score>& bestScore() const { return best_; }
+    // The best rank of the ranked attempts; 0 when none ranks.
+    int bestRank() const { return bestRank_; }
+
+private:
+    int count_ = 0;
+    int bestRank_ = 0;
+    std::optional<AttemptBook::Score> best_;
+    const AttemptBook::UserExam* bestAttempt_ = nullptr;
+};
+
+}  // namespace sandbox
