@@ -2,6 +2,7 @@
 // series with their participation, top score and the student's attempt. Every figure comes
 // from the papers' rankings (the seeded cohort and the students' ranked attempts).
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -37,15 +38,23 @@ void categories(SandboxState& s, const Request& q, Response& r) {
     for (const Json& c : seriesSeed(s)) {
         const auto papers = declaredPapers(s, textOf(c, "_id"));
         if (papers.empty()) continue;
-        // A series' questions are what a student sits across its papers: each paper's count, as
-        // its own row and the mock screens show it, so the series reads as the sum of its
-        // papers even where two of them share a question.
+        // A mock series' questions are what a student sits across its papers: each paper's
+        // count, as its own row and the mock screens show it, even where two papers share a
+        // question. A subject's series counts the questions the MCQ bank holds for it: a
+        // question on two of its papers (a subject's test and its topic's paper share some) is
+        // one question of the subject.
         int attempts = 0;
-        qsizetype questions = 0;
+        qsizetype sat = 0;
+        QSet<QString> held;
+        bool mocks = true;
         for (const Json* e : papers) {
             attempts += ExamLeaderboard(s.attempts(), s.content(), textOf(*e, "_id")).participants();
-            questions += s.content().questionIds(*e).size();
+            const auto ids = s.content().questionIds(*e);
+            sat += ids.size();
+            for (const QString& id : ids) held.insert(id);
+            mocks = mocks && isMockExam(*e);
         }
+        const qsizetype questions = mocks ? sat : held.size();
         Json row{{"_id", c.value("_id", "")},
                  {"category_id", c.value("_id", "")},
                  {"category_name", c.value("category_name", "")},

@@ -156,9 +156,9 @@ private slots:
         }
     }
 
-    // A series' question count is the sum of its papers' as each list shows them (the grand
-    // mocks read "79 Qs" over papers of 40 + 40 + 26): for every series the leaderboard lists,
-    // subjects' series included, where papers share questions.
+    // A mock series' question count is the sum of its papers' as each list shows them (the grand
+    // mocks read "79 Qs" over papers of 40 + 40 + 26, where papers share questions); a subject's
+    // series counts each of its questions once, as the MCQ bank does, so never more than the sum.
     void aSeriesCountsTheQuestionsOfItsPapers() {
         const Json series = get(QStringLiteral("/api/getLeaderBoardCategory"));
         QVERIFY(series.is_array() && !series.empty());
@@ -175,8 +175,12 @@ private slots:
                 sum += n;
             }
             QVERIFY2(sum > 0, id.toUtf8().constData());
+            // A subject's series counts its questions once each, as the MCQ bank does.
+            if (id != QLatin1String("cat-mocks")) {
+                QVERIFY2(c.value("questionCount", qint64(-1)) >= 1 && c.value("questionCount", qint64(-1)) <= sum, id.toUtf8().constData());
+                continue;
+            }
             QCOMPARE(c.value("questionCount", qint64(-1)), sum);
-            if (id != QLatin1String("cat-mocks")) continue;
             sawMocks = true;
             QCOMPARE(sum, qint64(106));
         }
