@@ -108,7 +108,7 @@ qint64 lectureSeconds(const Json& value) {
 
 // A lecture's entry carries what the player needs to resume it (its address) and the student's
 // figures from the watch book, the record the lecture lists read too: where they stopped, in
-// whole seconds (empty before they start), and its length in seconds. The entry's own copy of
+// whole seconds (empty before they start), its length in seconds, and whether they finished it. The entry's own copy of
 // the position is only what it was when the lecture was opened.
 Json withLectureFigures(SandboxState& s, const QString& uid, Json row) {
     QString kind;
@@ -119,6 +119,9 @@ Json withLectureFigures(SandboxState& s, const QString& uid, Json row) {
     row["thumbnail"] = lecture->value("thumbnail", "");
     row["pausedTime"] = e.positionSeconds > 0 ? std::to_string(e.positionSeconds) : std::string();
     row["duration"] = std::max(lectureSeconds(lecture->value("duration", Json())), e.durationSeconds);
+    // Finished or not as the lecture lists have it: the entry's own flag only says it was marked
+    // complete from the strip, which takes it off the lists.
+    row["isCompleted"] = e.completed;
     return row;
 }
 

@@ -454,6 +454,26 @@ private slots:
         }
     }
 
+    // Both continue lists say whether the lecture was finished, from the record the lecture
+    // lists read: not while it is part-way, yes once the player reports its end.
+    void aFinishedLectureIsCompleteInBothLists() {
+        const Headers auth = newAccount();
+        QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", "vid-card-5"}, {"content_type", "video"}}, auth).status,
+                 201);
+        QCOMPARE(http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "vid-card-5"}, {"time", "647"}}, auth).status, 201);
+        const auto completeIn = [&] {
+            QList<bool> flags;
+            const Json home = http().get(QStringLiteral("/api/getHomePageHistory"), auth).json();
+            const Json library = http().get(QStringLiteral("/api/getWatchingHistory"), auth).json()[0]["videoResults"];
+            for (const Json& rows : {home, library})
+                for (const Json& row : rows) flags << row.value("isCompleted", true);
+            return flags;
+        };
+        QCOMPARE(completeIn(), (QList<bool>{false, false}));
+        QCOMPARE(http().postJson(QStringLiteral("/api/CreateVideoHistory"), Json{{"content_id", "vid-card-5"}}, auth).status, 201);
+        QCOMPARE(completeIn(), (QList<bool>{true, true}));
+    }
+
     // A note read to its last page has nothing left to continue: it leaves the home's strip and
     // the continue-learning library, while a note left part-way stays in both.
     void aNoteReadToItsEndLeavesContinueLearning() {

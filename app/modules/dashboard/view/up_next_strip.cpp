@@ -95,8 +95,17 @@ QString titleFor(const HomePageWatchingModel& row) {
 
 qint64 durationOf(const HomePageWatchingModel& row) { return row.duration && row.duration->is_number() ? qint64(row.duration->get<double>()) : 0; }
 
+// A lecture the student finished, as the lecture lists count it: its flag, or played to its length.
+bool videoFinished(const HomePageWatchingModel& row) {
+    if (row.isCompleted.value_or(false)) return true;
+    const qint64 duration = durationOf(row);
+    const std::optional<qint64> position = continueDurationSeconds(row.pausedTime);
+    return duration > 0 && position && *position >= duration;
+}
+
 double progressFor(const HomePageWatchingModel& row) {
     const QString type = row.type.value_or(QString());
+    if (type == QLatin1String("video") && videoFinished(row)) return 1.0;
     if (type == QLatin1String("video")) {
         const qint64 position = continueDurationSeconds(row.pausedTime).value_or(0);
         const qint64 duration = durationOf(row);
@@ -109,16 +118,21 @@ double progressFor(const HomePageWatchingModel& row) {
     return 0.12;
 }
 
+// Whole minutes, or seconds while the minutes would round to none: a short lecture watched to
+// its end is not "0m watched".
+QString minutesOrSeconds(qint64 seconds) {
+    const qint64 minutes = qRound64(double(seconds) / 60.0);
+    return minutes < 1 ? QStringLiteral("%1s").arg(seconds) : QStringLiteral("%1m").arg(minutes);
+}
+
 QString videoTimeLeft(const HomePageWatchingModel& row) {
     const std::optional<qint64> position = continueDurationSeconds(row.pausedTime);
-    if (!position) return {};
     const qint64 duration = durationOf(row);
-    if (duration > 0 && *position < duration) {
-        const qint64 left = duration - *position;
-        const qint64 minutes = qRound64(double(left) / 60.0);
-        return minutes < 1 ? QStringLiteral("%1s left").arg(left) : QStringLiteral("%1m left").arg(minutes);
-    }
-    return QStringLiteral("%1m watched").arg(qRound64(double(*position) / 60.0));
+    // A finished lecture was watched whole, wherever its last report left the position.
+    if (row.isCompleted.value_or(false) && duration > 0) return minutesOrSeconds(duration) + QStringLiteral(" watched");
+    if (!position) return {};
+    if (duration > 0 && *position < duration) return minutesOrSeconds(duration - *position) + QStringLiteral(" left");
+    return minutesOrSeconds(*position) + QStringLiteral(" watched");
 }
 
 QStringList crumbsOf(const HomePageWatchingModel& row) {
@@ -171,6 +185,8 @@ void setLooks(ContinueCard& card) {
             card.stateWord = QString::fromLatin1(l.word);
             card.icon = QString::fromLatin1(l.icon);
         }
+    // A finished lecture has nothing left to continue: the card says so, as its lecture list does.
+    if (card.type == QLatin1String("video") && card.item && videoFinished(*card.item)) card.stateWord = QStringLiteral("COMPLETED");
 }
 
 QColor accentFor(const QString& type, const QObject* c) {
@@ -189,7 +205,8 @@ ContinueCard cardFor(const HomePageWatchingModel& row, std::optional<ResumeEntry
     card.title = titleFor(row);
     setLooks(card);
     card.crumbs = crumbsOf(row);
-    card.progress = card.resume ? qBound(0.04, card.resume->progress, 1.0) : progressFor(row);
+    const bool finished = card.type == QLatin1String("video") && videoFinished(row);
+    card.progress = card.resume && !finished ? qBound(0.04, card.resume->progress, 1.0) : progressFor(row);
     card.position = positionFor(row, card.resume);
     const std::optional<int> days = continueDaysSinceTouch(row, now);
     if (days && *days <= 0) card.freshness = QStringLiteral("NEW");

@@ -252,6 +252,12 @@ private slots:
         QTest::newRow("video seconds left") << R"({"type":"video","title":"V","pausedTime":"1790","duration":1800})" << "10s left" << 1790.0 / 1800;
         QTest::newRow("video no duration") << R"({"type":"video","title":"V","pausedTime":"12:30"})" << "13m watched" << 0.08;
         QTest::newRow("video not started") << R"({"type":"video","title":"V","pausedTime":""})" << "Tap to resume" << 0.08;
+        // Finished lectures: watched whole, in seconds while the minutes round to none.
+        QTest::newRow("short lecture played to its end") << R"({"type":"video","title":"V","pausedTime":"20","duration":20})" << "20s watched" << 1.0;
+        QTest::newRow("short lecture finished") << R"({"type":"video","title":"V","pausedTime":"18","duration":25,"isCompleted":true})" << "25s watched"
+                                                << 1.0;
+        QTest::newRow("finished, then reopened at its start") << R"({"type":"video","title":"V","pausedTime":"0","duration":905,"isCompleted":true})"
+                                                              << "15m watched" << 1.0;
         QTest::newRow("notes page 40") << R"({"type":"pdf","title":"N","pageNumber":40})" << "Page 40" << 0.5;
         QTest::newRow("notes page 100") << R"({"type":"pdf","title":"N","pageNumber":100})" << "Page 100" << 0.95;
         QTest::newRow("notes page 0") << R"({"type":"pdf","title":"N","pageNumber":0})" << "Tap to resume" << 0.08;
@@ -280,6 +286,12 @@ private slots:
                                                << "NOTES" << "CONTINUE" << "Liver" << QStringList{"Surgery", "GI", "Liver"};
         QTest::newRow("category as title") << R"({"type":"video","category_name":"Surgery"})" << "VIDEO" << "CONTINUE" << "Surgery" << QStringList{};
         QTest::newRow("no names") << R"({"type":"pdf"})" << "NOTES" << "CONTINUE" << "Untitled" << QStringList{};
+        QTest::newRow("finished lecture") << R"({"type":"video","title":"ECG","pausedTime":"45","duration":45,"isCompleted":true})" << "VIDEO"
+                                          << "COMPLETED" << "ECG" << QStringList{};
+        QTest::newRow("lecture played to its end") << R"({"type":"video","title":"ECG","pausedTime":"45","duration":45})" << "VIDEO" << "COMPLETED"
+                                                   << "ECG" << QStringList{};
+        QTest::newRow("lecture part-way") << R"({"type":"video","title":"ECG","pausedTime":"40","duration":45,"isCompleted":false})" << "VIDEO"
+                                          << "CONTINUE" << "ECG" << QStringList{};
     }
     void upNextCardLooks() {
         QFETCH(QString, json);
