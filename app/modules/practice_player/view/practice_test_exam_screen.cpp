@@ -198,11 +198,14 @@ void PracticeTestExamScreen::bootSession() {
         }
         sessions.attachExistingSession(*resumed);
         applySession(*resumed);
-        if (!launch_.startIndex && resumed->currentQuestionIndex > 0) {
+        // Opened without a start (a link, a route that gives none), it resumes where every resume
+        // card and banner says it does: the question it was left on when that is unanswered,
+        // else the one after the furthest answered.
+        if (!launch_.startIndex) {
             const int k = launch_.paper && launch_.paper->test ? int(launch_.paper->test->size())
                           : store_                               ? int(store_->qutestionList().size())
                                                                  : 1;
-            index_ = std::clamp(resumed->currentQuestionIndex, 0, std::max(k - 1, 0));
+            index_ = std::clamp(resumed->resumeQuestionIndex(), 0, std::max(k - 1, 0));
         }
         carriedQuestion_ = carriedTime(*resumed, index_);
         return;

@@ -392,6 +392,67 @@ private slots:
         QCOMPARE(again->bundle().questions[0].selectedOption.value_or(QString()), QStringLiteral("B"));
     }
 
+    // A paused practice opened with no start (a link, the module hub's own way in) resumes where
+    // its paused card's route does: the question it was left on when unanswered, else the one
+    // after the furthest answered; never the bare saved position.
+    void aPausedPracticeResumesAtOneQuestionEveryWayIn_data() {
+        QTest::addColumn<QString>("walk");  // digits answer, "<" and ">" move, before leaving
+        QTest::addColumn<bool>("withPaper");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("left on an answered question, by its attempt") << "2>2>2><<" << false << 3;
+        QTest::newRow("left on an answered question, with its paper") << "2>2>2><<" << true << 3;
+        QTest::newRow("left on a skipped question") << "2>>" << false << 2;
+        QTest::newRow("left on the last one answered") << "2>2" << true << 2;
+    }
+    void aPausedPracticeResumesAtOneQuestionEveryWayIn() {
+        QFETCH(QString, walk);
+        QFETCH(bool, withPaper);
+        QFETCH(int, expected);
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const QString attemptId = w.createAttempt();
+        QVariantMap args{{"userexamId", attemptId}, {"isPracticeExam", true}};
+        if (withPaper) {
+            awaitTask(w.store->onGetExamPaperDataApiCall(kExam, true));
+            TestExamPaperListModel paper;
+            paper.examName = QStringLiteral("Daily practice");
+            paper.day = QStringLiteral("0");
+            QList<test_data::TestData> questions;
+            for (const ExamPaperDataModel& entry : w.store->examPaperData()) questions << practice_attempt_rules::fromPaperData(entry);
+            paper.test = questions;
+            args.insert(QStringLiteral("testData"), QVariant::fromValue(paper));
+            args.insert(QStringLiteral("isCustom"), true);
+            args.insert(QStringLiteral("type"), QStringLiteral("Custom"));
+        }
+        QVERIFY(w.open(args));
+        for (const QChar c : walk) {
+            if (c == QLatin1Char('>')) w.key(Qt::Key_Right);
+            else if (c == QLatin1Char('<')) w.key(Qt::Key_Left);
+            else w.key(Qt::Key_0 + c.digitValue());
+            QTest::qWait(40);
+        }
+        QVERIFY(w.allSaved());
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !w.player(); }));
+        std::optional<McqSessionState> paused;
+        for (const McqSessionState& s : w.services->sessions().listResumable())
+            if (s.sessionId == attemptId) paused = s;
+        QVERIFY(paused);
+        QCOMPARE(paused->resumeQuestionIndex(), expected);
+        // The way in that gives no start.
+        SharedAttemptScreen* again = w.open(args);
+        QVERIFY(again);
+        QCOMPARE(again->bundle().currentIndex, expected);
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return !w.player(); }));
+        // The paused card's way in, for comparison.
+        const ResumeOutcome out = awaitTask(w.services->resumer().resume(*paused, &w.services->questionStore()));
+        QCOMPARE(int(out.kind), int(ResumeOutcome::Kind::route));
+        SharedAttemptScreen* fromCard = w.open(out.arguments);
+        QVERIFY(fromCard);
+        QCOMPARE(fromCard->bundle().currentIndex, expected);
+    }
+
     // Test mode: no verdict, the choice can change, and a start index of 0 is honoured.
     void testModeAndStartIndex() {
         PracticeWorld w;
