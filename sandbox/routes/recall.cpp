@@ -281,14 +281,15 @@ void linkToSubjectNotes(Fact& f) {
 // may give for it: the card passes a typed text of three letters or more found in the cell, so
 // "elevated" passes "Raised (elevated, high, positive)"; a two-letter cell is kept bare, as it
 // passes only when typed as it is), and a picture to label (numbered markers and their names) or, for
-// a subject without one, a picture to look at and recall.
+// a subject without one, a picture to look at and recall: one of the subject's questions shows
+// it, and its card asks what that question asks.
 struct SubjectRecall {
     QString compareTitle;
     Json table;
     QString image;
-    QStringList labels;  // marker 1, 2, … on the image; empty: a look-and-recall card
-    QString imageTopic;  // what the picture shows: its card's topic, whatever fact dealt it
-    QString imageBack;   // a look-and-recall card's answer: what the picture shows
+    QStringList labels;     // marker 1, 2, … on the image; empty: a look-and-recall card
+    QString imageTopic;     // what the picture shows: its card's topic, whatever fact dealt it
+    QString imageQuestion;  // a look-and-recall card's question: the one the picture comes from
 };
 
 Json tableOf(const QStringList& headers, const QList<QStringList>& rows) {
@@ -308,23 +309,20 @@ SubjectRecall subjectRecallOf(const QString& subject) {
                 tableOf({QStringLiteral("FENa"), QStringLiteral("Urine Na")},
                         {{QStringLiteral("Prerenal"), QStringLiteral("Below 1% (under 1%, low)"), QStringLiteral("Below 20 (under 20, low)")},
                          {QStringLiteral("ATN"), QStringLiteral("Above 2% (over 2%, high)"), QStringLiteral("Above 40 (over 40, high)")}}),
-                QStringLiteral("images/renal-biopsy.png"), {}, QStringLiteral("Renal biopsy, PAS stain"),
-                QStringLiteral("Glomerular changes at 400×: the PAS stain outlines the basement membranes and the mesangium.")};
+                QStringLiteral("images/renal-biopsy.png"), {}, QStringLiteral("Renal biopsy, silver stain"), QStringLiteral("q-neph-002")};
     if (subject == QLatin1String("cat-neuro"))
         return {QStringLiteral("Reperfusion in ischaemic stroke"),
                 tableOf({QStringLiteral("Route"), QStringLiteral("Window")},
                         {{QStringLiteral("Lysis"), QStringLiteral("Intravenous (IV alteplase, thrombolysis)"), QStringLiteral("4.5 hours (4.5 h)")},
                          {QStringLiteral("Retrieval"), QStringLiteral("Endovascular (thrombectomy)"), QStringLiteral("24 hours (24 h, one day)")}}),
-                QStringLiteral("images/brain-mri.png"), {}, QStringLiteral("MRI brain, FLAIR axial"),
-                QStringLiteral("Periventricular signal change on FLAIR, as demyelinating plaques show.")};
+                QStringLiteral("images/brain-mri.png"), {}, QStringLiteral("MRI brain, diffusion-weighted"), QStringLiteral("q-neuro-004")};
     if (subject == QLatin1String("cat-gastro"))
         return {QStringLiteral("Ulcerative colitis vs Crohn's disease"),
                 tableOf({QStringLiteral("Ulcerative colitis"), QStringLiteral("Crohn's disease")},
                         {{QStringLiteral("Starts"), QStringLiteral("Rectum (rectal, distal)"), QStringLiteral("Anywhere (mouth to anus)")},
                          {QStringLiteral("Skips"), QStringLiteral("No"), QStringLiteral("Yes")},
                          {QStringLiteral("Depth"), QStringLiteral("Mucosal (superficial, mucosa only)"), QStringLiteral("Transmural (full thickness)")}}),
-                QStringLiteral("images/endoscopy.png"), {}, QStringLiteral("Upper GI endoscopy"),
-                QStringLiteral("The distal oesophagus and the cardia, seen from above.")};
+                QStringLiteral("images/endoscopy.png"), {}, QStringLiteral("Upper GI endoscopy"), QStringLiteral("q-gastro-017")};
     return {QStringLiteral("Acute coronary syndromes"),
             tableOf({QStringLiteral("ST elevation"), QStringLiteral("Troponin")},
                     {{QStringLiteral("UA"), QStringLiteral("No"), QStringLiteral("Normal (not raised)")},
@@ -434,7 +432,13 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
         // The card is about its picture, not about the fact that dealt it.
         item["topic"] = std8(subject.imageTopic);
         item["front"] = std8(subject.imageTopic);
-        if (!subject.imageBack.isEmpty()) item["back"] = std8(subject.imageBack);
+        // Nothing to label: the card asks the question the picture comes from, and answers it.
+        if (const Json* q = subject.labels.isEmpty() ? st.content().question(subject.imageQuestion) : nullptr) {
+            const Fact source = questionFact(*q, f.source, f.family, QString());
+            const QString said = sentences(source.explanation).value(0, source.explanation);
+            item["front"] = std8(source.stem);
+            item["back"] = std8(said.isEmpty() ? source.answer : source.answer + QStringLiteral(" — ") + said);
+        }
         Json labels = Json::array();
         for (const QString& label : subject.labels) labels.push_back({{"text", std8(label)}});
         item["labels"] = labels;
@@ -484,8 +488,11 @@ bool fills(const Fact& f, const QString& mode) {
 // fact's own and a picture to label are the subject's, the same for every fact of it; any other
 // item is its fact's in its mode.
 QString askedBy(const Fact& f, const QString& mode) {
-    if (mode == QLatin1String("image_label") && !f.picture.isEmpty()) return mode + QLatin1Char(':') + f.picture;
-    if (mode == QLatin1String("image_label")) return mode + QLatin1Char(':') + subjectRecallOf(f.subject).image;
+    // A picture is asked once, whether its own question or its subject deals it.
+    if (mode == QLatin1String("image_label")) {
+        const QString picture = f.picture.isEmpty() ? subjectRecallOf(f.subject).image : f.picture;
+        return mode + QLatin1Char(':') + picture.section(QLatin1Char('/'), -1);
+    }
     if (mode == QLatin1String("comparison") && !f.table.is_object()) return mode + QLatin1Char(':') + subjectRecallOf(f.subject).compareTitle;
     return mode + QLatin1Char(':') + f.id;
 }

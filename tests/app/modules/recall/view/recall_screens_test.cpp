@@ -475,9 +475,13 @@ private slots:
                 if (prefix == QLatin1String("img")) {
                     // A picture's card is tagged with what the picture shows, not the fact that dealt it.
                     static const QHash<QString, QString> pictured{{"ecg-strip-marked.png", "Lead II rhythm strip"},
-                                                                  {"renal-biopsy.png", "Renal biopsy, PAS stain"},
-                                                                  {"brain-mri.png", "MRI brain, FLAIR axial"},
+                                                                  {"renal-biopsy.png", "Renal biopsy, silver stain"},
+                                                                  {"brain-mri.png", "MRI brain, diffusion-weighted"},
                                                                   {"endoscopy.png", "Upper GI endoscopy"}};
+                    // A picture with nothing to label asks what the question it comes from asks.
+                    static const QHash<QString, QString> asking{{"renal-biopsy.png", "A 45-year-old with nephrotic syndrome"},
+                                                                {"brain-mri.png", "In the MRI shown, diffusion restriction"},
+                                                                {"endoscopy.png", "Endoscopy shows salmon-coloured mucosa"}};
                     const QString file = QUrl(item.image_url).fileName();
                     if (fromQuestion && !item.mcq_display_id.isEmpty() && !pictured.contains(file)) {
                         // A question asked about its own picture: the picture to look at, and
@@ -487,6 +491,12 @@ private slots:
                         QVERIFY2(pictured.contains(file), qPrintable(item.image_url));
                         QCOMPARE(item.topic, pictured.value(file));
                         QCOMPARE(recallFind<KitText>(view, QStringLiteral("recallChipText"))->text(), pictured.value(file));
+                        if (item.labels.isEmpty()) {
+                            QVERIFY2(item.front.startsWith(asking.value(file)), qPrintable(label + item.front));
+                            QCOMPARE(recallFind<KitText>(view, QStringLiteral("imageQuestion"))->text(), item.front);
+                            QVERIFY2(!item.back.isEmpty() && recallFind<KitText>(view, QStringLiteral("imageBack"))->text() == item.back,
+                                     qPrintable(label + item.back));
+                        }
                     }
                 }
                 if (prefix == QLatin1String("hr") && !item.context_text.isEmpty()) {
