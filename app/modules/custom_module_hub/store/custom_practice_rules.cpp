@@ -66,7 +66,7 @@ PracticeState buildState(const McqExamData& data, int pool, const McqSessionStat
     s.bookmarkedCount = int(r.bookmarkCount);
     if (answered >= 1) s.accuracy = answer_accuracy::percent(s.correctCount, s.wrongCount);
     if (s.status == PracticeStatus::inProgress)
-        s.resumeQuestionIndex = pausedPractice ? pausedPractice->currentQuestionIndex : answered;
+        s.resumeQuestionIndex = pausedPractice ? pausedPractice->resumeQuestionIndex() : answered;
     s.lastActiveAt = parseLastPracticeDate(data.lastPracticeTime);
     return PracticeState::of(s);
 }

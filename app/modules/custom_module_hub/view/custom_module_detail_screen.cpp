@@ -382,7 +382,8 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
         banner->setObjectName(QStringLiteral("resumePracticeBanner"));
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(QStringLiteral("play_circle"), 22, &AppTokens::accent, banner));
-        QString line = QStringLiteral("Continue where you left off \u00B7 Q %1").arg(pausedPractice_->currentQuestionIndex + 1);
+        // The question the player goes on at, as every resume card counts it.
+        QString line = QStringLiteral("Continue where you left off \u00B7 Q %1").arg(pausedPractice_->resumeQuestionIndex() + 1);
         if (pausedPractice_->totalQuestions >= 1) line += QStringLiteral(" / %1").arg(pausedPractice_->totalQuestions);
         auto* label = styledText(line, &AppTokens::body, banner, 700);
         label->setObjectName(QStringLiteral("resumeLine"));

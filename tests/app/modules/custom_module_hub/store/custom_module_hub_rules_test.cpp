@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("flag without answers") << true << 50 << 0 << 0 << 0 << -1 << notStarted << -1 << "Start with practice" << "";
         QTest::newRow("12 of 50, no pause") << true << 50 << 12 << 10 << 2 << -1 << inProgress << 12 << "" << "";
         QTest::newRow("12 of 50, paused at 14") << true << 50 << 12 << 10 << 2 << 14 << inProgress << 14 << "" << "";
+        // Paused back on an answered question: it goes on after the furthest answered one.
+        QTest::newRow("12 of 50, paused back at 5") << true << 50 << 12 << 10 << 2 << 5 << inProgress << 12 << "" << "";
         QTest::newRow("completed") << true << 50 << 50 << 10 << 40 << -1 << done << -1 << "" << "";
         QTest::newRow("5 of 10 wrong") << true << 50 << 10 << 5 << 5 << -1 << inProgress << 10
                                        << QString::fromUtf8("50% error rate \u2014 pause and review") << "Drill 5 Wrong";
@@ -120,6 +122,13 @@ private slots:
         QFETCH(QString, label);
         McqSessionState paused;
         paused.currentQuestionIndex = pausedIndex;
+        paused.totalQuestions = pool;
+        for (int i = 0; i < answered; ++i) {
+            McqQuestionAnswer a;
+            a.questionIndex = i;
+            a.selectedOptionId = QStringLiteral("A");
+            paused.answers << a;
+        }
         const PracticeState s = custom_practice_rules::buildState(hubRulesPractice(started, answered, correct, wrong), pool,
                                                                   pausedIndex >= 0 ? &paused : nullptr);
         QCOMPARE(int(s.status), status);
