@@ -194,13 +194,11 @@ private slots:
         QCOMPARE(screen->showsPodium(), store->userScore().size() >= 3);
         QCOMPARE(screen->showsHero(), sat);
         QCOMPARE(screen->showsHero(), rank_list_figures::hasRank(store->myRank()));
-        const int own = store->myRank() && store->myRank()->isMyRank ? 1 : 0;
-        QCOMPARE(screen->gridCards(), int(store->userScore().size()) - own);
-        // Every other participant's card: a tick, a cross and a skip mark, each with its count in
-        // its own colour, and the distance to the student's score only for a ranked student.
-        QList<UserScore> others = store->userScore();
-        if (own)
-            others.removeAt(int(std::find_if(others.cbegin(), others.cend(), [](const UserScore& r) { return r.isMyRank; }) - others.cbegin()));
+        // The full list holds every row, the student's own in its place.
+        QCOMPARE(screen->gridCards(), int(store->userScore().size()));
+        // Every participant's card: a tick, a cross and a skip mark, each with its count in its
+        // own colour, and the distance to the student's score only for a ranked student.
+        const QList<UserScore> others = store->userScore();
         const QList<QWidget*> cards = screen->findChildren<QWidget*>(QStringLiteral("rankRowCard"));
         QCOMPARE(cards.size(), others.size());
         for (int i = 0; i < cards.size(); ++i) {
@@ -275,7 +273,7 @@ private slots:
             QCOMPARE(standText("standLowest"), QStringLiteral("0"));
             const QString headline = standText("standHeadline");
             if (headline.startsWith(QStringLiteral("Above average")))
-                QCOMPARE(headline, QStringLiteral("Above average · top %1%").arg(std::lround(100.0 * double(mine->rank - 1) / double(field))));
+                QCOMPARE(headline, QStringLiteral("Above average · top %1%").arg(std::max(1L, std::lround(100.0 * double(mine->rank) / double(field)))));
             // The predicted rank's pill says what its number is.
             QVERIFY2(standText("predictedRankPill").startsWith(QStringLiteral("You: rank ")), qPrintable(standText("predictedRankPill")));
             QTest::qWait(800);
