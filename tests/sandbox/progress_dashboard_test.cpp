@@ -88,6 +88,24 @@ private slots:
                                        "Answer 75 MCQs today"}));
     }
 
+    // "Welcome back" is for a student coming back: a student on the day of sign-up has none, the
+    // demo student of long standing has it.
+    void welcomeBackOnlyToReturningStudents() {
+        const auto welcomed = [&](const Headers& auth) {
+            const Json cards = data(QStringLiteral("/api/ui/home-cards"), auth)["cards"];
+            for (const Json& card : cards)
+                if (card.value("title", std::string()) == "Welcome back") return true;
+            return false;
+        };
+        const Headers fresh = newAccount("9811200031");
+        QVERIFY(!fresh.isEmpty());
+        QVERIFY(!welcomed(fresh));
+        http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json demo = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}}).json();
+        const Headers returning{{"Authorization", QByteArray::fromStdString(demo.value("token", std::string()))}};
+        QVERIFY(welcomed(returning));
+    }
+
     // The home's card inviting to Grand Mock 2 stays while the mock is left running and goes
     // once it is handed in.
     void aMockCardGoesOnceTheMockIsHandedIn() {
