@@ -153,6 +153,57 @@ private slots:
         QCOMPARE(rank_list_figures::initials(QStringLiteral("ravi\tkumar")), QStringLiteral("RK"));
     }
 
+    // A paper only the student has sat (five questions: three right, one wrong, one left, 11 of
+    // 20): the full list holds the one row there is, a score level with the average is not above
+    // it, and no milestone asks for more right answers than the paper has left to give.
+    void aFieldOfOne() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), false, {1000, 1300});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new ReportsCategoryStore({}, &owner);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<MockServices>(QStringLiteral("MockServices"), new MockServices(&owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        rank_list_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const Json created = rankListCall("POST", QStringLiteral("/v2/UserExam/create"),
+                                          Json{{"exam_id", "exam-card-t5"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                               {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:08:00.000Z"}, {"isPractice", false}});
+        const std::string ue = json_kit::textForm(json_kit::valueAt(created, "_id")).toStdString();
+        QVERIFY(!ue.empty());
+        const QList<Json> paper = json_kit::asArray(rankListCall("GET", QStringLiteral("/Exam/getAllQuestion/exam-card-t5")));
+        QCOMPARE(paper.size(), 5);
+        for (int i = 0; i < 4; ++i) {
+            const std::string key = json_kit::textForm(json_kit::valueAt(paper[i], "correct_option")).toStdString();
+            rankListCall("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                         Json{{"userExam_id", ue}, {"question_id", json_kit::valueAt(paper[i], "_id")},
+                              {"selected_option", i < 3 ? key : key == "A" ? "B" : "A"}, {"attempted", true}, {"time", "00:01:00"}});
+        }
+        rankListCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(ue));
+        world.open(rank_list::route(), QVariantMap{{QStringLiteral("examId"), QStringLiteral("exam-card-t5")}});
+        RankListScreen* screen = nullptr;
+        QVERIFY(world.waitFor([&] {
+            for (auto* s : world.window()->findChildren<RankListScreen*>()) screen = s;
+            return screen && !store->isLoading() && !store->userScore().isEmpty();
+        }));
+        QCOMPARE(store->userScore().size(), 1);
+        QCOMPARE(store->myRank()->score, 11);
+        QVERIFY(screen->showsHero());
+        QCOMPARE(screen->gridCards(), 1);
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("rankRowCard")).size(), 1);
+        auto* headline = screen->findChild<KitText*>(QStringLiteral("standHeadline"));
+        QVERIFY(headline);
+        QCOMPARE(headline->text(), QStringLiteral("100% of top score"));
+        auto* plan = screen->findChild<rank_standing_views::RankImprovementCard*>();
+        QVERIFY(plan && world.waitFor([&] { return !plan->loading(); }));
+        QVERIFY(plan->isHidden());
+        QVERIFY(screen->findChildren<QWidget*>(QStringLiteral("milestoneRow")).isEmpty());
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
     // The leaderboard of the first grand mock against the sandbox, opened the way both callers
     // open it, with "examId" and with the older "id".
     void leaderboard_data() {
