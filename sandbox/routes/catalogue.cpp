@@ -28,8 +28,13 @@ std::vector<const Json*> examsWhere(SandboxState& s, const char* key, const QStr
 
 int attemptedExams(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams) {
     int n = 0;
-    for (const Json* e : exams)
-        if (!s.attempts().ofUser(uid, textOf(*e, "_id")).empty()) ++n;
+    for (const Json* e : exams) {
+        // A timed attempt left paused is judged nowhere until it is handed in: it begins no
+        // level and counts in no level's tests; practice counts as it is answered.
+        bool counts = false;
+        for (const auto* ue : s.attempts().ofUser(uid, textOf(*e, "_id"))) counts = counts || ue->submitted || ue->practice;
+        n += counts ? 1 : 0;
+    }
     return n;
 }
 

@@ -510,8 +510,14 @@ SANDBOX_ROUTES(platform_services) {
     router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString& user, const Request&, Response& r) {
         // A card that names the day's work names the student's own daily target.
         // A card that invites to a mock goes once the student has handed that mock in.
+        // A card for returning students ("Welcome back") waits for the student's second day: on
+        // the day the account was made there is nothing to come back to.
+        const Json* account = st.accounts().user(user);
+        const QDate joined = QDateTime::fromString(account ? textOf(*account, "created_at") : QString(), Qt::ISODateWithMs).date();
+        const bool returning = !joined.isValid() || joined < StudyTime::today();
         Json cards = Json::array();
         for (const Json& card : st.seed().get("platform_services").value("home_cards", Json::array())) {
+            if (card.value("for", std::string()) == "returning" && !returning) continue;
             bool submitted = false;
             if (card.contains("exam_id") && card["exam_id"].is_string())
                 for (const auto* ue : st.attempts().ofUser(user, QString::fromStdString(card["exam_id"].get<std::string>())))

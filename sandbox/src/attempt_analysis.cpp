@@ -59,7 +59,7 @@ AttemptAnalysis::AttemptAnalysis(const AttemptBook& book, const AttemptBook::Use
         ++topic->total;
         topic->correct += row.correct() ? 1 : 0;
         topic->incorrect += row.incorrect() ? 1 : 0;
-        topic->seconds += row.seconds;
+        topic->pace.add(row.seconds, row.correct() || row.incorrect());
     }
 }
 
@@ -76,7 +76,7 @@ Json AttemptAnalysis::topics() const {
     for (const Topic& t : topics_)
         list.push_back({{"topic_id", std8(t.id)}, {"topic_name", std8(t.name)}, {"total", t.total}, {"correct", t.correct},
                         {"incorrect", t.incorrect}, {"skipped", t.total - t.attempted()}, {"accuracy_pct", analysisPct(t.correct, t.attempted())},
-                        {"avg_time_seconds", t.attempted() ? t.seconds / t.attempted() : 0}, {"not_attempted", t.attempted() == 0}});
+                        {"avg_time_seconds", t.pace.average()}, {"not_attempted", t.attempted() == 0}});
     return list;
 }
 
@@ -114,13 +114,14 @@ Json AttemptAnalysis::questionReview() const {
 }
 
 Json AttemptAnalysis::timeAnalysis() const {
-    int correctSecs = 0, wrongSecs = 0, fastest = -1, slowestWrong = 0, rushed = 0, stuck = 0;
+    AnswerPace correctPace, wrongPace;
+    int fastest = -1, slowestWrong = 0, rushed = 0, stuck = 0;
     for (const Row& r : rows_) {
+        correctPace.add(r.seconds, r.correct());
+        wrongPace.add(r.seconds, r.incorrect());
         if (r.correct()) {
-            correctSecs += r.seconds;
             if (fastest < 0 || r.seconds < fastest) fastest = r.seconds;
         } else if (r.incorrect()) {
-            wrongSecs += r.seconds;
             slowestWrong = std::max(slowestWrong, r.seconds);
             rushed += r.seconds > 0 && r.seconds < 20 ? 1 : 0;
         }
@@ -129,8 +130,7 @@ Json AttemptAnalysis::timeAnalysis() const {
     Json tags = Json::array();
     if (rushed) tags.push_back({{"key", "rushed"}, {"label", "Rushed and wrong"}, {"count", rushed}, {"hint", "Read the stem twice before answering."}});
     if (stuck) tags.push_back({{"key", "stuck"}, {"label", "Over two minutes"}, {"count", stuck}, {"hint", "Mark and move on; come back at the end."}});
-    return Json{{"avg_correct_seconds", score_.correct ? correctSecs / score_.correct : 0},
-                {"avg_wrong_seconds", score_.incorrect ? wrongSecs / score_.incorrect : 0},
+    return Json{{"avg_correct_seconds", correctPace.average()}, {"avg_wrong_seconds", wrongPace.average()},
                 {"fastest_correct_seconds", std::max(fastest, 0)}, {"slowest_wrong_seconds", slowestWrong},
                 {"total_time_seconds", score_.seconds}, {"tags", tags}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "sandbox/src/answer_pace.h"
 #include "sandbox/src/attempt_book.h"
 #include "sandbox/src/content_bank.h"
 
@@ -29,7 +30,8 @@ private:
     };
     struct Topic {
         QString id, name;
-        int total = 0, correct = 0, incorrect = 0, seconds = 0;
+        int total = 0, correct = 0, incorrect = 0;
+        AnswerPace pace;
         int attempted() const { return correct + incorrect; }
         double accuracy() const { return attempted() ? correct * 100.0 / attempted() : 0.0; }
     };

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "sandbox/src/answer_pace.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/question_cohort.h"
 
@@ -19,6 +20,7 @@ namespace {
 struct ReportViewTopicTally {
     QString name;
     int total = 0, correct = 0, incorrect = 0, skipped = 0, guessed = 0, seconds = 0;
+    AnswerPace pace;
     double accuracy() const { return correct + incorrect ? correct * 100.0 / (correct + incorrect) : 0.0; }
 };
 
@@ -44,6 +46,13 @@ std::vector<QuestionRow> reportViewQuestionRows(const AttemptBook::UserExam& ue,
         rows.push_back(row);
     }
     return rows;
+}
+
+// The attempt's time per answered question, over the same rows its report shows.
+int answeredPace(const std::vector<QuestionRow>& rows) {
+    AnswerPace pace;
+    for (const QuestionRow& row : rows) pace.add(row.seconds, !row.skipped);
+    return pace.average();
 }
 
 std::vector<ReportViewTopicTally> topicTallies(const AttemptBook::UserExam& ue, const std::vector<QuestionRow>& rows) {
@@ -218,7 +227,7 @@ Json ExamReportView::compare(const AttemptBook& book, const AttemptBook::UserExa
         const AttemptBook::Score s = book.score(ue, content);
         Side out;
         out.scorePct = s.maxMarks > 0 ? std::round(s.marks * 1000.0 / s.maxMarks) / 10.0 : 0.0;
-        out.avg = s.questions ? s.seconds / s.questions : 0;
+        out.avg = answeredPace(reportViewQuestionRows(ue, content));
         out.figures = {{"score_pct", out.scorePct}, {"score", static_cast<int>(s.marks)}, {"rank", book.rankOf(ue, s, content).first},
                        {"total_time_seconds", s.seconds}, {"avg_time_per_q", out.avg}};
         for (const ReportViewTopicTally& t : topicTallies(ue, reportViewQuestionRows(ue, content))) out.topics[t.name] = t.accuracy();
@@ -260,6 +269,7 @@ Json ExamReportView::sections(const AttemptBook::UserExam& ue, const ContentBank
             t.incorrect += row.incorrect;
             t.skipped += row.skipped;
             t.seconds += row.seconds;
+            t.pace.add(row.seconds, !row.skipped);
         };
         for (const QuestionRow& row : mine) {
             tally(total, row);
@@ -275,7 +285,7 @@ Json ExamReportView::sections(const AttemptBook::UserExam& ue, const ContentBank
         rows.push_back({{"section_id", textOf(sec, "_id").toStdString()}, {"section_name", total.name.toStdString()},
                         {"total_questions", total.total}, {"correct", total.correct}, {"wrong", total.incorrect}, {"skipped", total.skipped},
                         {"guessed", 0}, {"accuracy_pct", acc}, {"time_seconds", total.seconds},
-                        {"avg_time_per_q", total.total ? total.seconds / total.total : 0}, {"topic_breakdown", topicRows}});
+                        {"avg_time_per_q", total.pace.average()}, {"topic_breakdown", topicRows}});
         if (acc > best) best = acc, summary["best_section"] = total.name.toStdString(), summary["best_accuracy_pct"] = acc;
         if (acc < worst) worst = acc, summary["worst_section"] = total.name.toStdString(), summary["worst_accuracy_pct"] = acc;
         if (total.incorrect > costliest)
@@ -306,7 +316,7 @@ Json ExamReportView::seriesAttempts(const AttemptBook& book, const QString& user
         const int rank = book.rankOf(*ue, s, content).first;
         const double pctScore = s.maxMarks > 0 ? std::round(s.marks * 1000.0 / s.maxMarks) / 10.0 : 0.0;
         const double pctAccuracy = s.attempted ? std::round(s.correct * 1000.0 / s.attempted) / 10.0 : 0.0;
-        const int avgTime = s.questions ? s.seconds / s.questions : 0;
+        const int avgTime = answeredPace(reportViewQuestionRows(*ue, content));
         Json breakdown = Json::array();
         for (const ReportViewTopicTally& t : topicTallies(*ue, reportViewQuestionRows(*ue, content))) {
             const double acc = std::round(t.accuracy() * 10.0) / 10.0;

@@ -88,6 +88,49 @@ private slots:
                                        "Answer 75 MCQs today"}));
     }
 
+    // "Welcome back" is for a student coming back: a student on the day of sign-up has none, the
+    // demo student of long standing has it.
+    void welcomeBackOnlyToReturningStudents() {
+        const auto welcomed = [&](const Headers& auth) {
+            const Json cards = data(QStringLiteral("/api/ui/home-cards"), auth)["cards"];
+            for (const Json& card : cards)
+                if (card.value("title", std::string()) == "Welcome back") return true;
+            return false;
+        };
+        const Headers fresh = newAccount("9811200031");
+        QVERIFY(!fresh.isEmpty());
+        QVERIFY(!welcomed(fresh));
+        http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json demo = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}}).json();
+        const Headers returning{{"Authorization", QByteArray::fromStdString(demo.value("token", std::string()))}};
+        QVERIFY(welcomed(returning));
+    }
+
+    // A test left paused begins no chapter or topic: their status and test counts wait for it to
+    // be handed in.
+    void aPausedTestBeginsNoLevel() {
+        const Headers auth = newAccount("9811200032");
+        QVERIFY(!auth.isEmpty());
+        const auto level = [&](const QString& path, const char* key, const char* id) {
+            const Json list = http().get(path, auth).json();
+            for (const Json& row : list)
+                if (row.value(key, std::string()) == id) return row;
+            return Json::object();
+        };
+        const auto begun = [&] {
+            const Json chapter = level(QStringLiteral("/api/v3/getBySubcategory/cat-card"), "subcategory_id", "sub-card-1");
+            const Json topic = level(QStringLiteral("/api/v3/getByTopic/sub-card-1"), "topic_id", "top-card-acs");
+            return QList<int>{chapter.value("isAttempt", false), chapter.value("userExamCount", -1), topic.value("isAttempt", false),
+                              topic.value("userExamCount", -1)};
+        };
+        QCOMPARE(begun(), (QList<int>{0, 0, 0, 0}));
+        const std::string paused = start("exam-card-t1", false, 1, 1, auth);
+        QVERIFY(!paused.empty());
+        QCOMPARE(begun(), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(paused), auth).status, 200);
+        QCOMPARE(begun(), (QList<int>{1, 1, 1, 1}));
+    }
+
     // The home's card inviting to Grand Mock 2 stays while the mock is left running and goes
     // once it is handed in.
     void aMockCardGoesOnceTheMockIsHandedIn() {

@@ -1,5 +1,7 @@
 #include "app/widgets/attempt/section_plan.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 QString SectionPlan::toString() const {
@@ -53,4 +55,40 @@ int parseDurationToSeconds(const QString& text) {
         total = total * 60 + value;
     }
     return total;
+}
+
+namespace {
+
+// A section's time to the second: "6m", "4m 30s", "1h 2m", "45s"; "—" for none.
+QString sectionDuration(int seconds) {
+    if (seconds < 1) return QStringLiteral("\u2014");
+    QStringList parts;
+    if (seconds >= 3600) parts << QStringLiteral("%1h").arg(seconds / 3600);
+    if (seconds % 3600 >= 60) parts << QStringLiteral("%1m").arg(seconds % 3600 / 60);
+    if (seconds % 60) parts << QStringLiteral("%1s").arg(seconds % 60);
+    return parts.join(QLatin1Char(' '));
+}
+
+// One figure when every section has it, else each section's in order.
+QString perSection(const QStringList& figures) {
+    const bool same = std::all_of(figures.begin(), figures.end(), [&](const QString& f) { return f == figures.first(); });
+    return same && !figures.isEmpty() ? figures.first() : figures.join(QStringLiteral(" + "));
+}
+
+}  // namespace
+
+SectionSplitFacts sectionSplitFacts(int totalSeconds, int questionCount) {
+    const QList<SectionPlan> plans = synthesizeSections(totalSeconds, questionCount);
+    QStringList counts, times;
+    for (const SectionPlan& plan : plans) {
+        counts << QString::number(plan.questionCount());
+        times << sectionDuration(plan.durationSeconds);
+    }
+    const qsizetype k = plans.size();
+    SectionSplitFacts facts;
+    facts.description = QStringLiteral("Split into %1 section%2. Each has its own timer \u2014 finish one before moving on.")
+                            .arg(k).arg(k == 1 ? QString() : QStringLiteral("s"));
+    facts.questions = QStringLiteral("Per section: ") + (k ? perSection(counts) : QStringLiteral("0")) + QStringLiteral(" Q");
+    facts.time = QStringLiteral("Section time: ") + (k ? perSection(times) : sectionDuration(0));
+    return facts;
 }

@@ -25,3 +25,13 @@ APP_EXPORT QList<SectionPlan> synthesizeSections(int totalSeconds, int questionC
 
 // "1:30:00" → 5400, "1:30" → 90, "45" → 45; anything else (empty, not numbers, four parts) → 0.
 APP_EXPORT int parseDurationToSeconds(const QString& text);
+
+// What an instructions page tells of the section-wise mode, read off the very split the attempt
+// will get, so its figures add up to the paper: "Split into 3 sections. …", "Per section: 2 + 2 + 1 Q"
+// (one figure when the sections are equal, "Per section: 3 Q") and "Section time: 3m 12s + 3m 12s +
+// 1m 36s" (likewise "Section time: 5m"). A figure rounded to whole minutes or a third of the paper
+// rounded up would promise questions and minutes the paper does not have.
+struct APP_EXPORT SectionSplitFacts {
+    QString description, questions, time;
+};
+APP_EXPORT SectionSplitFacts sectionSplitFacts(int totalSeconds, int questionCount);

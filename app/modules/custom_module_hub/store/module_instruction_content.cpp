@@ -72,10 +72,7 @@ QList<AttemptQuestion> attemptQuestions(const QList<test_data::TestData>& questi
 }
 
 ModeFacts ModeFacts::of(qint64 questionCount, qint64 totalSeconds) {
-    const qint64 perSection = (questionCount + 2) / 3;
-    const qint64 sectionSeconds = std::llround(double(totalSeconds) / 3.0);
-    return {QStringLiteral("Questions: %1").arg(questionCount), QStringLiteral("Time: ") + durationLabel(totalSeconds),
-            QStringLiteral("Per section: ~%1 Q").arg(perSection), QStringLiteral("Section time: ") + durationLabel(sectionSeconds)};
+    return {QStringLiteral("Questions: %1").arg(questionCount), QStringLiteral("Time: ") + durationLabel(totalSeconds)};
 }
 
 }  // namespace module_instruction_content

@@ -31,10 +31,10 @@ QList<Rule> rules(const std::optional<QString>& preset);
 QString optionKey(int position);
 QList<AttemptQuestion> attemptQuestions(const QList<test_data::TestData>& questions);
 
-// The two facts of each exam mode: "Questions: N" and "Time: …" for one timer; "Per section: ~N Q"
-// (a third of the count, rounded up) and "Section time: …" (a third of the time) for three.
+// The two facts of the one-timer mode: "Questions: N" and "Time: …" (the section-wise mode's are
+// those of the split its attempt will get, `sectionSplitFacts`).
 struct ModeFacts {
-    QString normalCount, normalTime, sectionCount, sectionTime;
+    QString normalCount, normalTime;
     static ModeFacts of(qint64 questionCount, qint64 totalSeconds);
 };
 

@@ -22,6 +22,7 @@
 #include "app/shell/navigator.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/attempt/section_plan.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -112,6 +113,7 @@ QWidget* CustomModuleInstructionScreen::buildModePicker(qint64 totalSeconds) {
     col->setSpacing(Space::s8);
     col->addWidget(styledText(QStringLiteral("EXAM MODE"), &AppTokens::caption, box, 800, &AppTokens::muted));
     const auto facts = module_instruction_content::ModeFacts::of(in_.numberOfQuestions, totalSeconds);
+    const SectionSplitFacts split = sectionSplitFacts(int(totalSeconds), int(in_.numberOfQuestions));
     struct Option {
         ExamModeChoice choice;
         QString icon, title, description, fact1, fact2, name;
@@ -119,9 +121,8 @@ QWidget* CustomModuleInstructionScreen::buildModePicker(qint64 totalSeconds) {
     const QList<Option> options{
         {ExamModeChoice::normal, QStringLiteral("timer"), QStringLiteral("Normal mode"),
          QStringLiteral("One timer for the full exam. Move freely between any question."), facts.normalCount, facts.normalTime, QStringLiteral("normalMode")},
-        {ExamModeChoice::sectionWise, QStringLiteral("view_module"), QStringLiteral("Section-wise"),
-         QStringLiteral("Split into 3 sections. Each has its own timer \u2014 finish one before moving on."),
-         facts.sectionCount, facts.sectionTime, QStringLiteral("sectionWiseMode")}};
+        {ExamModeChoice::sectionWise, QStringLiteral("view_module"), QStringLiteral("Section-wise"), split.description, split.questions,
+         split.time, QStringLiteral("sectionWiseMode")}};
     for (const Option& o : options) {
         const bool chosen = choice_ == o.choice;
         auto* tile = new TapPanel(o.title + (chosen ? QStringLiteral(", selected") : QString()), [this, c = o.choice] { setChoice(c); }, box);

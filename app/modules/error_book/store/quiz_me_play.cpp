@@ -41,7 +41,13 @@ std::optional<QuizMePlay::Retry> QuizMePlay::pick(int option, qint64 nowMs) {
 }
 
 void QuizMePlay::applyReply(int position, const ErrorBookEntry& entry) {
-    if (position >= 0 && position < entries_.size()) entries_[position] = entry;
+    if (position < 0 || position >= entries_.size()) return;
+    // The server's entry already counts this retry as the student's latest answer; the page's
+    // "Last time you chose …" is the attempt before this one, so it keeps what it showed.
+    ErrorBookEntry updated = entry;
+    updated.studentAnswer = entries_[position].studentAnswer;
+    updated.errorType = entries_[position].errorType;
+    entries_[position] = updated;
 }
 
 QList<int> QuizMePlay::filteredIndices() const {

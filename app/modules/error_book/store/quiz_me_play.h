@@ -51,7 +51,8 @@ public:
     // Picks option `option` of the current question; the retry to send, when one is owed.
     // Ignored (nothing) when already revealed, in review mode, past the end or out of range.
     std::optional<Retry> pick(int option, qint64 nowMs);
-    // A retry reply: the updated entry replaces the one at the position that was answered.
+    // A retry reply: the updated entry replaces the one at the position that was answered, with
+    // the answer and error type it was shown with ("last time" is the attempt before this one).
     void applyReply(int position, const ErrorBookEntry& entry);
 
     // Positions in the filter's order, ascending.

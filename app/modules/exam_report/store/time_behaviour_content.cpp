@@ -16,6 +16,10 @@ struct Pace {
     qint64 total = 0, perQuestion = 0, correctAvg = 0, wrongAvg = 0;
 };
 
+// Every average here is one figure over its own rows: the seconds of the answered questions over
+// how many of them carry a time. The average per question is that of the right and wrong answers
+// together, so it always lies between the two tiles beside it; time on a question left blank
+// counts in the total only.
 Pace paceOf(const QList<TimeAnalytics>& rows) {
     Pace p;
     qint64 correctSum = 0, correctN = 0, wrongSum = 0, wrongN = 0;
@@ -26,7 +30,8 @@ Pace paceOf(const QList<TimeAnalytics>& rows) {
         if (isSet(row.correct)) correctSum += s, ++correctN;
         if (isSet(row.incorrect)) wrongSum += s, ++wrongN;
     }
-    p.perQuestion = rows.isEmpty() ? 0 : p.total / rows.size();
+    const qint64 answeredN = correctN + wrongN;
+    p.perQuestion = answeredN ? (correctSum + wrongSum) / answeredN : 0;
     p.correctAvg = correctN ? correctSum / correctN : 0;
     p.wrongAvg = wrongN ? wrongSum / wrongN : 0;
     return p;

@@ -40,9 +40,10 @@ double fraction(qint64 score, qint64 top) {
 
 StandHeadline standHeadline(qint64 myScore, qint64 average, qint64 top, qint64 rank, qint64 participants) {
     const double f = fraction(myScore, top);
-    if (myScore < average) return {QString::number(qint64(std::round(100 * f))) + QStringLiteral("% of top score"), false};
-    const double ahead = rank >= 1 && participants >= rank ? 100.0 * double(rank - 1) / double(participants) : 100 - 100 * f;
-    return {QStringLiteral("Above average · top ") + QString::number(qint64(std::round(ahead))) + QStringLiteral("%"), true};
+    if (myScore <= average) return {QString::number(qint64(std::round(100 * f))) + QStringLiteral("% of top score"), false};
+    const double share = rank >= 1 && participants >= rank ? 100.0 * double(rank) / double(participants) : 100 - 100 * f;
+    const qint64 place = std::max<qint64>(1, qint64(std::round(share)));
+    return {QStringLiteral("Above average · top ") + QString::number(place) + QStringLiteral("%"), true};
 }
 
 QList<mcq_exam_data::Attempt> scoredAttempts(const QList<mcq_exam_data::Attempt>& attempts) {
@@ -82,6 +83,13 @@ QString explanation(bool extrapolated, qint64 referenceYear) {
     return QStringLiteral("Project your next mock score against the ") +
            (referenceYear >= 1 ? QString::number(referenceYear) + QStringLiteral(" ") : QString()) +
            QStringLiteral("cohort. Each step shows extra marks you'd need.");
+}
+
+QList<ImprovementMilestone> reachableMilestones(const QList<ImprovementMilestone>& milestones, qint64 openQuestions) {
+    QList<ImprovementMilestone> out;
+    for (const ImprovementMilestone& m : milestones)
+        if (m.scoreNeeded <= kPlannerScale && (openQuestions < 0 || m.extraCorrectNeeded <= openQuestions)) out << m;
+    return out;
 }
 
 QString milestoneHeadline(const ImprovementMilestone& m) {

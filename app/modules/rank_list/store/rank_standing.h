@@ -25,10 +25,12 @@ Cohort cohortOf(const QList<UserScore>& rows);
 bool showsStandBar(std::optional<qint64> myScore, const Cohort& cohort);
 // A score's place on the bar from 0 to the top: 0..1 (0 when the top is below 1).
 double fraction(qint64 score, qint64 top);
-// The bar's headline: "41% of top score" below the average; "Above average · top 12%" otherwise.
-// The "top" share is the part of the whole field ranked above the student (rank 305 of 1601 is
-// the top 19%), the same place the rank and the participants beside it give; without a rank it
-// falls back to the distance from the top score.
+// The bar's headline: "41% of top score" up to the average (a score level with it is not above
+// it, so a field of one is "100% of top score"); "Above average · top 19%" above it. The "top"
+// share is the student's place in the whole field (rank 305 of 1601 is the top 19%), the same
+// place the rank and the participants beside it give, and never less than 1% (the first of 1601
+// is in the top 1%, not the top 0%); without a rank it falls back to the distance from the top
+// score, likewise at least 1%.
 struct StandHeadline {
     QString text;
     bool aboveAverage = false;
@@ -59,6 +61,11 @@ bool wasExtrapolated(qint64 totalMarks);
 qint64 extrapolatedScore(qint64 score, qint64 totalMarks);
 // The muted line under the header.
 QString explanation(bool extrapolated, qint64 referenceYear);
+// The milestones an attempt of this paper can still reach, in the plan's order: one asking for
+// more correct answers than the questions not yet answered right (`openQuestions`), or for more
+// than the scale's full marks, is no step the student can take on it. A negative `openQuestions`
+// (not known) keeps every milestone within the full marks.
+QList<ImprovementMilestone> reachableMilestones(const QList<ImprovementMilestone>& milestones, qint64 openQuestions);
 // A milestone's two lines: "+12 marks → score 320" and "+4 correct · 95.0%ile".
 QString milestoneHeadline(const ImprovementMilestone& m);
 QString milestoneDetail(const ImprovementMilestone& m);

@@ -441,29 +441,24 @@ QWidget* RankListScreen::content() {
     if (hero_) {
         col->addWidget(rankHeroCard(*mine, rank_list_figures::topScoreOf(rows), pastAttempts_, inner));
         auto* mock = AppScope::find<MockServices>(this);
-        col->addWidget(new rank_standing_views::RankImprovementCard(mine->score, mine->totalMarks,
-                                               rank_standing_views::RankImprovementCard::serviceLoader(mock ? &mock->rankPrediction() : nullptr), inner));
+        auto* plan = new rank_standing_views::RankImprovementCard(mine->score, mine->totalMarks,
+                                                                  rank_standing_views::RankImprovementCard::serviceLoader(mock ? &mock->rankPrediction() : nullptr), inner);
+        plan->setOpenQuestions(mine->inCorrect + mine->skipped);
+        col->addWidget(plan);
     } else {
         col->addWidget(rankNoRankCta(inner));
     }
     if (!rows.isEmpty()) col->addWidget(newCohortSummary(rows, mine ? std::optional<qint64>(mine->score) : std::nullopt, mine ? mine->rank : 0, inner));
     col->addWidget(rankLabel(QStringLiteral("FULL LEADERBOARD"), inner));
-    // Two cards a line; the own row keeps its cell empty so it is not shown twice.
+    // Two cards a line, every row of the list in its place: the own row too, so the full list of a
+    // field of one is not an empty section under "1 Participants".
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
     gridCards_ = 0;
     // The gap chips compare with the student's own score only when the student holds a rank: the
     // "No Rank" placeholder's 0 is no score to be ahead of.
     const std::optional<qint64> myScore = hero_ ? std::optional<qint64>(mine->score) : std::nullopt;
-    // The own row is the first one marked as the student's (the one the store publishes as myRank).
-    int ownAt = -1;
-    for (int i = 0; i < rows.size() && ownAt < 0 && mine && mine->isMyRank; ++i)
-        if (rows[i].isMyRank) ownAt = i;
     for (int i = 0; i < rows.size(); ++i) {
-        if (i == ownAt) {
-            grid->addWidget(new QWidget(inner), i / 2, i % 2);
-            continue;
-        }
         grid->addWidget(rankRowCard(rows[i], myScore, inner), i / 2, i % 2, Qt::AlignTop);
         ++gridCards_;
     }

@@ -301,10 +301,19 @@ QCoro::Task<void> rank_standing_views::RankImprovementCard::load() {
     rebuild();
 }
 
+void rank_standing_views::RankImprovementCard::setOpenQuestions(qint64 openQuestions) {
+    open_ = openQuestions;
+    rebuild();
+}
+
+QList<ImprovementMilestone> rank_standing_views::RankImprovementCard::reachable() const {
+    return plan_ ? rank_standing::reachableMilestones(plan_->milestones, open_) : QList<ImprovementMilestone>{};
+}
+
 void rank_standing_views::RankImprovementCard::rebuild() {
     using namespace rank_standing_view;
     clearLayout(column_);
-    const bool hidden = score_ < 1 || failed_ || (!loading_ && plan_ && plan_->milestones.isEmpty());
+    const bool hidden = score_ < 1 || failed_ || (!loading_ && plan_ && reachable().isEmpty());
     setVisible(!hidden);
     if (hidden) return;
     if (!loading_ && plan_) {
@@ -364,9 +373,10 @@ QWidget* rank_standing_views::RankImprovementCard::planCard() {
         col->addWidget(box);
     }
     col->addWidget(standText(rs::explanation(projected, plan_->referenceYear), &standMuted, "planExplanation", card));
-    const qsizetype shown = std::min<qsizetype>(4, plan_->milestones.size());
+    const QList<ImprovementMilestone> milestones = reachable();
+    const qsizetype shown = std::min<qsizetype>(4, milestones.size());
     for (qsizetype i = 0; i < shown; ++i) {
-        const ImprovementMilestone& m = plan_->milestones[i];
+        const ImprovementMilestone& m = milestones[i];
         auto* row = new TintBox(&AppTokens::border, 0.0, 1.0, 10, card);
         row->setObjectName(QStringLiteral("milestoneRow"));
         row->setAccessibleName(m.target + QStringLiteral(": ") + rs::milestoneHeadline(m) + QStringLiteral(", ") + rs::milestoneDetail(m));

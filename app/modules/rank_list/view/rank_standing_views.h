@@ -81,6 +81,9 @@ public:
     static PlanLoader serviceLoader(RankPredictionService* service);
     // A new score asks again; the plan for the score given last is the one that shows.
     void setScore(qint64 currentScore, qint64 totalMarks);
+    // The own attempt's questions not answered right (wrong or skipped): the milestones shown are
+    // those it can reach. Not set: every milestone within the scale's full marks.
+    void setOpenQuestions(qint64 openQuestions);
     bool loading() const { return loading_; }
     bool failed() const { return failed_; }
 
@@ -92,7 +95,8 @@ private:
     void rebuild();
     QWidget* planCard();
 
-    qint64 score_, total_;
+    qint64 score_, total_, open_ = -1;
+    QList<ImprovementMilestone> reachable() const;
     PlanLoader loader_;
     std::optional<ImprovementPlan> plan_;
     bool loading_ = false, failed_ = false, started_ = false;

@@ -65,9 +65,6 @@ bool offersSectionWise(qint64 totalSeconds, int questionCount) { return totalSec
 ModeChips modeChips(qint64 totalSeconds, int questionCount) {
     ModeChips chips;
     chips.normal = {QStringLiteral("Questions: %1").arg(questionCount), QStringLiteral("Time: ") + fmtDur(totalSeconds)};
-    const int perSection = (questionCount + 2) / 3;
-    const qint64 sectionSeconds = qint64(std::floor(double(totalSeconds) / 3.0 + 0.5));
-    chips.sectionWise = {QStringLiteral("Per section: ~%1 Q").arg(perSection), QStringLiteral("Section time: ") + fmtDur(sectionSeconds)};
     return chips;
 }
 

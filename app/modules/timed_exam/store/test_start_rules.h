@@ -31,10 +31,10 @@ QString fmtDur(qint64 seconds);
 // "" below a second, "12m", "1h 5m" (the paused banner's elapsed time).
 QString formatElapsed(qint64 seconds);
 
-// The chips of the two mode cards for T seconds and n questions.
+// The chips of the normal mode card for T seconds and n questions (the section-wise card's come
+// from the split its attempt will get, `sectionSplitFacts`).
 struct ModeChips {
-    QStringList normal;       // "Questions: n", "Time: …"
-    QStringList sectionWise;  // "Per section: ~k Q", "Section time: …"
+    QStringList normal;  // "Questions: n", "Time: …"
 };
 ModeChips modeChips(qint64 totalSeconds, int questionCount);
 // The mode picker is offered (and counts) only for a paper with a time and questions.

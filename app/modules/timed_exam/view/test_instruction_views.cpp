@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/attempt/section_plan.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -184,13 +185,13 @@ QWidget* createModePicker(qint64 totalSeconds, int questionCount, bool sectionWi
         return s;
     }, picker));
     const test_start_rules::ModeChips chips = test_start_rules::modeChips(totalSeconds, questionCount);
+    const SectionSplitFacts split = sectionSplitFacts(int(totalSeconds), questionCount);
     column->addWidget(new ModeOptionCard({!sectionWise, QStringLiteral("timer"), QStringLiteral("Normal mode"),
                                           QStringLiteral("One timer for the full exam. Move freely between any question."), chips.normal,
                                           [choose] { choose(false); }},
                                          picker));
     column->addWidget(new ModeOptionCard({sectionWise, QStringLiteral("view_module"), QStringLiteral("Section-wise"),
-                                          QStringLiteral("Split into 3 sections. Each has its own timer — finish one before moving on."),
-                                          chips.sectionWise, [choose] { choose(true); }},
+                                          split.description, QStringList{split.questions, split.time}, [choose] { choose(true); }},
                                          picker));
     return picker;
 }

@@ -468,8 +468,9 @@ private slots:
         QCOMPARE(TimeBehaviourContent::formatSeconds(s), shown);
     }
 
-    // Averages truncate and leave 0-second rows out of the correct / wrong averages; the pace
-    // comparison needs a rank-1 average above 0.
+    // Averages truncate and leave 0-second rows out; the average per question is that of the
+    // answered questions, so it agrees with the correct / wrong tiles (time on a blank question
+    // counts in the total only); the pace comparison needs a rank-1 average above 0.
     void timeSummary_data() {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("rankOne");  // empty: none
@@ -477,15 +478,20 @@ private slots:
         QTest::newRow("no rows") << "[]" << "" << QStringList{"Total 0s · avg 0s/Q", "0s", "0s", ""};
         QTest::newRow("truncated averages") << R"([{"correct":true,"timePerQuestion":"00:00:10"},{"correct":true,"timePerQuestion":"00:00:10"},
                                                    {"correct":true,"timePerQuestion":"00:00:11"},{"incorrect":true,"timePerQuestion":"00:00:00"}])"
-                                            << R"({"timeAnalytics":[]})" << QStringList{"Total 31s · avg 7s/Q", "10s", "0s", ""};
-        QTest::newRow("rank 1 slower, student at 0 s") << R"([{"skipped":true}])" << R"({"timeAnalytics":[{"timePerQuestion":"45"}]})"
+                                            << R"({"timeAnalytics":[]})" << QStringList{"Total 31s · avg 10s/Q", "10s", "0s", ""};
+        QTest::newRow("time on a blank question") << R"([{"correct":true,"timePerQuestion":"00:00:08"},{"incorrect":true,"timePerQuestion":"00:00:08"},
+                                                        {"correct":true,"timePerQuestion":"00:00:08"},{"incorrect":true,"timePerQuestion":"00:00:08"},
+                                                        {"skipped":true,"timePerQuestion":"00:00:19"}])"
+                                                  << "" << QStringList{"Total 51s · avg 8s/Q", "8s", "8s", ""};
+        QTest::newRow("rank 1 slower, student at 0 s") << R"([{"skipped":true}])" << R"({"timeAnalytics":[{"correct":true,"timePerQuestion":"45"}]})"
                                                        << QStringList{"Total 0s · avg 0s/Q", "0s", "0s",
                                                                       "💡 Rank 1 spent 45.0× more time per Q. Slow down — accuracy needs careful reading."};
-        QTest::newRow("student slower") << R"([{"incorrect":true,"timePerQuestion":"00:01:30"}])" << R"({"timeAnalytics":[{"timePerQuestion":"30"}]})"
+        QTest::newRow("student slower") << R"([{"incorrect":true,"timePerQuestion":"00:01:30"}])" << R"({"timeAnalytics":[{"incorrect":true,"timePerQuestion":"30"}]})"
                                         << QStringList{"Total 1m 30s · avg 1m 30s/Q", "0s", "1m 30s",
                                                        "💡 You spent more time per Q than rank 1 — focus on confidence not speed."};
-        QTest::newRow("factor rounds half up") << R"([{"timePerQuestion":"20"},{"timePerQuestion":"20"}])" << R"({"timeAnalytics":[{"timePerQuestion":"25"}]})"
-                                               << QStringList{"Total 40s · avg 20s/Q", "0s", "0s",
+        QTest::newRow("factor rounds half up") << R"([{"correct":true,"timePerQuestion":"20"},{"correct":true,"timePerQuestion":"20"}])"
+                                               << R"({"timeAnalytics":[{"incorrect":true,"timePerQuestion":"25"}]})"
+                                               << QStringList{"Total 40s · avg 20s/Q", "20s", "0s",
                                                               "💡 Rank 1 spent 1.3× more time per Q. Slow down — accuracy needs careful reading."};
     }
     void timeSummary() {

@@ -153,6 +153,57 @@ private slots:
         QCOMPARE(rank_list_figures::initials(QStringLiteral("ravi\tkumar")), QStringLiteral("RK"));
     }
 
+    // A paper only the student has sat (five questions: three right, one wrong, one left, 11 of
+    // 20): the full list holds the one row there is, a score level with the average is not above
+    // it, and no milestone asks for more right answers than the paper has left to give.
+    void aFieldOfOne() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), false, {1000, 1300});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new ReportsCategoryStore({}, &owner);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, &owner));
+        world.scope()->provideInstance<MockServices>(QStringLiteral("MockServices"), new MockServices(&owner));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        rank_list_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const Json created = rankListCall("POST", QStringLiteral("/v2/UserExam/create"),
+                                          Json{{"exam_id", "exam-card-t5"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                               {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:08:00.000Z"}, {"isPractice", false}});
+        const std::string ue = json_kit::textForm(json_kit::valueAt(created, "_id")).toStdString();
+        QVERIFY(!ue.empty());
+        const QList<Json> paper = json_kit::asArray(rankListCall("GET", QStringLiteral("/Exam/getAllQuestion/exam-card-t5")));
+        QCOMPARE(paper.size(), 5);
+        for (int i = 0; i < 4; ++i) {
+            const std::string key = json_kit::textForm(json_kit::valueAt(paper[i], "correct_option")).toStdString();
+            rankListCall("POST", QStringLiteral("/UserAnswer/v2/createV2"),
+                         Json{{"userExam_id", ue}, {"question_id", json_kit::valueAt(paper[i], "_id")},
+                              {"selected_option", i < 3 ? key : key == "A" ? "B" : "A"}, {"attempted", true}, {"time", "00:01:00"}});
+        }
+        rankListCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(ue));
+        world.open(rank_list::route(), QVariantMap{{QStringLiteral("examId"), QStringLiteral("exam-card-t5")}});
+        RankListScreen* screen = nullptr;
+        QVERIFY(world.waitFor([&] {
+            for (auto* s : world.window()->findChildren<RankListScreen*>()) screen = s;
+            return screen && !store->isLoading() && !store->userScore().isEmpty();
+        }));
+        QCOMPARE(store->userScore().size(), 1);
+        QCOMPARE(store->myRank()->score, 11);
+        QVERIFY(screen->showsHero());
+        QCOMPARE(screen->gridCards(), 1);
+        QCOMPARE(screen->findChildren<QWidget*>(QStringLiteral("rankRowCard")).size(), 1);
+        auto* headline = screen->findChild<KitText*>(QStringLiteral("standHeadline"));
+        QVERIFY(headline);
+        QCOMPARE(headline->text(), QStringLiteral("100% of top score"));
+        auto* plan = screen->findChild<rank_standing_views::RankImprovementCard*>();
+        QVERIFY(plan && world.waitFor([&] { return !plan->loading(); }));
+        QVERIFY(plan->isHidden());
+        QVERIFY(screen->findChildren<QWidget*>(QStringLiteral("milestoneRow")).isEmpty());
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
     // The leaderboard of the first grand mock against the sandbox, opened the way both callers
     // open it, with "examId" and with the older "id".
     void leaderboard_data() {
@@ -194,13 +245,11 @@ private slots:
         QCOMPARE(screen->showsPodium(), store->userScore().size() >= 3);
         QCOMPARE(screen->showsHero(), sat);
         QCOMPARE(screen->showsHero(), rank_list_figures::hasRank(store->myRank()));
-        const int own = store->myRank() && store->myRank()->isMyRank ? 1 : 0;
-        QCOMPARE(screen->gridCards(), int(store->userScore().size()) - own);
-        // Every other participant's card: a tick, a cross and a skip mark, each with its count in
-        // its own colour, and the distance to the student's score only for a ranked student.
-        QList<UserScore> others = store->userScore();
-        if (own)
-            others.removeAt(int(std::find_if(others.cbegin(), others.cend(), [](const UserScore& r) { return r.isMyRank; }) - others.cbegin()));
+        // The full list holds every row, the student's own in its place.
+        QCOMPARE(screen->gridCards(), int(store->userScore().size()));
+        // Every participant's card: a tick, a cross and a skip mark, each with its count in its
+        // own colour, and the distance to the student's score only for a ranked student.
+        const QList<UserScore> others = store->userScore();
         const QList<QWidget*> cards = screen->findChildren<QWidget*>(QStringLiteral("rankRowCard"));
         QCOMPARE(cards.size(), others.size());
         for (int i = 0; i < cards.size(); ++i) {
@@ -275,7 +324,7 @@ private slots:
             QCOMPARE(standText("standLowest"), QStringLiteral("0"));
             const QString headline = standText("standHeadline");
             if (headline.startsWith(QStringLiteral("Above average")))
-                QCOMPARE(headline, QStringLiteral("Above average · top %1%").arg(std::lround(100.0 * double(mine->rank - 1) / double(field))));
+                QCOMPARE(headline, QStringLiteral("Above average · top %1%").arg(std::max(1L, std::lround(100.0 * double(mine->rank) / double(field)))));
             // The predicted rank's pill says what its number is.
             QVERIFY2(standText("predictedRankPill").startsWith(QStringLiteral("You: rank ")), qPrintable(standText("predictedRankPill")));
             QTest::qWait(800);

@@ -1,5 +1,6 @@
 #include <QCoroTimer>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/store/rank_standing.h"
@@ -126,10 +127,14 @@ private slots:
         // Above the average the share is of the field ranked above: #305 of 1601 is the top 19%,
         // whatever part of the top score 22 of 40 is.
         QTest::newRow("rank in a large field") << qint64(22) << qint64(13) << qint64(40) << qint64(305) << qint64(1601) << "Above average · top 19%" << true;
-        QTest::newRow("champion") << qint64(100) << qint64(60) << qint64(100) << qint64(1) << qint64(1601) << "Above average · top 0%" << true;
-        QTest::newRow("alone") << qint64(57) << qint64(57) << qint64(57) << qint64(1) << qint64(1) << "Above average · top 0%" << true;
-        QTest::newRow("half rounds away") << qint64(5) << qint64(1) << qint64(8) << qint64(2) << qint64(2) << "Above average · top 50%" << true;
-        QTest::newRow("no rank: distance from the top") << qint64(60) << qint64(60) << qint64(100) << qint64(0) << qint64(0) << "Above average · top 40%" << true;
+        // The first of a large field is in its top 1%: "top 0%" is no place anyone holds.
+        QTest::newRow("champion") << qint64(100) << qint64(60) << qint64(100) << qint64(1) << qint64(1601) << "Above average · top 1%" << true;
+        // Level with the average is not above it: a field of one is all average.
+        QTest::newRow("alone") << qint64(57) << qint64(57) << qint64(57) << qint64(1) << qint64(1) << "100% of top score" << false;
+        QTest::newRow("level with the average") << qint64(50) << qint64(50) << qint64(100) << qint64(10) << qint64(20) << "50% of top score" << false;
+        QTest::newRow("half rounds away") << qint64(5) << qint64(1) << qint64(8) << qint64(1) << qint64(8) << "Above average · top 13%" << true;
+        QTest::newRow("no rank: distance from the top") << qint64(60) << qint64(50) << qint64(100) << qint64(0) << qint64(0) << "Above average · top 40%" << true;
+        QTest::newRow("no rank, the top score") << qint64(100) << qint64(50) << qint64(100) << qint64(0) << qint64(0) << "Above average · top 1%" << true;
         QTest::newRow("rank past the field") << qint64(1) << qint64(0) << qint64(8) << qint64(5) << qint64(3) << "Above average · top 88%" << true;
     }
     void standHeadline() {
@@ -275,6 +280,53 @@ private slots:
         QCOMPARE(card->findChildren<QWidget*>(QStringLiteral("milestoneRow")).size(), 4);
         QCOMPARE(standingTexts(card, "projectionFrom"), QStringList{"Projected 60/300"});
         QCOMPARE(standingTexts(card, "projectionTo"), QStringList{"120/600"});
+    }
+
+    // A milestone is offered only when an attempt of the paper can reach it: no more correct
+    // answers than the questions not yet right, no score past the scale's full marks.
+    void reachableMilestones_data() {
+        QTest::addColumn<qint64>("open");  // the questions not answered right; -1 not known
+        QTest::addColumn<QStringList>("targets");
+        QTest::newRow("a five-question paper, three right") << qint64(2) << QStringList{"Top 1"};
+        QTest::newRow("as many as are open") << qint64(14) << QStringList{"Top 1", "Top 1000"};
+        QTest::newRow("all right already") << qint64(0) << QStringList{};
+        QTest::newRow("not known") << qint64(-1) << QStringList{"Top 1", "Top 1000"};
+    }
+    void reachableMilestones() {
+        QFETCH(qint64, open);
+        QFETCH(QStringList, targets);
+        QList<ImprovementMilestone> plan = standingPlan(1).milestones;  // +3 correct → 310
+        plan[0].extraCorrectNeeded = 1;
+        ImprovementMilestone far;
+        far.target = QStringLiteral("Top 1000");
+        far.scoreNeeded = 400;
+        far.extraCorrectNeeded = 14;
+        ImprovementMilestone past;
+        past.target = QStringLiteral("Top 10");
+        past.scoreNeeded = 601;
+        plan << far << past;
+        QStringList got;
+        for (const ImprovementMilestone& m : rank_standing::reachableMilestones(plan, open)) got << m.target;
+        QCOMPARE(got, targets);
+    }
+
+    // The card shows only the milestones the student's attempt can reach, and hides when none is.
+    void improvementCardReachable() {
+        QWidget host;
+        auto loader = [](int) -> QCoro::Task<std::optional<ImprovementPlan>> { co_return standingPlan(2); };  // +3 correct each
+        auto* column = new QVBoxLayout(&host);
+        auto* card = new rank_standing_views::RankImprovementCard(11, 20, loader, &host);
+        column->addWidget(card);
+        column->addStretch(1);
+        card->setOpenQuestions(2);
+        host.resize(500, 600);
+        host.show();
+        QTRY_VERIFY(!card->loading());
+        QVERIFY(card->isHidden());
+        card->setOpenQuestions(3);
+        QVERIFY(!card->isHidden());
+        QTest::qWait(20);
+        QCOMPARE(card->findChildren<QWidget*>(QStringLiteral("milestoneRow")).size(), 2);
     }
 
     // Hidden for no score, and for a plan without milestones.

@@ -73,6 +73,29 @@ private slots:
         QCOMPARE(got, plans);
     }
 
+    // What the instructions promise of the section-wise mode is the split above, so its figures
+    // add up to the paper: the questions to its count, the section times to its time.
+    void sectionFacts_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QStringList>("facts");  // description's first sentence, questions, time
+        QTest::newRow("5 Q in 8 min") << 480 << 5 << QStringList{"Split into 3 sections.", "Per section: 2 + 2 + 1 Q", "Section time: 3m 12s + 3m 12s + 1m 36s"};
+        QTest::newRow("10 Q in 15 min") << 900 << 10 << QStringList{"Split into 3 sections.", "Per section: 4 + 3 + 3 Q", "Section time: 6m + 4m 30s + 4m 30s"};
+        QTest::newRow("even split") << 5400 << 90 << QStringList{"Split into 3 sections.", "Per section: 30 Q", "Section time: 30m"};
+        QTest::newRow("100 Q in 1h 30m") << 5400 << 100 << QStringList{"Split into 3 sections.", "Per section: 34 + 33 + 33 Q", "Section time: 30m 36s + 29m 42s + 29m 42s"};
+        QTest::newRow("the last takes the remainder") << 7201 << 3 << QStringList{"Split into 3 sections.", "Per section: 1 Q", "Section time: 40m + 40m + 40m 1s"};
+        QTest::newRow("two questions") << 100 << 2 << QStringList{"Split into 2 sections.", "Per section: 1 Q", "Section time: 50s"};
+        QTest::newRow("one question") << 3660 << 1 << QStringList{"Split into 1 section.", "Per section: 1 Q", "Section time: 1h 1m"};
+    }
+    void sectionFacts() {
+        QFETCH(int, seconds);
+        QFETCH(int, questions);
+        QFETCH(QStringList, facts);
+        const SectionSplitFacts f = sectionSplitFacts(seconds, questions);
+        QCOMPARE((QStringList{f.description.section(QLatin1Char(' '), 0, 3), f.questions, f.time}), facts);
+        QVERIFY(f.description.endsWith(QStringLiteral(" Each has its own timer \u2014 finish one before moving on.")));
+    }
+
     void durations_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("seconds");

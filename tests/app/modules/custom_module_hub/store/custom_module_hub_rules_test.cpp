@@ -379,22 +379,21 @@ private slots:
         QCOMPARE(module_instruction_content::durationLabel(seconds), label);
     }
 
-    // The mode picker's facts: a third of the questions rounded up, a third of the time rounded.
+    // The one-timer mode's facts (the section-wise ones are the split's, tested with it).
     void modeFacts_data() {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QStringList>("facts");
-        QTest::newRow("even") << qint64(30) << qint64(5400)
-                              << QStringList{"Questions: 30", "Time: 1h 30m", "Per section: ~10 Q", "Section time: 30m"};
-        QTest::newRow("rounds up") << qint64(31) << qint64(1800) << QStringList{"Questions: 31", "Time: 30m", "Per section: ~11 Q", "Section time: 10m"};
-        QTest::newRow("odd seconds") << qint64(2) << qint64(100) << QStringList{"Questions: 2", "Time: 1m", "Per section: ~1 Q", "Section time: 0m"};
+        QTest::newRow("even") << qint64(30) << qint64(5400) << QStringList{"Questions: 30", "Time: 1h 30m"};
+        QTest::newRow("half hour") << qint64(31) << qint64(1800) << QStringList{"Questions: 31", "Time: 30m"};
+        QTest::newRow("odd seconds") << qint64(2) << qint64(100) << QStringList{"Questions: 2", "Time: 1m"};
     }
     void modeFacts() {
         QFETCH(qint64, count);
         QFETCH(qint64, seconds);
         QFETCH(QStringList, facts);
         const auto f = module_instruction_content::ModeFacts::of(count, seconds);
-        QCOMPARE((QStringList{f.normalCount, f.normalTime, f.sectionCount, f.sectionTime}), facts);
+        QCOMPARE((QStringList{f.normalCount, f.normalTime}), facts);
     }
 
     // Each marking preset: its rule (text, emphasis, icon) and its stat chips (value, label, icon).

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/widgets/attempt/section_plan.h"
 #include "app/services/progress/student_activity.h"
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -660,6 +661,12 @@ private slots:
         sectioned_attempt_testing::AttemptClock clock;
         CustomModuleInstructionScreen* page = w.openInstructions(m);
         QVERIFY(page);
+        // The mode's facts are those of the split the attempt gets, adding up to the module.
+        const qint64 total = custom_practice_rules::parseTimeToMinutes(m.timeDuration.value_or(QString())) * 60;
+        const SectionSplitFacts split = sectionSplitFacts(int(total), int(m.numberOfQuestions.value_or(0)));
+        QStringList facts;
+        for (auto* t : page->findChild<hub_parts::TapPanel*>(QStringLiteral("sectionWiseMode"))->findChildren<KitText*>()) facts << t->text();
+        QVERIFY2(facts.contains(split.questions) && facts.contains(split.time) && facts.contains(split.description), qPrintable(facts.join(QLatin1Char('|'))));
         HubWorld::startSectionWise(page);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.sectioned() != nullptr; }, 15000));
         QPointer<SectionedAttemptPage> attempt = w.sectioned();

@@ -101,6 +101,21 @@ private slots:
         updated.isGraduated = true;
         play.applyReply(retry->position, updated);
         QCOMPARE(play.graduatedCount(), 1);
+        // The reply's latest answer is this retry's; "last time" stays the attempt before it.
+        ErrorBookEntry before = quizEntry("e2", "B");
+        before.studentAnswer = QStringLiteral("C");
+        before.errorType = ErrorType::incorrect;
+        QuizMePlay retaken({before}, false, 0);
+        const auto right = retaken.pick(1, 1);
+        QVERIFY(right && right->isCorrect);
+        ErrorBookEntry reply = before;
+        reply.studentAnswer = QStringLiteral("B");
+        reply.errorType = ErrorType::luckyGuess;
+        reply.retryStreak = 1;
+        retaken.applyReply(right->position, reply);
+        QCOMPARE(retaken.entries().first().studentAnswer, QStringLiteral("C"));
+        QCOMPARE(retaken.entries().first().errorType, ErrorType::incorrect);
+        QCOMPARE(retaken.entries().first().retryStreak, 1);
         QuizMePlay empty({}, false, 0);
         QVERIFY(!empty.current());
         QCOMPARE(empty.graduatedCount(), 0);

@@ -45,7 +45,6 @@ private slots:
     void modeChipsAndOffer() {
         const ModeChips chips = modeChips(5400, 100);
         QCOMPARE(chips.normal, (QStringList{"Questions: 100", "Time: 1h 30m"}));
-        QCOMPARE(chips.sectionWise, (QStringList{"Per section: ~34 Q", "Section time: 30m"}));
         QVERIFY(offersSectionWise(1, 1));
         QVERIFY(!offersSectionWise(0, 100));
         QVERIFY(!offersSectionWise(5400, 0));

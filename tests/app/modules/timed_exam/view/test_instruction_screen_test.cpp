@@ -373,7 +373,8 @@ private slots:
         auto cards = page_->shell()->findChildren<ModeOptionCard*>();
         QCOMPARE(cards.size(), 2);
         QVERIFY(cards[0]->selected());
-        QCOMPARE(cards[1]->chips(), (QStringList{"Per section: ~4 Q", "Section time: 5m"}));
+        // Ten questions in fifteen minutes: the split the attempt gets, adding up to the paper.
+        QCOMPARE(cards[1]->chips(), (QStringList{"Per section: 4 + 3 + 3 Q", "Section time: 6m + 4m 30s + 4m 30s"}));
         QTest::mouseClick(cards[1], Qt::LeftButton);
         AttemptViewsWorld::settle();
         QCOMPARE(page_->modeChoice(), TestInstructionScreen::ExamModeChoice::sectionWise);

@@ -1,0 +1,71 @@
+#include <QTest>
+
+#include "tests/sandbox/sandbox_http.h"
+#include "tests/support/sandbox_process.h"
+#include "tests/support/test_registry.h"
+
+using namespace sandbox_tests;
+
+// A test's analysis gives a question's average time one meaning on every card: the seconds of the
+// answered questions over how many were answered. Time spent looking at a question that was then
+// left blank belongs to the attempt's total, not to any average.
+class ReportPaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(sandbox.start());
+        http_ = std::make_unique<SandboxHttp>(sandbox.baseUrl());
+        http_->postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", "9876500001"}});
+        const Json r = http_->postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}}).json();
+        auth_ = {{"Authorization", QByteArray::fromStdString(r.value("token", std::string()))}};
+    }
+
+    // Four acute coronary syndrome questions answered in 8 s each (two right, two wrong) and a
+    // fifth of the same topic looked at for 19 s and skipped: 51 s on the topic, 8 s a question.
+    void oneAverageAcrossTheCards() {
+        const Json created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                             Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                  {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:15:00.000Z"},
+                                                  {"isPractice", false}},
+                                             auth_)
+                                 .json();
+        const std::string ue = created.value("_id", std::string());
+        QVERIFY(!ue.empty());
+        const struct {
+            const char* question;
+            const char* option;  // the key of each is B
+            const char* seconds;
+        } answers[] = {{"q-card-001", "B", "00:00:08"}, {"q-card-002", "C", "00:00:08"}, {"q-card-003", "B", "00:00:08"},
+                       {"q-card-004", "C", "00:00:08"}, {"q-card-005", "", "00:00:19"}};
+        for (const auto& a : answers) {
+            const bool blank = *a.option == '\0';
+            const auto reply = http_->postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                                               Json{{"userExam_id", ue}, {"question_id", a.question}, {"selected_option", a.option},
+                                                    {"attempted", !blank}, {"skipped", blank}, {"timePerQuestion", a.seconds}},
+                                               auth_);
+            QCOMPARE(reply.status, 201);
+        }
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status, 200);
+
+        const Json analysis = http_->get(QStringLiteral("/api/getMcqAnalysis/") + QString::fromStdString(ue), auth_).json();
+        const Json& time = analysis["time_analysis"];
+        QVERIFY2(time.is_object(), analysis.dump().c_str());
+        QCOMPARE(time.value("avg_correct_seconds", -1), 8);
+        QCOMPARE(time.value("avg_wrong_seconds", -1), 8);
+        QCOMPARE(time.value("total_time_seconds", -1) >= 51, true);
+        Json acs;
+        for (const Json& t : analysis.value("topic_breakdown", Json::array()))
+            if (t.value("topic_id", std::string()) == "top-card-acs") acs = t;
+        QVERIFY2(acs.is_object(), analysis.dump().c_str());
+        QCOMPARE(acs.value("skipped", -1), 1);
+        QCOMPARE(acs.value("avg_time_seconds", -1), 8);
+    }
+
+private:
+    testing_support::SandboxProcess sandbox;
+    std::unique_ptr<SandboxHttp> http_;
+    QList<std::pair<QByteArray, QByteArray>> auth_;
+};
+
+REGISTER_TEST(ReportPaceTest);
+#include "report_pace_test.moc"
