@@ -1,9 +1,10 @@
 // The recall-card ("Vozaza") API, kept per student. The items are made from what the student did:
 // every question answered wrong in a submitted attempt, every bookmarked question and every note
 // being read is a fact, and each fact is one item, asked in one card mode, the modes going round
-// the facts in turn (so a deck of nine facts or more meets every mode). Reviews reschedule an item by its rating; the
-// statistics, trend, hours, modes, sources, topics and streak are all counted from the stored
-// reviews, and the summary lists what is not yet mastered, so it shrinks as items are mastered.
+// the facts in turn (so a deck of nine facts or more meets every mode). Reviews reschedule an
+// item by its rating; the statistics, trend, hours, modes, sources, topics and streak are all
+// counted from the stored reviews, and the summary lists what is not yet mastered, so it shrinks
+// as items are mastered.
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
