@@ -1,9 +1,10 @@
 // The recall-card ("Vozaza") API, kept per student. The items are made from what the student did:
 // every question answered wrong in a submitted attempt, every bookmarked question and every note
-// being read is a fact, and the facts are dealt out over the nine card modes in turn (so any
-// queue of nine or more meets every mode). Reviews reschedule an item by its rating; the
-// statistics, trend, hours, modes, sources, topics and streak are all counted from the stored
-// reviews, and the summary lists what is not yet mastered, so it shrinks as items are mastered.
+// being read is a fact, and each fact is one item, asked in one card mode, the modes going round
+// the facts in turn (so a deck of nine facts or more meets every mode). Reviews reschedule an
+// item by its rating; the statistics, trend, hours, modes, sources, topics and streak are all
+// counted from the stored reviews, and the summary lists what is not yet mastered, so it shrinks
+// as items are mastered.
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
@@ -399,7 +400,7 @@ QStringList teachPointsOf(const Fact& f) {
 Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallProgress& p) {
     const QStringList said = sentences(f.explanation);
     const QString first = said.value(0, f.explanation);
-    Json item{{"_id", std8(f.id + QLatin1Char(':') + mode)}, {"type", std8(mode)}, {"source", std8(f.source)}, {"topic", std8(f.topic)},
+    Json item{{"_id", std8(f.id)}, {"type", std8(mode)}, {"source", std8(f.source)}, {"topic", std8(f.topic)},
               {"mcq_display_id", std8(f.displayId)}, {"front", std8(f.stem)}, {"back", std8(f.answer + QStringLiteral(" — ") + first)},
               {"prompt", std8(f.stem)}, {"answer", std8(f.answer)}};
     item["_progress"] = {{"consecutive_wrong", p.consecutiveWrong}, {"mnemonic", std8(p.mnemonic)}};
@@ -497,33 +498,37 @@ QString askedBy(const Fact& f, const QString& mode) {
     return mode + QLatin1Char(':') + f.id;
 }
 
-// The facts dealt over the modes in turn, at least nine items when there is any fact; a mode the
-// fact cannot fill, or whose item another fact already asks, goes to the next fact that can,
-// else is left out. A question about its picture comes once, as that picture.
+// One item per fact: a session asks each question, bookmark or note page once, in one card
+// mode. The modes go round the facts in turn, each fact taking, of the modes it can fill and whose
+// card no other fact already asks, the one dealt least so far (the next in turn on a tie), so a
+// deck of nine facts or more meets every mode its facts can fill. A question about its picture
+// is always that picture. The item's id is its fact's: a fact dealt in another mode another day
+// (a new error moves the turns on) keeps its schedule.
 QList<Item> itemsOf(const QList<Fact>& facts) {
     QList<Item> items;
-    if (facts.isEmpty()) return items;
     QSet<QString> ids, asked;
-    const int n = qMax(int(facts.size()), int(kModes.size()));
-    for (int i = 0; i < n; ++i) {
-        const QString mode = kModes[i % kModes.size()];
-        for (int k = 0; k < facts.size(); ++k) {
-            const Fact& f = facts[(i + k) % facts.size()];
-            const QString id = f.id + QLatin1Char(':') + mode;
-            if (!fills(f, mode) || ids.contains(id) || asked.contains(askedBy(f, mode))) continue;
-            ids.insert(id);
-            asked.insert(askedBy(f, mode));
-            items.append({id, f, mode});
-            break;
-        }
-    }
+    QHash<QString, int> dealt;  // by mode
+    int turn = 0;
     const QString picture = QStringLiteral("image_label");
     for (const Fact& f : facts) {
-        const QString id = f.id + QLatin1Char(':') + picture;
-        if (f.picture.isEmpty() || ids.contains(id) || asked.contains(askedBy(f, picture))) continue;
-        ids.insert(id);
-        asked.insert(askedBy(f, picture));
-        items.append({id, f, picture});
+        if (ids.contains(f.id)) continue;
+        QString mode;
+        if (!f.picture.isEmpty()) {
+            if (asked.contains(askedBy(f, picture))) continue;
+            mode = picture;
+        } else {
+            for (int k = 0; k < kModes.size(); ++k) {
+                const QString candidate = kModes[(turn + k) % kModes.size()];
+                if (!fills(f, candidate) || asked.contains(askedBy(f, candidate))) continue;
+                if (mode.isEmpty() || dealt.value(candidate) < dealt.value(mode)) mode = candidate;
+            }
+            ++turn;
+            if (mode.isEmpty()) continue;
+        }
+        ids.insert(f.id);
+        asked.insert(askedBy(f, mode));
+        ++dealt[mode];
+        items.append({f.id, f, mode});
     }
     return items;
 }
@@ -546,9 +551,8 @@ int streakOf(const Deck& deck) {
     return streak;
 }
 
-// How many of each source's facts the cards stand for: one wrong answer of the error book is
-// dealt as several cards (a flip, a cloze, a choice …), and its chip says "2 errors" for two
-// of them, as the error book counts them, not one a card.
+// How many items of each source: one a wrong answer, bookmark or note page, so the error chip
+// says "2 errors" for two wrong answers, as the error book counts them.
 Json recallCountsBySource(const QList<Item>& cards) {
     QHash<QString, QSet<QString>> facts;
     for (const Item& it : cards) facts[it.fact.source].insert(it.fact.id);
@@ -576,10 +580,8 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
         fresh += p.status == QLatin1String("new");
     }
     const QList<Item> dueItems = recallDueCards(deck, items);
-    // What is due counts the deck's items, the cards a review deals, as "Mastered x of y", the
-    // summary and the daily queue do, and its minutes are theirs; the rows by source count the
-    // wrong answers, bookmarks and note pages behind them, so the error chip says "2 errors" for
-    // two wrong answers however many cards deal them.
+    // What is due counts the deck's items, as "Mastered x of y", the summary and the daily queue
+    // do, and its rows by source count the same items by where they came from.
     const int due = int(dueItems.size());
     const Json bySource = recallCountsBySource(dueItems);
     int correct = 0, recent = 0;
@@ -719,7 +721,6 @@ SANDBOX_ROUTES(recall) {
                        if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) due.append(it);
                    }
                    std::stable_sort(due.begin(), due.end(), [&deck](const Item& a, const Item& b) { return recallPriorityOf(a, deck.progress[a.id]) > recallPriorityOf(b, deck.progress[b.id]); });
-                   // Keep every mode in a short queue: the first nine due items take distinct modes when they can.
                    Json out = Json::array();
                    const QList<Item> dealt = due.mid(0, target);
                    for (const Item& it : dealt) out.push_back(itemOf(*st, it.fact, it.mode, deck.progress[it.id]));
@@ -838,9 +839,8 @@ SANDBOX_ROUTES(recall) {
                    reply::ok(r, Json{{"hours", out}});
                }));
     router.add("GET", "/api/vozaza/summary", withDeck([st](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
-                   // One line per item still to master, grouped by topic, each as its card asks it
-                   // (a fact dealt over three modes is three items: its flip, its cloze, its choice…).
-                   // A group's count is the lines it lists, and the total is theirs, as the
+                   // One line per item still to master, grouped by topic, as its card asks it. A
+                   // group's count is the lines it lists, and the total is theirs, as the
                    // statistics' "Mastered x of y" and the daily queue count the items.
                    QMap<QString, Json> groups;
                    int total = 0;

@@ -590,7 +590,7 @@ private slots:
     }
 
     // A note opened, then today's recall cards from the home's Vozaza button, each answered as it asks, to the
-    // session's summary. A card that marks the answer (fill-in, comparison, chain, a labelled
+    // session's summary: every item due, each question or page once. A card that marks the answer (fill-in, comparison, chain, a labelled
     // picture, the teach-back, the concept map) keeps its verdict on screen after the rating is
     // sent; the fill-in's override moves the session on by one card, and the card after it stays
     // until it is answered.
@@ -599,6 +599,10 @@ private slots:
         QVERIFY(opensTheAcsNote());
         world_->settle(2000);
         QVERIFY(goHome());
+        // The student's record: the items due today, one a question or page, each asked once.
+        const int due = world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject()
+                            .value(QStringLiteral("recall")).toObject().value(QStringLiteral("due")).toInt(-1);
+        QVERIFY2(due > 0 && due <= 10, qPrintable(QString::number(due)));  // within the smallest session
         QVERIFY(tap(QStringLiteral("Daily Vozaza")) && on("vozazasession"));
         QVERIFY(waitFor("the first card", [this] { return !recallCard().isEmpty(); }));
         look(QStringLiteral("s95_recall_session"));
@@ -663,7 +667,7 @@ private slots:
         }
         QVERIFY(shows(QStringLiteral("Done")));
         look(QStringLiteral("s97_recall_summary"));
-        QVERIFY(seen.size() >= 9);
+        QCOMPARE(int(seen.size()), due);
         QVERIFY(tap(QStringLiteral("Done")));
     }
 

@@ -625,8 +625,8 @@ private slots:
     }
 
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
-    // items still to master and the daily queue all count the cards (a fact dealt over several
-    // card modes is several cards), and a card mastered leaves the summary and the queue at once.
+    // items still to master and the daily queue all count the items, one a wrong answer (each
+    // asked in one card mode), and an item mastered leaves the summary and the queue at once.
     void theRecallCountsAgree() {
         const Headers auth = newAccount("9811100008");
         QVERIFY(!auth.isEmpty());
@@ -637,11 +637,11 @@ private slots:
         const auto toMaster = [&] { return get(QStringLiteral("/api/vozaza/summary"), auth)["data"].value("total", -1); };
         const auto queue = [&] { return get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"]; };
         const int cards = stats().value("total", -1);
-        QVERIFY2(cards >= 9, qPrintable(QString::number(cards)));  // three wrong answers over the nine modes
+        QCOMPARE(cards, 3);  // three wrong answers, one item each
         QCOMPARE(stats().value("mastered", -1), 0);
         QCOMPARE(toMaster(), cards);
         QCOMPARE(queue().value("total", -1), cards);
-        // The home card's "9 items due" beside its "Mastered 0 of 9": both count the cards.
+        // The home card's "3 items due" beside its "Mastered 0 of 3": both count the items.
         QCOMPARE(stats()["due"].value("total", -1), cards);
         // Each topic's figure is the items it lists, one line a card, and the lines add up to the
         // items still to master: a group that says 9 and lists 2 sends the student hunting.
@@ -669,8 +669,8 @@ private slots:
         QVERIFY(!byTopic.isEmpty());
         QCOMPARE(grouped, byTopic);
         QVERIFY(!grouped.contains(QStringLiteral("Lead II rhythm strip")));
-        // The cards stand for three wrong answers: the error chips of the queue and of the
-        // deck's due counts say three, as the error book holds them, not one a card.
+        // The items are the three wrong answers: the error chips of the queue and of the deck's
+        // due counts say three, as the error book holds them.
         const int active = figures("9811100008")["errors"].value("active", -1);
         QCOMPARE(active, 3);
         QCOMPARE(queue()["counts_by_source"].value("error_book", -1), active);
@@ -688,18 +688,18 @@ private slots:
         QCOMPARE(recall.value("cards", -1), cards);
         QCOMPARE(recall.value("mastered", -1), 1);
         QCOMPARE(recall.value("to_master", -1), cards - 1);
-        // What is due counts the cards left to review, its rows by source the wrong answers behind
-        // them: the mastered card's wrong answer still has cards due.
+        // What is due counts the items left to review, its rows by source the same items: the
+        // mastered wrong answer is due no more.
         QCOMPARE(recall.value("due", -1), cards - 1);
         QCOMPARE(stats()["due"].value("total", -1), cards - 1);
         QCOMPARE(stats()["due"].value("total", -1), stats().value("total", -1) - stats().value("mastered", -1));
-        QCOMPARE(recall["due_sources"].value("error_book", -1), active);
-        QCOMPARE(stats()["due"]["by_source"].value("error_book", -1), active);
+        QCOMPARE(recall["due_sources"].value("error_book", -1), active - 1);
+        QCOMPARE(stats()["due"]["by_source"].value("error_book", -1), active - 1);
     }
 
     // The recall deck's rows of what is due by source follow each new error: two wrong answers
-    // are two, four more make six, though the first two are dealt over all nine card modes; the
-    // due count itself is the cards the daily queue deals.
+    // are two, four more make six; the due count itself is the items the daily queue deals, one
+    // a wrong answer.
     void theRecallDueRowsFollowEachNewError() {
         const Headers auth = newAccount("9811177091");
         QVERIFY(!auth.isEmpty());
@@ -710,14 +710,13 @@ private slots:
             for (const auto& source : due["by_source"].items()) rows += source.value().get<int>();
             const int total = due.value("total", -1), book = due["by_source"].value("error_book", -1);
             const int dealt = get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -2);
-            if (total != dealt || rows != errors || book != errors)
+            if (total != dealt || total != errors || rows != errors || book != errors)
                 return QStringLiteral("due %1, dealt %2, rows %3, error book %4, errors %5").arg(total).arg(dealt).arg(rows).arg(book).arg(errors);
             return {};
         };
         QString ue = sit(QStringLiteral("exam-card-t1"), "wwrr", auth);
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));
         QVERIFY2(dueAgrees(2).isEmpty(), qPrintable(dueAgrees(2)));
-        QVERIFY(get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -1) >= 9);  // every mode still dealt
         ue = sit(QStringLiteral("exam-neph-t1"), "wwwwr", auth);
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));
         QVERIFY2(dueAgrees(6).isEmpty(), qPrintable(dueAgrees(6)));
@@ -935,7 +934,7 @@ private slots:
 
     // A card reviewed is done for now whatever its rating: the daily queue, the items due and the
     // record drop it at once (missed, it comes back after ten minutes; remembered, after days),
-    // while the error chip, one a wrong answer, waits until that answer has no card left due.
+    // and so does the error chip, one a wrong answer: each wrong answer is one card.
     void aReviewedCardLeavesTheDueCount_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("rating");
@@ -958,9 +957,9 @@ private slots:
         const auto queued = [&] { return get(QStringLiteral("/api/vozaza/daily?target=50"), auth)["data"].value("total", -1); };
         const auto recorded = [&] { return figures(qPrintable(phone))["recall"].value("due", -1); };
         const auto errorChip = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]["due"]["by_source"].value("error_book", -1); };
-        // Two wrong answers dealt over the nine modes: nine cards or more, each of them due.
+        // Two wrong answers, one card each, both due.
         const int before = queued();
-        QVERIFY2(before >= 9, qPrintable(QString::number(before)));
+        QCOMPARE(before, 2);
         QCOMPARE(due(), before);
         QCOMPARE(recorded(), before);
         QCOMPARE(errorChip(), 2);
@@ -972,8 +971,8 @@ private slots:
         QCOMPARE(queued(), before - 1);
         QCOMPARE(due(), before - 1);
         QCOMPARE(recorded(), before - 1);
-        // Its wrong answer still has cards due: two errors all the same.
-        QCOMPARE(errorChip(), 2);
+        // Its wrong answer is due no more: one error left to review.
+        QCOMPARE(errorChip(), 1);
     }
 
     // The timed exam writes each answer alone (with the countdown's reading, without the time on

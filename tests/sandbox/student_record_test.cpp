@@ -149,18 +149,19 @@ private slots:
         QFETCH(QString, transcript);
         const Headers auth = newAccount();
         QVERIFY(!auth.isEmpty());
-        // That question alone answered wrong, the others right: the error book deals it into
-        // every mode.
-        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
-        QByteArray plan;
-        for (const Json& q : paper) plan += q.value("_id", "") == question.toStdString() ? 'w' : 'r';
-        QVERIFY(plan.contains('w'));
-        answer(plan, false, true, 30, auth);
+        // Six other questions bookmarked before it take the six modes before the teach-back, so
+        // the question comes as a teach-back card.
+        QStringList bookmarks;
+        for (const char* id : {"q-card-001", "q-card-002", "q-card-004", "q-card-005", "q-card-007", "q-card-008", "q-card-009"})
+            if (question != QLatin1String(id) && bookmarks.size() < 6) bookmarks << QString::fromLatin1(id);
+        bookmarks << question;
+        for (const QString& id : bookmarks)
+            QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", ""}, {"question_id", id.toStdString()}, {"bookmarks", true}}, auth).status, 201);
         Json item;
         const Json daily = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json();
         for (const Json& i : daily["data"]["items"])
             if (i.value("type", "") == "teach_prompt") item = i;
-        QVERIFY2(item.is_object() && item.value("_id", "").starts_with(question.toStdString()), daily.dump().c_str());
+        QVERIFY2(item.is_object() && item.value("_id", "") == question.toStdString(), daily.dump().c_str());
         const Json verdict = http().postJson(QStringLiteral("/api/vozaza/teach/evaluate"),
                                              Json{{"item_id", item["_id"]}, {"transcript", transcript.toStdString()}}, auth).json()["data"];
         QTEST(verdict.value("score", -1), "score");

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -48,9 +49,13 @@ ImageRecallMode::ImageRecallMode(VozazaItem item, RecallRate rate, QWidget* pare
         line->addWidget(holder, 1);
         col->addLayout(line);
     }
-    if (item_.labels.isEmpty())
+    if (item_.labels.isEmpty()) {
         col->addWidget(namedText(item_.back.isEmpty() ? QStringLiteral("No labels provided.") : item_.back,
                                  restyled(&AppTokens::body, 0, &AppTokens::ink), card, QStringLiteral("imageBack")));
+        // Nothing on the card takes typing: the keys go to its self-ratings, as on a flashcard,
+        // not to the card's unnamed scroll.
+        if (auto* area = card->findChild<QScrollArea*>()) area->setFocusPolicy(Qt::NoFocus);
+    }
     col->addStretch(1);
     column()->addWidget(card, 1);
     actions_ = new QWidget(this);

@@ -157,11 +157,80 @@ Json recallCall(const QByteArray& method, const QString& path, const Json& body)
     }
 }
 
-// The student bookmarks a few questions: facts the recall items are made from.
+// The student bookmarks questions of the bank: facts the recall items are made from.
+void recallBookmarkQuestions(const QStringList& ids) {
+    for (const QString& id : ids)
+        recallCall("POST", QStringLiteral("/Bookmark/create"), Json{{"exam_id", ""}, {"question_id", id.toStdString()}, {"bookmarks", true}});
+}
+QString cardiologyQuestion(int n) { return QStringLiteral("q-card-%1").arg(n, 3, 10, QLatin1Char('0')); }
 void recallBookmark(int count) {
-    for (int i = 1; i <= count; ++i)
-        recallCall("POST", QStringLiteral("/Bookmark/create"),
-                   Json{{"exam_id", ""}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()}, {"bookmarks", true}});
+    QStringList ids;
+    for (int i = 1; i <= count; ++i) ids << cardiologyQuestion(i);
+    recallBookmarkQuestions(ids);
+}
+
+// The demo student's deck for a session: ten cardiology questions bookmarked over a week of
+// revision, one item each, enough for a session to meet every card mode once each is asked
+// once. Their order puts the fill-in before a comparison table, and that table before the
+// rhythm strip (CARD-003, a question about its own picture).
+const QStringList kDemoDeck{QStringLiteral("q-card-001"), QStringLiteral("q-card-002"), QStringLiteral("q-card-004"), QStringLiteral("q-card-005"),
+                            QStringLiteral("q-card-006"), QStringLiteral("q-card-003"), QStringLiteral("q-card-007"), QStringLiteral("q-card-008"),
+                            QStringLiteral("q-card-009"), QStringLiteral("q-card-010")};
+
+// The student sits a paper as a timed test and hands it in: 'r' the key, 'w' another option,
+// question by question. False when the sandbox refused a step.
+bool recallSit(const QString& examId, const QByteArray& plan) {
+    const Json created = recallCall("POST", QStringLiteral("/v2/UserExam/create"),
+                                    Json{{"exam_id", examId.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                         {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}});
+    const std::string ue = created.value("_id", std::string());
+    const Json paper = recallCall("GET", QStringLiteral("/Exam/getAllQuestion/") + examId, Json());
+    if (ue.empty() || !paper.is_array()) return false;
+    Json batch = Json::array();
+    for (int i = 0; i < plan.size() && i < int(paper.size()); ++i) {
+        const std::string key = paper[i].value("correct_option", std::string());
+        batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", plan[i] == 'r' ? key : key == "A" ? "B" : "A"},
+                         {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""}, {"marked_for_review", false},
+                         {"time", "00:01:05"}, {"previousSelected", ""}});
+    }
+    recallCall("POST", QStringLiteral("/createUserAnswerByType?type=McqExam"), batch);
+    return recallCall("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(ue), Json()).contains("mymark");
+}
+
+// The visible kit texts under each visible widget of that name, one entry per widget, its texts
+// joined by "|".
+QStringList shownUnder(QWidget* root, const QString& name) {
+    QStringList out;
+    for (QWidget* w : root->findChildren<QWidget*>(name)) {
+        if (!w->isVisibleTo(root->window())) continue;
+        QStringList texts;
+        if (auto* own = qobject_cast<KitText*>(w)) texts << own->text();
+        for (const KitText* t : w->findChildren<KitText*>())
+            if (t->isVisibleTo(root->window())) texts << t->text();
+        out << texts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Bookmarks questions of the bank one by one until the item `itemId` (a page being read, dealt
+// after the bookmarks) comes in `mode`: each question before it takes a mode of its own, moving
+// the modes' turn on. The questions are then reviewed, so that today's queue holds that item
+// alone. False when no number of questions brings it to that mode.
+bool dealNoteAlone(const QString& itemId, const QString& mode) {
+    for (int n = 1; n <= 30; ++n) {
+        const Json items = recallCall("GET", QStringLiteral("/vozaza/daily?target=50"), Json())["data"]["items"];
+        const auto found = std::find_if(items.begin(), items.end(), [&](const Json& item) { return item.value("_id", std::string()) == itemId.toStdString(); });
+        if (found == items.end()) return false;
+        if (found->value("type", std::string()) == mode.toStdString()) {
+            for (const Json& item : items)
+                if (item.value("_id", std::string()) != itemId.toStdString())
+                    recallCall("POST", QStringLiteral("/vozaza/review"),
+                               Json{{"item_id", item["_id"]}, {"rating", "good"}, {"time_spent_ms", 4000}, {"mode_used", item["type"]}, {"was_correct", true}});
+            return true;
+        }
+        recallBookmarkQuestions({cardiologyQuestion(n)});
+    }
+    return false;
 }
 
 // A world with the module's routes and its two services in scope.
@@ -184,9 +253,9 @@ struct RecallWorld {
     VozazaService* vozaza = nullptr;
     FlashcardsService* flashcards = nullptr;
 
-    // Today's session over three bookmarked questions, once its items have come.
+    // Today's session over the demo student's deck, once its items have come.
     VozazaSessionScreen* openSession() {
-        recallBookmark(3);
+        recallBookmarkQuestions(kDemoDeck);
         world.open(recall::sessionRoute());
         auto* session = recallTop<VozazaSessionScreen>(world.window());
         if (session && !SandboxScreenWorld::waitFor([&] { return !session->loading(); })) return nullptr;
@@ -436,26 +505,31 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("firstStep");
-        QTest::newRow("heart failure page") << "note-card-1" << 2 << "Heart failure with reduced ejection fraction" << "Myocardial injury";
-        QTest::newRow("kidney injury page") << "note-neph-1" << 2 << "Acute kidney injury" << "Low renal perfusion";
-        QTest::newRow("bookmarked questions") << QString() << 0 << QString() << QString();
+        QTest::addColumn<QString>("mode");  // the one mode the page's item is asked in
+        for (const char* mode : {"hide_reveal", "fill_blank", "chain", "concept_map"}) {
+            QTest::addRow("heart failure page, %s", mode) << "note-card-1" << 2 << "Heart failure with reduced ejection fraction" << "Myocardial injury" << mode;
+            QTest::addRow("kidney injury page, %s", mode) << "note-neph-1" << 2 << "Acute kidney injury" << "Low renal perfusion" << mode;
+        }
+        QTest::newRow("bookmarked questions") << QString() << 0 << QString() << QString() << QString();
     }
     void itemsReadAsTheirMaterial() {
         QFETCH(QString, noteId);
         QFETCH(int, page);
         QFETCH(QString, heading);
         QFETCH(QString, firstStep);
+        QFETCH(QString, mode);
         RecallWorld w(false);
         QVERIFY(w.world.ready());
         VozazaSessionScreen* session = nullptr;
         if (noteId.isEmpty()) {
             session = w.openSession();
         } else {
-            // Only the page just read: its item meets every mode.
             recallCall("POST", QStringLiteral("/ContentProgress"), Json{{"content_id", noteId.toStdString()}, {"pageNumber", page}});
+            QVERIFY2(dealNoteAlone(QStringLiteral("note-") + noteId, mode), qPrintable(mode));
             w.world.open(recall::sessionRoute());
             session = recallTop<VozazaSessionScreen>(w.world.window());
             QVERIFY(session && SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
+            QCOMPARE(session->itemCount(), 1);
         }
         QVERIFY(session && session->itemCount() > 0);
         QSet<QString> modes;
@@ -464,7 +538,7 @@ private slots:
             QVERIFY(view);
             const VozazaItem item = view->item();
             const QString prefix = view->objectName().section(QLatin1Char('-'), 0, 0);
-            const bool fromNote = !noteId.isEmpty() && item.id.startsWith(QStringLiteral("note-") + noteId + QLatin1Char(':'));
+            const bool fromNote = !noteId.isEmpty() && item.id == QStringLiteral("note-") + noteId;
             const bool fromQuestion = noteId.isEmpty() && !item.id.startsWith(QStringLiteral("note-"));
             if (fromNote || fromQuestion) {
                 modes.insert(prefix);
@@ -542,8 +616,11 @@ private slots:
             QVERIFY2(goOn(session, i), qPrintable(prefix));
             QCOMPARE(session->currentIndex(), i + 1);
         }
-        // The material fills the modes that ask most of it.
-        for (const char* mode : {"hr", "fb", "ch", "cm"}) QVERIFY2(modes.contains(QLatin1String(mode)), mode);
+        // The material fills the modes that ask most of it; a page is asked once, in its one mode.
+        static const QHash<QString, QString> prefixOf{{"hide_reveal", "hr"}, {"fill_blank", "fb"}, {"chain", "ch"}, {"concept_map", "cm"}};
+        if (!noteId.isEmpty()) QCOMPARE(modes, QSet<QString>{prefixOf.value(mode)});
+        else
+            for (const char* prefix : {"hr", "fb", "ch", "cm"}) QVERIFY2(modes.contains(QLatin1String(prefix)), prefix);
     }
 
     // The session's keys act from its first card: the keys start inside it (or, where they wait
@@ -596,7 +673,7 @@ private slots:
     // A card rated by keys hands the keys on to the next card: once the double-click time has
     // passed, its first control has the focus with its ring showing. Rated by the mouse, the next
     // card takes no focus (the screen keeps it). The comparison table is rated here; the card
-    // after it (a picture to label) has no field that takes the focus by itself.
+    // after it (the rhythm strip to look at) has no field that takes the focus by itself.
     void ratingByKeysFocusesTheNextCard_data() {
         QTest::addColumn<bool>("byKeys");
         QTest::addColumn<int>("key");
@@ -913,12 +990,13 @@ private slots:
         const int due = card->stats()->dueTotal;
         QVERIFY(due > 0);
         QVERIFY(recallFind<KitText>(card, QStringLiteral("vozazaDueLine"))->text().startsWith(QString::number(due) + QStringLiteral(" items due")));
-        // Its due items and its "Mastered x of y" count one thing, the cards: nothing reviewed
-        // yet, every card not mastered is due (two bookmarks dealt over several card modes).
+        // Its due items and its "Mastered x of y" count one thing, the items: nothing reviewed
+        // yet, every item not mastered is due, one a bookmarked question.
         const QRegularExpressionMatch mastery = QRegularExpression(QStringLiteral("^Mastered (\\d+) of (\\d+) "))
                                                     .match(recallFind<KitText>(card, QStringLiteral("vozazaMasteryLine"))->text());
         QVERIFY(mastery.hasMatch());
         QCOMPARE(due, mastery.captured(2).toInt() - mastery.captured(1).toInt());
+        QCOMPARE(due, 2);
         QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
         w.world.shot(QStringLiteral("home_card_light"));
         recallClick(recallFind(card, QStringLiteral("vozazaStart")));
@@ -939,6 +1017,74 @@ private slots:
         StudentActivity::instance().recordActivity();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return card->stats() && card->stats()->dueTotal > 0; }));
         QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
+    }
+
+    // One count of the deck: a student who handed in a test with two wrong answers and two right
+    // has two things to recall, the two wrong answers, and every screen that counts the deck
+    // says two: the home card's due line, its "Mastered x of y" and its error chip; the
+    // statistics' items, new items, topics, source family and due rows; the summary's items
+    // still to master and its topics; the session's "1 of N".
+    void everyScreenCountsTheSameDeck() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(recallSit(QStringLiteral("exam-card-t1"), "wwrr"));
+        // The sum of the numbers the pattern captures in the texts (the "2" of "0/2 mastered").
+        const auto sumOf = [](const QStringList& texts, const QString& pattern) {
+            int sum = 0;
+            const QRegularExpression re(pattern);
+            for (const QString& t : texts)
+                for (auto m = re.globalMatch(t); m.hasNext();) sum += m.next().captured(1).toInt();
+            return sum;
+        };
+
+        w.world.open(recall::homeCardRoute());
+        auto* card = recallTop<VozazaHomeCard>(w.world.window());
+        QVERIFY(card && SandboxScreenWorld::waitFor([&] { return card->stats().has_value(); }));
+        QCOMPARE(shownUnder(card, QStringLiteral("vozazaDueLine")), QStringList{QStringLiteral("2 items due · ~1 min")});
+        QVERIFY2(shownUnder(card, QStringLiteral("vozazaMasteryLine")).value(0).startsWith(QStringLiteral("Mastered 0 of 2 (0%)")),
+                 qPrintable(shownUnder(card, QStringLiteral("vozazaMasteryLine")).join(u',')));
+        QCOMPARE(shownUnder(card, QStringLiteral("vozazaDueChip")), QStringList{QStringLiteral("🔴 2 errors")});
+
+        w.world.open(recall::statsRoute());
+        auto* stats = recallTop<VozazaStatsScreen>(w.world.window());
+        QVERIFY(stats && SandboxScreenWorld::waitFor([&] { return stats->stats().has_value() && !stats->loading(); }));
+        QVERIFY(recallFind(stats, QStringLiteral("statsTopicRow")) && recallFind(stats, QStringLiteral("statsFamilyRow")));
+        QCOMPARE(shownUnder(stats, QStringLiteral("statsItems")), QStringList{QStringLiteral("2")});
+        QCOMPARE(shownUnder(stats, QStringLiteral("statsLegend")),
+                 (QStringList{QStringLiteral("Mastered 0"), QStringLiteral("Learning 0"), QStringLiteral("New 2")}));
+        const QStringList topics = shownUnder(stats, QStringLiteral("statsTopicRow"));
+        QVERIFY2(sumOf(topics, QStringLiteral("\\d+/(\\d+) mastered")) == 2, qPrintable(topics.join(u',')));
+        QCOMPARE(shownUnder(stats, QStringLiteral("statsFamilyRow")), QStringList{QStringLiteral("Error Book|0/2  ·  0%")});
+        QVERIFY2(shownUnder(stats, QStringLiteral("statsSourceRow")).value(0).endsWith(QStringLiteral("|2")),
+                 qPrintable(shownUnder(stats, QStringLiteral("statsSourceRow")).join(u',')));
+        QCOMPARE(shownUnder(stats, QStringLiteral("statsSourceRow")).size(), 1);
+        bool waiting = false;
+        for (const KitText* t : stats->findChildren<KitText*>()) waiting |= t->isVisible() && t->text() == QLatin1String("2 items waiting for review");
+        QVERIFY(waiting);
+
+        w.world.open(recall::summaryRoute());
+        auto* left = recallTop<VozazaSummaryScreen>(w.world.window());
+        QVERIFY(left && SandboxScreenWorld::waitFor([&] { return !left->loading() && left->summary().has_value(); }));
+        QVERIFY2(shownUnder(left, QStringLiteral("summaryHero")).value(0).contains(QStringLiteral("2|items")),
+                 qPrintable(shownUnder(left, QStringLiteral("summaryHero")).join(u',')));
+        QCOMPARE(sumOf(shownUnder(left, QStringLiteral("summaryGroupCount")), QStringLiteral("(\\d+)")), 2);
+
+        w.world.open(recall::sessionRoute());
+        auto* session = recallTop<VozazaSessionScreen>(w.world.window());
+        QVERIFY(session && SandboxScreenWorld::waitFor([&] { return !session->loading(); }));
+        QCOMPARE(session->itemCount(), 2);
+        QCOMPARE(recallFind<KitText>(session, QStringLiteral("vozazaProgressText"))->text(), QStringLiteral("1 of 2"));
+        // Each wrong answer is asked once, in one mode.
+        QSet<QString> asked;
+        for (int i = 0; i < session->itemCount(); ++i) {
+            RecallModeView* view = session->modeView();
+            QVERIFY(view);
+            QVERIFY2(!asked.contains(view->item().mcq_display_id), qPrintable(view->item().mcq_display_id));
+            asked.insert(view->item().mcq_display_id);
+            answerMode(view, view->objectName().section(QLatin1Char('-'), 0, 0));
+            QVERIFY(goOn(session, i));
+        }
+        QCOMPARE(asked.size(), 2);
     }
 
     void flashcardLibrary_data() {
