@@ -1,6 +1,7 @@
 #include "tests/support/still_window.h"
 
 #include <QAbstractAnimation>
+#include <QAnimationGroup>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -84,10 +85,22 @@ void watchReplies() { (void)replyWatch(); }
 
 int pendingReplies() { return replyWatch().running(); }
 
+namespace {
+// An animation that loops for good (a spinner, a timer chip's pulse) never ends: what it shows is
+// read off the pictures instead.
+bool endsBySelf(const QAbstractAnimation* animation) {
+    for (const QAbstractAnimation* a = animation; a; a = a->group())
+        if (a->loopCount() < 0) return false;
+    return true;
+}
+}  // namespace
+
 bool animating(const QWidget* widget) {
     if (!widget) return false;
     const auto animations = widget->findChildren<QAbstractAnimation*>();
-    return std::any_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+    return std::any_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation* a) {
+        return a->state() == QAbstractAnimation::Running && endsBySelf(a);
+    });
 }
 
 bool waitUntilStill(QWidget* window, int capMs) {

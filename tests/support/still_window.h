@@ -16,7 +16,8 @@ void watchReplies();
 // The replies still on their way, of the managers watched.
 int pendingReplies();
 
-// True while an animation under `widget` runs (a page's slide, a sheet's rise, a theme's fade).
+// True while an animation under `widget` runs that ends by itself (a page's slide, a sheet's
+// rise, a theme's fade); one that loops for good shows in the pictures alone.
 bool animating(const QWidget* widget);
 
 // Waits until two pictures of `window` taken 100 ms apart are the same, no animation under it
