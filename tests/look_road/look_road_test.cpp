@@ -104,7 +104,7 @@ class LookRoadTest : public QObject {
         return nullptr;
     }
     bool shot(const QString& name) {
-        world_->settle(400);
+        world_->settleStill(400);
         const QString dir = build_paths::built(QStringLiteral("screenshots/look-road"));
         QDir().mkpath(dir);
         return testing_support::saveShot(world_->window()->grab(), dir + QLatin1Char('/') + name + variant() + QStringLiteral(".png"));
@@ -118,7 +118,7 @@ class LookRoadTest : public QObject {
     bool chooseTheme(bool dark) {
         if (!world_->tap(QStringLiteral("Menu"))) return false;
         if (!world_->tap(dark ? QStringLiteral("Dark theme") : QStringLiteral("Light theme"))) return false;
-        world_->settle(900);  // the theme's cross-fade
+        world_->settleStill(900);  // until the theme's cross-fade has ended
         QWidget* close = world_->named(QStringLiteral("Close menu"));
         if (close) MainRoadWorld::click(close);
         else QTest::keyClick(world_->window(), Qt::Key_Escape);
@@ -139,7 +139,7 @@ class LookRoadTest : public QObject {
         if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) return false;
         if (QWidget* tab = world_->named(QStringLiteral("Home"))) {
             MainRoadWorld::click(tab);
-            world_->settle(400);
+            world_->settleStill(400);
         }
         return waitFor("the home tab", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; });
     }
@@ -156,7 +156,7 @@ class LookRoadTest : public QObject {
         if (!entry) return false;
         MainRoadWorld::click(entry);
         if (!world_->tap(percent)) return false;
-        world_->settle(500);
+        world_->settleStill(500);
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
         if (!waitFor("the text size sheet closed", [this] { return !overlayShown(); })) return false;
@@ -182,7 +182,7 @@ private slots:
     void signsIn() {
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
-        world_->settle(600);
+        world_->settleStill(600);
         QWidget* field = world_->named(QStringLiteral("Mobile number"));
         auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
         QVERIFY(edit);
@@ -195,7 +195,7 @@ private slots:
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClicks(focus ? focus : world_->named(QStringLiteral("Code digit %1").arg(digit)), QString(digit));
         }
-        world_->settle(600);
+        world_->settleStill(600);
         QWidget* last = world_->named(QStringLiteral("Code digit 4"));
         QVERIFY(last);
         last->setFocus();
@@ -218,11 +218,11 @@ private slots:
             QTest::qWait(40);
         }
         QVERIFY(world_->shows(QStringLiteral("Dark")));
-        world_->settle(500);
+        world_->settleStill(500);
         MainRoadWorld::click(world_->named(QStringLiteral("Dark")));
         QVERIFY(world_->tap(QStringLiteral("Use Dark")));
         QVERIFY(waitFor("the theme question gone", [this] { return world_->named(QStringLiteral("Use Dark")) == nullptr; }));
-        world_->settle(900);
+        world_->settleStill(900);
         QVERIFY(programIsDark());
         // The intro's page comes next, drawn dark at once, then the home under it, then the tour's
         // question; Escape closes each.
@@ -230,7 +230,7 @@ private slots:
             const QString name = QString::fromLatin1(offer);
             const bool intro = name == QLatin1String("Skip");
             QVERIFY(waitFor(offer, [&] { return world_->named(name) != nullptr; }, 40000));
-            world_->settle(800);
+            world_->settleStill(800);
             shot(QStringLiteral("look_first_run_") + (intro ? QStringLiteral("intro") : QStringLiteral("tour")));
             QWidget* page = intro ? world_->topPage() : homePage();
             QVERIFY(page);
@@ -239,7 +239,7 @@ private slots:
             QTest::keyClick(focus ? focus : (intro ? world_->topPage() : world_->window()), Qt::Key_Escape);
             QVERIFY2(waitFor(offer, [&] { return world_->named(name) == nullptr; }, 5000), qPrintable(name + QStringLiteral(" stayed after Escape")));
         }
-        world_->settle(800);
+        world_->settleStill(800);
         QVERIFY(homePage());
         if (!qEnvironmentVariableIsEmpty("LOOK_ROAD_TEXT_SCALE")) QVERIFY(setTextSize(QStringLiteral("130%")));
     }
@@ -261,7 +261,7 @@ private slots:
         QFETCH(bool, dark);
         if (programIsDark() != dark) QVERIFY(chooseTheme(dark));
         world_->window()->resize(size);
-        world_->settle(800);
+        world_->settleStill(800);
         QWidget* home = homePage();
         QVERIFY(home);
         const QString name = QStringLiteral("look_home_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -276,7 +276,7 @@ private slots:
         auto* area = home->findChild<QScrollArea*>();
         QVERIFY(area);
         area->ensureWidgetVisible(band);
-        world_->settle(300);
+        world_->settleStill(300);
         QVERIFY2(band->isVisible() && band->height() > 40, qPrintable(QStringLiteral("Daily band %1x%2").arg(band->width()).arg(band->height())));
         QVERIFY(shot(name + QStringLiteral("_daily")));
         area->verticalScrollBar()->setValue(0);
@@ -291,7 +291,7 @@ private slots:
         world_->window()->activateWindow();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Slash, Qt::ControlModifier);
         QVERIFY(waitFor("the shortcuts sheet", [this] { return !world_->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")).isEmpty(); }));
-        world_->settle(500);
+        world_->settleStill(500);
         QVERIFY(shot(name + QStringLiteral("_shortcuts")));
         QWidget* over = world_->window()->childAt(askCentre);
         QVERIFY2(insideOverlay(over), over ? over->metaObject()->className() : "nothing");
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(toHomeTab());
         if (programIsDark() != dark) QVERIFY(chooseTheme(dark));
         world_->window()->resize(size);
-        world_->settle(500);
+        world_->settleStill(500);
         const QString suffix = QStringLiteral("_%1x%2_%3").arg(size.width()).arg(size.height()).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         QStringList faults;
         // The tiles and tabs of the home and the drawer's pages, by the names a student (or a
@@ -351,9 +351,9 @@ private slots:
                         area->ensureWidgetVisible(target);
                         break;
                     }
-                world_->settle(200);
+                world_->settleStill(200);
                 MainRoadWorld::click(target);
-                world_->settle(700);
+                world_->settleStill(700);
             }
             if (!reached) continue;
             world_->declineOffers();

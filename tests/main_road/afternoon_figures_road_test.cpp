@@ -88,7 +88,7 @@ class MainRoadAfternoon : public QObject {
     bool tapStarting(const QString& prefix) {
         if (!world_->showsStarting(prefix)) return false;
         MainRoadWorld::click(world_->namedStarting(prefix));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->declineOffers();
         return true;
     }
@@ -112,14 +112,14 @@ class MainRoadAfternoon : public QObject {
     bool goHome() {
         for (int i = 0; i < 4 && drawerOpen(); ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
-            world_->settle(300);
+            world_->settleStill(300);
         }
         const auto atHome = [this] { return world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"); };
         if (!atHome() && !world_->backTo(QStringLiteral("home")) && !atHome()) return false;
         if (!world_->named(QStringLiteral("Videos")) && world_->named(QStringLiteral("Main navigation"))) {
             for (QWidget* w : world_->named(QStringLiteral("Main navigation"))->findChildren<QWidget*>())
                 if (w->isVisible() && w->accessibleName() == QLatin1String("Home")) MainRoadWorld::click(w);
-            world_->settle(600);
+            world_->settleStill(600);
         }
         return world_->waitFor("the home tab", [this] { return world_->named(QStringLiteral("Videos")) != nullptr; });
     }
@@ -167,7 +167,7 @@ class MainRoadAfternoon : public QObject {
         return QStringLiteral("(no such screen)");
     }
     QString onHome(const QString& figure) {
-        world_->settle(1200);
+        world_->settleStill(1200);
         look("the home");
         const QString header = nameMatching(QRegularExpression(QStringLiteral("^(\\d+-day streak|Start your streak today), ")));
         if (figure == QLatin1String("Streak")) return header.startsWith(QLatin1String("Start")) ? QStringLiteral("0") : QString::number(afternoonNumber(header));
@@ -212,7 +212,7 @@ class MainRoadAfternoon : public QObject {
         // The streak card's chips show once it is open: "MCQs 1", "Study 14m" …
         if (header.endsWith(QLatin1String(", expand"))) {
             MainRoadWorld::click(world_->named(header));
-            world_->settle(600);
+            world_->settleStill(600);
         }
         const QString chip = nameStarting(figure + QLatin1Char(' '));
         return chip.isEmpty() ? QStringLiteral("(not shown)") : chip.mid(figure.size() + 1);
@@ -480,7 +480,7 @@ class MainRoadAfternoon : public QObject {
         if (!tap(QStringLiteral("Menu"))) return QStringLiteral("(no drawer)");
         const QString chip = nameMatching(QRegularExpression(QStringLiteral("NEET SS \\d{4}")));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
-        world_->settle(300);
+        world_->settleStill(300);
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("NEET SS \\d{4}")).match(chip);
         return m.hasMatch() ? m.captured(0) : QStringLiteral("(no exam chip)");
     }
@@ -494,7 +494,7 @@ class MainRoadAfternoon : public QObject {
             return !status.isEmpty() && !status.startsWith(QLatin1String("Checking"));
         });
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
-        world_->settle(300);
+        world_->settleStill(300);
         return status;
     }
     // The name shown right after `label` on the page (a figure under its caption).
@@ -639,7 +639,7 @@ class MainRoadAfternoon : public QObject {
 
     void signIn() {
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kAfternoonStepMs);
-        world_->settle(600);
+        world_->settleStill(600);
         QWidget* field = world_->named(QStringLiteral("Mobile number"));
         auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
         QVERIFY(edit);
@@ -652,7 +652,7 @@ class MainRoadAfternoon : public QObject {
         QCOMPARE(code.size(), 4);
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
         for (const QChar digit : code) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        world_->settleStill(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kAfternoonStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Auto")), kAfternoonStepMs);
@@ -697,7 +697,7 @@ private slots:
         QVERIFY(world_->shows(QStringLiteral("1 / 10 answered")));
         QVERIFY(tapStarting(QStringLiteral("Question 10,")));
         QVERIFY(tap(QStringLiteral("Submit")));
-        world_->settle(400);
+        world_->settleStill(400);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
         QVERIFY(world_->on("examReportScreen"));
         QVERIFY(world_->showsStarting(QStringLiteral("Rank: ")));
@@ -746,7 +746,7 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("Pause")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("examScreen"), kAfternoonStepMs);
         QVERIFY(world_->waitFor("the hub", [this] { return world_->top() == QLatin1String("ShowTestScreen") && !world_->named(QStringLiteral("Pause & Exit")); }));
-        world_->settle(800);
+        world_->settleStill(800);
         world_->declineOffers();
         QVERIFY(world_->waitFor("the two answers saved", [this] { return attemptOf(kPausedPaper).value(QStringLiteral("attempted")).toInt() == 2; }));
         QVERIFY(!attemptOf(kPausedPaper).value(QStringLiteral("judged")).toBool(true));
@@ -787,7 +787,7 @@ private slots:
         }));
         if (world_->top() == QLatin1String("testInstructionScreen")) {
             QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kAfternoonStepMs);
-            world_->settle(600);
+            world_->settleStill(600);
             MainRoadWorld::click(world_->named(QStringLiteral("Resume Test")));
         }
         QVERIFY(world_->on("examScreen"));
@@ -796,7 +796,7 @@ private slots:
         QVERIFY(tapStarting(QStringLiteral("Option C")));
         QVERIFY(world_->shows(QStringLiteral("3 / 10 answered")));
         QVERIFY(tap(QStringLiteral("Submit")));
-        world_->settle(400);
+        world_->settleStill(400);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
         QVERIFY(world_->on("examReportScreen"));
         world_->declineOffers();
@@ -853,7 +853,7 @@ private slots:
         QVERIFY(answerInSection(*world_, QStringLiteral("C"), 2, 8));
         QVERIFY(world_->waitFor("the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; },
                                 kSectionSeconds * 1000 + 2 * kAfternoonStepMs));
-        world_->settle(600);
+        world_->settleStill(600);
         // The handed-in mock's own report comes first (six answers of 26 are enough to score it);
         // Back from it lands on the mock's page.
         QVERIFY(tap(QStringLiteral("Submit")) && world_->on("examReportScreen"));
@@ -1017,7 +1017,7 @@ private slots:
                 if (w->isVisible()) series << w->accessibleName();
             return series.contains(QStringLiteral("Grand mocks"));
         }));
-        world_->settle(600);
+        world_->settleStill(600);
         look("the leaderboard");
         // The "N Qs" chip among a card's chips; -1 when it has none.
         const auto questionsOn = [](const QWidget* card) {
@@ -1052,7 +1052,7 @@ private slots:
                 }
                 return world_->top() == QLatin1String("allLeaderBoardSelectTestList") && own;
             }));
-            world_->settle(600);
+            world_->settleStill(600);
             onPapers = 0;
             for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("paperCard")))
                 if (w->isVisible()) onPapers += std::max(0, questionsOn(w));
@@ -1110,7 +1110,7 @@ private slots:
         QVERIFY(typeInto(QStringLiteral("Front"), QStringLiteral("Inferior STEMI: which artery?")));
         QVERIFY(typeInto(QStringLiteral("Back"), QStringLiteral("Right coronary artery in most patients")));
         QVERIFY(tap(QStringLiteral("Save")));
-        world_->settle(800);
+        world_->settleStill(800);
         if (world_->top() != QLatin1String("flashcardshome")) world_->backTo(QStringLiteral("flashcardshome"));
         QVERIFY(tap(QStringLiteral("Review Now")) && world_->on("flashcardStudy"));
         QVERIFY(tap(QStringLiteral("Flashcard, click to reveal")));

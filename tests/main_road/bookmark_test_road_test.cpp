@@ -47,13 +47,13 @@ class MainRoadBookmarkTest : public QObject {
             QWidget* answer = offered();
             answers.removeOne(answer->accessibleName());
             MainRoadWorld::click(answer);
-            world_->settle(400);
+            world_->settleStill(400);
         }
     }
     bool press(const QString& name) {
         if (!waitFor(qPrintable(name), [&] { return world_->named(name) != nullptr; })) return false;
         MainRoadWorld::click(world_->named(name));
-        world_->settle(700);
+        world_->settleStill(700);
         declineAnyOffer();
         return true;
     }
@@ -122,7 +122,7 @@ private slots:
             if (!next) break;
             QVERIFY(answered < 60);
             MainRoadWorld::click(next);
-            world_->settle(400);
+            world_->settleStill(400);
         }
         QVERIFY(world_->named(QStringLiteral("Submit")));
         QVERIFY(world_->namedStarting(QStringLiteral("%1 Answered").arg(answered))->accessibleName().endsWith(QLatin1String(", 0 Pending")));
@@ -135,7 +135,7 @@ private slots:
 
         QVERIFY(on("customtestreportscreen"));
         QVERIFY(waitFor("the score", [this] { return world_->namedStarting(QStringLiteral("My Marks")) != nullptr; }));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->shot(QStringLiteral("b33_bookmark_test_report"));
         const QJsonArray attempts = bookmarkAttempts();
         QVERIFY(!attempts.isEmpty());

@@ -54,7 +54,7 @@ class MainRoadCustomModule : public QObject {
             const QString answer = offered();
             MainRoadWorld::click(world_->named(answer));
             answers.removeOne(answer);
-            world_->settle(400);
+            world_->settleStill(400);
         }
     }
     // Clicks the last visible control named `name`: a dialog's button over the page's own of
@@ -65,7 +65,7 @@ class MainRoadCustomModule : public QObject {
         for (QWidget* w : world_->window()->findChildren<QWidget*>())
             if (w->isVisible() && w->accessibleName() == name) last = w;
         MainRoadWorld::click(last);
-        world_->settle(600);
+        world_->settleStill(600);
         return true;
     }
     // A press that should open `route`. On a busy machine a first click can land while a notice
@@ -90,7 +90,7 @@ class MainRoadCustomModule : public QObject {
         return nullptr;
     }
     void look(const QString& shot) {
-        world_->settle(600);
+        world_->settleStill(600);
         declineOffers();
         qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
         world_->shot(shot);
@@ -309,7 +309,7 @@ private slots:
             return world_->routes() == QStringList{QStringLiteral("home"), QStringLiteral("custommodulehome"), QStringLiteral("customModuleDetailScreen"),
                                                    QStringLiteral("bookmarkExamScreen"), QStringLiteral("bookAnalysisScreen")};
         }));
-        world_->settle(600);
+        world_->settleStill(600);
         look(QStringLiteral("c25b_reattempt_report"));
         // The report leads with the score.
         QVERIFY(world_->named(QStringLiteral("My Marks")));
@@ -402,7 +402,7 @@ private slots:
         QVERIFY(until("the report over the launcher", [&] {
             return world_->routes() == QStringList{QStringLiteral("home"), QStringLiteral("bookmarkExamScreen"), QStringLiteral("bookAnalysisScreen")};
         }));
-        world_->settle(600);
+        world_->settleStill(600);
         look(QStringLiteral("c42_resumed_module_test_report"));
         QVERIFY(world_->named(QStringLiteral("My Marks")));
         QVERIFY(press(QStringLiteral("Back")) && on("bookmarkExamScreen"));

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(world_->shows(QStringLiteral("Code digit 1")));
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
         for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY(world_->tap(QStringLiteral("Verify Code")) && world_->on("home"));
         // A first launch asks for a theme; the road needs only an answer.
         if (QTest::qWaitFor([this] { return world_->named(QStringLiteral("Auto")) != nullptr; }, 10000)) {

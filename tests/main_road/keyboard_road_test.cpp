@@ -131,7 +131,7 @@ class MainRoadKeyboard : public QObject {
         const auto shown = [&] { return prefix ? world_->namedStarting(name) != nullptr : world_->named(name) != nullptr; };
         if (!waitFor(qPrintable(name), shown) || !tabTo(name, prefix)) return false;
         key(Qt::Key_Return);
-        world_->settle(500);
+        world_->settleStill(500);
         return true;
     }
     // Answers a question the program may ask now (a first visit's tour, the theme of a first
@@ -156,9 +156,9 @@ class MainRoadKeyboard : public QObject {
     bool backHomeByKeys() {
         for (int i = 0; i < 8 && world_->top() != QLatin1String("home"); ++i) {
             key(Qt::Key_Escape);
-            world_->settle(700);
+            world_->settleStill(700);
         }
-        world_->settle(600);  // the last page slides away
+        world_->settleStill(600);  // the last page slides away
         return on("home");
     }
     // The theme the program draws in: the mark its root carries for the tokens.
@@ -187,7 +187,7 @@ private slots:
     void signsInByKeys() {
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("login"), kKeyStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kKeyStepMs);
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY(tabTo(QStringLiteral("Mobile number")) || qobject_cast<QLineEdit*>(focus()));
         QTest::keyClicks(focus(), QStringLiteral("9876500001"));
         key(Qt::Key_Return);
@@ -235,7 +235,7 @@ private slots:
         mouse_.on = true;
         QVERIFY(press(QStringLiteral("Test")));
         QVERIFY(on("testInstructionScreen"));
-        world_->settle(600);
+        world_->settleStill(600);
         // The agreement by Space; Tab goes on to "Start Exam", Enter starts.
         QVERIFY(tabTo(QStringLiteral("I have read the instructions.")));
         key(Qt::Key_Space);
@@ -245,7 +245,7 @@ private slots:
         key(Qt::Key_Return);
         QVERIFY(on("examScreen"));
         QVERIFY(waitFor("the options", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
-        world_->settle(800);
+        world_->settleStill(800);
         declineTour();
 
         // Q1: B, the right answer; Enter changes nothing it was not pointed at.
@@ -289,7 +289,7 @@ private slots:
         key(Qt::Key_Return);
         // The summary (or the confirmation) takes the keys; Tab stays in it.
         QVERIFY(waitFor("the submission's question", [&] { return focus() && focus() != pageSubmit; }));
-        world_->settle(500);
+        world_->settleStill(500);
         world_->shot(QStringLiteral("k5_submit"));
         const QString confirm = world_->named(QStringLiteral("Submit exam")) ? QStringLiteral("Submit exam") : QStringLiteral("Submit");
         QVERIFY(tabTo(confirm));
@@ -297,7 +297,7 @@ private slots:
         key(Qt::Key_Return);
         QVERIFY(on("examReportScreen"));
         QVERIFY(waitFor("the score", [&] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("k6_report"));
         // 2 right (Q1, Q8) and 2 wrong (Q3, Q7): 2 × 4 − 2 × 1.
         QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 6 of 40"));
@@ -319,7 +319,7 @@ private slots:
         QVERIFY(tabTo(QStringLiteral("Q1,"), true));
         QVERIFY(focus()->accessibleName().endsWith(QLatin1String("hidden")));
         key(Qt::Key_Return);
-        world_->settle(300);
+        world_->settleStill(300);
         QVERIFY2(focusOn(QStringLiteral("Q1,"), true), focus() ? qPrintable(focus()->accessibleName()) : "no focus");
         QVERIFY(focus()->accessibleName().endsWith(QLatin1String("shown")));
         world_->shot(QStringLiteral("k7_report_row_unfolded"));
@@ -339,7 +339,7 @@ private slots:
     // navigator and bookmarked through the question's tools, all by keys.
     void readsTheSolutionsByKeys() {
         mouse_.on = true;
-        world_->settle(1200);  // the report slides away
+        world_->settleStill(1200);  // the report slides away
         QVERIFY(press(QStringLiteral("Read")));
         QVERIFY(on("solutionreport"));
         answerIfAsked(QStringLiteral("Don't show again"), 4000);
@@ -375,7 +375,7 @@ private slots:
     // top, "Solve bookmarked questions", pressed with Enter.
     void picksUpThePausedPaperAndSolvesTheBookmarksByKeys() {
         world_->window()->window()->resize(1280, 720);
-        world_->settle(600);
+        world_->settleStill(600);
         mouse_.on = true;
         QVERIFY(press(QStringLiteral("MCQ Bank")));
         QVERIFY(on("testcategory"));
@@ -387,13 +387,13 @@ private slots:
         QVERIFY(on("ShowTestScreen"));
         QVERIFY(press(QStringLiteral("Test")));
         QVERIFY(on("testInstructionScreen"));
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY(tabTo(QStringLiteral("I have read the instructions.")));
         key(Qt::Key_Space);
         QVERIFY(press(QStringLiteral("Start Exam")));
         QVERIFY(on("examScreen"));
         QVERIFY(waitFor("the options", [&] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }));
-        world_->settle(800);
+        world_->settleStill(800);
         key(Qt::Key_A);
         QVERIFY(waitFor("Q1 answered", [&] { return state(1).contains(QLatin1String("answered")); }));
         const auto pauseByKeys = [&] {
@@ -401,11 +401,11 @@ private slots:
                    waitFor("the exam to close", [&] { return world_->top() != QLatin1String("examScreen"); });
         };
         QVERIFY(pauseByKeys());
-        world_->settle(800);
+        world_->settleStill(800);
         // Back up to the bank, whose resume card now names the paper.
         for (int i = 0; i < 6 && world_->top() != QLatin1String("testcategory"); ++i) {
             key(Qt::Key_Escape);
-            world_->settle(700);
+            world_->settleStill(700);
         }
         QVERIFY(on("testcategory"));
         QVERIFY(waitFor("the resume card", [&] { return world_->namedStarting(QStringLiteral("Resume Nephrology Test 1")) != nullptr; }));
@@ -415,12 +415,12 @@ private slots:
         QVERIFY(tabTo(QStringLiteral("Resume Nephrology Test 1"), true));
         QVERIFY2(outOfReadingOrder().isEmpty(), qPrintable(outOfReadingOrder()));
         key(Qt::Key_Return);
-        world_->settle(500);
+        world_->settleStill(500);
         QVERIFY(waitFor("the paper picked up", [&] {
             return world_->top() == QLatin1String("examScreen") || world_->top() == QLatin1String("testInstructionScreen");
         }));
         if (world_->top() == QLatin1String("testInstructionScreen")) {
-            world_->settle(600);
+            world_->settleStill(600);
             QVERIFY(press(QStringLiteral("Resume Test")));
         }
         QVERIFY(on("examScreen"));
@@ -436,7 +436,7 @@ private slots:
         QVERIFY(press(QStringLiteral("Bookmarks")));
         QVERIFY(on("bookMarkScreen1"));
         answerIfAsked(QStringLiteral("Don't show again"), 3000);
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("k9b_bookmark_tests"));
         // Below the bookmarked categories: Tab comes to it after them.
         world_->settle(1500);  // the bookmarked categories come in
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(tabTo(QStringLiteral("Solve bookmarked questions")));
         QVERIFY2(outOfReadingOrder().isEmpty(), qPrintable(outOfReadingOrder()));
         key(Qt::Key_Return);
-        world_->settle(500);
+        world_->settleStill(500);
         QVERIFY(on("bookMarkExamDashboardScreen"));
         QVERIFY(backHomeByKeys());
         mouse_.on = false;
@@ -525,20 +525,20 @@ private slots:
         bool dark = false;
         for (const QSize size : {QSize(1280, 720), QSize(1099, 760), QSize(1600, 900)}) {
             window->resize(size);
-            world_->settle(800);
+            world_->settleStill(800);
             if (QScrollBar* bar = homeScroll()) bar->setValue(bar->maximum());
-            world_->settle(300);
+            world_->settleStill(300);
             key(Qt::Key_B, Qt::ControlModifier);
             dark = !dark;
             const QString segment = dark ? QStringLiteral("Dark theme") : QStringLiteral("Light theme");
             QVERIFY(waitFor("the drawer's theme switch", [&] { return world_->named(segment) != nullptr; }));
             MainRoadWorld::click(world_->named(segment));
             QVERIFY(waitFor("the theme", [&] { return drawnDark() == dark; }));
-            world_->settle(900);  // the window's fade to the new theme
+            world_->settleStill(900);  // the window's fade to the new theme
             key(Qt::Key_Escape);
             QVERIFY(waitFor("the drawer to close", [&] { return world_->named(segment) == nullptr; }));
             if (QScrollBar* bar = homeScroll()) bar->setValue(0);
-            world_->settle(600);
+            world_->settleStill(600);
             const QString at = QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
             QVERIFY2(waitFor("the server's cards", [&] {
                 QWidget* card = world_->named(QStringLiteral("Keep your streak"));

@@ -25,7 +25,7 @@ void declineTour(MainRoadWorld& world) {
     if (!QTest::qWaitFor([&] { return world.named(QStringLiteral("Don't show again")) != nullptr; }, 1500)) return;
     MainRoadWorld::click(world.named(QStringLiteral("Don't show again")));
     (void)QTest::qWaitFor([&] { return world.named(QStringLiteral("Don't show again")) == nullptr; }, 5000);
-    world.settle(300);
+    world.settleStill(300);
 }
 
 // The palette cell's spoken state of question n ("answered, current", "marked" …).
@@ -248,7 +248,7 @@ class MainRoadTest : public QObject {
 
     // Exploring a page: its route and the names a student can reach.
     void look(const QString& shot) {
-        world_->settle(1000);
+        world_->settleStill(1000);
         declineTour(*world_);
         qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
         world_->shot(shot);
@@ -273,7 +273,7 @@ private slots:
         // stays out of the way of the sign-in page.
         QVERIFY2(refusedWithoutAToken(QStringLiteral("POST /api/content-versions/diff")), "the content-version check went out and was refused");
         QVERIFY(!QTest::qWaitFor([&] { return connectionStripHeight() > 0 || world_->namedStarting(QStringLiteral("1 action waiting to sync")); }, 2500));
-        world_->settle(600);  // the splash's fade
+        world_->settleStill(600);  // the splash's fade
         world_->shot(QStringLiteral("01_sign_in"));
         QVERIFY(world_->reachableByTab(editOf(QStringLiteral("Mobile number"))));
         QVERIFY(typeInto(QStringLiteral("Mobile number"), kDemoPhone));
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(world_->reachableByTab(first));
         first->setFocus();
         for (const QChar digit : kDemoCode) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);  // the page's slide in
+        world_->settleStill(600);  // the page's slide in
         world_->shot(QStringLiteral("02_code"));
         QWidget* verify = world_->named(QStringLiteral("Verify Code"));
         QVERIFY(verify);
@@ -364,7 +364,7 @@ private slots:
         MainRoadWorld::click(start);
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examScreen"), kStepMs);
         world_->markStep(QStringLiteral("attempt started"));
-        world_->settle(800);
+        world_->settleStill(800);
         QWidget* optionB = world_->named(QStringLiteral("Option B: V4R"));
         QVERIFY(optionB);
         QVERIFY(world_->reachableByTab(optionB));
@@ -385,7 +385,7 @@ private slots:
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Option A"))->accessibleName().endsWith(QLatin1String("chosen")), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Guess")));
-        world_->settle(300);
+        world_->settleStill(300);
         QWidget* seventh = world_->namedStarting(QStringLiteral("Question 7,"));
         QVERIFY(seventh);
         QVERIFY(world_->reachableByTab(seventh));
@@ -426,7 +426,7 @@ private slots:
     // counts none of its answers) and the progress page show no right, wrong or accuracy of it.
     void noScreenJudgesThePausedTest() {
         QCOMPARE(world_->top(), QStringLiteral("ShowTestScreen"));
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY2(judgedFigureOfThePausedTest(*world_).isEmpty(), qPrintable(judgedFigureOfThePausedTest(*world_)));
         QVERIFY(world_->backTo(QStringLiteral("home")));
         MainRoadWorld::click(world_->named(QStringLiteral("MCQ Bank")));
@@ -446,7 +446,7 @@ private slots:
         QVERIFY(waitFor(*world_, "the progress page", [this] { return world_->top() == QLatin1String("progressScreen"); }));
         declineTour(*world_);
         QVERIFY(waitFor(*world_, "its topic mastery", [this] { return world_->named(QStringLiteral("Topic Mastery")) != nullptr; }));
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("29c_progress_paused"));
         // The test's topics are neither weak nor strong yet, and no drill is offered for them.
         static const QRegularExpression judgedTopics(QStringLiteral("^[1-9]\\d* (Weak|Practising|Strong|Mastered)$"));
@@ -488,7 +488,7 @@ private slots:
     void opensSignedIn() {
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("dashboard")}, kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Menu")), kStepMs);
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("10_restart"));
         // What the first run left in the offline queue goes out at the start: nothing waits.
         QTRY_VERIFY_WITH_TIMEOUT(!world_->namedStarting(QStringLiteral("1 action waiting")), kStepMs);
@@ -513,7 +513,7 @@ private slots:
         const int left = timeLeft(*world_);
         QVERIFY2(left <= 900 - elapsed && left >= 900 - elapsed - 5, qPrintable(QStringLiteral("%1 s left after %2 s").arg(left).arg(elapsed)));
         QVERIFY(paletteState(*world_, 3).contains(QLatin1String("answered")));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->shot(QStringLiteral("12_resumed"));
         QVERIFY(theSaveBadgeTellsTheTruth(*world_));
         // Paused again, back to the dashboard.
@@ -531,7 +531,7 @@ private slots:
         qInfo() << "chip:" << chip->accessibleName();
         MainRoadWorld::click(chip);
         QVERIFY(waitFor(*world_, "the queue's page", [this] { return world_->top() == QLatin1String("offlineQueueDebug"); }));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->shot(QStringLiteral("14_queue_page"));
         QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
         QVERIFY(world_->named(QStringLiteral("Back")));
@@ -542,7 +542,7 @@ private slots:
     // and time; one more answer, then the submission and the report, whose score is the one the
     // answers make (+4 right, -1 wrong). The sandbox kept one attempt with each answer once.
     void finishesTheTestFromItsHub() {
-        QVERIFY(walkToTheTestHub(*world_, [this](const QString&) { world_->settle(800); }));
+        QVERIFY(walkToTheTestHub(*world_, [this](const QString&) { world_->settleStill(800); }));
         // The hub knows the paused attempt: its test action is "Resume Test" now.
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kStepMs);
         world_->shot(QStringLiteral("30_hub_paused"));
@@ -554,12 +554,12 @@ private slots:
         }));
         if (world_->top() == QLatin1String("testInstructionScreen")) {
             QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Resume Test")), kStepMs);
-            world_->settle(600);
+            world_->settleStill(600);
             world_->shot(QStringLiteral("31_resume_instructions"));
             MainRoadWorld::click(world_->named(QStringLiteral("Resume Test")));
         }
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examScreen"), kStepMs);
-        world_->settle(800);
+        world_->settleStill(800);
         for (int n : {1, 3, 7}) QTRY_VERIFY_WITH_TIMEOUT(paletteState(*world_, n).contains(QLatin1String("answered")), kStepMs);
         QVERIFY(paletteState(*world_, 2).contains(QLatin1String("marked")));
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("3 / 10 answered")), kStepMs);
@@ -578,7 +578,7 @@ private slots:
         QVERIFY(world_->reachableByTab(submit));
         MainRoadWorld::click(submit);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Submit exam")) || world_->named(QStringLiteral("Submit")) != submit, kStepMs);
-        world_->settle(400);
+        world_->settleStill(400);
         world_->shot(QStringLiteral("33_submit"));
         QWidget* confirm = world_->named(QStringLiteral("Submit exam"));
         if (!confirm) confirm = world_->named(QStringLiteral("Submit"));
@@ -589,7 +589,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("examReportScreen"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Your score ")), kStepMs);
         world_->markStep(QStringLiteral("report"));
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("34_report"));
         // 2 right (Q1, Q8) and 2 wrong (Q3, Q7): 2 × 4 − 2 × 1.
         QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 6 of 40"));
@@ -644,7 +644,7 @@ private slots:
         QVERIFY(world_->reachableByTab(read));
         MainRoadWorld::click(read);
         QVERIFY(waitFor(*world_, "the solutions", [this] { return world_->top() != QLatin1String("ShowTestScreen"); }));
-        world_->settle(1200);
+        world_->settleStill(1200);
         declineTour(*world_);
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Option B")), kStepMs);
         world_->shot(QStringLiteral("36_solutions"));
@@ -657,12 +657,12 @@ private slots:
         QVERIFY(tab);
         MainRoadWorld::click(tab);
         QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Cardiology")), kStepMs);
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("50_leaderboard"));
         QWidget* home = world_->named(QStringLiteral("Home"));
         QVERIFY(home);
         MainRoadWorld::click(home);
-        world_->settle(600);
+        world_->settleStill(600);
     }
 
     // The mock catalogue: its home, a category of series, a series' mocks.
@@ -674,21 +674,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Don't show again")), kStepMs);
         MainRoadWorld::click(world_->named(QStringLiteral("Don't show again")));
         QTRY_VERIFY_WITH_TIMEOUT(!world_->named(QStringLiteral("Don't show again")), kStepMs);
-        world_->settle(400);
+        world_->settleStill(400);
         world_->shot(QStringLiteral("60_mock_home"));
         QWidget* grand = world_->namedStarting(QStringLiteral("Grand mocks, "));
         QVERIFY(grand);
         QVERIFY(world_->reachableByTab(grand));
         MainRoadWorld::click(grand);
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() != QLatin1String("mockexamhome"), kStepMs);
-        world_->settle(1200);
+        world_->settleStill(1200);
         world_->shot(QStringLiteral("61_mock_series"));
         // The first mock of the series opens its own page.
         QWidget* first = world_->namedStarting(QStringLiteral("Grand Mock 1"));
         QVERIFY(first);
         MainRoadWorld::click(first);
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("allselecttestlist"), kStepMs);
-        world_->settle(1200);
+        world_->settleStill(1200);
         declineTour(*world_);
         world_->shot(QStringLiteral("62_mock_detail"));
         // Its start leads to the mock's briefing.
@@ -697,7 +697,7 @@ private slots:
         QVERIFY(world_->reachableByTab(attempt));
         MainRoadWorld::click(attempt);
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("instructionScreen"), kStepMs);
-        world_->settle(800);
+        world_->settleStill(800);
         declineTour(*world_);
         world_->shot(QStringLiteral("63_mock_briefing"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
@@ -752,7 +752,7 @@ private slots:
         QVERIFY(pause);
         MainRoadWorld::click(pause);
         QVERIFY(waitFor(*world_, "the paused count", [this] { return world_->named(QStringLiteral("Resume")) != nullptr; }));
-        world_->settle(600);  // the page's slide in
+        world_->settleStill(600);  // the page's slide in
         QVERIFY(world_->named(QStringLiteral("Answered: 02/10")));
         QVERIFY(world_->reachableByTab(world_->named(QStringLiteral("Resume"))));
         QWidget* next = world_->named(QStringLiteral("Start Section Nephrology"));
@@ -788,7 +788,7 @@ private slots:
     // The server kept one submitted attempt with each answer once, as given.
     void submitsWhenTheLastSectionEnds() {
         QVERIFY(waitFor(*world_, "the submission sheet", [this] { return world_->named(QStringLiteral("Test Submission")) != nullptr; }));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->shot(QStringLiteral("77_mock_submission"));
         QWidget* submit = world_->named(QStringLiteral("Submit"));
         QVERIFY(submit);
@@ -808,7 +808,7 @@ private slots:
         QVERIFY(waitFor(*world_, "the attempt's marks", [this] { return world_->named(QStringLiteral("Marks: 14/104")) != nullptr; }));
         QVERIFY(world_->named(QStringLiteral("Correct: 4")));
         QVERIFY(world_->named(QStringLiteral("Incorrect: 2")));
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("78a_mock_attempted"));
 
         const QJsonArray attempts = world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kSectionedMockId).toArray();
@@ -850,7 +850,7 @@ private slots:
         QVERIFY(waitFor(*world_, "the mock's report", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
         world_->markStep(QStringLiteral("mock report"));
         QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 14 of 104"));
-        world_->settle(800);
+        world_->settleStill(800);
         declineTour(*world_);
         qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
         world_->shot(QStringLiteral("78b_mock_report"));
@@ -876,7 +876,7 @@ private slots:
         QVERIFY(world_->reachableByTab(preview));
         MainRoadWorld::click(preview);
         QVERIFY(waitFor(*world_, "the student's place", [this] { return world_->namedStarting(QStringLiteral("Your best: 14/104")) != nullptr; }));
-        world_->settle(600);
+        world_->settleStill(600);
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
         world_->shot(QStringLiteral("78c_mock_leaderboard"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
@@ -894,7 +894,7 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("Attempt Exam")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("instructionScreen"), kStepMs);
         QVERIFY(waitFor(*world_, "the start", [this] { return world_->named(QStringLiteral("Start Exam")) != nullptr; }));
-        world_->settle(600);
+        world_->settleStill(600);
         for (const QString& name : world_->visibleNames())
             if (name.endsWith(QLatin1String(", not confirmed"))) MainRoadWorld::click(world_->named(name));
         QWidget* start = world_->named(QStringLiteral("Start Exam"));
@@ -904,7 +904,7 @@ private slots:
             return world_->top() == QLatin1String("examScreen") && timeLeft(*world_) > 0;
         }));
         QVERIFY(waitFor(*world_, "its options", [this] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
-        world_->settle(600);
+        world_->settleStill(600);
         declineTour(*world_);
         QVERIFY(world_->named(QStringLiteral("Mark for review")) && world_->named(QStringLiteral("Guess")));
         QVERIFY(world_->namedStarting(QStringLiteral("Answered, Marked, Answered + Marked, Guess, Skipped, Not visited")) != nullptr);
@@ -953,7 +953,7 @@ private slots:
 
     void opensOnTheDashboard() {
         QVERIFY(waitFor(*world_, "the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }));
-        world_->settle(800);
+        world_->settleStill(800);
         world_->shot(QStringLiteral("80_third_start"));
         // The running mock is offered with the answer it holds.
         const auto offered = [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; };
@@ -992,7 +992,7 @@ private slots:
         const int passed = int(sinceStart_.elapsed() / 1000);
         QVERIFY2(left <= sheetLeft_ && left >= sheetLeft_ - passed - 2,
                  qPrintable(QStringLiteral("%1 s left, the sheet said %2 s within the last %3 s").arg(left).arg(sheetLeft_).arg(passed)));
-        world_->settle(600);
+        world_->settleStill(600);
         declineTour(*world_);
         world_->shot(QStringLiteral("82_grand_mock_resumed"));
         qInfo().noquote() << world_->visibleNames().join(QLatin1String(" | "));
@@ -1012,12 +1012,12 @@ private slots:
         }
         QVERIFY(world_->waitFor("the clock to run out", [this] { return world_->named(QStringLiteral("Time's up \u2014 submit exam?")) != nullptr; },
                                 (kGrandMockSeconds + 10) * 1000));
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY(world_->tap(QStringLiteral("Submit exam")));
         // The attempt's one report, the one its page opens as "Analysis": its score first.
         QVERIFY(world_->waitFor("the mock's report", [this] { return world_->top() == QLatin1String("examReportScreen"); }, 30000));
         QVERIFY(waitFor(*world_, "its score", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
-        world_->settle(800);
+        world_->settleStill(800);
         declineTour(*world_);
         world_->shot(QStringLiteral("83_grand_mock_report"));
         // The attempt is scored from the answers given: questions 1 and 3 to 8 right (+4 each),
@@ -1061,7 +1061,7 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("Analysis")));
         QVERIFY(waitFor(*world_, "the mock's report", [this] { return world_->namedStarting(QStringLiteral("Your score ")) != nullptr; }));
         QCOMPARE(world_->namedStarting(QStringLiteral("Your score "))->accessibleName(), QStringLiteral("Your score 27 of 160"));
-        world_->settle(800);
+        world_->settleStill(800);
         world_->declineOffers();
         world_->shot(QStringLiteral("84_grand_mock_analysis"));
         const QString differs = figuresDiffer(*world_, attempt, true);
@@ -1083,7 +1083,7 @@ private slots:
         for (QWidget* w : world_->window()->findChildren<QWidget*>())
             if (qstrcmp(w->metaObject()->className(), "KitText") == 0 && w->isVisible()) drawn << static_cast<const KitText*>(w)->text();
         QVERIFY2(drawn.contains(field), qPrintable(field + QStringLiteral(" not in ") + drawn.join(QLatin1String(" | "))));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->shot(QStringLiteral("85_grand_mock_leaderboard"));
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
@@ -1112,12 +1112,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), dark);
         MainRoadWorld::click(dark);
         world_->setFollowsSystemTheme(false);
-        world_->settle(900);
+        world_->settleStill(900);
         world_->shot(QStringLiteral("90_drawer_chosen"));
         MainRoadWorld::click(world_->named(QStringLiteral("Dr. Asha Menon, open profile")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("profilev2"), kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Log out")), kStepMs);
-        world_->settle(600);  // the page's slide in
+        world_->settleStill(600);  // the page's slide in
         world_->shot(QStringLiteral("91_profile"));
         QWidget* logOut = world_->named(QStringLiteral("Log out"));
         QVERIFY(world_->reachableByTab(logOut));
@@ -1127,7 +1127,7 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("Log out from this device")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("login")}, kStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(world_->named(QStringLiteral("Mobile number")), kStepMs);
-        world_->settle(900);  // the splash's fade and the brand panel's slides
+        world_->settleStill(900);  // the splash's fade and the brand panel's slides
         world_->shot(QStringLiteral("93_signed_out"));
     }
 };

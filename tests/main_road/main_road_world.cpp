@@ -19,6 +19,7 @@
 #include "host/src/engine_window.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/save_shot.h"
+#include "tests/support/still_window.h"
 
 namespace main_road {
 
@@ -26,6 +27,8 @@ MainRoadWorld::MainRoadWorld(Folders folders) {
     if (folders == Folders::fresh) dirs_ = std::make_unique<testing_support::TempAppDirs>();
     // The inherited home folder is read the way the first phase wrote it.
     else QStandardPaths::setTestModeEnabled(true);
+    // The waits for a still window count the program's replies from its first on.
+    testing_support::watchReplies();
 }
 
 MainRoadWorld::~MainRoadWorld() {
@@ -263,7 +266,7 @@ bool MainRoadWorld::backTo(const QString& route) {
         if (back) click(back);
         else QTest::keyClick(page, Qt::Key_Escape);
         if (!QTest::qWaitFor([&] { return routes().size() < depth; }, 5000)) return false;
-        settle(350);  // the page's slide out
+        settleStill(350);  // the page's slide out
     }
     return top() == route;
 }
@@ -301,7 +304,7 @@ bool MainRoadWorld::on(const char* route) const { return waitFor(route, [&] { re
 bool MainRoadWorld::tap(const QString& name) {
     if (!shows(name)) return false;
     click(named(name));
-    settle(500);
+    settleStill(500);
     return true;
 }
 
@@ -316,7 +319,7 @@ void MainRoadWorld::declineOffers() {
         const QString answer = offered();
         click(named(answer));
         answers.removeOne(answer);
-        settle(400);
+        settleStill(400);
     }
 }
 
@@ -357,6 +360,13 @@ void MainRoadWorld::settle(int ms) {
     notCountedMs_ += waited.elapsed();
 }
 
+void MainRoadWorld::settleStill(int capMs) {
+    QElapsedTimer waited;
+    waited.start();
+    (void)testing_support::waitUntilStill(window_.get(), capMs);
+    notCountedMs_ += waited.elapsed();
+}
+
 namespace {
 // The system's light/dark setting, as the program reads it on this platform: the window colour of
 // the application palette.
@@ -384,20 +394,7 @@ bool programIsDark(const QWidget* window) {
 
 // The program's cross-fade between themes.
 constexpr int kThemeSwitchMs = 600;
-
-// Waits until two pictures of the window taken a moment apart are the same (a slide or a fade
-// has ended), or gives up after `limitMs` for pages that keep moving.
-void waitForStillPicture(QWidget* window, int limitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    QImage before = window->grab().toImage();
-    while (waited.elapsed() < limitMs) {
-        QTest::qWait(120);
-        QImage now = window->grab().toImage();
-        if (now == before) return;
-        before = std::move(now);
-    }
-}
+// How long a picture waits for the window to hold still: a page that keeps moving is taken as it is.
 constexpr int kStillLimitMs = 2500;
 }  // namespace
 
@@ -418,18 +415,17 @@ bool MainRoadWorld::save(const QString& name) {
 bool MainRoadWorld::shot(const QString& name) {
     QElapsedTimer taken;
     taken.start();
-    waitForStillPicture(window_.get(), kStillLimitMs);
+    (void)testing_support::waitUntilStill(window_.get(), kStillLimitMs);
     const bool dark = systemIsDark();
     const auto themed = [&](bool d) { return name + (d ? QStringLiteral("_dark") : QStringLiteral("_light")); };
     bool saved = save(themed(followsSystemTheme_ ? dark : programIsDark(window_.get())));
     if (followsSystemTheme_) {
+        // The program fades to the other theme as the palette changes: the wait ends with the fade.
         QApplication::setPalette(systemPalette(!dark));
-        QTest::qWait(kThemeSwitchMs);
-        waitForStillPicture(window_.get(), kStillLimitMs);
+        (void)testing_support::waitUntilStill(window_.get(), kThemeSwitchMs + kStillLimitMs);
         saved = save(themed(!dark)) && saved;
         QApplication::setPalette(systemPalette(dark));
-        QTest::qWait(kThemeSwitchMs);
-        waitForStillPicture(window_.get(), kStillLimitMs);
+        (void)testing_support::waitUntilStill(window_.get(), kThemeSwitchMs + kStillLimitMs);
     }
     notCountedMs_ += taken.elapsed();
     return saved;

@@ -85,8 +85,13 @@ public:
     bool payOnTheGatewayPage(int ms = 40000);
     // Clicks a widget in its middle, as a student would.
     static void click(QWidget* widget);
-    // Waits for an animation to end; the time is not counted as the program's.
+    // Waits `ms`, for what runs on a timer of its own (a toast's time, a save after a pause);
+    // the time is not counted as the program's.
     void settle(int ms);
+    // Waits until the window holds still (its picture the same 100 ms apart, no animation, no
+    // reply on its way), at most `capMs`: a slide or a fade has ended and a page's loads have come.
+    // The time is not counted either.
+    void settleStill(int capMs);
     // Saves the window as build/screenshots/main-road/<name>_light.png and <name>_dark.png (not
     // counted either). While the program follows the system's theme, the other picture is taken
     // by switching the system palette and back; otherwise (the sign-in pages, which are always

@@ -198,7 +198,7 @@ private slots:
         if (early) QTest::qWait(kClosedMs);
         QVERIFY(world_->startProgram());
         QVERIFY(waitFor("the running mock offered", [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; }, 30000));
-        world_->settle(600);
+        world_->settleStill(600);
         if (clockEndsBeforeTheResume) {
             QVERIFY2(sinceStart_.elapsed() < kResumedMockSeconds * 1000, "the clock ran out before the offer came");
             QTest::qWait(int(kResumedMockSeconds * 1000 - sinceStart_.elapsed()) + 2000);
@@ -299,7 +299,7 @@ private:
             // The time-up question; left unanswered, the mock is handed in by itself.
             QVERIFY(waitFor("the time-up question", [this] { return world_->named(QStringLiteral("Time's up \u2014 submit exam?")) != nullptr; },
                             (kResumedMockSeconds + 15) * 1000));
-            world_->settle(600);
+            world_->settleStill(600);
             if (reportCutOff) QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/faults"), cut));
             if (!byItself) QVERIFY(world_->tap(QStringLiteral("Submit exam")));
         }

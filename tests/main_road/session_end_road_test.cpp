@@ -30,7 +30,7 @@ class MainRoadSessionEnd : public QObject {
     // computer (the theme is asked then).
     bool signIn(bool first) {
         if (!world_->shows(QStringLiteral("Mobile number"))) return false;
-        world_->settle(600);
+        world_->settleStill(600);
         QWidget* field = world_->named(QStringLiteral("Mobile number"));
         auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
         if (!edit) return false;
@@ -41,7 +41,7 @@ class MainRoadSessionEnd : public QObject {
         if (!world_->shows(QStringLiteral("Code digit 1"))) return false;
         world_->named(QStringLiteral("Code digit 1"))->setFocus();
         for (const QChar digit : QStringLiteral("1234")) QTest::keyClicks(QApplication::focusWidget(), QString(digit));
-        world_->settle(600);
+        world_->settleStill(600);
         MainRoadWorld::click(world_->named(QStringLiteral("Verify Code")));
         if (!first) return true;
         if (!world_->waitFor("the home", [this] { return world_->routes() == QStringList{QStringLiteral("home")}; })) return false;
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(world_->routes().contains(QStringLiteral("ShowTestScreen")));  // the test's page waits beneath
         QVERIFY(!world_->routes().contains(QStringLiteral("examScreen")));
         QVERIFY(!world_->named(QStringLiteral("Sign in again")));
-        world_->settle(400);
+        world_->settleStill(400);
         world_->shot(QStringLiteral("s51_session_ended"));
         QVERIFY(!latestAttempt().value(QStringLiteral("submitted")).toBool());
         // Its one answer (the sign-in page has a "Sign in" of its own).
@@ -149,7 +149,7 @@ private slots:
             return !world_->namedStarting(QStringLiteral("1 action waiting")) && !world_->namedStarting(QStringLiteral("Submission waiting"));
         }));
         QVERIFY(!world_->named(QStringLiteral("Session ended")));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->shot(QStringLiteral("s52_signed_in_again"));
     }
 
@@ -174,7 +174,7 @@ private slots:
         }, 60000));
         QVERIFY(!world_->routes().contains(QStringLiteral("examScreen")));
         QVERIFY(!latestAttempt().value(QStringLiteral("submitted")).toBool());
-        world_->settle(400);
+        world_->settleStill(400);
         world_->shot(QStringLiteral("s53_submission_waiting"));
 
         // The network back, the submission goes: by the page's try still under way (its calls
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(attempts().size(), 2);
         QCOMPARE(answerOnTheServer(QStringLiteral("q-card-001")), QStringLiteral("A"));
         QVERIFY(world_->waitFor("the page no longer waiting", [this] { return !world_->named(QStringLiteral("Submission waiting")); }));
-        world_->settle(600);
+        world_->settleStill(600);
         world_->shot(QStringLiteral("s54_submission_sent"));
     }
 };

@@ -67,12 +67,12 @@ class MainRoadStudyRoads : public QObject {
             const QString answer = offered();
             MainRoadWorld::click(world_->named(answer));
             answers.removeOne(answer);
-            world_->settle(400);
+            world_->settleStill(400);
         }
     }
     // A page reached: its offers declined, its names in the log, its picture in both themes.
     void look(const QString& shot) {
-        world_->settle(800);
+        world_->settleStill(800);
         declineOffers();
         qInfo().noquote() << world_->routes().join(QLatin1String(" > ")) << "|" << world_->visibleNames().join(QLatin1String(" | "));
         world_->shot(shot);
@@ -81,7 +81,7 @@ class MainRoadStudyRoads : public QObject {
     bool tap(const QString& name) {
         if (!shows(name)) return false;
         MainRoadWorld::click(world_->named(name));
-        world_->settle(700);
+        world_->settleStill(700);
         declineOffers();
         return true;
     }
@@ -156,7 +156,7 @@ class MainRoadStudyRoads : public QObject {
     bool goHome() {
         for (int i = 0; i < 4 && drawerOpen(); ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_Escape);
-            world_->settle(300);
+            world_->settleStill(300);
         }
         // "home" and "dashboard" name the same shell: a receipt's "Back to home" opens the latter.
         const auto atHome = [this] { return world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"); };
@@ -169,7 +169,7 @@ class MainRoadStudyRoads : public QObject {
             for (QWidget* w : world_->named(QStringLiteral("Main navigation"))->findChildren<QWidget*>())
                 if (w->isVisible() && w->accessibleName() == QLatin1String("Home")) tab = w;
             MainRoadWorld::click(tab);
-            world_->settle(600);
+            world_->settleStill(600);
         }
         return waitFor("the home tab", [this] { return world_->named(QStringLiteral("Videos")) != nullptr; });
     }
@@ -189,7 +189,7 @@ class MainRoadStudyRoads : public QObject {
         if (!showsStarting(QStringLiteral("Question 10,"))) return false;
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 10,")));
         if (!tap(QStringLiteral("Submit"))) return false;
-        world_->settle(400);
+        world_->settleStill(400);
         MainRoadWorld::click(world_->named(QStringLiteral("Submit exam")) ? world_->named(QStringLiteral("Submit exam")) : world_->named(QStringLiteral("Submit")));
         if (!on("examReportScreen")) return false;
         qInfo().noquote() << "the attempt book:" << QJsonDocument(world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject()).toJson(QJsonDocument::Compact).left(1500);
@@ -244,7 +244,7 @@ class MainRoadStudyRoads : public QObject {
     bool playerTap(const QString& name) {
         if (!world_->showPlayerControls() || !shows(name)) return false;
         MainRoadWorld::click(world_->named(name));
-        world_->settle(600);
+        world_->settleStill(600);
         return true;
     }
     // The lecture player's controls as a mouse user finds them: drawn over the picture with no
@@ -257,7 +257,7 @@ class MainRoadStudyRoads : public QObject {
         if (world_->named(QStringLiteral("Pause"))) QVERIFY(playerTap(QStringLiteral("Pause")));
         QVERIFY(world_->showPlayerControls() && world_->named(QStringLiteral("Play")));
         QCOMPARE(world_->named(QStringLiteral("Play"))->toolTip(), QStringLiteral("Play"));
-        world_->settle(800);
+        world_->settleStill(800);
         for (const char* block : {"chromeTopRow", "chromeTransport", "chromeBottom"}) {
             auto* shown = pane->findChild<QWidget*>(QLatin1String(block));
             QVERIFY2(shown && shown->isVisible() && onScreenAsDrawn(shown), block);
@@ -299,7 +299,7 @@ class MainRoadStudyRoads : public QObject {
                 if (row->accessibleName().startsWith(QLatin1String("Chapter 2: Reperfusion choices"))) sheetRow = row;
         QVERIFY(sheetRow);
         MainRoadWorld::click(sheetRow);
-        world_->settle(800);
+        world_->settleStill(800);
         // The tap closes the sheet: nothing of it stays over the player or the pages after it.
         QVERIFY(waitFor("the chapters sheet to close", [this] {
             auto* sheet = world_->window()->findChild<QWidget*>(QStringLiteral("chaptersSheet"));
@@ -488,7 +488,7 @@ private slots:
         QWidget* row = object(QStringLiteral("candidateRow"));
         QVERIFY(row);
         MainRoadWorld::click(row);
-        world_->settle(400);
+        world_->settleStill(400);
         QVERIFY(showsStarting(QStringLiteral("Remove ")));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Remove ")));
         QVERIFY(tap(QStringLiteral("Remove")));
@@ -546,7 +546,7 @@ private slots:
         QVERIFY(typeInto(QStringLiteral("Back"), QStringLiteral("Right coronary artery in most patients")));
         look(QStringLiteral("s50_flashcard_new"));
         QVERIFY(tap(QStringLiteral("Save")));
-        world_->settle(800);
+        world_->settleStill(800);
         if (world_->top() != QLatin1String("flashcardshome")) world_->backTo(QStringLiteral("flashcardshome"));
         QVERIFY(tap(QStringLiteral("Review Now")) && on("flashcardStudy"));
         QVERIFY(tap(QStringLiteral("Flashcard, click to reveal")));

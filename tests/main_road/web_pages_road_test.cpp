@@ -34,7 +34,7 @@ class MainRoadWebPages : public QObject {
         const auto find = [&] { return starting ? world_->namedStarting(name) : world_->named(name); };
         if (!world_->waitFor(qPrintable(name), [&] { return find() != nullptr; }, kWebPagesStepMs)) return false;
         MainRoadWorld::click(find());
-        world_->settle(700);
+        world_->settleStill(700);
         world_->declineOffers();
         return true;
     }
@@ -90,27 +90,27 @@ private slots:
         QVERIFY(shownAsPainted("the live classes"));
         QVERIFY(press(QStringLiteral("Join now"), true) && world_->on("liveClassZoomMeeting"));
         QVERIFY(world_->waitFor("the class joined", [this] { return world_->topPage()->accessibleDescription() == QLatin1String("In class"); }, 30000));
-        world_->settle(800);
+        world_->settleStill(800);
         QVERIFY(shownAsPainted("the class"));
         world_->shot(QStringLiteral("w10_live_class"));
         MainRoadWorld::click(world_->named(QStringLiteral("Leave class")));
         QVERIFY(world_->shows(QStringLiteral("Stay")));
-        world_->settle(400);
+        world_->settleStill(400);
         QWidget* leave = world_->named(QStringLiteral("Leave"));
         QVERIFY(leave);
         QVERIFY(shownAsPainted("the leave question", inWindow(leave->parentWidget())));
         world_->shot(QStringLiteral("w11_live_class_leave"));
         MainRoadWorld::click(leave);
         QVERIFY(world_->on("liveclassmainscreen"));
-        world_->settle(1000);
+        world_->settleStill(1000);
         QVERIFY(shownAsPainted("the live classes after the class"));
         QWidget* window = world_->window();
         const QSize size = window->size();
         window->resize(size - QSize(120, 80));
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY(shownAsPainted("the live classes at another size"));
         window->resize(size);
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY(world_->backTo(QStringLiteral("home")));
     }
 
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(world_->waitFor("the diagram drawn on its page", drawnOnItsPage, 30000));
         world_->shot(QStringLiteral("w21_tutor_diagram_page"));
         MainRoadWorld::click(close);
-        world_->settle(600);
+        world_->settleStill(600);
         QVERIFY(shownAsPainted("the reply after the diagram's page"));
     }
 };

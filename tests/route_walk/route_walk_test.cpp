@@ -25,6 +25,7 @@
 #include "app/widgets/keyboard_focus.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
+#include "tests/support/still_window.h"
 
 using main_road::MainRoadWorld;
 using route_walk::Shape;
@@ -35,8 +36,11 @@ constexpr int kRouteWalkStepMs = 15000;
 // wait ends as soon as it has; the margin is for a two-core machine running the other entries
 // beside this one.
 constexpr int kSettleMs = 20000;
-// How long a page is watched once it has settled: the warnings its last replies may bring.
-constexpr int kWatchMs = 150;
+// A page is watched once it has settled until its replies have come and no warning has followed
+// for this long: the warnings its last replies bring.
+constexpr int kQuietMs = 30;
+// How long a row's page is watched at most once it came, for one that keeps loading.
+constexpr int kWatchCapMs = 3000;
 // How long a back request may take to leave the page or open its leave dialog.
 constexpr int kLeaveMs = 3000;
 
@@ -53,6 +57,7 @@ void captureWarnings(QtMsgType type, const QMessageLogContext& context, const QS
     if (type != QtDebugMsg && type != QtInfoMsg) captured().append(message);
     if (previousHandler()) previousHandler()(type, context, message);
 }
+qsizetype linesLogged() { return captured().size(); }
 bool loggedTheReason(const QString& route) {
     for (const QString& line : captured())
         if (line.contains(QLatin1String("[routes]")) && line.contains(route)) return true;
@@ -92,8 +97,9 @@ class RouteWalkTest : public QObject {
 
     Navigator* navigator() const { return qobject_cast<Navigator*>(world_->navigator()); }
 
-    // Pushes `name` with `arguments` the way the app's own code does, and waits for its page.
-    Outcome push(const QString& name, const QVariant& arguments, int watchMs) {
+    // Pushes `name` with `arguments` the way the app's own code does, and waits for its page;
+    // `watch`: the page is watched until it has gone quiet.
+    Outcome push(const QString& name, const QVariant& arguments, bool watch) {
         Outcome out;
         Navigator* nav = navigator();
         if (!nav) return out;
@@ -112,7 +118,10 @@ class RouteWalkTest : public QObject {
         // An overlay alone may be a notice of the page below that came late, before the row's
         // own page (its module still loading on a busy machine): the page gets a while longer.
         if (!grew()) (void)QTest::qWaitFor(grew, 1500);
-        QTest::qWait(watchMs);
+        // What the page's first show posts is handled before it is read either way: a launcher
+        // closes itself there and opens its sheet instead.
+        if (watch) (void)testing_support::waitUntilQuiet(linesLogged, kQuietMs, kWatchCapMs);
+        else QTest::qWait(0);
         out.pushedPage = grew();
         if (Navigator* now = navigator()) out.page = now->topPage();
         return out;
@@ -314,7 +323,7 @@ private slots:
         if (const QString only = route_walk::openedFromTheirModules().value(route); !only.isEmpty()) QSKIP(qPrintable(only));
         QElapsedTimer opened;
         opened.start();
-        const Outcome out = push(route, route_walk::goodArguments(route), 0);
+        const Outcome out = push(route, route_walk::goodArguments(route), false);
         QVERIFY2(!out.threw, qPrintable(QStringLiteral("the navigation failed: ") + out.error));
         QVERIFY2(out.page, "no page came");
         const bool part = route_walk::pageParts().contains(route);
@@ -335,7 +344,7 @@ private slots:
         const QDeadlineTimer deadline(kSettleMs);
         do {
             (void)QTest::qWaitFor(settled, int(std::max<qint64>(0, deadline.remainingTime())));
-            QTest::qWait(kWatchMs);
+            (void)testing_support::waitUntilQuiet(linesLogged, kQuietMs, int(std::clamp<qint64>(deadline.remainingTime(), kQuietMs, kWatchCapMs)));
         } while (!settled() && !deadline.hasExpired());
 
         QStringList shortOf;
@@ -378,7 +387,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QVariant, arguments);
         const int depth = navigator()->depth();
-        const Outcome out = push(route, arguments, 60);
+        const Outcome out = push(route, arguments, true);
         if (out.threw) {
             QCOMPARE(navigator()->depth(), depth);
             return;
@@ -409,7 +418,7 @@ private slots:
         QVariantMap arguments = route_walk::goodArguments(route).toMap();
         arguments.remove(key);
         const int depth = navigator()->depth();
-        const Outcome out = push(route, arguments, 60);
+        const Outcome out = push(route, arguments, true);
         if (out.threw) {
             QCOMPARE(navigator()->depth(), depth);
             return;
@@ -610,7 +619,7 @@ private slots:
         QVariantMap arguments = route_walk::goodArguments(route).toMap();
         arguments.insert(key, type == "text" ? QVariant(QVariantMap{{"x", 1}}) : QVariant(QStringLiteral("x")));
         const int depth = navigator()->depth();
-        const Outcome out = push(route, arguments, 60);
+        const Outcome out = push(route, arguments, true);
         if (out.threw) {
             QCOMPARE(navigator()->depth(), depth);
             return;
@@ -684,7 +693,7 @@ private slots:
     }
     void unknownNamesOpenTheEmptyPage() {
         QFETCH(QString, route);
-        const Outcome out = push(route, {}, 60);
+        const Outcome out = push(route, {}, true);
         QVERIFY(!out.threw);
         QVERIFY(qobject_cast<EmptyPage*>(out.page));
         QCOMPARE(Routes::currentRoute(), route);
