@@ -856,6 +856,50 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // A mock's leave question asked by the timed exam itself (without the mock's own question)
+    // quotes the time left as the clock runs on while it is read: the mock's time does not
+    // stop for the question.
+    void theMocksPlainLeaveQuestionRunsWithTheClock_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a mock") << QStringLiteral("MockExam");
+        QTest::newRow("a master test") << QStringLiteral("MasterTest");
+    }
+    void theMocksPlainLeaveQuestionRunsWithTheClock() {
+        QFETCH(QString, type);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(3); };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-plain"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("t-plain");
+        launch.userexamId = QStringLiteral("ue-plain");
+        launch.type = type;
+        openExam(launch);
+        auto* chip = screen_ ? screen_->findChild<ExamTimerChip*>() : nullptr;
+        QVERIFY(chip);
+        clock.advance(30'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 570);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        ExitConfirmDialog* ask = nullptr;
+        QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        const auto texts = [&] {
+            QStringList all;
+            for (KitText* t : ask->findChildren<KitText*>()) all << t->text();
+            return all.join(QLatin1Char('|'));
+        };
+        QVERIFY2(texts().contains(QStringLiteral("00:09:30 left")), qPrintable(texts()));
+        clock.advance(5'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 565);
+        QTRY_VERIFY2(texts().contains(QStringLiteral("00:09:25 left")), qPrintable(texts()));
+        emit ask->decided(false);
+    }
+
     // While the leave question of a test the student made is read, the clock beside it shows
     // the time the question quotes; leaving keeps that time, staying shows the running clock.
     void theLeaveQuestionAndTheClockAgree_data() {
