@@ -96,14 +96,16 @@ void releaseMock(SandboxState& s, AttemptSessions& data, const Request& q, Respo
     reply::json(r, Json{{"success", true}});
 }
 
-// POST /mock/:id/submit {"userExam_id", "auto_submitted", "auto_submit_reason"}: submits the
-// student's attempt of that mock once; a second submission of it answers 409. The server
-// answers a repeated idempotency key with its first answer by itself.
+// POST /mock/:id/submit {"userExam_id", "auto_submitted", "auto_submit_reason", "time_used_seconds"}:
+// submits the student's attempt of that mock once, with the time its clock ran; a second
+// submission of it answers 409. The server answers a repeated idempotency key with its first
+// answer by itself.
 void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const QString mock = q.params.value(QStringLiteral("id"));
     const QString userExamId = q.body.text("userExam_id");
+    const std::optional<qint64> clockRan = q.body.optionalInteger("time_used_seconds", 0, 7 * 24 * 3600);
     AttemptBook::UserExam* ue = s.attempts().find(userExamId);
     if (!ue || ue->userId != *user || ue->examId != mock)
         return reply::json(r, Json{{"success", false}, {"message", "User exam not found for this mock"}}, Status::NotFound);
@@ -114,6 +116,7 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
     if (ue->closed) return reply::json(r, Json{{"success", false}, {"message", "This attempt was closed by a new start"}}, Status::Conflict);
     ue->submitted = true;
     ue->submittedAt = QDateTime::currentDateTimeUtc();
+    if (clockRan) ue->clockSeconds = int(*clockRan);
     data.submissions.insert(userExamId, utcNowText());
     reply::ok(r, Json{{"userExam_id", userExamId.toStdString()},
                       {"submitted_at", data.submissions.value(userExamId).toStdString()},

@@ -256,12 +256,17 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         }
     }
     if (leastLeft >= 0) clock = std::clamp(duration - leastLeft, 0, duration);
-    // A timed mock's clock runs from its start to its submission, on screen or not (the app's
-    // countdown runs on while the mock is left): the server's own times of the two tell the time
-    // it used, the whole of its duration when its clock ran out. Its answers alone stop at the
-    // last one saved.
-    if (timed && isMockExam(*exam) && ue.submitted && ue.createdAt.isValid() && ue.submittedAt.isValid())
-        clock = std::max(clock, std::clamp(static_cast<int>(ue.createdAt.secsTo(ue.submittedAt)), 0, duration));
+    // A timed mock's time is the one its student's clock shows: the time it ran, as its hand-in
+    // says, never more than its duration (the clock stands still while the paper loads and under
+    // the attempt's tour, and runs on while the mock is left). A hand-in that does not say (the
+    // report asked for after the time ran out while the mock was left) takes the server's own
+    // times, from the attempt's making to its hand-in: all of the duration once it has passed.
+    if (timed && isMockExam(*exam) && ue.submitted) {
+        if (ue.clockSeconds) s.seconds = std::clamp(*ue.clockSeconds, 0, duration);
+        else if (ue.createdAt.isValid() && ue.submittedAt.isValid())
+            s.seconds = std::clamp(static_cast<int>(ue.createdAt.secsTo(ue.submittedAt)), 0, duration);
+        clock = 0;
+    }
     s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
     s.skipped = s.questions - s.attempted;
     if (!judged(ue)) {

@@ -50,6 +50,9 @@ public:
         // A timed mock attempt left unsubmitted and replaced by a new start of the same mock: it
         // takes no more answers, is never submitted and is no longer offered to go on with.
         bool closed = false;
+        // The seconds its student's clock ran, as its hand-in says (none when the hand-in did not
+        // say, as when the report is asked for after the time ran out while the mock was left).
+        std::optional<int> clockSeconds;
         QDateTime createdAt;
         QDateTime submittedAt;
         QMap<QString, Answer> answers;          // by question id

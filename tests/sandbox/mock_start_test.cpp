@@ -89,6 +89,37 @@ private slots:
         QCOMPARE(seconds, 2);
     }
 
+    // A timed mock's time is the one its student's clock shows: the time it ran, as the hand-in
+    // says (short of the time since the attempt was made when the clock stood still for the
+    // paper or the tour), never past the mock's duration; a report asked for after the time ran
+    // out while the mock was left hands it in with all of its time used.
+    void aMockReportsTheTimeItsClockRan_data() {
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<int>("clockRan");  // -1: a hand-in by the report, saying no time
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("the clock stood still a while") << 60 << 1 << 1;
+        QTest::newRow("the clock claims past its duration") << 2 << 5 << 2;
+        QTest::newRow("left past its time, handed in by the report") << 2 << -1 << 2;
+    }
+    void aMockReportsTheTimeItsClockRan() {
+        QFETCH(int, duration);
+        QFETCH(int, clockRan);
+        QFETCH(int, seconds);
+        QCOMPARE(http_->postJson(QStringLiteral("/__sandbox/tests/duration"), Json{{"exam", "mock-grand-1"}, {"seconds", duration}}).status, 200);
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"));
+        const std::string ue = create(QStringLiteral("mock-grand-1"), false).value("_id", std::string());
+        QCOMPARE(answer(ue, paper[0], "B").status, 201);
+        QTest::qWait(2300);
+        if (clockRan < 0) {
+            QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status, 200);
+        } else {
+            const HttpResult sent = http_->postJson(QStringLiteral("/api/mock/mock-grand-1/submit"),
+                                                    Json{{"userExam_id", ue}, {"auto_submitted", false}, {"time_used_seconds", clockRan}}, auth_);
+            QCOMPARE(sent.status, 200);
+        }
+        QCOMPARE(attemptSeconds(ue), seconds);
+    }
+
     // A mock is attempted once an attempt of it is handed in: one left running with answers is
     // still to be resumed, for the paper as listed and its attempt list alike.
     void aMockIsAttemptedOnceHandedIn() {
@@ -189,6 +220,13 @@ private slots:
 
 private:
     Json get(const QString& path) { return http_->get(path, auth_).json(); }
+    // The seconds the sandbox's record of the student gives the attempt: what its report shows.
+    int attemptSeconds(const std::string& ue) {
+        const Json book = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json();
+        for (const Json& a : book["data"]["attempts"])
+            if (a.value("id", std::string()) == ue) return a.value("seconds", -1);
+        return -1;
+    }
     Json create(const QString& examId, const Json& practice) {
         return http_->postJson(QStringLiteral("/api/UserExam/createFullTestUserExam"),
                                Json{{"exam_id", examId.toStdString()}, {"start_time", "2026-01-01T09:00:00.000Z"},

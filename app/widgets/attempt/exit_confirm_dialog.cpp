@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/attempt/dismiss_button.h"
@@ -33,8 +34,11 @@ ExitConfirmDialog::Texts ExitConfirmDialog::pauseLimitTexts(int paused, int max)
             QStringLiteral("Back"), QStringLiteral("Manage"), QStringLiteral("pause_circle")};
 }
 
-QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts) {
+QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts) { return show(context, std::move(texts), nullptr); }
+
+QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts, std::function<QString()> liveMessage) {
     auto* dialog = new ExitConfirmDialog(std::move(texts));
+    if (liveMessage) dialog->followMessage(std::move(liveMessage));
     QObject::connect(dialog, &ExitConfirmDialog::decided, dialog, [dialog](bool confirm) { kit_host::close(dialog, confirm); });
     auto shown = kit_host::showDialog(context, dialog, true);
     co_return co_await std::move(shown);
@@ -58,7 +62,8 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
     });
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
-    column->addWidget(new KitText(texts.message, [](const QObject* c) { return AppTokens::body(c); }, this));
+    message_ = new KitText(texts.message, [](const QObject* c) { return AppTokens::body(c); }, this);
+    column->addWidget(message_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     if (!texts.cancel.isEmpty())
@@ -75,6 +80,21 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
     // focus (Enter gives it, Tab reaches the other), and Escape is the cancel below.
     setFocusProxy(confirm);
     column->addLayout(buttons);
+}
+
+void ExitConfirmDialog::followMessage(std::function<QString()> read) {
+    liveMessage_ = std::move(read);
+    message_->setText(liveMessage_());
+    readMessageSoon();
+}
+
+// Read more often than once a second, so it never stands a second behind the clock; on the
+// app's clock, which the attempt's countdown runs on too.
+void ExitConfirmDialog::readMessageSoon() {
+    Clock::singleShot(200, this, [this] {
+        if (const QString now = liveMessage_(); now != message_->text()) message_->setText(now);
+        readMessageSoon();
+    });
 }
 
 void ExitConfirmDialog::keyPressEvent(QKeyEvent* event) {

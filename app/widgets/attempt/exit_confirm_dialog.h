@@ -3,6 +3,9 @@
 #include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
+
+class KitText;
 
 // The two-button confirmation before pausing or leaving an attempt: a glyph, the title and a
 // close button, the message, then the cancel label (outlined) and the confirm label (filled).
@@ -24,8 +27,13 @@ public:
 
     // true on confirm, false on cancel or close, a null value when dismissed outside.
     static QCoro::Task<QVariant> show(QWidget* context, Texts texts);
+    // The same, its message read from `liveMessage` while it is open: a message that quotes a
+    // running clock runs with the clock behind the dialog.
+    static QCoro::Task<QVariant> show(QWidget* context, Texts texts, std::function<QString()> liveMessage);
 
     explicit ExitConfirmDialog(Texts texts, QWidget* parent = nullptr);
+    // Reads the message from `read` now and a few times a second from then on.
+    void followMessage(std::function<QString()> read);
     QSize sizeHint() const override;
 
 signals:
@@ -33,4 +41,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void readMessageSoon();
+
+    KitText* message_ = nullptr;
+    std::function<QString()> liveMessage_;
 };

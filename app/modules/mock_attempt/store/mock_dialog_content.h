@@ -27,6 +27,8 @@ struct LiveFigures {
     // The screen's own clock (its seconds left), when it runs one: the time the dialog shows
     // ticks with the clock the student sees behind it instead of standing where it opened.
     std::function<qint64()> leftNow;
+    // The whole exam's clock read now, where it is not the section's (`leftNow`).
+    std::function<qint64()> examLeftNow;
 };
 struct ExitContent {
     QString title = QStringLiteral("Leave this exam?");

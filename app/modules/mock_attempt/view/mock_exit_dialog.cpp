@@ -31,6 +31,17 @@ std::optional<mock_dialog_content::LiveFigures> CustomMasterTestCancelDialogBox:
     }
     f.sectionLeft = state->currentSectionRemainingSeconds();
     f.examLeft = state->totalRemainingSeconds();
+    // The engine's clock runs on while the question is read: its time rows follow it.
+    QPointer<const ExamEngine> running(engine);
+    const QString attempt = state->attemptId;
+    const auto left = [running, attempt](qint64 (ExamState::*read)() const) -> std::function<qint64()> {
+        return [running, attempt, read]() -> qint64 {
+            const ExamState* now = running ? running->state() : nullptr;
+            return now && now->attemptId == attempt ? (now->*read)() : 0;
+        };
+    };
+    f.leftNow = left(&ExamState::currentSectionRemainingSeconds);
+    f.examLeftNow = left(&ExamState::totalRemainingSeconds);
     return f;
 }
 
@@ -172,8 +183,10 @@ CustomMasterTestCancelDialogBox::CustomMasterTestCancelDialogBox(mock_dialog_con
 void CustomMasterTestCancelDialogBox::tick() {
     mock_dialog_content::LiveFigures now = content_.figures;
     const qint64 left = now.leftNow();
-    if (left == now.sectionLeft && left == now.examLeft) return;
-    now.sectionLeft = now.examLeft = left;
+    const qint64 examLeft = now.examLeftNow ? now.examLeftNow() : left;
+    if (left == now.sectionLeft && examLeft == now.examLeft) return;
+    now.sectionLeft = left;
+    now.examLeft = examLeft;
     const mock_dialog_content::ExitContent fresh = mock_dialog_content::exitContent(now);
     for (const ExitRow& row : fresh.rows) {
         KitText* value = values_.value(row.label);

@@ -1,5 +1,7 @@
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 #include <QHBoxLayout>
@@ -28,6 +30,7 @@
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -346,6 +349,21 @@ void AllSelectTestList::rebuild() {
         if (w->focusPolicy() & Qt::TabFocus) last = w;
     if (last) setTabOrder(last, start_);
     refreshStart();
+}
+
+// Tab follows the page as it is read, from the back button down through the cards to the
+// start button: the insight cards fill in after the page is drawn, so their controls join the
+// window's chain last, and Tab from the start button (where the focus goes back to when the
+// tour's question is put away) would land on a card in the middle of the page.
+bool AllSelectTestList::focusNextPrevChild(bool next) {
+    if (ReadingOrderTab::move(this, next)) return true;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        if (QWidget* edge = ReadingOrderTab::edgeStop(this, next)) {
+            edge->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {

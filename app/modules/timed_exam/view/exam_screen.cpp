@@ -731,13 +731,13 @@ QCoro::Task<void> ExamScreen::askToLeave() {
         leave = co_await std::move(asked);
     } else {
         const auto counts = analyzeQuestionStatus(store_->ansList(), int(store_->questionList().size()));
-        ExitConfirmDialog::Texts texts{QStringLiteral("Leave this exam?"),
-                                       QStringLiteral("%1 of %2 answered · %3 left")
-                                           .arg(content::answeredOf(counts))
-                                           .arg(store_->questionList().size())
-                                           .arg(timeText()),
-                                       QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout")};
-        auto asked = ExitConfirmDialog::show(this, texts);
+        const QString answered = QStringLiteral("%1 of %2 answered").arg(content::answeredOf(counts)).arg(store_->questionList().size());
+        const ExitConfirmDialog::Texts texts{QStringLiteral("Leave this exam?"), QString(), QStringLiteral("Continue Exam"),
+                                             QStringLiteral("Leave Exam"), QStringLiteral("logout")};
+        // The time left runs on with the screen's clock while the question is read.
+        auto asked = ExitConfirmDialog::show(this, texts, [self, answered] {
+            return QStringLiteral("%1 · %2 left").arg(answered, self ? self->timeText() : QString());
+        });
         const QVariant answer = co_await std::move(asked);
         leave = answer.isValid() && answer.toBool();
         if (self && leave) kit_host::openRoute(this, QStringLiteral("alltestcategory"));

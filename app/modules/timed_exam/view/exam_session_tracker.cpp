@@ -20,7 +20,7 @@ ExamSessionTracker::Beginning ExamSessionTracker::begin() {
     std::optional<McqSessionState> pending = services_->resume().consumePendingResume();
     if (pending && pending->userExamId == sessionId) {
         if (!sessions.attachExistingSession(sessions.freshest(*pending))) return {Begun::openElsewhere};
-        resumedAfter(sessions.currentSession()->elapsedSeconds);
+        resumedAfter(timeRunAtResume(*sessions.currentSession()));
         return {Begun::resumed};
     }
     const McqSessionState state = newRecord(launch_, store_ ? store_->questionList() : QList<test_data::TestData>());
@@ -65,6 +65,16 @@ McqSessionState ExamSessionTracker::newRecord(const ExamLaunch& launch, const QL
 void ExamSessionTracker::setCountdown(CountdownTimer* countdown) {
     countdown_ = countdown;
     countdownStartSeconds_ = countdown ? exam_type_rules::parseHmsToSeconds(countdown->getCurrentTime()) : 0;
+}
+
+// The time the attempt's clock had run when it is taken up again: its limit less the time the
+// countdown goes on from. A real mock's clock ran on while it was left, so that is more than the
+// session booked, and the time used from here on (what its hand-in says) must count it.
+qint64 ExamSessionTracker::timeRunAtResume(const McqSessionState& session) const {
+    qint64 limit = session.totalTimeLimitSeconds;
+    if (limit <= 0 && launch_.paper && launch_.paper->timeDuration) limit = exam_type_rules::parseHmsToSeconds(*launch_.paper->timeDuration);
+    const qint64 ran = countdown_ && limit > 0 ? limit - countdownStartSeconds_ : 0;
+    return qMax(session.elapsedSeconds, ran);
 }
 
 void ExamSessionTracker::resumedAfter(qint64 seconds) {

@@ -60,6 +60,7 @@ public:
     void finish();
 
 private:
+    qint64 timeRunAtResume(const McqSessionState& session) const;
     void writeCurrentQuestion();
     // The time used and the question on screen with its time so far; false when there is none.
     bool writeQuestionOnScreen();

@@ -128,7 +128,7 @@ QCoro::Task<void> ExamSubmission::submit() {
         auto* tests = AppScope::find<TestCategoryStore>(screen_);
         bool delivered = false;
         if (services_) {
-            auto sending = sendMockSubmission(timeUp, tests);
+            auto sending = sendMockSubmission(timeUp, used, tests);
             services_->sessions().completeSession();
             startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
             QWidget* box = showLoadingDialog(screen_);
@@ -300,7 +300,7 @@ bool ExamSubmission::openKeptTestReport() {
 // once it is delivered. The student waits for the first try only (a few seconds at most): its
 // outcome decides whether the attempt's report can open now or the mock's page shows the attempt
 // as waiting.
-QCoro::Task<bool> ExamSubmission::sendMockSubmission(bool timeUp, TestCategoryStore* tests) {
+QCoro::Task<bool> ExamSubmission::sendMockSubmission(bool timeUp, qint64 used, TestCategoryStore* tests) {
     QPointer<ExamSubmission> self(this);
     QPointer<PendingSubmissionQueue> queue(&services_->pendingSubmissions());
     QPointer<TestCategoryStore> list(tests);
@@ -312,7 +312,7 @@ QCoro::Task<bool> ExamSubmission::sendMockSubmission(bool timeUp, TestCategorySt
         QObject::disconnect(*delivered);
         if (list) startTask(QStringLiteral("onAllExamAttemptList after the submission"), list->onAllExamAttemptList(examId));
     });
-    auto enqueued = queue->enqueue(examId, submissionPayload(timeUp), attemptId);
+    auto enqueued = queue->enqueue(examId, submissionPayload(timeUp, used), attemptId);
     co_await std::move(enqueued);
     // The row tells how the try went: gone once the server has it, kept with a try (or a hold)
     // counted when it did not; a queue that is not sending (signed out, offline) keeps it as it was.
@@ -327,9 +327,12 @@ QCoro::Task<bool> ExamSubmission::sendMockSubmission(bool timeUp, TestCategorySt
     co_return false;
 }
 
-Json ExamSubmission::submissionPayload(bool timeUp) const {
+// The hand-in says how long the student's clock ran, so the report's time is the one the
+// countdown showed (the server cannot know the time the paper took to load or the tour held it).
+Json ExamSubmission::submissionPayload(bool timeUp, qint64 used) const {
     Json payload{{"userExam_id", launch_.userexamId.toStdString()}, {"auto_submitted", timeUp}};
     if (timeUp) payload["auto_submit_reason"] = "timer_expired";
+    if (used >= 0) payload["time_used_seconds"] = used;
     return payload;
 }
 

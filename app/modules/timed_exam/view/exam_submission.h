@@ -48,9 +48,9 @@ private:
     QCoro::Task<bool> submitTest(bool answersKept);
     void leaveUndelivered(bool answersKept);
     // Queues the mock's submission and waits for the queue's first try; true when the server has it.
-    QCoro::Task<bool> sendMockSubmission(bool timeUp, TestCategoryStore* tests);
+    QCoro::Task<bool> sendMockSubmission(bool timeUp, qint64 used, TestCategoryStore* tests);
     // What the server is told when a mock is handed in: the attempt, and whether its clock ended it.
-    Json submissionPayload(bool timeUp) const;
+    Json submissionPayload(bool timeUp, qint64 used) const;
     void openMockDetail(bool withReport);
     void openTestReport();
     // True when the report of a test the student made opened (or its exam closed to open it).

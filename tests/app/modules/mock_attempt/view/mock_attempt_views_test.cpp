@@ -934,6 +934,57 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
     }
 
+    // The mock's leave question runs with the clock behind it while it is read: over the linear
+    // mock its time follows that screen's clock; asked with no figures of the screen's own (the
+    // section-wise mock's palette) it follows the running attempt's clock, the section's and
+    // the whole exam's alike.
+    void theLeaveQuestionsTimeRunsWithItsClock_data() {
+        QTest::addColumn<bool>("linear");
+        QTest::newRow("over the linear mock") << true;
+        QTest::newRow("from the running attempt") << false;
+    }
+    void theLeaveQuestionsTimeRunsWithItsClock() {
+        QFETCH(bool, linear);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        std::function<qint64()> clock;
+        auto* screen = openLinear(w, w.createAttempt(), 50 * 60);
+        QVERIFY(screen);
+        if (linear) {
+            screen->setFocus();
+            QTest::keyClick(screen, Qt::Key_Escape);
+            clock = [screen] { return screen->store()->remainingSeconds(); };
+        } else {
+            // A section of its own beside the screen's attempt, as a section-wise mock runs it.
+            ExamEngine& engine = w.services->engine();
+            engine.startNewAttempt(QStringLiteral("ue-sections"), QStringLiteral("ue-sections"), QStringLiteral("Grand Mock"), true,
+                                   {SectionSeed{"s1", "Cardiology", {"q1", "q2"}, 600}, SectionSeed{"s2", "Renal", {"q3"}, 300}});
+            startTask(QStringLiteral("test leave"), [](QWidget* over) -> QCoro::Task<void> {
+                auto asked = CustomMasterTestCancelDialogBox::show(over, std::nullopt, [] {});
+                co_await std::move(asked);
+            }(screen));
+            clock = [&engine] { return engine.state() ? engine.state()->currentSectionRemainingSeconds() : -1; };
+        }
+        CustomMasterTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = visible<CustomMasterTestCancelDialogBox>(w.world.window())) != nullptr; }));
+        const auto shown = [&](const QString& label) {
+            for (auto* t : dialog->findChildren<KitText*>())
+                if (t->accessibleName().startsWith(label + QStringLiteral(": "))) return t->text();
+            return QString();
+        };
+        const QString opened = shown(QStringLiteral("Section time left"));
+        QVERIFY(!opened.isEmpty());
+        const QString examOpened = shown(QStringLiteral("Exam time left"));
+        QVERIFY(linear || !examOpened.isEmpty());
+        QTest::qWait(2300);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return shown(QStringLiteral("Section time left")) == mock_time_rules::minutesSeconds(clock()); }, 600),
+                 qPrintable(shown(QStringLiteral("Section time left")) + QStringLiteral(" vs ") + mock_time_rules::minutesSeconds(clock())));
+        QVERIFY(shown(QStringLiteral("Section time left")) != opened);
+        if (!linear) QVERIFY(shown(QStringLiteral("Exam time left")) != examOpened);
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+    }
+
     // A question answered and marked counts among the answered of the review dialog.
     void reviewCountsAnsweredAndMarkedAsAnswered() {
         MockReviewDialog::Args args;

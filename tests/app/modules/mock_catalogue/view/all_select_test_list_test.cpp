@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -128,6 +132,25 @@ public:
 };
 
 // Insights with a stand-in card of every kind, named after it, that record what each was given.
+// Cards that fill in after the page is drawn, as the real ones do with their data: each gets its
+// control (named after the card) a moment later.
+class LateFillingInsights : public ExamDetailInsights {
+public:
+    QWidget* createCard(Card card, const CardInput&, QWidget* parent) override {
+        auto* w = new QWidget(parent);
+        w->setMinimumHeight(40);
+        auto* column = new QVBoxLayout(w);
+        const QString name = QStringLiteral("card %1").arg(int(card));
+        QTimer::singleShot(150, w, [w, column, name] {
+            auto* control = new QPushButton(name, w);
+            control->setAccessibleName(name);
+            control->setFocusPolicy(Qt::StrongFocus);
+            column->addWidget(control);
+        });
+        return w;
+    }
+};
+
 class CardMakingInsights : public ExamDetailInsights {
 public:
     QWidget* createCard(Card card, const CardInput& input, QWidget* parent) override {
@@ -1022,6 +1045,57 @@ private slots:
         QCOMPARE(walked, (QStringList{"difficulty", "readiness", "prediction", "leaderboardPreview", "strategy", "rankImprovement",
                                       "retakeRecommendation", "seriesProgress", "lastAttempt"}));
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("exam_detail_insights"))), std::optional<QString>("1"));
+    }
+
+    // The tour's question put away by Escape, the keys start at the top of the page: the first
+    // Tab reaches the page's first control, and each further Tab the next one in reading order
+    // (top to bottom, left to right) up to the start button.
+    void tabStartsAtTheTopAfterTheTourQuestion() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(1280, 720);
+        world.takeMock(kListedMock, 24);
+        WalkthroughService::instance().clearOne(QStringLiteral("exam_detail_insights"));
+        const auto restore = qScopeGuard([] { WalkthroughService::instance().markTaken(QStringLiteral("exam_detail_insights")); });
+        LateFillingInsights insights;
+        AllSelectTestList* page = showPageWith(world, grandMock(true), &insights);
+        QVERIFY(page);
+        world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world.window()));
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return (prompt = world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible(); }, 5000));
+        QPointer<TutorialPromptDialog> asked(prompt);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : prompt, Qt::Key_Escape);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !asked || !asked->isVisible(); }, 3000));
+        QTest::qWait(300);
+        // Every control of the page, and where it sits on the page (its content's place, scrolled or not).
+        QList<QWidget*> controls;
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractScrollArea*>(w) && w->isVisibleTo(page) && w->isEnabled()) controls << w;
+        QVERIFY(std::any_of(controls.begin(), controls.end(), [](QWidget* w) { return w->accessibleName().startsWith(QLatin1String("card ")); }));
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QVERIFY(start && controls.contains(start));
+        const auto at = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)); };
+        const auto name = [](QWidget* w) { return w ? w->accessibleName() + QLatin1Char('@') + QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none"); };
+        QList<QWidget*> walked;
+        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : world.window();
+        for (int guard = 0; guard <= controls.size(); ++guard) {
+            QTest::keyClick(from, Qt::Key_Tab);
+            from = QApplication::focusWidget();
+            if (!from || walked.contains(from)) break;
+            walked << from;
+        }
+        QStringList names;
+        for (QWidget* w : walked) names << name(w);
+        // It starts at the top, with the back button, and reaches every control once.
+        QVERIFY2(!walked.isEmpty() && walked.first()->accessibleName() == QLatin1String("Back"), qPrintable(names.join(QStringLiteral(" | "))));
+        QCOMPARE(walked.size(), controls.size());
+        // Down the page in reading order (each column from its top), the start button under it last.
+        QCOMPARE(walked.last(), static_cast<QWidget*>(start));
+        for (int i = 1; i + 1 < walked.size(); ++i) {
+            const QPoint a = at(walked[i - 1]), b = at(walked[i]);
+            if (a.x() == b.x()) QVERIFY2(a.y() < b.y(), qPrintable(names.join(QStringLiteral(" | "))));
+        }
     }
 
     // Offline the page shows the attempt list the app holds only when it is this mock's: another

@@ -168,6 +168,7 @@ class ExamScreenTest : public QObject {
         if (overItsPaperPage_) push(QStringLiteral("ShowTestScreen"), new QWidget);
     }
     bool overItsPaperPage_ = true;
+    bool offersTour_ = false;  // the sandbox's exam offers its tour
     void push(const QString& name, QWidget* page) {
         auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
         startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
@@ -189,7 +190,7 @@ class ExamScreenTest : public QObject {
     // A fresh attempt of the test on the sandbox, signed in as the demo student, open in the
     // exam on the real network; its questions in `questions`.
     ExamLaunch openSandboxExam(QList<TestData>* questions, QSize size = QSize(900, 760), bool dark = false, const QString& exam = kExam,
-                               const QString& type = QStringLiteral("McqExam")) {
+                               const QString& type = QStringLiteral("McqExam"), const QString& duration = QStringLiteral("00:15:00")) {
         sandbox_ = std::make_unique<SandboxSession>();
         if (!sandbox_->started) return {};
         sandbox_->resetAndSignIn();
@@ -205,6 +206,8 @@ class ExamScreenTest : public QObject {
         if (questions->isEmpty() || (exam == kExam && questions->size() != 10)) return {};
 
         makeWorld(dark, ExamStoreBackend::production(), size);
+        // The attempt's tour is offered when asked for (the world marks it taken).
+        if (offersTour_) Preferences::instance().remove(WalkthroughService::seenKey(mock ? QStringLiteral("mock_attempt") : QStringLiteral("mcq_attempt")));
         // The real network to the sandbox instead of the window's fake transport (put back
         // when the world goes).
         HttpTransport::setCurrent(nullptr);
@@ -218,7 +221,7 @@ class ExamScreenTest : public QObject {
         testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
                                         [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
         ExamLaunch launch;
-        launch.paper = paperOf(exam, QStringLiteral("00:15:00"), *questions);
+        launch.paper = paperOf(exam, duration, *questions);
         launch.id = exam;
         launch.userexamId = ue;
         launch.type = type;
@@ -277,6 +280,7 @@ private slots:
     void init() {
         OfflineQueue::instance().resetForTesting();
         overItsPaperPage_ = true;
+        offersTour_ = false;
     }
 
     // The end speed of a drag decides: faster than 300 px/s moves, slower does nothing.
@@ -852,6 +856,50 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // A mock's leave question asked by the timed exam itself (without the mock's own question)
+    // quotes the time left as the clock runs on while it is read: the mock's time does not
+    // stop for the question.
+    void theMocksPlainLeaveQuestionRunsWithTheClock_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a mock") << QStringLiteral("MockExam");
+        QTest::newRow("a master test") << QStringLiteral("MasterTest");
+    }
+    void theMocksPlainLeaveQuestionRunsWithTheClock() {
+        QFETCH(QString, type);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(3); };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-plain"), QStringLiteral("00:10:00"), localPaper(3));
+        launch.id = QStringLiteral("t-plain");
+        launch.userexamId = QStringLiteral("ue-plain");
+        launch.type = type;
+        openExam(launch);
+        auto* chip = screen_ ? screen_->findChild<ExamTimerChip*>() : nullptr;
+        QVERIFY(chip);
+        clock.advance(30'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 570);
+        QTest::keyClick(screen_, Qt::Key_Escape);
+        ExitConfirmDialog* ask = nullptr;
+        QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        const auto texts = [&] {
+            QStringList all;
+            for (KitText* t : ask->findChildren<KitText*>()) all << t->text();
+            return all.join(QLatin1Char('|'));
+        };
+        QVERIFY2(texts().contains(QStringLiteral("00:09:30 left")), qPrintable(texts()));
+        clock.advance(5'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 565);
+        QTRY_VERIFY2(texts().contains(QStringLiteral("00:09:25 left")), qPrintable(texts()));
+        emit ask->decided(false);
+    }
+
     // While the leave question of a test the student made is read, the clock beside it shows
     // the time the question quotes; leaving keeps that time, staying shows the running clock.
     void theLeaveQuestionAndTheClockAgree_data() {
@@ -1378,6 +1426,98 @@ private slots:
         // No server has the attempt: the mock's page shows it as waiting, and no report opens.
         QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
                              [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+    }
+
+    // One clock for a timed mock: the time its report gives is the time its countdown ran,
+    // however it was sat and handed in: straight through, after the tour's question was read
+    // (the clock stands still under it), by its clock running out on screen, left and taken up
+    // again (its clock ran on meanwhile), or left until its time ran out and handed in when its
+    // report is asked for.
+    void aMocksReportTakesTheTimeItsClockRan_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("sat straight through") << QStringLiteral("straight");
+        QTest::newRow("the tour read first") << QStringLiteral("tour");
+        QTest::newRow("its time ran out on screen") << QStringLiteral("time up");
+        QTest::newRow("left and resumed") << QStringLiteral("resumed");
+        QTest::newRow("left until its time ran out") << QStringLiteral("ran out while left");
+    }
+    void aMocksReportTakesTheTimeItsClockRan() {
+        QFETCH(QString, road);
+        const QString mock = QStringLiteral("mock-grand-1");
+        const bool runsOut = road == QLatin1String("time up") || road == QLatin1String("ran out while left");
+        const int limit = runsOut ? 8 : 900;
+        const QString duration = QTime(0, 0).addSecs(limit).toString(QStringLiteral("HH:mm:ss"));
+        const bool tour = road == QLatin1String("tour");
+        offersTour_ = tour;
+        const auto restore = qScopeGuard([this] {
+            WalkthroughService::instance().markTaken(QStringLiteral("mock_attempt"));
+            delete screen_.data();
+        });
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, mock, QStringLiteral("MockExam"), duration);
+        QVERIFY(screen_);
+        const HttpReply set = testing_support::awaitTask(resilient_http_shim::post(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/tests/duration")), HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray::fromStdString(Json{{"exam", mock.toStdString()}, {"seconds", limit}}.dump())));
+        QCOMPARE(set.statusCode, 200);
+        activate();
+        QElapsedTimer sinceOpen;
+        sinceOpen.start();
+        if (tour) {
+            TutorialPromptDialog* prompt = nullptr;
+            QVERIFY(waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world_->window())) != nullptr && prompt->isVisible(); }, 4000));
+            QTest::qWait(3000);
+            prompt->choose(TutorialPromptChoice::no);
+            QVERIFY(waitFor([&] { return screen_->countdown()->isTicking(); }));
+        }
+        QVERIFY(waitFor([&] { return !screen_->optionCards().isEmpty(); }));
+        key(Qt::Key_B);
+        QTest::qWait(1200);
+        const auto clockRan = [&] { return limit - int(exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime())); };
+        int ran = -1;
+        if (road == QLatin1String("resumed") || road == QLatin1String("ran out while left")) {
+            // The screen closes with the mock on it (as when the window does), and it is resumed later.
+            world_->navigator()->pop();
+            QVERIFY(waitFor([this] { return screen_.isNull(); }));
+            std::optional<McqSessionState> saved;
+            for (const McqSessionState& s : world_->services().sessions().listResumable())
+                if (s.userExamId == launch.userexamId) saved = s;
+            QVERIFY(saved);
+            QTest::qWait(road == QLatin1String("resumed") ? 2000 : int(limit * 1000 - sinceOpen.elapsed() + 500));
+            const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+            if (road == QLatin1String("ran out while left")) {
+                // Its report is asked for: that hands it in, with all of its time used.
+                QCOMPARE(out.routeName, QStringLiteral("mastertestreportscreen"));
+                sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/") + launch.userexamId);
+                ran = limit;
+            } else {
+                QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+                store_->disposeStore();
+                screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+                push(QStringLiteral("examScreen"), screen_);
+                QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+                QTest::qWait(1200);
+            }
+        }
+        if (road == QLatin1String("time up")) {
+            SubmitConfirmDialog* dialog = nullptr;
+            QVERIFY(waitFor([&] { return (dialog = findIn<SubmitConfirmDialog>(world_->window())) != nullptr; }, limit * 1000 + 2000));
+            ran = clockRan();
+            emit dialog->decided(true);
+        } else if (ran < 0) {
+            ran = clockRan();
+            startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        }
+        QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }, 15000));
+        int held = -1;
+        QVERIFY(waitFor([&] {
+            const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
+                QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + mock), {}));
+            for (const Json& ue : json_kit::parse(reply.body).value("data", Json::array()))
+                if (ue.value("id", std::string()) == launch.userexamId.toStdString() && ue.value("submitted", false)) held = ue.value("seconds", -1);
+            return held >= 0;
+        }, 8000));
+        QVERIFY2(std::abs(held - ran) <= 1, qPrintable(QStringLiteral("report %1 s, clock %2 s").arg(held).arg(ran)));
     }
 
     // A mock handed in in the timed screen and taken by the server opens the attempt's report,
