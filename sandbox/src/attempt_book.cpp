@@ -259,13 +259,19 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     // A timed mock's time is the one its student's clock shows: the time it ran, as its hand-in
     // says, never more than its duration (the clock stands still while the paper loads and under
     // the attempt's tour, and runs on while the mock is left). A hand-in that does not say (the
-    // report asked for after the time ran out while the mock was left) takes the server's own
-    // times, from the attempt's making to its hand-in: all of the duration once it has passed.
+    // report asked for after the time ran out while the mock was left) keeps the time its answers
+    // carry, or the server's own times from the attempt's making to its hand-in when they are more,
+    // never past its duration: all of it once it has passed.
     if (timed && isMockExam(*exam) && ue.submitted) {
-        if (ue.clockSeconds) s.seconds = std::clamp(*ue.clockSeconds, 0, duration);
-        else if (ue.createdAt.isValid() && ue.submittedAt.isValid())
-            s.seconds = std::clamp(static_cast<int>(ue.createdAt.secsTo(ue.submittedAt)), 0, duration);
-        clock = 0;
+        if (ue.clockSeconds) {
+            s.seconds = std::clamp(*ue.clockSeconds, 0, duration);
+            clock = 0;
+        } else {
+            const int sinceMade = ue.createdAt.isValid() && ue.submittedAt.isValid()
+                                      ? static_cast<int>(ue.createdAt.secsTo(ue.submittedAt)) : 0;
+            s.seconds = std::clamp(std::max({s.seconds, clock, sinceMade}), 0, duration);
+            clock = 0;
+        }
     }
     s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
     s.skipped = s.questions - s.attempted;
