@@ -15,6 +15,7 @@ class StudentRecordTest : public QObject {
     Q_OBJECT
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
+    QString lastAttempt_;  // the attempt `answer` made last
     Headers newAccount() {
         const QString phone = QStringLiteral("98222%1").arg(++accounts_, 5, 10, QLatin1Char('0'));
         phone_ = phone;
@@ -35,6 +36,7 @@ class StudentRecordTest : public QObject {
                  {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}}, auth);
         QCOMPARE(created.status, 201);
         const std::string ue = created.json()["_id"].get<std::string>();
+        lastAttempt_ = QString::fromStdString(ue);
         const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth).json();
         Json batch = Json::array();
         for (int i = 0; i < plan.size(); ++i) {
@@ -880,6 +882,53 @@ private slots:
         headlines.sort();
         QCOMPARE(headlines, (QStringList{QStringLiteral("Finish Cardiology Test 1: Coronary disease and heart failure"),
                                          QStringLiteral("Finish your practice of Cardiology Test 1: Coronary disease and heart failure")}));
+    }
+
+    // A report never names one topic both a strength and a weakness: the strongest go to one
+    // side, the weakest to the other, a middle one by whether half its answers were right.
+    void aTopicIsAStrengthOrAWeaknessNeverBoth_data() {
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<QStringList>("strengths");
+        QTest::addColumn<QStringList>("weaknesses");
+        // Q1-Q5 Acute coronary syndromes, Q6-Q7 Chronic coronary disease, Q8-Q10 Heart failure.
+        QTest::newRow("three topics") << QByteArray("rwrrwrrwrr") << QStringList{"Chronic coronary disease", "Heart failure"}
+                                      << QStringList{"Acute coronary syndromes"};
+        QTest::newRow("one topic, mostly right") << QByteArray("rrwrr") << QStringList{"Acute coronary syndromes"} << QStringList{};
+        QTest::newRow("one topic, mostly wrong") << QByteArray("wwwwr") << QStringList{} << QStringList{"Acute coronary syndromes"};
+    }
+    void aTopicIsAStrengthOrAWeaknessNeverBoth() {
+        QFETCH(QByteArray, plan);
+        QFETCH(QStringList, strengths);
+        QFETCH(QStringList, weaknesses);
+        const Headers auth = newAccount();
+        answer(plan, false, true, 30, auth);
+        const QString id = lastAttempt_;
+        QVERIFY(!id.isEmpty());
+        const auto names = [](const Json& rows) {
+            QStringList out;
+            for (const Json& t : rows) out << QString::fromStdString(t.value("topicName", std::string()));
+            return out;
+        };
+        const Json analysis = http().get(QStringLiteral("/api/getAnalysis/") + id, auth).json();
+        QCOMPARE(names(analysis["topThreeCorrect"]), strengths);
+        QCOMPARE(names(analysis["lastThreeIncorrect"]), weaknesses);
+        const Json sides = http().get(QStringLiteral("/api/getPercentWiseReport/") + id, auth).json();
+        for (const QString& strong : names(sides["topThreeCorrect"])) QVERIFY2(!names(sides["lastThreeIncorrect"]).contains(strong), qPrintable(strong));
+    }
+
+    // A paper whose field is the student alone has no cohort averages to set beside theirs; a
+    // second student sitting it makes one.
+    void aFieldOfOneHasNoCohortAverages() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = newAccount();
+        answer("rrwrr", false, true, 30, auth, QStringLiteral("exam-card-t3"));
+        const QString id = lastAttempt_;
+        const auto cohort = [&] { return http().get(QStringLiteral("/api/exam/") + id + QStringLiteral("/cohort-insights"), auth).json()["data"]; };
+        QCOMPARE(cohort().value("cohort_total_attempts", -1), 1);
+        QVERIFY(cohort()["cohort_topic_averages"].empty());
+        answer("rrrrr", false, true, 30, newAccount(), QStringLiteral("exam-card-t3"));
+        QCOMPARE(cohort().value("cohort_total_attempts", -1), 2);
+        QVERIFY(!cohort()["cohort_topic_averages"].empty());
     }
 
     // The practice card's fast accuracy is the accuracy of the answers given in under 30 s: three
