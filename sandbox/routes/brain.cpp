@@ -119,7 +119,7 @@ Record recordOf(SandboxState& s, const QString& uid) {
     }
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         if (ue->submitted) ++rec.submitted;
-        else rec.unfinished.append(ue);
+        else if (!ue->closed && !AttemptBook::finished(*ue, s.content())) rec.unfinished.append(ue);
         // A running timed test is not judged yet: its answers count once it is submitted, so no
         // figure of the coach tells how it is going.
         if (!AttemptBook::judged(*ue)) continue;
@@ -256,7 +256,7 @@ bool drillDone(const Student& st, const PlanTask& t, const Record& rec) {
 QString statusOf(const Student& st, const PlanTask& t, const Record& rec, SandboxState& s) {
     if (t.kind == QLatin1String("resume")) {
         const AttemptBook::UserExam* ue = s.attempts().find(t.ref);
-        if (ue && ue->submitted) return QStringLiteral("completed");
+        if (ue && AttemptBook::finished(*ue, s.content())) return QStringLiteral("completed");
     }
     if (t.kind == QLatin1String("drill") && drillDone(st, t, rec)) return QStringLiteral("completed");
     return st.statuses.value(t.id, QStringLiteral("pending"));

@@ -108,11 +108,14 @@ void cohortInsights(SandboxState& s, const Request& req, Response& r) {
         t->second.first += optionCount ? shares.value(correct) : 0;
         ++t->second.second;
     }
+    // The cohort's topic averages are of the paper's field: a field of one is the student alone,
+    // who has nobody to be compared with, so it has none.
+    const int cohort = static_cast<int>(CohortStanding::field(s.attempts(), ue->examId, s.content()).size());
     Json averages = Json::array();
     for (const auto& [topic, sum] : topics)
-        averages.push_back({{"topic", topic.toStdString()}, {"avg_accuracy_pct", std::round(sum.first / sum.second * 10) / 10},
-                            {"total_attempts", sum.second}});
-    const int cohort = static_cast<int>(CohortStanding::field(s.attempts(), ue->examId, s.content()).size());
+        if (cohort > 1)
+            averages.push_back({{"topic", topic.toStdString()}, {"avg_accuracy_pct", std::round(sum.first / sum.second * 10) / 10},
+                                {"total_attempts", sum.second}});
     reply::json(r, Json{{"success", true},
                         {"data", {{"ok", true}, {"cohort_total_attempts", cohort}, {"trap_distribution", traps},
                                   {"cohort_topic_averages", averages}}}});

@@ -174,7 +174,7 @@ bool finishedSince(SandboxState& s, const QString& uid, const Json& e) {
     bool toGoOn = attempts.empty();
     for (const auto* ue : attempts) {
         if (ue->submitted && (!opened.isValid() || ue->submittedAt >= opened)) return true;
-        toGoOn = toGoOn || (!ue->submitted && !ue->closed);
+        toGoOn = toGoOn || (!ue->closed && !AttemptBook::finished(*ue, s.content()));
     }
     // A paper opened again once its attempts were all handed in has nothing to resume: a card
     // for it would offer a session that is not there. (One only opened is listed to begin.)

@@ -90,7 +90,8 @@ std::vector<Answered> answersOf(SandboxState& s, const QString& user, const QStr
                 continue;
             }
             seen.insert(key, out.size());
-            const int secs = AttemptBook::seconds(a.timePerQuestion.isEmpty() ? a.time : a.timePerQuestion);
+            // The question's own seconds: an answer's "time" is the attempt's clock, not the question's.
+            const int secs = AttemptBook::secondsOn(*ue, a);
             out.push_back(Answered{q, right, std::min(secs, 600), ue->practice, ue->createdAt, 1, right ? 1 : 0});
         }
     }
@@ -283,18 +284,21 @@ Json testGap(SandboxState&, const QString&, const Json&, const std::vector<Answe
 }
 
 Json timePattern(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {
-    int n = 0, all = 0, right = 0, rightSecs = 0, wrongSecs = 0, fast = 0;
+    // Fast accuracy is the accuracy of the answers given in under 30 s (right ones among them),
+    // not the share of right answers that were fast: a quick wrong answer lowers it.
+    int n = 0, all = 0, right = 0, rightSecs = 0, wrongSecs = 0, fast = 0, fastRight = 0;
     for (const Answered& a : answers) {
         ++n;
         all += a.seconds;
-        if (a.right) ++right, rightSecs += a.seconds, fast += a.seconds <= 30 ? 1 : 0;
+        if (a.seconds < 30) ++fast, fastRight += a.right ? 1 : 0;
+        if (a.right) ++right, rightSecs += a.seconds;
         else wrongSecs += a.seconds;
     }
     return Json{{"sample_size", n},
                 {"avg_seconds", n ? all / n : 0},
                 {"correct_avg_seconds", right ? rightSecs / right : 0},
                 {"wrong_avg_seconds", n - right ? wrongSecs / (n - right) : 0},
-                {"fast_correct_pct", optionalInt(practiceInsightAccuracyOf(fast, right))}};
+                {"fast_correct_pct", optionalInt(practiceInsightAccuracyOf(fastRight, fast))}};
 }
 
 Json difficulty(SandboxState&, const QString&, const Json&, const std::vector<Answered>& answers) {

@@ -93,14 +93,14 @@ Json delta(int now, int before) {
     return int(std::lround(100.0 * (now - before) / before));
 }
 
-// One stretch of days. Its MCQs are the questions practised in it, each once however often it
-// was answered: "MCQs practised" means what "Questions practised" and the profile's
-// "Qs practised" mean, distinct questions, never a count of answers under the same word.
+// One stretch of days. Its MCQs are the answers given in it (a question answered twice counts
+// twice), as the home counts the day's MCQs and the week's recap says "You answered": a week
+// never counts fewer than a day of it.
 struct Bucket {
-    QSet<QString> questions;
+    int answers = 0;
     int seconds = 0, mocks = 0, videos = 0;
     Json json() const {
-        return Json{{"questions_answered", questions.size()}, {"time_spent_minutes", seconds / 60}, {"mocks_taken", mocks}, {"videos_watched", videos}};
+        return Json{{"questions_answered", answers}, {"time_spent_minutes", seconds / 60}, {"mocks_taken", mocks}, {"videos_watched", videos}};
     }
 };
 
@@ -115,8 +115,8 @@ Json activity(SandboxState& s, const QString& uid) {
     for (const Given& g : dashboardAnswersOf(s, uid)) {
         Bucket* b = bucketOf(g.day);
         if (!b) continue;
-        b->questions.insert(g.questionId);
-        if (b == &week) days[g.day].questions.insert(g.questionId);
+        ++b->answers;
+        if (b == &week) ++days[g.day].answers;
     }
     // Time spent is the student's study time: reading, watching and each attempt's own time.
     const StudyTime& time = s.studyTime();
@@ -139,7 +139,7 @@ Json activity(SandboxState& s, const QString& uid) {
     for (int i = 6; i >= 0; --i) {
         const QDate d = t.addDays(-i);
         const Bucket b = days.count(d) ? days[d] : Bucket{};
-        series.push_back({{"date", d.toString(Qt::ISODate).toStdString()}, {"questions_answered", b.questions.size()},
+        series.push_back({{"date", d.toString(Qt::ISODate).toStdString()}, {"questions_answered", b.answers},
                           {"mocks_taken", b.mocks}, {"videos_watched", b.videos}, {"time_spent_minutes", b.seconds / 60}});
     }
     const StudyRecord record(s.attempts(), s.content(), uid);
@@ -147,7 +147,7 @@ Json activity(SandboxState& s, const QString& uid) {
     // monthly report heads "Last 7d": the last seven days, today included, the same days. The
     // deltas compare the week with the seven days before it.
     return Json{{"week", week.json()}, {"last_week", week.json()},
-                {"deltas", {{"questions_answered_pct", delta(int(week.questions.size()), int(last.questions.size()))},
+                {"deltas", {{"questions_answered_pct", delta(week.answers, last.answers)},
                             {"time_spent_minutes_pct", delta(week.seconds / 60, last.seconds / 60)},
                             {"mocks_taken_pct", delta(week.mocks, last.mocks)},
                             {"videos_watched_pct", delta(week.videos, last.videos)}}},

@@ -8,6 +8,7 @@
 #include "sandbox/src/exam_report_view.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/kept_json.h"
+#include "sandbox/src/strength_split.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -170,8 +171,11 @@ std::pair<Json, Json> strongAndWeak(const Json& rows) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Json& a, const Json& b) { return a.value("correctAnswers", 0) > b.value("correctAnswers", 0); });
     Json top = Json::array(), last = Json::array();
-    for (size_t i = 0; i < sorted.size() && i < 3; ++i) top.push_back(sorted[i]);
-    for (size_t i = sorted.size(); i > 0 && last.size() < 3; --i) last.push_back(sorted[i - 1]);
+    const int n = int(sorted.size());
+    const auto halfRight = [](const Json& t) { return 2 * t.value("correctAnswers", 0) >= t.value("correctAnswers", 0) + t.value("incorrectAnswers", 0); };
+    const StrengthSplit split = StrengthSplit::of(n, n % 2 == 0 || halfRight(sorted[n / 2]));
+    for (int i = 0; i < split.strong; ++i) top.push_back(sorted[i]);
+    for (int i = 0; i < split.weak; ++i) last.push_back(sorted[n - 1 - i]);
     return {top, last};
 }
 

@@ -87,6 +87,18 @@ QStringList AttemptBook::questionIds(const UserExam& ue, const ContentBank& cont
     return exam ? content.questionIds(*exam) : QStringList();
 }
 
+bool AttemptBook::finished(const UserExam& ue, const ContentBank& content) {
+    if (ue.submitted) return true;
+    if (!ue.practice) return false;
+    const QStringList ids = questionIds(ue, content);
+    if (ids.isEmpty()) return false;
+    for (const QString& id : ids) {
+        const auto it = ue.answers.constFind(id);
+        if (it == ue.answers.constEnd() || it->selected.isEmpty()) return false;
+    }
+    return true;
+}
+
 AttemptBook::UserExam* AttemptBook::find(const QString& id) {
     for (auto& ue : attempts_)
         if (ue.id == id) return &ue;

@@ -104,6 +104,9 @@ public:
     // as it is given, a timed one only once it is submitted. Before that nothing the server serves
     // (scores, accuracy, right and wrong counts, error books) may reveal the key.
     static bool judged(const UserExam& ue) { return ue.practice || ue.submitted; }
+    // Whether nothing is left to go on with: a submitted attempt, or a practice with every question
+    // of its paper answered (a practice is never handed in; its card calls it complete then).
+    static bool finished(const UserExam& ue, const ContentBank& content);
     // True when the answer is the key and the attempt is judged.
     static bool isRight(const UserExam& ue, const Answer& a, const ContentBank& content);
     // True when an answer was chosen, it is not the key and the attempt is judged.

@@ -1,4 +1,5 @@
 #include "sandbox/src/exam_report_view.h"
+#include "sandbox/src/strength_split.h"
 
 #include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/cohort_standing.h"
@@ -145,8 +146,10 @@ Json ExamReportView::analysis(const AttemptBook& book, const AttemptBook::UserEx
         if (t.correct + t.incorrect > 0) attempted.push_back(t);
     std::stable_sort(attempted.begin(), attempted.end(), [](const ReportViewTopicTally& a, const ReportViewTopicTally& b) { return a.accuracy() > b.accuracy(); });
     Json best = Json::array(), worst = Json::array();
-    for (size_t i = 0; i < attempted.size() && i < 3; ++i) best.push_back(accuracyRow(attempted[i]));
-    for (size_t i = 0; i < attempted.size() && i < 3; ++i) worst.push_back(accuracyRow(attempted[attempted.size() - 1 - i]));
+    const int n = int(attempted.size());
+    const StrengthSplit split = StrengthSplit::of(n, n % 2 == 0 || 2 * attempted[n / 2].correct >= attempted[n / 2].correct + attempted[n / 2].incorrect);
+    for (int i = 0; i < split.strong; ++i) best.push_back(accuracyRow(attempted[i]));
+    for (int i = 0; i < split.weak; ++i) worst.push_back(accuracyRow(attempted[n - 1 - i]));
 
     Json times = Json::array();
     int number = 0;

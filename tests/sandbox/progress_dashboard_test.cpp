@@ -150,15 +150,19 @@ private slots:
         QVERIFY(!shown());
     }
 
-    // "Practised" counts questions wherever it shows: a paper of three questions sat twice is
-    // three MCQs practised this week (and today), three on the profile, three in the bank.
-    void practisedCountsQuestionsNotAnswers() {
+    // The profile and the bank count questions practised, each once; the week's activity counts
+    // the answers given, as the day's does and its recap's "You answered" says: a paper of three
+    // questions sat twice is six answers this week and today, three questions on the profile and
+    // in the bank.
+    void practisedCountsQuestionsTheWeekCountsAnswers() {
         const Headers auth = newAccount("9811200019");
         QVERIFY(sit("exam-card-t1", false, 2, 1, auth));
         QVERIFY(sit("exam-card-t1", false, 3, 0, auth));
         const Json a = data(QStringLiteral("/api/user/activity-summary"), auth);
-        QCOMPARE(a["week"].value("questions_answered", -1), 3);
-        QCOMPARE(a["daily_series"].back().value("questions_answered", -1), 3);
+        QCOMPARE(a["week"].value("questions_answered", -1), 6);
+        QCOMPARE(a["daily_series"].back().value("questions_answered", -1), 6);
+        const std::string summary = data(QStringLiteral("/api/user/weekly-summary"), auth).value("summary_text", std::string());
+        QVERIFY2(summary.rfind("You answered 6 MCQs", 0) == 0, summary.c_str());
         QCOMPARE(data(QStringLiteral("/api/user/stats"), auth).value("questions_attempted", -1), 3);
         const Json bank = http().get(QStringLiteral("/__sandbox/figures?phone=9811200019"), {}).json()["data"]["bank"];
         QCOMPARE(bank.value("practised", -1), 3);

@@ -15,6 +15,7 @@ class StudentRecordTest : public QObject {
     Q_OBJECT
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
+    QString lastAttempt_;  // the attempt `answer` made last
     Headers newAccount() {
         const QString phone = QStringLiteral("98222%1").arg(++accounts_, 5, 10, QLatin1Char('0'));
         phone_ = phone;
@@ -35,6 +36,7 @@ class StudentRecordTest : public QObject {
                  {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}}, auth);
         QCOMPARE(created.status, 201);
         const std::string ue = created.json()["_id"].get<std::string>();
+        lastAttempt_ = QString::fromStdString(ue);
         const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/") + exam, auth).json();
         Json batch = Json::array();
         for (int i = 0; i < plan.size(); ++i) {
@@ -881,6 +883,122 @@ private slots:
         headlines.sort();
         QCOMPARE(headlines, (QStringList{QStringLiteral("Finish Cardiology Test 1: Coronary disease and heart failure"),
                                          QStringLiteral("Finish your practice of Cardiology Test 1: Coronary disease and heart failure")}));
+    }
+
+    // A report never names one topic both a strength and a weakness: the strongest go to one
+    // side, the weakest to the other, a middle one by whether half its answers were right.
+    void aTopicIsAStrengthOrAWeaknessNeverBoth_data() {
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<QStringList>("strengths");
+        QTest::addColumn<QStringList>("weaknesses");
+        // Q1-Q5 Acute coronary syndromes, Q6-Q7 Chronic coronary disease, Q8-Q10 Heart failure.
+        QTest::newRow("three topics") << QByteArray("rwrrwrrwrr") << QStringList{"Chronic coronary disease", "Heart failure"}
+                                      << QStringList{"Acute coronary syndromes"};
+        QTest::newRow("one topic, mostly right") << QByteArray("rrwrr") << QStringList{"Acute coronary syndromes"} << QStringList{};
+        QTest::newRow("one topic, mostly wrong") << QByteArray("wwwwr") << QStringList{} << QStringList{"Acute coronary syndromes"};
+    }
+    void aTopicIsAStrengthOrAWeaknessNeverBoth() {
+        QFETCH(QByteArray, plan);
+        QFETCH(QStringList, strengths);
+        QFETCH(QStringList, weaknesses);
+        const Headers auth = newAccount();
+        answer(plan, false, true, 30, auth);
+        const QString id = lastAttempt_;
+        QVERIFY(!id.isEmpty());
+        const auto names = [](const Json& rows) {
+            QStringList out;
+            for (const Json& t : rows) out << QString::fromStdString(t.value("topicName", std::string()));
+            return out;
+        };
+        const Json analysis = http().get(QStringLiteral("/api/getAnalysis/") + id, auth).json();
+        QCOMPARE(names(analysis["topThreeCorrect"]), strengths);
+        QCOMPARE(names(analysis["lastThreeIncorrect"]), weaknesses);
+        const Json sides = http().get(QStringLiteral("/api/getPercentWiseReport/") + id, auth).json();
+        for (const QString& strong : names(sides["topThreeCorrect"])) QVERIFY2(!names(sides["lastThreeIncorrect"]).contains(strong), qPrintable(strong));
+    }
+
+    // A paper whose field is the student alone has no cohort averages to set beside theirs; a
+    // second student sitting it makes one.
+    void aFieldOfOneHasNoCohortAverages() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = newAccount();
+        answer("rrwrr", false, true, 30, auth, QStringLiteral("exam-card-t3"));
+        const QString id = lastAttempt_;
+        const auto cohort = [&] { return http().get(QStringLiteral("/api/exam/") + id + QStringLiteral("/cohort-insights"), auth).json()["data"]; };
+        QCOMPARE(cohort().value("cohort_total_attempts", -1), 1);
+        QVERIFY(cohort()["cohort_topic_averages"].empty());
+        answer("rrrrr", false, true, 30, newAccount(), QStringLiteral("exam-card-t3"));
+        QCOMPARE(cohort().value("cohort_total_attempts", -1), 2);
+        QVERIFY(!cohort()["cohort_topic_averages"].empty());
+    }
+
+    // The practice card's fast accuracy is the accuracy of the answers given in under 30 s: three
+    // quick wrong answers of ten lower it, and with no quick answer there is none.
+    void fastAccuracyIsTheAccuracyOfQuickAnswers_data() {
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<int>("secondsEach");
+        QTest::addColumn<int>("fastPct");  // -1: absent
+        QTest::newRow("7 right 3 wrong, all quick") << QByteArray("rwrrwrrwrr") << 9 << 70;
+        QTest::newRow("2 right 2 wrong, all quick") << QByteArray("rrww") << 10 << 50;
+        QTest::newRow("all at 30 s") << QByteArray("rrww") << 30 << -1;
+    }
+    void fastAccuracyIsTheAccuracyOfQuickAnswers() {
+        QFETCH(QByteArray, plan);
+        QFETCH(int, secondsEach);
+        QFETCH(int, fastPct);
+        const Headers auth = newAccount();
+        answer(plan, true, false, secondsEach, auth);
+        const Json pattern = http().get(QStringLiteral("/api/practice/time-pattern?exam_id=exam-card-t1"), auth).json();
+        QCOMPARE(pattern.value("sample_size", -1), int(plan.size()));
+        QCOMPARE(pattern.contains("fast_correct_pct") && !pattern["fast_correct_pct"].is_null() ? pattern["fast_correct_pct"].get<int>() : -1, fastPct);
+    }
+
+    // A practice with every question answered is finished though it is never handed in: the
+    // coach neither nudges nor plans to finish it, also when the day's plan was made while it was
+    // still part-way; one question short it is offered.
+    void aPracticeAnsweredToItsEndIsNotOfferedToFinish_data() {
+        QTest::addColumn<int>("answeredBeforePlan");
+        QTest::addColumn<int>("answeredAfterPlan");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("9 of 10") << 9 << 0 << true;
+        QTest::newRow("10 of 10") << 10 << 0 << false;
+        QTest::newRow("9 of 10, the plan made, then the last") << 9 << 1 << false;
+    }
+    void aPracticeAnsweredToItsEndIsNotOfferedToFinish() {
+        QFETCH(int, answeredBeforePlan);
+        QFETCH(int, answeredAfterPlan);
+        QFETCH(bool, offered);
+        const Headers auth = newAccount();
+        const HttpResult created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", true}}, auth);
+        QCOMPARE(created.status, 201);
+        const std::string ue = created.json()["_id"].get<std::string>();
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        QCOMPARE(int(paper.size()), 10);
+        const auto answerUpTo = [&](int from, int to) {
+            Json batch = Json::array();
+            for (int i = from; i < to; ++i)
+                batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", i % 3 ? "A" : "B"},
+                                 {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:00:10"}});
+            QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status, 201);
+        };
+        answerUpTo(0, answeredBeforePlan);
+        http().get(QStringLiteral("/api/brain/daily-plan"), auth);
+        if (answeredAfterPlan) answerUpTo(answeredBeforePlan, answeredBeforePlan + answeredAfterPlan);
+        bool planned = false, doNow = false, nudged = false;
+        const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+        for (const Json& t : plan["plan"]["tasks"])
+            planned = planned || (t.value("task_id", std::string()).rfind("resume-", 0) == 0 && t.value("status", std::string()) == "pending");
+        const Json now = http().get(QStringLiteral("/api/brain/now"), auth).json();
+        for (const Json& d : now["decisions"])
+            doNow = doNow || QString::fromStdString(d.value("title", std::string())).startsWith(QLatin1String("Finish your practice of "));
+        const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json();
+        for (const Json& n : nudges["nudges"])
+            nudged = nudged || n.value("kind", std::string()) == "mock_overdue";
+        QCOMPARE(planned, offered);
+        QCOMPARE(doNow, offered);
+        QCOMPARE(nudged, offered);
     }
 
     // The bookmarks' practice dashboard names the practice over bookmarks left part-way and the

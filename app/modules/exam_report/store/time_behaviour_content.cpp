@@ -37,13 +37,16 @@ Pace paceOf(const QList<TimeAnalytics>& rows) {
     return p;
 }
 
-void addTimeSummary(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows, const std::optional<ExamReport>& rankOne) {
+void addTimeSummary(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows, const std::optional<ExamReport>& rankOne, bool youAreRankOne) {
     const Pace pace = paceOf(rows);
     c.summarySubtitle = QStringLiteral("Total %1 · avg %2/Q").arg(TimeBehaviourContent::formatSeconds(pace.total),
                                                                    TimeBehaviourContent::formatSeconds(pace.perQuestion));
     c.averages = {{QStringLiteral("⚡ Correct avg"), TimeBehaviourContent::formatSeconds(pace.correctAvg), kGreen},
                   {QStringLiteral("❌ Wrong avg"), TimeBehaviourContent::formatSeconds(pace.wrongAvg), kRed}};
     c.averagePerQuestion = pace.perQuestion;
+    // The student at rank 1 has nobody ahead to be compared with: the rank-1 attempt is their
+    // own, and a tip on it would say they were slower than themselves.
+    if (youAreRankOne) return;
     if (rankOne && rankOne->timeAnalytics && !rankOne->timeAnalytics->isEmpty()) c.rankOneAverage = paceOf(*rankOne->timeAnalytics).perQuestion;
     if (c.rankOneAverage <= 0) return;
     if (pace.perQuestion < c.rankOneAverage) {
@@ -156,7 +159,7 @@ QString TimeBehaviourContent::formatSeconds(qint64 seconds) {
 TimeBehaviourContent TimeBehaviourContent::from(const ExamReport& r, const std::optional<ExamReport>& rankOne) {
     TimeBehaviourContent c;
     const QList<TimeAnalytics> rows = r.timeAnalytics.value_or(QList<TimeAnalytics>());
-    addTimeSummary(c, rows, rankOne);
+    addTimeSummary(c, rows, rankOne, r.userRank.value_or(0) == 1);
     c.hasTiming = !rows.isEmpty();
     if (c.hasTiming) {
         addTags(c, rows);

@@ -33,34 +33,39 @@ PaperStatus paperStatus(const TestExamPaperListModel& paper) {
     return PaperStatus::notStarted;
 }
 
-bool matches(const TestExamPaperListModel& paper, McqFilter filter) {
+mcq_bank_home::ChapterStatus topicStatus(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,
+                                         const std::optional<practice_insights::TopicAccuracy>& accuracy) {
+    return mcq_bank_home::progressStatus(topic.isAttempt, topic.isCompleted, topicFigures(topic, papers, accuracy).answered);
+}
+
+bool topicMatches(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,
+                  const std::optional<practice_insights::TopicAccuracy>& accuracy, McqFilter filter) {
+    if (papers.isEmpty()) return false;
+    using mcq_bank_home::ChapterStatus;
     switch (filter) {
     case McqFilter::all: return true;
-    case McqFilter::inProgress: return paperStatus(paper) == PaperStatus::inProgress;
-    case McqFilter::completed: return paperStatus(paper) == PaperStatus::completed;
-    case McqFilter::notStarted: return paperStatus(paper) == PaperStatus::notStarted;
+    case McqFilter::inProgress: return topicStatus(topic, papers, accuracy) == ChapterStatus::inProgress;
+    case McqFilter::completed: return topicStatus(topic, papers, accuracy) == ChapterStatus::completed;
+    case McqFilter::notStarted: return topicStatus(topic, papers, accuracy) == ChapterStatus::notStarted;
     }
     return true;
 }
 
-QList<TestExamPaperListModel> shownPapers(const QList<TestExamPaperListModel>& papers, McqFilter filter) {
-    QList<TestExamPaperListModel> shown;
-    for (const auto& paper : papers)
-        if (matches(paper, filter)) shown << paper;
-    return shown;
-}
-
-std::array<int, 4> filterCounts(const PapersByTopic& papers) {
+std::array<int, 4> filterCounts(const QList<TestTopicModel>& topics, const PapersByTopic& papers,
+                                const std::optional<practice_insights::TopicAccuracyMap>& accuracy) {
     std::array<int, 4> counts{0, 0, 0, 0};
-    for (const auto& list : papers)
-        for (const auto& paper : list) {
-            ++counts[0];
-            switch (paperStatus(paper)) {
-            case PaperStatus::inProgress: ++counts[1]; break;
-            case PaperStatus::completed: ++counts[2]; break;
-            case PaperStatus::notStarted: ++counts[3]; break;
-            }
+    for (const TestTopicModel& topic : topics) {
+        const QList<TestExamPaperListModel> list = papers.value(topic.sid.value_or(QString()));
+        if (list.isEmpty()) continue;
+        ++counts[0];
+        std::optional<practice_insights::TopicAccuracy> record;
+        if (accuracy) record = accuracy->lookup(topic.topicId.value_or(QString()));
+        switch (topicStatus(topic, list, record)) {
+        case mcq_bank_home::ChapterStatus::inProgress: ++counts[1]; break;
+        case mcq_bank_home::ChapterStatus::completed: ++counts[2]; break;
+        case mcq_bank_home::ChapterStatus::notStarted: ++counts[3]; break;
         }
+    }
     return counts;
 }
 

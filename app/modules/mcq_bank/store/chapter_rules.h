@@ -24,11 +24,18 @@ McqFilter filterFromTab(const QString& tab);
 
 enum class PaperStatus { completed, inProgress, notStarted };
 PaperStatus paperStatus(const TestExamPaperListModel& paper);
-bool matches(const TestExamPaperListModel& paper, McqFilter filter);
-// The topic's papers that pass the filter, in list order.
-QList<TestExamPaperListModel> shownPapers(const QList<TestExamPaperListModel>& papers, McqFilter filter);
-// [all, in progress, completed, not started] over every paper of every topic.
-std::array<int, 4> filterCounts(const PapersByTopic& papers);
+
+// The status filter sorts topics, by the status their rows show: the bank's rule for a chapter
+// (mcq_bank_home::progressStatus) over the topic's flags and its questions practised, so that a
+// topic with questions practised in another paper is in progress, as its row and the bank say.
+mcq_bank_home::ChapterStatus topicStatus(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,
+                                         const std::optional<practice_insights::TopicAccuracy>& accuracy = std::nullopt);
+// Whether a topic is listed under the filter: it has papers and its status passes.
+bool topicMatches(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,
+                  const std::optional<practice_insights::TopicAccuracy>& accuracy, McqFilter filter);
+// [all, in progress, completed, not started] over the topics that have papers.
+std::array<int, 4> filterCounts(const QList<TestTopicModel>& topics, const PapersByTopic& papers,
+                                const std::optional<practice_insights::TopicAccuracyMap>& accuracy);
 
 // A topic's practice figures over the papers shown.
 struct TopicFigures {

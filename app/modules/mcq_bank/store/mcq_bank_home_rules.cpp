@@ -69,10 +69,14 @@ QString subjectSubtitle(const TestCategoryModel& subject) {
 
 QString priorityLabel(const TestCategoryModel& subject) { return text(subject.priorityLabel).trimmed(); }
 
-ChapterStatus chapterStatus(const TestSubCategoryModel& chapter) {
-    if (chapter.isCompleted.value_or(false)) return ChapterStatus::completed;
-    if (chapter.isAttempt.value_or(false)) return ChapterStatus::inProgress;
+ChapterStatus progressStatus(std::optional<bool> isAttempt, std::optional<bool> isCompleted, qint64 practised) {
+    if (isCompleted.value_or(false)) return ChapterStatus::completed;
+    if (isAttempt.value_or(false) || practised > 0) return ChapterStatus::inProgress;
     return ChapterStatus::notStarted;
+}
+
+ChapterStatus chapterStatus(const TestSubCategoryModel& chapter) {
+    return progressStatus(chapter.isAttempt, chapter.isCompleted, count(chapter.practiceAnswersCount));
 }
 
 QString chapterStatusLabel(ChapterStatus status) {

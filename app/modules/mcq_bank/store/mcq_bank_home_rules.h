@@ -42,6 +42,10 @@ QString subjectSubtitle(const TestCategoryModel& subject);
 QString priorityLabel(const TestCategoryModel& subject);
 
 enum class ChapterStatus { completed, inProgress, notStarted };
+// Where the student stands with a chapter or a topic, one rule for both: completed once every
+// paper of it is handed in, in progress once a paper of it is begun or one of its questions is
+// practised anywhere (another chapter's paper may hold it), else not started.
+ChapterStatus progressStatus(std::optional<bool> isAttempt, std::optional<bool> isCompleted, qint64 practised);
 ChapterStatus chapterStatus(const TestSubCategoryModel& chapter);
 QString chapterStatusLabel(ChapterStatus status);
 QString chapterName(const TestSubCategoryModel& chapter);

@@ -142,12 +142,18 @@ QWidget* McqBankChapterScreen::buildAppBar() {
     return bar;
 }
 
+bool McqBankChapterScreen::listed(const TestTopicModel& topic) const {
+    std::optional<practice_insights::TopicAccuracy> record;
+    if (accuracy_) record = accuracy_->lookup(topic.topicId.value_or(QString()));
+    return chapter_rules::topicMatches(topic, papers_.value(topic.sid.value_or(QString())), record, filter_);
+}
+
 void McqBankChapterScreen::rebuildFilterBar() {
     QList<McqStatusOption> options;
     for (McqFilter filter : mcq_bank_home::allFilters()) options.append({mcq_bank_home::filterLabel(filter), home_parts::filterIcon(filter)});
     QList<int> counts;
     if (!loading_) {
-        const auto all = chapter_rules::filterCounts(papers_);
+        const auto all = chapter_rules::filterCounts(topics_, papers_, accuracy_);
         counts = {all[0], all[1], all[2], all[3]};
     }
     auto* next = new McqStatusFilter(options, int(mcq_bank_home::allFilters().indexOf(filter_)),
@@ -261,6 +267,7 @@ QCoro::Task<void> McqBankChapterScreen::hydrateTopicAccuracy(bool force) {
     if (!self) co_return;
     accuracy_ = std::move(map);
     rebuild();
+    rebuildFilterBar();  // a topic's status reads its questions practised from the accuracy record
 }
 
 void McqBankChapterScreen::toggleSort() {
@@ -441,7 +448,7 @@ QWidget* McqBankChapterScreen::buildList() {
     // The topics shown under the filter, in display order; the header card sums them.
     QList<TestTopicModel> visible;
     for (const TestTopicModel& topic : displayTopics())
-        if (!chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_).isEmpty()) visible << topic;
+        if (listed(topic)) visible << topic;
     const chapter_rules::ModuleTotals totals = chapter_rules::moduleTotals(visible, papers_, accuracy_);
     if (totals.total > 0) {
         ModuleProgressCard::Props props;
@@ -488,12 +495,10 @@ QWidget* McqBankChapterScreen::buildList() {
         row->addWidget(knob);
         col->addWidget(toggle);
     }
-    for (const TestTopicModel& topic : displayTopics()) {
-        const QList<TestExamPaperListModel> shown = chapter_rules::shownPapers(papers_.value(topic.sid.value_or(QString())), filter_);
-        // A topic without papers under the filter (or at all) is not listed.
-        if (shown.isEmpty()) continue;
-        col->addWidget(topicSection(topic, shown, column));
-    }
+    // A topic without papers, or whose status the filter leaves out, is not listed; a listed
+    // topic shows all its papers.
+    for (const TestTopicModel& topic : displayTopics())
+        if (listed(topic)) col->addWidget(topicSection(topic, papers_.value(topic.sid.value_or(QString())), column));
     if (topicHeaders_.isEmpty()) {
         bodyState_ = QStringLiteral("filterEmpty");
         col->addWidget(message(QStringLiteral("filter_alt"), QStringLiteral("Nothing matches this filter"),

@@ -57,6 +57,8 @@ public:
     const QList<TestTopicModel>& topics() const { return topics_; }
     // The topics in the order shown (AI priority when chosen and the accuracy is known).
     QList<TestTopicModel> displayTopics() const;
+    // Whether the topic is listed under the current filter.
+    bool listed(const TestTopicModel& topic) const;
     bool hasAccuracy() const { return accuracy_.has_value(); }
     // The topic sections shown (their headers are the buttons that open them).
     QList<QWidget*> topicHeaders() const { return topicHeaders_; }

@@ -504,6 +504,18 @@ private slots:
         QCOMPARE((QStringList{c.summarySubtitle, c.averages[0].value, c.averages[1].value, c.paceTip}), shown);
     }
 
+    // The student at rank 1 (a field of one included) is compared with nobody: the rank-1
+    // attempt is their own, so no bars and no tip; at rank 2 the same times compare.
+    void rankOneIsComparedWithNobody() {
+        const Json rows = Json::parse(R"([{"correct":true,"timePerQuestion":"10"}])");
+        const std::optional<ExamReport> first = reportFrom(R"({"timeAnalytics":[{"timePerQuestion":"10"}]})");
+        for (const int rank : {1, 2}) {
+            const auto c = TimeBehaviourContent::from(ExamReport::fromJson(Json{{"timeAnalytics", rows}, {"userRank", rank}}), first);
+            QCOMPARE(c.rankOneAverage, qint64(rank == 1 ? 0 : 10));
+            QCOMPARE(c.paceTip.isEmpty(), rank == 1);
+        }
+    }
+
     // The tag bounds: confident up to 45 s, rushed below 10 s, slow and gap above 90 s.
     void behaviourTags() {
         const auto rows = Json::parse(R"([{"correct":true,"timePerQuestion":"45"},{"correct":true,"timePerQuestion":"46"},

@@ -259,12 +259,41 @@ private slots:
         QCOMPARE(filterFromTab("in_progress"), McqFilter::inProgress);
         QCOMPARE(filterFromTab("not_started"), McqFilter::notStarted);
         QCOMPARE(filterFromTab("Completed"), McqFilter::all);
+        // The filter sorts topics by the bank's rule: every paper handed in (the topic's flag),
+        // begun, or a question of it practised anywhere (in another topic's paper, or only in the
+        // accuracy record), else not started; a topic without papers is not counted.
+        struct Case {
+            const char* sid;
+            bool completed, attempted;
+            qint64 practised;
+            int accuracyAnswered;
+            bool hasPapers;
+            McqFilter status;
+        };
+        const QList<Case> cases{{"handed in", true, true, 5, 0, true, McqFilter::completed},
+                                {"a paper begun", false, true, 1, 0, true, McqFilter::inProgress},
+                                {"practised in another paper", false, false, 2, 0, true, McqFilter::inProgress},
+                                {"practised per the accuracy record", false, false, 0, 3, true, McqFilter::inProgress},
+                                {"untouched", false, false, 0, 0, true, McqFilter::notStarted},
+                                {"no papers", false, true, 2, 0, false, McqFilter::all}};
+        QList<TestTopicModel> topics;
         PapersByTopic byTopic;
-        byTopic.insert("t1", {paper(true, true, 1), paper(false, true, 1)});
-        byTopic.insert("t2", {paper(false, false, 1), paper(false, false, 1), paper(true, false, 1)});
-        QCOMPARE(filterCounts(byTopic), (std::array<int, 4>{5, 1, 2, 2}));
-        QCOMPARE(shownPapers(byTopic.value("t2"), McqFilter::notStarted).size(), 2);
-        QCOMPARE(shownPapers(byTopic.value("t2"), McqFilter::inProgress).size(), 0);
+        practice_insights::TopicAccuracyMap accuracy;
+        for (const Case& c : cases) {
+            TestTopicModel t = topic(5, c.practised);
+            t.sid = t.topicId = QString::fromLatin1(c.sid);
+            t.isCompleted = c.completed;
+            t.isAttempt = c.attempted;
+            topics << t;
+            if (c.hasPapers) byTopic.insert(*t.sid, {paper(false, false, 5)});
+            if (c.accuracyAnswered) accuracy.topics.insert(*t.sid, practice_insights::TopicAccuracy{c.accuracyAnswered, 2, 1, 67, 1});
+        }
+        QCOMPARE(filterCounts(topics, byTopic, accuracy), (std::array<int, 4>{5, 3, 1, 1}));
+        for (int i = 0; i < cases.size(); ++i)
+            for (McqFilter f : {McqFilter::all, McqFilter::inProgress, McqFilter::completed, McqFilter::notStarted}) {
+                const bool wanted = cases[i].hasPapers && (f == McqFilter::all || f == cases[i].status);
+                QVERIFY2(topicMatches(topics[i], byTopic.value(*topics[i].sid), accuracy.lookup(*topics[i].sid), f) == wanted, cases[i].sid);
+            }
         TestExamPaperListModel resumable = paper(false, true, 10, 3, 1, {}, {}, 3);
         const QVariantMap args = hubArguments(resumable, "t1");
         QCOMPARE(args.value("id").toString(), QStringLiteral("t1"));
@@ -517,6 +546,51 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(solvedFigures(screen), QStringLiteral("7 of 10 questions solved"), 10000);
         QTRY_VERIFY(hasText(screen, QStringLiteral("5 of 5 Q practised")));
         QVERIFY(hasText(screen, QStringLiteral("2 of 5 Q practised")));
+    }
+
+    // The status chips sort topics as their rows read: a practice of one paper begins every
+    // topic whose questions it holds, also one of a chapter none of whose papers was opened.
+    void chipsCountTopicsPractisedElsewhere_data() {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("the practised paper's chapter") << "sub-card-1" << QStringList{"All, 2", "In Progress, 2", "Completed, 0", "Not Started, 0"};
+        QTest::newRow("a chapter never opened") << "sub-card-2" << QStringList{"All, 2", "In Progress, 1", "Completed, 0", "Not Started, 1"};
+    }
+    void chipsCountTopicsPractisedElsewhere() {
+        QFETCH(QString, chapter);
+        QFETCH(QStringList, chips);
+        sandbox_->reset();
+        const auto fresh = qScopeGuard([this] { sandbox_->reset(); });
+        auto w = signedIn();
+        auto* overview = new PracticeOverviewService(AccountHttp(), w->scope());
+        w->scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
+        w->scope()->provideInstance<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), new PracticeAiSurfaces(*overview, w->scope()));
+        // A practice of Cardiology Test 1 (chapter sub-card-1): Q1-Q7 its own two topics, Q8-Q9
+        // Heart failure of chapter sub-card-2; no paper of either chapter's other topics.
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const std::string ue = call("POST", "v2/UserExam/create", token,
+                                    Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                         {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", true}})
+                                   .value("_id", std::string());
+        QVERIFY(!ue.empty());
+        for (int i = 1; i <= 9; ++i)
+            call("POST", "UserAnswer/v2/createV2", token,
+                 Json{{"userExam_id", ue}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                      {"selected_option", "B"}, {"attempted", true}, {"time", "00:00:30"}});
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", chapter}, {"subcategoryName", "Chapter"}}));
+        w->showPage(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasAccuracy() && screen->bodyState() == QLatin1String("list"), 10000);
+        const auto shownChips = [&] {
+            QStringList out;
+            for (const QString& label : {QStringLiteral("All"), QStringLiteral("In Progress"), QStringLiteral("Completed"), QStringLiteral("Not Started")})
+                for (QWidget* seg : screen->findChildren<QWidget*>())
+                    if (seg->isVisible() && seg->accessibleName().startsWith(label + QStringLiteral(", "))) out << seg->accessibleName();
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownChips(), chips, 10000);
+        // Under "Not Started" only the untouched topics are listed.
+        screen->setFilter(McqFilter::notStarted);
+        QCOMPARE(screen->topicHeaders().size(), int(chips[3].section(QStringLiteral(", "), 1).toInt()));
     }
 
     void initialTabAndMissingChapter() {

@@ -89,6 +89,10 @@ private slots:
     void chapterStatusAndNames() {
         TestSubCategoryModel c;
         QCOMPARE(chapterStatusLabel(chapterStatus(c)), QStringLiteral("Not Started"));
+        // Questions of it practised in another chapter's paper begin it, no paper of it opened.
+        c.practiceAnswersCount = 3;
+        QCOMPARE(chapterStatusLabel(chapterStatus(c)), QStringLiteral("In Progress"));
+        c.practiceAnswersCount = 0;
         c.isAttempt = true;
         QCOMPARE(chapterStatusLabel(chapterStatus(c)), QStringLiteral("In Progress"));
         c.isCompleted = true;
