@@ -173,6 +173,61 @@ private slots:
         QCOMPARE(after["attemptList"][0].value("attemptedQuestion", -1), 2);
     }
 
+    // A practice is no attempt of its test: the first timed sitting after one is attempt 1, of a
+    // bank test and of a custom module alike. The module's analysis keeps the practice's own
+    // totals apart from its pool's, and its toppers list holds the one student who sat it.
+    void aPracticeIsNoAttemptOfTheTest() {
+        const Headers auth = newAccount("9813300006");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const auto bankExam = [&](bool practice) {
+            return http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                   Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                        {"start_time", "2026-01-01T09:00:00Z"}, {"end_time", "2026-01-01T09:15:00Z"}, {"isPractice", practice}},
+                                   auth).json().value("_id", std::string());
+        };
+        const std::string bankPractice = bankExam(true);
+        http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                        Json{{"userExam_id", bankPractice}, {"question_id", paper[0]["_id"]}, {"selected_option", "A"}, {"attempted", true},
+                             {"time", "00:00:20"}},
+                        auth);
+        const std::string bankTest = bankExam(false);
+        const Json bankReport = http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(bankTest), auth).json();
+        QCOMPARE(bankReport.value("isAttemptcount", -1), 1);
+
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"]};
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const QString practice = idOf(start(module, true, auth));
+        answer(practice, ids[0], auth);
+        const QString sat = idOf(start(module, false, auth));
+        answer(sat, ids[1], auth);
+        answer(sat, ids[2], auth);
+        const Json report = http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).json();
+        QCOMPARE(report.value("isAttemptcount", -1), 1);
+
+        const Json page = http().get(QStringLiteral("/api/getCustomUserExamList/%1?type=Custom").arg(module), auth).json();
+        QCOMPARE(page["practiceReport"].value("attemptedQuestion", -1), 3);
+        QCOMPARE(page["practiceSession"].value("attemptedQuestion", -1), 1);
+        QCOMPARE(page["practiceSession"].value("userExam_id", std::string()), practice.toStdString());
+        QCOMPARE(page["attemptList"][0].value("isAttemptcount", -1), 1);
+
+        const Headers other = newAccount("9813300007");
+        for (const char* path : {"/api/v2/getMeritList2/", "/api/FindMaxScore/"}) {
+            const HttpResult toppers = http().get(QLatin1String(path) + module, auth);
+            QCOMPARE(toppers.status, 200);
+            const Json rows = toppers.json();
+            QCOMPARE(int(rows.size()), 1);
+            QCOMPARE(rows[0].value("rank", -1), 1);
+            QCOMPARE(rows[0].value("isMyRank", false), true);
+            QCOMPARE(rows[0].value("inCorrect", -1) + rows[0].value("correct", -1), 2);
+            QCOMPARE(rows[0].value("totalMarks", -1), 12);
+            // Nobody else's toppers list shows the student's own paper.
+            QCOMPARE(http().get(QLatin1String(path) + module, other).status, 404);
+        }
+    }
+
     // The bookmarks' practice dashboard counts the bookmarked questions answered in sessions over
     // bookmarks: a bookmarked question answered only in its bank test is not practised there.
     void theBookmarksPracticeCountsItsOwnAnswers() {
