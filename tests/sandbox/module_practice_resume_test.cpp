@@ -228,6 +228,43 @@ private slots:
         }
     }
 
+    // The error book's ready-made module holds the book's active entries, and says so: two
+    // questions got wrong in a bank test, then right in a module of them, are still in the book,
+    // so its sentence does not call them wrong the last time they were met.
+    void theErrorBookModuleSaysWhatItHolds() {
+        const Headers auth = newAccount("9813300008");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const std::string bank = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                                 Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                      {"start_time", "2026-01-01T09:00:00Z"}, {"end_time", "2026-01-01T09:15:00Z"}, {"isPractice", false}},
+                                                 auth).json().value("_id", std::string());
+        const auto wrongOf = [&](int i) { return paper[i]["correct_option"].get<std::string>() == "A" ? "B" : "A"; };
+        for (int i = 0; i < 2; ++i)
+            http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                            Json{{"userExam_id", bank}, {"question_id", paper[i]["_id"]}, {"selected_option", wrongOf(i)}, {"attempted", true},
+                                 {"time", "00:00:30"}},
+                            auth);
+        http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(bank), auth);
+        const Json ids{paper[0]["_id"], paper[1]["_id"]};
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const QString sat = idOf(start(module, false, auth));
+        for (int i = 0; i < 2; ++i)
+            http().postJson(QStringLiteral("/api/CustomUserAnswer/create"),
+                            Json{{"customUserExam_id", sat.toStdString()}, {"question_id", ids[i]}, {"selected_option", paper[i]["correct_option"]},
+                                 {"attempted", true}, {"time", "00:00:20"}},
+                            auth);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).status, 200);
+
+        const Json preview = http().get(QStringLiteral("/api/custom-module/quick-create/error_book/preview"), auth).json()["preview"];
+        QCOMPARE(preview.value("total_questions", -1), 2);
+        const QString description = QString::fromStdString(preview.value("description", std::string()));
+        QVERIFY2(!description.contains(QStringLiteral("last time")), qPrintable(description));
+        QVERIFY2(description.contains(QStringLiteral("error book")), qPrintable(description));
+    }
+
     // The bookmarks' practice dashboard counts the bookmarked questions answered in sessions over
     // bookmarks: a bookmarked question answered only in its bank test is not practised there.
     void theBookmarksPracticeCountsItsOwnAnswers() {
