@@ -98,6 +98,7 @@ McqExamData McqExamData::fromJson(const Json& j) {
     d.marksAwarded = lenientReal(j, "marks_awarded");
     d.marksDeducted = lenientReal(j, "marks_deducted");
     d.practiceReport = model<PracticeReport>(j, "practiceReport").value_or(PracticeReport());
+    d.practiceSession = model<PracticeReport>(j, "practiceSession");
     d.attemptList = modelList<mcq_exam_data::Attempt>(j, "attemptList").value_or(QList<mcq_exam_data::Attempt>());
     return d;
 }
@@ -119,6 +120,7 @@ Json McqExamData::toJson() const {
     if (marksAwarded) o["marks_awarded"] = *marksAwarded;
     if (marksDeducted) o["marks_deducted"] = *marksDeducted;
     o["practiceReport"] = practiceReport.toJson();
+    if (practiceSession) o["practiceSession"] = practiceSession->toJson();
     o["attemptList"] = write(std::optional<QList<mcq_exam_data::Attempt>>(attemptList));
     return o;
 }

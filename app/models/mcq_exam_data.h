@@ -70,6 +70,10 @@ public:
     std::optional<double> marksAwarded;
     std::optional<double> marksDeducted;
     PracticeReport practiceReport;
+    // The latest practice session's own totals, when the server sends them apart from
+    // "practiceReport" (a custom module's, whose report counts the module's whole pool: its
+    // tests' answers too). Not written when absent.
+    std::optional<PracticeReport> practiceSession;
     QList<mcq_exam_data::Attempt> attemptList;
 
     static McqExamData fromJson(const Json& json);

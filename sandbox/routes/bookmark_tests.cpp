@@ -269,6 +269,9 @@ void examList(SandboxState& s, const Request& q, Response& r) {
         for (const QString& qid : AttemptBook::questionIds(*practice, s.content())) count += marked.contains(qid) ? 1 : 0;
         report["bookmarkCount"] = count;
     }
+    // The practice session's own totals: the practice card's figures, whatever the pool below
+    // goes on to count.
+    const Json session = report;
     const Json* test = bookmarkTest(*uid, id);
     const int total = test ? int(paperOf(*test).size()) : int(bookmarked(s, *uid, mocksFor(type)).size());
     // The marking its attempts are scored with: a custom module's own, else the attempt book's
@@ -304,7 +307,8 @@ void examList(SandboxState& s, const Request& q, Response& r) {
                         {"lastPracticeId", practice ? practice->id.toStdString() : ""},
                         {"lastTestModeTime", lastTimed ? shownTime(lastTimed->submittedAt).toStdString() : ""},
                         {"lastTestModeId", lastTimed ? lastTimed->id.toStdString() : ""},
-                        {"totalQuestions", total}, {"practiceReport", report}, {"attemptList", attempts}});
+                        {"totalQuestions", total}, {"practiceReport", report},
+                        {"practiceSession", practice ? session : Json(nullptr)}, {"attemptList", attempts}});
 }
 
 // GET /getCustomAnalysis/:userExamId?type=…: the analysis of one finished attempt.

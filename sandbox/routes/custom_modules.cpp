@@ -205,7 +205,9 @@ const QList<Kind>& kinds() {
              }
              return plan;
          }},
-        {"error_book", "Error book revision", "The questions you got wrong last time you met them.",
+        // The error book's entries stay until the student clears them there (three right in a
+        // row), so a question answered right since is still in it: the sentence says no more.
+        {"error_book", "Error book revision", "The questions still in your error book: each one you got wrong and have not cleared yet.",
          "No wrong answers yet: nothing to revise from the error book.",
          [](SandboxState& s, const QString& uid, const History&) {
              // The error book's own active entries: the kind and the book never disagree.

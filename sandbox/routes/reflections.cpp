@@ -82,7 +82,7 @@ void listForExam(SandboxState& s, const Request& req, Response& r) {
     if (!uid) return;
     const QString examId = req.params.value(QStringLiteral("examId"));
     std::vector<const AttemptBook::UserExam*> attempts = s.attempts().ofUser(*uid, examId);
-    std::sort(attempts.begin(), attempts.end(), [](const auto* a, const auto* b) { return a->attemptNo > b->attemptNo; });
+    std::reverse(attempts.begin(), attempts.end());  // the book keeps them oldest first
     Json all = Json::array();
     for (const auto* ue : attempts) {
         const auto it = reflectionBook().byAttempt.constFind(ue->id);

@@ -166,9 +166,8 @@ void reportMeritList(SandboxState& s, const Request& req, Response& r) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     const QString examId = req.params.value(QStringLiteral("examId"));
-    const Json* exam = s.content().exam(examId);
-    if (!exam) return reply::json(r, Json::array(), Status::NotFound);
-    const int total = s.content().questionIds(*exam).size() * exam->value("marks_awarded", 4);
+    const int total = ExamViews::meritFullMarks(s.attempts(), examId, *uid, s.content());
+    if (total < 0) return reply::json(r, Json::array(), Status::NotFound);
     // The paper's one field, best first: the same list every rank is counted in. A national
     // field lists its first hundred and the student's own place, each row telling how many sat
     // the paper, so the list's participants are the field its series card and report count.

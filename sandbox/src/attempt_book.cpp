@@ -69,7 +69,12 @@ AttemptBook::UserExam& AttemptBook::create(const QString& userId, const Json& ex
     ue.startTime = body.text("start_time").left(64);
     ue.endTime = body.text("end_time").left(64);
     ue.createdAt = QDateTime::currentDateTimeUtc();
-    ue.attemptNo = static_cast<int>(ofUser(userId, ue.examId).size()) + 1;
+    // Practice sessions and timed attempts are numbered apart: a practice is no attempt of the
+    // test, so the first timed sitting after one is still "Attempt 1" (and the first attempt
+    // that ranks).
+    int earlier = 0;
+    for (const UserExam* seen : ofUser(userId, ue.examId)) earlier += seen->practice == ue.practice ? 1 : 0;
+    ue.attemptNo = earlier + 1;
     attempts_.push_back(ue);
     return attempts_.back();
 }

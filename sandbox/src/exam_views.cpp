@@ -49,6 +49,14 @@ int ExamViews::firstRankOf(const AttemptBook& book, const AttemptBook::UserExam&
     return -1;
 }
 
+int ExamViews::meritFullMarks(const AttemptBook& book, const QString& examId, const QString& userId, const ContentBank& content) {
+    if (const Json* exam = content.exam(examId)) return int(content.questionIds(*exam).size() * exam->value("marks_awarded", 4));
+    // Its field is whoever handed it in: the student alone.
+    for (const auto* ue : book.submittedOf(examId))
+        if (ue->userId == userId && !ue->practice) return int(book.score(*ue, content).maxMarks);
+    return -1;
+}
+
 Json ExamViews::report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content) {
     return report(book, ue, content, ue.attemptNo == 1 ? -1 : firstRankOf(book, ue, content));
 }

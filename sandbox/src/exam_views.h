@@ -14,6 +14,10 @@ struct ExamViews {
     static Json report(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content, int firstRank);
     // The rank of the student's first submitted attempt of `ue`'s paper; -1 when there is none.
     static int firstRankOf(const AttemptBook& book, const AttemptBook::UserExam& ue, const ContentBank& content);
+    // The full marks of the paper a toppers list is asked for: a catalogue paper's, or for a
+    // paper of the student's own making (a custom module, a test of bookmarks) those its timed
+    // attempt handed in by `userId` was scored out of; -1 for a paper neither.
+    static int meritFullMarks(const AttemptBook& book, const QString& examId, const QString& userId, const ContentBank& content);
     // A solution row of `ue`; `olderHighlights`: the account reviewed before the current
     // highlighter (a seeded account), so its paper's first question brings highlights from then.
     static Json solutionRow(const AttemptBook::UserExam& ue, const Json& question, int number, bool olderHighlights);

@@ -173,6 +173,98 @@ private slots:
         QCOMPARE(after["attemptList"][0].value("attemptedQuestion", -1), 2);
     }
 
+    // A practice is no attempt of its test: the first timed sitting after one is attempt 1, of a
+    // bank test and of a custom module alike. The module's analysis keeps the practice's own
+    // totals apart from its pool's, and its toppers list holds the one student who sat it.
+    void aPracticeIsNoAttemptOfTheTest() {
+        const Headers auth = newAccount("9813300006");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const auto bankExam = [&](bool practice) {
+            return http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                   Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                        {"start_time", "2026-01-01T09:00:00Z"}, {"end_time", "2026-01-01T09:15:00Z"}, {"isPractice", practice}},
+                                   auth).json().value("_id", std::string());
+        };
+        const std::string bankPractice = bankExam(true);
+        http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                        Json{{"userExam_id", bankPractice}, {"question_id", paper[0]["_id"]}, {"selected_option", "A"}, {"attempted", true},
+                             {"time", "00:00:20"}},
+                        auth);
+        const std::string bankTest = bankExam(false);
+        const Json bankReport = http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(bankTest), auth).json();
+        QCOMPARE(bankReport.value("isAttemptcount", -1), 1);
+
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"]};
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const QString practice = idOf(start(module, true, auth));
+        answer(practice, ids[0], auth);
+        const QString sat = idOf(start(module, false, auth));
+        answer(sat, ids[1], auth);
+        answer(sat, ids[2], auth);
+        const Json report = http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).json();
+        QCOMPARE(report.value("isAttemptcount", -1), 1);
+
+        const Json page = http().get(QStringLiteral("/api/getCustomUserExamList/%1?type=Custom").arg(module), auth).json();
+        QCOMPARE(page["practiceReport"].value("attemptedQuestion", -1), 3);
+        QCOMPARE(page["practiceSession"].value("attemptedQuestion", -1), 1);
+        QCOMPARE(page["practiceSession"].value("userExam_id", std::string()), practice.toStdString());
+        QCOMPARE(page["attemptList"][0].value("isAttemptcount", -1), 1);
+
+        const Headers other = newAccount("9813300007");
+        for (const char* path : {"/api/v2/getMeritList2/", "/api/FindMaxScore/"}) {
+            const HttpResult toppers = http().get(QLatin1String(path) + module, auth);
+            QCOMPARE(toppers.status, 200);
+            const Json rows = toppers.json();
+            QCOMPARE(int(rows.size()), 1);
+            QCOMPARE(rows[0].value("rank", -1), 1);
+            QCOMPARE(rows[0].value("isMyRank", false), true);
+            QCOMPARE(rows[0].value("inCorrect", -1) + rows[0].value("correct", -1), 2);
+            QCOMPARE(rows[0].value("totalMarks", -1), 12);
+            // Nobody else's toppers list shows the student's own paper.
+            QCOMPARE(http().get(QLatin1String(path) + module, other).status, 404);
+        }
+    }
+
+    // The error book's ready-made module holds the book's active entries, and says so: two
+    // questions got wrong in a bank test, then right in a module of them, are still in the book,
+    // so its sentence does not call them wrong the last time they were met.
+    void theErrorBookModuleSaysWhatItHolds() {
+        const Headers auth = newAccount("9813300008");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const std::string bank = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                                 Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                      {"start_time", "2026-01-01T09:00:00Z"}, {"end_time", "2026-01-01T09:15:00Z"}, {"isPractice", false}},
+                                                 auth).json().value("_id", std::string());
+        const auto wrongOf = [&](int i) { return paper[i]["correct_option"].get<std::string>() == "A" ? "B" : "A"; };
+        for (int i = 0; i < 2; ++i)
+            http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                            Json{{"userExam_id", bank}, {"question_id", paper[i]["_id"]}, {"selected_option", wrongOf(i)}, {"attempted", true},
+                                 {"time", "00:00:30"}},
+                            auth);
+        http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(bank), auth);
+        const Json ids{paper[0]["_id"], paper[1]["_id"]};
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const QString sat = idOf(start(module, false, auth));
+        for (int i = 0; i < 2; ++i)
+            http().postJson(QStringLiteral("/api/CustomUserAnswer/create"),
+                            Json{{"customUserExam_id", sat.toStdString()}, {"question_id", ids[i]}, {"selected_option", paper[i]["correct_option"]},
+                                 {"attempted", true}, {"time", "00:00:20"}},
+                            auth);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).status, 200);
+
+        const Json preview = http().get(QStringLiteral("/api/custom-module/quick-create/error_book/preview"), auth).json()["preview"];
+        QCOMPARE(preview.value("total_questions", -1), 2);
+        const QString description = QString::fromStdString(preview.value("description", std::string()));
+        QVERIFY2(!description.contains(QStringLiteral("last time")), qPrintable(description));
+        QVERIFY2(description.contains(QStringLiteral("error book")), qPrintable(description));
+    }
+
     // The bookmarks' practice dashboard counts the bookmarked questions answered in sessions over
     // bookmarks: a bookmarked question answered only in its bank test is not practised there.
     void theBookmarksPracticeCountsItsOwnAnswers() {

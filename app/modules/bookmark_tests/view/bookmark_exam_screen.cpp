@@ -208,7 +208,9 @@ void BookmarkExamScreen::addPracticeBlock(const McqExamData& data) {
         bookmarkNotStarted(col, box, QStringLiteral("Practice Mode"), QStringLiteral("assets/image/practice_not_started.svg"), QStringLiteral("self_improvement"),
                            QStringLiteral("Practice not started yet"), QStringLiteral("Begin now to improve!"), start);
     } else {
-        const PracticeReport& r = data.practiceReport;
+        // The practice session's own totals when the server sends them apart: a custom module's
+        // practice report counts its whole pool, its tests' answers too.
+        const PracticeReport& r = data.practiceSession ? *data.practiceSession : data.practiceReport;
         col->addWidget(styledText(QStringLiteral("Practice Mode"), &AppTokens::titleMd, box, 800));
         col->addWidget(styledText(QStringLiteral("Last Practice Session : ") + data.lastPracticeTime, &AppTokens::caption, box, 0,
                                   &AppTokens::ink2));

@@ -48,12 +48,14 @@ bool practiceStarted(const McqExamData& data) { return !data.isPractice; }
 
 bool testAttempted(const McqExamData& data) { return !data.isAttempt; }
 
+const PracticeReport& practiceRecord(const McqExamData& data) { return data.practiceSession ? *data.practiceSession : data.practiceReport; }
+
 int poolSize(qint64 numberOfQuestions, const McqExamData& data) {
     return int(numberOfQuestions >= 1 ? numberOfQuestions : data.totalQuestions);
 }
 
 PracticeState buildState(const McqExamData& data, int pool, const McqSessionState* pausedPractice) {
-    const PracticeReport& r = data.practiceReport;
+    const PracticeReport& r = practiceRecord(data);
     const int answered = int(r.attemptedQuestion);
     if (!practiceStarted(data) || answered == 0) return PracticeState::notStarted();
     PracticeSessionStats s;

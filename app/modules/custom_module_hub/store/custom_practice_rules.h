@@ -24,9 +24,13 @@ std::optional<QDateTime> parseLastPracticeDate(const QString& text);
 // them too; these say what the hub means by them.
 bool practiceStarted(const McqExamData& data);
 bool testAttempted(const McqExamData& data);
+// The practice session's own totals: the analysis's session record when it sends one, else its
+// practice report. A module's practice report counts its whole pool (its tests' answers too),
+// which is the question pool's figure, not the practice's.
+const PracticeReport& practiceRecord(const McqExamData& data);
 // The pool size: the opener's count when it knows one, else the analysis's.
 int poolSize(qint64 numberOfQuestions, const McqExamData& data);
-// Not started, in progress or completed, with the counts of the practice record; a paused
+// Not started, in progress or completed, with the counts of the practice session's record; a paused
 // session of the module sets where a resume lands.
 PracticeState buildState(const McqExamData& data, int pool, const McqSessionState* pausedPractice);
 // "Start with practice" before any practice; a warning at an error rate of 50 % or more with

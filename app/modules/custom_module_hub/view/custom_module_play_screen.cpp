@@ -127,7 +127,7 @@ void CustomModulePlayScreen::rebuild() {
                                      practice, 0, &AppTokens::ink2));
             pc->addWidget(accentButton(QStringLiteral("Start Practice"), QStringLiteral("play_arrow"), start, practice, false, 44));
         } else {
-            const PracticeReport& r = d.practiceReport;
+            const PracticeReport& r = custom_practice_rules::practiceRecord(d);
             auto* head = new QHBoxLayout;
             head->addWidget(new KitIconView(QStringLiteral("bolt"), 22, &AppTokens::accent, practice));
             head->addWidget(styledText(QStringLiteral("Practice Mode"), &AppTokens::titleSm, practice, 800), 1);

@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_report/mock_report.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
@@ -120,6 +121,25 @@ QCoro::Task<void> retake(QWidget* page, QString examId, QString title) {
 
 void openCategories(QWidget* page) {
     kit_host::openRoute(page, QStringLiteral("reportscategorylist"), QVariantMap{{QStringLiteral("fromhome"), true}});
+}
+
+void leaveReport(QWidget* page) {
+    // The pages a module's timed test passes through between its page and this report.
+    static const QStringList attemptPages{QStringLiteral("customModuleInstructionScreen"), QStringLiteral("testExams"),
+                                          QStringLiteral("testreportscreen"), QStringLiteral("testreportdetailsscreen")};
+    Navigator* nav = Navigator::of(page);
+    const QWidget* top = nav ? nav->topPage() : nullptr;
+    if (nav && top && (top == page || top->isAncestorOf(page))) {
+        const QStringList routes = nav->routeNames();
+        int below = int(routes.size()) - 2;
+        while (below >= 0 && attemptPages.contains(routes[below])) --below;
+        // The module's page by either of its names (the hub's own, the hand-off's).
+        if (below >= 0 && routes[below].compare(QLatin1String("customModuleDetailScreen"), Qt::CaseInsensitive) == 0) {
+            for (int pops = int(routes.size()) - 1 - below; pops > 0; --pops) nav->pop();
+            return;
+        }
+    }
+    openCategories(page);
 }
 
 }  // namespace test_report_parts

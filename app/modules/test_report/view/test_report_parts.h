@@ -20,5 +20,10 @@ CustomButton* cardButton(const QString& text, const QString& icon, bool primary,
 QCoro::Task<void> retake(QWidget* page, QString examId, QString title);
 // The report categories open over `page`, which stays underneath.
 void openCategories(QWidget* page);
+// Back from a report (or its analytics) of a custom module's test: the module's page the test
+// was started from, with the attempt's own pages above it closed, as the module's other reports
+// go back. The report categories list no module test, so from there the student would see an
+// empty list and a second Back would pass the module by. Any other test: the categories.
+void leaveReport(QWidget* page);
 
 }  // namespace test_report_parts

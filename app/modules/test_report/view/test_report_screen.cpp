@@ -97,7 +97,7 @@ QCoro::Task<void> TestReportScreen::openSolutions() {
 
 void TestReportScreen::openDetails() { kit_host::openRoute(this, QString::fromLatin1(kDetailsRoute), args_.forwarded()); }
 
-void TestReportScreen::requestBack() { test_report_parts::openCategories(this); }
+void TestReportScreen::requestBack() { test_report_parts::leaveReport(this); }
 
 void TestReportScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

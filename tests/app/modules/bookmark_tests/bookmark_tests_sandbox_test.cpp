@@ -21,6 +21,8 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
 #include "app/modules/bookmark_tests/view/book_analysis_screen.h"
@@ -642,6 +644,44 @@ private slots:
         const QVariantMap review = w.lastOpened(QStringLiteral("solutionreport"));
         QCOMPARE(review.value(QStringLiteral("examTitle")).toString(), QStringLiteral("Heart week"));
         QCOMPARE(review.value(QStringLiteral("examType")).toString(), QStringLiteral("custom"));
+    }
+
+    // A module's launcher counts its practice's own answers in its practice tiles: one practised,
+    // then three in a handed-in test of it.
+    void launcherPracticeCountsThePracticeOnly() {
+        BookmarkWorld w;
+        QVERIFY(w.world.ready());
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const Json body{{"question_ids", Json::array({"q-card-001", "q-card-002", "q-card-003"})}};
+        const HttpReply made = awaitTask(resilient_http_shim::send("POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/custom-module/quick-create-from-ids")),
+                                                                   HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+                                                                   QByteArray::fromStdString(body.dump())));
+        const QString moduleId = QString::fromStdString(json_kit::parse(made.body)["custom_test"].value("_id", std::string()));
+        QVERIFY(!moduleId.isEmpty());
+        const auto sit = [&](bool practice, const QStringList& questions) {
+            const Json create{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"end_time", "2026-01-01T10:20:00.000"},
+                              {"isAll", true}, {"isAllQSolve", true}, {"isPractice", practice}};
+            const auto reply = awaitTask(w.store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), create));
+            const QString id = reply && reply->contains("_id") ? QString::fromStdString((*reply)["_id"].get<std::string>()) : QString();
+            for (const QString& q : questions) answerWrongly(id, q);
+            return id;
+        };
+        QVERIFY(!sit(true, {QStringLiteral("q-card-001")}).isEmpty());
+        const QString sat = sit(false, {QStringLiteral("q-card-001"), QStringLiteral("q-card-002"), QStringLiteral("q-card-003")});
+        awaitTask(ApiService().reportsByCustomTestExam(sat));
+        w.world.open(bookmark_tests::launcherRoute(),
+                     QVariantMap{{"type", "Custom"}, {"id", moduleId}, {"title", "Three"}, {"questionCount", "3"}, {"time", "10"},
+                                 {"isCustom", true}, {"isAll", false}, {"isBookmark", false}});
+        const auto tile = [&](const char* label) {
+            QWidget* page = w.world.navigator().topPage();
+            for (auto* c : page ? page->findChildren<QWidget*>() : QList<QWidget*>())
+                if (c->isVisible() && c->accessibleName() == QLatin1String(label))
+                    if (auto* v = c->findChild<KitText*>(QStringLiteral("tileValue"))) return v->text();
+            return QString();
+        };
+        QVERIFY2(w.world.waitFor([&] { return !tile("Attempted").isEmpty(); }), "no practice tiles");
+        QCOMPARE(tile("Attempted"), QStringLiteral("1"));
+        QCOMPARE(tile("Unattempted"), QStringLiteral("2"));
     }
 
     // A timed attempt of a test of bookmarks, from the launcher through its instructions and the

@@ -142,6 +142,32 @@ private slots:
         if (rec) QCOMPARE(rec->actionLabel, label);
     }
 
+    // A module's practice report counts its pool, its tests' answers included: the practice card
+    // counts the practice session's own record when the analysis sends it.
+    void practiceCardCountsItsOwnSession() {
+        McqExamData d = hubRulesPractice(true, 3, 3, 2);  // the pool: 3 questions, 5 answers
+        QCOMPARE(custom_practice_rules::buildState(d, 10, nullptr).stats->answeredCount, 3);
+        PracticeReport own;
+        own.userExamId = QStringLiteral("ue-p");
+        own.attemptedQuestion = 2;
+        own.correctAnswersCount = 1;
+        own.incorrectAnswersCount = 1;
+        d.practiceSession = own;
+        const PracticeState s = custom_practice_rules::buildState(d, 10, nullptr);
+        QVERIFY(s.stats);
+        QCOMPARE(s.stats->answeredCount, 2);
+        QCOMPARE(s.stats->correctCount, 1);
+        QCOMPARE(s.stats->wrongCount, 1);
+        QCOMPARE(s.stats->accuracy.value_or(-1), 50);
+        QCOMPARE(s.stats->resumeQuestionIndex.value_or(-1), 2);
+        // The read of the wire keeps the two apart, and an older reply without the session
+        // record still reads.
+        const McqExamData read = McqExamData::fromJson(d.toJson());
+        QCOMPARE(read.practiceSession->attemptedQuestion, 2);
+        QCOMPARE(read.practiceReport.attemptedQuestion, 3);
+        QVERIFY(!McqExamData::fromJson(hubRulesPractice(true, 3, 3, 2).toJson()).practiceSession);
+    }
+
     void poolSizeFallsBackToAnalysis() {
         McqExamData d;
         d.totalQuestions = 40;

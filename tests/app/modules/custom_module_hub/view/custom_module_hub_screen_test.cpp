@@ -142,7 +142,8 @@ struct HubWorld {
     // Sits the module once as a timed test: a user exam, four answers (the first option each)
     // and the submission, as the timed screen would send them.
     // `practice`: a practice of the module, judged answer by answer and never handed in.
-    QString sitTest(const QString& moduleId, bool practice = false) {
+    // `answers`: how many of its first questions are answered.
+    QString sitTest(const QString& moduleId, bool practice = false, int answers = 4) {
         const Json body{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"isAll", true},
                         {"end_time", "2026-01-01T10:20:00.000"}, {"isAllQSolve", true}, {"isPractice", practice}};
         const auto reply = awaitTask(store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
@@ -150,7 +151,7 @@ struct HubWorld {
         const QString id = QString::fromStdString((*reply)["_id"].get<std::string>());
         const auto questions = awaitTask(store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), moduleId, true, false, true));
         ApiService api;
-        for (int i = 0; i < std::min<int>(4, int(questions.size())); ++i) {
+        for (int i = 0; i < std::min<int>(answers, int(questions.size())); ++i) {
             const auto options = questions[i].options.value_or(QList<test_data::Options>());
             if (options.isEmpty()) continue;
             ApiService::AnswerWrite w;
@@ -902,6 +903,31 @@ private slots:
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return poolCount() == QStringLiteral("%1 / %2 Qs practised").arg(std::min(4, total)).arg(total); }),
                  qPrintable(poolCount()));
         if (!practice) QVERIFY(SandboxScreenWorld::waitFor(readOpen));
+    }
+
+    // The practice card counts the practice's own answers, the question pool every answer given
+    // in the module: two practised, then four in a handed-in test.
+    void practiceCardCountsThePracticeOnly() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        const QString id = m.sId.value_or(QString());
+        const int total = m.numberOfQuestions.value_or(0);
+        QVERIFY(total >= 4);
+        QVERIFY(!w.sitTest(id, true, 2).isEmpty());
+        QVERIFY(!w.sitTest(id, false, 4).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto textsOf = [&](const char* name) {
+            QStringList out;
+            if (auto* card = hub->findChild<QWidget*>(QLatin1String(name)))
+                for (auto* t : card->findChildren<KitText*>()) out << t->text();
+            return out;
+        };
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return textsOf("questionPoolCard").contains(QStringLiteral("4 / %1 Qs practised").arg(total)); }),
+                 qPrintable(textsOf("questionPoolCard").join(QLatin1Char('|'))));
+        const QStringList practice = textsOf("practiceModeCard");
+        QVERIFY2(practice.contains(QStringLiteral("2 / %1").arg(total)), qPrintable(practice.join(QLatin1Char('|'))));
     }
 
     // Back from the reattempt's page, the hub shows what it showed before: its question pool, the

@@ -116,6 +116,72 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.opened.last().first == QStringLiteral("reportscategorylist"); }));
     }
 
+    // A custom module's test sat after a practice of it, from the module's page: its report is
+    // attempt 1 (a practice is no attempt), its toppers hold the student's own row, and Back from
+    // the report or its analytics lands on the module's page, the attempt's pages closed.
+    void moduleTestReport_data() {
+        QTest::addColumn<bool>("fromAnalytics");
+        QTest::newRow("from the report") << false;
+        QTest::newRow("from its analytics") << true;
+    }
+    void moduleTestReport() {
+        QFETCH(bool, fromAnalytics);
+        ReportWorld w;
+        QVERIFY(w.world.ready());
+        const Json paper = w.call("GET", QStringLiteral("/Exam/getAllQuestion/") + kExam);
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"]};
+        const Json made = w.call("POST", QStringLiteral("/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}});
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const auto sit = [&](bool practice, int answers) {
+            const Json created = w.call("POST", QStringLiteral("/customUserExamCreate?type=Custom"),
+                                        Json{{"customTest_id", module.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"},
+                                             {"end_time", "2026-01-01T11:00:00.000"}, {"isAllQSolve", false}, {"isPractice", practice}});
+            const std::string id = created.value("_id", std::string());
+            for (int i = 0; i < answers; ++i)
+                w.call("POST", QStringLiteral("/CustomUserAnswer/create"),
+                       Json{{"customUserExam_id", id}, {"question_id", ids[i]}, {"selected_option", "B"}, {"attempted", true}, {"time", "00:00:20"}});
+            return QString::fromStdString(id);
+        };
+        sit(true, 1);
+        const QString ue = sit(false, 2);
+        QVERIFY(!ue.isEmpty());
+        const Json submitted = w.call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + ue);
+        const ReportByCategoryModel report = ReportByCategoryModel::fromJson(submitted);
+
+        // The module's page and the timed exam the test was sat in (blank pages of those names).
+        w.world.open(QStringLiteral("customModuleDetailScreen"));
+        w.world.open(QStringLiteral("testExams"));
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute),
+                     QVariantMap{{"title", QStringLiteral("My module")}, {"userexamId", ue}, {"examId", module}, {"report", QVariant::fromValue(report)}});
+        auto* screen = w.top<TestReportScreen>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
+        auto* card = screen->findChild<QWidget*>(QStringLiteral("attemptCard"));
+        auto* subtitle = card ? card->findChild<KitText*>(QStringLiteral("insightSubtitle")) : nullptr;
+        QVERIFY(subtitle);
+        QVERIFY2(subtitle->text().startsWith(QStringLiteral("Attempt 1 | ")), qPrintable(subtitle->text()));
+        QCOMPARE(valueOf(screen, "firstRank"), QStringLiteral("Rank #1"));
+
+        QWidget* leaving = screen;
+        if (fromAnalytics) {
+            QTest::mouseClick(screen->findChild<CustomButton*>(QStringLiteral("detailsButton")), Qt::LeftButton);
+            auto* page = w.top<TestReportDetailsScreen>();
+            QVERIFY(page);
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                auto* cell = page->findChild<KitText*>(QStringLiteral("toppersCell_0_0"));
+                return cell && cell->text() == QStringLiteral("1 (You)");
+            }));
+            QVERIFY(!page->findChild<KitText*>(QStringLiteral("toppersCell_1_0")));
+            leaving = page;
+        }
+        const int opened = int(w.world.opened.size());
+        QTest::keyClick(leaving, Qt::Key_Escape);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().last() == QStringLiteral("customModuleDetailScreen"); }),
+                 qPrintable(w.world.navigator().routeNames().join(QLatin1Char('>'))));
+        QCOMPARE(int(w.world.opened.size()), opened);  // no report categories opened
+    }
+
     // No report row (the submit could not fetch it) and an attempt id not known (an empty text):
     // the page still opens, shows empty figures rather than made-up ones, and the details page
     // gets the same keys. Leaving the attempt id out is the caller's slip: nothing opens.
