@@ -88,6 +88,8 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
                {"pausedTime", progress.value("time", "00:00:00")}, {"isCompleted", false}, {"isBookmark", false},
                {"updatedAt", utcNowText().toStdString()}};
     remember(*uid, entry);
+    // Play can start no sooner than the lecture is open: the watch book counts from here.
+    if (kind == QLatin1String("video")) LectureWatchBook::of(s).markOpened(*uid, QString::fromStdString(id));
     // The reply is the history record itself; the history lists show the content under "_id".
     const std::string stamp = entry.value("updatedAt", "");
     reply::json(r,
@@ -95,15 +97,6 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
                      {"user_id", uid->toStdString()}, {"content_type", body.text("content_type", kind).left(40).toStdString()},
                      {"created_at", stamp}, {"updated_at", stamp}},
                 Status::Created);
-}
-
-// A seed length ("MM:SS", "HH:MM:SS" or seconds) in whole seconds.
-qint64 lectureSeconds(const Json& value) {
-    if (value.is_number()) return qint64(value.get<double>());
-    if (!value.is_string()) return 0;
-    qint64 seconds = 0;
-    for (const QString& part : QString::fromStdString(value.get<std::string>()).split(QLatin1Char(':'))) seconds = seconds * 60 + part.toLongLong();
-    return seconds;
 }
 
 // A lecture's entry carries what the player needs to resume it (its address) and the student's
@@ -118,7 +111,7 @@ Json withLectureFigures(SandboxState& s, const QString& uid, Json row) {
     row["videoLink"] = lecture->value("video_url", "");
     row["thumbnail"] = lecture->value("thumbnail", "");
     row["pausedTime"] = e.positionSeconds > 0 ? std::to_string(e.positionSeconds) : std::string();
-    row["duration"] = std::max(lectureSeconds(lecture->value("duration", Json())), e.durationSeconds);
+    row["duration"] = std::max(LectureWatchBook::seedSeconds(lecture->value("duration", Json())), e.durationSeconds);
     // Finished or not as the lecture lists have it: the entry's own flag only says it was marked
     // complete from the strip, which takes it off the lists.
     row["isCompleted"] = e.completed;

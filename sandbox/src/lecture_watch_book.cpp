@@ -25,16 +25,32 @@ LectureWatchBook& LectureWatchBook::of(SandboxState& state) {
     return *slot;
 }
 
-// The same figures as the study-plan routes: a ten-minute lecture watched to the end and one
-// watched half-way.
+qint64 LectureWatchBook::seedSeconds(const Json& value) {
+    if (value.is_number()) return qint64(value.get<double>());
+    if (!value.is_string()) return 0;
+    qint64 seconds = 0;
+    for (const QString& part : QString::fromStdString(value.get<std::string>()).split(QLatin1Char(':'))) seconds = seconds * 60 + part.toLongLong();
+    return seconds;
+}
+
+// The same figures as the study-plan routes: the first lecture watched to its end and the
+// second half-way, each by its own length (a four-second sample is not ten minutes watched).
 void LectureWatchBook::seedDemo(const Json& videos, QSet<QString> demoUsers) {
     demo_.clear();
+    lengths_.clear();
     demoUsers_ = std::move(demoUsers);
     if (!videos.is_array()) return;
+    for (const Json& v : videos) lengths_.insert(QString::fromStdString(v.value("_id", std::string())), seedSeconds(v.value("duration", Json())));
     for (std::size_t i = 0; i < std::min<std::size_t>(2, videos.size()); ++i) {
         const QString id = QString::fromStdString(videos[i].value("_id", std::string()));
-        demo_.insert(id, Entry{i == 0 ? 600 : 300, 600, i == 0, QDate()});
+        const qint64 length = lengths_.value(id);
+        if (length <= 0) continue;
+        demo_.insert(id, Entry{i == 0 ? length : length / 2, length, i == 0, QDate()});
     }
+}
+
+qint64 LectureWatchBook::lengthOf(const QString& contentId, const Entry& e) const {
+    return e.durationSeconds > 0 ? e.durationSeconds : lengths_.value(contentId);
 }
 
 void LectureWatchBook::clear() {
@@ -77,18 +93,24 @@ qint64 LectureWatchBook::recordProgress(const QString& userId, const QString& co
     Entry& e = own(userId, contentId);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     qint64 watched = 0;
+    if (duration && *duration > 0) e.durationSeconds = *duration;
     if (position && *position >= 0) {
-        // Time played cannot outrun the clock between two reports; the first report of a
-        // lecture has only the step's own bound. The player reports every few seconds while it
-        // plays and when play starts, so a report after a longer silence starts a viewing: the
-        // lecture was closed or paused, and where it starts again may have been sought.
+        // Time played cannot outrun the clock between two reports. The player reports every
+        // few seconds while it plays and when play starts, so a report after a longer silence
+        // starts a viewing: the lecture was closed or paused, and where it starts again may
+        // have been sought. The first report of a lecture has no report before it: it counts
+        // no more than the lecture lasts, nor than the clock ran since the student opened it.
+        const auto since = [now](qint64 atMs) { return (now - atMs + 999) / 1000 + kReportSlack; };
         const qint64 ranMs = now - e.reportedAtMs;
-        const qint64 ran = e.reportedAtMs <= 0 ? kMaxWatchStep : ranMs > kViewingGapSeconds * 1000 ? 0 : (ranMs + 999) / 1000 + kReportSlack;
+        qint64 ran = ranMs > kViewingGapSeconds * 1000 ? 0 : since(e.reportedAtMs);
+        if (e.reportedAtMs <= 0) {
+            const qint64 length = lengthOf(contentId, e);
+            ran = std::min(length > 0 ? length : kMaxWatchStep, e.openedAtMs > 0 ? since(e.openedAtMs) : kMaxWatchStep);
+        }
         watched = std::clamp<qint64>(*position - e.positionSeconds, 0, std::min(ran, kMaxWatchStep));
         e.positionSeconds = *position;
     }
     e.reportedAtMs = now;
-    if (duration && *duration > 0) e.durationSeconds = *duration;
     if (completed) e.completed = e.completed || *completed;
     e.watchedOn = QDateTime::currentDateTimeUtc().date();
     return watched;
@@ -98,6 +120,11 @@ void LectureWatchBook::markCompleted(const QString& userId, const QString& conte
     Entry& e = own(userId, contentId);
     e.completed = true;
     e.watchedOn = QDateTime::currentDateTimeUtc().date();
+}
+
+void LectureWatchBook::markOpened(const QString& userId, const QString& contentId) {
+    Entry& e = own(userId, contentId);
+    e.openedAtMs = QDateTime::currentMSecsSinceEpoch();
 }
 
 QHash<QDate, int> LectureWatchBook::watchedByDay(const QString& userId) const {

@@ -15,6 +15,8 @@ class SandboxState;
 // The seeded demo accounts start from the demo history the study-plan routes also assume (the
 // first seeded lecture watched to the end, the second half-way); every other account starts with
 // nothing watched. What the player reports comes on top. A reset of the sandbox empties it.
+// Nothing in it runs past a lecture's own length: neither the demo history nor the time a
+// report counts as watched.
 class LectureWatchBook {
 public:
     struct Entry {
@@ -23,7 +25,11 @@ public:
         bool completed = false;
         QDate watchedOn;  // the last day the player reported on it; none for the demo history
         qint64 reportedAtMs = 0;  // when the player last reported on it; 0 before its first report
+        qint64 openedAtMs = 0;    // when the student last opened it; 0 when the book was not told
     };
+
+    // A seed length ("MM:SS", "HH:MM:SS" or seconds) in whole seconds; 0 when it has none.
+    static qint64 seedSeconds(const Json& value);
 
     // The book of `state` (made on first use).
     static LectureWatchBook& of(SandboxState& state);
@@ -36,19 +42,23 @@ public:
     // the clock ran since that report (give or take kReportSlack) and at most kMaxWatchStep. A
     // seek forward, by the bar or a chapter, moves the position without playing it. A report
     // more than kViewingGapSeconds after the one before starts a viewing and counts nothing: it is
-    // where play starts again.
+    // where play starts again. The first report of a lecture counts no more than the lecture's
+    // length, and, once the student opened it, no more than the clock ran since: a player that
+    // opens at a resume point reports that point first, and it was not played.
     static constexpr qint64 kMaxWatchStep = 600;
     static constexpr qint64 kReportSlack = 2;
     static constexpr qint64 kViewingGapSeconds = 30;
     qint64 recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
                         std::optional<qint64> duration, std::optional<bool> completed);
     void markCompleted(const QString& userId, const QString& contentId);
+    // The student opened the lecture: its first report counts no more than the time since.
+    void markOpened(const QString& userId, const QString& contentId);
     // Flips the bookmark; the new state.
     bool toggleBookmark(const QString& userId, const QString& contentId);
     // Sets the bookmark; whether it changed.
     bool setBookmark(const QString& userId, const QString& contentId, bool bookmarked);
 
-    // The demo history the demo accounts (`demoUsers`) start from.
+    // The seeded lectures' lengths, and the demo history the demo accounts (`demoUsers`) start from.
     void seedDemo(const Json& videos, QSet<QString> demoUsers);
 
     // The student's lectures: how many were started, finished, and the seconds watched.
@@ -63,9 +73,12 @@ public:
 private:
     void clear();
     Entry& own(const QString& userId, const QString& contentId);
+    // The lecture's length: what the player last reported, else the seed's.
+    qint64 lengthOf(const QString& contentId, const Entry& e) const;
 
     const QHash<QString, Entry>& historyOf(const QString& userId) const;
 
+    QHash<QString, qint64> lengths_;
     QHash<QString, Entry> demo_;
     QSet<QString> demoUsers_;
     QHash<QString, QHash<QString, Entry>> byUser_;

@@ -15,12 +15,13 @@ QList<MediaGenerator::Picture> MediaCatalogue::pictures() {
         {"images/brain-mri.png", 640, 400, 220, "MRI brain, FLAIR axial", "Periventricular signal change", Motif::Brain},
         {"images/endoscopy.png", 640, 400, 30, "Upper GI endoscopy", "Distal oesophagus and cardia", Motif::Gut},
         {"images/chest-xray.png", 640, 400, 200, "Chest radiograph, PA view", "Cardiothoracic ratio marked", Motif::Lungs},
-        // Subject and video thumbnails.
-        {"images/thumb-cardiology.png", 480, 270, 350, "Cardiology", "Super-speciality prep", Motif::Ecg},
-        {"images/thumb-nephrology.png", 480, 270, 20, "Nephrology", "Super-speciality prep", Motif::Kidney},
-        {"images/thumb-neurology.png", 480, 270, 220, "Neurology", "Super-speciality prep", Motif::Brain},
-        {"images/thumb-gastroenterology.png", 480, 270, 30, "Gastroenterology", "Super-speciality prep", Motif::Gut},
-        {"images/thumb-pulmonology.png", 480, 270, 200, "Pulmonology", "Super-speciality prep", Motif::Lungs},
+        // Subject and video thumbnails: pictures without lettering, since every card that shows
+        // one writes the subject and the lecture's names over it.
+        {"images/thumb-cardiology.png", 480, 270, 350, "", "", Motif::Ecg},
+        {"images/thumb-nephrology.png", 480, 270, 20, "", "", Motif::Kidney},
+        {"images/thumb-neurology.png", 480, 270, 220, "", "", Motif::Brain},
+        {"images/thumb-gastroenterology.png", 480, 270, 30, "", "", Motif::Gut},
+        {"images/thumb-pulmonology.png", 480, 270, 200, "", "", Motif::Lungs},
         // Home banners.
         {"images/banner-grand-mock.png", 1200, 400, 260, "Grand Mock 1 is live", "Full-length, all-India rank", Motif::Plain},
         {"images/banner-printed-notes.png", 1200, 400, 140, "Printed notes, delivered", "Cardiology and nephrology volumes", Motif::Book},

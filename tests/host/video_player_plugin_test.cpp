@@ -91,6 +91,53 @@ private slots:
         delete view;
     }
 
+    // A seek while paused, by the chapter list or the seek bar, or at the end: the picture never
+    // turns black until play; the frame at the new place shows when the back end gives it, else
+    // the last frame stays. The end keeps its place until the student seeks or plays.
+    void aSeekWhilePausedKeepsAPicture_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("toTheEnd");
+        QTest::newRow("mp4, paused mid-way") << QStringLiteral("/media/video/sample.mp4") << false;
+        QTest::newRow("hls, paused mid-way") << QStringLiteral("/media/video/hls/index.m3u8") << false;
+        QTest::newRow("mp4, at its end") << QStringLiteral("/media/video/sample.mp4") << true;
+    }
+    void aSeekWhilePausedKeepsAPicture() {
+        QFETCH(QString, path);
+        QFETCH(bool, toTheEnd);
+        PluginHarness h;
+        host::plugins::VideoPlayerPlugin::registerWith(h.registrar);
+        VideoPluginEvents events;
+        engine::EventChannel channel(QString::fromLatin1(engine::channels::kVideoPlayerEvents), nullptr, &h.messenger);
+        connect(&channel, &engine::EventChannel::event, this, [&](const QVariant& v) { events.all.append(v.toMap()); });
+        std::unique_ptr<QWidget> view(h.views.create(QString::fromLatin1(engine::views::kVideoPlayer),
+                                                     {{QStringLiteral("viewId"), 7}, {QStringLiteral("url"), sandbox_.baseUrl().toString() + path}},
+                                                     &h.window));
+        QVERIFY(view);
+        h.window.resize(320, 240);
+        h.window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(events.has(QStringLiteral("initialized")) || events.has(QStringLiteral("error")), 15000);
+        QVERIFY(!events.has(QStringLiteral("error")));
+        const QString channelName = QString::fromLatin1(engine::channels::kVideoPlayer);
+        const QVariantMap id{{QStringLiteral("viewId"), 7}};
+        h.call(channelName, QStringLiteral("play"), id);
+        if (toTheEnd) {
+            QTRY_VERIFY_WITH_TIMEOUT(events.has(QStringLiteral("completed")), 10000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(h.call(channelName, QStringLiteral("getPosition"), id).toLongLong() > 1200, 8000);
+            h.call(channelName, QStringLiteral("pause"), id);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(showsPicture(view.get()), 3000);
+        for (const qint64 at : {qint64(300), qint64(2500), qint64(0)}) {
+            QVariantMap seek = id;
+            seek.insert(QStringLiteral("positionMs"), at);
+            h.call(channelName, QStringLiteral("seekTo"), seek);
+            for (int i = 0; i < 8; ++i) {
+                QTest::qWait(100);
+                QVERIFY2(showsPicture(view.get()), qPrintable(QStringLiteral("black after a paused seek to %1 ms").arg(at)));
+            }
+        }
+    }
+
     // A broken or cut video (a lecture or a voice note on disk): the player reports an error or
     // what it could read, never hangs silent, and the view goes away cleanly.
     void brokenVideosEndInAnErrorOrTheirReadablePart_data() {

@@ -73,6 +73,14 @@ class StudentRecordTest : public QObject {
             // Four minutes played from the start: the player's first report.
             http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 240},
                                                                           {"duration_seconds", 600}}, auth);
+        else if (what == QLatin1String("open a lecture at its resume point 4:00")) {
+            // The player opens where the student stopped and reports play starting there.
+            http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", "vid-card-5"}, {"content_type", "video"}}, auth);
+            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", "vid-card-5"}, {"position_seconds", 240},
+                                                                          {"duration_seconds", 905}}, auth);
+        } else if (what == QLatin1String("a 4-second lecture's first record says 4:00"))
+            // The older record sends a position and no length: the lecture's own length bounds it.
+            http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", firstLecture_.toStdString()}, {"time", "240"}}, auth);
         else if (what == QLatin1String("open a lecture, seek to 4:00 at once"))
             // The player reports where play starts, then its first timed report lands after the seek.
             for (int at : {0, 240})
@@ -265,6 +273,10 @@ private slots:
         QTest::newRow("seeking: no study minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
         QTest::newRow("seeking before the first timed report: no video minutes") << "open a lecture, seek to 4:00 at once" << streak
                                                                                 << "/data/videos_minutes" << 0;
+        QTest::newRow("opened at a resume point: nothing played yet") << "open a lecture at its resume point 4:00" << streak
+                                                                   << "/data/videos_minutes" << 0;
+        QTest::newRow("a first record past a short lecture's length") << "a 4-second lecture's first record says 4:00" << streak
+                                                                      << "/data/videos_minutes" << 0;
         QTest::newRow("seeking while paused: only the time played") << "watch 2:30, pause, seek to 8:00 and play" << streak
                                                                     << "/data/videos_minutes" << 2;
     }
@@ -455,6 +467,24 @@ private slots:
             QVERIFY(QString::fromStdString(row.value("videoLink", std::string())).endsWith(QStringLiteral("/media/lectures/vid-card-5.mp4")));
             QCOMPARE(row.value("duration", Json()).is_number() ? row["duration"].get<int>() : -1, 15 * 60 + 5);
         }
+    }
+
+    // The demo history is watched by each lecture's own length: the home's card of the lecture
+    // watched to its end says no more than the lecture lasts, and the record's seconds watched
+    // are no more than the lengths of the lectures started.
+    void theDemoHistoryKeepsToTheLecturesLengths() {
+        const HttpResult signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        const Headers auth{{"Authorization", QByteArray::fromStdString(signedIn.json().value("token", std::string()))}};
+        QVERIFY(!auth.first().second.isEmpty());
+        QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", "vid-card-1"}, {"content_type", "video"}}, auth).status,
+                 201);
+        const Json home = http().get(QStringLiteral("/api/getHomePageHistory"), auth).json();
+        QVERIFY(home.is_array() && home.size() == 1);
+        QCOMPARE(home[0].value("duration", Json()).is_number() ? home[0]["duration"].get<int>() : -1, 4);
+        QCOMPARE(QString::fromStdString(home[0].value("pausedTime", std::string())), QStringLiteral("4"));
+        QCOMPARE(home[0].value("isCompleted", false), true);
+        // The first two seeded lectures, of 4 s each: one whole, one half-way.
+        QCOMPARE(http().get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json()["data"]["lectures"].value("watched_seconds", -1), 4 + 2);
     }
 
     // Both continue lists say whether the lecture was finished, from the record the lecture

@@ -10,7 +10,10 @@ VideoFrameView::VideoFrameView(QWidget* parent) : QWidget(parent), sink_(new QVi
     // The picture never handles a click: the pane it sits in toggles the controls.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A seek on a stopped or paused player flushes the pipeline, and the sink is handed an empty
+    // frame until play brings the next one: the last picture stays up meanwhile.
     connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (!frame.isValid()) return;
         frame_ = frame;
         update();
     });

@@ -248,6 +248,29 @@ std::optional<int> continueDaysSinceTouch(const HomePageWatchingModel& row, cons
     return int(at.secsTo(now) / 86400);
 }
 
+UpNextCardText upNextCardText(const QString& title, const QFont& titleFont, const QFont& wordFont, QSizeF card) {
+    UpNextCardText out;
+    const QFontMetricsF tm(titleFont), wm(wordFont);
+    // The state word sits on the card's bottom edge; the title fills what is left under the
+    // picture, in whole lines: a second line that would reach the word is not drawn.
+    out.wordBox = QRectF(2, card.height() - wm.height(), card.width() - 4, wm.height());
+    const double top = kPictureHeight + 4, room = out.wordBox.top() - 1 - top;
+    const int lines = qBound(1, int(std::floor(room / tm.lineSpacing())), 2);
+    // Whole lines, with the pixel or two a line's ink may take past its spacing.
+    const QRectF box(2, top, card.width() - 4, std::min(room, tm.lineSpacing() * lines + 2));
+    const auto fits = [&](const QString& t) {
+        const QRectF needs = tm.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t);
+        return needs.height() <= box.height() && needs.width() <= box.width();
+    };
+    out.title = title;
+    if (!fits(out.title)) {
+        while (out.title.size() > 1 && !fits(out.title + QStringLiteral("\u2026"))) out.title.chop(1);
+        out.title = out.title.trimmed() + QStringLiteral("\u2026");
+    }
+    out.titleBox = box;
+    return out;
+}
+
 HomePageWatchingModel synthesizeFromResume(const ResumeEntry& entry) {
     auto extraText = [&](const char* key) -> QString {
         const auto it = entry.extras.find(key);
@@ -426,22 +449,14 @@ void UpNextCardView::paintEvent(QPaintEvent*) {
     paintPicture(p, picture);
     // Under the picture: the title (two lines, cut) and the state word in the type's colour.
     const TextStyle title = sheet_parts::weighted(AppTokens::body(this), 700);
+    const TextStyle word = sheet_parts::weighted(AppTokens::overline(this).withColor(accentFor(card_.type, this)), 800);
+    const UpNextCardText texts = upNextCardText(card_.title, title.font, word.font, size());
     p.setFont(title.font);
     p.setPen(title.color);
-    const QFontMetricsF tm(title.font);
-    const QRectF titleBox(2, picture.bottom() + 8, width() - 4, tm.height() * 2 + 1);
-    QString text = card_.title;
-    if (tm.boundingRect(titleBox, Qt::TextWordWrap, text).height() > titleBox.height()) {
-        while (text.size() > 1 && tm.boundingRect(titleBox, Qt::TextWordWrap, text + QStringLiteral("\u2026")).height() > titleBox.height())
-            text.chop(1);
-        text += QStringLiteral("\u2026");
-    }
-    p.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    const TextStyle word = sheet_parts::weighted(AppTokens::overline(this).withColor(accentFor(card_.type, this)), 800);
+    p.drawText(texts.titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texts.title);
     p.setFont(word.font);
     p.setPen(word.color);
-    p.drawText(QRectF(2, height() - QFontMetricsF(word.font).height() - 2, width() - 4, QFontMetricsF(word.font).height()), Qt::AlignLeft,
-               card_.stateWord);
+    p.drawText(texts.wordBox, Qt::AlignLeft, card_.stateWord);
     if (focusRingShown(this)) paintFocusRing(p, picture, 16);
 }
 

@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QDateTime>
 #include <QList>
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -49,6 +50,16 @@ APP_EXPORT HomePageWatchingModel synthesizeFromResume(const ResumeEntry& entry);
 // only the rows `filter` admits, at most `limit` in all.
 APP_EXPORT QList<ContinueCard> continueCards(const QList<HomePageWatchingModel>& history, const QList<ResumeEntry>& resume, int limit = 8,
                                              UpNextFilter filter = UpNextFilter::notesVideos);
+
+// Where a card of the strip draws its texts under the picture: the title in up to two lines
+// (one when the card has no room for two), cut with "…", and under it the state word, each
+// box inside the card and clear of the other.
+struct APP_EXPORT UpNextCardText {
+    QString title;      // the title as drawn
+    QRectF titleBox;    // the lines kept for the title; the title as drawn fits in them
+    QRectF wordBox;     // the state word's line
+};
+APP_EXPORT UpNextCardText upNextCardText(const QString& title, const QFont& titleFont, const QFont& wordFont, QSizeF card);
 
 // The home's row of large continue-learning cards: a spinner area while the first load runs with
 // nothing to show, no space at all when there is nothing to continue, else a scrolling row. A

@@ -136,21 +136,29 @@ QWidget* resumeRow(const RecentVideoEntry& e, bool large, const VideoHomeCardAct
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
     line->setSpacing(Space::s12);
-    line->addWidget(thumb(e.thumbnail.value_or(QString()), large ? 96 : 64, large ? 56 : 40, e.progressRatio(), box));
+    line->addWidget(thumb(e.thumbnail.value_or(QString()), large ? 96 : 64, large ? 56 : 40, e.isCompleted ? 1.0 : e.progressRatio(), box));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s4);
     auto* title = vp::text(e.title, large ? &AppTokens::titleSm : &AppTokens::body, box, 2);
     title->setObjectName(QStringLiteral("resumeTitle"));
     texts->addWidget(title);
     const qint64 duration = e.durationSeconds.value_or(0);
-    const qint64 position = e.positionSeconds.value_or(0);
+    // A finished lecture back at its start (an older save) was left at its end.
+    const qint64 position = e.isCompleted && e.positionSeconds.value_or(0) == 0 ? duration : e.positionSeconds.value_or(0);
     if (duration >= 1) {
         auto* pos = new QHBoxLayout;
         pos->setSpacing(Space::s6);
         auto* at = vp::text(vf::positionText(position, duration), vp::muted(&AppTokens::caption), box, 1);
         at->setObjectName(QStringLiteral("resumePosition"));
         pos->addWidget(at);
-        if (position > 0 && position < duration) pos->addWidget(new TimeLeftPill(duration, position, !large, box));
+        // A finished lecture stays listed and says so, in place of the time left.
+        if (e.isCompleted) {
+            auto* done = vp::tonePill(QStringLiteral("check_circle"), QStringLiteral("Completed"), &AppTokens::success, box);
+            done->setObjectName(QStringLiteral("resumeCompleted"));
+            pos->addWidget(done);
+        } else if (position > 0 && position < duration) {
+            pos->addWidget(new TimeLeftPill(duration, position, !large, box));
+        }
         pos->addStretch();
         texts->addLayout(pos);
     }

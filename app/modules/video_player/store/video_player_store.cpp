@@ -32,7 +32,7 @@ QString videoPlayerStoreError(std::exception_ptr error) {
 }  // namespace
 
 VideoPlayerStore::VideoPlayerStore(VideoPlayerInputs inputs, VideoPlayerBackend* backend, Services services, QObject* parent)
-    : QObject(parent), inputs_(std::move(inputs)), backend_(backend), services_(std::move(services)) {
+    : QObject(parent), inputs_(std::move(inputs)), backend_(backend), services_(std::move(services)), finished_(inputs_.completed) {
     savedForLater_ = inputs_.savedForLater;
     if (services_.startSpeed) speed_ = vpr::clampSpeed(*services_.startSpeed);
 }
@@ -159,6 +159,8 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick, Qt::UniqueConnection);
         const std::optional<qint64> from = inputs_.resumeSeconds.value_or(0) > 0 ? inputs_.resumeSeconds : retryPositionSeconds_;
         const qint64 resume = vpr::resumeAt(from, backend_->value().durationMs / 1000);
+        // A lecture left at its end opens at its start again, and is still finished.
+        if (from && vpr::isCompleted(false, backend_->value().durationMs / 1000, *from, true)) finished_ = true;
         if (resume > 0) {
             watched_.watchedUpTo(resume);
             auto seek = backend_->seekTo(resume * 1000);
@@ -417,6 +419,7 @@ void VideoPlayerStore::setMarkedComplete(bool done) {
     if (done) Haptics::heavy();
     else Haptics::medium();
     markedComplete_ = done;
+    if (!done) finished_ = false;
     emit stateChanged();
     startTask(QStringLiteral("video player saves the completion"), saveMarkedByHand(done));
 }
@@ -504,9 +507,13 @@ QCoro::Task<void> VideoPlayerStore::saveProgress() {
     if (!ready_ || !backend_ || !backend_->value().initialized) co_return;
     const QString id = inputs_.effectiveContentId();
     if (id.isEmpty() || !services_.saveProgress) co_return;
-    const qint64 d = backend_->value().durationMs / 1000, p = backend_->value().positionMs / 1000;
+    const qint64 d = backend_->value().durationMs / 1000;
+    qint64 p = backend_->value().positionMs / 1000;
     if (d <= 0) co_return;
-    const bool completed = vpr::isCompleted(markedComplete_, d, p, backend_->value().playing);
+    finished_ = finished_ || vpr::isCompleted(markedComplete_, d, p, backend_->value().playing);
+    const bool completed = finished_;
+    // A finished lecture back at its start with nothing played again was left at its end.
+    if (completed && p == 0) p = d;
     try {
         auto save = services_.saveProgress(id, d, completed, p);
         co_await std::move(save);

@@ -181,6 +181,9 @@ private:
     bool smartSpeedAuto_ = false;
     QString lastSuggestionKey_;
     bool markedComplete_ = false;
+    // Finished: left at its end before this opening, or played to its end or marked during it;
+    // only the student's own un-marking takes it back.
+    bool finished_ = false;
     bool savedForLater_ = false;
     bool audioOnly_ = false;
     bool wakeLockOn_ = false;

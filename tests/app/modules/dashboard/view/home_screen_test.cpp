@@ -43,6 +43,8 @@
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/support/build_paths.h"
+#include "app/helpers/app_fonts.h"
 #include "app/helpers/platform_brightness.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -305,6 +307,42 @@ private slots:
         QCOMPARE(cards[0].stateWord, word);
         QCOMPARE(cards[0].title, title);
         QCOMPARE(cards[0].crumbs, crumbs);
+    }
+
+    // Under a card's picture the title (up to two lines, cut with "…") and the state word never
+    // overlap, and both stay inside the card: a title long enough for three lines is cut, one
+    // that needs two keeps both.
+    void upNextCardTextsKeepApart_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "STEMI: from ECG to reperfusion" << 1 << false;
+        QTest::newRow("two lines") << "Cardiology notes: coronary disease, heart failure, valves, rhythm" << 2 << false;
+        QTest::newRow("three lines and more")
+            << "Cardiology notes: coronary disease, heart failure, valves, rhythm, cardiomyopathies and the pericardium" << 2 << true;
+        QTest::newRow("one long word") << QString(60, QLatin1Char('W')) << 1 << true;
+    }
+    void upNextCardTextsKeepApart() {
+        QFETCH(QString, title);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        // The program's own fonts, at the sizes the home draws them.
+        static const bool fonts = (AppFonts::load({build_paths::appFonts()}), true);
+        Q_UNUSED(fonts);
+        UpNextStrip strip({});
+        strip.setCards(false, continueCards({HomePageWatchingModel::fromJson(Json{{"type", "pdf"}, {"title", title.toStdString()}})}, {}));
+        QWidget* card = strip.findChild<QWidget*>(QStringLiteral("upNextCard"));
+        QVERIFY(card);
+        const QFont titleFont = sheet_parts::weighted(AppTokens::body(card), 700).font;
+        const UpNextCardText texts = upNextCardText(title, titleFont, sheet_parts::weighted(AppTokens::overline(card), 800).font, card->size());
+        const QRectF inside(QPointF(0, 180), QSizeF(card->width(), card->height() - 180));
+        QVERIFY2(inside.contains(texts.titleBox) && inside.contains(texts.wordBox), "out of the card");
+        QVERIFY2(!texts.titleBox.intersects(texts.wordBox), "the title reaches the state word");
+        const QFontMetricsF tm(titleFont);
+        const QRectF drawn = tm.boundingRect(texts.titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texts.title);
+        QVERIFY2(texts.titleBox.contains(drawn), qPrintable(texts.title));
+        QCOMPARE(qRound(drawn.height() / tm.lineSpacing()), lines);
+        QCOMPARE(texts.title.endsWith(QChar(0x2026)), cut);
     }
 
     // A point of this device made into a row: its kind's type, its extras as the row's figures,

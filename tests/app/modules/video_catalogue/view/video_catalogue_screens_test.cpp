@@ -149,15 +149,32 @@ private slots:
     }
 
     // A recent video shows in "Continue Watching" with where the student stopped, and its row
-    // opens the player there with the lecture's addresses.
+    // opens the player there with the lecture's addresses. A finished lecture stays listed and
+    // says it is finished, at its end when its last save had the player back at the start.
+    void continueWatchingResumes_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<bool>("completed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("part-way") << "vid-card-2" << qint64(65) << qint64(600) << false << "1:05 / 10:00";
+        QTest::newRow("finished, saved back at its start") << "vid-card-1" << qint64(0) << qint64(4) << true << "0:04 / 0:04";
+        QTest::newRow("finished, a minute replayed") << "vid-card-5" << qint64(60) << qint64(905) << true << "1:00 / 15:05";
+    }
     void continueWatchingResumes() {
+        QFETCH(QString, id);
+        QFETCH(qint64, position);
+        QFETCH(qint64, duration);
+        QFETCH(bool, completed);
+        QFETCH(QString, shown);
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
         RecentVideoEntry e;
-        e.videoId = QStringLiteral("vid-card-2");
+        e.videoId = id;
         e.title = QStringLiteral("Heart failure pillars");
-        e.positionSeconds = 65;
-        e.durationSeconds = 600;
+        e.positionSeconds = position;
+        e.durationSeconds = duration;
+        e.isCompleted = completed;
         e.lastSeenAt = Clock::now();
         e.contentUrl = QStringLiteral("https://cdn.example/hf.mp4");
         e.categoryName = QStringLiteral("Cardiology");
@@ -165,12 +182,16 @@ private slots:
         world.open(QStringLiteral("videolectures"));
         QWidget* win = world.window();
         QVERIFY(videoScreensClick(win, QStringLiteral("cardHeader"), QStringLiteral("Continue Watching")));
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("resumePosition")).contains(QStringLiteral("1:05 / 10:00")); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("resumePosition")).isEmpty(); }));
+        QCOMPARE(videoScreensTexts(win, QStringLiteral("resumePosition")).value(0), shown);
+        QWidget* large = videoScreensFind(win, QStringLiteral("resumeRowLarge"));
+        QVERIFY(large);
+        QCOMPARE(large->findChild<QWidget*>(QStringLiteral("resumeCompleted")) != nullptr, completed);
         QVERIFY(videoScreensClick(win, QStringLiteral("resumeRowLarge")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
         const QVariantMap args = world.opened.last().second;
-        QCOMPARE(args.value(QStringLiteral("pauseTime")).toString(), QStringLiteral("65"));
-        QCOMPARE(args.value(QStringLiteral("titleId")).toString(), QStringLiteral("vid-card-2"));
+        QCOMPARE(args.value(QStringLiteral("pauseTime")).toString(), QString::number(position));
+        QCOMPARE(args.value(QStringLiteral("titleId")).toString(), id);
         QCOMPARE(args.value(QStringLiteral("videoPlayUrl")).toString(), QStringLiteral("https://cdn.example/hf.mp4"));
         QCOMPARE(args.value(QStringLiteral("category_name")).toString(), QStringLiteral("Cardiology"));
         QVERIFY(!args.contains(QStringLiteral("hlsLink")));

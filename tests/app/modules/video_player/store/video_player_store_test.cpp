@@ -110,6 +110,8 @@ private slots:
     void completion();
     void savesEveryEightSecondsWhilePlayingAndOnceOnClose();
     void aShortLecturePlayedToItsEndIsSavedComplete();
+    void aFinishedLectureStaysFinished_data();
+    void aFinishedLectureStaysFinished();
     void playStartingIsReportedWhereItStarts();
     void olderPlayerSavesEveryFifteenSecondsAndAtPause();
     void noContentIdRecordsAndSavesNothing();
@@ -348,6 +350,40 @@ void VideoPlayerStoreTest::aShortLecturePlayedToItsEndIsSavedComplete() {
     QVERIFY(!w.saves.isEmpty());
     QCOMPARE(w.saves.last().position, 4);
     QVERIFY(w.saves.last().completed);
+}
+
+// A finished lecture stays finished in every save of a later opening, and its place is its end
+// until something of it is played again: reopened at its end it starts over, and the save as
+// play starts (or on leaving straight away) says finished at its end, never "0:00, unfinished".
+void VideoPlayerStoreTest::aFinishedLectureStaysFinished_data() {
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<qint64>("durationMs");
+    QTest::addColumn<qint64>("playedToMs");  // where the student leaves it; -1: straight away
+    QTest::addColumn<qint64>("position");
+    const QVariantMap atItsEnd{{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"pauseTime", "4"}};
+    QTest::newRow("a short lecture reopened at its end, left at once") << atItsEnd << qint64(4'000) << qint64(-1) << qint64(4);
+    QTest::newRow("a short lecture reopened at its end, replayed a second") << atItsEnd << qint64(4'000) << qint64(1'000) << qint64(1);
+    QTest::newRow("a lecture reopened in its last seconds") << QVariantMap{{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"pauseTime", "902"}}
+                                                            << qint64(905'000) << qint64(-1) << qint64(905);
+    QTest::newRow("a lecture the list says is finished, replayed a minute")
+        << QVariantMap{{"videoPlayUrl", kMp4}, {"titleId", "t1"}, {"isCompleted", true}} << qint64(905'000) << qint64(60'000) << qint64(60);
+}
+
+void VideoPlayerStoreTest::aFinishedLectureStaysFinished() {
+    QFETCH(QVariantMap, args);
+    QFETCH(qint64, durationMs);
+    QFETCH(qint64, playedToMs);
+    QFETCH(qint64, position);
+    PlayerWorld w;
+    w.player.durationMs = durationMs;
+    auto& store = w.open(args);
+    QVERIFY(!w.saves.isEmpty());
+    QVERIFY2(w.saves.first().completed, "the save as play starts");
+    if (playedToMs >= 0) w.player.moveTo(playedToMs);
+    w.player.setPlaying(false);
+    store.close();
+    QCOMPARE(w.saves.last().position, position);
+    QVERIFY2(w.saves.last().completed, "the save on leaving");
 }
 
 // Each time play starts (the opening, after its resume seek, and again after a pause) the
