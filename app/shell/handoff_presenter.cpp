@@ -83,7 +83,21 @@ void HandoffPresenter::removeBanner() {
 void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer, const QString& localExam) {
     QPointer<HandoffDetector> detector(deps_.detector);
     QPointer<QWidget> guard(context);
-    if (conflict_) return;
+    if (conflict_ || waitingToAsk_) return;
+    // One prompt at a time: a sheet or dialog already up (the start-up resume sheet, a leave
+    // question) is answered first, and the two-device question follows once it has gone.
+    if (Overlays::openCount(context) > 0) {
+        waitingToAsk_ = true;
+        QPointer<HandoffPresenter> self(this);
+        QTimer::singleShot(kAskAgainMs, this, [self, offer, localExam] {
+            if (!self) return;
+            self->waitingToAsk_ = false;
+            // Asked over whatever page is up by then (the session the sheet resumed, say).
+            QWidget* now = self->deps_.context ? self->deps_.context() : nullptr;
+            if (now && now->isVisible()) self->showConflict(now, offer, localExam);
+        });
+        return;
+    }
     auto* dialog = new HandoffConflictDialog(localExam, offer.deviceName, offer.state.previewText);
     conflict_ = dialog;
     // Parameters, not captures: the coroutine outlives the lambda object that starts it.

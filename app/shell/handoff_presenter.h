@@ -31,6 +31,8 @@ public:
 
     static constexpr int kBannerInset = 16;
     static constexpr int kBannerTop = 8;
+    // How often a conflict question that waits for another prompt looks again.
+    static constexpr int kAskAgainMs = 300;
 
     explicit HandoffPresenter(Dependencies deps, QObject* parent = nullptr);
 
@@ -58,5 +60,7 @@ private:
     QPointer<HandoffBanner> banner_;
     // The conflict dialog on show: one prompt at a time, a later offer does not stack another.
     QPointer<QWidget> conflict_;
+    // The conflict question waits for another prompt on show to be answered.
+    bool waitingToAsk_ = false;
     int bannerLifetimeMs_ = 15000;
 };

@@ -8,6 +8,7 @@
 #include "app/services/handoff/device_presence.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/shell/handoff_presenter.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/handoff_banner.h"
 #include "app/widgets/handoff_dialogs.h"
 #include "app/widgets/handoff_settings_section.h"
@@ -248,6 +249,23 @@ private slots:
         for (auto* d : stage_->findChildren<HandoffConflictDialog*>())
             if (d->isVisible()) ++shown;
         QCOMPARE(shown, 1);
+        openDialog<HandoffConflictDialog>(stage_.get())->keepButton()->click();
+        QTRY_VERIFY(!openDialogLayer(stage_.get()));
+    }
+
+    // A prompt already on show (the start-up resume sheet) is answered first: the two-device
+    // question waits under no backdrop of its own and comes once the sheet has gone.
+    void theConflictWaitsForThePromptOnShow() {
+        auto* sheet = new QLabel(QStringLiteral("Mock exam in progress"));
+        kit_host::openDialog(stage_.get(), sheet, false);
+        QTRY_VERIFY(openDialogLayer(stage_.get()));
+        presenter_->showOffer(offer(), QString());
+        QTest::qWait(HandoffPresenter::kAskAgainMs * 3);
+        QVERIFY(stage_->findChildren<HandoffConflictDialog*>().isEmpty());
+        QCOMPARE(Overlays::openCount(stage_.get()), 1);
+        kit_host::close(sheet);
+        QTRY_VERIFY(openDialog<HandoffConflictDialog>(stage_.get()));
+        QCOMPARE(Overlays::openCount(stage_.get()), 1);
         openDialog<HandoffConflictDialog>(stage_.get())->keepButton()->click();
         QTRY_VERIFY(!openDialogLayer(stage_.get()));
     }
