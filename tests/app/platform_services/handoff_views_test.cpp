@@ -64,6 +64,7 @@ class HandoffViewsTest : public QObject {
     QList<QPair<QString, QVariantMap>> opened_;
     bool openWorks_ = true;
     int popsToFirst_ = 0;
+    bool startQuestionDue_ = false;
 
     QString accept() const { return PlatformWorld::path(QStringLiteral("/devices/handoff-accept")); }
     QString dismiss() const { return PlatformWorld::path(QStringLiteral("/devices/handoff-dismiss")); }
@@ -93,6 +94,8 @@ private slots:
             return openWorks_;
         };
         deps.popToFirst = [this] { ++popsToFirst_; };
+        startQuestionDue_ = false;
+        deps.startQuestionDue = [this] { return startQuestionDue_; };
         presenter_ = std::make_unique<HandoffPresenter>(deps);
     }
     void cleanup() {
@@ -253,17 +256,25 @@ private slots:
         QTRY_VERIFY(!openDialogLayer(stage_.get()));
     }
 
-    // A prompt already on show (the start-up resume sheet) is answered first: the two-device
-    // question waits under no backdrop of its own and comes once the sheet has gone.
-    void theConflictWaitsForThePromptOnShow() {
+    // The start-up resume question is answered first, whether it is on show or still to come:
+    // the two-device question waits under no backdrop of its own and comes once it has gone.
+    void theConflictWaitsForTheStartUpQuestion_data() {
+        QTest::addColumn<bool>("onShow");
+        QTest::newRow("on show") << true;
+        QTest::newRow("still to come") << false;
+    }
+    void theConflictWaitsForTheStartUpQuestion() {
+        QFETCH(bool, onShow);
         auto* sheet = new QLabel(QStringLiteral("Mock exam in progress"));
-        kit_host::openDialog(stage_.get(), sheet, false);
-        QTRY_VERIFY(openDialogLayer(stage_.get()));
+        if (onShow) kit_host::openDialog(stage_.get(), sheet, false);
+        startQuestionDue_ = !onShow;
         presenter_->showOffer(offer(), QString());
         QTest::qWait(HandoffPresenter::kAskAgainMs * 3);
         QVERIFY(stage_->findChildren<HandoffConflictDialog*>().isEmpty());
-        QCOMPARE(Overlays::openCount(stage_.get()), 1);
-        kit_host::close(sheet);
+        QCOMPARE(Overlays::openCount(stage_.get()), onShow ? 1 : 0);
+        if (onShow) kit_host::close(sheet);
+        else delete sheet;
+        startQuestionDue_ = false;
         QTRY_VERIFY(openDialog<HandoffConflictDialog>(stage_.get()));
         QCOMPARE(Overlays::openCount(stage_.get()), 1);
         openDialog<HandoffConflictDialog>(stage_.get())->keepButton()->click();
