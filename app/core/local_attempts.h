@@ -15,4 +15,6 @@ public:
     virtual std::optional<QString> latestResumableExamName() = 0;
     // Whether a mock attempt is running now (push messages then show nothing).
     virtual bool isMockInProgress() { return false; }
+    // Whether the start-up's own question about a paused attempt is still to be asked.
+    virtual bool startQuestionDue() { return false; }
 };

@@ -83,7 +83,23 @@ void HandoffPresenter::removeBanner() {
 void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer, const QString& localExam) {
     QPointer<HandoffDetector> detector(deps_.detector);
     QPointer<QWidget> guard(context);
-    if (conflict_) return;
+    if (conflict_ || waitingToAsk_) return;
+    // One prompt at a time: a sheet or dialog already up (the start-up resume sheet, a leave
+    // question) is answered first, and the two-device question follows once it has gone.
+    if (anotherPromptFirst(context)) {
+        waitingToAsk_ = true;
+        QPointer<HandoffPresenter> self(this);
+        QTimer::singleShot(kAskAgainMs, this, [self, offer, localExam] {
+            if (!self) return;
+            self->waitingToAsk_ = false;
+            self->waitedMs_ += kAskAgainMs;
+            // Asked over whatever page is up by then (the session the sheet resumed, say).
+            QWidget* now = self->deps_.context ? self->deps_.context() : nullptr;
+            if (now && now->isVisible()) self->showConflict(now, offer, localExam);
+        });
+        return;
+    }
+    waitedMs_ = 0;
     auto* dialog = new HandoffConflictDialog(localExam, offer.deviceName, offer.state.previewText);
     conflict_ = dialog;
     // Parameters, not captures: the coroutine outlives the lambda object that starts it.
@@ -98,6 +114,13 @@ void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer,
             co_await std::move(accept);
         }
     }(detector, guard, dialog, offer));
+}
+
+bool HandoffPresenter::anotherPromptFirst(QWidget* context) const {
+    if (Overlays::openCount(context) > 0) return true;
+    // The start-up asks about a paused attempt once the home is up: that question comes first,
+    // though not for ever should no home come.
+    return deps_.startQuestionDue && deps_.startQuestionDue() && waitedMs_ < kStartQuestionWaitMs;
 }
 
 void HandoffPresenter::open(const HandoffDestination& destination) {

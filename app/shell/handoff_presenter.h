@@ -27,10 +27,16 @@ public:
         std::function<bool(const QString& route, const QVariantMap& arguments)> open;
         // Back to the app's first route.
         std::function<void()> popToFirst;
+        // True while the start-up's own question about a paused attempt is still to come.
+        std::function<bool()> startQuestionDue;
     };
 
     static constexpr int kBannerInset = 16;
     static constexpr int kBannerTop = 8;
+    // How often a conflict question that waits for another prompt looks again.
+    static constexpr int kAskAgainMs = 300;
+    // How long the conflict question waits for a start-up question that does not come.
+    static constexpr int kStartQuestionWaitMs = 20'000;
 
     explicit HandoffPresenter(Dependencies deps, QObject* parent = nullptr);
 
@@ -47,6 +53,8 @@ protected:
 private:
     void showBanner(QWidget* context, const HandoffOffer& offer);
     void showConflict(QWidget* context, const HandoffOffer& offer, const QString& localExam);
+    // Another prompt is up or due first, so the conflict question waits.
+    bool anotherPromptFirst(QWidget* context) const;
     void removeBanner();
     void placeBanner();
     void open(const HandoffDestination& destination);
@@ -58,5 +66,8 @@ private:
     QPointer<HandoffBanner> banner_;
     // The conflict dialog on show: one prompt at a time, a later offer does not stack another.
     QPointer<QWidget> conflict_;
+    // The conflict question waits for another prompt on show to be answered.
+    bool waitingToAsk_ = false;
+    int waitedMs_ = 0;
     int bannerLifetimeMs_ = 15000;
 };

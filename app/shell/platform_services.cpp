@@ -92,6 +92,12 @@ std::optional<QString> latestLocalAttempt() {
     return attempts ? attempts->latestResumableExamName() : std::nullopt;
 }
 
+bool startQuestionDue() {
+    AppScope* scope = AppScope::of(navigatorView());
+    LocalAttempts* attempts = scope ? scope->get<LocalAttempts>() : nullptr;
+    return attempts && attempts->startQuestionDue();
+}
+
 // Opens a route of the app's table; false when the table has no such route or refuses the
 // arguments (the page is generated before anything changes).
 bool openRoute(const QString& route, const QVariantMap& arguments) {
@@ -248,10 +254,12 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
                                          }},
                                   this);
     handoffDetector = new HandoffDetector(http, {presence, contentHosts(), &latestLocalAttempt}, this);
-    handoffPresenter = new HandoffPresenter({handoffDetector, presence, &navigatorView, &openRoute, [] {
+    handoffPresenter = new HandoffPresenter({handoffDetector, presence, &navigatorView, &openRoute,
+                                             [] {
                                                  if (auto* nav = qobject_cast<Navigator*>(appNavigatorKey().currentContext()))
                                                      nav->popUntil([](const PageRoutePtr&) { return false; });
-                                             }},
+                                             },
+                                             &startQuestionDue},
                                             this);
 
     liveClasses = new LiveClassService(nullptr, this);

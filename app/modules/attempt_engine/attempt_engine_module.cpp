@@ -40,7 +40,7 @@ void registerModule(ModuleRegistry& registry) {
                                              [services](AppScope&) { return services; });
     // The hand-off offer asks whether this device has its own unfinished attempt.
     registry.addStore<LocalAttempts>(QStringLiteral("LocalAttempts"),
-                                     [services](AppScope&) { return new SessionLocalAttempts(services->sessions(), services); });
+                                     [services](AppScope&) { return new SessionLocalAttempts(services->sessions(), services, &services->resume()); });
     // The attempt being taken is let go at sign-out: a later save (the program hidden, say) would
     // otherwise write it back among the next student's resumable attempts.
     AccountReset::watch(services, [services] { services->sessions().forgetCurrentSession(); });

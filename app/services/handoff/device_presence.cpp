@@ -37,6 +37,7 @@ void DevicePresence::initialize() {
             prefs.setString(QLatin1String(kDeviceIdKey), deviceId_);
         }
         qCDebug(lcHandoff).noquote() << "[HANDOFF] device_id=" + deviceId_;
+        keepDeviceId();
         deviceName_ = resolveDeviceName();
         qCDebug(lcHandoff).noquote() << "[HANDOFF] device_name=" + deviceName_;
         qCDebug(lcHandoff) << "[HANDOFF] device_type=desktop";
@@ -53,6 +54,19 @@ void DevicePresence::initialize() {
         qCDebug(lcHandoff).noquote() << "[HANDOFF] initialize() FAILED: " + QString::fromUtf8(e.what());
         throw;
     }
+}
+
+// The id names this computer's home, not the student signed in on it: a sign-out that empties
+// the preferences would otherwise leave this run reporting under one id and the next start (or
+// another window opened after it) under a new one, and the two would offer each other their
+// sessions as another device's. Whenever the key goes, it is written back at once.
+void DevicePresence::keepDeviceId() {
+    Preferences& prefs = http_.preferences();
+    connect(&prefs, &Preferences::changed, this, [this, &prefs](const QString& key) {
+        if (key != QLatin1String(kDeviceIdKey) || deviceId_.isEmpty()) return;
+        if (prefs.contains(key)) return;
+        prefs.setString(key, deviceId_);
+    });
 }
 
 // The computer's name; "Unknown device" when it cannot be read.

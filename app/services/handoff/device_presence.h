@@ -77,6 +77,8 @@ private:
     void offerTick(quint64 run);
     QCoro::Task<void> sendBackgroundSignal();
     QString resolveDeviceName() const;
+    // Puts this device's id back whenever the preferences lose it.
+    void keepDeviceId();
 
     PlatformHttp http_;
     Dependencies deps_;

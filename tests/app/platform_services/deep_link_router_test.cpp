@@ -53,10 +53,21 @@ private slots:
     // The link the program was started with waits until the start-up has opened its first page
     // (the splash leaves by replacing every page, which would take the link's page with it), then
     // opens over it.
+    // A note opens by its content's link; "notes/<id>" alone names no note and opens the notes.
+    void theStartLinkOpensOnceTheStartUpIsDone_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("a paper") << "morventazqd://mcq/test/exam-card-t1" << "ShowTestScreen";
+        QTest::newRow("a note") << "morventazqd://notes/content/pdf-good" << "notesreadview";
+        QTest::newRow("a note at a page") << "morventazqd://notes/pdf-good/page/3" << "notesreadview";
+        QTest::newRow("no note's link") << "morventazqd://notes/pdf-good" << "notescategory";
+    }
     void theStartLinkOpensOnceTheStartUpIsDone() {
+        QFETCH(QString, link);
+        QFETCH(QString, route);
         testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kAppLinks),
-                                        [](const engine::MethodCall& call) -> QVariant {
-                                            if (call.method == QLatin1String("getInitialLink")) return QStringLiteral("morventazqd://mcq/test/exam-card-t1");
+                                        [link](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("getInitialLink")) return link;
                                             return QVariant();
                                         });
         auto r = router();
@@ -69,7 +80,7 @@ private slots:
         QVERIFY(held);
         held();
         QTRY_COMPARE(pushed_.size(), 1);
-        QCOMPARE(pushed_.first().first, QStringLiteral("ShowTestScreen"));
+        QCOMPARE(pushed_.first().first, route);
     }
 
     void everyRowOfTheGrammar_data() {

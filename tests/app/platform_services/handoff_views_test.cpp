@@ -8,6 +8,7 @@
 #include "app/services/handoff/device_presence.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/shell/handoff_presenter.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/handoff_banner.h"
 #include "app/widgets/handoff_dialogs.h"
 #include "app/widgets/handoff_settings_section.h"
@@ -63,6 +64,7 @@ class HandoffViewsTest : public QObject {
     QList<QPair<QString, QVariantMap>> opened_;
     bool openWorks_ = true;
     int popsToFirst_ = 0;
+    bool startQuestionDue_ = false;
 
     QString accept() const { return PlatformWorld::path(QStringLiteral("/devices/handoff-accept")); }
     QString dismiss() const { return PlatformWorld::path(QStringLiteral("/devices/handoff-dismiss")); }
@@ -92,6 +94,8 @@ private slots:
             return openWorks_;
         };
         deps.popToFirst = [this] { ++popsToFirst_; };
+        startQuestionDue_ = false;
+        deps.startQuestionDue = [this] { return startQuestionDue_; };
         presenter_ = std::make_unique<HandoffPresenter>(deps);
     }
     void cleanup() {
@@ -248,6 +252,31 @@ private slots:
         for (auto* d : stage_->findChildren<HandoffConflictDialog*>())
             if (d->isVisible()) ++shown;
         QCOMPARE(shown, 1);
+        openDialog<HandoffConflictDialog>(stage_.get())->keepButton()->click();
+        QTRY_VERIFY(!openDialogLayer(stage_.get()));
+    }
+
+    // The start-up resume question is answered first, whether it is on show or still to come:
+    // the two-device question waits under no backdrop of its own and comes once it has gone.
+    void theConflictWaitsForTheStartUpQuestion_data() {
+        QTest::addColumn<bool>("onShow");
+        QTest::newRow("on show") << true;
+        QTest::newRow("still to come") << false;
+    }
+    void theConflictWaitsForTheStartUpQuestion() {
+        QFETCH(bool, onShow);
+        auto* sheet = new QLabel(QStringLiteral("Mock exam in progress"));
+        if (onShow) kit_host::openDialog(stage_.get(), sheet, false);
+        startQuestionDue_ = !onShow;
+        presenter_->showOffer(offer(), QString());
+        QTest::qWait(HandoffPresenter::kAskAgainMs * 3);
+        QVERIFY(stage_->findChildren<HandoffConflictDialog*>().isEmpty());
+        QCOMPARE(Overlays::openCount(stage_.get()), onShow ? 1 : 0);
+        if (onShow) kit_host::close(sheet);
+        else delete sheet;
+        startQuestionDue_ = false;
+        QTRY_VERIFY(openDialog<HandoffConflictDialog>(stage_.get()));
+        QCOMPARE(Overlays::openCount(stage_.get()), 1);
         openDialog<HandoffConflictDialog>(stage_.get())->keepButton()->click();
         QTRY_VERIFY(!openDialogLayer(stage_.get()));
     }

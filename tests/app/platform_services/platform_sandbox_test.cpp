@@ -10,6 +10,7 @@
 #include "app/services/engagement/page_dwell_service.h"
 #include "app/services/handoff/device_presence.h"
 #include "app/services/handoff/handoff_detector.h"
+#include "app/services/handoff/handoff_registry.h"
 #include "app/services/notifications/fcm_token_sync_service.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/platform/version_check_service.h"
@@ -179,6 +180,53 @@ private slots:
                   {"handoff_state", {{"type", "flashcard_study"}, {"data", Json::object()}}}});
         QVERIFY(!awaitTask(detector.check()).has_value());
         presence.stopHeartbeat();
+    }
+
+    // One home is one device whoever signs in on it and however often it starts: the session a
+    // window reports is never offered back to the same home as another device's, neither after a
+    // sign-out and a new start nor in a second window beside the first, while another home's
+    // session is offered with the progress that home reported.
+    void oneHomeIsOneDevice() {
+        struct OfferingScreen : HandoffCapable {
+            HandoffState state;
+            std::optional<HandoffState> buildHandoffState() const override { return state; }
+        } mock;
+        mock.state.type = HandoffType::mockExam;
+        mock.state.sessionId = QStringLiteral("ue-gm2");
+        mock.state.data = Json{{"session_id", "ue-gm2"}, {"exam_id", "gm-2"}, {"question_index", 10}, {"total_questions", 40}};
+        mock.state.previewText = QStringLiteral("Grand Mock 2 · Q11/40 · 25% done");
+        HandoffRegistry registry;
+        registry.push(&mock);
+        const auto computer = [] { return QStringLiteral("vm"); };
+        const auto listed = [this] { return call("GET", QStringLiteral("/api/devices/list"), Json(), token_)["data"]["devices"].size(); };
+        DevicePresence first(PlatformHttp(), DevicePresence::Dependencies{&registry, computer, {}});
+        first.initialize();
+        QTRY_COMPARE(listed(), size_t(1));
+
+        // The student signs out and in again in the first window; then the program starts again
+        // (or a second window opens) on the same home while the first still reports its mock.
+        Preferences::instance().clear();
+        world_->signIn(token_, QStringLiteral("u-demo"));
+        DevicePresence again(PlatformHttp(), DevicePresence::Dependencies{nullptr, computer, {}});
+        again.initialize();
+        QCOMPARE(again.deviceId(), first.deviceId());
+        first.flushHeartbeatNow();
+        HandoffDetector detector(PlatformHttp(), HandoffDetector::Dependencies{&again, {}, {}});
+        QVERIFY(!awaitTask(detector.check()).has_value());
+        QCOMPARE(listed(), size_t(1));
+
+        // A phone of the same student is another device: its mock is offered, at its own place.
+        call("POST", QStringLiteral("/__sandbox/devices/report"),
+             Json{{"token", token_.toStdString()}, {"device_id", "phone-2"}, {"device_name", "Ravi's phone"}, {"device_type", "phone"},
+                  {"app_state", "foreground"},
+                  {"handoff_state", {{"type", "mock_exam"}, {"data", {{"exam_id", "gm-2"}, {"session_id", "ue-gm2"}}}, {"session_id", "ue-gm2"},
+                                     {"preview_text", "Grand Mock 2 · Q3/40 · 5% done"}}}});
+        const auto offer = awaitTask(detector.check());
+        QVERIFY(offer.has_value());
+        QCOMPARE(offer->deviceName, QStringLiteral("Ravi's phone"));
+        QCOMPARE(offer->state.previewText, QStringLiteral("Grand Mock 2 · Q3/40 · 5% done"));
+        first.stopHeartbeat();
+        again.stopHeartbeat();
     }
 
     void pageDwellArrives() {

@@ -1,9 +1,15 @@
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
 
 #include "app/modules/attempt_engine/store/mcq_session_persistence.h"
+#include "app/modules/attempt_engine/store/session_resume_service.h"
 
-SessionLocalAttempts::SessionLocalAttempts(McqSessionPersistence& sessions, QObject* parent)
-    : LocalAttempts(parent), sessions_(sessions) {}
+SessionLocalAttempts::SessionLocalAttempts(McqSessionPersistence& sessions, QObject* parent, const SessionResumeService* resume)
+    : LocalAttempts(parent), sessions_(sessions), resume_(resume) {}
+
+bool SessionLocalAttempts::startQuestionDue() {
+    if (!resume_ || resume_->launchChecked()) return false;
+    return SessionResumeService::pickLaunchCandidate(sessions_.listResumable()).has_value();
+}
 
 std::optional<QString> SessionLocalAttempts::latestResumableExamName() {
     const QList<McqSessionState> resumable = sessions_.listResumable();  // newest save first

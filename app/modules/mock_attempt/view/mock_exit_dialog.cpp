@@ -73,6 +73,16 @@ QString CustomMasterTestCancelDialogBox::pageBeneath(const QWidget* exam) {
     return names.size() >= 2 ? names.at(names.size() - 2) : QString();
 }
 
+// Back to the page the attempt was opened over, found by the name it was opened with: a route
+// that carries no settings of its own (the MCQ bank's) cannot be found by a route's name.
+bool CustomMasterTestCancelDialogBox::popBackTo(Navigator& nav, const QString& name) {
+    const QStringList routes = nav.routeNames();
+    const qsizetype at = routes.lastIndexOf(name);
+    if (at < 0) return false;
+    for (qsizetype above = routes.size() - 1 - at; above > 0 && nav.canPop(); --above) nav.pop();
+    return true;
+}
+
 QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::optional<mock_dialog_content::LiveFigures> figures,
                                                         std::function<void()> onLeave) {
     return show(context, std::move(figures), std::move(onLeave), QString());
@@ -91,7 +101,7 @@ QCoro::Task<bool> CustomMasterTestCancelDialogBox::show(QWidget* context, std::o
     if (!nav) co_return true;
     // Resumed from its own page, the attempt is left back to that page, where its paused
     // banner offers it again.
-    if (!returnRoute.isEmpty() && nav->popUntilNamed(returnRoute)) co_return true;
+    if (!returnRoute.isEmpty() && popBackTo(*nav, returnRoute)) co_return true;
     // The exam's own page, to open again should the student come back and carry on.
     std::optional<RouteSettings> examRoute;
     if (QWidget* top = nav->topPage(); top && (top == where || top->isAncestorOf(where)) && nav->topRoute())

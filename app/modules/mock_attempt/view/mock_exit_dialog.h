@@ -9,6 +9,7 @@
 #include "app/modules/mock_attempt/store/mock_dialog_content.h"
 
 class ExamEngine;
+class Navigator;
 class KitText;
 
 // The leave confirmation of a mock attempt: "Leave this exam?", the running attempt's figures
@@ -52,6 +53,8 @@ private:
     // Shows the dialog over `context`: whether the student chose to leave.
     static QCoro::Task<bool> ask(QWidget* context, mock_dialog_content::ExitContent content);
     static void resetExamStore(QWidget* context);
+    // Pops the pages above the topmost one opened under `name`; false when none was.
+    static bool popBackTo(Navigator& nav, const QString& name);
     static QCoro::Task<void> stayUnderCategories(QPointer<QWidget> where, mock_dialog_content::ExitContent content, std::function<void()> onLeave,
                                                  std::optional<RouteSettings> examRoute);
 

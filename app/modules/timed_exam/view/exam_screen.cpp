@@ -1,6 +1,8 @@
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/exam_leave_keys.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -320,12 +322,19 @@ std::optional<HandoffState> ExamScreen::buildHandoffState() const {
     if (sessionId.isEmpty()) return std::nullopt;
     const QString title = launch_.paper && launch_.paper->examName && !launch_.paper->examName->isEmpty() ? *launch_.paper->examName
                                                                                                           : launch_.examName;
+    // Where the attempt has got to: another device names this place, and resumes at it.
+    const int total = totalQuestions();
+    const int listed = store_ ? int(store_->questionList().size()) : 0;
+    const int index = listed > 0 ? std::clamp(store_->currentQuestionIndex(), 0, listed - 1) : 0;
+    const int answered = listed > 0 ? content::answeredOf(analyzeQuestionStatus(store_->ansList(), listed)) : 0;
+    const int percent = total > 0 ? qRound(answered * 100.0 / total) : 0;
     HandoffState s;
     s.type = HandoffType::mcqTest;
     s.sessionId = sessionId;
-    s.data = Json{{"session_id", sessionId.toStdString()}, {"exam_id", launch_.id.toStdString()}, {"question_index", 0},
-                  {"total_questions", totalQuestions()}, {"answered_count", 0}, {"title", title.toStdString()}, {"timer_remaining", 0}};
-    s.previewText = QStringLiteral("%1 · Q1/%2 · 0% done").arg(title.isEmpty() ? QStringLiteral("Test") : title).arg(totalQuestions());
+    s.data = Json{{"session_id", sessionId.toStdString()}, {"exam_id", launch_.id.toStdString()}, {"question_index", index},
+                  {"total_questions", total},          {"answered_count", answered},         {"title", title.toStdString()},
+                  {"timer_remaining", exam_type_rules::parseHmsToSeconds(timeText())}};
+    s.previewText = QStringLiteral("%1 · Q%2/%3 · %4% done").arg(title.isEmpty() ? QStringLiteral("Test") : title).arg(index + 1).arg(total).arg(percent);
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
+#include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include <QHash>
 
 #include <QPointer>
@@ -12,9 +13,6 @@
 
 namespace {
 constexpr int kTestSecondsPerQuestion = 60;
-// The page a practice begun here goes back to: the player takes this page's place, so leaving
-// it lands on the bookmarks page this one was opened from.
-const QString kResumedHere = QStringLiteral("Bookmarks");
 
 QStringList practiceFilterTexts(const QVariant& v) {
     QStringList out;
@@ -254,7 +252,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startFromFilters(QString mode) {
     }
     QVariantMap args{{"userexamId", *id}, {"isPracticeExam", mode != QLatin1String("test")}, {"queNo", 0},
                      {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
-                     {"resumeFrom", kResumedHere}, {"isFromBookmarks", true}};
+                     {"resumeFrom", practice_dashboard_routes::resumePlace(mode != QLatin1String("test"))}, {"isFromBookmarks", true}};
     // A test is timed: a minute for each question it was started with, as the server allows.
     if (mode == QLatin1String("test")) {
         const QList<UnifiedBookmark> matched = self->finalBookmarks();
@@ -281,7 +279,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startPreselected() {
         emit self->opened(QStringLiteral("practicetestExams"),
                           QVariantMap{{"userexamId", *id}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
                                       {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
-                                      {"resumeFrom", kResumedHere}, {"isFromBookmarks", true}});
+                                      {"resumeFrom", practice_dashboard_routes::resumePlace(true)}, {"isFromBookmarks", true}});
         co_return;
     }
     emit self->changed();

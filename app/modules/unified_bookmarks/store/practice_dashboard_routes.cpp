@@ -8,6 +8,10 @@
 
 namespace practice_dashboard_routes {
 
+QString resumePlace(bool practice) {
+    return practice ? QStringLiteral("the Practice bookmarked MCQs screen") : QStringLiteral("Paused attempts on the home screen");
+}
+
 bool hasResume(const BookmarkPracticeDashboardPractice& p) { return p.resumeUserExamId && !p.resumeUserExamId->isEmpty(); }
 
 bool isEmpty(const BookmarkPracticeDashboard& d) { return d.practice.total == 0 && d.testAttempts.isEmpty() && d.read.total == 0; }

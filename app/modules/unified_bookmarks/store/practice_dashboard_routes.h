@@ -11,6 +11,11 @@ inline const QString kPlayerRoute = QStringLiteral("practicetestExams");
 inline const QString kSolutionRoute = QStringLiteral("practiceSolutionTestExams");
 inline const QString kAnalysisRoute = QStringLiteral("mcqAnalysisScreen");
 
+// Where the player's leave question says a practice or test begun over bookmarks is taken up
+// again: a practice on the bookmark practice screen, whose progress block resumes it; a test,
+// which that block does not list, on the home's paused attempts.
+QString resumePlace(bool practice);
+
 bool hasResume(const BookmarkPracticeDashboardPractice& practice);
 bool isEmpty(const BookmarkPracticeDashboard& dashboard);
 // Nothing without a practice to resume.

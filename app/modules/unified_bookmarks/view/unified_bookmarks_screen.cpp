@@ -45,6 +45,7 @@
 #include "app/modules/unified_bookmarks/view/filter_controls.h"
 #include "app/modules/unified_bookmarks/store/bookmark_share_summary.h"
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
+#include "app/modules/unified_bookmarks/store/practice_dashboard_routes.h"
 #include "app/shell/routes.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/clear_layout.h"
@@ -71,8 +72,8 @@ namespace {
 QVariantMap practiceArguments(const QString& userExamId, const QString& title) {
     return QVariantMap{{"userexamId", userExamId}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
                        {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", title},
-                       // Leaving it, the student is back on this page.
-                       {"resumeFrom", QStringLiteral("Bookmarks")},
+                       // The leave question names where the practice is taken up again.
+                       {"resumeFrom", practice_dashboard_routes::resumePlace(true)},
                        // Kept and listed as a practice of bookmarks.
                        {"isFromBookmarks", true}};
 }

@@ -1439,9 +1439,12 @@ private slots:
     void aSecondWindowOfTheHome_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("place");
-        for (const char* kind : {"timed test", "practice of a test"})
-            for (const char* place : {"home paused row", "MCQ bank cards", "MCQ bank banner", "paused sessions sheet", "See all"})
+        for (const char* kind : {"timed test", "practice of a test", "mock"})
+            for (const char* place : {"home paused row", "MCQ bank cards", "MCQ bank banner", "paused sessions sheet", "See all"}) {
+                // The bank's cards do not list a mock (its banner does).
+                if (QLatin1String(kind) == QLatin1String("mock") && QLatin1String(place) == QLatin1String("MCQ bank cards")) continue;
                 QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(kind), QLatin1String(place)))) << kind << place;
+            }
     }
     void aSecondWindowOfTheHome() {
         QFETCH(QString, kind);

@@ -398,10 +398,18 @@ private slots:
         QStringList bookmarked;
         for (const UnifiedBookmark& b : filter->store()->finalBookmarks())
             if (b.questionId) bookmarked << *b.questionId;
+        QStringList titles;
+        for (KitText* t : filter->findChildren<KitText*>())
+            if (t->isVisible()) titles << t->text();
         filter->store()->start();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("practicetestExams")); }));
         const QString session = w.argumentsOf(QStringLiteral("practicetestExams")).value("userexamId").toString();
         QVERIFY(!session.isEmpty());
+        // The player's leave question sends the student back to this screen, the one whose
+        // progress block resumes the practice, by the title it shows.
+        const QString place = w.argumentsOf(QStringLiteral("practicetestExams")).value("resumeFrom").toString();
+        QCOMPARE(place, QStringLiteral("the Practice bookmarked MCQs screen"));
+        QVERIFY2(titles.contains(place.mid(4, place.size() - 11)), qPrintable(titles.join(QLatin1Char('|'))));
         // The player reads the session's questions by its id: they are the bookmarked MCQs.
         const QList<ExamPaperDataModel> paper =
             testing_support::awaitTask(ApiService().examPracticeQuestionPaperData(session, QStringLiteral("All Questions"), true));

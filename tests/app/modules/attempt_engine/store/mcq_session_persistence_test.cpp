@@ -4,6 +4,7 @@
 
 #include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
+#include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
@@ -90,6 +91,21 @@ private slots:
         newer.lastSaveTimestamp = world_->clock().nowMs() - 1000;
         put(newer);
         QCOMPARE(local.latestResumableExamName(), std::optional<QString>(QStringLiteral("Paper b")));
+    }
+
+    // The start-up's question about a paused attempt is due while there is one to offer and the
+    // start-up has not asked yet; the hand-off's question waits for it.
+    void theStartQuestionIsDueUntilItIsAsked() {
+        SessionResumeService resume;
+        SessionLocalAttempts local(store(), nullptr, &resume);
+        QVERIFY(!local.startQuestionDue());  // nothing to offer
+        McqSessionState kept = session("a");
+        kept.lastSaveTimestamp = world_->clock().nowMs() - 1000;
+        put(kept);
+        QVERIFY(local.startQuestionDue());
+        QVERIFY(!SessionLocalAttempts(store()).startQuestionDue());  // no start-up question here
+        QVERIFY(resume.claimLaunchCheck());
+        QVERIFY(!local.startQuestionDue());
     }
 
     void expiryOnListing_data() {

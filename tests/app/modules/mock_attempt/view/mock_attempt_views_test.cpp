@@ -77,6 +77,7 @@
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "app/shell/routes.h"
 #include "tests/support/test_metatypes.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
@@ -1172,6 +1173,70 @@ private slots:
         QCOMPARE(w.openedRoute(QStringLiteral("alltestcategory")), landing == QLatin1String("alltestcategory"));
         const QList<McqSessionState> kept = w.services->sessions().listResumable();
         QVERIFY(std::any_of(kept.begin(), kept.end(), [&](const McqSessionState& s) { return s.userExamId == launch.userexamId; }));
+    }
+
+    // The timed exam's mock resumed from a place that lists it (the MCQ bank's banner and cards,
+    // the home's row) is left back to that place, never to the mock categories.
+    void aResumedTimedMockIsLeftBackWhereItWasResumed_data() {
+        QTest::addColumn<QString>("below");
+        QTest::newRow("the MCQ bank") << QStringLiteral("testcategory");
+        QTest::newRow("the home") << QStringLiteral("dashboard");
+    }
+    void aResumedTimedMockIsLeftBackWhereItWasResumed() {
+        QFETCH(QString, below);
+        MockWorld w;
+        QVERIFY(w.world.ready());
+        auto* exams = new ExamStore(ExamStoreBackend::production(), w.owner.get());
+        w.world.scope()->provideInstance<ExamStore>(QStringLiteral("ExamStore"), exams);
+        w.world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), w.owner.get()));
+        ExamLaunch launch;
+        launch.paper = w.paper();
+        launch.id = kGrandMock2;
+        launch.userexamId = w.createAttempt();
+        launch.type = QStringLiteral("MockExam");
+        exams->disposeStore();
+        exams->setData(launch.questions(), launch.type);
+        w.world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.world.window()));
+        Navigator& nav = w.world.navigator();
+        const auto pushPage = [&](const QString& name, QWidget* page) {
+            auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
+            startTask(QStringLiteral("test push"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(nav.push(route)));
+        };
+        // First sitting: one answer, then the window's page goes.
+        QPointer<ExamScreen> first = new ExamScreen(launch);
+        pushPage(QStringLiteral("examScreen"), first.data());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return first && first->countdown() && !first->optionCards().isEmpty(); }));
+        QTest::mouseClick(first->optionCards().at(0), Qt::LeftButton);
+        nav.pop();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return first.isNull() || nav.topPage() != first; }));
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& s : w.services->sessions().listResumable())
+            if (s.userExamId == launch.userexamId) kept = s;
+        QVERIFY(kept);
+
+        // Resumed over the place, opened by its name as the app opens it (the MCQ bank's route
+        // carries no settings of its own, the home's does).
+        Routes::addRows({RouteRow{QStringLiteral("testcategory"), ArgumentShape::mapOrNone, RouteTransition::platform, false,
+                                  [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}},
+                         RouteRow{QStringLiteral("dashboard"), ArgumentShape::any, RouteTransition::slide, true,
+                                  [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}}});
+        w.world.open(below);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return nav.routeNames().value(nav.routeNames().size() - 1) == below; }));
+        const ResumeOutcome out = testing_support::awaitTask(w.services->resumer().resumeFromList(*kept, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        exams->disposeStore();
+        exams->setData(launch.questions(), launch.type);
+        QPointer<ExamScreen> resumed = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        pushPage(QStringLiteral("examScreen"), resumed.data());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return resumed && resumed->countdown() && !resumed->optionCards().isEmpty(); }));
+        resumed->setFocus();
+        QTest::keyClick(resumed, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<CustomMasterTestCancelDialogBox>(w.world.window()) != nullptr; }));
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave (timer keeps running)")), Qt::LeftButton);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return nav.routeNames().value(nav.routeNames().size() - 1) == below && !nav.animating(); }),
+                 qPrintable(nav.routeNames().join(QLatin1Char('/'))));
+        QVERIFY(!w.openedRoute(QStringLiteral("alltestcategory")));
     }
 
     // A mock resumed from another page (the MCQ bank's banner, the home's row, its own page) is

@@ -397,6 +397,12 @@ private slots:
         // Q2: marked for review without an answer.
         key(Qt::Key_Right);
         QCOMPARE(store_->currentQuestionIndex(), 1);
+        // Another device is told where the attempt has got to: Q2, one of ten answered.
+        const std::optional<HandoffState> offered = screen_->buildHandoffState();
+        QVERIFY(offered);
+        QVERIFY2(offered->previewText.endsWith(QStringLiteral(" · Q2/10 · 10% done")), qPrintable(offered->previewText));
+        QCOMPARE(json_kit::integer(offered->data, "question_index").value_or(-1), 1);
+        QCOMPARE(json_kit::integer(offered->data, "answered_count").value_or(-1), 1);
         key(Qt::Key_R);
         // Q3: A as a guess; Mark afterwards clears the guess.
         QTest::mouseClick(screen_->prevNextRow()->forward(), Qt::LeftButton);
@@ -1673,7 +1679,7 @@ private slots:
         const auto& session = world_->services().sessions().currentSession();
         QVERIFY(session);
         QCOMPARE(session->totalTimeLimitSeconds, sessionSeconds);
-        // The offer to another device names the paper and never its progress.
+        // The offer to another device names the paper, at its first question with none answered.
         const std::optional<HandoffState> offer = screen_->buildHandoffState();
         QVERIFY(offer);
         QCOMPARE(offer->previewText, QStringLiteral("Cardiology Test 1 · Q1/100 · 0% done"));
