@@ -706,7 +706,7 @@ private slots:
         QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
     }
 
-    // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories,
+    // Escape asks on any question; "Continue Exam" stays, leaving opens the categories,
     // and Back from them returns to the question.
     void leaveDialog() {
         MockWorld w;
@@ -715,12 +715,15 @@ private slots:
         auto* screen = openLinear(w, ue);
         QVERIFY(screen);
         screen->setFocus();
-        // On a later question Escape steps back and asks nothing.
+        // On a later question Escape asks too, and the question stays; Left is the key that steps back.
         screen->store()->jumpTo(2);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
         QTest::keyClick(screen, Qt::Key_Escape);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 1 && !screen->store()->isBusy(); }));
-        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<CustomMasterTestCancelDialogBox>(w.world.window()) != nullptr; }));
+        QCOMPARE(screen->store()->currentIndex(), 2);
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+        QCOMPARE(screen->store()->currentIndex(), 2);
         screen->store()->jumpTo(0);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0 && !screen->store()->isBusy(); }));
         QTest::keyClick(screen, Qt::Key_Escape);
