@@ -557,6 +557,7 @@ std::optional<mock_dialog_content::LiveFigures> TestMasterExamScreen::liveFigure
     f.sectionLeft = f.examLeft = store_->remainingSeconds();
     // The clock runs on while the question is read: its time follows this screen's clock.
     f.leftNow = [store = store_]() -> qint64 { return store ? store->remainingSeconds() : 0; };
+    f.wholePaper = true;
     return f;
 }
 
