@@ -152,14 +152,8 @@ int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exa
     return NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
 }
 
-// Who handed the mock in: the field, and each student here whose submissions were all too thin
-// to be scored (handed in all the same, though ranked by nobody), each once.
 int submissionCount(SandboxState& s, const Json& exam, const std::vector<CohortStanding::Entrant>& field) {
-    QSet<QString> ranked, unranked;
-    for (const auto& e : field) ranked.insert(e.userId);
-    for (const auto* ue : s.attempts().submittedOf(str(exam, "_id")))
-        if (!ue->practice && !ranked.contains(ue->userId)) unranked.insert(ue->userId);
-    return int(field.size()) + int(unranked.size());
+    return CohortStanding::handedIn(s.attempts(), str(exam, "_id"), field);
 }
 
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
