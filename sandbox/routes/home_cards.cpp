@@ -23,8 +23,8 @@ Json heroCardFor(SandboxState& s, const QString& user) {
         bool done = false;
         for (const auto* ue : s.attempts().ofUser(user, id)) done = done || ue->submitted;
         if (done) continue;
-        // The paper's ranked field, the one the student will be ranked against.
-        const int field = int(CohortStanding::field(s.attempts(), id, s.content()).size());
+        // Everyone who handed the paper in, the count the mock catalogue shows as "submitted".
+        const int field = CohortStanding::handedIn(s.attempts(), id, CohortStanding::field(s.attempts(), id, s.content()));
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
         return Json{{"category_label", "Mock week"},
                     {"headline", exam.value("exam_name", std::string("Mock"))},

@@ -152,14 +152,23 @@ int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exa
     return NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
 }
 
-// Who handed the mock in: the field, and each student here whose submissions were all too thin
-// to be scored (handed in all the same, though ranked by nobody), each once.
 int submissionCount(SandboxState& s, const Json& exam, const std::vector<CohortStanding::Entrant>& field) {
-    QSet<QString> ranked, unranked;
-    for (const auto& e : field) ranked.insert(e.userId);
-    for (const auto* ue : s.attempts().submittedOf(str(exam, "_id")))
-        if (!ue->practice && !ranked.contains(ue->userId)) unranked.insert(ue->userId);
-    return int(field.size()) + int(unranked.size());
+    return CohortStanding::handedIn(s.attempts(), str(exam, "_id"), field);
+}
+
+// Whether the student may start the sitting now, and why not: outside its window the status
+// says why; inside it, the student's own attempt already handed in.
+Json canAttempt(bool live, const QString& status, bool handedIn) {
+    if (!live) return Json{{"ok", false}, {"reason", status.toStdString()}};
+    if (handedIn) return Json{{"ok", false}, {"reason", "Attempted"}};
+    return Json{{"ok", true}, {"reason", ""}};
+}
+
+// A scheduled mock is sat once: the student's own real attempt handed in closes it to them.
+bool handedIn(SandboxState& s, const Json& exam, const QString& user) {
+    for (const auto* ue : s.attempts().ofUser(user, str(exam, "_id")))
+        if (ue->submitted && !ue->practice) return true;
+    return false;
 }
 
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
@@ -204,7 +213,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
                   {"stats", {{"total_submissions", opened ? submissionCount(s, exam, field) : 0}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
-                  {"can_attempt", {{"ok", live}, {"reason", live ? "" : status.toStdString()}}},
+                  {"can_attempt", canAttempt(live, status, handedIn(s, exam, user))},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
                   {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},

@@ -49,6 +49,10 @@ public:
     };
     // The name a list shows for an entrant: its account's, else its own, else "Student".
     static QString nameOf(const AccountBook& accounts, const Entrant& e);
+    // Who handed the paper in: the field, and each student here whose submissions were all too
+    // thin to be scored (handed in all the same, though ranked by nobody), each once. The one
+    // count of a paper's hand-ins every screen shows.
+    static int handedIn(const AttemptBook& book, const QString& examId, const std::vector<Entrant>& field);
     // The best marks of the field; 0 when nobody sat the paper.
     static double topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content);
     // The field's average marks in whole marks (the fraction dropped); 0 for an empty field. The

@@ -1273,17 +1273,28 @@ private slots:
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
         QVERIFY(sawUpcoming);
-        // The home's featured mock ranks the student against the paper's ranked field.
+        // The home's featured mock counts the same hand-ins as its schedule card's "submitted",
+        // a hand-in too thin to be ranked included (another student's, 3 of 40 answered).
+        const auto heroExam = [&](const Json& schedules) {
+            const Json hero = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
+            for (const Json& schedule : schedules)
+                if (schedule.value("display_name", std::string()) == hero.value("headline", std::string())) return schedule;
+            return Json();
+        };
+        const Json featured = heroExam(list);
+        QVERIFY(featured.is_object());
+        const QString examId = QString::fromStdString(featured.value("mock_exam_id", std::string()));
+        const int rankedBefore = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1);
+        const Headers other = newAccount("9811100005");
+        const QString thin = sit(examId, QByteArray("rrr"), other);
+        QVERIFY(!thin.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, other).status, 200);
+        const Json after = heroExam(get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"]);
+        QVERIFY(after.is_object());
+        QCOMPARE(get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1), rankedBefore);
         const Json hero = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
-        bool sawHero = false;
-        for (const Json& schedule : list) {
-            if (schedule.value("display_name", std::string()) != hero.value("headline", std::string())) continue;
-            sawHero = true;
-            const QString examId = QString::fromStdString(schedule.value("mock_exam_id", std::string()));
-            const int field = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1);
-            QCOMPARE(QString::fromStdString(hero.value("footer_title", std::string())), QStringLiteral("Rank against %1 students").arg(field));
-        }
-        QVERIFY(sawHero);
+        QCOMPARE(QString::fromStdString(hero.value("footer_title", std::string())),
+                 QStringLiteral("Rank against %1 students").arg(after["stats"].value("total_submissions", -1)));
     }
 
 private:

@@ -25,7 +25,7 @@ public:
                                      QString returnRoute) override {
         std::optional<mock_dialog_content::LiveFigures> live;
         if (figures) live = mock_dialog_content::LiveFigures{figures->answered, figures->questions, figures->sectionLeft, figures->examLeft,
-                                                             figures->leftNow};
+                                                             figures->leftNow, {}, figures->wholePaper};
         auto asked = CustomMasterTestCancelDialogBox::show(context, live, std::move(onLeave), std::move(returnRoute));
         co_return co_await std::move(asked);
     }

@@ -19,9 +19,12 @@ ExitContent exitContent(const std::optional<LiveFigures>& live) {
     c.rows << ExitRow{QStringLiteral("Answered"), QStringLiteral("%1 of %2").arg(live->answered).arg(live->questions), ExitRow::Tone::answered};
     if (const int open = live->questions - live->answered; open > 0)
         c.rows << ExitRow{QStringLiteral("Unanswered"), QStringLiteral("%1 (would score 0)").arg(open), ExitRow::Tone::danger};
-    c.rows << ExitRow{QStringLiteral("Section time left"), mock_time_rules::minutesSeconds(live->sectionLeft)};
+    if (live->wholePaper)
+        c.rows << ExitRow{QStringLiteral("Exam time left"), mock_time_rules::minutesSeconds(live->examLeft)};
+    else
+        c.rows << ExitRow{QStringLiteral("Section time left"), mock_time_rules::minutesSeconds(live->sectionLeft)};
     // A one-section mock has one clock: the exam row only shows when it tells something new.
-    if (live->examLeft > live->sectionLeft + 30)
+    if (!live->wholePaper && live->examLeft > live->sectionLeft + 30)
         c.rows << ExitRow{QStringLiteral("Exam time left"), mock_time_rules::minutesSeconds(live->examLeft)};
     c.message = QStringLiteral("Your answers are saved on this device. You can resume from here — BUT the exam timer keeps "
                                "running while you are away. Coming back later means less time to answer the rest.");

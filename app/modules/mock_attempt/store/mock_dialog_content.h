@@ -29,6 +29,9 @@ struct LiveFigures {
     std::function<qint64()> leftNow;
     // The whole exam's clock read now, where it is not the section's (`leftNow`).
     std::function<qint64()> examLeftNow;
+    // A paper without sections runs one clock for the whole exam: its time is the exam's, and
+    // "Section" would name something the paper does not have.
+    bool wholePaper = false;
 };
 struct ExitContent {
     QString title = QStringLiteral("Leave this exam?");

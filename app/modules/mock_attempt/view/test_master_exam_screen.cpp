@@ -511,8 +511,10 @@ void TestMasterExamScreen::refreshStrip() {
 
 void TestMasterExamScreen::keyPressEvent(QKeyEvent* event) {
     if (!store_) return QWidget::keyPressEvent(event);
+    // Escape asks whether to leave on every question, as the back arrow does; the Left arrow is
+    // the key that steps back.
     if (event->key() == Qt::Key_Escape) {
-        startTask(QStringLiteral("TestMasterExam.back"), onBackPressed());
+        startTask(QStringLiteral("TestMasterExam.leave"), leave());
         return;
     }
     // The same exam keys as every timed exam: arrows move, A–D choose, R and G mark, 1–9 jump.
@@ -555,6 +557,7 @@ std::optional<mock_dialog_content::LiveFigures> TestMasterExamScreen::liveFigure
     f.sectionLeft = f.examLeft = store_->remainingSeconds();
     // The clock runs on while the question is read: its time follows this screen's clock.
     f.leftNow = [store = store_]() -> qint64 { return store ? store->remainingSeconds() : 0; };
+    f.wholePaper = true;
     return f;
 }
 

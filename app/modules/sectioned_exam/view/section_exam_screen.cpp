@@ -538,7 +538,15 @@ void SectionExamScreen::paintEvent(QPaintEvent*) {
 }
 
 void SectionExamScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    // Escape is the desktop's "leave?" key, as in every timed exam: it says why this mock cannot
+    // be left, whatever the question (the Left arrow steps back). The system Back key keeps the
+    // page's back rule.
+    if (event->key() == Qt::Key_Escape) {
+        startTask(QStringLiteral("SectionExamScreen.leave"), showMockInProgress());
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Back) {
         startTask(QStringLiteral("SectionExamScreen.back"), onBackPressed());
         event->accept();
         return;
@@ -695,6 +703,11 @@ QCoro::Task<void> SectionExamScreen::onBackPressed() {
         co_await std::move(back);
         co_return;
     }
+    auto shown = showMockInProgress();
+    co_await std::move(shown);
+}
+
+QCoro::Task<void> SectionExamScreen::showMockInProgress() {
     auto shown = SectionNoticeDialog::notice(this, section_texts::kMockInProgress, section_texts::kScreenBackText, section_texts::kContinueExam);
     co_await std::move(shown);
 }

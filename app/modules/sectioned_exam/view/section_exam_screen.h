@@ -78,6 +78,8 @@ public:
     QCoro::Task<void> submitExamTap();
 
     QCoro::Task<void> onBackPressed();
+    // The notice that a running mock cannot be left.
+    QCoro::Task<void> showMockInProgress();
     // The paused-session limit refused a kept session: "Back" or "Manage" (the paused sessions).
     QCoro::Task<void> showPauseLimit(QString text);
     QCoro::Task<void> onSectionTimeUp();

@@ -547,7 +547,7 @@ MockExitDialogProvider::LiveFigures ExamScreen::liveFigures() const {
     // asked over the screen reads it on as it runs.
     QPointer<const ExamScreen> self(this);
     return {content::answeredOf(analyzeQuestionStatus(store_->ansList(), total)), total, left, left,
-            [self]() -> qint64 { return self ? exam_type_rules::parseHmsToSeconds(self->timeText()) : 0; }};
+            [self]() -> qint64 { return self ? exam_type_rules::parseHmsToSeconds(self->timeText()) : 0; }, true};
 }
 
 QString ExamScreen::timeText() const { return countdown_ ? countdown_->getCurrentTime() : launch_.timeText(); }

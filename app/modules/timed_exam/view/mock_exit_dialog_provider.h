@@ -22,6 +22,8 @@ public:
         qint64 examLeft = 0;
         // The screen's clock read now (its seconds left): the question's time ticks with it.
         std::function<qint64()> leftNow;
+        // The paper has no sections: its one clock is the exam's.
+        bool wholePaper = false;
     };
     // True when the student left: `onLeave` has run (the caller's countdown stopped), the exam
     // store is reset and the mock's page under the exam is back on top (the mock categories open

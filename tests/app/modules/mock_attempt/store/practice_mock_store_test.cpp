@@ -350,29 +350,36 @@ private slots:
     }
 
     // The leave dialog: figure rows only while an attempt runs; the exam row only when it adds.
+    // A paper without sections names its one clock the exam's.
     void exitWording_data() {
         QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("wholePaper");
         QTest::addColumn<int>("answered");
         QTest::addColumn<qint64>("examLeft");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("leave");
-        QTest::newRow("no attempt") << false << 0 << qint64(0) << QStringList{} << "Leave Exam";
-        QTest::newRow("some open") << true << 12 << qint64(600) << QStringList{"Answered: 12 of 50", "Unanswered: 38 (would score 0)", "Section time left: 10:00"}
+        QTest::newRow("no attempt") << false << false << 0 << qint64(0) << QStringList{} << "Leave Exam";
+        QTest::newRow("some open") << true << false << 12 << qint64(600)
+                                   << QStringList{"Answered: 12 of 50", "Unanswered: 38 (would score 0)", "Section time left: 10:00"}
                                    << "Leave (timer keeps running)";
-        QTest::newRow("all answered, exam 30 s more") << true << 50 << qint64(630) << QStringList{"Answered: 50 of 50", "Section time left: 10:00"}
+        QTest::newRow("all answered, exam 30 s more") << true << false << 50 << qint64(630) << QStringList{"Answered: 50 of 50", "Section time left: 10:00"}
                                                       << "Leave (timer keeps running)";
-        QTest::newRow("exam 31 s more") << true << 50 << qint64(631)
+        QTest::newRow("exam 31 s more") << true << false << 50 << qint64(631)
                                         << QStringList{"Answered: 50 of 50", "Section time left: 10:00", "Exam time left: 10:31"}
                                         << "Leave (timer keeps running)";
+        QTest::newRow("no sections") << true << true << 12 << qint64(600)
+                                     << QStringList{"Answered: 12 of 50", "Unanswered: 38 (would score 0)", "Exam time left: 10:00"}
+                                     << "Leave (timer keeps running)";
     }
     void exitWording() {
         QFETCH(bool, live);
+        QFETCH(bool, wholePaper);
         QFETCH(int, answered);
         QFETCH(qint64, examLeft);
         QFETCH(QStringList, rows);
         QFETCH(QString, leave);
         std::optional<mock_dialog_content::LiveFigures> f;
-        if (live) f = mock_dialog_content::LiveFigures{answered, 50, 600, examLeft};
+        if (live) f = mock_dialog_content::LiveFigures{answered, 50, 600, examLeft, {}, {}, wholePaper};
         const auto c = mock_dialog_content::exitContent(f);
         QStringList got;
         for (const auto& r : c.rows) got << r.label + QStringLiteral(": ") + r.value;

@@ -707,7 +707,7 @@ private slots:
         QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
     }
 
-    // Escape on the first question asks; "Continue Exam" stays, leaving opens the categories,
+    // Escape asks on any question; "Continue Exam" stays, leaving opens the categories,
     // and Back from them returns to the question.
     void leaveDialog() {
         MockWorld w;
@@ -716,12 +716,15 @@ private slots:
         auto* screen = openLinear(w, ue);
         QVERIFY(screen);
         screen->setFocus();
-        // On a later question Escape steps back and asks nothing.
+        // On a later question Escape asks too, and the question stays; Left is the key that steps back.
         screen->store()->jumpTo(2);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
         QTest::keyClick(screen, Qt::Key_Escape);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 1 && !screen->store()->isBusy(); }));
-        QVERIFY(!visible<CustomMasterTestCancelDialogBox>(w.world.window()));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<CustomMasterTestCancelDialogBox>(w.world.window()) != nullptr; }));
+        QCOMPARE(screen->store()->currentIndex(), 2);
+        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+        QCOMPARE(screen->store()->currentIndex(), 2);
         screen->store()->jumpTo(0);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0 && !screen->store()->isBusy(); }));
         QTest::keyClick(screen, Qt::Key_Escape);
@@ -925,7 +928,8 @@ private slots:
         const int n = screen->store()->questionCount();
         QCOMPARE(rows[0].value, QStringLiteral("3 of %1").arg(n));
         QCOMPARE(rows[1].value, QStringLiteral("%1 (would score 0)").arg(n - 3));
-        QCOMPARE(rows[2].label, QStringLiteral("Section time left"));
+        // The linear mock's paper has no sections: its one clock is the exam's.
+        QCOMPARE(rows[2].label, QStringLiteral("Exam time left"));
         // The clock started at 50:00 and has run a few seconds, never the engine's own hour.
         const qint64 left = screen->store()->remainingSeconds();
         QVERIFY2(rows[2].value == mock_time_rules::minutesSeconds(left) || rows[2].value == mock_time_rules::minutesSeconds(left + 1),
@@ -973,14 +977,16 @@ private slots:
                 if (t->accessibleName().startsWith(label + QStringLiteral(": "))) return t->text();
             return QString();
         };
-        const QString opened = shown(QStringLiteral("Section time left"));
+        // The linear mock has one clock for its whole paper, a sectioned attempt one per section.
+        const QString clockRow = linear ? QStringLiteral("Exam time left") : QStringLiteral("Section time left");
+        const QString opened = shown(clockRow);
         QVERIFY(!opened.isEmpty());
         const QString examOpened = shown(QStringLiteral("Exam time left"));
-        QVERIFY(linear || !examOpened.isEmpty());
+        QVERIFY(!examOpened.isEmpty());
         QTest::qWait(2300);
-        QVERIFY2(SandboxScreenWorld::waitFor([&] { return shown(QStringLiteral("Section time left")) == mock_time_rules::minutesSeconds(clock()); }, 600),
-                 qPrintable(shown(QStringLiteral("Section time left")) + QStringLiteral(" vs ") + mock_time_rules::minutesSeconds(clock())));
-        QVERIFY(shown(QStringLiteral("Section time left")) != opened);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return shown(clockRow) == mock_time_rules::minutesSeconds(clock()); }, 600),
+                 qPrintable(shown(clockRow) + QStringLiteral(" vs ") + mock_time_rules::minutesSeconds(clock())));
+        QVERIFY(shown(clockRow) != opened);
         if (!linear) QVERIFY(shown(QStringLiteral("Exam time left")) != examOpened);
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Continue Exam")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
@@ -1103,7 +1109,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("%1 (would score 0)").arg(total - shownAnswered)));
         // The clock may tick once between the reading and the opening.
         const auto row = std::find_if(dialog->content().rows.begin(), dialog->content().rows.end(),
-                                      [](const mock_dialog_content::ExitRow& r) { return r.label == QLatin1String("Section time left"); });
+                                      [](const mock_dialog_content::ExitRow& r) { return r.label == QLatin1String("Exam time left"); });
         QVERIFY(row != dialog->content().rows.end());
         const QStringList parts = row->value.split(QLatin1Char(':'));
         const qint64 shownLeft = parts.value(0).toLongLong() * 60 + parts.value(1).toLongLong();
@@ -1113,7 +1119,7 @@ private slots:
         QTest::qWait(3200);
         const auto shownTime = [&] {
             for (auto* t : dialog->findChildren<KitText*>())
-                if (t->accessibleName().startsWith(QLatin1String("Section time left: "))) return t->text();
+                if (t->accessibleName().startsWith(QLatin1String("Exam time left: "))) return t->text();
             return QString();
         };
         const auto headerTime = [&] {

@@ -243,6 +243,49 @@ private slots:
         }
     }
 
+    // A scheduled mock is sat once: once the student hands it in, its live card no longer offers
+    // "Start Mock" but says why (the page it opens offers no attempt either); an attempt left
+    // paused keeps the sitting open.
+    void aHandedInMockIsClosedOnItsCard_data() {
+        QTest::addColumn<bool>("submit");
+        QTest::newRow("handed in") << true;
+        QTest::newRow("left paused") << false;
+    }
+    void aHandedInMockIsClosedOnItsCard() {
+        QFETCH(bool, submit);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        const auto grandMock1 = [&world] {
+            for (const MockScheduleData& s : awaitTask(world.services().schedule().list(20)))
+                if (s.displayName.startsWith(QLatin1String("Grand Mock 1"))) return s;
+            return MockScheduleData{};
+        };
+        const QString examId = grandMock1().mockExamId;
+        QVERIFY(!examId.isEmpty());
+        QVERIFY(!world.takeMock(examId, 12, submit).isEmpty());
+        const MockScheduleData schedule = grandMock1();
+        QCOMPARE(schedule.visibility.status, QStringLiteral("live"));
+        auto* card = new MockScheduleCard(schedule, MockScheduleCard::Actions{}, nullptr);
+        world.showPage(card);
+        QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, !submit);
+        QCOMPARE(scheduleControl(card, QStringLiteral("Attempted")) != nullptr, submit);
+
+        TestExamPaperListModel paper;
+        paper.sId = schedule.mockExamId;
+        paper.examName = schedule.displayName;
+        paper.remainingAttempts = schedule.canAttempt ? 1 : 0;
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", schedule.mockExamId}, {"type", "exam"}, {"showPredictive", false},
+                                                                   {"isTrend", false}, {"testExamPaperListModel", QVariant::fromValue(paper)}});
+        AllSelectTestList* page = nullptr;
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (auto* p : world.window()->findChildren<AllSelectTestList*>())
+                if (p->isVisible()) page = p;
+            return page && world.categories().examAttemptsModel().has_value() && !world.categories().isLoading();
+        }));
+        QTest::qWait(60);
+        QCOMPARE(page->startShown(), !submit);
+    }
+
     void discussions_data() {
         QTest::addColumn<Json>("record");
         QTest::addColumn<QString>("title");

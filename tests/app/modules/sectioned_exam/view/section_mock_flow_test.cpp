@@ -961,10 +961,10 @@ private slots:
 
     // The answering keys of a section (and the taps they stand for): A–D choose, the chosen
     // option again clears it with its mark and guess; R and G flip one flag and clear the other,
-    // G only with an option chosen; Right and Left move one question, Escape moves back from a
-    // later question; a digit jumps.
+    // G only with an option chosen; Right and Left move one question, the system Back key moves
+    // back from a later question; a digit jumps.
     void answeringByKeys_data() {
-        QTest::addColumn<QString>("keys");  // "<" Left, ">" Right, "E" Escape
+        QTest::addColumn<QString>("keys");  // "<" Left, ">" Right, "K" the system Back key
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("marked");
@@ -977,7 +977,7 @@ private slots:
         QTest::newRow("mark twice") << "RR" << 0 << -1 << false << false;
         QTest::newRow("guess needs an option") << "G" << 0 << -1 << false << false;
         QTest::newRow("next and back") << ">><" << 1 << -1 << false << false;
-        QTest::newRow("escape moves back") << ">>E" << 1 << -1 << false << false;
+        QTest::newRow("back key moves back") << ">>K" << 1 << -1 << false << false;
         QTest::newRow("digit jumps") << "7" << 6 << -1 << false << false;
         QTest::newRow("left on the first") << "<" << 0 << -1 << false << false;
     }
@@ -989,12 +989,12 @@ private slots:
         QVERIFY(f.startFirstSection());
         SectionExamScreen* s = f.sectionScreen();
         const QMap<QChar, Qt::Key> map{{'A', Qt::Key_A}, {'B', Qt::Key_B}, {'D', Qt::Key_D}, {'R', Qt::Key_R}, {'G', Qt::Key_G},
-                                       {'<', Qt::Key_Left}, {'>', Qt::Key_Right}, {'E', Qt::Key_Escape}, {'7', Qt::Key_7}};
+                                       {'<', Qt::Key_Left}, {'>', Qt::Key_Right}, {'K', Qt::Key_Back}, {'7', Qt::Key_7}};
         for (QChar k : keys) {
             const int before = s->store()->currentQuestionIndex();
             QTest::keyClick(s, map.value(k));
             if (k == u'>') QVERIFY(SandboxScreenWorld::waitFor([&] { return s->store()->currentQuestionIndex() == before + 1; }));
-            if ((k == u'<' || k == u'E') && before > 0)
+            if ((k == u'<' || k == u'K') && before > 0)
                 QVERIFY(SandboxScreenWorld::waitFor([&] { return s->store()->currentQuestionIndex() == before - 1; }));
             QTest::qWait(20);
         }
@@ -1008,14 +1008,24 @@ private slots:
         QVERIFY(!f.world.window()->findChild<SectionNoticeDialog*>());
     }
 
-    // Escape on the first question says why the page stays; a tap on "Guess" with nothing
-    // chosen says what to do first.
-    void firstQuestionBackAndGuessHint() {
+    // Escape, on the first question as on a later one, says why the page stays and keeps the
+    // question; a tap on "Guess" with nothing chosen says what to do first.
+    void escapeSaysTheMockStaysAndGuessHint_data() {
+        QTest::addColumn<int>("question");
+        QTest::newRow("first question") << 0;
+        QTest::newRow("third question") << 2;
+    }
+    void escapeSaysTheMockStaysAndGuessHint() {
+        QFETCH(int, question);
         FlowWorld f;
         QVERIFY(f.world.ready());
         QVERIFY(f.startMock());
         QVERIFY(f.startFirstSection());
         SectionExamScreen* s = f.sectionScreen();
+        for (int i = 0; i < question; ++i) {
+            QTest::keyClick(s, Qt::Key_Right);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return s->store()->currentQuestionIndex() == i + 1; }));
+        }
         QTest::keyClick(s, Qt::Key_Escape);
         SectionNoticeDialog* dialog = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (dialog = f.world.window()->findChild<SectionNoticeDialog*>()) != nullptr; }));
@@ -1025,6 +1035,7 @@ private slots:
         emit dialog->decided(true);
         QVERIFY(SandboxScreenWorld::waitFor([&f] { return !f.world.window()->findChild<SectionNoticeDialog*>(); }));
         QCOMPARE(f.top<SectionExamScreen>(), s);
+        QCOMPARE(s->store()->currentQuestionIndex(), question);
         s->toggleGuess();
         QVERIFY(SandboxScreenWorld::waitFor([&f] { return toastShown(f.world.window(), QStringLiteral("Pick an option first, then mark it as a guess.")); }));
         QVERIFY(!s->store()->isGuess());
