@@ -1,6 +1,8 @@
 #include "app/widgets/attempt/attempt_answer_body.h"
 
+#include <QLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/helpers/spacing.h"
 #include "app/widgets/attempt/attempt_answer_bar.h"
@@ -36,6 +38,40 @@ void AttemptAnswerBody::addBelowStrip(QWidget* part) {
 }
 
 void AttemptAnswerBody::setKeys(QWidget* keys) {
+    keys_ = keys;
     pane_->setKeys(keys);
     bar_->setKeys(keys);
+}
+
+namespace {
+// The controls Tab stops on inside `part`, in reading order: by their top, then their left edge.
+QList<QWidget*> stopsIn(QWidget* part, QWidget* column) {
+    QList<QWidget*> stops;
+    if (!part || !part->isVisibleTo(column)) return stops;
+    for (QWidget* w : part->findChildren<QWidget*>())
+        if (w->isVisibleTo(column) && w->isEnabled() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+    if (part->isEnabled() && !part->focusProxy() && (part->focusPolicy() & Qt::TabFocus)) stops.prepend(part);
+    std::stable_sort(stops.begin(), stops.end(), [column](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(column, QPoint(0, 0));
+        const QPoint pb = b->mapTo(column, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return stops;
+}
+}  // namespace
+
+void AttemptAnswerBody::orderFocus() {
+    // Laid out first, so that what was just made has its place.
+    if (layout()) layout()->activate();
+    // From the exam's keys (where they wait on a question) Tab goes through the question and its
+    // options, the buttons under them, then the strip of question numbers and what is above it.
+    QList<QWidget*> stops;
+    for (QWidget* part : {static_cast<QWidget*>(pane_), static_cast<QWidget*>(bar_), static_cast<QWidget*>(strip_),
+                          static_cast<QWidget*>(nudge_), static_cast<QWidget*>(heading_)})
+        stops += stopsIn(part, this);
+    QWidget* previous = keys_;
+    for (QWidget* stop : stops) {
+        if (previous && previous != stop) QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
