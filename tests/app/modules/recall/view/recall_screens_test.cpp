@@ -392,7 +392,15 @@ private slots:
         VozazaSessionSummaryView* summary = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (summary = recallTop<VozazaSessionSummaryView>(w.world.window())) != nullptr; }));
         QCOMPARE(recallFind<KitText>(summary, QStringLiteral("tileReviewedValue"))->text(), QString::number(items));
+        // "Done" stays where it was drawn while the coach's text comes in.
+        QWidget* done = recallFind(summary, QStringLiteral("summaryDone"));
+        QVERIFY(done && SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(done); }));
+        QTest::qWait(50);
+        QVERIFY(!summary->aiSummary().has_value());
+        const QPoint doneAt = done->mapTo(w.world.window(), QPoint(0, 0));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return summary->aiSummary().has_value(); }, 12000));
+        QTest::qWait(50);
+        QCOMPARE(done->mapTo(w.world.window(), QPoint(0, 0)), doneAt);
         QVERIFY(recallFind<KitText>(summary, QStringLiteral("coachSummary"))->text().contains(QStringLiteral("You reviewed")));
         w.world.shot(QStringLiteral("session_summary_%1").arg(dark ? "dark" : "light"));
 
