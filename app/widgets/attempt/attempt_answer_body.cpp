@@ -63,15 +63,12 @@ QList<QWidget*> stopsIn(QWidget* part, QWidget* column) {
 void AttemptAnswerBody::orderFocus() {
     // Laid out first, so that what was just made has its place.
     if (layout()) layout()->activate();
-    // From the exam's keys (where they wait on a question) Tab goes through the question and its
-    // options, the buttons under them, then the strip of question numbers and what is above it.
+    // Top to bottom: the strip of question numbers and what is above it, the exam's keys (where
+    // they wait on the question itself), the options, then the buttons under them.
     QList<QWidget*> stops;
-    for (QWidget* part : {static_cast<QWidget*>(pane_), static_cast<QWidget*>(bar_), static_cast<QWidget*>(strip_),
-                          static_cast<QWidget*>(nudge_), static_cast<QWidget*>(heading_)})
+    for (QWidget* part : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(strip_), static_cast<QWidget*>(nudge_)})
         stops += stopsIn(part, this);
-    QWidget* previous = keys_;
-    for (QWidget* stop : stops) {
-        if (previous && previous != stop) QWidget::setTabOrder(previous, stop);
-        previous = stop;
-    }
+    if (keys_) stops << keys_;
+    for (QWidget* part : {static_cast<QWidget*>(pane_), static_cast<QWidget*>(bar_)}) stops += stopsIn(part, this);
+    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

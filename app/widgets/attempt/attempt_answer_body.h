@@ -38,9 +38,9 @@ public:
     // The exam's shortcuts: they take the keys of the question and of the answer bar.
     void setKeys(QWidget* keys);
 
-    // Puts the column's Tab stops in order after the exam's keys: the question's options, then
-    // the buttons under them, then the strip of numbers; top to bottom and left to right within
-    // each part. The parts' controls are made as their content comes (a question's options, the
+    // Puts the column's Tab stops in reading order: the strip of numbers, the exam's keys (the
+    // question itself), its options, then the buttons under them; top to bottom and left to
+    // right within each part. The parts' controls are made as their content comes (a question's options, the
     // strip's numbers), after the buttons under them, and Tab would follow that making instead.
     // Called once the parts show what they were given.
     void orderFocus();
