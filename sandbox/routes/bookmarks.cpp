@@ -278,6 +278,14 @@ bool sandbox::rememberQuestionBookmark(const QString& userId, const QString& exa
     return true;
 }
 
+void sandbox::seedQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId, const QString& at) {
+    QList<Mark>& list = bookmarkStore().users[userId].questions;
+    if (std::any_of(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; })) return;
+    // The list runs oldest first: the seeded history comes before what was toggled since.
+    const auto later = std::find_if(list.begin(), list.end(), [&](const Mark& m) { return m.at > at; });
+    list.insert(later, {examId, questionId, QString(), at});
+}
+
 bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& questionId) {
     auto it = bookmarkStore().users.find(userId);
     if (it == bookmarkStore().users.end()) return false;

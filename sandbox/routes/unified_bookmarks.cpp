@@ -150,11 +150,25 @@ void unifiedSeedLarge(SandboxState& s, const QString& uid, UnifiedUser& u, int c
     u.items = std::move(items);
 }
 
+// A seeded account's history: its bookmarked MCQs are question bookmarks like any toggled one
+// (filed under the first test that lists them), so every paper that shows a question, and every
+// toggle, reads and changes the one record the list shows; the other kinds stay as items.
+void unifiedTakeSeed(SandboxState& s, const QString& uid, UnifiedUser& u) {
+    for (const Json& item : unifiedSeed(s)) {
+        if (item.value("kind", "") != "mcq") {
+            u.items.push_back(item);
+            continue;
+        }
+        const QString qid = textOf(item, "question_id");
+        seedQuestionBookmark(uid, unifiedExamOf(s, qid), qid, textOf(item, "at"));
+    }
+}
+
 UnifiedUser& unifiedUser(UnifiedBook& book, SandboxState& s, const QString& uid) {
     auto it = book.users.find(uid);
     if (it == book.users.end()) {
         it = book.users.insert(uid, UnifiedUser{});
-        if (s.accounts().isSeeded(uid)) it->items = unifiedSeed(s);
+        if (s.accounts().isSeeded(uid)) unifiedTakeSeed(s, uid, *it);
     }
     return *it;
 }

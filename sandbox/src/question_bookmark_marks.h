@@ -18,6 +18,9 @@ QList<QuestionBookmarkMark> questionBookmarksOf(const QString& userId);
 // Bookmarks one question of an exam (a bulk bookmarking from a report); false when it was
 // bookmarked already, which leaves the bookmark as it was.
 bool rememberQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId);
+// Files one bookmark of an account's seeded history, bookmarked at `at` (older than any toggled
+// since): a question bookmarked already keeps its bookmark.
+void seedQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId, const QString& at);
 // Forgets one toggled bookmark (a removal from the unified list); false when there was none.
 bool forgetQuestionBookmark(const QString& userId, const QString& questionId);
 // Forgets every toggled bookmark on questions of mocks (or of tests); answers how many went.

@@ -266,7 +266,8 @@ private slots:
         QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
                                  Json{{"bookmarks", true}, {"exam_id", "exam-neph-t1"}, {"question_id", "q-neph-001"}}, auth).status, 201);
         const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
-                                             Json{{"question_ids", {"q-neph-001", "q-card-001"}}, {"mode", "practice"}}, auth).json();
+                                             Json{{"question_ids", {"q-neph-001", "q-card-009"}}, {"mode", "practice"}}, auth).json();
+        // q-card-009 is past the account's seeded bookmarks: the practice's one question not bookmarked.
         const QString attempt = QString::fromStdString(started["data"].value("userExamId", std::string()));
         QVERIFY(!attempt.isEmpty());
         const auto marks = [&] {
@@ -283,11 +284,11 @@ private slots:
                 out << http().get(QStringLiteral("/api/%1/%2").arg(QLatin1String(path), attempt), auth).json().value("bookmarkCount", -1);
             return out;
         };
-        QCOMPARE(marks(), (QStringList{"q-neph-001+", "q-card-001-"}));
+        QCOMPARE(marks(), (QStringList{"q-neph-001+", "q-card-009-"}));
         QCOMPARE(bookmarked(), (QList<int>{1, 1, 1}));
         QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
                                  Json{{"bookmarks", false}, {"exam_id", "bookmarks"}, {"question_id", "q-neph-001"}}, auth).status, 201);
-        QCOMPARE(marks(), (QStringList{"q-neph-001-", "q-card-001-"}));
+        QCOMPARE(marks(), (QStringList{"q-neph-001-", "q-card-009-"}));
         QCOMPARE(bookmarked(), (QList<int>{0, 0, 0}));
     }
 

@@ -28,7 +28,10 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{QStringLiteral("globalSearch"), ArgumentShape::any, RouteTransition::platform, true,
                  [](const RouteArgs& a) -> QWidget* {
                      const QString filter = a.optText(QStringLiteral("preFilter")).value_or(QString());
-                     return new GlobalSearchOverlay(SearchHitRoute::fromPreFilter(filter), optionalText(a.map(), "initialQuery").value_or(QString()));
+                     auto* overlay = new GlobalSearchOverlay(SearchHitRoute::fromPreFilter(filter), optionalText(a.map(), "initialQuery").value_or(QString()));
+                     // "typed": what was typed on the home's search bar, in the field as typed.
+                     if (const auto typed = optionalText(a.map(), "typed")) overlay->startTyped(*typed);
+                     return overlay;
                  },
                  {}},
         // The catalogue search needs both its texts: the filter picked and the words typed.

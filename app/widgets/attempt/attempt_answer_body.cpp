@@ -1,6 +1,8 @@
 #include "app/widgets/attempt/attempt_answer_body.h"
 
+#include <QLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/helpers/spacing.h"
 #include "app/widgets/attempt/attempt_answer_bar.h"
@@ -36,6 +38,37 @@ void AttemptAnswerBody::addBelowStrip(QWidget* part) {
 }
 
 void AttemptAnswerBody::setKeys(QWidget* keys) {
+    keys_ = keys;
     pane_->setKeys(keys);
     bar_->setKeys(keys);
+}
+
+namespace {
+// The controls Tab stops on inside `part`, in reading order: by their top, then their left edge.
+QList<QWidget*> stopsIn(QWidget* part, QWidget* column) {
+    QList<QWidget*> stops;
+    if (!part || !part->isVisibleTo(column)) return stops;
+    for (QWidget* w : part->findChildren<QWidget*>())
+        if (w->isVisibleTo(column) && w->isEnabled() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+    if (part->isEnabled() && !part->focusProxy() && (part->focusPolicy() & Qt::TabFocus)) stops.prepend(part);
+    std::stable_sort(stops.begin(), stops.end(), [column](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(column, QPoint(0, 0));
+        const QPoint pb = b->mapTo(column, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return stops;
+}
+}  // namespace
+
+void AttemptAnswerBody::orderFocus() {
+    // Laid out first, so that what was just made has its place.
+    if (layout()) layout()->activate();
+    // Top to bottom: the strip of question numbers and what is above it, the exam's keys (where
+    // they wait on the question itself), the options, then the buttons under them.
+    QList<QWidget*> stops;
+    for (QWidget* part : {static_cast<QWidget*>(heading_), static_cast<QWidget*>(strip_), static_cast<QWidget*>(nudge_)})
+        stops += stopsIn(part, this);
+    if (keys_) stops << keys_;
+    for (QWidget* part : {static_cast<QWidget*>(pane_), static_cast<QWidget*>(bar_)}) stops += stopsIn(part, this);
+    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

@@ -38,6 +38,13 @@ public:
     // The exam's shortcuts: they take the keys of the question and of the answer bar.
     void setKeys(QWidget* keys);
 
+    // Puts the column's Tab stops in reading order: the strip of numbers, the exam's keys (the
+    // question itself), its options, then the buttons under them; top to bottom and left to
+    // right within each part. The parts' controls are made as their content comes (a question's options, the
+    // strip's numbers), after the buttons under them, and Tab would follow that making instead.
+    // Called once the parts show what they were given.
+    void orderFocus();
+
     AttemptQuestionHeading* heading() const { return heading_; }
     MiniPaletteStrip* strip() const { return strip_; }
     SmartSkipNudge* nudge() const { return nudge_; }
@@ -46,6 +53,7 @@ public:
 
 private:
     QVBoxLayout* column_;
+    QWidget* keys_ = nullptr;  // the exam's shortcuts, where the keys wait on a question
     int above_ = 0;
     AttemptQuestionHeading* heading_;
     MiniPaletteStrip* strip_;

@@ -201,7 +201,11 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(new EmbeddedRouteView(QStringLiteral("homeServerCardsRail"), {}, {}, body)));
     col->addSpacing(Space::s8);
     col->addWidget(limited(home_banners::HomeUpdateBanner::over(fromScope<VersionCheckService>(this), nullptr)));
-    auto* search = new home_top_bar::SearchEntry([this] { open(QStringLiteral("globalSearch")); }, nullptr);
+    auto* search = new home_top_bar::SearchEntry([this] { open(QStringLiteral("globalSearch")); },
+                                                 [this](const QString& typed) {
+                                                     kit_host::openRoute(this, QStringLiteral("globalSearch"), QVariantMap{{"typed", typed}});
+                                                 },
+                                                 nullptr);
     auto* searchBox = limited(search, Space::s20);
     searchBox->setContentsMargins(0, Space::s8, 0, Space::s4);
     col->addWidget(searchBox);

@@ -1,5 +1,7 @@
 #include "app/modules/dashboard/view/home_top_bar.h"
 
+#include <QKeyEvent>
+
 #include <QKeySequence>
 
 #include <QHBoxLayout>
@@ -104,13 +106,27 @@ void HomeTopBar::setGreeting(const QString& greeting, const QString& name) {
 QString HomeTopBar::greetingText() const { return greeting_->text(); }
 QString HomeTopBar::nameText() const { return name_->text(); }
 
-SearchEntry::SearchEntry(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
+SearchEntry::SearchEntry(std::function<void()> onTap, std::function<void(QString)> onType, QWidget* parent)
+    : Tappable(parent), onTap_(std::move(onTap)), onType_(std::move(onType)) {
     setObjectName(QStringLiteral("SearchEntry"));
     setAccessibleName(QStringLiteral("Search"));
     setAccessibleDescription(QStringLiteral("Search MCQs, topics, notes, videos… (%1)").arg(shortcutLabel()));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+// A letter, digit or sign typed on the bar is the start of a search: it goes to the search's
+// field. Space and Enter still press the bar; a key held with Ctrl, Alt or Meta is a shortcut.
+void SearchEntry::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (onType_ && !chord && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
+        onType_(text);
+        event->accept();
+        return;
+    }
+    Tappable::keyPressEvent(event);
 }
 
 // The key cap names the shortcut as this system writes it: "Ctrl+K" on Windows and Linux (the

@@ -69,7 +69,9 @@ private:
 class APP_EXPORT SearchEntry : public Tappable {
     Q_OBJECT
 public:
-    explicit SearchEntry(std::function<void()> onTap, QWidget* parent = nullptr);
+    // `onType` is given the text of a key typed while the bar has the focus: the search opens
+    // with it in its field, as if typed there.
+    explicit SearchEntry(std::function<void()> onTap, std::function<void(QString)> onType = {}, QWidget* parent = nullptr);
     QSize sizeHint() const override { return QSize(400, 48); }
     QSize minimumSizeHint() const override { return QSize(200, 48); }
     // "Ctrl+K" (or the Mac's "⌘K"): the search shortcut as this system names its keys.
@@ -77,10 +79,12 @@ public:
 
 protected:
     void tap() override { onTap_(); }
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void()> onTap_;
+    std::function<void(QString)> onType_;
 };
 
 }  // namespace home_top_bar

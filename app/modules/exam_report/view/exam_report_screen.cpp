@@ -12,8 +12,10 @@
 #include <QtConcurrent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -357,6 +359,24 @@ void ExamReportScreen::pinInnerTabs() {
         if (QLayout* column = analysis_->widget()->layout()) column->activate();
         bar->setValue(strip_->mapTo(analysis_->widget(), QPoint(0, 0)).y() + 1);
     });
+    // The view scrolls a control reached by Tab into sight, counting the whole view: its top is
+    // under the pinned copy, so a row lands there with its ring hidden. Once that scroll is done,
+    // the control is brought down below the copy.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !analysis_ || !analysis_->widget() || !analysis_->widget()->isAncestorOf(now)) return;
+        QTimer::singleShot(0, now, [this, focused = QPointer<QWidget>(now)] {
+            if (focused && focused->hasFocus()) keepBelowPinnedTabs(focused);
+        });
+    });
+}
+
+void ExamReportScreen::keepBelowPinnedTabs(QWidget* focused) {
+    if (!pinnedStrip_ || !pinnedStrip_->isVisible() || !analysis_->widget()->isAncestorOf(focused)) return;
+    const int top = focused->mapTo(analysis_->viewport(), QPoint(0, 0)).y();
+    const int clear = pinnedStrip_->height() + Space::s8;
+    if (top >= clear) return;
+    QScrollBar* bar = analysis_->verticalScrollBar();
+    bar->setValue(bar->value() - (clear - top));
 }
 
 void ExamReportScreen::placePinnedTabs() {

@@ -50,6 +50,8 @@ private:
     void addAttemptHeader(QVBoxLayout* column, QWidget* body);
     void pinInnerTabs();
     void placePinnedTabs();
+    // A control of the analysis given the focus is scrolled out from under the pinned tabs.
+    void keepBelowPinnedTabs(QWidget* focused);
     // The exam's name, or "Mock Exam" without one: how the error book names this attempt.
     QString mockTitle() const;
     void addTabs(QVBoxLayout* column, QWidget* body, const ExamReport& report);

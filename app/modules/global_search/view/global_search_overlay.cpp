@@ -449,6 +449,7 @@ void GlobalSearchOverlay::showEvent(QShowEvent* event) {
     duzeri_ask_button::attach(this, 110, 16);
     startTask(QStringLiteral("search lists"), store_->loadLists());
     if (!initialQuery_.trimmed().isEmpty()) putQuery(initialQuery_, true);
+    else if (!typed_.isEmpty()) putQuery(typed_, false);
     QTimer::singleShot(0, field_->lineEdit(), [edit = QPointer<QLineEdit>(field_->lineEdit())] {
         if (edit) edit->setFocus(Qt::OtherFocusReason);
     });

@@ -26,6 +26,8 @@ class GlobalSearchOverlay : public QWidget, public HandoffCapable {
 public:
     GlobalSearchOverlay(std::optional<SearchBucket> preselected, QString initialQuery, QWidget* parent = nullptr);
     ~GlobalSearchOverlay() override;
+    // Opens with `text` in the field as though typed there (suggestions, no search yet).
+    void startTyped(const QString& text) { typed_ = text; }
 
     GlobalSearchStore* store() const { return store_; }
     KitTextField* field() const { return field_; }
@@ -76,6 +78,7 @@ private:
     QStringList shown_;
     HandoffRegistry* handoff_ = nullptr;
     QString initialQuery_;
+    QString typed_;
     bool started_ = false;
     bool speechAvailable_ = false;
     bool listening_ = false;

@@ -320,11 +320,11 @@ void VozazaSessionScreen::offerNext(int index) {
     l->insertWidget(l->indexOf(ratingHint_), next);
     next_ = next;
     // Worked by keys, the keys go to "Next" once no key from the check is held. Checked by the
-    // mouse, they go there too when the control that held them went with the check (the table's
-    // cells and "Check All" give way to its marks), so Enter goes on instead of going nowhere.
+    // mouse, they go there too: the control pressed goes with the check (teach-back's submit
+    // hides, the table's cells give way to its marks) and hands the keys on down the chain, as
+    // far as Back, which the next Enter would press, leaving the session.
     if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->lastPressByKeys()) return focusNextWhenReleased();
-    QWidget* now = QApplication::focusWidget();
-    if (!now || now == this || !isAncestorOf(now)) next->setFocus(Qt::OtherFocusReason);
+    next->setFocus(Qt::OtherFocusReason);
 }
 
 void VozazaSessionScreen::focusNextWhenReleased() {

@@ -74,9 +74,11 @@ VozazaSessionSummaryView::VozazaSessionSummaryView(Figures figures, VozazaServic
     coach_ = new QVBoxLayout;
     pl->addLayout(coach_);
     col->addWidget(panel);
+    // "Done" keeps to the foot of the page: the coach's text comes in a few seconds after the
+    // page, and under the panel "Done" would jump down as it came, from under a click on it.
+    col->addStretch(1);
     auto* doneButton = recall_parts::primary(QStringLiteral("Done"), QString(), std::move(done), page.body, QStringLiteral("summaryDone"));
     col->addWidget(doneButton);
-    col->addStretch(1);
     if (figures_.sessionId && !figures_.sessionId->isEmpty() && service_) {
         loading_ = true;
         startTask(QStringLiteral("vozaza session summary poll"), poll());

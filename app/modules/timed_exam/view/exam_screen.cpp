@@ -485,6 +485,7 @@ void ExamScreen::refreshQuestion() {
     answering_->pane()->showQuestion(q ? &*q : nullptr, key, store_->selectedOptionIndex());
     shared_attempt::markTourStop(shared_attempt::TourStop::stem, answering_->pane()->stem());
     shared_attempt::markTourStop(shared_attempt::TourStop::firstOption, answering_->pane()->optionCards().value(0));
+    answering_->orderFocus();
 }
 
 void ExamScreen::refreshBottomBar() {
@@ -504,6 +505,7 @@ void ExamScreen::refreshBottomBar() {
     setup.navigation.onSubmit = [this] { bottomBarSubmit(); };
     answering_->answerBar()->showFor(index, count, setup);
     shared_attempt::markTourStop(shared_attempt::TourStop::bottomBar, answering_->answerBar());
+    answering_->orderFocus();
 }
 
 void ExamScreen::refreshPalettes() {
@@ -516,6 +518,7 @@ void ExamScreen::redrawPalettes() {
     answering_->strip()->setVisible(cells.size() >= kMiniPaletteFrom);
     legend_->setVisible(cells.size() >= kMiniPaletteFrom);
     answering_->strip()->setCells(cells);
+    answering_->orderFocus();
     // The desktop map is drawn only while the wide layout shows it.
     if (wide_) panel_->setCells(cells);
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <QTest>
+#include "app/widgets/keyboard_focus.h"
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -730,6 +731,58 @@ private slots:
         QWidget* next = QApplication::focusWidget();
         QVERIFY(next && card->isAncestorOf(next));
         QVERIFY2(next->parentWidget() && next->parentWidget()->objectName() == QLatin1String("questionRow"), qPrintable(next->objectName()));
+    }
+
+    // Scrolled past the header, the inner tabs are pinned over the view's top: a question row
+    // reached by the keys, up by Backtab or opened by Enter, comes to rest below them with its
+    // ring in sight, never under them.
+    void focusedRowsStayBelowThePinnedTabs() {
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QVERIFY(openReportBar(world));
+        QWidget* window = world.window();
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Questions")), Qt::LeftButton);
+        auto* card = window->findChild<QuestionsReviewCard*>();
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitFor([&] { return card->isVisible(); }, 3000));
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        auto* pinned = window->findChild<QWidget*>(QStringLiteral("pinnedInnerTabs"));
+        QVERIFY(analysis && pinned);
+        QScrollBar* bar = analysis->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(QTest::qWaitFor([&] { return pinned->isVisible(); }, 2000));
+        const auto topInView = [&](QWidget* w) { return w->mapTo(analysis->viewport(), QPoint(0, 0)).y(); };
+        // The last row's header, then up by Backtab past the top of the view.
+        QList<QWidget*> rows = card->findChildren<QWidget*>(QStringLiteral("questionRow"));
+        QVERIFY(rows.size() >= 4);
+        QWidget* last = KeyboardFocus::firstStopIn(rows.last());
+        QVERIFY(last);
+        last->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 12 && pinned->isVisible(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTest::qWait(30);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (!card->isAncestorOf(now)) break;
+            QVERIFY2(!pinned->isVisible() || topInView(now) >= pinned->height(),
+                     qPrintable(QStringLiteral("%1 at %2 under tabs %3 high").arg(now->objectName()).arg(topInView(now)).arg(pinned->height())));
+        }
+        // A row above the view, opened by Enter, comes back to rest below the tabs.
+        bar->setValue(bar->maximum());
+        QVERIFY(QTest::qWaitFor([&] { return pinned->isVisible(); }, 2000));
+        QWidget* above = nullptr;
+        for (QWidget* row : rows)
+            if (QWidget* header = KeyboardFocus::firstStopIn(row); header && topInView(row) < 0) above = header;
+        QVERIFY(above);
+        const QString name = above->objectName();
+        above->setFocus(Qt::TabFocusReason);
+        QTest::qWait(30);
+        QTest::keyClick(above, Qt::Key_Return);
+        QTest::qWait(60);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now && card->isAncestorOf(now));
+        QVERIFY2(!pinned->isVisible() || topInView(now) >= pinned->height(),
+                 qPrintable(QStringLiteral("%1 at %2 under tabs %3 high").arg(name).arg(topInView(now)).arg(pinned->height())));
     }
 
     // Every press of "Bookmark All" is answered: one request runs at a time, and a press while it

@@ -770,6 +770,65 @@ private slots:
         QVERIFY(!toasts().contains(QStringLiteral("Couldn't update the bookmark")));
     }
 
+    // A practice or test started from the bookmarks hub's filter is made of the student's
+    // bookmarked MCQs: every question shows itself bookmarked from the first frame, B takes the
+    // bookmark off the hub's list and puts it back, and a reopened attempt shows each question's
+    // state as the server keeps it.
+    void bookmarkSessionShowsBookmarkedQuestions_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("practice") << QStringLiteral("practice");
+        QTest::newRow("test") << QStringLiteral("test");
+    }
+    void bookmarkSessionShowsBookmarkedQuestions() {
+        QFETCH(QString, mode);
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        const auto hubQuestions = [&] {
+            QStringList ids;
+            const Json page = w.get(QStringLiteral("/bookmarks/unified?type=mcq&sort=recent&page=1&limit=200"));
+            for (const Json& b : json_kit::asArray(json_kit::valueAt(page, "bookmarks")))
+                ids << json_kit::textForm(json_kit::valueAt(b, "question_id"));
+            return ids;
+        };
+        const QStringList listed = hubQuestions();
+        QVERIFY(listed.size() >= 2);
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const HttpReply started = awaitTask(resilient_http_shim::send(
+            "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/bookmarks/unified/start-practice-from-filters")),
+            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+            QByteArray::fromStdString(Json{{"mode", mode.toStdString()}, {"sources", Json::array()}, {"topics", Json::array()},
+                                           {"status_tags", Json::array()}, {"title", "Bookmarked MCQs"}}.dump())));
+        const QString attemptId = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
+        QVERIFY(!attemptId.isEmpty());
+        const QVariantMap asTheFilterOpensIt{{"userexamId", attemptId}, {"isPracticeExam", mode == QLatin1String("practice")}, {"queNo", 0},
+                                             {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false},
+                                             {"title", "Bookmarked MCQs"}, {"resumeFrom", "Bookmarks"}, {"isFromBookmarks", true}};
+        SharedAttemptScreen* screen = w.open(asTheFilterOpensIt);
+        QVERIFY(screen);
+        const QList<AttemptQuestion> shown = screen->bundle().questions;
+        QCOMPARE(int(shown.size()), int(listed.size()));
+        for (const AttemptQuestion& q : shown) QVERIFY2(q.bookmarked, qPrintable(q.id));
+
+        const QString first = shown.first().id;
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY(w.world.waitFor([&] { return !w.attempt()->bundle().current()->bookmarked; }));
+        QVERIFY(!hubQuestions().contains(first));
+        QTest::qWait(300);
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().current()->bookmarked; }));
+        QVERIFY(hubQuestions().contains(first));
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY(w.world.waitFor([&] { return !w.attempt()->bundle().current()->bookmarked; }));
+
+        // Left and opened again: the first question as the server keeps it, the others bookmarked.
+        w.world.navigator().popUntil([](const auto&) { return false; });
+        QVERIFY(w.world.waitFor([&] { return !w.player(); }));
+        w.store->disposeStore();
+        SharedAttemptScreen* again = w.open(asTheFilterOpensIt);
+        QVERIFY(again);
+        for (const AttemptQuestion& q : again->bundle().questions) QCOMPARE(q.bookmarked, q.id != first);
+    }
+
     // A bookmark the server refuses with its reason (a paper it no longer has): the toast says what
     // was refused and why, not a connection problem, and the question keeps its empty flag.
     void refusedBookmarkSaysWhy() {

@@ -776,6 +776,40 @@ private slots:
         QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
     }
 
+    // Typed on the search bar when it has the focus, a letter opens the search with that letter
+    // in its field; Space and Enter still open it empty.
+    void typingOnTheSearchBarOpensSearchWithTheLetters_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a letter") << int(Qt::Key_S) << int(Qt::NoModifier) << QStringLiteral("s");
+        QTest::newRow("a digit") << int(Qt::Key_3) << int(Qt::NoModifier) << QStringLiteral("3");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << QString();
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << QString();
+    }
+    void typingOnTheSearchBarOpensSearchWithTheLetters() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        std::optional<QString> given;
+        Routes::addRows({RouteRow{QStringLiteral("globalSearch"), ArgumentShape::any, RouteTransition::instant, true,
+                                  [&given](const RouteArgs& a) -> QWidget* {
+                                      given = a.map().value(QStringLiteral("typed")).toString();
+                                      return new QWidget;
+                                  },
+                                  {}}});
+        auto* entry = home->findChild<home_top_bar::SearchEntry*>();
+        QVERIFY(entry);
+        entry->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(entry, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
+        QVERIFY(given);
+        QCOMPARE(*given, typed);
+    }
+
     // Ctrl+K is the window's key, not the home's: it opens search over any page, opens it once
     // (pressed again on the search page it stacks nothing), and waits while a dialog is open.
     void searchKeyActsOverEveryPage() {

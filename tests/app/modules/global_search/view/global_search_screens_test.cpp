@@ -230,6 +230,22 @@ private slots:
         w.world.shot(QStringLiteral("search_result_focused_light"));
     }
 
+    // Opened by a letter typed on the home's search bar, the page has that letter in its field,
+    // the keys there to go on typing, and nothing searched yet.
+    void opensWithWhatWasTyped() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"), QVariantMap{{"typed", "s"}});
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(overlay);
+        QLineEdit* field = overlay->field()->lineEdit();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return field->hasFocus(); }));
+        QCOMPARE(field->text(), QStringLiteral("s"));
+        QTest::keyClicks(field, QStringLiteral("temi"));
+        QCOMPARE(field->text(), QStringLiteral("stemi"));
+        QVERIFY(!overlay->store()->results().has_value());
+    }
+
     // A search saved from the app bar comes back in the cold state's saved list.
     void savesASearch() {
         SearchWorld w;

@@ -461,7 +461,15 @@ private slots:
         VozazaSessionSummaryView* summary = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (summary = recallTop<VozazaSessionSummaryView>(w.world.window())) != nullptr; }));
         QCOMPARE(recallFind<KitText>(summary, QStringLiteral("tileReviewedValue"))->text(), QString::number(items));
+        // "Done" stays where it was drawn while the coach's text comes in.
+        QWidget* done = recallFind(summary, QStringLiteral("summaryDone"));
+        QVERIFY(done && SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(done); }));
+        QTest::qWait(50);
+        QVERIFY(!summary->aiSummary().has_value());
+        const QPoint doneAt = done->mapTo(w.world.window(), QPoint(0, 0));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return summary->aiSummary().has_value(); }, 12000));
+        QTest::qWait(50);
+        QCOMPARE(done->mapTo(w.world.window(), QPoint(0, 0)), doneAt);
         QVERIFY(recallFind<KitText>(summary, QStringLiteral("coachSummary"))->text().contains(QStringLiteral("You reviewed")));
         w.world.shot(QStringLiteral("session_summary_%1").arg(dark ? "dark" : "light"));
 
@@ -668,6 +676,43 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == 1; }));
         QVERIFY(session->isVisible());
         QCOMPARE(session->tally().reviewed(), 1);
+    }
+
+    // Whatever the mode, a verdict checked by the mouse leaves the keys on "Next": the control
+    // that was pressed goes with the check (teach-back's "Submit & Evaluate" hides), and the next
+    // Enter goes on to the next card instead of pressing Back and leaving the session.
+    void verdictLeavesTheKeysOnNext() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        auto* session = w.openSession();
+        QVERIFY(session);
+        w.world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.world.window()));
+        QSet<QString> checked;
+        for (int at = 0; at < session->itemCount(); ++at) {
+            RecallModeView* view = session->modeView();
+            QVERIFY(view);
+            const QString prefix = view->objectName().section(QLatin1Char('-'), 0, 0);
+            if (prefix == QLatin1String("fb")) {
+                // Checked, not overridden: the override would rate the card again and move on.
+                recallType(view, QStringLiteral("fillBlankAnswer"), static_cast<FillBlankMode*>(view)->expected());
+                recallClick(recallFind(view, QStringLiteral("fillBlankSubmit")));
+            } else {
+                answerMode(view, prefix);
+            }
+            if (!SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at || session->waitsForNext(); })) QFAIL("stuck");
+            if (session->currentIndex() > at) continue;
+            QWidget* goNext = recallFind(session, QStringLiteral("vozazaNext"));
+            QVERIFY(goNext);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == goNext; }),
+                     qPrintable(prefix + QStringLiteral(": the keys are on ") +
+                                (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QStringLiteral("nothing"))));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+            QVERIFY(session->isVisible());
+            checked.insert(prefix);
+        }
+        for (const char* mode : {"teach", "cmp", "fb", "ch"}) QVERIFY2(checked.contains(QLatin1String(mode)), mode);
     }
 
     // A card rated by keys hands the keys on to the next card: once the double-click time has

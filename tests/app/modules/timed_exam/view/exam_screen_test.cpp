@@ -45,6 +45,8 @@
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/attempt_answer_body.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_cell_button.h"
@@ -2146,6 +2148,86 @@ private slots:
         bool kept = false;
         for (const McqSessionState& s : world_->services().sessions().listResumable()) kept = kept || (s.userExamId == launch.userexamId && s.pausedAt);
         QVERIFY(kept);
+    }
+
+    // Tab follows reading order on every question of a test and of a mock: from the strip's
+    // number of the question on screen, and from the page's keys (where they wait on the
+    // question), it reaches the question's options, then the buttons under them (Mark, Previous,
+    // Next); after Next the new question has the keys, not an option of it, and Tab goes
+    // through it in the same order.
+    void tabFollowsReadingOrder_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("test") << QString() << QString();
+        QTest::newRow("grand mock") << QStringLiteral("mock-grand-1") << QStringLiteral("MockExam");
+    }
+    void tabFollowsReadingOrder() {
+        QFETCH(QString, exam);
+        QFETCH(QString, type);
+        QList<TestData> questions;
+        if (exam.isEmpty()) openSandboxExam(&questions, QSize(1280, 720), false);
+        else openSandboxExam(&questions, QSize(1280, 720), false, exam, type);
+        QVERIFY(screen_);
+        activate();
+        auto* body = screen_->findChild<AttemptAnswerBody*>();
+        QVERIFY(body);
+        // The column's stops by Tab from `first` (or from the page's keys): options as "option".
+        const auto stopsFrom = [&](QWidget* first) {
+            QStringList names;
+            if (first) {
+                first->setFocus(Qt::TabFocusReason);
+            } else {
+                screen_->setFocus();
+                first = QApplication::focusWidget();
+                if (!first) return names;
+                key(Qt::Key_Tab);
+            }
+            for (int i = 0; i < 80; ++i) {
+                QWidget* at = QApplication::focusWidget();
+                // The page's keys hold the whole column: passed through, they name no stop.
+                if (at && at->isAncestorOf(body) && at != first) {
+                    key(Qt::Key_Tab);
+                    continue;
+                }
+                if (!at || !body->isAncestorOf(at) || (i > 0 && at == first)) break;
+                names << (qobject_cast<ExamOptionCard*>(at) ? QStringLiteral("option") : at->accessibleName());
+                key(Qt::Key_Tab);
+            }
+            return names;
+        };
+        const auto currentCell = [&]() -> QWidget* {
+            if (MiniPaletteStrip* strip = screen_->miniPalette(); strip && strip->isVisible())
+                for (QWidget* cell : strip->cellButtons())
+                    if (cell->accessibleName().contains(QLatin1String("current"))) return cell;
+            return nullptr;
+        };
+        for (int question = 0; question < 2; ++question) {
+            for (QWidget* from : {currentCell(), static_cast<QWidget*>(nullptr)}) {
+                QStringList order = stopsFrom(from);
+                // From a number of the strip, what follows it first: the numbers after it.
+                while (from && !order.isEmpty() && order.first().startsWith(QLatin1String("Question "))) order.removeFirst();
+                const QString seen = order.join(QStringLiteral(" → "));
+                const qsizetype options = screen_->optionCards().size();
+                QVERIFY(options >= 2);
+                const qsizetype firstOption = order.indexOf(QStringLiteral("option"));
+                QVERIFY2(firstOption == 0, qPrintable(seen));
+                QVERIFY2(order.mid(firstOption, options) == QStringList(options, QStringLiteral("option")), qPrintable(seen));
+                const QStringList below = order.mid(firstOption + options);
+                QVERIFY2(!below.isEmpty() && below.first().startsWith(QLatin1String("Mark for review")), qPrintable(seen));
+                QVERIFY2(below.last() == QLatin1String("Next") || below.contains(QStringLiteral("Next")), qPrintable(seen));
+                QVERIFY2(!below.contains(QStringLiteral("option")), qPrintable(seen));
+                if (question > 0) QVERIFY2(below.indexOf(QStringLiteral("Previous")) < below.indexOf(QStringLiteral("Next")), qPrintable(seen));
+            }
+            // Answered, as a student goes: the strip's cells change with it.
+            screen_->setFocus();
+            key(Qt::Key_A);
+            // To Next and through it: the new question has the keys, none of its options.
+            for (int i = 0; i < 100 && QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() != QLatin1String("Next"); ++i)
+                key(Qt::Key_Tab);
+            key(Qt::Key_Return);
+            QCOMPARE(store_->currentQuestionIndex(), question + 1);
+            QVERIFY(!qobject_cast<ExamOptionCard*>(QApplication::focusWidget()));
+        }
     }
 
     // Where the keys act the focus shows. From the page, each Tab stops on a named control with
