@@ -9,7 +9,8 @@ AccountData KeptChoices::accountData() {
     // Tours are a family of keys, one per tour: the "*" names each of them.
     data.keptPreferences = {QStringLiteral("first_Time"), QString::fromLatin1(ThemePickerSheet::kShownKey),
                             QString::fromLatin1(ThemePickerSheet::kThemeModeKey), WalkthroughService::seenKey(QStringLiteral("*")),
-                            WalkthroughService::dismissedKey(QStringLiteral("*"))};
+                            WalkthroughService::dismissedKey(QStringLiteral("*")), WalkthroughService::notNowKey(QStringLiteral("*")),
+                            QString::fromLatin1(WalkthroughService::kRunKey)};
     return data;
 }
 

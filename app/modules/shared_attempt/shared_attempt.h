@@ -48,17 +48,6 @@ bool clockHeld(const QWidget* screen);
 // The time on the question a screen made by createAttemptScreen shows (0 for another widget).
 qint64 questionElapsedMs(QWidget* screen);
 
-// The attempt's guided tour on a timed screen that draws its question itself (the timed exam,
-// the mock): the same three stops, question and answers as on the attempt screen.
-enum class TourStop { stem, firstOption, bottomBar };
-// Marks `target` as the stop's control; called each time the screen draws it.
-void markTourStop(TourStop stop, QWidget* target);
-// Offers the tour over `screen` a second after its first frame, or later at the first moment
-// `notYet` is false (the questions still loading, say), unless the student already took it or
-// declined it. `hold` is told true from the question until the tour ends, then false: the
-// screen's countdown stands still meanwhile, so the tour costs none of the exam's time.
-void offerTour(QWidget* screen, AttemptMode mode, std::function<bool()> notYet, std::function<void(bool held)> hold);
-
 // What the shared question palette shows: the cells of `items` in `context`, the current one
 // highlighted, and, as asked, the counts line, the context's own filter chips (when it offers
 // more than one; `filter` chosen, `onFilter` told of a new pick) and one scrolling row in place

@@ -1,6 +1,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
@@ -16,6 +17,8 @@ QString WalkthroughService::seenKey(const QString& id) { return QStringLiteral("
 QString WalkthroughService::dismissedKey(const QString& id) {
     return QStringLiteral("walkthrough_prompt_dismissed_v1:") + id;
 }
+
+QString WalkthroughService::notNowKey(const QString& id) { return QStringLiteral("walkthrough_not_now_v1:") + id; }
 
 QCoro::Task<bool> WalkthroughService::shouldShow(QString id) {
     try {
@@ -123,7 +126,8 @@ void WalkthroughService::clearOne(const QString& id) {
     Preferences& prefs = Preferences::instance();
     const bool seenGone = !prefs.contains(seenKey(id)) || prefs.remove(seenKey(id));
     const bool promptGone = !prefs.contains(dismissedKey(id)) || prefs.remove(dismissedKey(id));
-    if (!seenGone || !promptGone) qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.clearOne failed: preferences not written");
+    const bool restGone = !prefs.contains(notNowKey(id)) || prefs.remove(notNowKey(id));
+    if (!seenGone || !promptGone || !restGone) qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.clearOne failed: preferences not written");
 }
 
 int WalkthroughService::clearAll() {
@@ -138,7 +142,8 @@ int WalkthroughService::clearAll() {
             }
             ++seen;
         }
-        if (prefs.contains(dismissedKey(id)) && !prefs.remove(dismissedKey(id))) {
+        if ((prefs.contains(dismissedKey(id)) && !prefs.remove(dismissedKey(id))) ||
+            (prefs.contains(notNowKey(id)) && !prefs.remove(notNowKey(id)))) {
             qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.clearAll failed: preferences not written");
             return 0;
         }
@@ -185,9 +190,36 @@ void WalkthroughService::markTaken(const QString& id) {
         qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.markTaken failed: preferences not written");
 }
 
-void WalkthroughService::declineForThisRun(const QString& id) { notNow_.insert(id); }
+int WalkthroughService::currentRun() {
+    Preferences& prefs = Preferences::instance();
+    const int stored = prefs.getString(QString::fromLatin1(kRunKey)).value_or(QString()).toInt();
+    if (std::exchange(runCounted_, true)) return stored;
+    if (!prefs.setString(QString::fromLatin1(kRunKey), QString::number(stored + 1)))
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.currentRun failed: preferences not written");
+    return stored + 1;
+}
 
-bool WalkthroughService::declinedThisRun(const QString& id) const { return notNow_.contains(id); }
+void WalkthroughService::declineForNow(const QString& id) {
+    if (Preferences::instance().setString(notNowKey(id), QString::number(currentRun()))) return;
+    // Not kept: it rests for this run at least.
+    notNow_.insert(id);
+    qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.declineForNow failed: preferences not written");
+}
+
+bool WalkthroughService::declinedForNow(const QString& id) {
+    if (notNow_.contains(id)) return true;
+    const std::optional<QString> stored = Preferences::instance().getString(notNowKey(id));
+    if (!stored) return false;
+    bool ok = false;
+    const int declinedIn = stored->toInt(&ok);
+    // An unreadable entry rests the tour no longer than a readable one would.
+    return ok && currentRun() <= declinedIn + 1;
+}
+
+void WalkthroughService::startNextRunForTesting() {
+    notNow_.clear();
+    runCounted_ = false;
+}
 
 QCoro::Task<void> WalkthroughService::markTutorialDismissed(QString id) {
     if (!Preferences::instance().setBool(dismissedKey(id), true))

@@ -47,10 +47,16 @@ public:
     // "Yes" to a tour offer: stored as seen (version 1 unless a later one is) without a tour
     // event, so the offer is not repeated even where this desktop program skips the tour itself.
     void markTaken(const QString& id);
-    // "Not now": the tour is not offered again while the program runs (kept in memory only, so
-    // the next start offers it once more).
-    void declineForThisRun(const QString& id);
-    bool declinedThisRun(const QString& id) const;
+    // "Not now": the tour rests for the rest of this run and the whole of the next one, and is
+    // offered again from the run after that. Kept for the student with their other tour answers,
+    // so neither a restart nor a sign-out brings it back sooner.
+    void declineForNow(const QString& id);
+    bool declinedForNow(const QString& id);
+    // This run's number among the runs of the program on this home (the first use of the tours
+    // in a run counts it).
+    int currentRun();
+    // Tests: what a new start of the program forgets (this run's answers, its number).
+    void startNextRunForTesting();
 
     // Records a "shown" tour event (counters under "walkthrough_analytics_v1").
     void logTourShown(const QString& id, int version);
@@ -74,6 +80,9 @@ public:
 
     static QString seenKey(const QString& id);
     static QString dismissedKey(const QString& id);
+    // The run in which "Not now" was last said to the tour.
+    static QString notNowKey(const QString& id);
+    static constexpr const char* kRunKey = "walkthrough_run_v1";
 
     // Where tour events go besides the counters (the analytics facade).
     void setTourEventSink(std::function<void(const QString& event, const QString& id, int version)> sink) { sink_ = std::move(sink); }
@@ -87,6 +96,7 @@ private:
     void setTourActive(bool active);
 
     bool tourActive_ = false;
-    QSet<QString> notNow_;
+    QSet<QString> notNow_;  // "Not now" said while the store could not keep it
+    bool runCounted_ = false;
     std::function<void(const QString&, const QString&, int)> sink_;
 };

@@ -1,8 +1,10 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
@@ -50,7 +52,26 @@ TutorialPromptDialog::TutorialPromptDialog(const QString& title, const QString& 
 
 void TutorialPromptDialog::choose(TutorialPromptChoice choice) { kit_host::close(this, int(choice)); }
 
-QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body) {
+PromptPageWatch::PromptPageWatch(QWidget* dialog, std::shared_ptr<bool> withdrawn)
+    : QObject(dialog), dialog_(dialog), withdrawn_(std::move(withdrawn)) {}
+
+bool PromptPageWatch::eventFilter(QObject* watched, QEvent* event) {
+    // A hidden window (minimised) hides its pages too, spontaneously: the page is still the one
+    // in view when the window comes back.
+    // A question already answered (fading out) is not withdrawn by the page going after it.
+    if (event->type() == QEvent::Hide && !event->spontaneous() && dialog_ && dialog_->isVisible()) {
+        *withdrawn_ = true;
+        QTimer::singleShot(0, dialog_, [dialog = dialog_] { if (dialog) kit_host::close(dialog); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// The question as promptForTutorial puts it; `withdrawn` turns true when it is closed because its
+// page went (popped, replaced, covered) rather than by the student.
+QCoro::Task<std::optional<TutorialPromptChoice>> askTutorial(QWidget* context, QString title, QString body,
+                                                             std::shared_ptr<bool> withdrawn) {
     Haptics::selection();
     auto* dialog = new TutorialPromptDialog(title, body);
     // The question belongs to the page that asked it: when that page goes (popped, or replaced
@@ -58,14 +79,24 @@ QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* cont
     // on the next turn of the loop: while the page is being destroyed, the tree the close walks
     // up through is half gone.
     if (context) {
-        QObject::connect(context, &QObject::destroyed, dialog, [dialog] {
+        QObject::connect(context, &QObject::destroyed, dialog, [dialog, withdrawn] {
+            if (dialog->isVisible()) *withdrawn = true;
             QTimer::singleShot(0, dialog, [dialog] { kit_host::close(dialog); });
         });
+        // A page put over the asking one (a report opened, another tab) takes the question with it.
+        context->installEventFilter(new PromptPageWatch(dialog, withdrawn));
     }
     auto show = kit_host::showDialog(context, dialog, true);
     const QVariant result = co_await std::move(show);
     if (!result.isValid() || result.isNull()) co_return std::nullopt;
     co_return static_cast<TutorialPromptChoice>(result.toInt());
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<TutorialPromptChoice>> promptForTutorial(QWidget* context, QString title, QString body) {
+    auto ask = askTutorial(context, std::move(title), std::move(body), std::make_shared<bool>(false));
+    co_return co_await std::move(ask);
 }
 
 namespace {
@@ -74,9 +105,10 @@ namespace tutorial_prompt_detail {
 // The question is put only to a student looking at the page that asks it: not to a page under
 // another one (a report, an exam opened over it) and not over an open sheet or dialog (the
 // shell's overlay layers; a toast's lets the pointer through and does not count), nor while
-// another tour runs.
-bool freeToAsk(const QWidget* context) {
+// another tour runs or the student is at work on the page.
+bool freeToAsk(const QWidget* context, const std::function<bool()>& atWork) {
     if (!context || !context->isVisible() || TourHost::runningIn(context)) return false;
+    if (atWork && atWork()) return false;
     for (const QWidget* layer : context->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
         if (layer->isVisible() && !layer->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
     return true;
@@ -87,13 +119,13 @@ bool freeToAsk(const QWidget* context) {
 
 // A tour is offered until the student answers: "Yes" takes it (and records it as seen, also when
 // this desktop program has no steps for it, so it is not asked again), "Not now" (or Escape)
-// rests it until the next start, "Don't show again" ends it for good. A tour already taken is
+// rests it through this run and the next, "Don't show again" ends it for good. A tour already taken is
 // not offered.
 QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QString title, QString body, bool recordWhenTaken,
-                                         std::function<void()> asking) {
+                                         std::function<bool()> atWork) {
     QPointer<QWidget> guard(context);
     WalkthroughService& walkthrough = WalkthroughService::instance();
-    if (walkthrough.declinedThisRun(tourId)) co_return false;
+    if (walkthrough.declinedForNow(tourId)) co_return false;
     auto offer = walkthrough.shouldOfferTutorial(tourId);
     const bool offered = co_await std::move(offer);
     if (!offered || !guard) co_return false;
@@ -101,9 +133,9 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
     const bool notTaken = co_await std::move(unseen);
     if (!notTaken || !guard) co_return false;
     // Not asked now, and nothing recorded: the screen offers it again on its next visit.
-    if (!tutorial_prompt_detail::freeToAsk(guard)) co_return false;
-    if (asking) asking();
-    auto ask = promptForTutorial(guard, title, body);
+    if (!tutorial_prompt_detail::freeToAsk(guard, atWork)) co_return false;
+    const auto withdrawn = std::make_shared<bool>(false);
+    auto ask = askTutorial(guard, title, body, withdrawn);
     const std::optional<TutorialPromptChoice> choice = co_await std::move(ask);
     if (choice == TutorialPromptChoice::dontShowAgain) {
         auto dismiss = walkthrough.markTutorialDismissed(tourId);
@@ -111,9 +143,9 @@ QCoro::Task<bool> maybePromptForTutorial(QWidget* context, QString tourId, QStri
         co_return false;
     }
     // Escape or a click on the dim is the student's "not now" as much as the button is: the
-    // question rests until the next start instead of standing in the way at every visit. A
-    // question closed because its page went away was never answered and records nothing.
-    if (choice == TutorialPromptChoice::no || (!choice && guard)) walkthrough.declineForThisRun(tourId);
+    // question rests instead of standing in the way at every visit. A question closed because
+    // its page went away (or out of view) was never answered and records nothing.
+    if (choice == TutorialPromptChoice::no || (!choice && !*withdrawn)) walkthrough.declineForNow(tourId);
     if (choice != TutorialPromptChoice::yes) co_return false;
     if (recordWhenTaken) walkthrough.markTaken(tourId);
     co_return true;

@@ -182,8 +182,8 @@ private slots:
 
     // What a student answered once stays with that student: a sign-out (which clears every
     // preference) and that student's next sign-in bring back the remembered theme, the answered
-    // theme question, the tours declined for good and the intro already seen, so none of them is
-    // asked again; another student signing in on this computer is asked afresh.
+    // theme question, the tours declined for good or for now and the intro already seen, so none
+    // of them is asked again; another student signing in on this computer is asked afresh.
     void answersStayWithTheStudent_data() {
         QTest::addColumn<QString>("nextStudent");
         QTest::addColumn<bool>("kept");
@@ -206,6 +206,12 @@ private slots:
         QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
         host.findChild<TutorialPromptDialog*>()->choose(TutorialPromptChoice::dontShowAgain);
         QVERIFY(!awaitTask(std::move(offer)));
+        WalkthroughService::instance().clearOne(QStringLiteral("mcq_bank_home"));
+        auto resting = maybePromptForTutorial(host.navigator(), QStringLiteral("mcq_bank_home"), QStringLiteral("Take a tour of MCQ Bank?"),
+                                              QStringLiteral("A minute."));
+        QTRY_VERIFY(host.findChild<TutorialPromptDialog*>() && host.findChild<TutorialPromptDialog*>()->isVisible());
+        host.findChild<TutorialPromptDialog*>()->choose(TutorialPromptChoice::no);
+        QVERIFY(!awaitTask(std::move(resting)));
         awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("whats_new_intro_v2"), 1));
 
         // The sign-out's order: the student's own values move aside, then every preference goes.
@@ -218,6 +224,7 @@ private slots:
                  kept ? QStringLiteral("dark") : QString());
         QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), !kept);
         QCOMPARE(awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("whats_new_intro_v2"))), !kept);
+        QCOMPARE(WalkthroughService::instance().declinedForNow(QStringLiteral("mcq_bank_home")), kept);
         WalkthroughService::instance().clearAll();
         AccountDataRegistry::resetForTesting();
     }

@@ -76,26 +76,28 @@ class SharedPiecesTest : public QObject {
 private slots:
     void initTestCase() { loadFonts(); }
 
-    // An answer decides whether the tour is offered again: "Yes" (the tour taken), "Not now" and
-    // a question dismissed by Escape or the dim not while the program runs, "Don't show again"
-    // never. Only "Don't show again" is stored as a refusal.
+    // An answer decides whether the tour is offered again: "Yes" (the tour taken) and "Don't
+    // show again" never; "Not now", and a question dismissed by Escape or the dim, not for the
+    // rest of this run nor in the next run, and again in the run after. Only "Don't show again"
+    // is stored as a refusal.
     void tutorialPrompt_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("offeredAgain");
-        QTest::addColumn<bool>("askedAgain");
-        QTest::newRow("yes") << int(TutorialPromptChoice::yes) << true << true << false;
-        QTest::newRow("not now") << int(TutorialPromptChoice::no) << false << true << false;
-        QTest::newRow("dismissed rests it like not now") << kDismiss << false << true << false;
-        QTest::newRow("escape rests it like not now") << kEscape << false << true << false;
-        QTest::newRow("don't show again") << int(TutorialPromptChoice::dontShowAgain) << false << false << false;
+        QTest::addColumn<QList<bool>>("askedInRuns");  // this run again, the next, the one after
+        QTest::newRow("yes") << int(TutorialPromptChoice::yes) << true << true << QList<bool>{false, false, false};
+        QTest::newRow("not now") << int(TutorialPromptChoice::no) << false << true << QList<bool>{false, false, true};
+        QTest::newRow("dismissed rests it like not now") << kDismiss << false << true << QList<bool>{false, false, true};
+        QTest::newRow("escape rests it like not now") << kEscape << false << true << QList<bool>{false, false, true};
+        QTest::newRow("don't show again") << int(TutorialPromptChoice::dontShowAgain) << false << false << QList<bool>{false, false, false};
     }
     void tutorialPrompt() {
         QFETCH(int, choice);
         QFETCH(bool, accepted);
         QFETCH(bool, offeredAgain);
-        QFETCH(bool, askedAgain);
+        QFETCH(QList<bool>, askedInRuns);
         ScreensWorld world;
+        WalkthroughService::instance().startNextRunForTesting();
         ScreenHost host;
         host.showPage(new QWidget);
         WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
@@ -114,16 +116,18 @@ private slots:
         QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))), offeredAgain);
         QTRY_COMPARE(Overlays::openCount(&host), 0);
 
-        // The next visit of the screen in this run.
-        auto again = maybePromptForTutorial(host.navigator(), QStringLiteral("home_dashboard"),
-                                            QStringLiteral("Take a quick tour of Home?"), QStringLiteral("A minute."));
-        QTest::qWait(100);
-        QCOMPARE(Overlays::openCount(&host) == 1, askedAgain);
-        if (askedAgain) {
+        // The next visit of the screen in this run, then in the next two runs.
+        for (int run = 0; run < askedInRuns.size(); ++run) {
+            if (run > 0) WalkthroughService::instance().startNextRunForTesting();
+            auto again = maybePromptForTutorial(host.navigator(), QStringLiteral("home_dashboard"),
+                                                QStringLiteral("Take a quick tour of Home?"), QStringLiteral("A minute."));
+            QTest::qWait(100);
+            QVERIFY2((Overlays::openCount(&host) == 1) == askedInRuns[run], qPrintable(QStringLiteral("run %1 after the answer").arg(run)));
             for (auto* open : host.findChildren<TutorialPromptDialog*>())
                 if (open->isVisible()) open->choose(TutorialPromptChoice::no);
+            QVERIFY(!awaitTask(std::move(again)));
+            QTRY_COMPARE(Overlays::openCount(&host), 0);
         }
-        QVERIFY(!awaitTask(std::move(again)));
         WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
     }
 
@@ -140,7 +144,7 @@ private slots:
         QVERIFY(!awaitTask(std::move(offer)));
         QTRY_COMPARE(Overlays::openCount(&host), 0);
         QVERIFY(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("home_dashboard"))));
-        QVERIFY(!WalkthroughService::instance().declinedThisRun(QStringLiteral("home_dashboard")));
+        QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("home_dashboard")));
     }
 
     // The question waits for the page to be the one in view: under a page opened over it (a
@@ -175,7 +179,7 @@ private slots:
                                                   QStringLiteral("A minute."))));
         QVERIFY(!host.findChild<TutorialPromptDialog*>());
         QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("home_dashboard"))));
-        QVERIFY(!WalkthroughService::instance().declinedThisRun(QStringLiteral("home_dashboard")));
+        QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("home_dashboard")));
         if (cover == QLatin1String("dialog")) kit_host::close(other);
         else host.navigator()->pop();
         QTRY_COMPARE(Overlays::openCount(&host), 0);
@@ -187,6 +191,27 @@ private slots:
         host.findChild<TutorialPromptDialog*>()->choose(TutorialPromptChoice::no);
         QVERIFY(!awaitTask(std::move(again)));
         WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
+    }
+
+    // A page put over the one that asked (a report opened, another tab) takes the open question
+    // with it, unanswered: nothing is recorded and the page asks again on its next visit.
+    void tutorialPromptLeavesWhenCovered() {
+        ScreensWorld world;
+        ScreenHost host;
+        auto* page = new QWidget;
+        host.showPage(page);
+        WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
+        auto offer = maybePromptForTutorial(page, QStringLiteral("home_dashboard"), QStringLiteral("Take a quick tour of Home?"),
+                                            QStringLiteral("A minute."));
+        QTRY_VERIFY(host.findChild<TutorialPromptDialog*>());
+        auto* report = new QLabel(QStringLiteral("Report"));
+        host.navigator()->push(std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("report"), {}},
+                                                           [report] { return report; }));
+        QVERIFY(!awaitTask(std::move(offer)));
+        QTRY_COMPARE(Overlays::openCount(&host), 0);
+        QVERIFY(report->isVisible());
+        QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("home_dashboard")));
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("home_dashboard"))));
     }
 
     // A tour declined for good is not offered: false at once, and no dialog opens.

@@ -161,16 +161,6 @@ void TestMasterExamScreen::showEvent(QShowEvent* event) {
     refreshTimer();
     // The exam keys act as soon as the screen opens, before any control was clicked.
     setFocus(Qt::OtherFocusReason);
-    offerTour();
-}
-
-void TestMasterExamScreen::offerTour() {
-    shared_attempt::offerTour(
-        this, AttemptMode::mock,
-        [this] { return !store_ || !store_->current() || options_.isEmpty() || store_->isTimeUp() || store_->isHandedIn() || submitting_; },
-        [store = store_](bool held) {
-            if (store) store->holdClock(held);
-        });
 }
 
 // ---- layout -------------------------------------------------------------------------------------
@@ -418,9 +408,6 @@ void TestMasterExamScreen::rebuildQuestion() {
         options_ << card;
     }
     questionColumn_->addStretch(1);
-    shared_attempt::markTourStop(shared_attempt::TourStop::stem, stem_);
-    shared_attempt::markTourStop(shared_attempt::TourStop::firstOption, options_.value(0));
-    shared_attempt::markTourStop(shared_attempt::TourStop::bottomBar, controls_);
 }
 
 void TestMasterExamScreen::rebuildControls() {

@@ -91,8 +91,6 @@ private:
     void openPaletteSheet();
     // The ask-faculty or report-issue sheet for the question on screen.
     void openQuery(bool report);
-    // The attempt's tour, with the countdown standing still while it is asked and walked.
-    void offerTour();
 
     MockLaunch launch_;
     QPointer<LinearMockStore> store_;

@@ -212,19 +212,6 @@ QCoro::Task<void> SectionExamScreen::init() {
     refresh();
     refreshTimers();
     emit started();
-    offerTour();
-}
-
-// The mock's attempt tour, once a question is on screen: both countdowns stand still from the
-// question until the tour ends, so the tour costs neither the section nor the mock any time.
-void SectionExamScreen::offerTour() {
-    shared_attempt::offerTour(
-        this, AttemptMode::mock,
-        [this] { return !store_ || !store_->question() || optionCards().isEmpty() || (ending_ && ending_->ended()); },
-        [overall = QPointer<CountdownTimer>(overall_), section = QPointer<CountdownTimer>(section_)](bool held) {
-            for (CountdownTimer* countdown : {overall.data(), section.data()})
-                if (countdown) held ? countdown->hold() : countdown->release();
-        });
 }
 
 // A resumed section shows the choices the server already holds, without sending them again.
@@ -468,8 +455,6 @@ void SectionExamScreen::refreshQuestion() {
     // comes, or the focus would stay on a card of the question that left.
     if (key != pane->shownKey() && shortcuts_ && pane->holdsFocus()) shortcuts_->setFocus(Qt::OtherFocusReason);
     pane->showQuestion(q ? &*q : nullptr, key, store_->selectedOptionIndex());
-    shared_attempt::markTourStop(shared_attempt::TourStop::stem, pane->stem());
-    shared_attempt::markTourStop(shared_attempt::TourStop::firstOption, pane->optionCards().value(0));
 }
 
 QList<QWidget*> SectionExamScreen::optionCards() const { return answering_ ? answering_->pane()->optionCards() : QList<QWidget*>(); }
@@ -498,7 +483,6 @@ void SectionExamScreen::refreshBottomBar() {
     setup.navigation.submitLabel = QStringLiteral("Submit exam");
     setup.navigation.submitColor = [](const QObject* c) { return AppTokens::danger(c); };
     answering_->answerBar()->showFor(index, count, setup);
-    shared_attempt::markTourStop(shared_attempt::TourStop::bottomBar, answering_->answerBar());
 }
 
 void SectionExamScreen::refreshPalettes() {

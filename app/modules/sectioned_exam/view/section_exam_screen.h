@@ -128,7 +128,6 @@ private:
     void refreshPalettes();
     void redrawPalettes();
     void refreshTimers();
-    void offerTour();
     void updateLayoutMode();
 
     SectionExamArgs args_;

@@ -76,20 +76,20 @@ void holdUntilTourEnds(QWidget* screen, const std::function<void(bool)>& hold) {
 }
 }  // namespace
 
-void AttemptTour::offer(QWidget* screen, AttemptMode mode, std::function<bool()> waitWhile, std::function<void(bool)> hold) {
+void AttemptTour::offer(QWidget* screen, AttemptMode mode, std::function<bool()> atWork, std::function<void(bool)> hold) {
     QPointer<QWidget> guard(screen);
     // After the first frame, so the stops are laid out when the tour could start; then at the
-    // first look (a second on, or later, once a practice question is answered).
-    QTimer::singleShot(0, screen, [guard, mode, waitWhile, hold] {
+    // first look, a second on (later when the screen was not in view by then).
+    QTimer::singleShot(0, screen, [guard, mode, atWork, hold] {
         if (!guard) return;
         auto* wait = new QTimer(guard);
         wait->setInterval(kOfferDelayMs);
-        QObject::connect(wait, &QTimer::timeout, guard, [guard, mode, waitWhile, hold, wait] {
-            if (!guard || !guard->isVisible() || (waitWhile && waitWhile())) return;
+        QObject::connect(wait, &QTimer::timeout, guard, [guard, mode, atWork, hold, wait] {
+            if (!guard || !guard->isVisible()) return;
             wait->deleteLater();
-            startTask(QStringLiteral("attempt tour offer"), [guard, mode, hold]() -> QCoro::Task<void> {
+            startTask(QStringLiteral("attempt tour offer"), [guard, mode, atWork, hold]() -> QCoro::Task<void> {
                 if (hold) hold(true);
-                auto asked = maybePromptForTutorial(guard, featureId(mode), promptTitle(mode), promptBody());
+                auto asked = maybePromptForTutorial(guard, featureId(mode), promptTitle(mode), promptBody(), true, atWork);
                 const bool yes = co_await std::move(asked);
                 if (!guard) co_return;
                 if (yes && guard->isVisible() && runNow(guard, mode)) {
@@ -102,19 +102,3 @@ void AttemptTour::offer(QWidget* screen, AttemptMode mode, std::function<bool()>
         wait->start();
     });
 }
-
-namespace shared_attempt {
-
-void markTourStop(TourStop stop, QWidget* target) {
-    switch (stop) {
-    case TourStop::stem: return AttemptTour::mark(AttemptTour::Stop::stem, target);
-    case TourStop::firstOption: return AttemptTour::mark(AttemptTour::Stop::firstOption, target);
-    case TourStop::bottomBar: return AttemptTour::mark(AttemptTour::Stop::bottomBar, target);
-    }
-}
-
-void offerTour(QWidget* screen, AttemptMode mode, std::function<bool()> notYet, std::function<void(bool held)> hold) {
-    AttemptTour::offer(screen, mode, std::move(notYet), std::move(hold));
-}
-
-}  // namespace shared_attempt

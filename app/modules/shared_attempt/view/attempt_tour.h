@@ -9,9 +9,10 @@
 class QWidget;
 
 // The guided tour of the attempt screen: three stops (the stem, the first option, the bottom
-// action bar). A second after the screen first shows, the student is asked once whether they
-// want it (a countdown standing still meanwhile); a mock has a tour of its own, every other
-// mode shares one.
+// action bar). A second after the screen first shows, before the student starts on it, they are
+// asked once whether they want it; a mock has a tour of its own, every other mode shares one.
+// The exam screens that draw their question themselves (timed, sectioned, mock) ask nothing:
+// their exam is under way from its first second.
 class AttemptTour {
 public:
     enum class Stop { stem, firstOption, bottomBar };
@@ -30,12 +31,11 @@ public:
 
     // Marks `target` as the stop's control (each time the screen draws it).
     static void mark(Stop stop, QWidget* target);
-    // The offer, a second after the screen's first frame while the screen is shown, or later at
-    // the first moment `waitWhile` is false (the practice question's stopwatch runs). From the
-    // question until the tour ends `hold` is told true, then false: a timed attempt's host
-    // stops its countdown meanwhile, so the tour costs the student none of the exam's seconds
-    // (a timed exam has no moment without its clock).
-    static void offer(QWidget* screen, AttemptMode mode, std::function<bool()> waitWhile, std::function<void(bool)> hold);
+    // The offer, a second after the screen's first frame (or as soon after as the screen is in
+    // view). It is put only at the start of the work: when `atWork` is true by then (an answer
+    // given, a countdown running) it is not put on this visit. From the question until the tour
+    // ends `hold` is told true, then false (a countdown given meanwhile stands still).
+    static void offer(QWidget* screen, AttemptMode mode, std::function<bool()> atWork, std::function<void(bool)> hold);
     // Starts the tour over the stops on screen and records it as seen; a failure is logged.
     // Whether the tour is on its way.
     static bool runNow(QWidget* screen, AttemptMode mode);

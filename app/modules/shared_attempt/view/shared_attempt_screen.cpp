@@ -141,10 +141,17 @@ void SharedAttemptScreen::boot() {
     rebuild();
     onRecordState();
     setFocus(Qt::OtherFocusReason);
-    // A countdown is held while the tour is offered and walked (its host asks clockHeld); a
-    // practice question's stopwatch is not, so the offer waits for its answer.
+    // The tour question belongs to the start of the attempt: not over an answered question (the
+    // student is at work) nor under a countdown (an exam under way). A countdown given while it
+    // stands is held (its host asks clockHeld).
     AttemptTour::offer(
-        this, bundle_.mode, [this] { return AttemptAppBar::showsQuestionClock(bundle_); },
+        this, bundle_.mode,
+        [this] {
+            if (bundle_.remainingSeconds) return true;
+            for (const AttemptQuestion& q : bundle_.questions)
+                if (q.isAnswered()) return true;
+            return false;
+        },
         [self = QPointer<SharedAttemptScreen>(this)](bool held) {
             if (self) self->clockHeld_ = held;
         });

@@ -173,21 +173,6 @@ QCoro::Task<void> ExamScreen::init() {
         store_->resumeCurrentQuestion();
     });
     refresh();
-    offerTour();
-}
-
-// The attempt's tour, once a question is on screen; the exam's clock and the question's time
-// stand still from the question until the tour ends.
-void ExamScreen::offerTour() {
-    const AttemptMode mode = exam_type_rules::rulesFor(launch_.type).sessionType == McqSessionType::mock ? AttemptMode::mock : AttemptMode::test;
-    shared_attempt::offerTour(
-        this, mode,
-        [this] { return !store_ || store_->isLoading() || !store_->question() || store_->isSubmit() || expiredFlag_ || timeUpPending(); },
-        [self = QPointer<ExamScreen>(this)](bool held) {
-            if (!self || self->tornDown_) return;
-            if (self->countdown_) held ? self->countdown_->hold() : self->countdown_->release();
-            if (self->store_) self->store_->holdQuestionTime(held);
-        });
 }
 
 // The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
@@ -483,8 +468,6 @@ void ExamScreen::refreshQuestion() {
     const auto& q = store_->question();
     const QString key = q ? q->sId.value_or(QString()) + QLatin1Char('#') + QString::number(store_->currentQuestionIndex()) : QString();
     answering_->pane()->showQuestion(q ? &*q : nullptr, key, store_->selectedOptionIndex());
-    shared_attempt::markTourStop(shared_attempt::TourStop::stem, answering_->pane()->stem());
-    shared_attempt::markTourStop(shared_attempt::TourStop::firstOption, answering_->pane()->optionCards().value(0));
     answering_->orderFocus();
 }
 
@@ -504,7 +487,6 @@ void ExamScreen::refreshBottomBar() {
     setup.navigation.onNext = [this] { next(); };
     setup.navigation.onSubmit = [this] { bottomBarSubmit(); };
     answering_->answerBar()->showFor(index, count, setup);
-    shared_attempt::markTourStop(shared_attempt::TourStop::bottomBar, answering_->answerBar());
     answering_->orderFocus();
 }
 

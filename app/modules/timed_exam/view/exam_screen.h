@@ -122,7 +122,6 @@ private:
     // The remaining time on the app bar's chip.
     void showOnChip(int seconds);
     void bootSessionPersistence();
-    void offerTour();
     QCoro::Task<void> showPauseLimit(int current, int max);
     void leaveForOtherWindow();
     // Back from signing in again: the held answers go out with the new sign-in.

@@ -161,7 +161,6 @@ void TestExamScreen::showEvent(QShowEvent* event) {
     engine_->start();
     refreshLayout();
     refresh();
-    offerTour();
 }
 
 void TestExamScreen::keepAnswer(const ApiService::AnswerWrite& write) {
@@ -180,14 +179,6 @@ qint64 TestExamScreen::elapsedSeconds() const {
     const RemainingTimeHolder& left = engine_->remainingTime();
     if (!total || !left) return 0;
     return std::max<qint64>(*total - left->seconds(), 0);
-}
-
-void TestExamScreen::offerTour() {
-    shared_attempt::offerTour(
-        this, AttemptMode::test, [this] { return !engine_ || !engine_->current() || cards_.isEmpty() || engine_->timedOut() || sheet_; },
-        [engine = QPointer<ClassicTestEngine>(engine_)](bool held) {
-            if (engine) engine->holdClock(held);
-        });
 }
 
 ClassicTestBackend TestExamScreen::makeBackend() {
@@ -308,7 +299,6 @@ QWidget* TestExamScreen::buildQuestionColumn() {
     column->addWidget(questionScroll_, 1);
     bottomPanel_ = buildBottomPanel();
     column->addWidget(bottomPanel_);
-    shared_attempt::markTourStop(shared_attempt::TourStop::bottomBar, bottomPanel_);
     return main;
 }
 
@@ -423,8 +413,6 @@ void TestExamScreen::refreshQuestion() {
     }
     questionColumn_->addStretch();
     questionScroll_->verticalScrollBar()->setValue(0);
-    shared_attempt::markTourStop(shared_attempt::TourStop::stem, stem);
-    shared_attempt::markTourStop(shared_attempt::TourStop::firstOption, cards_.value(0));
 }
 
 // The toggles are drawn from their state; a change replaces the two buttons.

@@ -87,8 +87,6 @@ private:
     void openHelp(bool report);
     QCoro::Task<void> showSubmissionSheet(bool timeUp);
     QCoro::Task<void> generateReport();
-    // The attempt's tour, with the countdown standing still while it is asked and walked.
-    void offerTour();
     // The attempt's session follows the answer posted, and the time used.
     void keepAnswer(const ApiService::AnswerWrite& write);
     void keepTime(bool now);

@@ -41,18 +41,12 @@ QString aiFeaturesDescription() {
 
 QCoro::Task<void> playerTourOffer(QPointer<QWidget> host, PlayerTourButton::Offer offer) {
     if (!host) co_return;
-    bool asked = false;
     auto answer = maybePromptForTutorial(host, QStringLiteral("video_player"), QStringLiteral("Tour the video player?"),
                                          QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
                                                         "Picture-in-Picture, and offline downloads — about 30 seconds."),
-                                         true, [&asked, &offer] {
-                                             asked = true;
-                                             if (offer.asking) offer.asking();
-                                         });
+                                         true, offer.playing);
     const bool yes = co_await std::move(answer);
-    if (!host) co_return;
-    if (asked && offer.answered) offer.answered(yes);
-    if (yes && host->isVisible() && offer.onYes) offer.onYes();
+    if (yes && host && host->isVisible() && offer.onYes) offer.onYes();
 }
 
 }  // namespace

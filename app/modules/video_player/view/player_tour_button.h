@@ -22,13 +22,12 @@ public:
     bool runTour();
     // The same for any player page `screen` (one whose controls carry the tour's names).
     static bool runTourOn(QWidget* screen);
-    // What the page does around the question: `asking` as it shows, `answered` (with whether
-    // the tour was taken) once it is answered or dismissed (neither when it is not put), `onYes`
-    // when the student agrees and the page is still shown.
+    // What the page tells the question: `playing` whether the lecture plays or is about to (then
+    // the question is not put: it would stand over the lecture), `onYes` what the student's
+    // agreement does while the page is still shown.
     struct Offer {
         std::function<void()> onYes;
-        std::function<void()> asking;
-        std::function<void(bool taken)> answered;
+        std::function<bool()> playing;
     };
     // Asks "Tour the video player?" once (unless the tour was seen or declined).
     static void offer(QWidget* host, Offer offer);

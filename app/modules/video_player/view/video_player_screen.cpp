@@ -165,21 +165,12 @@ void VideoPlayerScreen::showEvent(QShowEvent* event) {
     }
 }
 
-// The tour's question, from the page or its Tour button. The lecture holds still under it, so
-// nothing plays past the student while they answer; it goes on when they decline, and stays
-// paused through a tour taken.
+// The tour's question, from the page or its Tour button. It is not put over the lecture: while
+// the lecture plays, or is on its way to play, the student is watching.
 PlayerTourButton::Offer VideoPlayerScreen::tourOffer() {
     QPointer<VideoPlayerScreen> self(this);
     return {[self] { if (self) self->runWalkthrough(); },
-            [self] {
-                if (!self || !self->store_->playing()) return;
-                self->pausedForTourQuestion_ = true;
-                self->store_->togglePlay();
-            },
-            [self](bool taken) {
-                if (!self || !std::exchange(self->pausedForTourQuestion_, false)) return;
-                if (!taken && !self->store_->playing()) self->store_->togglePlay();
-            }};
+            [self] { return self && (self->store_->playing() || self->store_->loading()); }};
 }
 
 // The lecture joins what is in progress (the home's continue strip reads the history), as a

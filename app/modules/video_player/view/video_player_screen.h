@@ -138,8 +138,6 @@ private:
     QWidget* noChapters_ = nullptr;
     QList<PlayerChapterRow*> chapterRows_;
     bool opened_ = false;
-    // The lecture was playing when the tour's question came up, and was paused for it.
-    bool pausedForTourQuestion_ = false;
     PlayerTourButton::Offer tourOffer();
     // The lecture look.
     Layout layout_ = Layout::classic;

@@ -124,7 +124,7 @@ private slots:
     void helpSheetAndTour() {
         testing_support::SandboxScreenWorld world(QStringLiteral("challenges"), false, {900, 760});
         QVERIFY(world.ready());
-        WalkthroughService::instance().declineForThisRun(StudyLeaderboardScreen::tourId());  // no offer over the test
+        WalkthroughService::instance().declineForNow(StudyLeaderboardScreen::tourId());  // no offer over the test
         StartupSteps steps;
         ModuleRegistry registry(steps);
         challenges_module::registerModule(registry);

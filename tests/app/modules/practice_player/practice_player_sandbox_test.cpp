@@ -635,34 +635,63 @@ private slots:
         QCOMPARE(report.userExamId.value_or(QString()), testId);
     }
 
-    // The attempt's tour is offered over a timed test as well: its clock stands still while the
-    // question is up, and runs on once it is answered.
-    void tourOfferHoldsATimedTestsClock() {
+    // The practice player puts its tour question at the start of the work only, against the
+    // sandbox's attempts: a practice opened afresh asks a second in; a practice whose question
+    // was answered within that second, and a timed test (its clock runs from the start), ask
+    // nothing, and their clocks run on. Nothing is recorded when it is not asked.
+    void tourQuestionOnlyAtTheStart_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("a practice at its start") << QStringLiteral("practice") << true;
+        QTest::newRow("a practice, its question answered") << QStringLiteral("answered") << false;
+        QTest::newRow("a timed test") << QStringLiteral("timed") << false;
+    }
+    void tourQuestionOnlyAtTheStart() {
+        QFETCH(QString, state);
+        QFETCH(bool, asked);
         PracticeWorld w(false, {1200, 800});
         QVERIFY(w.world.ready());
         WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
-        const auto retake = qScopeGuard([] { WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt")); });
-        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
-        const HttpReply started = awaitTask(resilient_http_shim::send(
-            "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/bookmarks/unified/start-practice-from-filters")),
-            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
-            QByteArray::fromStdString(Json{{"mode", "test"}, {"sources", Json::array()}, {"topics", Json::array()},
-                                           {"status_tags", Json::array()}, {"title", "Bookmarked MCQs"}}.dump())));
-        const QString testId = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
-        QVERIFY(!testId.isEmpty());
-        SharedAttemptScreen* screen = w.open({{"userexamId", testId}, {"isPracticeExam", false}, {"queNo", 0}, {"fromPallete", false},
-                                              {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
-                                              {"remainingTime", 60}});
+        const auto retake = qScopeGuard([] {
+            WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
+            WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt"));
+        });
+        SharedAttemptScreen* screen = nullptr;
+        if (state == QLatin1String("timed")) {
+            const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+            const HttpReply started = awaitTask(resilient_http_shim::send(
+                "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/bookmarks/unified/start-practice-from-filters")),
+                HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+                QByteArray::fromStdString(Json{{"mode", "test"}, {"sources", Json::array()}, {"topics", Json::array()},
+                                               {"status_tags", Json::array()}, {"title", "Bookmarked MCQs"}}.dump())));
+            const QString testId = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
+            QVERIFY(!testId.isEmpty());
+            screen = w.open({{"userexamId", testId}, {"isPracticeExam", false}, {"queNo", 0}, {"fromPallete", false},
+                             {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
+                             {"remainingTime", 60}});
+        } else {
+            screen = w.open(QVariantMap{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
+        }
         QVERIFY(screen);
-        const auto clock = [&]() -> AttemptTimerChip* { return firstShown<AttemptTimerChip>(w.attempt()); };
+        if (state == QLatin1String("answered")) w.key(Qt::Key_2);
         TutorialPromptDialog* prompt = nullptr;
-        QVERIFY(w.world.waitFor([&] { return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible(); }, 4000));
-        QVERIFY(clock());
-        const int held = clock()->remainingSeconds();
-        QTest::qWait(2500);
-        QCOMPARE(clock()->remainingSeconds(), held);
-        prompt->choose(TutorialPromptChoice::no);
-        QVERIFY(w.world.waitFor([&] { return clock() && clock()->remainingSeconds() < held; }, 3000));
+        const bool shown = w.world.waitFor([&] { return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible(); },
+                                           2500);
+        QCOMPARE(shown, asked);
+        if (shown) {
+            QStringList texts;
+            for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
+            QVERIFY2(texts.contains(QStringLiteral("Tour the MCQ attempt screen?")), qPrintable(texts.join(QLatin1Char('|'))));
+            prompt->choose(TutorialPromptChoice::no);
+            return;
+        }
+        QVERIFY(awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("mcq_attempt"))));
+        QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("mcq_attempt")));
+        if (state == QLatin1String("timed")) {
+            AttemptTimerChip* clock = firstShown<AttemptTimerChip>(w.attempt());
+            QVERIFY(clock);
+            QVERIFY(clock->remainingSeconds() < 60);
+        }
     }
 
     // A paused timed test, reopened by its attempt id alone (as the paused card does), goes on with

@@ -1265,6 +1265,52 @@ private slots:
                  QStringLiteral("2"));
     }
 
+    // The home's tour question, answered, stays answered across restarts of the program: "Not
+    // now" (or Escape) rests it for the rest of this run and the whole next run, and the run
+    // after asks again; "Don't show again" never asks again. Each run opens the home afresh.
+    void theHomeTourAnswerHoldsAcrossRuns_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QList<bool>>("askedInRuns");  // this run again, the next, the one after
+        QTest::newRow("not now") << QStringLiteral("not now") << QList<bool>{false, false, true};
+        QTest::newRow("escape") << QStringLiteral("escape") << QList<bool>{false, false, true};
+        QTest::newRow("don't show again") << QStringLiteral("never") << QList<bool>{false, false, false};
+    }
+    void theHomeTourAnswerHoldsAcrossRuns() {
+        QFETCH(QString, answer);
+        QFETCH(QList<bool>, askedInRuns);
+        DashboardViewsWorld world(token_);
+        DashboardViewsWorld::quietFirstRun();
+        WalkthroughService& tours = WalkthroughService::instance();
+        tours.startNextRunForTesting();
+        tours.clearOne(QStringLiteral("home_dashboard"));
+        const auto openHomeAndAsk = [&]() -> TutorialPromptDialog* {
+            world.open(QStringLiteral("home"));
+            if (!homeOf(world)) return nullptr;
+            TutorialPromptDialog* prompt = nullptr;
+            DashboardViewsWorld::waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr && prompt->isVisible(); },
+                                         HomeScreen::kTourPromptDelayMs + 1500);
+            return prompt;
+        };
+        TutorialPromptDialog* first = openHomeAndAsk();
+        QVERIFY(first);
+        if (answer == QLatin1String("escape")) {
+            QTRY_VERIFY(first->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            first->choose(answer == QLatin1String("never") ? TutorialPromptChoice::dontShowAgain : TutorialPromptChoice::no);
+        }
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !findIn<TutorialPromptDialog>(world.window()); }, 2000));
+        for (int run = 0; run < askedInRuns.size(); ++run) {
+            if (run > 0) tours.startNextRunForTesting();
+            TutorialPromptDialog* again = openHomeAndAsk();
+            QVERIFY2((again != nullptr) == askedInRuns[run], qPrintable(QStringLiteral("run %1 after the answer").arg(run)));
+            if (again) again->choose(TutorialPromptChoice::no);
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return !findIn<TutorialPromptDialog>(world.window()); }, 2000));
+        }
+        tours.clearOne(QStringLiteral("home_dashboard"));
+        tours.startNextRunForTesting();
+    }
+
     // The tour question promises the steps the tour then walks, and the tour counts the steps it
     // shows: with nothing to continue the strip is no step, and neither the question nor the
     // counter speaks of it.

@@ -773,43 +773,26 @@ private slots:
         QCOMPARE(qobject_cast<TestMasterExamScreen*>(nav.topPage())->store()->launch().userExamId, ue);
     }
 
-    // The exam keys drive the linear mock as soon as it opens: arrows move, A–D choose, R marks,
-    // digits jump; every move is kept in the session record, so a resume opens where the student
-    // left.
-    // The mock's own attempt tour is offered on the linear mock a second after it opens and
-    // walked over the question, its first option and the controls under it; the mock's
-    // countdown stands still from the question to the tour's end and runs on after it.
-    void theTourHoldsTheMocksClock() {
+    // The linear mock puts no tour question over itself: its countdown runs from the first
+    // second against the sandbox's attempt, and the mock's tour stays unseen and undeclined.
+    void theMockAsksNoTourQuestion() {
         MockWorld w;
         QVERIFY(w.world.ready());
         WalkthroughService::instance().clearOne(QStringLiteral("mock_attempt"));
         const auto retake = qScopeGuard([] { WalkthroughService::instance().markTaken(QStringLiteral("mock_attempt")); });
         auto* screen = openLinear(w, w.createAttempt());
         QVERIFY(screen);
-        TutorialPromptDialog* prompt = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            return (prompt = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible();
-        }, 4000));
-        QStringList texts;
-        for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
-        QVERIFY2(texts.contains(QStringLiteral("Tour the Mock attempt screen?")), qPrintable(texts.join(QLatin1Char('|'))));
-        const qint64 held = screen->store()->remainingSeconds();
-        QTest::qWait(2'200);
-        QCOMPARE(screen->store()->remainingSeconds(), held);
-        prompt->choose(TutorialPromptChoice::yes);
-        TourHost* tour = TourHost::of(screen);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return tour->running(); }));
-        QStringList stops;
-        for (int step = 0; tour->running() && step < 5; ++step) {
-            stops << tour->currentKey();
-            QTest::qWait(1'100);
-            QCOMPARE(screen->store()->remainingSeconds(), held);
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tour, Qt::Key_Return);
-        }
-        QCOMPARE(stops, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->remainingSeconds() < held; }, 3000));
+        const qint64 start = screen->store()->remainingSeconds();
+        QTest::qWait(2'500);
+        QVERIFY(!w.world.window()->findChild<TutorialPromptDialog*>());
+        QVERIFY(screen->store()->remainingSeconds() < start);
+        QVERIFY(testing_support::awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("mock_attempt"))));
+        QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("mock_attempt")));
     }
 
+    // The exam keys drive the linear mock as soon as it opens: arrows move, A–D choose, R marks,
+    // digits jump; every move is kept in the session record, so a resume opens where the student
+    // left.
     void examKeysAndTheSavedQuestion() {
         MockWorld w;
         QVERIFY(w.world.ready());

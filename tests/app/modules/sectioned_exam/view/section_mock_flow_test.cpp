@@ -1041,42 +1041,29 @@ private slots:
         QVERIFY(!s->store()->isGuess());
     }
 
-    // A paused attempt reopens through a hub: the question index is clamped into the section,
-    // and both countdowns resume from what was used (never below a second left).
-    // A section-wise mock offers the mock's attempt tour a second after its first section opens:
-    // both countdowns stand still while the question is up, however long, and run on from there
-    // once it is answered ("Not now").
-    void theTourQuestionHoldsBothClocks() {
+    // A section-wise mock puts no tour question over its sections: both countdowns run from the
+    // first second of the first section, and the mock's tour stays unseen and undeclined.
+    void theSectionsAskNoTourQuestion() {
         FlowWorld f;
         QVERIFY(f.world.ready());
         WalkthroughService::instance().clearOne(QStringLiteral("mock_attempt"));
-        const auto retake = qScopeGuard([] {
-            WalkthroughService::instance().clearOne(QStringLiteral("mock_attempt"));
-            WalkthroughService::instance().markTaken(QStringLiteral("mock_attempt"));
-        });
+        const auto retake = qScopeGuard([] { WalkthroughService::instance().markTaken(QStringLiteral("mock_attempt")); });
         QVERIFY(f.startMock());
         QVERIFY(f.startFirstSection());
         SectionExamScreen* s = f.sectionScreen();
-        TutorialPromptDialog* prompt = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            return (prompt = f.world.window()->findChild<TutorialPromptDialog*>()) != nullptr && prompt->isVisible();
-        }, 4000));
-        QStringList texts;
-        for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
-        QVERIFY2(texts.contains(QStringLiteral("Tour the Mock attempt screen?")), qPrintable(texts.join(QLatin1Char('|'))));
+        QTest::qWait(2'500);
+        QVERIFY(!f.world.window()->findChild<TutorialPromptDialog*>());
+        QVERIFY(s->sectionCountdown()->isTicking() && s->overallCountdown()->isTicking());
         const QString section = s->sectionCountdown()->getCurrentTime();
-        const QString overall = s->overallCountdown()->getCurrentTime();
-        f.clock.advance(5'000);
-        QTest::qWait(20);
-        QCOMPARE(s->sectionCountdown()->getCurrentTime(), section);
-        QCOMPARE(s->overallCountdown()->getCurrentTime(), overall);
-        prompt->choose(TutorialPromptChoice::no);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return s->sectionCountdown()->isTicking() && s->overallCountdown()->isTicking(); }));
         f.clock.advance(2'000);
+        QTest::qWait(20);
         QCOMPARE(CountdownTimer::parseTimeString(section) - CountdownTimer::parseTimeString(s->sectionCountdown()->getCurrentTime()), qint64(2));
-        QCOMPARE(CountdownTimer::parseTimeString(overall) - CountdownTimer::parseTimeString(s->overallCountdown()->getCurrentTime()), qint64(2));
+        QVERIFY(testing_support::awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("mock_attempt"))));
+        QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("mock_attempt")));
     }
 
+    // A paused attempt reopens through a hub: the question index is clamped into the section,
+    // and both countdowns resume from what was used (never below a second left).
     void resumedSection_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("elapsed");

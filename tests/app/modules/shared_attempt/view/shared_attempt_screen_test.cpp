@@ -13,6 +13,7 @@
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/shared_attempt/view/attempt_review_views.h"
 #include "app/modules/shared_attempt/view/attempt_fab_tile.h"
+#include "app/modules/shared_attempt/view/attempt_tour.h"
 #include "app/modules/shared_attempt/view/challenge_overlay.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
@@ -43,6 +44,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using attempt_views_testing::AttemptViewsWorld;
@@ -851,49 +853,54 @@ private slots:
         QCOMPARE(findIn<OptionsCard>(host.screen)->rows().size(), 4);
     }
 
-    // A second after the screen opens the student is offered the tour of their mode once; "Yes"
-    // walks the stem, the first option and the bottom bar, and records the tour as seen. A
-    // practice question's stopwatch puts the question off until the answer is in; a countdown
-    // does not (a timed exam never has a moment without it): it stands still from the question
-    // until the tour ends.
+    // A second after the screen opens, before the student starts on it, they are offered the
+    // tour of their mode once; "Yes" walks the stem, the first option and the bottom bar, and
+    // records the tour as seen. The question is never put over work under way: not once a
+    // question is answered, and not under a countdown (an exam runs); nothing is recorded then.
     void tourOffer_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("clock");
-        QTest::newRow("practice, after the answer") << int(AttemptMode::practice) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "question";
-        QTest::newRow("test") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
-        QTest::newRow("mock") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?" << "none";
-        QTest::newRow("custom") << int(AttemptMode::custom) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
-        QTest::newRow("section") << int(AttemptMode::section) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "none";
-        QTest::newRow("timed test, its clock held") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "countdown";
-        QTest::newRow("timed mock, its clock held") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?" << "countdown";
+        QTest::addColumn<QString>("state");
+        QTest::newRow("practice, at its start") << int(AttemptMode::practice) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "start";
+        QTest::newRow("test") << int(AttemptMode::test) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "start";
+        QTest::newRow("mock") << int(AttemptMode::mock) << "mock_attempt" << "Tour the Mock attempt screen?" << "start";
+        QTest::newRow("custom") << int(AttemptMode::custom) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "start";
+        QTest::newRow("section") << int(AttemptMode::section) << "mcq_attempt" << "Tour the MCQ attempt screen?" << "start";
+        QTest::newRow("practice, a question answered") << int(AttemptMode::practice) << "mcq_attempt" << "" << "answered";
+        QTest::newRow("timed test") << int(AttemptMode::test) << "mcq_attempt" << "" << "countdown";
+        QTest::newRow("timed mock") << int(AttemptMode::mock) << "mock_attempt" << "" << "countdown";
     }
     void tourOffer() {
         QFETCH(int, mode);
         QFETCH(QString, id);
         QFETCH(QString, title);
-        QFETCH(QString, clock);
+        QFETCH(QString, state);
         AttemptViewsWorld world;
         WalkthroughService::instance().clearOne(id);
         FakeHost host(2, AttemptMode(mode));
         world.showPage(host.make());
-        if (clock == QLatin1String("countdown")) host.screen->setClock(600, std::nullopt);
+        if (state == QLatin1String("countdown")) host.screen->setClock(600, std::nullopt);
         // Not at once: the student first sees the question.
         QTest::qWait(300);
         QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
-        QVERIFY(!host.screen->clockHeld());
-        if (clock == QLatin1String("question")) {
-            // Well past the second: the stopwatch puts it off.
-            QTest::qWait(2500);
-            QVERIFY(!findIn<TutorialPromptDialog>(world.window()));
-            // The right answer (B): a wrong one opens its own question first.
+        if (state == QLatin1String("answered")) {
+            // The right answer (B), within the second: the page turns to its review.
             host.screen->setFocus();
             press(host.screen, Qt::Key_2);
             QCOMPARE(host.answers.size(), 1);
         }
         TutorialPromptDialog* prompt = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr; }, 4000));
+        const bool asked = QTest::qWaitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr; },
+                                           AttemptTour::kOfferDelayMs + 1500);
+        if (state != QLatin1String("start")) {
+            QVERIFY2(!asked, "the tour question stood over work under way");
+            QVERIFY(!host.screen->clockHeld());
+            QVERIFY(testing_support::awaitTask(WalkthroughService::instance().shouldShow(id)));
+            QVERIFY(!WalkthroughService::instance().declinedForNow(id));
+            return;
+        }
+        QVERIFY(asked);
         QStringList texts;
         for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
         QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
@@ -908,9 +915,7 @@ private slots:
         walked << tour->currentKey();
         tour->next();
         walked << tour->currentKey();
-        // After a practice answer the tour walks the stops still drawn, from the stem.
-        if (clock == QLatin1String("none")) QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
-        else QCOMPARE(walked.value(0), QStringLiteral("attempt.stem"));
+        QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
         tour->skip();
         QVERIFY(!host.screen->clockHeld());
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(id)), std::optional<QString>(QStringLiteral("1")));

@@ -957,97 +957,31 @@ private slots:
         QCOMPARE(saved->elapsedSeconds, qint64(30));
     }
 
-    // The attempt's tour is offered on the timed exam a second after it opens, bank test or a
-    // test the student made alike, and walked by keys over the question, its first option and
-    // the controls under it. The exam's clock stands still from the question to the tour's end,
-    // however long they stay up, and goes on from there; the saved session counts only the
-    // exam's own seconds.
-    void theTourHoldsTheExamsClock_data() {
+    // The timed exam puts no tour question over itself, bank test or a test the student made
+    // alike: its clock runs from the first second, so there is no moment free of the exam. The
+    // tour stays unseen and undeclined for the screens that ask at their start.
+    void theExamAsksNoTourQuestion_data() {
         QTest::addColumn<QString>("type");
         QTest::newRow("a bank test") << QStringLiteral("McqExam");
         QTest::newRow("a test the student made") << QStringLiteral("Custom");
     }
-    void theTourHoldsTheExamsClock() {
+    void theExamAsksNoTourQuestion() {
         QFETCH(QString, type);
-        VirtualClock clock;
-        Clock::setSource(&clock);
-        WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
+        WalkthroughService& tours = WalkthroughService::instance();
+        tours.clearOne(QStringLiteral("mcq_attempt"));
         const auto restore = qScopeGuard([this] {
             WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt"));
             delete screen_.data();
-            Clock::setSource(nullptr);
         });
         ExamTimerChip* chip = openIdleExam(QStringLiteral("t-tour"), QStringLiteral("00:10:00"), type, true);
         QVERIFY(chip);
         activate();
-        clock.advance(3'000);
-        QTRY_COMPARE(chip->remainingSeconds(), 597);
-        TutorialPromptDialog* prompt = nullptr;
-        QVERIFY(waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world_->window())) != nullptr && prompt->isVisible(); }, 4000));
-        QStringList texts;
-        for (KitText* t : prompt->findChildren<KitText*>()) texts << t->text();
-        QVERIFY2(texts.contains(QStringLiteral("Tour the MCQ attempt screen?")), qPrintable(texts.join(QLatin1Char('|'))));
-        clock.advance(5'000);
-        QTest::qWait(20);
-        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:09:57"));
-        prompt->choose(TutorialPromptChoice::yes);
-        // The tour starts a moment after the answer, on the app's clock.
-        TourHost* tour = TourHost::of(screen_);
-        QVERIFY(waitFor([&] {
-            clock.advance(50);
-            return tour->running();
-        }));
-        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:09:57"));
-        QStringList stops;
-        for (int step = 0; tour->running() && step < 5; ++step) {
-            stops << tour->currentKey();
-            clock.advance(5'000);
-            QTest::qWait(20);
-            QCOMPARE(chip->remainingSeconds(), 597);
-            key(Qt::Key_Return);
-        }
-        QCOMPARE(stops, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
-        QVERIFY(!tour->running());
-        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:09:57"));
-        QVERIFY(waitFor([&] { return screen_->countdown()->isTicking(); }));
-        clock.advance(2'000);
-        QTRY_COMPARE(chip->remainingSeconds(), 595);
-        delete screen_.data();
-        std::optional<McqSessionState> saved;
-        for (const McqSessionState& s : world_->services().sessions().listResumable())
-            if (s.userExamId == QStringLiteral("ue-tour")) saved = s;
-        QVERIFY(saved);
-        QCOMPARE(saved->elapsedSeconds, qint64(5));
-    }
-
-    // "Not now" rests the tour until the next start: the exam opened again in this run asks
-    // nothing and its clock runs from the start, and nothing is stored that would keep the
-    // next start from asking.
-    void notNowRestsTheTourUntilTheNextStart() {
-        WalkthroughService& tours = WalkthroughService::instance();
-        tours.clearOne(QStringLiteral("mcq_attempt"));
-        const auto restore = qScopeGuard([this] {
-            WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
-            WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt"));
-            delete screen_.data();
-        });
-        QVERIFY(openIdleExam(QStringLiteral("t-rest"), QStringLiteral("00:10:00"), QStringLiteral("McqExam"), true));
-        TutorialPromptDialog* prompt = nullptr;
-        QVERIFY(waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world_->window())) != nullptr && prompt->isVisible(); }, 4000));
-        prompt->choose(TutorialPromptChoice::no);
-        QVERIFY(waitFor([&] { return screen_->countdown()->isTicking(); }));
-        delete screen_.data();
-        // The first window goes before the second opens: they would share the app's stores.
-        world_.reset();
-        ExamTimerChip* chip = openIdleExam(QStringLiteral("t-rest2"), QStringLiteral("00:10:00"), QStringLiteral("McqExam"), true);
-        QVERIFY(chip);
         QTest::qWait(2'500);
         QVERIFY(!findIn<TutorialPromptDialog>(world_->window()));
         QVERIFY(screen_->countdown()->isTicking());
         QVERIFY(chip->remainingSeconds() < 600);
-        QVERIFY(tours.declinedThisRun(QStringLiteral("mcq_attempt")));
-        QVERIFY(testing_support::awaitTask(tours.shouldOfferTutorial(QStringLiteral("mcq_attempt"))));
         QVERIFY(testing_support::awaitTask(tours.shouldShow(QStringLiteral("mcq_attempt"))));
+        QVERIFY(!tours.declinedForNow(QStringLiteral("mcq_attempt")));
     }
 
     // A paused exam lets go of its session: when the program is started again (while the first

@@ -678,24 +678,20 @@ private slots:
 
     // The time runs out: the time-up sheet, without "Cancel" or the time left, hands over to
     // the report.
-    // A custom module's timed test offers the attempt's tour a second after it opens; its
-    // countdown stands still while the question is up and runs on once it is answered.
-    void theTourQuestionHoldsTheClock() {
+    // A custom module's timed test puts no tour question over itself: its countdown runs from
+    // the first second, and the tour stays unseen and undeclined.
+    void theTimedTestAsksNoTourQuestion() {
         makeWorld(false, QSize(900, 760));
         WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
-        const auto retake = qScopeGuard([] {
-            WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
-            WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt"));
-        });
+        const auto retake = qScopeGuard([] { WalkthroughService::instance().markTaken(QStringLiteral("mcq_attempt")); });
         createAttempt();
         open(QStringLiteral("00:15:00"));
-        TutorialPromptDialog* prompt = nullptr;
-        QVERIFY(waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world_->window())) != nullptr && prompt->isVisible(); }, 4000));
-        const QString held = screen_->countdownText();
-        QTest::qWait(2'200);
-        QCOMPARE(screen_->countdownText(), held);
-        prompt->choose(TutorialPromptChoice::no);
-        QVERIFY(waitFor([&] { return screen_->countdownText() != held; }, 3000));
+        const QString start = screen_->countdownText();
+        QTest::qWait(2'500);
+        QVERIFY(!findIn<TutorialPromptDialog>(world_->window()));
+        QVERIFY(screen_->countdownText() != start);
+        QVERIFY(testing_support::awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("mcq_attempt"))));
+        QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("mcq_attempt")));
     }
 
     void timeUp() {

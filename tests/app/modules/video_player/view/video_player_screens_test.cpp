@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -21,7 +22,9 @@
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/notes_reader/notes_reader.h"
+#include "app/modules/video_player/view/player_tour_button.h"
 #include "app/modules/video_player/view/video_player_screen.h"
+#include "app/widgets/tour_host.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
@@ -677,41 +680,50 @@ private slots:
         QVERIFY(sent.isEmpty());
     }
 
-    // Two seconds after the player first shows, it offers its tour once, with its own words; "No"
-    // leaves the tour unstarted. The lecture holds still under the question, dimmed with the
-    // page, and plays on once it is declined.
-    void offersItsTourOnce() {
+    // Two seconds after the player first shows, it offers its tour once, with its own words,
+    // but never over the lecture: while it plays the question is not put (nothing recorded,
+    // the lecture plays on); a lecture the student paused first is asked, and "Not now"
+    // leaves the tour unstarted.
+    void offersItsTourOnlyOverAStillLecture_data() {
+        QTest::addColumn<bool>("pausedFirst");
+        QTest::newRow("the lecture plays") << false;
+        QTest::newRow("the lecture paused") << true;
+    }
+    void offersItsTourOnlyOverAStillLecture() {
+        QFETCH(bool, pausedFirst);
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
         WalkthroughService::instance().clearOne(QStringLiteral("video_player"));
+        const auto away = qScopeGuard([] {
+            testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
+        });
         auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")}}),
                                              {}, video_player_services::backendFactory());
         w.world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready() && screen->store()->playing(); }));
-        // How bright the page is, on average, away from where the question's card will stand.
-        const auto brightness = [&] {
-            const QImage shot = w.world.window()->grab().toImage();
-            const QRect page(screen->mapTo(w.world.window(), QPoint(0, 0)), screen->size());
-            qint64 sum = 0, n = 0;
-            for (int y = page.top(); y < page.top() + page.height() / 5; y += 3)
-                for (int x = page.left(); x < page.right(); x += 3) sum += qGray(shot.pixel(x, y)), ++n;
-            return n ? double(sum) / double(n) : 0.0;
-        };
-        const double before = brightness();
+        if (pausedFirst) {
+            screen->store()->togglePlay();
+            QTRY_VERIFY(!w.players.last()->value().playing);
+        }
         TutorialPromptDialog* dialog = nullptr;
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (dialog = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; }));
-        QTRY_VERIFY(!w.players.last()->value().playing);
-        QTest::qWait(300);  // the backdrop fades in
-        QVERIFY2(brightness() < before * 0.8, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(brightness())));
+        const bool asked = VideoCatalogueWorld::waitFor([&] { return (dialog = w.world.window()->findChild<TutorialPromptDialog*>()) != nullptr; },
+                                                        PlayerTourButton::kOfferDelayMs + 1500);
+        QCOMPARE(asked, pausedFirst);
+        if (!asked) {
+            QVERIFY(w.players.last()->value().playing);
+            QVERIFY(testing_support::awaitTask(WalkthroughService::instance().shouldShow(QStringLiteral("video_player"))));
+            QVERIFY(!WalkthroughService::instance().declinedForNow(QStringLiteral("video_player")));
+            return;
+        }
         QStringList texts;
         for (auto* t : dialog->findChildren<KitText*>()) texts << t->text();
         QVERIFY(texts.contains(QStringLiteral("Tour the video player?")));
         QVERIFY(texts.contains(QStringLiteral("Walk through mode toggle, all 7 AI sheets, Live Concept overlay, Smart Speed, Audio-only, "
                                               "Picture-in-Picture, and offline downloads — about 30 seconds.")));
+        QVERIFY(!w.players.last()->value().playing);
         dialog->choose(TutorialPromptChoice::no);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
-        QTRY_VERIFY(w.players.last()->value().playing);
-        testing_support::awaitTask(WalkthroughService::instance().markTutorialDismissed(QStringLiteral("video_player")));
+        QVERIFY(!screen->findChild<TourHost*>() || !screen->findChild<TourHost*>()->running());
     }
 
     // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from
