@@ -508,7 +508,7 @@ private slots:
     // attempt is their own, so no bars and no tip; at rank 2 the same times compare.
     void rankOneIsComparedWithNobody() {
         const Json rows = Json::parse(R"([{"correct":true,"timePerQuestion":"10"}])");
-        const std::optional<ExamReport> first = reportFrom(R"({"timeAnalytics":[{"timePerQuestion":"10"}]})");
+        const std::optional<ExamReport> first = reportFrom(R"({"timeAnalytics":[{"correct":true,"timePerQuestion":"10"}]})");
         for (const int rank : {1, 2}) {
             const auto c = TimeBehaviourContent::from(ExamReport::fromJson(Json{{"timeAnalytics", rows}, {"userRank", rank}}), first);
             QCOMPARE(c.rankOneAverage, qint64(rank == 1 ? 0 : 10));

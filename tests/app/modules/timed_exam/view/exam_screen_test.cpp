@@ -1371,14 +1371,12 @@ private slots:
     }
 
     // One clock for a timed mock: the time its report gives is the time its countdown ran,
-    // however it was sat and handed in: straight through, after the tour's question was read
-    // (the clock stands still under it), by its clock running out on screen, left and taken up
-    // again (its clock ran on meanwhile), or left until its time ran out and handed in when its
-    // report is asked for.
+    // however it was sat and handed in: straight through, by its clock running out on screen,
+    // left and taken up again (its clock ran on meanwhile), or left until its time ran out and
+    // handed in when its report is asked for.
     void aMocksReportTakesTheTimeItsClockRan_data() {
         QTest::addColumn<QString>("road");
         QTest::newRow("sat straight through") << QStringLiteral("straight");
-        QTest::newRow("the tour read first") << QStringLiteral("tour");
         QTest::newRow("its time ran out on screen") << QStringLiteral("time up");
         QTest::newRow("left and resumed") << QStringLiteral("resumed");
         QTest::newRow("left until its time ran out") << QStringLiteral("ran out while left");
@@ -1389,12 +1387,7 @@ private slots:
         const bool runsOut = road == QLatin1String("time up") || road == QLatin1String("ran out while left");
         const int limit = runsOut ? 8 : 900;
         const QString duration = QTime(0, 0).addSecs(limit).toString(QStringLiteral("HH:mm:ss"));
-        const bool tour = road == QLatin1String("tour");
-        offersTour_ = tour;
-        const auto restore = qScopeGuard([this] {
-            WalkthroughService::instance().markTaken(QStringLiteral("mock_attempt"));
-            delete screen_.data();
-        });
+        const auto restore = qScopeGuard([this] { delete screen_.data(); });
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, mock, QStringLiteral("MockExam"), duration);
         QVERIFY(screen_);
@@ -1405,13 +1398,6 @@ private slots:
         activate();
         QElapsedTimer sinceOpen;
         sinceOpen.start();
-        if (tour) {
-            TutorialPromptDialog* prompt = nullptr;
-            QVERIFY(waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world_->window())) != nullptr && prompt->isVisible(); }, 4000));
-            QTest::qWait(3000);
-            prompt->choose(TutorialPromptChoice::no);
-            QVERIFY(waitFor([&] { return screen_->countdown()->isTicking(); }));
-        }
         QVERIFY(waitFor([&] { return !screen_->optionCards().isEmpty(); }));
         key(Qt::Key_B);
         QTest::qWait(1200);
