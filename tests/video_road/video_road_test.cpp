@@ -162,16 +162,17 @@ private slots:
         MainRoadWorld::click(world_->named(QStringLiteral("STEMI: from ECG to reperfusion")));
         QTRY_COMPARE_WITH_TIMEOUT(world_->top(), QStringLiteral("videoplaydetail"), kVideoRoadStepMs);
         // Playing: the button offers the pause and the position leaves 00:00. The player's tour
-        // question comes once, two seconds in, with the lecture held still under it: declined,
-        // the lecture plays on.
-        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
-        if (QTest::qWaitFor([this] { return world_->named(QStringLiteral("Not now")) != nullptr; }, 5000))
-            MainRoadWorld::click(world_->named(QStringLiteral("Not now")));
+        // question (due two seconds in) is not put over the playing lecture: past its moment
+        // the lecture (four seconds long here) has played on with nothing over it.
         QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && world_->named(QStringLiteral("Pause")), kVideoRoadStepMs);
         QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && !world_->named(QStringLiteral("Position 00:00 of 00:00")) &&
                                      world_->namedStarting(QStringLiteral("Position 00:0")) &&
                                      !world_->namedStarting(QStringLiteral("Position 00:00 of")),
                                  kVideoRoadStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(showPlayerControls() && (world_->namedStarting(QStringLiteral("Position 00:03")) ||
+                                                          world_->namedStarting(QStringLiteral("Position 00:04"))),
+                                 kVideoRoadStepMs);
+        QVERIFY(!world_->named(QStringLiteral("Not now")));
         world_->shot(QStringLiteral("video_player"));
         QVERIFY(pressInPlayer(QStringLiteral("Download"), [this] {
             return world_->named(QStringLiteral("Start download")) || world_->namedStarting(QStringLiteral("Download · ~"));
