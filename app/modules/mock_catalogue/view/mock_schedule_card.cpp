@@ -197,12 +197,14 @@ void MockScheduleCard::rebuildActions() {
         props.textColor = kit_color::fixed(Qt::white);
         return new CustomButton(props, actionArea_);
     };
+    // A closed sitting says why in an outline: a filled button with nothing to do greys its
+    // fill to the muted label's own colour, which hid the reason.
     auto locked = [this](const QString& text) {
         CustomButton::Props props;
         props.text = text;
         props.icon = QStringLiteral("lock");
         props.height = 44;
-        props.backgroundColor = &AppTokens::surface2;
+        props.outlined = true;
         props.textColor = &AppTokens::muted;
         return new CustomButton(props, actionArea_);
     };

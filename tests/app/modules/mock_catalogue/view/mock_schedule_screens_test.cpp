@@ -269,6 +269,9 @@ private slots:
         world.showPage(card);
         QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, !submit);
         QCOMPARE(scheduleControl(card, QStringLiteral("Attempted")) != nullptr, submit);
+        // The reason reads: its label is not drawn in the colour of the box it sits on.
+        if (auto* closed = qobject_cast<CustomButton*>(scheduleControl(card, QStringLiteral("Attempted"))))
+            QVERIFY(closed->shownForeground() != closed->shownFill());
 
         TestExamPaperListModel paper;
         paper.sId = schedule.mockExamId;
