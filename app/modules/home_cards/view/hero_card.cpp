@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -15,6 +16,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/store/home_cards_api.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
@@ -382,17 +384,27 @@ QSize HeroCard::sizeHint() const { return QSize(720, heightForWidth(width() > 0 
 
 void HeroCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Back on the home after a hand-in: the featured mock's figures ("Rank against N
+        // students") count it.
+        if (std::exchange(stale_, false)) startTask(QStringLiteral("HeroCard reload"), load(true));
+        return;
+    }
     started_ = true;
+    StudentActivity::follow(this, StudentActivity::Kind::attemptSubmitted, [this] {
+        if (isVisible()) startTask(QStringLiteral("HeroCard reload"), load(true));
+        else stale_ = true;
+    });
     startTask(QStringLiteral("HeroCard load"), load());
 }
 
-QCoro::Task<void> HeroCard::load() {
+QCoro::Task<void> HeroCard::load(bool again) {
     QPointer<HeroCard> self(this);
     const HomeCardsApi api;
     auto fetch = api.heroCard();
     const std::optional<HeroCardData> card = co_await std::move(fetch);
     if (!self) co_return;
+    if (!card && again && self->card_) co_return;
     if (!card) {
         failed_ = true;
         apply();

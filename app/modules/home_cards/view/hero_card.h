@@ -53,7 +53,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<void> load();
+    // `again`: a card already shown is read again; a failed read keeps it.
+    QCoro::Task<void> load(bool again = false);
     void apply();
     void syncVisibility(bool visible);
     void persistFlag(const QString& key, bool value);
@@ -62,6 +63,8 @@ private:
 
     std::optional<HeroCardData> card_;
     bool started_ = false, loaded_ = false, failed_ = false, collapsed_ = false, closed_ = false;
+    // A paper was handed in while the card was out of sight: it is read again when it shows.
+    bool stale_ = false;
     bool published_ = false;
     bool fillsWidth_ = false;
     HeroFullCard* full_ = nullptr;

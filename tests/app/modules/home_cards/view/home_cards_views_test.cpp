@@ -31,6 +31,7 @@
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/progress/student_activity.h"
 #include "app/shell/in_app_notification_overlay.h"
 #include "app/shell/navigator.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
@@ -377,6 +378,48 @@ private slots:
     // shows) no line of the headline, the category or the subtitle is cut by its box, the card's
     // edge or the footer, at each width of the desktop's windows; at 100 % it keeps the size rule's
     // height.
+    // The featured mock's card read again after a hand-in made while it was out of sight (the
+    // student sat a paper on a page over the home): back on the home it shows the new figures;
+    // while nothing was handed in it is not read again.
+    void heroIsReadAgainAfterAHandIn() {
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->loaded() && shelf->hero()->fullShown(); }));
+        const auto subtitle = [&] {
+            auto* text = shelf->hero()->findChild<KitText*>(QStringLiteral("heroSubtitle"));
+            return text ? text->text() : QString();
+        };
+        QVERIFY(subtitle().contains(QStringLiteral("01:00:00")));
+        // The sandbox words the featured mock anew (its duration) while the page is away.
+        const QString root = w.world.apiRoot().toString(QUrl::StripTrailingSlash).section(QLatin1Char('/'), 0, 2);
+        const auto setDuration = [&](int seconds) {
+            bool all = true;
+            for (const char* exam : {"mock-grand-1", "mock-grand-2"}) {
+                const HttpReply set = testing_support::awaitTask(resilient_http_shim::post(
+                    QUrl(root + QStringLiteral("/__sandbox/tests/duration")), HttpHeaders{{"Content-Type", "application/json"}},
+                    QByteArray::fromStdString(Json{{"exam", exam}, {"seconds", seconds}}.dump())));
+                all = all && set.statusCode == 200;
+            }
+            return all;
+        };
+        const auto restore = qScopeGuard([&] { setDuration(3600); });
+        QVERIFY(setDuration(1800));
+        w.world.open(QStringLiteral("elsewhere"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shelf->hero()->isVisible(); }));
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->isVisible(); }));
+        QTest::qWait(600);
+        QVERIFY(subtitle().contains(QStringLiteral("01:00:00")));
+        w.world.open(QStringLiteral("elsewhere"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shelf->hero()->isVisible(); }));
+        StudentActivity::instance().recordAttemptSubmitted();
+        w.world.back();
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return subtitle().contains(QStringLiteral("00:30:00")); }), qPrintable(subtitle()));
+    }
+
     void heroGrowsWithTheText_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<double>("scale");
