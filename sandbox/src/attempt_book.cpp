@@ -274,8 +274,8 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     }
     if (leastLeft >= 0) clock = std::clamp(duration - leastLeft, 0, duration);
     // A timed mock's time is the one its student's clock shows: the time it ran, as its hand-in
-    // says, never more than its duration (the clock stands still while the paper loads and under
-    // the attempt's tour, and runs on while the mock is left). A hand-in that does not say (the
+    // says, never more than its duration (the clock stands still while the paper loads, and runs
+    // on while the mock is left). A hand-in that does not say (the
     // report asked for after the time ran out while the mock was left) keeps the time its answers
     // carry, or the server's own times from the attempt's making to its hand-in when they are more,
     // never past its duration: all of it once it has passed.
