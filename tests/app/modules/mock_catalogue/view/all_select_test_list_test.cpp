@@ -38,6 +38,7 @@
 #include "app/widgets/tour_host.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/still_window.h"
 #include "tests/support/test_registry.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
@@ -1067,7 +1068,9 @@ private slots:
         QPointer<TutorialPromptDialog> asked(prompt);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : prompt, Qt::Key_Escape);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !asked || !asked->isVisible(); }, 3000));
-        QTest::qWait(300);
+        // The page at rest (its lists read, its late cards filled in, laid out) before the keys:
+        // on a loaded machine a fixed wait read the stops before their places were known.
+        testing_support::waitUntilStill(world.window(), 3000);
         // Every control of the page, and where it sits on the page (its content's place, scrolled or not).
         QList<QWidget*> controls;
         for (QWidget* w : page->findChildren<QWidget*>())
