@@ -822,6 +822,7 @@ private slots:
                      }),
                      qPrintable(label + QStringLiteral("opened with the keys on ") + nameOf(QApplication::focusWidget())));
             QVERIFY2(focusInSight(opening), qPrintable(label + QStringLiteral("the keys are on ") + nameOf(opening) + QStringLiteral(", out of sight")));
+            if (prefix == QLatin1String("teach") || prefix == QLatin1String("img")) w.world.shot(QStringLiteral("session_%1_opened_by_keys_light").arg(prefix));
             QVERIFY2(opening->objectName() != QLatin1String("teachMic"), qPrintable(label + QStringLiteral("opened on the microphone")));
             if (prefix == QLatin1String("teach")) QCOMPARE(opening->objectName(), QStringLiteral("teachExplanation"));
             else QVERIFY2(opening == KeyboardFocus::firstStopIn(card), qPrintable(label + QStringLiteral("opened on ") + nameOf(opening)));
@@ -853,6 +854,7 @@ private slots:
             QVERIFY2(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == next; }),
                      qPrintable(label + QStringLiteral("the keys are on ") + nameOf(QApplication::focusWidget())));
             QVERIFY2(focusInSight(next), qPrintable(label + QStringLiteral("Next has the keys without its ring")));
+            if (prefix == QLatin1String("teach")) w.world.shot(QStringLiteral("session_next_by_keys_light"));
             QTest::keyClick(next, Qt::Key_Return);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
             QVERIFY(session->isVisible());
