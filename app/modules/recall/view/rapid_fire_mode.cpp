@@ -11,6 +11,7 @@
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -112,7 +113,7 @@ void RapidFireMode::submit(bool timedOut) {
         holdingKeys_ = true;
         waitForQuietKeys();
     } else {
-        button_->setFocus();
+        giveNextTheKeys();
     }
     Haptics::impactDirect(Haptics::Kind::light);
 }
@@ -124,8 +125,17 @@ void RapidFireMode::waitForQuietKeys() {
     Clock::singleShot(kQuietMs, this, [this, round] {
         if (round != quietRound_ || !holdingKeys_) return;
         holdingKeys_ = false;
-        if (hasFocus()) button_->setFocus(Qt::OtherFocusReason);
+        if (hasFocus()) giveNextTheKeys();
     });
+}
+
+// Answered by keys (Enter in the field, or typing when the time ran out), "Next" takes the focus
+// as a Tab does, its ring in sight, so the student sees where the next Enter goes; clicked, it
+// stays plain.
+void RapidFireMode::giveNextTheKeys() {
+    KeyboardFocus* keys = KeyboardFocus::instance();
+    if (keys && keys->lastPressByKeys()) KeyboardFocus::moveTo(button_);
+    else button_->setFocus(Qt::OtherFocusReason);
 }
 
 void RapidFireMode::keyPressEvent(QKeyEvent* event) {

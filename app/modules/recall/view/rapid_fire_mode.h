@@ -35,6 +35,7 @@ private:
     void tick();
     void updateHeader();
     void waitForQuietKeys();
+    void giveNextTheKeys();
     bool holdingKeys_ = false;
     int quietRound_ = 0;
     int remaining_;

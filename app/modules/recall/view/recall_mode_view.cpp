@@ -14,6 +14,7 @@
 #include "app/modules/recall/view/image_recall_mode.h"
 #include "app/modules/recall/view/rapid_fire_mode.h"
 #include "app/modules/recall/view/teach_mode.h"
+#include "app/widgets/keyboard_focus.h"
 
 RecallModeView::RecallModeView(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent)
     : QWidget(parent), item_(std::move(item)), service_(service), rate_(std::move(rate)), shownAt_(Clock::nowMs()) {
@@ -21,6 +22,8 @@ RecallModeView::RecallModeView(VozazaItem item, RecallRate rate, VozazaService* 
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(12);
 }
+
+QWidget* RecallModeView::openingControl() const { return KeyboardFocus::firstStopIn(const_cast<RecallModeView*>(this)); }
 
 qint64 RecallModeView::elapsedMs() const { return Clock::nowMs() - shownAt_; }
 

@@ -20,6 +20,9 @@ class RecallModeView : public QWidget {
 public:
     RecallModeView(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent = nullptr);
     const VozazaItem& item() const { return item_; }
+    // The control that takes the keys when the card opens: the card's first Tab stop, unless the
+    // mode names a later one because its first starts something heavy (teach-back's microphone).
+    virtual QWidget* openingControl() const;
 
 protected:
     qint64 elapsedMs() const;

@@ -97,6 +97,8 @@ TeachMode::TeachMode(VozazaItem item, RecallRate rate, VozazaService* service, Q
     column()->addWidget(submit_);
 }
 
+QWidget* TeachMode::openingControl() const { return field_->editor(); }
+
 TeachMode::~TeachMode() {
     if (listening_) startTask(QStringLiteral("teach dictation stop"), []() -> QCoro::Task<void> {
             auto stop = teachSpeech().invoke(QStringLiteral("stop"));

@@ -33,6 +33,9 @@ public:
     // The speech facility's event stream (status, partial words, errors).
     static QString speechEventsChannel();
     bool listening() const { return listening_; }
+    // The explanation field, not the microphone before it: Enter or Space on the pill would turn
+    // the microphone on unasked.
+    QWidget* openingControl() const override;
 
 private:
     QCoro::Task<void> evaluate(QString text);

@@ -232,7 +232,7 @@ void VozazaSessionScreen::showItem() {
     body_->addWidget(box);
 }
 
-void VozazaSessionScreen::startFresh(QWidget* card) {
+void VozazaSessionScreen::startFresh(RecallModeView* card) {
     // A key pressed after the last card goes to the screen, never to a button of this one (the
     // card that wants the keyboard, the fill-in, takes it into its field itself).
     KeyboardFocus* keys = KeyboardFocus::instance();
@@ -254,7 +254,7 @@ void VozazaSessionScreen::startFresh(QWidget* card) {
 
 // Not at once: a key still down from the rating (or repeating) would press the new card's first
 // control unseen. After `delayMs`, and only once no key is held, the control takes the focus.
-void VozazaSessionScreen::handKeysOn(QWidget* card, int delayMs, bool withRing) {
+void VozazaSessionScreen::handKeysOn(RecallModeView* card, int delayMs, bool withRing) {
     QTimer::singleShot(delayMs, card, [self = QPointer<VozazaSessionScreen>(this), card, withRing] {
         if (!self || !self->isVisible()) return;
         QWidget* now = QApplication::focusWidget();
@@ -262,7 +262,7 @@ void VozazaSessionScreen::handKeysOn(QWidget* card, int delayMs, bool withRing) 
         // A question over the session (its tour's) has the keys: the card takes them once it goes.
         if (now != self) return self->handKeysOn(card, 100, withRing);
         if (KeyboardFocus* keys = KeyboardFocus::instance(); keys && keys->keyHeld()) return self->handKeysOn(card, 100, withRing);
-        QWidget* first = KeyboardFocus::firstStopIn(card);
+        QWidget* first = card->openingControl();
         if (!first) return;
         if (withRing) KeyboardFocus::moveTo(first);
         else first->setFocus(Qt::OtherFocusReason);
@@ -318,6 +318,9 @@ void VozazaSessionScreen::offerNext(int index) {
     next->setAccessibleName(QStringLiteral("Next"));
     auto* l = static_cast<QVBoxLayout*>(current_->layout());
     l->insertWidget(l->indexOf(ratingHint_), next);
+    // Shown now, not from the event loop as a new child of a shown box would be: a hidden widget
+    // given the focus gets it only once shown, and then as a plain focus, without its ring.
+    next->show();
     next_ = next;
     // Worked by keys, the keys go to "Next" once no key from the check is held. Checked by the
     // mouse, they go there too: the control pressed goes with the check (teach-back's submit

@@ -54,10 +54,10 @@ private:
     void moveOnFrom(int index);
     void offerNext(int index);
     void focusNextWhenReleased();
-    void handKeysOn(QWidget* card, int delayMs, bool withRing);
+    void handKeysOn(RecallModeView* card, int delayMs, bool withRing);
     void showItem();
     // The card just shown takes nothing of the one before: no focus, no click.
-    void startFresh(QWidget* card);
+    void startFresh(RecallModeView* card);
     void showEnd();
     void endSession();
     void offerTour();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include "app/modules/recall/view/rapid_fire_mode.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -147,14 +148,17 @@ private slots:
     // The time runs out while the student is still typing: the rest of that answer, blanks and
     // Enter included, presses nothing (so none of it reaches the next card), and "Next" takes
     // the keyboard once the keys have been quiet for a moment. Submitted by Enter, "Next" has it
-    // at once.
+    // at once. Reached by keys, "Next" shows its focus ring; after a click on "Submit" it does not.
     void typingOnPastTheTimeOut_data() {
         QTest::addColumn<bool>("timedOut");
-        QTest::newRow("time ran out mid-word") << true;
-        QTest::newRow("Enter submitted") << false;
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("time ran out mid-word") << true << false;
+        QTest::newRow("Enter submitted") << false << false;
+        QTest::newRow("Submit clicked") << false << true;
     }
     void typingOnPastTheTimeOut() {
         QFETCH(bool, timedOut);
+        QFETCH(bool, clicked);
         testing_support::TempStorage dirs;
         VirtualClock clock;
         Clock::setSource(&clock);
@@ -175,12 +179,14 @@ private slots:
             auto* field = mode.findChild<QLineEdit*>(QStringLiteral("rapidFireAnswer"));
             QTRY_COMPARE(QApplication::focusWidget(), field);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("tro"));
+            auto* next = mode.findChild<QWidget*>(QStringLiteral("rapidFireButton"));
             if (timedOut) clock.advance(5000);
+            else if (clicked) QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
             else QTest::keyClick(field, Qt::Key_Return);
             QVERIFY(mode.submitted());
-            auto* next = mode.findChild<QWidget*>(QStringLiteral("rapidFireButton"));
             if (!timedOut) {
                 QCOMPARE(QApplication::focusWidget(), next);
+                QCOMPARE(Tappable::focusRingShown(next), !clicked);
                 // Enter held down repeats: the repeats do not press "Next".
                 QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
                 QApplication::sendEvent(next, &repeat);
@@ -198,6 +204,7 @@ private slots:
                 QVERIFY(QApplication::focusWidget() != next);
                 clock.advance(200);
                 QCOMPARE(QApplication::focusWidget(), next);
+                QVERIFY2(Tappable::focusRingShown(next), "Next took the keys without its ring");
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             QTRY_COMPARE(rated, 1);

@@ -344,6 +344,84 @@ bool goOn(VozazaSessionScreen* session, int index) {
     return SandboxScreenWorld::waitFor([&] { return session->currentIndex() > index; });
 }
 
+// Where `w` sits in its window.
+QRect placeInWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// Whether `b` comes after `a` in reading order: to its right on the same line, or below it.
+bool readsAfter(const QRect& a, const QRect& b) {
+    const bool sameLine = b.top() < a.bottom() && a.top() < b.bottom();
+    return sameLine ? b.left() > a.left() : b.top() >= a.bottom() - 1;
+}
+
+// Whether the student can see that `w` has the keys: a field shows its caret and focused edge
+// whatever moved the focus; a button shows its ring only for a focus the keyboard moved.
+bool focusInSight(QWidget* w) {
+    if (!w || !w->hasFocus()) return false;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return true;
+    return Tappable::focusRingShown(w);
+}
+
+QString nameOf(const QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QStringLiteral(" \"") + w->accessibleName() +
+           QLatin1Char('"');
+}
+
+// Enter on `w`, after the keys have moved to it as Tab moves them.
+void pressByKeys(QWidget* w) {
+    QVERIFY(w);
+    KeyboardFocus::moveTo(w);
+    QCOMPARE(QApplication::focusWidget(), w);
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+// Answers the card on screen by keys alone, each control reached by the keys and pressed by
+// Enter: what answerMode does with the mouse. A rapid-fire answer is sent by Enter in its field,
+// and "Next" must then have the keys, its ring in sight.
+void answerByKeys(RecallModeView* view, const QString& prefix) {
+    const VozazaItem& item = view->item();
+    if (prefix == QLatin1String("fc") || prefix == QLatin1String("hr")) {
+        pressByKeys(recallFind(view, QStringLiteral("recallCard")));
+        pressByKeys(recallFind(view, prefix == QLatin1String("fc") ? QStringLiteral("rateGood") : QStringLiteral("rateGotit")));
+    } else if (prefix == QLatin1String("rf")) {
+        auto* field = recallFind<QLineEdit>(view, QStringLiteral("rapidFireAnswer"));
+        QVERIFY(field);
+        KeyboardFocus::moveTo(field);
+        QTest::keyClicks(field, item.answer);
+        QTest::keyClick(field, Qt::Key_Return);
+        QWidget* next = recallFind(view, QStringLiteral("rapidFireButton"));
+        QCOMPARE(next->accessibleName(), QStringLiteral("Next"));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == next; }), qPrintable(nameOf(QApplication::focusWidget())));
+        QVERIFY2(focusInSight(next), "the rapid-fire Next has the keys without its ring");
+        QTest::keyClick(next, Qt::Key_Return);
+    } else if (prefix == QLatin1String("fb")) {
+        auto* field = recallFind<QLineEdit>(view, QStringLiteral("fillBlankAnswer"));
+        QVERIFY(field);
+        KeyboardFocus::moveTo(field);
+        QTest::keyClicks(field, static_cast<FillBlankMode*>(view)->expected());
+        pressByKeys(recallFind(view, QStringLiteral("fillBlankSubmit")));
+    } else if (prefix == QLatin1String("cmp")) {
+        pressByKeys(recallFind(view, QStringLiteral("comparisonCheck")));
+    } else if (prefix == QLatin1String("img")) {
+        const QList<QLineEdit*> fields = view->findChildren<QLineEdit*>();
+        for (int i = 0; i < fields.size(); ++i) {
+            KeyboardFocus::moveTo(fields[i]);
+            QTest::keyClicks(fields[i], i == 0 ? ImageRecallMode::labelText(item.labels[0]) : QStringLiteral("not sure"));
+        }
+        pressByKeys(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
+    } else if (prefix == QLatin1String("teach")) {
+        auto* edit = recallFind<QPlainTextEdit>(view, QStringLiteral("teachExplanation"));
+        QVERIFY(edit);
+        KeyboardFocus::moveTo(edit);
+        edit->setPlainText(item.expected_points.join(QLatin1Char(' ')) + QStringLiteral(" and that is the mechanism."));
+        pressByKeys(recallFind(view, QStringLiteral("teachSubmit")));
+    } else if (prefix == QLatin1String("ch")) {
+        pressByKeys(recallFind(view, QStringLiteral("chainCheck")));
+    } else if (prefix == QLatin1String("cm")) {
+        pressByKeys(recallFind(view, QStringLiteral("conceptMapReveal")));
+    }
+}
+
 // Studies the rest of the cards, each through its face's own way to reveal (a tap does not turn
 // a trap-buster or table card, their buttons do), then rates it good. Only the one-liner's turn
 // cross-fades (250 ms); the others turn at once. The first revealed one-liner and table card
@@ -713,6 +791,76 @@ private slots:
             checked.insert(prefix);
         }
         for (const char* mode : {"teach", "cmp", "fb", "ch"}) QVERIFY2(checked.contains(QLatin1String(mode)), mode);
+    }
+
+    // A whole session by keys alone. Each card kind opens with the keys, in sight, on its first
+    // control, unless that control starts something heavy (teach-back's microphone: the card
+    // opens on the explanation field instead); Tab walks the card's controls in reading order and
+    // comes round to its first; Enter acts on the control that has the keys; a marked answer's
+    // "Next" takes the keys with its ring showing, and Enter on it goes on.
+    void everyCardByKeys() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->show();
+        w.world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.world.window()));
+        KeyboardFocus::instance();  // watching before the student's first key, as in the app
+        QTest::keyClick(w.world.window(), Qt::Key_Shift);  // the student's last press was a key
+        auto* session = w.openSession();
+        QVERIFY(session);
+        QSet<QString> met;
+        for (int at = 0; at < session->itemCount(); ++at) {
+            RecallModeView* card = session->modeView();
+            QVERIFY(card);
+            const QString prefix = card->objectName().section(QLatin1Char('-'), 0, 0);
+            const QString label = prefix + QStringLiteral(" card: ");
+            met.insert(prefix);
+            QWidget* opening = nullptr;
+            QVERIFY2(SandboxScreenWorld::waitFor([&] {
+                         opening = QApplication::focusWidget();
+                         return opening && card->isAncestorOf(opening);
+                     }),
+                     qPrintable(label + QStringLiteral("opened with the keys on ") + nameOf(QApplication::focusWidget())));
+            QVERIFY2(focusInSight(opening), qPrintable(label + QStringLiteral("the keys are on ") + nameOf(opening) + QStringLiteral(", out of sight")));
+            if (prefix == QLatin1String("teach") || prefix == QLatin1String("img")) w.world.shot(QStringLiteral("session_%1_opened_by_keys_light").arg(prefix));
+            QVERIFY2(opening->objectName() != QLatin1String("teachMic"), qPrintable(label + QStringLiteral("opened on the microphone")));
+            if (prefix == QLatin1String("teach")) QCOMPARE(opening->objectName(), QStringLiteral("teachExplanation"));
+            else QVERIFY2(opening == KeyboardFocus::firstStopIn(card), qPrintable(label + QStringLiteral("opened on ") + nameOf(opening)));
+            // Tab from the card's first control walks its controls in reading order, round to it.
+            QWidget* first = KeyboardFocus::firstStopIn(card);
+            KeyboardFocus::moveTo(first);
+            QWidget* last = first;
+            bool round = false;
+            for (int i = 0; i < 40 && !round; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* now = QApplication::focusWidget();
+                QVERIFY2(now && card->isAncestorOf(now), qPrintable(label + QStringLiteral("Tab left the card for ") + nameOf(now)));
+                if (now == first) {
+                    round = true;
+                    break;
+                }
+                QVERIFY2(focusInSight(now), qPrintable(label + QStringLiteral("Tab reached ") + nameOf(now) + QStringLiteral(" out of sight")));
+                QVERIFY2(readsAfter(placeInWindow(last), placeInWindow(now)),
+                         qPrintable(label + QStringLiteral("Tab went from ") + nameOf(last) + QStringLiteral(" back to ") + nameOf(now)));
+                last = now;
+            }
+            QVERIFY2(round, qPrintable(label + QStringLiteral("Tab never came round")));
+            answerByKeys(card, prefix);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return session->currentIndex() > at || session->waitsForNext(); }), qPrintable(label + QStringLiteral("stuck")));
+            if (session->currentIndex() > at) continue;
+            QWidget* next = recallFind(session, QStringLiteral("vozazaNext"));
+            QVERIFY(next);
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == next; }),
+                     qPrintable(label + QStringLiteral("the keys are on ") + nameOf(QApplication::focusWidget())));
+            QVERIFY2(focusInSight(next), qPrintable(label + QStringLiteral("Next has the keys without its ring")));
+            if (prefix == QLatin1String("teach")) w.world.shot(QStringLiteral("session_next_by_keys_light"));
+            QTest::keyClick(next, Qt::Key_Return);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return session->currentIndex() == at + 1; }));
+            QVERIFY(session->isVisible());
+        }
+        QCOMPARE(met, (QSet<QString>{"fc", "rf", "hr", "fb", "cmp", "img", "teach", "ch", "cm"}));
+        QCOMPARE(session->tally().reviewed(), session->itemCount());
     }
 
     // A card rated by keys hands the keys on to the next card: once the double-click time has
