@@ -1,4 +1,7 @@
+#include <QCoreApplication>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 #include <memory>
 
@@ -558,6 +561,42 @@ private slots:
         QCOMPARE(TextbookReferencesCard::citation(bookPage), QStringLiteral("Textbook of Surgery · p.345"));
         qi::TextbookRef full{QStringLiteral("Textbook of Surgery"), QStringLiteral("12"), QStringLiteral("5th"), QStringLiteral("345")};
         QCOMPARE(TextbookReferencesCard::citation(full), QStringLiteral("Textbook of Surgery · 5th · Ch.12 · p.345"));
+    }
+
+    // A long citation is shown whole at every width the solution's column takes: it wraps onto
+    // as many lines as it needs and its row grows with them, inside the page's resizable scroll
+    // area as on its own.
+    void longCitationIsShownWhole_data() {
+        QTest::addColumn<int>("width");
+        for (int w : {280, 360, 520, 900}) QTest::newRow(qPrintable(QString::number(w))) << w;
+    }
+    void longCitationIsShownWhole() {
+        QFETCH(int, width);
+        qi::TextbookRef ref{QStringLiteral("Faculty notes: Cardiology"), QStringLiteral("Heart failure and cardiomyopathy"), QString(), QStringLiteral("61")};
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        rows->addWidget(new KitText(QStringLiteral("Explanation"), [](const QObject* c) { return AppTokens::body(c); }, column));
+        rows->addWidget(TextbookReferencesCard::make({ref, ref}, column));
+        rows->addStretch(1);
+        page.setWidget(column);
+        page.resize(width, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCoreApplication::processEvents();
+        const QList<CitationRow*> found = column->findChildren<CitationRow*>();
+        QCOMPARE(found.size(), 2);
+        for (CitationRow* row : found) {
+            QCOMPARE(row->citation(), QStringLiteral("Faculty notes: Cardiology · Ch.Heart failure and cardiomyopathy · p.61"));
+            auto* text = row->findChild<KitText*>(QStringLiteral("CitationText"));
+            QVERIFY(text);
+            QCOMPARE(text->text(), row->citation());
+            QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+                     qPrintable(QStringLiteral("%1 high for %2 needed").arg(text->height()).arg(text->heightForWidth(text->width()))));
+            QVERIFY(row->rect().contains(text->geometry()));
+            QVERIFY(row->height() >= text->height());
+        }
     }
 
     void discussion() {
