@@ -599,6 +599,28 @@ private slots:
         }
     }
 
+    // A top post's preview is the post's Markdown: the card shows the words it reads as, with no
+    // marks left and no raw HTML run; the "…" still follows the preview's length.
+    void discussionPreviewReadsItsMarkdown_data() {
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bold lead") << "**Perfusion first.** A low cardiac index means poor renal blood flow."
+                                   << "Perfusion first. A low cardiac index means poor renal blood flow.";
+        QTest::newRow("emphasis, code and a link") << "Check _lead II_ and `QT` in [the guide](https://example.org)." << "Check lead II and QT in the guide.";
+        QTest::newRow("plain") << "Look at the rate first." << "Look at the rate first.";
+        QTest::newRow("raw html") << "<b onclick=x()>Hi</b> there" << "Hi there";
+        QTest::newRow("long") << "**Bold** " + QString(140, 'x') << "Bold " + QString(140, 'x') + "…";
+    }
+    void discussionPreviewReadsItsMarkdown() {
+        QFETCH(QString, preview);
+        QFETCH(QString, shown);
+        QCOMPARE(DiscussionPreviewCard::bodyText(preview), shown);
+        const Json data{{"has_thread", true}, {"post_count", 1},
+                        {"top_posts", Json::array({Json{{"author_type", "faculty"}, {"body_preview", preview.toStdString()}}})}};
+        std::unique_ptr<DiscussionPreviewCard> card(DiscussionPreviewCard::make(*qi::DiscussionPreview::fromData(data), QStringLiteral("q1"), nullptr));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("DiscussionBody"))->text(), shown);
+    }
+
     void discussion() {
         const auto empty = *qi::DiscussionPreview::fromData(parsed(R"({"has_thread":true,"post_count":0})"));
         std::unique_ptr<DiscussionPreviewCard> card(DiscussionPreviewCard::make(empty, QStringLiteral("q1"), nullptr));
