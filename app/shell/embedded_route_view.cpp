@@ -1,5 +1,6 @@
 #include "app/shell/embedded_route_view.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -70,8 +71,23 @@ void EmbeddedRouteView::build() {
     }
     clear();
     view_ = view;
-    layout()->setContentsMargins(margins_);
     layout()->addWidget(view);
+    view->installEventFilter(this);
     view->show();
+    fitMargins();
     emit built();
+}
+
+// A built view that shows nothing for now (a reminder with nothing to remind of) takes no
+// height: its margins go with it, so the place leaves no blank strip in the page.
+void EmbeddedRouteView::fitMargins() {
+    const bool drawn = view_ && !view_->isHidden() && view_->sizeHint().height() > 0;
+    const QMargins wanted = drawn ? margins_ : QMargins();
+    if (layout()->contentsMargins() != wanted) layout()->setContentsMargins(wanted);
+}
+
+bool EmbeddedRouteView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        fitMargins();
+    return QWidget::eventFilter(watched, event);
 }

@@ -27,7 +27,8 @@ public:
     // place empty when the gate now answers false): for content a change elsewhere has made out
     // of date. Nothing happens before the first show or while a build is under way.
     void refresh();
-    // The space around the view once it is built (none before, so an empty place takes none).
+    // The space around the view while the built view takes room (none before, nor while it
+    // shows nothing, so an empty place takes none).
     void setViewMargins(const QMargins& margins) { margins_ = margins; }
     // Set before the first show: the view is built once the place is first in view.
     void setBuildWhenInView(bool wait) { buildWhenInView_ = wait; }
@@ -40,11 +41,13 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> open();
     void build();
     void clear();
+    void fitMargins();
 
     QString route_;
     QVariantMap arguments_;

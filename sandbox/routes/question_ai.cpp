@@ -131,17 +131,28 @@ void discussionPreview(SandboxState& s, const Request& req, Response& r) {
     for (const Json& p : discussionBook().posts)
         if (p["question_id"] == (*q)["_id"] && discussionCountsPost(p) && !p.value("parent_post_id", Json()).is_string()) opening.push_back(p);
     std::stable_sort(opening.begin(), opening.end(), [](const Json& a, const Json& b) { return a.value("upvote_count", 0) > b.value("upvote_count", 0); });
+    // Who wrote each post, as the thread shows it: a faculty or AI answer is not a student's.
+    bool hasAi = false;
+    bool hasFaculty = false;
+    for (const Json& p : opening) {
+        const std::string type = p.value("author_type", std::string("student"));
+        hasAi = hasAi || type == "ai";
+        hasFaculty = hasFaculty || type == "faculty" || type == "admin";
+    }
     Json top = Json::array();
     for (std::size_t i = 0; i < opening.size() && i < 3; ++i) {
         const Json& p = opening[i];
         const QString body = QString::fromStdString(p.value("content", std::string()));
-        top.push_back({{"author_type", "student"},
-                       {"author_name", p.value("author_id", std::string()) == uid.toStdString() ? "You" : "Student"},
-                       {"upvotes", p.value("upvote_count", 0)},
+        const std::string type = p.value("author_type", std::string("student"));
+        const bool own = !uid.isEmpty() && p.value("author_id", std::string()) == uid.toStdString();
+        std::string name = p.value("author_name_cached", std::string());
+        if (own) name = "You";
+        else if (type == "student" && name.empty()) name = "Student";
+        top.push_back({{"author_type", type}, {"author_name", name}, {"upvotes", p.value("upvote_count", 0)},
                        {"body_preview", body.left(140).toStdString()}});
     }
     reply::ok(r, Json{{"has_thread", count > 0}, {"thread_id", count > 0 ? Json("disc-" + textOf(*q, "_id").toStdString()) : Json()},
-                      {"post_count", count}, {"has_ai_answer", false}, {"has_faculty_answer", false}, {"top_posts", top}});
+                      {"post_count", count}, {"has_ai_answer", hasAi}, {"has_faculty_answer", hasFaculty}, {"top_posts", top}});
 }
 
 Json* questionAiPostById(const QString& id) {

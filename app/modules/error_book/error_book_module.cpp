@@ -134,7 +134,10 @@ void registerModule(ModuleRegistry& registry) {
         RouteRow{error_book::kHomeCardRoute, ArgumentShape::any, RouteTransition::instant, false,
                  [](const RouteArgs&) -> QWidget* { return new ErrorBookHomeCard; }, {}},
         RouteRow{error_book::kContextBannerRoute, ArgumentShape::any, RouteTransition::instant, false,
-                 [](const RouteArgs& args) -> QWidget* { return new ErrorContextBanner(argText(args, QStringLiteral("questionId"))); }, {}},
+                 [](const RouteArgs& args) -> QWidget* {
+                     return new ErrorContextBanner(argText(args, QStringLiteral("questionId")), nullptr, nullptr,
+                                                   args.optBoolean(QStringLiteral("holdRoom")).value_or(true));
+                 }, {}},
         RouteRow{error_book::kReviewModeRoute, ArgumentShape::map, RouteTransition::slide, true,
                  [](const RouteArgs& args) -> QWidget* {
                      const auto bundle = args.model<SolutionReviewBundle>(QStringLiteral("bundle"));

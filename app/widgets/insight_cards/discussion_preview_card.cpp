@@ -9,6 +9,8 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/content_blocks.h"
+#include "app/widgets/smart_content/smart_content.h"
 
 namespace {
 namespace discussion_preview_card_detail {
@@ -46,7 +48,12 @@ QString DiscussionPreviewCard::nameOf(const question_insights::DiscussionTopPost
     return QStringLiteral("Student");
 }
 
-QString DiscussionPreviewCard::bodyText(const QString& preview) { return preview.size() >= 140 ? preview + QStringLiteral("…") : preview; }
+QString DiscussionPreviewCard::bodyText(const QString& preview) {
+    // A post is written in Markdown: its preview reads as the words the post shows, never its
+    // marks, through the same sanitising parse as the post itself (raw HTML is not run).
+    const QString words = plainTextOf(SmartContent::blocksFor(preview, ContentFormat::markdown)).trimmed();
+    return preview.size() >= 140 ? words + QStringLiteral("…") : words;
+}
 
 DiscussionPreviewCard* DiscussionPreviewCard::make(const std::optional<question_insights::DiscussionPreview>& preview, QString questionId, ViewAll viewAll,
                                                    QWidget* parent) {

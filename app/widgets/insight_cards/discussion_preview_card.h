@@ -18,7 +18,8 @@ public:
     // "🤖", "👨‍⚕️" or "👤", and the name to show (the empty name replaced).
     static QString glyphOf(const question_insights::DiscussionTopPost& post);
     static QString nameOf(const question_insights::DiscussionTopPost& post);
-    // The preview with "…" from 140 characters on.
+    // The preview as the words its Markdown shows (no marks), with "…" when the preview has 140
+    // characters or more.
     static QString bodyText(const QString& preview);
 
 private:

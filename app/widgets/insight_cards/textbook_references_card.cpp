@@ -1,17 +1,16 @@
 #include "app/widgets/insight_cards/textbook_references_card.h"
 
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTextLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text.h"
 
 namespace {
 namespace textbook_references_card_detail {
@@ -19,7 +18,7 @@ namespace textbook_references_card_detail {
 constexpr int kIcon = 16;
 constexpr int kGap = 8;
 
-QFont citationFont(const QObject* c) { return AppTokens::base(c, 600, 12, std::nullopt, 1.4).font; }
+TextStyle citationStyle(const QObject* c) { return AppTokens::base(c, 600, 12, std::nullopt, 1.4).withColor(AppTokens::ink(c)); }
 
 }  // namespace textbook_references_card_detail
 }  // namespace
@@ -52,26 +51,21 @@ TextbookReferencesCard::TextbookReferencesCard(const QList<question_insights::Te
 }
 
 CitationRow::CitationRow(QString citation, QWidget* parent) : Tappable(parent), citation_(std::move(citation)) {
+    using namespace textbook_references_card_detail;
     setObjectName(QStringLiteral("CitationRow"));
     setAccessibleName(QStringLiteral("Copy citation: ") + citation_);
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-}
-
-QSize CitationRow::sizeHint() const {
-    const QFontMetricsF fm(textbook_references_card_detail::citationFont(this));
-    return QSize(int(std::ceil(fm.horizontalAdvance(citation_))) + 2 * (textbook_references_card_detail::kIcon + textbook_references_card_detail::kGap),
-                 heightForWidth(320));
-}
-
-int CitationRow::heightForWidth(int width) const {
-    using namespace textbook_references_card_detail;
-    const QFontMetricsF fm(citationFont(this));
-    const int textWidth = std::max(40, width - 2 * (kIcon + kGap));
-    const QRectF r = fm.boundingRect(QRectF(0, 0, textWidth, 10000), Qt::TextWordWrap, citation_);
-    return int(std::ceil(std::max<double>(r.height(), kIcon))) + 8;
+    // The kit's wrapped text between the two icons: its height follows the width it is given,
+    // so a long chapter name is never cut off below its first lines.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kIcon + kGap, 4, kIcon + kGap, 4);
+    auto* text = new KitText(citation_, &citationStyle, this);
+    text->setObjectName(QStringLiteral("CitationText"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text);
 }
 
 void CitationRow::tap() {
@@ -84,16 +78,13 @@ void CitationRow::tap() {
 }
 
 // 🔖 Textbook of Surgery · 5th · Ch.12 · p.345            ⧉
+// (the citation itself is the row's wrapped text between the icons)
 void CitationRow::paintEvent(QPaintEvent*) {
     using namespace textbook_references_card_detail;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0, 4, 0, -4);
     KitIcon::paint(p, QRectF(box.left(), box.top(), kIcon, kIcon), QStringLiteral("bookmark"), AppTokens::accent(this), kIcon);
-    p.setFont(citationFont(this));
-    p.setPen(AppTokens::ink(this));
-    p.drawText(QRectF(box.left() + kIcon + kGap, box.top(), box.width() - 2 * (kIcon + kGap), box.height()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-               citation_);
     KitIcon::paint(p, QRectF(box.right() - 14, box.top(), 14, kIcon), QStringLiteral("content_copy"), AppTokens::muted(this), 14);
     paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 6);
 }

@@ -18,16 +18,14 @@ private:
     TextbookReferencesCard(const QList<question_insights::TextbookRef>& refs, QWidget* parent);
 };
 
-// One citation row: a press copies the citation and says so in a snack bar.
+// One citation row: a press copies the citation and says so in a snack bar. The citation wraps
+// onto as many lines as the width asks for, and the row grows with it.
 class APP_EXPORT CitationRow : public Tappable {
     Q_OBJECT
 public:
     static constexpr qint64 kSnackMs = 2000;
     CitationRow(QString citation, QWidget* parent = nullptr);
     QString citation() const { return citation_; }
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 signals:
     // The citation is on the clipboard (tests).

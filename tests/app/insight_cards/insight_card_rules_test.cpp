@@ -1,4 +1,7 @@
+#include <QCoreApplication>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 #include <memory>
 
@@ -558,6 +561,64 @@ private slots:
         QCOMPARE(TextbookReferencesCard::citation(bookPage), QStringLiteral("Textbook of Surgery · p.345"));
         qi::TextbookRef full{QStringLiteral("Textbook of Surgery"), QStringLiteral("12"), QStringLiteral("5th"), QStringLiteral("345")};
         QCOMPARE(TextbookReferencesCard::citation(full), QStringLiteral("Textbook of Surgery · 5th · Ch.12 · p.345"));
+    }
+
+    // A long citation is shown whole at every width the solution's column takes: it wraps onto
+    // as many lines as it needs and its row grows with them, inside the page's resizable scroll
+    // area as on its own.
+    void longCitationIsShownWhole_data() {
+        QTest::addColumn<int>("width");
+        for (int w : {280, 360, 520, 900}) QTest::newRow(qPrintable(QString::number(w))) << w;
+    }
+    void longCitationIsShownWhole() {
+        QFETCH(int, width);
+        qi::TextbookRef ref{QStringLiteral("Faculty notes: Cardiology"), QStringLiteral("Heart failure and cardiomyopathy"), QString(), QStringLiteral("61")};
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto* column = new QWidget;
+        auto* rows = new QVBoxLayout(column);
+        rows->addWidget(new KitText(QStringLiteral("Explanation"), [](const QObject* c) { return AppTokens::body(c); }, column));
+        rows->addWidget(TextbookReferencesCard::make({ref, ref}, column));
+        rows->addStretch(1);
+        page.setWidget(column);
+        page.resize(width, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCoreApplication::processEvents();
+        const QList<CitationRow*> found = column->findChildren<CitationRow*>();
+        QCOMPARE(found.size(), 2);
+        for (CitationRow* row : found) {
+            QCOMPARE(row->citation(), QStringLiteral("Faculty notes: Cardiology · Ch.Heart failure and cardiomyopathy · p.61"));
+            auto* text = row->findChild<KitText*>(QStringLiteral("CitationText"));
+            QVERIFY(text);
+            QCOMPARE(text->text(), row->citation());
+            QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+                     qPrintable(QStringLiteral("%1 high for %2 needed").arg(text->height()).arg(text->heightForWidth(text->width()))));
+            QVERIFY(row->rect().contains(text->geometry()));
+            QVERIFY(row->height() >= text->height());
+        }
+    }
+
+    // A top post's preview is the post's Markdown: the card shows the words it reads as, with no
+    // marks left and no raw HTML run; the "…" still follows the preview's length.
+    void discussionPreviewReadsItsMarkdown_data() {
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bold lead") << "**Perfusion first.** A low cardiac index means poor renal blood flow."
+                                   << "Perfusion first. A low cardiac index means poor renal blood flow.";
+        QTest::newRow("emphasis, code and a link") << "Check _lead II_ and `QT` in [the guide](https://example.org)." << "Check lead II and QT in the guide.";
+        QTest::newRow("plain") << "Look at the rate first." << "Look at the rate first.";
+        QTest::newRow("raw html") << "<b onclick=x()>Hi</b> there" << "Hi there";
+        QTest::newRow("long") << "**Bold** " + QString(140, 'x') << "Bold " + QString(140, 'x') + "…";
+    }
+    void discussionPreviewReadsItsMarkdown() {
+        QFETCH(QString, preview);
+        QFETCH(QString, shown);
+        QCOMPARE(DiscussionPreviewCard::bodyText(preview), shown);
+        const Json data{{"has_thread", true}, {"post_count", 1},
+                        {"top_posts", Json::array({Json{{"author_type", "faculty"}, {"body_preview", preview.toStdString()}}})}};
+        std::unique_ptr<DiscussionPreviewCard> card(DiscussionPreviewCard::make(*qi::DiscussionPreview::fromData(data), QStringLiteral("q1"), nullptr));
+        QCOMPARE(card->findChild<KitText*>(QStringLiteral("DiscussionBody"))->text(), shown);
     }
 
     void discussion() {

@@ -51,7 +51,7 @@ private slots:
         if (!w.world.ready()) QSKIP("sandbox not available");
         const QString attempt = w.finishAttempt();
         QVERIFY(!attempt.isEmpty());
-        w.call("POST", QStringLiteral("/discussion/q/q-card-002/post"), Json{{"content", "Digoxin eases symptoms but does not lower mortality."}});
+        w.call("POST", QStringLiteral("/discussion/q/q-card-002/post"), Json{{"content", "**Digoxin** eases symptoms but does _not_ lower mortality."}});
         QuestionInsightCards::Inputs in;
         in.questionId = QStringLiteral("q-card-002");
         in.optionKeys = {"A", "B", "C", "D"};
@@ -74,6 +74,9 @@ private slots:
         QVERIFY(discussion);
         QCOMPARE(discussion->findChild<KitText*>(QStringLiteral("DiscussionCount"))->text(), QStringLiteral("(1 post)"));
         QCOMPARE(discussion->findChild<KitText*>(QStringLiteral("DiscussionAuthor"))->text(), QStringLiteral("You"));
+        // The post is Markdown: its preview shows the words, not the marks.
+        QCOMPARE(discussion->findChild<KitText*>(QStringLiteral("DiscussionBody"))->text(),
+                 QStringLiteral("Digoxin eases symptoms but does not lower mortality."));
         // No thread on a question nobody wrote about: the card takes no space.
         QuestionInsightCards::Inputs quiet = in;
         quiet.questionId = QStringLiteral("q-card-009");

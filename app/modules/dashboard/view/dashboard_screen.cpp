@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/shell/navigator.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/keyboard_focus.h"
@@ -86,9 +87,21 @@ void DashboardScreen::showEvent(QShowEvent* event) {
     if (shortcuts_) shortcutId_ = shortcuts_->add([self](ShortcutAction action) { return self && self->handleShortcut(action); });
 }
 
-bool DashboardScreen::handleShortcut(ShortcutAction action) {
-    // A page pushed over the shell hides it: the keys are then that page's, or nobody's.
+bool DashboardScreen::inView() const {
     if (!isVisible()) return false;
+    // A page pushed over the shell is the one in view from its push on, while the shell still
+    // shows under it as it slides in.
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (const auto* navigator = qobject_cast<const Navigator*>(w)) {
+            const QWidget* top = navigator->topPage();
+            return top && (top == this || top->isAncestorOf(this));
+        }
+    return true;
+}
+
+bool DashboardScreen::handleShortcut(ShortcutAction action) {
+    // The keys of a page over the shell are that page's, or nobody's.
+    if (!inView()) return false;
     static const QList<ShortcutAction> tabKeys{ShortcutAction::goHome, ShortcutAction::goNotes, ShortcutAction::goVideos,
                                                ShortcutAction::goMcqBank, ShortcutAction::goMocks};
     if (const int index = int(tabKeys.indexOf(action)); index >= 0) {

@@ -51,6 +51,8 @@ public:
     // The global keys it takes while it is the page on show: the search, the drawer and the tabs
     // (Ctrl+1 … Ctrl+5 choose the tabs in order; a key past the last tab is not taken).
     bool handleShortcut(ShortcutAction action);
+    // Whether the shell is the page in view: shown, and no page pushed over it.
+    bool inView() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

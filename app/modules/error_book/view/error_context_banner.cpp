@@ -22,8 +22,8 @@ QColor errorBannerRim(const QObject* o) { return kit_color::at(AppTokens::warnin
 TextStyle errorBannerText(const QObject* o) { return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(AppTokens::warning(o)); }
 }  // namespace
 
-ErrorContextBanner::ErrorContextBanner(QString questionId, ErrorBookService* service, QWidget* parent)
-    : QWidget(parent), service_(service), questionId_(std::move(questionId)) {
+ErrorContextBanner::ErrorContextBanner(QString questionId, ErrorBookService* service, QWidget* parent, bool holdRoom)
+    : QWidget(parent), service_(service), questionId_(std::move(questionId)), holdRoom_(holdRoom) {
     setObjectName(QStringLiteral("errorContextBanner"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +90,7 @@ int ErrorContextBanner::reservedHeight() const {
     return std::max(text, 16) + 2 * Space::s6;
 }
 
-void ErrorContextBanner::reserve() { setMinimumHeight(questionId_.isEmpty() ? 0 : reservedHeight()); }
+void ErrorContextBanner::reserve() { setMinimumHeight(!holdRoom_ || questionId_.isEmpty() ? 0 : reservedHeight()); }
 
 void ErrorContextBanner::rebuild() {
     clearLayout(row_, DroppedWidgets::hideThenDeleteLater);

@@ -10,12 +10,14 @@ class QHBoxLayout;
 
 // A reminder beside a solved or practised question that is already in the student's error
 // book: what they chose last time and why it counted, with their retry streak. Nothing shows
-// for a question outside the book, while it loads, or when signed out; for a question with an
-// id its room is held from the start, so that the question below never moves when it appears.
+// for a question outside the book, while it loads, or when signed out. Beside a question's text
+// (`holdRoom`) its room is held from the start for a question with an id, so that the text
+// never moves when it appears; over a whole page (a player's, above its title) nothing is held,
+// so a question outside the book leaves no blank strip there.
 class ErrorContextBanner : public QWidget {
     Q_OBJECT
 public:
-    explicit ErrorContextBanner(QString questionId, ErrorBookService* service = nullptr, QWidget* parent = nullptr);
+    explicit ErrorContextBanner(QString questionId, ErrorBookService* service = nullptr, QWidget* parent = nullptr, bool holdRoom = true);
 
     // A new question: the banner hides at once and loads again; the same id changes nothing.
     void setQuestionId(const QString& questionId);
@@ -38,6 +40,7 @@ private:
 
     QPointer<ErrorBookService> service_;
     QString questionId_;
+    bool holdRoom_ = true;
     bool loading_ = true;
     bool started_ = false;
     std::optional<ErrorContext> context_;

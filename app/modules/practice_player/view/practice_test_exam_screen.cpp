@@ -363,7 +363,10 @@ void PracticeTestExamScreen::showErrorContext(const QString& questionId) {
         errorBanner_->setArgument(QStringLiteral("questionId"), questionId);
         return;
     }
-    errorBanner_ = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), questionId}}, {}, this);
+    // Over the whole page, above the question's title: no room is held for a reminder that may
+    // not come, so a question outside the book opens with its title at the top.
+    errorBanner_ = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"),
+                                         {{QStringLiteral("questionId"), questionId}, {QStringLiteral("holdRoom"), false}}, {}, this);
     errorBanner_->setViewMargins(QMargins(Space::s16, Space::s8, Space::s16, 0));
     column_->insertWidget(0, errorBanner_);
 }

@@ -13,10 +13,24 @@ AttemptScreenState::AttemptScreenState(AttemptSessionRecord* record, QObject* pa
 void AttemptScreenState::restartStopwatch() {
     stopwatchStartMs_ = Clock::monotonicMs();
     frozenMs_.reset();
+    if (heldSinceMs_) heldSinceMs_ = stopwatchStartMs_;
 }
 
 qint64 AttemptScreenState::elapsedMs() const {
-    return frozenMs_ ? *frozenMs_ : Clock::monotonicMs() - stopwatchStartMs_;
+    if (frozenMs_) return *frozenMs_;
+    return heldSinceMs_.value_or(Clock::monotonicMs()) - stopwatchStartMs_;
+}
+
+void AttemptScreenState::setHeld(bool held) {
+    if (held == heldSinceMs_.has_value()) return;
+    const qint64 now = Clock::monotonicMs();
+    if (held) {
+        heldSinceMs_ = now;
+        return;
+    }
+    // The held time is not the student's: the start moves on by it.
+    stopwatchStartMs_ += now - *heldSinceMs_;
+    heldSinceMs_.reset();
 }
 
 std::optional<int> AttemptScreenState::secondsFor(int index) const {

@@ -75,7 +75,12 @@ public:
     // Called by the challenge countdown when it runs out: the streak ends and the student moves on.
     void challengeTimedOut(const AttemptBundle& bundle);
 
+    // The time on the question shown; it stands still while held.
     qint64 elapsedMs() const;
+    // Holds the question's clock while something stands over the question (its tour question,
+    // its tour) and lets it go on from where it stood when that goes.
+    void setHeld(bool held);
+    bool held() const { return heldSinceMs_.has_value(); }
     std::optional<int> secondsFor(int index) const;
     int streak() const { return streak_; }
     bool nudgeShown() const { return nudgeShown_; }
@@ -105,6 +110,7 @@ private:
     AttemptSessionRecord* record_;
     qint64 stopwatchStartMs_ = 0;
     std::optional<qint64> frozenMs_;
+    std::optional<qint64> heldSinceMs_;
     int lastShownIndex_ = -1;
     bool carriedUsed_ = false;
     QHash<int, int> secondsByIndex_;

@@ -142,8 +142,9 @@ void SharedAttemptScreen::boot() {
     onRecordState();
     setFocus(Qt::OtherFocusReason);
     // The tour question belongs to the start of the attempt: not over an answered question (the
-    // student is at work) nor under a countdown (an exam under way). A countdown given while it
-    // stands is held (its host asks clockHeld).
+    // student is at work) nor under a countdown (an exam under way). While it or its tour stands,
+    // the question's own clock stands still, as does a countdown given meanwhile (its host asks
+    // clockHeld).
     AttemptTour::offer(
         this, bundle_.mode,
         [this] {
@@ -153,7 +154,9 @@ void SharedAttemptScreen::boot() {
             return false;
         },
         [self = QPointer<SharedAttemptScreen>(this)](bool held) {
-            if (self) self->clockHeld_ = held;
+            if (!self) return;
+            self->clockHeld_ = held;
+            self->state_->setHeld(held);
         });
 }
 

@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "app/helpers/clock.h"
 #include "app/modules/discussion/store/discussion_post_look.h"
@@ -9,6 +11,8 @@
 #include "app/modules/discussion/view/discussion_entrance_effect.h"
 #include <QPointer>
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/rich_text_view.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -141,6 +145,51 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first build's widgets
         QCOMPARE(textsOf(&card), texts);
         QVERIFY(!card.findChild<QWidget*>(QStringLiteral("DiscussionPostMore")));
+    }
+
+    // A post's body and a reply's are the author's Markdown drawn: the marks give the look (a
+    // bold run, a link) and are never shown as written; raw HTML in a post is not run.
+    void bodyDrawsItsMarkdown_data() {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("bold");
+        const char* faculty = R"({"_id":"p","author_type":"faculty","content":"**Perfusion first.** A low cardiac index means poor renal blood flow."})";
+        QTest::newRow("post") << faculty << false << "Perfusion first. A low cardiac index means poor renal blood flow." << "Perfusion first.";
+        QTest::newRow("reply") << R"({"_id":"r","parent_post_id":"p","depth":1,"content":"See _ECG_ and **lead II**."})" << true
+                               << "See ECG and lead II." << "lead II";
+        QTest::newRow("raw html stays text") << R"({"_id":"h","content":"**Note** <img src=x onerror=alert(1)><script>x()</script>"})" << false
+                                             << "" << "Note";
+    }
+    void bodyDrawsItsMarkdown() {
+        QFETCH(QString, post);
+        QFETCH(bool, nested);
+        QFETCH(QString, plain);
+        QFETCH(QString, bold);
+        const Json record = postFrom(post.toUtf8().constData());
+        // A reply is drawn inside its parent's card.
+        DiscussionPostCard card(nested ? postFrom(R"({"_id":"p","content":"Doubt"})") : record, false, false);
+        if (nested) {
+            DiscussionPostCard::Actions a;
+            a.reply = [] {};
+            a.repliesExpanded = true;
+            a.replies = {record};
+            card.setActions(a);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<SmartContent*> bodies = card.findChildren<SmartContent*>();
+        QVERIFY(!bodies.isEmpty());
+        SmartContent* body = bodies.last();
+        const QString shown = body->plainText().trimmed();
+        QVERIFY2(!shown.contains(QLatin1String("**")), qPrintable(shown));
+        if (!plain.isEmpty()) QCOMPARE(shown, plain);
+        QVERIFY2(!shown.contains(QLatin1String("<img")) && !shown.contains(QLatin1String("<script")), qPrintable(shown));
+        bool boldFound = false;
+        for (RichTextView* view : body->textViews())
+            for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().text().contains(bold) && it.fragment().charFormat().fontWeight() >= QFont::Bold) boldFound = true;
+        QVERIFY2(boldFound, qPrintable(bold + " is not bold in " + shown));
     }
 
     // Names, role marks, badges, the tier chip, the pin and the fade, as the card draws them.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -217,6 +218,36 @@ private slots:
         QCOMPARE(world.top(), QStringLiteral("notificationscreen"));
         QVERIFY(!rig.shell->isVisible());
         QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goNotes));
+        QCOMPARE(rig.shell->currentTab(), 0);
+    }
+
+    // A page pushed over the shell has the keys from its push on: while it still slides in over
+    // the shell (which shows under it until then), Ctrl+1 … Ctrl+5 and Ctrl+B leave the shell's
+    // tab and drawer alone, and they act again once the page is gone.
+    void aPageSlidingInTakesTheKeysFromTheShell() {
+        DashboardViewsWorld world(token_);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        ShellRig rig(world);
+        ShortcutKeys::attach(world.window(), [&world] { return world.navigator(); }, bus);
+        rig.shell->setFocus();
+        QTest::keyClick(rig.shell, Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(rig.shell->currentTab(), 2);
+        Navigator::setAnimationsEnabled(true);
+        auto restore = qScopeGuard([] { Navigator::setAnimationsEnabled(false); });
+        startTask(QStringLiteral("test push"), ignore(world.navigator()->pushNamed(QStringLiteral("notificationscreen"), QVariant(QVariantMap{}))));
+        QVERIFY(world.navigator()->animating());
+        QVERIFY(rig.shell->isVisible());  // still drawn under the page coming in
+        for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_B}) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), key, Qt::ControlModifier);
+            QCOMPARE(rig.shell->currentTab(), 2);
+            QVERIFY(!rig.shell->drawerOpen());
+        }
+        QTRY_VERIFY(!world.navigator()->animating());
+        QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goHome));
+        QVERIFY(world.navigator()->pop());
+        QTRY_VERIFY(!world.navigator()->animating());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(rig.shell->currentTab(), 0);
     }
 

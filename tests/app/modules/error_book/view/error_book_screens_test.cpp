@@ -907,7 +907,10 @@ private slots:
 
         w.submitTest(2);
         auto* card = new EmbeddedRouteView(error_book::kHomeCardRoute, {}, gate, page);
-        auto* banner = new EmbeddedRouteView(error_book::kContextBannerRoute, {{QStringLiteral("questionId"), QStringLiteral("q-card-009")}}, {}, page);
+        // As a player places it over its whole page: no room held, margins around a reminder.
+        auto* banner = new EmbeddedRouteView(error_book::kContextBannerRoute,
+                                             {{QStringLiteral("questionId"), QStringLiteral("q-card-009")}, {QStringLiteral("holdRoom"), false}}, {}, page);
+        banner->setViewMargins(QMargins(16, 8, 16, 0));
         column->addWidget(card);
         column->addWidget(banner);
         column->addStretch(1);
@@ -919,9 +922,16 @@ private slots:
         QVERIFY(shown);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !shown->loading(); }));
         QVERIFY(!shown->context());
+        // A question outside the book leaves no blank strip: neither the banner nor its margins
+        // take room in the page.
+        QCoreApplication::processEvents();
+        QCOMPARE(banner->sizeHint().height(), 0);
+        QTRY_COMPARE(banner->height(), 0);
         banner->setArgument(QStringLiteral("questionId"), QStringLiteral("q-card-001"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return shown->context().has_value(); }));
         QVERIFY(w.waitText(QStringLiteral("errorContextText"), QStringLiteral("Last time you chose D (Wrong)")));
+        // With a reminder the place gets its margins back.
+        QTRY_VERIFY(banner->height() >= shown->sizeHint().height() + 8);
         QVERIFY(w.world.shot(QStringLiteral("embedded_card_banner_light")));
     }
 

@@ -109,6 +109,33 @@ private slots:
         QCOMPARE(testState.elapsedMs(), qint64(0));  // each visit counts from 0
     }
 
+    // What stands over the question (its tour question, its tour) stops the question's clock;
+    // it goes on from where it stood when that goes, a question turned to meanwhile starts at 0,
+    // and the first answer after it counts only the student's own time.
+    void heldClockStandsStill() {
+        AttemptScreenState state(nullptr);
+        FakeHost practice(state, AttemptMode::practice, 3);
+        advanceSeconds(5);
+        state.setHeld(true);
+        state.setHeld(true);  // a second hold is the same hold
+        QVERIFY(state.held());
+        advanceSeconds(30);
+        QCOMPARE(state.elapsedMs(), qint64(5000));
+        state.setHeld(false);
+        QVERIFY(!state.held());
+        advanceSeconds(2);
+        QCOMPARE(state.elapsedMs(), qint64(7000));
+
+        state.setHeld(true);
+        practice.state.next(practice.bundle);
+        advanceSeconds(10);
+        QCOMPARE(state.elapsedMs(), qint64(0));
+        state.setHeld(false);
+        advanceSeconds(1.5);
+        QVERIFY(state.chooseOption(practice.bundle, QStringLiteral("A")));
+        QCOMPARE(practice.answerTimes, QList<qint64>({1500}));
+    }
+
     void keys_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("key");

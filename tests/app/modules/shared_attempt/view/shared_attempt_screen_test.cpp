@@ -8,6 +8,7 @@
 #include "app/helpers/clock.h"
 #include <memory>
 
+#include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/shared_attempt/store/attempt_screen_state.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
@@ -906,6 +907,10 @@ private slots:
         QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(texts.contains(QStringLiteral("Where the question, options, and the bottom action bar (mark for review, bookmark, navigate) live.")));
         QVERIFY(host.screen->clockHeld());
+        // The question's own clock stands while the question and then the tour stand over it.
+        const qint64 onQuestion = shared_attempt::questionElapsedMs(host.screen);
+        QTest::qWait(300);
+        QCOMPARE(shared_attempt::questionElapsedMs(host.screen), onQuestion);
         prompt->choose(TutorialPromptChoice::yes);
         TourHost* tour = TourHost::of(host.screen);
         QVERIFY(QTest::qWaitFor([&] { return tour->running(); }, 3000));
@@ -916,8 +921,12 @@ private slots:
         tour->next();
         walked << tour->currentKey();
         QCOMPARE(walked, (QStringList{"attempt.stem", "attempt.first_option", "attempt.bottom_bar"}));
+        QTest::qWait(300);
+        QCOMPARE(shared_attempt::questionElapsedMs(host.screen), onQuestion);
         tour->skip();
         QVERIFY(!host.screen->clockHeld());
+        QTest::qWait(300);
+        QVERIFY(shared_attempt::questionElapsedMs(host.screen) >= onQuestion + 250);
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(id)), std::optional<QString>(QStringLiteral("1")));
         WalkthroughService::instance().markTaken(id);
     }
