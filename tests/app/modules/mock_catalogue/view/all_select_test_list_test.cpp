@@ -1048,8 +1048,8 @@ private slots:
         QCOMPARE(Preferences::instance().getString(WalkthroughService::seenKey(QStringLiteral("exam_detail_insights"))), std::optional<QString>("1"));
     }
 
-    // The tour's question put away by Escape, the keys start at the top of the page: the focus is
-    // on the page's first control or the first Tab reaches it, and each further Tab the next one in reading order
+    // The tour's question put away by Escape, the keys start at the top of the page: the first
+    // Tab reaches the page's first control, and each further Tab the next one in reading order
     // (top to bottom, left to right) up to the start button.
     void tabStartsAtTheTopAfterTheTourQuestion() {
         MockCatalogueWorld world;
@@ -1082,9 +1082,6 @@ private slots:
         const auto name = [](QWidget* w) { return w ? w->accessibleName() + QLatin1Char('@') + QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none"); };
         QList<QWidget*> walked;
         QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : world.window();
-        // The focus goes back where it was when the question came: the page, or its first control
-        // when the window gave it that (which of the two depends on when the window came up).
-        if (controls.contains(from)) walked << from;
         for (int guard = 0; guard <= controls.size(); ++guard) {
             QTest::keyClick(from, Qt::Key_Tab);
             from = QApplication::focusWidget();
