@@ -218,19 +218,25 @@ private slots:
 
     // The window cannot be made smaller than its screens are laid out for.
     // At that size the home and the leaderboard still lay out: the series cards go two to a
-    // row, so that their names are not broken inside words.
+    // row (never three), so that their names are not broken inside words, and stay inside the
+    // window.
     void theWindowKeepsItsMinimum() {
         world_->window()->resize(150, 120);
         world_->settle(600);
         QVERIFY(world_->window()->width() >= 800 && world_->window()->height() >= 600);
         MainRoadWorld::click(world_->named(QStringLiteral("Leaderboard")));
-        QVERIFY(waitFor("the series", [this] { return world_->namedStarting(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY(waitFor("the series", [this] { return world_->namedStarting(QStringLiteral("Grand mocks")) != nullptr; }));
         world_->settle(800);
         world_->shot(QStringLiteral("screens_minimum_leaderboard"));
         QList<int> lefts;
-        for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("categoryTile")))
-            if (w->isVisible() && !lefts.contains(inWindow(w).left())) lefts << inWindow(w).left();
-        QCOMPARE(lefts.size(), 2);
+        for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("categoryTile"))) {
+            if (!w->isVisible()) continue;
+            QVERIFY(inWindow(w).right() < world_->window()->width());
+            // A lone series takes the first of the two columns, half the row.
+            QVERIFY2(inWindow(w).width() < world_->window()->width() / 2 + 1, qPrintable(QString::number(inWindow(w).width())));
+            if (!lefts.contains(inWindow(w).left())) lefts << inWindow(w).left();
+        }
+        QCOMPARE(lefts.size(), 1);
         MainRoadWorld::click(world_->named(QStringLiteral("Home")));
         world_->settle(800);
         world_->shot(QStringLiteral("screens_minimum_home"));
