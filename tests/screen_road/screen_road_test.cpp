@@ -194,25 +194,25 @@ private slots:
         QVERIFY(waitFor("home again", [this] { return world_->top() == QLatin1String("home"); }));
     }
 
-    // The leaderboard: a subject, then a test, whose rank list opens; its Back returns to the
-    // subject.
-    void leaderboardToATest() {
+    // The leaderboard: a mock series, then a mock, whose rank list opens; its Back returns to
+    // the series.
+    void leaderboardToAMock() {
         MainRoadWorld::click(world_->named(QStringLiteral("Leaderboard")));
-        QVERIFY(waitFor("a subject", [this] { return world_->namedStarting(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY(waitFor("a series", [this] { return world_->namedStarting(QStringLiteral("Grand mocks")) != nullptr; }));
         world_->settle(800);
         world_->shot(QStringLiteral("screens_leaderboard"));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology")));
-        QVERIFY(waitFor("the subject's tests", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand mocks")));
+        QVERIFY(waitFor("the series' mocks", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
         world_->settle(1200);
-        world_->shot(QStringLiteral("screens_leaderboard_subject"));
-        QWidget* test = world_->namedStarting(QStringLiteral("Cardiology Test 1"));
-        QVERIFY(test);
-        MainRoadWorld::click(test);
+        world_->shot(QStringLiteral("screens_leaderboard_series"));
+        QWidget* mock = nullptr;
+        QVERIFY(waitFor("a mock", [&] { return (mock = world_->namedStarting(QStringLiteral("Grand Mock 1"))) != nullptr; }));
+        MainRoadWorld::click(mock);
         QVERIFY(waitFor("the rank list", [this] { return world_->top() == QLatin1String("rankListScreen"); }));
         world_->settle(1200);
         world_->shot(QStringLiteral("screens_rank_list"));
         MainRoadWorld::click(world_->named(QStringLiteral("Back")));
-        QVERIFY(waitFor("the subject again", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
+        QVERIFY(waitFor("the series again", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
         QVERIFY(world_->backTo(QStringLiteral("home")));
     }
 
