@@ -12,6 +12,7 @@
 #include "sandbox/src/bookmark_test_attempts.h"
 #include "sandbox/src/custom_test_book.h"
 #include "sandbox/src/exam_views.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -284,20 +285,12 @@ void examList(SandboxState& s, const Request& q, Response& r) {
     // was opened.
     if (module) {
         const QStringList pool = paperOf(*module);
-        QSet<QString> practised;
-        int right = 0, wrong = 0;
-        for (const AttemptBook::UserExam* ue : attemptsOf(s, *uid, id, type)) {
-            if (!AttemptBook::judged(*ue)) continue;
-            for (const AttemptBook::Answer& a : ue->answers) {
-                if (a.selected.isEmpty() || !s.content().question(a.questionId)) continue;
-                practised << a.questionId;
-                (AttemptBook::isRight(*ue, a, s.content()) ? right : wrong) += 1;
-            }
-        }
-        report["attemptedQuestion"] = int(practised.size());
-        report["correctAnswersCount"] = right;
-        report["incorrectAnswersCount"] = wrong;
-        report["skippedAnswersCount"] = std::max(0, int(pool.size()) - int(practised.size()));
+        const auto own = attemptsOf(s, *uid, id, type);
+        const PractisedQuestions::Tally worked = PractisedQuestions::within({own.begin(), own.end()}, s.content());
+        report["attemptedQuestion"] = worked.practised;
+        report["correctAnswersCount"] = worked.right;
+        report["incorrectAnswersCount"] = worked.wrong();
+        report["skippedAnswersCount"] = std::max(0, int(pool.size()) - worked.practised);
     }
     const double awarded = module ? module->value("marks_awarded", 4.0) : 4.0;
     const double deducted = module ? module->value("marks_deducted", 1.0) : 1.0;

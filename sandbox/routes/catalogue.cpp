@@ -64,15 +64,15 @@ bool inScope(const Json& category, const Request& req) {
 }
 
 // The student's standing on one paper as its card reads it: the questions of it they have
-// practised anywhere (the count their topic adds up), the answers and right answers of their
-// latest attempt of it, where that attempt stops when it is left unfinished, and the best marks
-// of a handed-in timed attempt. A paper handed in therefore never reads "Completed" beside
+// answered in its own judged attempts (the count its page shows), the answers and right answers
+// of their latest attempt of it, where that attempt stops when it is left unfinished, and the
+// best marks of a handed-in timed attempt. A paper handed in therefore never reads "Completed" beside
 // "no attempts".
 Json paperProgress(SandboxState& s, const QString& uid, const Json& e) {
-    const PractisedQuestions practised(s.attempts(), s.content(), uid);
     const QStringList ids = s.content().questionIds(e);
     const auto mine = s.attempts().ofUser(uid, textOf(e, "_id"));
-    Json out{{"practiceAnswersCount", practised.ofPaper(e)}, {"answered_count", 0}, {"correct_count", 0}, {"highestScore", 0}};
+    Json out{{"practiceAnswersCount", PractisedQuestions::within(mine, s.content()).practised},
+             {"answered_count", 0}, {"correct_count", 0}, {"highestScore", 0}};
     double best = 0;
     for (const auto* ue : mine)
         if (ue->submitted && !ue->practice) best = std::max(best, s.attempts().score(*ue, s.content()).marks);

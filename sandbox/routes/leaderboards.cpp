@@ -1,8 +1,7 @@
-// The leaderboard tab: the series whose papers have declared results, and the papers of one
+// The leaderboard tab: the mock series whose mocks have declared results, and the mocks of one
 // series with their participation, top score and the student's attempt. Every figure comes
-// from the papers' rankings (the seeded cohort and the students' ranked attempts).
+// from the mocks' rankings (the seeded cohort and the students' ranked attempts).
 #include <QDateTime>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -24,37 +23,31 @@ const Json& seriesSeed(SandboxState& s) {
 // Results are public once the paper's declaration time has passed.
 bool declared(const Json& exam) { return !ContentBank::resultsPending(exam); }
 
-std::vector<const Json*> declaredPapers(SandboxState& s, const QString& seriesId) {
+// The tab is the mocks' leaderboard ("Choose a Mock Exam"): a series' declared mocks, the papers
+// the home and the progress page count as mocks. A subject's topic tests have their ranks on
+// their own pages and are no mock of any series here.
+std::vector<const Json*> declaredMocks(SandboxState& s, const QString& seriesId) {
     std::vector<const Json*> out;
     for (const Json& e : s.content().exams())
-        if (textOf(e, "category_id") == seriesId && declared(e)) out.push_back(&e);
+        if (textOf(e, "category_id") == seriesId && isMockExam(e) && declared(e)) out.push_back(&e);
     return out;
 }
 
-// GET /api/getLeaderBoardCategory: the series with at least one declared paper, in seed order.
+// GET /api/getLeaderBoardCategory: the series with at least one declared mock, in seed order.
 void categories(SandboxState& s, const Request& q, Response& r) {
     if (!signedInUser(s, q, r)) return;
     Json list = Json::array();
     for (const Json& c : seriesSeed(s)) {
-        const auto papers = declaredPapers(s, textOf(c, "_id"));
+        const auto papers = declaredMocks(s, textOf(c, "_id"));
         if (papers.empty()) continue;
-        // A mock series' questions are what a student sits across its papers: each paper's
-        // count, as its own row and the mock screens show it, even where two papers share a
-        // question. A subject's series counts the questions the MCQ bank holds for it: a
-        // question on two of its papers (a subject's test and its topic's paper share some) is
-        // one question of the subject.
+        // A mock series' questions are what a student sits across its mocks: each mock's count,
+        // as its own row and the mock screens show it, even where two mocks share a question.
         int attempts = 0;
-        qsizetype sat = 0;
-        QSet<QString> held;
-        bool mocks = true;
+        qsizetype questions = 0;
         for (const Json* e : papers) {
             attempts += ExamLeaderboard(s.attempts(), s.content(), textOf(*e, "_id")).participants();
-            const auto ids = s.content().questionIds(*e);
-            sat += ids.size();
-            for (const QString& id : ids) held.insert(id);
-            mocks = mocks && isMockExam(*e);
+            questions += s.content().questionIds(*e).size();
         }
-        const qsizetype questions = mocks ? sat : held.size();
         Json row{{"_id", c.value("_id", "")},
                  {"category_id", c.value("_id", "")},
                  {"category_name", c.value("category_name", "")},
@@ -71,12 +64,12 @@ void categories(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, list);
 }
 
-// GET /api/getLeaderBoardExam/:id: the declared papers of one series.
+// GET /api/getLeaderBoardExam/:id: the declared mocks of one series.
 void papers(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     Json list = Json::array();
-    for (const Json* e : declaredPapers(s, q.params.value(QStringLiteral("id")))) {
+    for (const Json* e : declaredMocks(s, q.params.value(QStringLiteral("id")))) {
         const QString id = textOf(*e, "_id");
         const ExamLeaderboard board(s.attempts(), s.content(), id);
         const int questions = s.content().questionIds(*e).size();
@@ -107,7 +100,7 @@ void papers(SandboxState& s, const Request& q, Response& r) {
                         {"isDeclaration", ContentBank::resultsPending(*e)},
                         {"declarationTime", e->value("declarationTime", "")}};
         // A start from this row is the real, timed attempt the server creates, as from the series.
-        if (isMockExam(*e)) paper["is_practice_mode"] = false;
+        paper["is_practice_mode"] = false;
         list.push_back(std::move(paper));
     }
     reply::json(r, list);

@@ -102,21 +102,22 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
                         {"fromtime", exam->value("fromtime", "")}, {"attemptList", rows}});
 }
 
-// The test's question pool as the student has worked it: each of its questions the student has
-// a judged answer to (a practice answer at once, a timed one once its paper is handed in), in
-// this test or anywhere else: the count the catalogue gives the paper and the topic counts too,
-// so a question met in another paper is practised here all the same. Right and wrong count every
-// judged answer to those questions, the basis of every accuracy. The session to resume is the
-// latest practice one. All zero before any judged answer.
+// The test's question pool as the student has worked it in this test: the questions answered in
+// its own judged attempts (a practice answer at once, a timed one once its paper is handed in),
+// each once, and right and wrong over every answer given there, the basis of its accuracy. An
+// answer to one of its questions given in another paper or in a test of bookmarks belongs to
+// that test: the paper's page sits beside its own attempts' figures. The session to resume is
+// the latest practice one. All zero before any judged answer.
 Json practiceReportOf(SandboxState& s, const QString& uid, const QString& examId) {
     Json report{{"userExam_id", ""}, {"correctAnswersCount", 0}, {"incorrectAnswersCount", 0},
                 {"skippedAnswersCount", 0}, {"attemptedQuestion", 0}, {"bookmarkCount", 0}};
-    for (const auto* ue : s.attempts().ofUser(uid, examId))
+    const auto mine = s.attempts().ofUser(uid, examId);
+    for (const auto* ue : mine)
         if (ue->practice) report["userExam_id"] = ue->id.toStdString();
     const Json* exam = s.content().exam(examId);
     if (!exam) return report;
     const QStringList pool = s.content().questionIds(*exam);
-    const PractisedQuestions::Tally worked = PractisedQuestions(s.attempts(), s.content(), uid).of(pool);
+    const PractisedQuestions::Tally worked = PractisedQuestions::within(mine, s.content());
     report["correctAnswersCount"] = worked.right;
     report["incorrectAnswersCount"] = worked.wrong();
     report["skippedAnswersCount"] = std::max(0, int(pool.size()) - worked.practised);

@@ -46,6 +46,22 @@ PractisedQuestions::Tally PractisedQuestions::of(const QStringList& questionIds)
     return t;
 }
 
+PractisedQuestions::Tally PractisedQuestions::within(const std::vector<const AttemptBook::UserExam*>& attempts, const ContentBank& content) {
+    Tally t;
+    QSet<QString> answered;
+    for (const AttemptBook::UserExam* ue : attempts) {
+        if (!AttemptBook::judged(*ue)) continue;
+        for (const AttemptBook::Answer& a : ue->answers) {
+            if (a.selected.isEmpty() || !content.question(a.questionId)) continue;
+            answered << a.questionId;
+            ++t.answers;
+            t.right += AttemptBook::isRight(*ue, a, content) ? 1 : 0;
+        }
+    }
+    t.practised = int(answered.size());
+    return t;
+}
+
 std::optional<int> PractisedQuestions::Tally::accuracy() const {
     if (answers < 1) return std::nullopt;
     return int(std::lround(100.0 * right / answers));

@@ -11,11 +11,11 @@ namespace sandbox {
 // The bank questions one student has practised: each question they chose an option for, in any
 // judged attempt (a practice session, a timed test or mock handed in, a custom module),
 // counted once and at the subject, chapter and topic the question itself belongs to. One reading
-// for every level and every paper, so a subject's count is the sum of its chapters' and a
-// chapter's the sum of its topics', a paper counts the same questions its topic does, and the
-// MCQ bank, the profile and the topic accuracies all say the same number. A question met in a
-// mock or in another topic's paper is practised all the same: the student has seen and answered
-// it, and a count that depended on where would make two screens disagree about one question.
+// for every level, so a subject's count is the sum of its chapters' and a chapter's the sum of
+// its topics', and the MCQ bank, the profile and the topic accuracies all say the same number. A
+// question met in a mock or in another topic's paper is practised all the same: the student has
+// seen and answered it, and a count that depended on where would make two screens disagree about
+// one question. A paper's own figures are another thing: `within` its own attempts.
 class PractisedQuestions {
 public:
     enum class Verdict { unjudged, right, wrong };
@@ -46,6 +46,12 @@ public:
         std::optional<int> accuracy() const;  // whole percent, halves away from zero; none without answers
     };
     Tally of(const QStringList& questionIds) const;
+    // The judged answers given in these attempts alone (one paper's or one module's own): the
+    // questions answered there, each once, and every answer, right and wrong. A paper's own
+    // figures read this: an answer given in another paper or in a test of bookmarks belongs to
+    // that test, and counting it here would put more answers on a paper than its own attempts
+    // hold.
+    static Tally within(const std::vector<const AttemptBook::UserExam*>& attempts, const ContentBank& content);
     // The judged answers given to one question: how many, and how many of them right.
     int answersTo(const QString& questionId) const { return answers_.value(questionId); }
     int rightAnswersTo(const QString& questionId) const { return rightAnswers_.value(questionId); }

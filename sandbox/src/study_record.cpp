@@ -36,7 +36,7 @@ StudyRecord::StudyRecord(const AttemptBook& book, const ContentBank& content, co
             correctToday_ += right ? 1 : 0;
         }
         const Json* exam = ue->kind.isEmpty() ? content.exam(ue->examId) : nullptr;
-        if (ue->submitted && !ue->practice && exam && textOf(*exam, "kind") != QLatin1String("test")) {
+        if (ue->submitted && !ue->practice && exam && isMockExam(*exam)) {
             ++mocksSubmitted_;
             mocksToday_ += ue->submittedAt.toUTC().date() == today ? 1 : 0;
         }

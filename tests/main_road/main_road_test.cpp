@@ -651,12 +651,12 @@ private slots:
         QVERIFY(world_->backTo(QStringLiteral("dashboard")));
     }
 
-    // The dashboard's leaderboard tab: the categories of ranked papers.
+    // The dashboard's leaderboard tab: the mock series with declared ranks.
     void opensTheLeaderboardTab() {
         QWidget* tab = world_->named(QStringLiteral("Leaderboard"));
         QVERIFY(tab);
         MainRoadWorld::click(tab);
-        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Cardiology")), kStepMs);
+        QTRY_VERIFY_WITH_TIMEOUT(world_->namedStarting(QStringLiteral("Grand mocks")), kStepMs);
         world_->settleStill(800);
         world_->shot(QStringLiteral("50_leaderboard"));
         QWidget* home = world_->named(QStringLiteral("Home"));

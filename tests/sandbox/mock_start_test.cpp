@@ -187,15 +187,18 @@ private slots:
         }
     }
 
-    // A mock series' question count is the sum of its papers' as each list shows them (the grand
-    // mocks read "79 Qs" over papers of 40 + 40 + 26, where papers share questions); a subject's
-    // series counts each of its questions once, as the MCQ bank does, so never more than the sum.
-    void aSeriesCountsTheQuestionsOfItsPapers() {
+    // The leaderboard is the mocks': it lists the mock series and, in a series, its mocks, the
+    // papers the home and the progress page count as mocks (a subject's topic tests are no mock
+    // and are not listed). A series' question count is the sum of its mocks' as each list shows
+    // them (the grand mocks read "79 Qs" over papers of 40 + 40 + 26, where papers share
+    // questions).
+    void theLeaderboardListsTheMocks() {
         const Json series = get(QStringLiteral("/api/getLeaderBoardCategory"));
         QVERIFY(series.is_array() && !series.empty());
-        bool sawMocks = false;
+        QStringList ids;
         for (const Json& c : series) {
             const QString id = QString::fromStdString(c.value("_id", std::string()));
+            ids << id;
             QHash<std::string, qint64> listed;
             for (const Json& p : get(QStringLiteral("/api/getTestByCategory/") + id))
                 listed[p.value("_id", std::string())] = p.value("totalQuestions", qint64(-1));
@@ -203,19 +206,18 @@ private slots:
             for (const Json& p : get(QStringLiteral("/api/getLeaderBoardExam/") + id)) {
                 const qint64 n = p.value("totalQuestions", qint64(-1));
                 if (listed.contains(p.value("_id", std::string()))) QCOMPARE(n, listed[p.value("_id", std::string())]);
+                QVERIFY2(p.value("is_practice_mode", true) == false, p.dump().c_str());
                 sum += n;
             }
             QVERIFY2(sum > 0, id.toUtf8().constData());
-            // A subject's series counts its questions once each, as the MCQ bank does.
-            if (id != QLatin1String("cat-mocks")) {
-                QVERIFY2(c.value("questionCount", qint64(-1)) >= 1 && c.value("questionCount", qint64(-1)) <= sum, id.toUtf8().constData());
-                continue;
-            }
             QCOMPARE(c.value("questionCount", qint64(-1)), sum);
-            sawMocks = true;
-            QCOMPARE(sum, qint64(106));
+            if (id == QLatin1String("cat-mocks")) QCOMPARE(sum, qint64(106));
         }
-        QVERIFY(sawMocks);
+        QVERIFY(ids.contains(QStringLiteral("cat-mocks")));
+        for (const char* subject : {"cat-card", "cat-neph", "cat-neuro", "cat-gastro"}) {
+            QVERIFY2(!ids.contains(QLatin1String(subject)), subject);
+            QVERIFY2(get(QStringLiteral("/api/getLeaderBoardExam/") + QLatin1String(subject)).empty(), subject);
+        }
     }
 
 private:

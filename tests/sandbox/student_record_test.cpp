@@ -396,8 +396,8 @@ private slots:
     // A paper's card and the hub read the student's own attempts of it: the handed-in test is
     // completed with its answers and right answers (never "Completed" beside no attempts), the
     // practice left part-way resumes at its first unanswered question, and the hub's question
-    // pool counts every question of it answered in a judged attempt (the handed-in test's too,
-    // another paper's too, a paused test's not), each by its latest answer.
+    // pool counts every question of it answered in its own judged attempts (the handed-in test's
+    // too, a paused test's not, another paper's never).
     // A timed test left open names no resume point on its paper: the device resumes it at the
     // question it was left on, which the paused card shows.
     void aPausedTestHasNoResumePoint() {
@@ -424,31 +424,60 @@ private slots:
         QCOMPARE(practice.value("isCompleted", true), false);
         QCOMPARE(practice.value("answered_count", -1), 3);
         QCOMPARE(practice.value("next_unanswered_index", -1), 3);
-        // A pool counts its questions once and every judged answer to them: the second paper's
-        // two questions shared with the first were missed in the first paper's test and got
-        // right in this practice, one wrong and one right answer each.
+        // A pool counts the questions answered in the paper's own judged attempts, once each,
+        // and every answer given there: the second paper's practice is its own, whatever the
+        // first paper's test did with the two questions they share.
         const Json pool = http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t2"), auth).json()["practiceReport"];
         QCOMPARE(pool.value("attemptedQuestion", -1), 3);
         QCOMPARE(pool.value("correctAnswersCount", -1), 2);
-        QCOMPARE(pool.value("incorrectAnswersCount", -1), 3);
+        QCOMPARE(pool.value("incorrectAnswersCount", -1), 1);
         const auto poolOf = [&] { return http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth).json()["practiceReport"]; };
-        // The second paper's practice answered two of this paper's questions again, rightly:
-        // two more right answers beside the test's five wrong ones.
+        // The second paper's practice answered two of this paper's questions again: that is no
+        // answer of this paper.
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 7);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 5);
         QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
         // A later practice putting the first three right again adds three right answers; a
         // paused test's answers change nothing.
         answer("rrr", true, false, 30, auth);
         answer("wwwwwwwwww", false, false, 30, auth);
         QCOMPARE(poolOf().value("attemptedQuestion", -1), 10);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 10);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 8);
         QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
         answer("rrrrrrrr", true, false, 30, auth);
-        QCOMPARE(poolOf().value("correctAnswersCount", -1), 18);
+        QCOMPARE(poolOf().value("correctAnswersCount", -1), 16);
         QCOMPARE(poolOf().value("incorrectAnswersCount", -1), 5);
         const int questions = int(http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json().size());
         QCOMPARE(poolOf().value("skippedAnswersCount", -1), questions - 10);
+    }
+
+    // Answers given in a test of bookmarks belong to that test: the paper its questions came
+    // from keeps its own attempt's figures, on its page and on its card, practice or test alike.
+    void aBookmarkTestsAnswersAreItsOwn_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("a practice of bookmarks") << "practice";
+        QTest::newRow("a test of bookmarks, handed in") << "test";
+    }
+    void aBookmarkTestsAnswersAreItsOwn() {
+        QFETCH(QString, mode);
+        const Headers auth = newAccount();
+        answer("rrwww", false, true, 30, auth);
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"], paper[5]["_id"]};
+        const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
+                                             Json{{"mode", mode.toStdString()}, {"title", "Bookmarked MCQs"}, {"question_ids", ids}}, auth).json();
+        const std::string id = started["data"].value("userExamId", std::string());
+        QVERIFY2(!id.empty(), started.dump().c_str());
+        for (const Json& q : ids)
+            http().postJson(QStringLiteral("/api/CustomUserAnswer/create"),
+                            Json{{"customUserExam_id", id}, {"question_id", q}, {"selected_option", "A"}, {"attempted", true}, {"time", "00:00:20"}}, auth);
+        if (mode == QLatin1String("test")) http().get(QStringLiteral("/api/getCustomReportBySubmit/") + QString::fromStdString(id), auth);
+        const Json pool = http().get(QStringLiteral("/api/getMcqUserTestList/exam-card-t1"), auth).json()["practiceReport"];
+        QCOMPARE(pool.value("attemptedQuestion", -1), 5);
+        QCOMPARE(pool.value("correctAnswersCount", -1), 2);
+        QCOMPARE(pool.value("incorrectAnswersCount", -1), 3);
+        const Json card = http().get(QStringLiteral("/api/v4/getTestByTopic/top-card-acs"), auth).json()[0];
+        QCOMPARE(card.value("practiceAnswersCount", -1), 5);
     }
 
     // A lecture left part-way is resumed from either continue list: both send its address and

@@ -194,43 +194,49 @@ private slots:
         QVERIFY(waitFor("home again", [this] { return world_->top() == QLatin1String("home"); }));
     }
 
-    // The leaderboard: a subject, then a test, whose rank list opens; its Back returns to the
-    // subject.
-    void leaderboardToATest() {
+    // The leaderboard: a mock series, then a mock, whose rank list opens; its Back returns to
+    // the series.
+    void leaderboardToAMock() {
         MainRoadWorld::click(world_->named(QStringLiteral("Leaderboard")));
-        QVERIFY(waitFor("a subject", [this] { return world_->namedStarting(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY(waitFor("a series", [this] { return world_->namedStarting(QStringLiteral("Grand mocks")) != nullptr; }));
         world_->settle(800);
         world_->shot(QStringLiteral("screens_leaderboard"));
-        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Cardiology")));
-        QVERIFY(waitFor("the subject's tests", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Grand mocks")));
+        QVERIFY(waitFor("the series' mocks", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
         world_->settle(1200);
-        world_->shot(QStringLiteral("screens_leaderboard_subject"));
-        QWidget* test = world_->namedStarting(QStringLiteral("Cardiology Test 1"));
-        QVERIFY(test);
-        MainRoadWorld::click(test);
+        world_->shot(QStringLiteral("screens_leaderboard_series"));
+        QWidget* mock = nullptr;
+        QVERIFY(waitFor("a mock", [&] { return (mock = world_->namedStarting(QStringLiteral("Grand Mock 1"))) != nullptr; }));
+        MainRoadWorld::click(mock);
         QVERIFY(waitFor("the rank list", [this] { return world_->top() == QLatin1String("rankListScreen"); }));
         world_->settle(1200);
         world_->shot(QStringLiteral("screens_rank_list"));
         MainRoadWorld::click(world_->named(QStringLiteral("Back")));
-        QVERIFY(waitFor("the subject again", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
+        QVERIFY(waitFor("the series again", [this] { return world_->top() == QLatin1String("allLeaderBoardSelectTestList"); }));
         QVERIFY(world_->backTo(QStringLiteral("home")));
     }
 
     // The window cannot be made smaller than its screens are laid out for.
     // At that size the home and the leaderboard still lay out: the series cards go two to a
-    // row, so that their names are not broken inside words.
+    // row (never three), so that their names are not broken inside words, and stay inside the
+    // window.
     void theWindowKeepsItsMinimum() {
         world_->window()->resize(150, 120);
         world_->settle(600);
         QVERIFY(world_->window()->width() >= 800 && world_->window()->height() >= 600);
         MainRoadWorld::click(world_->named(QStringLiteral("Leaderboard")));
-        QVERIFY(waitFor("the series", [this] { return world_->namedStarting(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY(waitFor("the series", [this] { return world_->namedStarting(QStringLiteral("Grand mocks")) != nullptr; }));
         world_->settle(800);
         world_->shot(QStringLiteral("screens_minimum_leaderboard"));
         QList<int> lefts;
-        for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("categoryTile")))
-            if (w->isVisible() && !lefts.contains(inWindow(w).left())) lefts << inWindow(w).left();
-        QCOMPARE(lefts.size(), 2);
+        for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("categoryTile"))) {
+            if (!w->isVisible()) continue;
+            QVERIFY(inWindow(w).right() < world_->window()->width());
+            // A lone series takes the first of the two columns, half the row.
+            QVERIFY2(inWindow(w).width() < world_->window()->width() / 2 + 1, qPrintable(QString::number(inWindow(w).width())));
+            if (!lefts.contains(inWindow(w).left())) lefts << inWindow(w).left();
+        }
+        QCOMPARE(lefts.size(), 1);
         MainRoadWorld::click(world_->named(QStringLiteral("Home")));
         world_->settle(800);
         world_->shot(QStringLiteral("screens_minimum_home"));

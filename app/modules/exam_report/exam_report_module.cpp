@@ -11,7 +11,7 @@
 namespace exam_report {
 
 QWidget* rankPredictionInsights(int score, int attempted, int correct, QWidget* parent) {
-    return new RankPredictionInsightsCard(score, attempted, correct, nullptr, parent);
+    return new RankPredictionInsightsCard(score, attempted, correct, PaperReach{}, nullptr, parent);
 }
 
 void openDoubtChat(QWidget* context, const QString& questionId, const std::optional<QString>& userExamId) {

@@ -2,7 +2,9 @@
 #include <QUrl>
 
 #include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
 #include "app/modules/tutor/view/duzeri_proactive_banner.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
@@ -75,6 +77,44 @@ private slots:
         QCOMPARE(again->moments().size(), 1);
         banner->dismiss(QStringLiteral("daily_start"));
         QVERIFY(!banner->isVisible());
+    }
+
+    // The weak topic's moment counts the wrong answers so far: work recorded while its page is
+    // out of sight (a practice over the home) reads the moments again when the page shows, and
+    // work recorded while it is on screen reads them at once.
+    void readsTheRecordAgainWhenItsPageShows() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QVERIFY(Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1")));
+        const auto wrongSoFar = [](int n) {
+            Json moment{{"kind", "weak_topic"}, {"icon", "🎯"}, {"title", "Trouble with Heart failure?"}, {"prompt", "Explain"},
+                        {"body", std::to_string(n) + " wrong answers so far."}};
+            const Json body{{"success", true}, {"data", {{"moments", Json::array({moment})}}}};
+            return FakeTransport::Answer::json(200, QByteArray::fromStdString(body.dump()));
+        };
+        FakeTransport fake;
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/duzeri/moments")).path();
+        fake.on("GET", path, QList<FakeTransport::Answer>{wrongSoFar(2), wrongSoFar(3), wrongSoFar(4)});
+        QWidget window;
+        auto* page = new QWidget(&window);
+        auto* banner = new DuzeriProactiveBanner(&fake, page);
+        window.resize(1000, 130);
+        page->resize(1000, 130);
+        window.show();
+        banner->show();
+        const auto body = [&] { return banner->moments().isEmpty() ? QString() : banner->moments().first().body.section(QLatin1Char(' '), 0, 0); };
+        QTRY_COMPARE(body(), QStringLiteral("2"));
+        page->hide();
+        StudentActivity::instance().recordActivity();
+        QTest::qWait(50);
+        QCOMPARE(fake.count("GET", path), 1);  // nothing is read for a page out of sight
+        page->show();
+        QTRY_COMPARE(body(), QStringLiteral("3"));
+        QCOMPARE(fake.count("GET", path), 2);
+        StudentActivity::instance().recordActivity();
+        QTRY_COMPARE(body(), QStringLiteral("4"));
+        QCOMPARE(fake.count("GET", path), 3);
     }
 };
 

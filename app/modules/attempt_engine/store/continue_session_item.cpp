@@ -132,7 +132,9 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     // since the start, as the resume prompt does, not the last saved reading.
     if (s.sessionType == McqSessionType::mock && s.startedAt.micros() > 0)
         item.wallClockElapsedSeconds = std::max<qint64>((Clock::nowMs() * 1000 - s.startedAt.micros()) / 1'000'000, 0);
-    item.currentQuestionIndex = s.currentQuestionIndex;
+    // The question the card names is the one the session goes on at, as the paused sheet and the
+    // module's banner name it (a practice left on an answered question goes on to the next).
+    item.currentQuestionIndex = s.questionToResume();
     item.currentSectionIndex = s.currentSectionIndex;
     item.currentSectionQuestionIndex = s.currentSectionQuestionIndex;
     if (s.totalTimeLimitSeconds >= 1) item.timeLimitSeconds = s.totalTimeLimitSeconds;

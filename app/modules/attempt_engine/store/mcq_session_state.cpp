@@ -221,6 +221,11 @@ int McqSessionState::resumeQuestionIndex() const {
     return savedAnswered ? std::clamp(furthest + 1, 0, last) : saved;
 }
 
+int McqSessionState::questionToResume() const {
+    const bool timed = sessionType == McqSessionType::test || sessionType == McqSessionType::mock;
+    return timed ? currentQuestionIndex : resumeQuestionIndex();
+}
+
 std::optional<QDateTime> McqSessionState::leftAt() const {
     // The stored texts of the session are wall-clock times without a zone: read under another
     // zone than the one they were written in, they name another moment (hours off, even before

@@ -130,6 +130,10 @@ public:
     // the question it was left on while that one is unanswered, else the one after the furthest
     // answered (a student who answered the question on screen and left goes on to the next).
     int resumeQuestionIndex() const;
+    // The question a paused session goes on at, the one every card offering to resume it names:
+    // a timed paper (a test or a mock) comes back on the question it was left on, every other
+    // kind at `resumeQuestionIndex`.
+    int questionToResume() const;
     qint64 effectiveAnsweredCount() const { return cumulativeAnswered.value_or(answeredCount()); }
     qint64 effectiveTotal() const { return totalQuestionsAcrossAllSections.value_or(totalQuestions); }
     qint64 effectiveRemainingCount() const { return qMax<qint64>(0, effectiveTotal() - effectiveAnsweredCount()); }

@@ -137,11 +137,7 @@ ResumeRowMeta resolveResumeMeta(const McqSessionState& session) {
     meta.isSectioned = detectSectionMode(session);
     meta.title = resolveTitle(session.examName);
     if (meta.isSectioned) meta.positionLabel = resolveSectionLabel(session);
-    // A timed paper comes back on the question it was left on; every other kind picks up where
-    // its resume steps open it.
-    const bool timed = session.sessionType == McqSessionType::test || session.sessionType == McqSessionType::mock;
-    if (!meta.positionLabel && session.totalQuestions >= 1)
-        meta.positionLabel = QStringLiteral("Question %1").arg((timed ? session.currentQuestionIndex : session.resumeQuestionIndex()) + 1);
+    if (!meta.positionLabel && session.totalQuestions >= 1) meta.positionLabel = QStringLiteral("Question %1").arg(session.questionToResume() + 1);
     meta.pausedTime = session.leftAt();
     return meta;
 }

@@ -383,7 +383,7 @@ void CustomModuleDetailScreen::addPracticeBlock(const McqExamData& data) {
         auto* row = new QHBoxLayout;
         row->addWidget(new KitIconView(QStringLiteral("play_circle"), 22, &AppTokens::accent, banner));
         // The question the player goes on at, as every resume card counts it.
-        QString line = QStringLiteral("Continue where you left off \u00B7 Q %1").arg(pausedPractice_->resumeQuestionIndex() + 1);
+        QString line = QStringLiteral("Continue where you left off \u00B7 Q %1").arg(pausedPractice_->questionToResume() + 1);
         if (pausedPractice_->totalQuestions >= 1) line += QStringLiteral(" / %1").arg(pausedPractice_->totalQuestions);
         auto* label = styledText(line, &AppTokens::body, banner, 700);
         label->setObjectName(QStringLiteral("resumeLine"));

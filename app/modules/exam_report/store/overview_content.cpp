@@ -90,7 +90,11 @@ std::optional<OverviewContent::Prediction> predictionOf(const ExamReport& r) {
     p.attempted = attemptedField >= 1 ? attemptedField : p.correct + r.incorrectAnswers.value_or(0);
     const qint64 total = r.mark.value_or(0);
     const Extrapolation e = extrapolationOf(r);
+    const qint64 questions = r.Question.value_or(0);  // the paper's questions
+    if (questions >= 1) p.reach.openQuestions = std::max<qint64>(0, questions - p.correct);
+    if (total >= 1) p.reach.fullMarks = total;
     if (total > 0 && (r.extrapolated.value_or(false) || total < e.basis)) {
+        p.reach.fullMarks = e.basis;
         const double factor = static_cast<double>(e.basis) / static_cast<double>(total);
         p.score = r.extrapolatedMark ? *r.extrapolatedMark : roundedOf(static_cast<double>(p.score) * factor);
         p.attempted = std::clamp<qint64>(roundedOf(static_cast<double>(p.attempted) * factor), 0, e.basis);

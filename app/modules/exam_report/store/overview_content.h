@@ -6,6 +6,7 @@
 
 #include "app/models/exam_report.h"
 #include "app/models/test_exam_paper_list_model.h"
+#include "app/services/mock/paper_reach.h"
 
 // What the overview tab shows before its outcome cards, for exams of the NEET SS family: the
 // extrapolation banner of a mock shorter than the 600-mark basis, the best and worst predicted
@@ -33,6 +34,9 @@ struct OverviewContent {
         qint64 score = 0;
         qint64 attempted = 0;
         qint64 correct = 0;
+        // The questions of the paper not answered right (unscaled) and the full marks of the
+        // score's scale: the steps of the rank plan beyond them are not offered.
+        PaperReach reach;
     };
 
     bool family = false;

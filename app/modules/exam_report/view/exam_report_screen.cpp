@@ -284,7 +284,8 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     if (overview.prediction) {
         auto* mock = AppScope::find<MockServices>(this);
         overviewColumn->addWidget(new RankPredictionInsightsCard(int(overview.prediction->score), int(overview.prediction->attempted),
-                                                                 int(overview.prediction->correct), mock ? &mock->rankPrediction() : nullptr,
+                                                                 int(overview.prediction->correct), overview.prediction->reach,
+                                                                 mock ? &mock->rankPrediction() : nullptr,
                                                                  tabs.last()));
     }
     const OutcomeContent outcome = OutcomeContent::from(report);

@@ -261,8 +261,9 @@ QWidget* disclaimer(QWidget* parent) {
 
 }  // namespace
 
-RankPredictionInsightsCard::RankPredictionInsightsCard(int score, int attempted, int correct, RankPredictionService* service, QWidget* parent)
-    : QWidget(parent), score_(score), attempted_(attempted), correct_(correct), service_(service), lookedForService_(service != nullptr) {
+RankPredictionInsightsCard::RankPredictionInsightsCard(int score, int attempted, int correct, PaperReach reach, RankPredictionService* service,
+                                                       QWidget* parent)
+    : QWidget(parent), score_(score), attempted_(attempted), correct_(correct), reach_(reach), service_(service), lookedForService_(service != nullptr) {
     setObjectName(QStringLiteral("rankPredictionInsights"));
     setAccessibleName(QStringLiteral("Rank prediction insights"));
     column_ = new QVBoxLayout(this);
@@ -358,10 +359,17 @@ void RankPredictionInsightsCard::showResult(const RankInsightsBundle& bundle, co
     setVisible(shown);
     if (shown) {
         if (bundle.zone) column_->addWidget(zoneSection(*bundle.zone, this));
-        if (bundle.topper) column_->addWidget(topperSection(*bundle.topper, this));
+        if (bundle.topper) {
+            TopperBenchmark topper = *bundle.topper;
+            topper.reachableTiers = reach_.tiers(topper.reachableTiers, score_);
+            column_->addWidget(topperSection(topper, this));
+        }
         if (bundle.density) column_->addWidget(densitySection(*bundle.density, this));
-        if (bundle.plan)
-            if (QWidget* m = milestonesSection(*bundle.plan, this)) column_->addWidget(m);
+        if (bundle.plan) {
+            ImprovementPlan plan = *bundle.plan;
+            plan.milestones = reach_.milestones(plan.milestones);
+            if (QWidget* m = milestonesSection(plan, this)) column_->addWidget(m);
+        }
         if (analysis && !analysis->whatIfScenarios.isEmpty()) column_->addWidget(whatIfSection(*analysis, this));
         column_->addWidget(disclaimer(this));
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/models/mock_analysis.h"
+#include "app/services/mock/paper_reach.h"
 #include "app/services/mock/rank_insights.h"
 
 class RankPredictionService;
@@ -20,8 +21,9 @@ class RankPredictionInsightsCard : public QWidget {
 public:
     // `service` is not owned. Null: the card looks for the app scope's service when it is first
     // shown and loads only then (a card inside a folded section asks nothing until unfolded);
-    // without one it stays empty.
-    RankPredictionInsightsCard(int score, int attempted, int correct, RankPredictionService* service, QWidget* parent = nullptr);
+    // without one it stays empty. `reach`: what the paper still allows; the tiers and milestones
+    // beyond it are not offered.
+    RankPredictionInsightsCard(int score, int attempted, int correct, PaperReach reach, RankPredictionService* service, QWidget* parent = nullptr);
 
     // New figures (the host's report changed); equal figures keep what is shown.
     void setInputs(int score, int attempted, int correct);
@@ -41,6 +43,7 @@ private:
     void showResult(const RankInsightsBundle& bundle, const std::optional<mock_analysis::MockAnalysis>& analysis);
 
     int score_, attempted_, correct_;
+    PaperReach reach_;
     RankPredictionService* service_;
     QVBoxLayout* column_;
     int generation_ = 0;

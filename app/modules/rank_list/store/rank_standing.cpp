@@ -85,13 +85,6 @@ QString explanation(bool extrapolated, qint64 referenceYear) {
            QStringLiteral("cohort. Each step shows extra marks you'd need.");
 }
 
-QList<ImprovementMilestone> reachableMilestones(const QList<ImprovementMilestone>& milestones, qint64 openQuestions) {
-    QList<ImprovementMilestone> out;
-    for (const ImprovementMilestone& m : milestones)
-        if (m.scoreNeeded <= kPlannerScale && (openQuestions < 0 || m.extraCorrectNeeded <= openQuestions)) out << m;
-    return out;
-}
-
 QString milestoneHeadline(const ImprovementMilestone& m) {
     return QStringLiteral("+") + Wording::count(m.marksGap, QStringLiteral("mark")) + QStringLiteral(" → score ") + QString::number(m.scoreNeeded);
 }

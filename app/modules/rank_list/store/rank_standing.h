@@ -61,11 +61,6 @@ bool wasExtrapolated(qint64 totalMarks);
 qint64 extrapolatedScore(qint64 score, qint64 totalMarks);
 // The muted line under the header.
 QString explanation(bool extrapolated, qint64 referenceYear);
-// The milestones an attempt of this paper can still reach, in the plan's order: one asking for
-// more correct answers than the questions not yet answered right (`openQuestions`), or for more
-// than the scale's full marks, is no step the student can take on it. A negative `openQuestions`
-// (not known) keeps every milestone within the full marks.
-QList<ImprovementMilestone> reachableMilestones(const QList<ImprovementMilestone>& milestones, qint64 openQuestions);
 // A milestone's two lines: "+12 marks → score 320" and "+4 correct · 95.0%ile".
 QString milestoneHeadline(const ImprovementMilestone& m);
 QString milestoneDetail(const ImprovementMilestone& m);

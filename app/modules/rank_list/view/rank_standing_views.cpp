@@ -14,6 +14,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/models/user_score.h"
+#include "app/services/mock/paper_reach.h"
 #include "app/services/mock/rank_prediction_service.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
@@ -307,7 +308,8 @@ void rank_standing_views::RankImprovementCard::setOpenQuestions(qint64 openQuest
 }
 
 QList<ImprovementMilestone> rank_standing_views::RankImprovementCard::reachable() const {
-    return plan_ ? rank_standing::reachableMilestones(plan_->milestones, open_) : QList<ImprovementMilestone>{};
+    // The plan is asked for the score on the planner's scale, so that scale's full marks bound it.
+    return plan_ ? PaperReach{open_, rank_standing::kPlannerScale}.milestones(plan_->milestones) : QList<ImprovementMilestone>{};
 }
 
 void rank_standing_views::RankImprovementCard::rebuild() {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -16,6 +17,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/tutor.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -53,7 +55,19 @@ void DuzeriProactiveBanner::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    // The row hides itself when it has nothing, so its page's showing is watched on its host.
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+        const bool onScreen = parentWidget() ? parentWidget()->isVisible() : isVisible();
+        if (onScreen) load();
+        else stale_ = true;
+    });
     load();
+}
+
+bool DuzeriProactiveBanner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Show && std::exchange(stale_, false)) load();
+    return QWidget::eventFilter(watched, event);
 }
 
 void DuzeriProactiveBanner::load() {
@@ -64,13 +78,14 @@ void DuzeriProactiveBanner::load() {
     }
     QPointer<DuzeriProactiveBanner> self(this);
     HttpTransport* transport = transport_;
-    startTask(QStringLiteral("tutor moments"), [self, transport, token]() -> QCoro::Task<void> {
+    const int generation = ++generation_;
+    startTask(QStringLiteral("tutor moments"), [self, transport, token, generation]() -> QCoro::Task<void> {
         HttpRequest request{"GET", QUrl(EndPoints::api(QStringLiteral("/duzeri/moments"))), HttpHeaders{}, {}};
         request.headers.set(QStringLiteral("Authorization"), token);
         HttpCallPtr call((transport ? *transport : HttpTransport::current()).start(request));
         auto finished = call->untilFinished();
         co_await finished;
-        if (!self) co_return;
+        if (!self || generation != self->generation_) co_return;
         QList<DuzeriMoment> moments;
         try {
             const HttpReply reply = call->takeResult();

@@ -243,6 +243,24 @@ private slots:
         QCOMPARE(asked, prediction);
     }
 
+    // The rank plan's steps are bounded by the paper: its questions not yet right (unscaled) and
+    // the full marks of the scale the asked score is on.
+    void predictionReach_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QList<qint64>>("reach");  // open questions, full marks
+        QTest::newRow("five-question paper") << R"({"mymark":12,"mark":20,"Question":5,"correctAnswers":3,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{2, 600};
+        QTest::newRow("full mock") << R"({"mymark":300,"mark":600,"Question":150,"correctAnswers":70,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{80, 600};
+        QTest::newRow("longer paper, not scaled") << R"({"mymark":300,"mark":800,"Question":200,"correctAnswers":80,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{120, 800};
+        QTest::newRow("nothing known") << R"({"mymark":300,"mark":0,"correctAnswers":70,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{-1, -1};
+    }
+    void predictionReach() {
+        QFETCH(QString, report);
+        QFETCH(QList<qint64>, reach);
+        const auto c = OverviewContent::from(reportFrom(report.toUtf8()), {});
+        QVERIFY(c.prediction);
+        QCOMPARE((QList<qint64>{c.prediction->reach.openQuestions, c.prediction->reach.fullMarks}), reach);
+    }
+
     void topicRows_data() {
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QStringList>("shown");  // name, score, accuracy, counts

@@ -66,13 +66,15 @@ private slots:
     }
 
     // The bank stays under the attempt a card resumed: back on it, the card says where the
-    // attempt stands now, the question it was left on and what is answered.
+    // attempt stands now, the question it goes on at (left on an answered question, the one
+    // after the furthest answered, as the player and the module's banner have it) and what is
+    // answered.
     void theCardFollowsTheAttempt() {
         AttemptViewsWorld w;
         const McqSessionState saved = AttemptViewsWorld::session(QStringLiteral("p"), McqSessionType::practice, QStringLiteral("Paper P"));
         w.store(saved);
         McqBankContinueStrip* strip = stripOnPage(w);
-        QVERIFY2(cardTexts(*strip).contains(QStringLiteral("Q 12/40  ·  ")), qPrintable(cardTexts(*strip)));
+        QVERIFY2(cardTexts(*strip).contains(QStringLiteral("Q 13/40  ·  ")), qPrintable(cardTexts(*strip)));
         startTask(QStringLiteral("test page over the bank"), [](Navigator* nav) -> QCoro::Task<void> {
             auto push = nav->pushNamed(QStringLiteral("practicetestExams"));
             co_await std::move(push);
@@ -87,7 +89,7 @@ private slots:
         AttemptViewsWorld::settle();
         w.navigator()->pop();
         QTRY_VERIFY(cardTexts(*strip).contains(QStringLiteral("15 answered · 25 to go")));
-        QVERIFY2(cardTexts(*strip).contains(QStringLiteral("Q 4/40  ·  ")), qPrintable(cardTexts(*strip)));
+        QVERIFY2(cardTexts(*strip).contains(QStringLiteral("Q 16/40  ·  ")), qPrintable(cardTexts(*strip)));
     }
 
     void dismissingTheLastCardHidesTheStrip() {

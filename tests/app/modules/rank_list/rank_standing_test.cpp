@@ -5,6 +5,7 @@
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/store/rank_standing.h"
 #include "app/modules/rank_list/view/rank_standing_views.h"
+#include "app/services/mock/paper_reach.h"
 #include "app/services/mock/rank_insights.h"
 #include "app/widgets/kit_text.h"
 #include "tests/support/test_registry.h"
@@ -306,7 +307,7 @@ private slots:
         past.scoreNeeded = 601;
         plan << far << past;
         QStringList got;
-        for (const ImprovementMilestone& m : rank_standing::reachableMilestones(plan, open)) got << m.target;
+        for (const ImprovementMilestone& m : PaperReach{open, rank_standing::kPlannerScale}.milestones(plan)) got << m.target;
         QCOMPARE(got, targets);
     }
 

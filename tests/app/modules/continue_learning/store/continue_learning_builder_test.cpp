@@ -3,6 +3,7 @@
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
+#include "app/widgets/resume_card_labels.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -84,6 +85,36 @@ private slots:
         // Resuming hands the saved session back, answers included.
         QVERIFY(item.savedSession);
         QCOMPARE(McqSessionState::fromMap(*item.savedSession), s);
+    }
+
+    // A paused session's card names the question the session goes on at, the one the module's
+    // banner and the paused sheet name: a practice left on a question it answered goes on to the
+    // next one; a timed test comes back on the question it was left on.
+    void theCardNamesTheQuestionItGoesOnAt_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("leftOn");  // 0-based
+        QTest::addColumn<QList<int>>("answered");  // 0-based questions with an option chosen
+        QTest::addColumn<QString>("position");
+        QTest::newRow("custom practice left on an answered question") << int(McqSessionType::customPractice) << 1 << QList<int>{0, 1} << "Q 3/4";
+        QTest::newRow("practice left on a question not answered") << int(McqSessionType::practice) << 1 << QList<int>{0} << "Q 2/4";
+        QTest::newRow("practice answered to its last") << int(McqSessionType::practice) << 3 << QList<int>{0, 1, 2, 3} << "Q 4/4";
+        QTest::newRow("timed test left on an answered question") << int(McqSessionType::test) << 1 << QList<int>{0, 1} << "Q 2/4";
+    }
+    void theCardNamesTheQuestionItGoesOnAt() {
+        QFETCH(int, type);
+        QFETCH(int, leftOn);
+        QFETCH(QList<int>, answered);
+        QFETCH(QString, position);
+        McqSessionState s = builderSession(McqSessionType(type));
+        s.totalQuestions = 4;
+        s.currentQuestionIndex = leftOn;
+        for (int i : answered) {
+            McqQuestionAnswer a = builderAnswer(QStringLiteral("A"));
+            a.questionIndex = i;
+            s.answers << a;
+        }
+        QCOMPARE(ResumeCardLabels::positionLabel(ContinueLearningBuilder::fromMcqSession(s)), position);
+        QCOMPARE(QStringLiteral("Q %1/4").arg(s.questionToResume() + 1), position);
     }
 
     void pausedAtFallsBack() {

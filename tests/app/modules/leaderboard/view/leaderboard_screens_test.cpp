@@ -138,8 +138,9 @@ private slots:
         QTest::newRow("dark") << true;
     }
 
-    // The tab lists every declared series, narrows by track and text from the keyboard and the
-    // pills, resets, and a tile opened with Enter lists its mocks; a mock card opens its rank list.
+    // The tab lists the mock series with declared results (a subject's topic tests are no
+    // mocks), narrows them by track, resets, and a tile opened with Enter lists its mocks; a mock
+    // card opens its rank list. With fewer than five series there is no search field.
     void seriesToMocksToRankList_data() { theme_data(); }
     void seriesToMocksToRankList() {
         QFETCH(bool, dark);
@@ -149,41 +150,30 @@ private slots:
         w.world.open(kTabRoute);
         auto* screen = w.page<LeaderBoardCategoryScreen>();
         QVERIFY(screen);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return tileTitles(screen).size() == 5; }));
-        QCOMPARE(tileTitles(screen),
-                 QStringList({"Cardiology", "Nephrology", "Neurology", "Gastroenterology", "Grand mocks"}));
-        // 27 declared papers in all (a test for each of the 24 topics and three grand mocks);
-        // every series counts its ranked attempts.
-        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("27 mocks with declared results"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !tileTitles(screen).isEmpty(); }));
+        QCOMPARE(tileTitles(screen), QStringList({"Grand mocks"}));
+        // The grand mocks' three declared mocks, the ones the home and the progress page count;
+        // the series counts its ranked attempts.
+        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("3 mocks with declared results"));
         const QString students = textOf(screen, QStringLiteral("cohortSecond"));
         QVERIFY2(students.endsWith(QStringLiteral(" attempts")), qPrintable(students));
         auto* search = screen->findChild<KitTextField*>(QStringLiteral("searchField"));
-        QVERIFY(search && search->isVisibleTo(screen));
+        QVERIFY(!search || !search->isVisibleTo(screen));
         QTest::qWait(100);
         QVERIFY(w.world.shot(QStringLiteral("categories_") + theme));
 
-        // The track pill: only the INI-SS-ET series; the totals stay, the track is named.
+        // The track pill: the grand mocks are a NEET SS series, so none is left under
+        // INI-SS-ET; the totals stay, the track is named, and the empty state resets.
         QTest::mouseClick(pill(screen, QStringLiteral("INI-SS-ET")), Qt::LeftButton);
-        QVERIFY(settlesOn(screen, {"Gastroenterology"}));
-        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("27 mocks with declared results"));
-        QCOMPARE(textOf(screen, QStringLiteral("cohortSecond")), students + QStringLiteral(" in INI-SS-ET"));
-
-        // A text that matches nothing under this track: the filtered empty state, then reset.
-        search->lineEdit()->setFocus();
-        QTest::keyClicks(search->lineEdit(), QStringLiteral("all-india"));
         QVERIFY(settlesOn(screen, {}));
+        QCOMPARE(textOf(screen, QStringLiteral("cohortFirst")), QStringLiteral("3 mocks with declared results"));
+        QCOMPARE(textOf(screen, QStringLiteral("cohortSecond")), students + QStringLiteral(" in INI-SS-ET"));
         auto* empty = visible<EmptyState>(screen, QStringLiteral("emptyState")).value(0);
         QVERIFY(empty);
         QCOMPARE(empty->title(), QStringLiteral("No matching mocks"));
         QVERIFY(w.world.shot(QStringLiteral("categories_no_match_") + theme));
         QTest::mouseClick(empty->action(), Qt::LeftButton);
         QCOMPARE(screen->track(), QStringLiteral("All"));
-        QCOMPARE(screen->query(), QString());
-        QCOMPARE(search->text(), QString());
-        QVERIFY(settlesOn(screen, {"Cardiology", "Nephrology", "Neurology", "Gastroenterology", "Grand mocks"}));
-
-        // Under "All" the same text matches the grand mocks by their description only.
-        QTest::keyClicks(search->lineEdit(), QStringLiteral("ALL-India"));
         QVERIFY(settlesOn(screen, {"Grand mocks"}));
 
         // Enter on the tile opens the series' mocks.
@@ -244,7 +234,7 @@ private slots:
         auto* retry = screen->findChild<QWidget*>(QStringLiteral("retryCategories"));
         QVERIFY(retry && retry->isVisibleTo(screen));
         QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return tileTitles(screen).size() == 5; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return tileTitles(screen) == QStringList{QStringLiteral("Grand mocks")}; }));
     }
 
     void scheduledMockLeaderboard_data() { theme_data(); }
