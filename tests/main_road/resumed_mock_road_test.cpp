@@ -19,8 +19,10 @@ const QString kResumedMockPhone = QStringLiteral("9876500001");
 constexpr int kResumedMockSeconds = 45;
 // The clock of a mock handed in before its end: time enough to resume it and hand it in.
 constexpr int kEarlyMockSeconds = 150;
-// How long the program stays closed before a mock handed in early is resumed.
-constexpr int kClosedMs = 8000;
+// How long the program stays closed before a mock handed in early is resumed: twice the resumed
+// clock's allowance of two seconds, so that a clock that stood still while the program was closed
+// shows too much time left.
+constexpr int kClosedMs = 4000;
 // The questions answered at the first sitting: a fifth of the paper's 40, enough for a report.
 constexpr int kAnswered = 8;
 }  // namespace
