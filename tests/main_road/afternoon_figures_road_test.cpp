@@ -878,7 +878,7 @@ private slots:
     // on two busy cores, and the rest of it is waited out, so it is no longer than the resumed
     // mock's walk needs for the same eight answers and a restart besides.)
     void sitsTheSecondGrandMock() {
-        constexpr int kSecondMockSeconds = 45;
+        constexpr int kSecondMockSeconds = 35;
         QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
                                     QStringLiteral(R"({"exam": "mock-grand-2", "seconds": %1})").arg(kSecondMockSeconds).toUtf8()));
         QVERIFY(goHome());
