@@ -874,9 +874,11 @@ private slots:
     // its clock runs out (a mock is handed in at the end of its time). Its report
     // scores the answers given (+4 right, −1 wrong) and books the whole of its clock, and the
     // mock's leaderboard places the attempt at the report's rank in the field the record counts.
-    // (The mock lasts `kSecondMockSeconds` for the walk.)
+    // (The mock lasts `kSecondMockSeconds` for the walk: the eight answers take a fraction of it
+    // on two busy cores, and the rest of it is waited out, so it is no longer than the resumed
+    // mock's walk needs for the same eight answers and a restart besides.)
     void sitsTheSecondGrandMock() {
-        constexpr int kSecondMockSeconds = 60;
+        constexpr int kSecondMockSeconds = 35;
         QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
                                     QStringLiteral(R"({"exam": "mock-grand-2", "seconds": %1})").arg(kSecondMockSeconds).toUtf8()));
         QVERIFY(goHome());

@@ -16,8 +16,10 @@ namespace {
 constexpr int kModuleStepMs = 15000;
 // The module's whole test in the walk (the sandbox's switch): three sections of about 20 s.
 constexpr int kModuleMinutes = 1;
-// The MCQ bank's test sat section-wise in the walk (the sandbox's switch): three sections of 15 s.
-constexpr int kTestSeconds = 45;
+// The MCQ bank's test sat section-wise in the walk (the sandbox's switch): three sections of about
+// 12 s, the sectioned mocks' length in the other walks, time enough for the one answer the first
+// section takes on two busy cores; the rest of the clock is waited out.
+constexpr int kTestSeconds = 36;
 }  // namespace
 
 // The section-wise roads in the real program against its sandbox (the entry

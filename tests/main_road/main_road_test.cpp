@@ -171,8 +171,10 @@ QStringList textsOf(QWidget* window, const char* objectName) {
 }
 
 // The Grand Mock's duration in the walk's sandbox (seeded: an hour), so that its clock runs out
-// within the walk: it runs from the start, while the mock is left too.
-constexpr int kGrandMockSeconds = 90;
+// within the walk: it runs from the start, while the mock is left too. The third phase's start,
+// the resume and its seven answers fit in it with room to spare on two busy cores; the rest of it
+// is waited out.
+constexpr int kGrandMockSeconds = 60;
 const QString kGrandMockId = QStringLiteral("mock-grand-1");
 
 // ---- Numbers that agree: what the screens show, against the sandbox's attempt book ----
@@ -885,7 +887,7 @@ private slots:
     // The Grand Mock of the same series is sat as the real, timed attempt it is: the timed exam
     // with its countdown, Mark and Guess, and the palette's legend. The student answers the first
     // question and leaves the mock: the next start of the program offers it. (The mock lasts a
-    // few minutes for the walk, so that its clock can run out in the next phase.)
+    // minute for the walk, so that its clock can run out in the next phase.)
     void leavesTheGrandMockRunning() {
         QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/tests/duration"),
                                     QStringLiteral(R"({"exam": "%1", "seconds": %2})").arg(kGrandMockId).arg(kGrandMockSeconds).toUtf8()));

@@ -14,13 +14,16 @@ using main_road::MainRoadWorld;
 namespace {
 constexpr int kResumedMockStepMs = 15000;
 const QString kResumedMockPhone = QStringLiteral("9876500001");
-// The mock's clock for the walk (seeded: an hour): long enough to answer and leave it, short
-// enough to run out within the walk.
-constexpr int kResumedMockSeconds = 45;
+// The mock's clock for the walk (seeded: an hour): long enough to answer and leave it, start the
+// program again and resume it (about 12 s on two busy cores), short enough to run out within the
+// walk: the rest of it is waited out in every row.
+constexpr int kResumedMockSeconds = 35;
 // The clock of a mock handed in before its end: time enough to resume it and hand it in.
 constexpr int kEarlyMockSeconds = 150;
-// How long the program stays closed before a mock handed in early is resumed.
-constexpr int kClosedMs = 8000;
+// How long the program stays closed before a mock handed in early is resumed: twice the resumed
+// clock's allowance of two seconds, so that a clock that stood still while the program was closed
+// shows too much time left.
+constexpr int kClosedMs = 4000;
 // The questions answered at the first sitting: a fifth of the paper's 40, enough for a report.
 constexpr int kAnswered = 8;
 }  // namespace
