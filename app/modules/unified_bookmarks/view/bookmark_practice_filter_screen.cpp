@@ -140,10 +140,12 @@ void BookmarkPracticeFilterScreen::showToast(const QString& text, bool danger) {
 }
 
 void BookmarkPracticeFilterScreen::openFromHere(const QString& route, const QVariantMap& arguments) {
-    // A session opens over this screen: its leave question says it is resumed from here, so
-    // "Save & Exit" comes back to this screen and its progress block with the session's resume.
-    // A module made from the filters has its place in the module list instead.
-    if (route == QLatin1String("practicetestExams")) return kit_host::openRoute(this, route, arguments);
+    // A practice (or a read) opens over this screen: its leave question says it is resumed from
+    // here, so "Save & Exit" comes back to this screen and its progress block with the resume.
+    // A test, kept among the home's paused attempts, and a module made from the filters take
+    // this screen's place.
+    if (route == QLatin1String("practicetestExams") && arguments.value(QStringLiteral("isPracticeExam")).toBool())
+        return kit_host::openRoute(this, route, arguments);
     replaceWith(route, arguments);
 }
 
