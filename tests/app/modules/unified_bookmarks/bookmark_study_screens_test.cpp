@@ -393,6 +393,7 @@ private slots:
         w.world.open(QStringLiteral("bookmarkspracticefilter"), QVariantMap{{"stats_topics", QVariantList{"Acute coronary syndromes"}}});
         auto* filter = w.world.window()->findChild<BookmarkPracticeFilterScreen*>();
         QVERIFY(filter);
+        const QPointer<BookmarkPracticeFilterScreen> held(filter);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return filter->store() && filter->store()->loaded() && !filter->store()->finalBookmarks().isEmpty(); }));
         QVERIFY(w.world.shot(QStringLiteral("practice_filter_") + theme));
         // The filter screen gives way to the player: its bookmarks are read before the start.
@@ -413,7 +414,6 @@ private slots:
         QVERIFY2(titles.contains(place.mid(4, place.size() - 11)), qPrintable(titles.join(QLatin1Char('|'))));
         // ...and it is there to come back to: the player opened over it, so leaving the player
         // ("Save & Exit" closes it) shows this screen, not the one before it.
-        const QPointer<BookmarkPracticeFilterScreen> held(filter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(held);
         w.world.back();
