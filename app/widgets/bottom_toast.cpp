@@ -57,6 +57,7 @@ QCoro::Task<void> present(QColor background, QWidget* context, QString message, 
     QWidget* window = context ? context->window() : nullptr;
     if (!window) return awaitRemoval(nullptr);
     auto* toast = new BottomToastOverlayContainer(std::move(message), background, window);
+    toast->setLifetimeMs(lifetimeMs);
     QPointer<BottomToastOverlayContainer> guard(toast);
     // Leaving and removal are the toast's own timers: closing the screen that showed it does
     // not cut it short, and a window torn down first takes the toast with it.

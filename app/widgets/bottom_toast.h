@@ -29,6 +29,9 @@ public:
     QRectF boxRect() const;
     bool leaving() const { return leaving_; }
     QVariantAnimation* animation() const { return animation_; }
+    // How long the toast stays over the window, from its arrival to its removal.
+    qint64 lifetimeMs() const { return lifetimeMs_; }
+    void setLifetimeMs(qint64 ms) { lifetimeMs_ = ms; }
 
     // Runs the slide backwards (the last half second of the toast's life).
     void leave();
@@ -52,6 +55,7 @@ private:
     QVariantAnimation* animation_;
     bool leaving_ = false;
     bool removedAnnounced_ = false;
+    qint64 lifetimeMs_ = 0;
 };
 
 // The app-wide short message: one call shows one toast for three seconds in the caller's
@@ -62,6 +66,10 @@ class APP_EXPORT BottomToast {
 public:
     static constexpr qint64 kLifetimeMs = 3000;
     static constexpr qint64 kLeaveAtMs = 2500;
+    // A message the student has to read to know what to do next (a session that cannot be
+    // opened here, and where to go instead) stays twice as long: a sentence or two does not
+    // get read in the two and a half seconds a short toast is fully shown.
+    static constexpr qint64 kReadMs = 6000;
 
     // Shows the toast over the window of `context`; resolves once it has been removed (at once
     // when there is no window). Callers usually do not wait for it.

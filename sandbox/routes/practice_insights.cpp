@@ -194,38 +194,46 @@ void insight(SandboxState& s, const Request& q, Response& r, const QString& exam
     reply::json(r, ordered);
 }
 
+// What the student would score if they sat the paper now, from what is known before they sit
+// it: their accuracy on its topics in the MCQ bank (the exam's one readiness), every question
+// answered at that accuracy, drawn a little towards the field's average. The student's own
+// sittings of the paper play no part: the mock's page shows this as a pre-attempt figure
+// "Based on your MCQ Bank accuracy on this exam's topics and the cohort average", before and
+// after a sitting alike. Its ranks are the ranks those scores take in the paper's field.
 Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json& exam, const std::vector<Answered>&) {
     const QString examId = text(exam, "_id");
-    // The prediction starts from the student's best timed attempt with enough answers to be
-    // scored: the one the mock's page calls "Best so far", ranked by the same field. An attempt
-    // with too few answers has no place in the field to predict from.
-    const AttemptBook::UserExam* best = nullptr;
-    double bestMarks = 0;
-    for (const auto* ue : s.attempts().ofUser(user, examId)) {
-        if (!ue->submitted || ue->practice) continue;
-        const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
-        if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
-        if (!best || sc.marks > bestMarks) best = ue, bestMarks = sc.marks;
-    }
     // The paper's one field, the same every rank and top score is read from.
     const auto field = CohortStanding::field(s.attempts(), examId, s.content());
-    double maxScore = 0, sum = 0, top = field.empty() ? 0.0 : field.front().marks;
+    double sum = 0;
     for (const auto& entrant : field) sum += entrant.marks;
     const int total = int(s.content().questionIds(exam).size());
-    maxScore = total * exam.value("marks_awarded", 4.0);
+    const double plus = exam.value("marks_awarded", 4.0);
+    const double minus = exam.value("negative_marking", true) ? exam.value("marks_deducted", 1.0) : 0.0;
+    const double maxScore = total * plus;
+    const double average = field.empty() ? 0.0 : sum / double(field.size());
+    const int averagePct = maxScore > 0 && !field.empty() ? int(std::lround(100 * average / maxScore)) : 0;
     Json cohortJson{{"max_score", maxScore},
-                    {"avg_score", field.empty() ? 0.0 : std::round(10 * sum / field.size()) / 10},
-                    {"top_score", top},
+                    {"avg_score", std::round(10 * average) / 10},
+                    {"cohort_avg_pct", averagePct},
+                    {"top_score", field.empty() ? 0.0 : field.front().marks},
                     {"top10_threshold", field.empty() ? 0.0 : field[std::min(field.size() - 1, field.size() / 10)].marks},
                     {"total_attempters", int(field.size())}};
-    if (!best) return Json{{"available", true}, {"insufficient_data", true}, {"reason", "Submit one test to see a prediction"},
-                           {"cohort", cohortJson}};
-    const AttemptBook::Score score = s.attempts().score(*best, s.content());
+    const ExamReadiness ready(s.attempts(), s.content(), user, exam);
+    if (ready.insufficient())
+        return Json{{"available", true},
+                    {"insufficient_data", true},
+                    {"reason", "Attempt at least 5 MCQs across this exam's topics"},
+                    {"readiness_pct", ready.overallPct()},
+                    {"cohort", cohortJson}};
+    const double accuracy = ready.overallPct() / 100.0;
+    const double own = total * (plus * accuracy - minus * (1 - accuracy));
+    const double middle = field.empty() ? own : 0.7 * own + 0.3 * average;
     const double spread = std::max(2.0, maxScore * 0.08);
-    // No lower than nothing, unless the attempt itself scored below nothing: the range holds it.
-    const double low = std::max(std::min(0.0, score.marks), score.marks - spread), high = std::min(maxScore, score.marks + spread);
-    // The ranks those scores take in the paper's field, so a wider score range is a wider rank
-    // range and the best attempt's own rank lies inside it.
+    // No lower than nothing, unless the middle itself is below nothing: the range holds it.
+    const double low = std::round(std::max(std::min(0.0, middle), middle - spread));
+    const double high = std::round(std::min(maxScore, middle + spread));
+    // A wider score range is a wider rank range: the best score counts only those above it, the
+    // worst one the ties ahead too.
     const int bestRankOf = CohortStanding::rankOfMarks(field, user, high, false);
     const int worstRankOf = CohortStanding::rankOfMarks(field, user, low, true);
     // Before the results are declared the ranks stay unsaid, the predicted ones included.
@@ -234,9 +242,8 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
                 {"insufficient_data", false},
                 {"predicted_score", {{"low", low}, {"high", high}}},
                 {"predicted_rank", pending ? Json{{"low", 0}, {"high", 0}} : Json{{"low", bestRankOf}, {"high", worstRankOf}}},
-                // The exam's one readiness: the accuracy on its topics in the MCQ bank.
-                {"readiness_pct", ExamReadiness(s.attempts(), s.content(), user, exam).overallPct()},
-                {"base_pct", 50},
+                {"readiness_pct", ready.overallPct()},
+                {"base_pct", maxScore > 0 ? int(std::lround(100 * middle / maxScore)) : 0},
                 {"cohort", cohortJson}};
 }
 

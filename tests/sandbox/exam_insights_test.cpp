@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -198,9 +199,8 @@ private slots:
         QCOMPARE(gain.value("delta_marks", 0.0), double(more * 4));
     }
 
-    // One rank per attempt: its report, its story and the page's preview name the same one, an
-    // attempt too thin to be scored names none anywhere, and the prediction starts from the best
-    // scored attempt, so its range holds the rank that attempt has in the field.
+    // One rank per attempt: its report, its story and the page's preview name the same one, and
+    // an attempt too thin to be scored names none anywhere.
     void oneRankPerAttempt() {
         const QString exam = QStringLiteral("mock-grand-1");  // declared; a scored attempt sat above
         const QString scored = takeMock(exam, 20);
@@ -218,10 +218,47 @@ private slots:
         const Json preview = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/leaderboard-preview"));
         const int best = preview.value("your_rank", 0);
         QVERIFY2(best >= 1, preview.dump().c_str());
-        const Json prediction = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/prediction"));
-        QCOMPARE(prediction.value("insufficient_data", true), false);
-        const Json& range = prediction["predicted_rank"];
-        QVERIFY2(range.value("low", 0) <= best && best <= range.value("high", 0), prediction.dump().c_str());
+    }
+
+    // The mock's page labels its prediction a pre-attempt figure, "Based on your MCQ Bank
+    // accuracy on this exam's topics and the cohort average": it is read from the bank, not
+    // from the student's sittings of the paper. A sitting that scores next to nothing and one
+    // that scores well leave it where it was (the field's average moves by a hair), and its
+    // figures are the readiness and the cohort average the caption names.
+    void thePredictionIsReadBeforeTheAttempt() {
+        const QString exam = QStringLiteral("mock-grand-1");
+        const QString path = QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/prediction");
+        const Json before = get(path);
+        QCOMPARE(before.value("insufficient_data", true), false);  // the bank tests sat above
+        const int readiness = get(QStringLiteral("/api/student/exam/") + exam + QStringLiteral("/readiness")).value("overall_pct", -1);
+        QCOMPARE(before.value("readiness_pct", -2), readiness);
+        const int averagePct = before["cohort"].value("cohort_avg_pct", 0);
+        QVERIFY2(averagePct > 0 && averagePct < 100, before.dump().c_str());
+        for (const int answers : {3, 40}) {
+            QVERIFY(!takeMock(exam, answers).isEmpty());
+            const Json after = get(path);
+            for (const char* end : {"low", "high"})
+                QVERIFY2(std::abs(after["predicted_score"].value(end, -999.0) - before["predicted_score"].value(end, 999.0)) <= 1,
+                         (before.dump() + " / " + after.dump()).c_str());
+            QCOMPARE(after.value("readiness_pct", -2), readiness);
+        }
+    }
+
+    // Too few answers in the bank on the paper's topics: no prediction yet, whatever the
+    // student has sat of the paper itself.
+    void noPredictionWithoutBankAnswers() {
+        SandboxHttp other(sandbox.baseUrl());
+        const HttpResult made = other.postJson(QStringLiteral("/api/user/register"),
+                                               Json{{"fullname", "Dr. Fresh"}, {"phone", "9876500077"}, {"username", "9876500077"}});
+        QCOMPARE(made.status, 201);
+        const QList<std::pair<QByteArray, QByteArray>> fresh{{"Authorization", QByteArray::fromStdString(made.json()["data"].value("token", std::string()))}};
+        const auto mine = auth_;
+        auth_ = fresh;
+        const auto restore = qScopeGuard([&] { auth_ = mine; });
+        QVERIFY(!takeMock(QStringLiteral("mock-grand-1"), 40).isEmpty());
+        const Json prediction = get(QStringLiteral("/api/student/exam/mock-grand-1/prediction"));
+        QCOMPARE(prediction.value("insufficient_data", false), true);
+        QVERIFY2(!prediction.contains("predicted_score"), prediction.dump().c_str());
     }
 
     void unknownExamOrNoSignIn() {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QScopeGuard>
@@ -1210,33 +1211,49 @@ private slots:
 
     // The predicted rank range is the predicted score range read through the paper's field: the
     // students who scored inside the score range rank inside the rank range, those who scored
-    // outside it rank outside, and the student's own rank lies inside.
+    // outside it rank outside. The prediction is read from the student's MCQ bank answers on
+    // the paper's topics, before they sit it.
     void aPredictedScoreRangeIsARankRangeInTheField() {
         const Headers auth = newAccount("9844400002");
         QVERIFY(!auth.isEmpty());
         const QString mock = QStringLiteral("mock-grand-2");
-        const QString ue = sit(mock, QByteArray(9, 'r') + "w", auth);  // 35 marks
-        QVERIFY(!ue.isEmpty());
-        const int mine = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).value("userRank", 0);
-        QVERIFY(mine > 0);
-        // Others' ranks by their marks: above the range (52), inside it above and below 35 (44,
-        // 28), below it (20); each with enough answers to be scored.
+        for (const char* test : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) {
+            const QString ue = sit(QLatin1String(test), "rrwrrwrrrw", auth);
+            QVERIFY(!ue.isEmpty());
+            get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        }
+        const QString path = QStringLiteral("/api/student/exam/") + mock + QStringLiteral("/prediction");
+        const Json first = get(path, auth);
+        QVERIFY2(!first.value("insufficient_data", true), first.dump().c_str());
+        const int low = first["predicted_score"].value("low", 0), high = first["predicted_score"].value("high", 0);
+        const int middle = (low + high) / 2;
+        QVERIFY2(high - low >= 12, first.dump().c_str());
+        // A plan scoring `marks` (+4 right, −1 wrong) with enough answers to be ranked.
+        const auto planFor = [](int marks) {
+            int right = std::max(0, (marks + 3) / 4), wrong = 4 * right - marks;
+            while (right + wrong < 10) ++right, wrong += 4;
+            return QByteArray(right, 'r') + QByteArray(wrong, 'w');
+        };
+        // Others above the range, inside it above and below its middle, below it; a few marks
+        // clear of its ends, which the four sittings move by a hair through the field's average.
         QList<int> ranks;
-        const QList<std::pair<const char*, QByteArray>> others{
-            {"9844400003", QByteArray(13, 'r')}, {"9844400004", QByteArray(11, 'r')}, {"9844400005", QByteArray(8, 'r') + "wwww"}, {"9844400006", QByteArray(6, 'r') + "wwww"}};
-        for (const auto& [phone, plan] : others) {
+        const QList<std::pair<const char*, int>> others{
+            {"9844400003", high + 4}, {"9844400004", middle + 3}, {"9844400005", middle - 3}, {"9844400006", low - 4}};
+        for (const auto& [phone, marks] : others) {
             const Headers other = newAccount(phone);
-            const QString theirs = sit(mock, plan, other);
+            const QString theirs = sit(mock, planFor(marks), other);
             QVERIFY(!theirs.isEmpty());
             ranks << get(QStringLiteral("/api/v2/getReportBySubmitV2/") + theirs, other).value("userRank", 0);
         }
-        const Json prediction = get(QStringLiteral("/api/student/exam/") + mock + QStringLiteral("/prediction"), auth);
+        const Json prediction = get(path, auth);
         const double scoreLow = prediction["predicted_score"].value("low", 0.0), scoreHigh = prediction["predicted_score"].value("high", 0.0);
-        QVERIFY2(scoreLow > 20 && scoreLow < 28 && scoreHigh > 44 && scoreHigh < 52, qPrintable(QStringLiteral("%1-%2").arg(scoreLow).arg(scoreHigh)));
+        QVERIFY2(std::abs(scoreLow - low) <= 1 && std::abs(scoreHigh - high) <= 1, prediction.dump().c_str());
         const int rankLow = prediction["predicted_rank"].value("low", 0), rankHigh = prediction["predicted_rank"].value("high", 0);
-        const QString seen = QStringLiteral("52: #%1, 44: #%2, 28: #%3, 20: #%4; predicted #%5-#%6, own #%7")
-                                 .arg(ranks[0]).arg(ranks[1]).arg(ranks[2]).arg(ranks[3]).arg(rankLow).arg(rankHigh).arg(mine);
-        QVERIFY2(ranks[0] < rankLow && rankLow <= ranks[1] && ranks[1] < mine && mine < ranks[2] && ranks[2] <= rankHigh && rankHigh < ranks[3],
+        const QString seen = QStringLiteral("%1: #%2, %3: #%4, %5: #%6, %7: #%8; predicted %9-%10, #%11-#%12")
+                                 .arg(others[0].second).arg(ranks[0]).arg(others[1].second).arg(ranks[1])
+                                 .arg(others[2].second).arg(ranks[2]).arg(others[3].second).arg(ranks[3])
+                                 .arg(scoreLow).arg(scoreHigh).arg(rankLow).arg(rankHigh);
+        QVERIFY2(ranks[0] < rankLow && rankLow <= ranks[1] && ranks[1] < ranks[2] && ranks[2] <= rankHigh && rankHigh < ranks[3],
                  qPrintable(seen));
     }
 

@@ -70,6 +70,10 @@ APP_EXPORT QCoro::Task<void> showPausedSessionsSheet(QWidget* context);
 APP_EXPORT QCoro::Task<bool> checkOnAppLaunch(QWidget* home);
 // The dialog for a mock held by another device; true when the student chose "Transfer here".
 APP_EXPORT QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult result);
+// Tells the student, over the window of `context`, that the session they asked for is open in
+// another window, for long enough to read where to carry on. Every place that offers a resume
+// says it this one way.
+APP_EXPORT void sayOpenElsewhere(QWidget* context);
 // Sets up a practice retake and opens its screen; false when it could not be set up.
 APP_EXPORT QCoro::Task<bool> retakeAndOpen(QWidget* context, QString examId, QString title, RetakeKind kind, QString mainId = QString());
 

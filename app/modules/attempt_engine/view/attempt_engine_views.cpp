@@ -36,12 +36,17 @@ QCoro::Task<bool> resumeAsListed(QPointer<QWidget> home, AttemptEngineServices* 
         });
         co_return true;
     }
-    const QString message = outcome.kind == ResumeOutcome::Kind::openElsewhere ? ResumeOutcome::openElsewhereMessage()
-                                                                               : SessionResumeService::noRouteMessage(session);
+    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) {
+        QTimer::singleShot(0, home, [home] {
+            if (home) sayOpenElsewhere(home);
+        });
+        co_return false;
+    }
+    const QString message = SessionResumeService::noRouteMessage(session);
     qCInfo(lcAttempt).noquote() << SessionResumeService::noRouteLogLine(session);
     QTimer::singleShot(0, home, [home, message] {
         if (home) startTask(QStringLiteral("SessionResumeService.noRoute"),
-                            BottomToast::showSnackBar(home, message, AppTokens::danger(home), 6000));
+                            BottomToast::showSnackBar(home, message, AppTokens::danger(home), BottomToast::kReadMs));
     });
     co_return false;
 }
@@ -51,8 +56,7 @@ QCoro::Task<bool> resumeAsListed(QPointer<QWidget> home, AttemptEngineServices* 
 QCoro::Task<bool> navigateForResume(QPointer<QWidget> home, AttemptEngineServices* services, McqSessionState session) {
     if (services && services->sessions().openInAnotherWindow(session.sessionId)) {
         QTimer::singleShot(0, home, [home] {
-            if (home) startTask(QStringLiteral("SessionResumeService.openElsewhere"),
-                                BottomToast::showSnackBar(home, ResumeOutcome::openElsewhereMessage(), AppTokens::warning(home), 6000));
+            if (home) sayOpenElsewhere(home);
         });
         co_return false;
     }
@@ -150,6 +154,12 @@ QCoro::Task<bool> showMockConflictDialog(QWidget* context, MockClaimResult resul
                                                     QStringLiteral("Cancel"), false});
     const std::optional<bool> answer = co_await std::move(asked);
     co_return answer == true;
+}
+
+void sayOpenElsewhere(QWidget* context) {
+    if (!context) return;
+    startTask(QStringLiteral("open elsewhere message"),
+              BottomToast::showSnackBar(context, ResumeOutcome::openElsewhereMessage(), AppTokens::warning(context), BottomToast::kReadMs));
 }
 
 QCoro::Task<bool> retakeAndOpen(QWidget* contextWidget, QString examId, QString title, RetakeKind kind, QString mainId) {

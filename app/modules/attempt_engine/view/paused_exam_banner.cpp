@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/store/attempt_engine_services.h"
@@ -258,7 +259,7 @@ QCoro::Task<void> PausedExamBanner::resumeSession(McqSessionState session) {
             break;
         }
         case ResumeOutcome::Kind::openElsewhere:
-            toast(ResumeOutcome::openElsewhereMessage());
+            if (isVisible()) attempt_engine::sayOpenElsewhere(this);
             break;
         case ResumeOutcome::Kind::challengeDeleted: {
             auto reload = load();

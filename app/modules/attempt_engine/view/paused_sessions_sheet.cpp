@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
@@ -49,8 +50,7 @@ QCoro::Task<void> resumeAfterClosing(AttemptEngineServices* services, QPointer<R
         if (outcome.kind == ResumeOutcome::Kind::route) pushWith(navigator, outcome.routeName, outcome.arguments);
         if (outcome.kind == ResumeOutcome::Kind::openElsewhere && navigator) {
             QWidget* page = navigator->topPage() ? navigator->topPage() : navigator.data();
-            startTask(QStringLiteral("PausedSessionsSheet.openElsewhere"),
-                      BottomToast::showSnackBar(page, ResumeOutcome::openElsewhereMessage(), AppTokens::warning(page), 4000));
+            attempt_engine::sayOpenElsewhere(page);
         }
     } catch (const std::exception& e) {
         qCDebug(lcAttempt).noquote() << "[PausedSessionsSheet] resume failed: type=" + McqSessionTypeX::apiValue(session.sessionType) +

@@ -64,13 +64,15 @@ QCoro::Task<void> ResumeLinkPage::resume(QPointer<ResumeLinkPage> self) {
     }
     // What the other places say of an attempt they cannot open here, said on the page the link
     // was followed from.
-    const QString text = outcome.kind == ResumeOutcome::Kind::openElsewhere ? ResumeOutcome::openElsewhereMessage()
-                                                                            : SessionResumeService::noRouteMessage(*session);
+    const bool elsewhere = outcome.kind == ResumeOutcome::Kind::openElsewhere;
+    const QString text = SessionResumeService::noRouteMessage(*session);
     Navigator* nav = Navigator::of(self);
     if (!nav) co_return;
     nav->pop();
-    if (QWidget* below = nav->topPage())
-        startTask(QStringLiteral("resume link message"), BottomToast::showSnackBar(below, text, AppTokens::danger(below), 6000));
+    QWidget* below = nav->topPage();
+    if (!below) co_return;
+    if (elsewhere) co_return attempt_engine::sayOpenElsewhere(below);
+    startTask(QStringLiteral("resume link message"), BottomToast::showSnackBar(below, text, AppTokens::danger(below), BottomToast::kReadMs));
 }
 
 void ResumeLinkPage::replaceWith(const QString& route, const QVariantMap& arguments) {

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
@@ -281,7 +282,7 @@ QCoro::Task<void> BookmarkExamScreen::resumeSession(McqSessionState session) {
     auto steps = services->resumer().resume(session, questions);
     const ResumeOutcome outcome = co_await std::move(steps);
     if (!self) co_return;
-    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return say(ResumeOutcome::openElsewhereMessage());
+    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return attempt_engine::sayOpenElsewhere(self);
     if (outcome.kind != ResumeOutcome::Kind::route) co_return say(SessionResumeService::noRouteMessage(session));
     reloadOnReturn_ = true;
     kit_host::openRoute(self, outcome.routeName, outcome.arguments);

@@ -48,11 +48,11 @@ QCoro::Task<void> routerResumeSession(QPointer<QWidget> context, McqSessionState
     auto steps = services->resumer().resumeFromList(session, store);
     const ResumeOutcome outcome = co_await std::move(steps);
     if (!context) co_return;
+    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return attempt_engine::sayOpenElsewhere(context);
     if (outcome.kind != ResumeOutcome::Kind::route) {
         routerToast(context, outcome.kind == ResumeOutcome::Kind::noExamId
                                  ? QStringLiteral("This attempt was saved by an older version — start it again from its home screen")
-                             : outcome.kind == ResumeOutcome::Kind::openElsewhere ? ResumeOutcome::openElsewhereMessage()
-                                                                                 : ContinueLearningRouterPlan::kRouteFailed);
+                                 : ContinueLearningRouterPlan::kRouteFailed);
         co_return;
     }
     if (!routerPush(context, outcome.routeName, outcome.arguments)) routerToast(context, ContinueLearningRouterPlan::kRouteFailed);

@@ -792,7 +792,7 @@ QCoro::Task<void> CustomModuleDetailScreen::resumeTestSteps() {
         auto steps = engine->resumer().resume(session, &engine->questionStore());
         const ResumeOutcome outcome = co_await std::move(steps);
         if (!self) co_return;
-        if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return say(ResumeOutcome::openElsewhereMessage());
+        if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return attempt_engine::sayOpenElsewhere(self);
         if (outcome.kind != ResumeOutcome::Kind::route) co_return say(SessionResumeService::noRouteMessage(session));
         auto opened = kit_host::pushNamed(this, outcome.routeName, outcome.arguments);
         co_await std::move(opened);

@@ -176,11 +176,11 @@ QCoro::Task<void> HomePausedRow::resume(McqSessionState session) {
         self->load();
         co_return;
     }
+    if (outcome.kind == ResumeOutcome::Kind::openElsewhere) co_return attempt_engine::sayOpenElsewhere(self);
     if (outcome.kind != ResumeOutcome::Kind::route) {
         const QString text = outcome.kind == ResumeOutcome::Kind::noExamId
                                  ? QStringLiteral("This attempt was saved by an older version — start it again from its home screen")
-                             : outcome.kind == ResumeOutcome::Kind::openElsewhere ? ResumeOutcome::openElsewhereMessage()
-                                                                                 : kHomePausedRouteFailed;
+                                 : kHomePausedRouteFailed;
         startTask(QStringLiteral("home paused row toast"), BottomToast::showSnackBar(self, text, AppTokens::ink2(self), 3000));
         co_return;
     }

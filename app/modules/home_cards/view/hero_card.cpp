@@ -141,6 +141,9 @@ public:
             t->setAttribute(Qt::WA_TransparentForMouseEvents);
             textCol_->addWidget(t);
         };
+        // The texts stand in the middle of their share of the card: left at its top, a short
+        // subtitle left the lower part of the block an empty slab above the footer.
+        textCol_->addStretch(1);
         if (!d.categoryLabel.isEmpty()) add(d.categoryLabel, 700, compact ? 9.5 : 11, false, 1.4, 1, "heroCategory");
         add(d.headline, 800, compact ? 16 : 22, true, 0, compact ? (d.subtitle.isEmpty() ? 2 : 1) : 3, "heroHeadline");
         if (!d.subtitle.isEmpty()) add(d.subtitle, 500, compact ? 11.5 : 13.5, false, 0, compact ? 2 : 4, "heroSubtitle");
@@ -220,12 +223,15 @@ protected:
         if (footer_->isVisible()) {
             p.setPen(QPen(pal.rule, 1));
             p.drawLine(QPointF(0, footer_->y() + 0.5), QPointF(width(), footer_->y() + 0.5));
-            if (!ctaBox_.isNull()) {
+            // The pill and the tile are drawn where the footer's layout has put them now: the
+            // footer is laid out only once the card shows, and again at every width.
+            if (ctaLabel_ && ctaLabel_->parent() == footer_) {
+                const QRectF pill = QRectF(ctaLabel_->geometry()).translated(footer_->pos());
                 p.setPen(Qt::NoPen);
                 p.setBrush(pal.ctaFill);
-                p.drawRoundedRect(ctaBox_.translated(footer_->pos()), ctaBox_.height() / 2, ctaBox_.height() / 2);
+                p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
             }
-            const QRectF tile = tileBox_.translated(footer_->pos());
+            const QRectF tile = tileBox().translated(footer_->pos());
             p.setPen(Qt::NoPen);
             p.setBrush(pal.tile);
             p.drawRoundedRect(tile, compact_ ? 7 : 9, compact_ ? 7 : 9);
@@ -276,7 +282,7 @@ private:
         row->setSpacing(Space::s12);
         // A spacer takes no layout spacing next to it: the tile's room and its gap in one.
         row->addSpacing(tile + Space::s12);
-        tileBox_ = QRectF(pad, 0, tile, tile);
+        tilePad_ = pad;
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* title = new KitText(data_.footerTitle, [pal, c = compact_, this](const QObject*) { return heroText(this, 700, c ? 12 : 13, pal.primary); }, footer_);
@@ -289,7 +295,7 @@ private:
             texts->addWidget(sub);
         }
         row->addLayout(texts, 1);
-        ctaBox_ = {};
+        ctaLabel_ = nullptr;
         if (!data_.footerCtaLabel.isEmpty()) {
             auto* cta = new KitText(data_.footerCtaLabel, [pal, c = compact_, this](const QObject*) { return heroText(this, 700, c ? 11.5 : 13, pal.ctaText); }, footer_);
             cta->setSingleLine();
@@ -301,13 +307,11 @@ private:
             measureCta();
         }
         footer_->setMinimumHeight(tile + 2 * Space::s8);
-        QTimer::singleShot(0, this, [this] { measureFooter(); });
     }
-    void measureFooter() {
+    // The footer's icon tile, in the footer: at its start, centred on its height.
+    QRectF tileBox() const {
         const int tile = compact_ ? 30 : 38;
-        tileBox_ = QRectF(tileBox_.left(), (footer_->height() - tile) / 2.0, tile, tile);
-        ctaBox_ = ctaLabel_ && ctaLabel_->parent() == footer_ ? QRectF(ctaLabel_->geometry()) : QRectF();
-        update();
+        return QRectF(tilePad_, (footer_->height() - tile) / 2.0, tile, tile);
     }
 
     void loadPictures() {
@@ -335,7 +339,7 @@ private:
     QVBoxLayout* textCol_ = nullptr;
     QWidget* footer_ = nullptr;
     QPointer<KitText> ctaLabel_;
-    QRectF tileBox_, ctaBox_;
+    int tilePad_ = 0;
     QImage picture_, footerIcon_;
     home_card_parts::CardDot* minimize_ = nullptr;
     home_card_parts::CardDot* close_ = nullptr;

@@ -204,9 +204,7 @@ void ExamScreen::leaveForOtherWindow() {
         closeScreens(1);
         Navigator* nav = Navigator::of(this);
         QWidget* page = nav && nav->topPage() ? nav->topPage() : static_cast<QWidget*>(nav);
-        if (page)
-            startTask(QStringLiteral("ExamScreen.openElsewhere"),
-                      BottomToast::showSnackBar(page, ResumeOutcome::openElsewhereMessage(), AppTokens::warning(page), 6000));
+        if (page) attempt_engine::sayOpenElsewhere(page);
     });
 }
 

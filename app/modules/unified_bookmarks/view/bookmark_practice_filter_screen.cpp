@@ -123,7 +123,7 @@ void BookmarkPracticeFilterScreen::showEvent(QShowEvent* event) {
     titleField_->lineEdit()->setText(store_->title());
     connect(titleField_->lineEdit(), &QLineEdit::textChanged, store_, &BookmarkPracticeFilterStore::setTitle);
     connect(store_, &BookmarkPracticeFilterStore::changed, this, [this] { rebuild(); });
-    connect(store_, &BookmarkPracticeFilterStore::opened, this, &BookmarkPracticeFilterScreen::replaceWith);
+    connect(store_, &BookmarkPracticeFilterStore::opened, this, &BookmarkPracticeFilterScreen::openFromHere);
     connect(store_, &BookmarkPracticeFilterStore::message, this, &BookmarkPracticeFilterScreen::showToast);
     // The progress of earlier sessions heads the list; coming back from a screen it opened
     // reloads the counts after the usual quiet time.
@@ -137,6 +137,16 @@ void BookmarkPracticeFilterScreen::showEvent(QShowEvent* event) {
 void BookmarkPracticeFilterScreen::showToast(const QString& text, bool danger) {
     startTask(QStringLiteral("BookmarkPracticeFilter.toast"),
               BottomToast::showBottomToastOverlay(danger ? AppTokens::danger(this) : AppTokens::accent(this), this, text));
+}
+
+void BookmarkPracticeFilterScreen::openFromHere(const QString& route, const QVariantMap& arguments) {
+    // A practice (or a read) opens over this screen: its leave question says it is resumed from
+    // here, so "Save & Exit" comes back to this screen and its progress block with the resume.
+    // A test, kept among the home's paused attempts, and a module made from the filters take
+    // this screen's place.
+    if (route == QLatin1String("practicetestExams") && arguments.value(QStringLiteral("isPracticeExam")).toBool())
+        return kit_host::openRoute(this, route, arguments);
+    replaceWith(route, arguments);
 }
 
 void BookmarkPracticeFilterScreen::replaceWith(const QString& route, const QVariantMap& arguments) {

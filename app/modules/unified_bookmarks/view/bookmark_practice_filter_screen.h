@@ -41,6 +41,8 @@ private:
                       const std::function<bool(const QString&)>& chosen, const std::function<void(const QString&)>& pick,
                       bool filled, const QString& name);
     void showToast(const QString& text, bool danger);
+    // Opens what the store started: a session over this screen, the module list in its place.
+    void openFromHere(const QString& route, const QVariantMap& arguments);
     void replaceWith(const QString& route, const QVariantMap& arguments);
 
     QVariant arguments_;

@@ -361,6 +361,12 @@ struct TableWorld {
             if (t) return t->message();
         return {};
     }
+    // How long the message of `toast()` is fully shown: its life less its slide in and out.
+    qint64 toastReadableMs() const {
+        for (auto* t : BottomToast::visibleToasts(world.window()))
+            if (t) return t->lifetimeMs() - 2 * BottomToastOverlayContainer::kSlideMs;
+        return 0;
+    }
     // The student's custom module on the sandbox (made once, by a quick create) and its questions.
     my_custom_test_list_model::Data module() {
         if (module_.sId) return module_;
@@ -1462,6 +1468,9 @@ private slots:
 
         const RowOutcome held = press(s, place);
         QCOMPARE(held.what, QStringLiteral("message:") + ResumeOutcome::openElsewhereMessage());
+        // Two sentences that say where to go on: they stay long enough to be read (five seconds
+        // fully shown), wherever the student pressed "Resume".
+        QVERIFY2(w.toastReadableMs() >= 5000, qPrintable(QStringLiteral("%1 ms").arg(w.toastReadableMs())));
         QVERIFY(w.world.opened.isEmpty());
         // Nor does an attempt screen opened straight at it (the paper's own page) keep a copy:
         // the timed exam screen begins nothing and leaves, saying why.

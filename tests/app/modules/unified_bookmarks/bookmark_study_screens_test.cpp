@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
 #include <QUrlQuery>
@@ -392,6 +393,7 @@ private slots:
         w.world.open(QStringLiteral("bookmarkspracticefilter"), QVariantMap{{"stats_topics", QVariantList{"Acute coronary syndromes"}}});
         auto* filter = w.world.window()->findChild<BookmarkPracticeFilterScreen*>();
         QVERIFY(filter);
+        const QPointer<BookmarkPracticeFilterScreen> held(filter);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return filter->store() && filter->store()->loaded() && !filter->store()->finalBookmarks().isEmpty(); }));
         QVERIFY(w.world.shot(QStringLiteral("practice_filter_") + theme));
         // The filter screen gives way to the player: its bookmarks are read before the start.
@@ -410,6 +412,12 @@ private slots:
         const QString place = w.argumentsOf(QStringLiteral("practicetestExams")).value("resumeFrom").toString();
         QCOMPARE(place, QStringLiteral("the Practice bookmarked MCQs screen"));
         QVERIFY2(titles.contains(place.mid(4, place.size() - 11)), qPrintable(titles.join(QLatin1Char('|'))));
+        // ...and it is there to come back to: the player opened over it, so leaving the player
+        // ("Save & Exit" closes it) shows this screen, not the one before it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(held);
+        w.world.back();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return held && held->isVisible(); }));
         // The player reads the session's questions by its id: they are the bookmarked MCQs.
         const QList<ExamPaperDataModel> paper =
             testing_support::awaitTask(ApiService().examPracticeQuestionPaperData(session, QStringLiteral("All Questions"), true));

@@ -468,6 +468,47 @@ private slots:
         w.world.shot(QStringLiteral("hero_text_%1_%2%3").arg(width).arg(int(scale * 100)).arg(switched ? "_switched" : ""));
     }
 
+    // The featured mock card looks finished at the desktop's sizes, in both themes: its footer's
+    // "Start mock" stands on its pill (the label alone is dark on the dark card), and the texts
+    // do not hang at the top of their block over an empty slab that reaches the footer.
+    void heroCardLooksFinished_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("dark");
+        for (const QSize size : {QSize(1280, 720), QSize(1600, 1000)})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(dark ? " dark" : ""))) << size << dark;
+    }
+    void heroCardLooksFinished() {
+        QFETCH(QSize, window);
+        QFETCH(bool, dark);
+        HomeCardsWorld w(dark, window);
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        HeroCard* hero = shelf->hero();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero->fullShown(); }));
+        auto* full = hero->findChild<QWidget*>(QStringLiteral("heroFullCard"));
+        auto* cta = full->findChild<KitText*>(QStringLiteral("heroFooterCta"));
+        auto* category = full->findChild<KitText*>(QStringLiteral("heroCategory"));
+        auto* subtitle = full->findChild<KitText*>(QStringLiteral("heroSubtitle"));
+        auto* footer = full->findChild<QWidget*>(QStringLiteral("heroFooter"));
+        QVERIFY(cta && category && subtitle && footer);
+        QCOMPARE(cta->text(), QStringLiteral("Start mock"));
+        QTest::qWait(100);
+        const QImage card = full->grab().toImage();
+        // Just inside the pill's left end, beside its label: the pill's fill, white on this card.
+        const QRect pill = cta->geometry().translated(footer->pos());
+        const QColor inside = card.pixelColor(QPoint(pill.left() + 4, pill.center().y()) * card.devicePixelRatio());
+        QVERIFY2(inside.lightness() > 200, qPrintable(inside.name()));
+        // The room above the texts (from the band) and below them (to the footer) are alike.
+        const QWidget* block = category->parentWidget();
+        const int above = category->y();
+        const int below = footer->y() - (block->y() + subtitle->geometry().bottom() + 1);
+        QVERIFY2(below <= above + 24, qPrintable(QStringLiteral("%1 px above the texts, %2 px below").arg(above).arg(below)));
+        w.world.shot(QStringLiteral("hero_finished_%1x%2%3").arg(window.width()).arg(window.height()).arg(dark ? "_dark" : ""));
+    }
+
     // The resume banner's kind pill and the insight cards' pills and peer chip measure their
     // labels again when the text size changes while they show (or while they are away, the
     // banner): each is as wide as its label in the new size, and wider than before.
