@@ -1023,7 +1023,7 @@ private slots:
             return out;
         };
         QVERIFY2(w.world.waitFor([&] { return contents().size() == 2; }), qPrintable(contents().join(" | ")));
-        QVERIFY2(contents().first().startsWith(QStringLiteral("Because the kidneys")), qPrintable(contents().join(" | ")));
+        QVERIFY2(contents().first().startsWith(QStringLiteral("Because each of the four")), qPrintable(contents().join(" | ")));
         QCOMPARE(contents().last(), mine);
         const Json* after = w.postWhere([&](const Json& p) { return dr::postId(p) == pid; });
         QVERIFY(after);
