@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,7 @@ struct Chat {
     // The bank question the tutor last asked the student to answer, so that a reply of a
     // letter is checked against it.
     QString quizQuestionId;
+    QStringList quizzesAsked;  // every quiz question asked in the chat, so the next one is new
     bool pinned = false, archived = false, restricted = false;
     qint64 createdMs = 0, lastMs = 0;
     QList<Message> messages;
@@ -144,7 +146,9 @@ struct Reply {
 
 // Keeps the chat's quiz question as the reply leaves it.
 void keepQuiz(Chat& chat, const Reply& reply) {
-    if (reply.quizQuestionId) chat.quizQuestionId = *reply.quizQuestionId;
+    if (!reply.quizQuestionId) return;
+    chat.quizQuestionId = *reply.quizQuestionId;
+    if (!chat.quizQuestionId.isEmpty()) chat.quizzesAsked << chat.quizQuestionId;
 }
 
 // A believable tutor reply to `question` in `chat`, from the question bank where it can.
@@ -208,6 +212,19 @@ QString quizOf(const QString& topic, const Json& q) {
     // A backslash at a line's end is a hard line break in Markdown: the options stay one per line.
     return QStringLiteral("**A %1 question to try (%2)**\n\n%3\n\n%4\n\nReply with the letter and I'll tell you why.")
         .arg(topic, textOf(q, "mcq_display_id"), plainText(textOf(q, "question_text")), options.join(QStringLiteral("\\\n")));
+}
+
+// The topic's first question the chat has not asked yet as a quiz; once all were asked, the one
+// asked longest ago.
+const Json* nextQuiz(const Chat& chat, const QList<const Json*>& questions) {
+    const Json* oldest = nullptr;
+    qsizetype oldestAt = std::numeric_limits<qsizetype>::max();
+    for (const Json* q : questions) {
+        const qsizetype at = chat.quizzesAsked.lastIndexOf(textOf(*q, "_id"));
+        if (at < 0) return q;
+        if (at < oldestAt) oldestAt = at, oldest = q;
+    }
+    return oldest;
 }
 
 // The letter a reply names when it is only an option's letter ("B", "b.", "(C)", "option D").
@@ -290,9 +307,9 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
         case Ask::mnemonic: r.text = mnemonicOf(asked->name(), questions); break;
         case Ask::traps: r.text = trapsOf(asked->name(), questions); break;
         case Ask::quiz:
-            if (!questions.isEmpty()) {
-                r.text = quizOf(asked->name(), *questions.first());
-                r.quizQuestionId = textOf(*questions.first(), "_id");
+            if (const Json* next = nextQuiz(chat, questions)) {
+                r.text = quizOf(asked->name(), *next);
+                r.quizQuestionId = textOf(*next, "_id");
             }
             break;
         case Ask::explain: break;

@@ -311,6 +311,10 @@ private slots:
         const QString reply = w.lastReply();
         QVERIFY2(reply.contains(verdict), qPrintable(reply));
         QVERIFY2(reply.contains(QLatin1String("Sacubitril")) && !reply.contains(QLatin1String("could not find")), qPrintable(reply));
+        // Asked again, the tutor moves on to another of the topic's questions.
+        w.ask(QStringLiteral("Quiz me on heart failure"));
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 6 && !w.store->isStreaming(); }, 20000));
+        QVERIFY2(w.lastReply().contains(QLatin1String("question to try")) && !w.lastReply().contains(QLatin1String("CARD-008")), qPrintable(w.lastReply()));
     }
 
     void road_data() {
