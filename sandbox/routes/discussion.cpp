@@ -59,18 +59,18 @@ void seedDemoInbox(SandboxState& s) {
     if (!q) return;
     DiscussionBook& b = discussionBook();
     Json doubt = basePost(qid, QStringLiteral("u-demo"), "student", QStringLiteral("Dr. Asha Menon"),
-                          QStringLiteral("In a cold and wet patient, why do we add an inotrope before pushing the diuretic dose?"));
+                          QStringLiteral("Why are all four pillars started together in HFrEF instead of one drug at a time until each reaches its target dose?"));
     doubt["created_at"] = doubt["updated_at"] = agoText(260);
     doubt["upvote_count"] = 3;
     doubt["reply_count"] = 1;
     Json peer = basePost(qid, QStringLiteral("u-c04"), "student", userName(s, QStringLiteral("u-c04")),
-                         QStringLiteral("Because the kidneys are underperfused: without cardiac output the loop diuretic never reaches the tubule in enough dose."));
+                         QStringLiteral("Because each of the four cuts mortality within weeks: waiting months for an ARNI at full dose before adding the SGLT2 inhibitor loses that benefit."));
     peer["created_at"] = peer["updated_at"] = agoText(200);
     peer["parent_post_id"] = doubt["_id"];
     peer["depth"] = 1;
     peer["upvote_count"] = 2;
     Json faculty = basePost(qid, QStringLiteral("u-fac1"), "faculty", QStringLiteral("Dr. Meera Pillai"),
-                            QStringLiteral("**Perfusion first.** A low cardiac index means poor renal blood flow, so diuresis fails until the inotrope lifts the output."));
+                            QStringLiteral("**Start all four early, titrate together.** The ARNI, the beta-blocker, the MRA and the SGLT2 inhibitor act on different pathways, and low doses of all four beat a full dose of one."));
     faculty["created_at"] = faculty["updated_at"] = agoText(120);
     faculty["upvote_count"] = 5;
     for (const Json& p : {doubt, peer, faculty}) b.posts.push_back(p);

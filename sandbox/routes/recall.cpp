@@ -95,6 +95,7 @@ struct Fact {
     QString family;  // "errors", "mcq_bank", "notes"
     QString topic;
     QString stem;
+    QString stemContent;  // the stem as the question carries it (its tables and marks kept), when it has markup
     QString answer;       // the key's text
     QString explanation;  // plain text
     QString chosen;       // the student's wrong pick, when any
@@ -183,6 +184,7 @@ Fact questionFact(const Json& q, const QString& source, const QString& family, c
     f.family = family;
     f.topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
     f.stem = plainText(textOf(q, "question_text"));
+    f.stemContent = textOf(q, "question_text");
     const QString key = textOf(q, "correct_option");
     f.answer = keyText(q, key);
     f.chosen = chosen.isEmpty() ? QString() : keyText(q, chosen);
@@ -410,6 +412,8 @@ Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallPr
     // its question over a separate answer).
     const QString holding = !f.sentence.isEmpty() ? f.sentence : first.contains(f.answer) ? first : QString();
     if (mode == QLatin1String("hide_reveal")) {
+        // Its question is drawn as content: a stem that sets out its findings in a table keeps it.
+        if (!f.stemContent.isEmpty()) item["front"] = std8(f.stemContent);
         if (!holding.isEmpty()) item["context_text"] = std8(holding);
         item["hidden_text"] = std8(f.answer);
     } else if (mode == QLatin1String("fill_blank")) {
@@ -661,24 +665,37 @@ Json teachVerdict(const Item& item, const QString& transcript) {
                 {"fix_focus", missed.empty() ? std8(QStringLiteral("Say it once more from memory tomorrow.")) : missed[0]["point"].get<std::string>()}};
 }
 
-// The topic that held most of the session's misses, read from the reviews made while it ran
-// (the list the client sends is only the topics it met, in the order it met them); on a tie the
-// topic that reached that count first. Empty when nothing was missed.
-QString mostMissedTopic(const Deck& deck, const Session& sn) {
+// The topics that held most of the session's misses, read from the reviews made while it ran
+// (the list the client sends is only the topics it met, in the order it met them): one topic
+// when it held more than any other, all those tied at the top otherwise, in the order of their
+// first miss. Empty when nothing was missed.
+QStringList mostMissedTopics(const Deck& deck, const Session& sn) {
     QHash<QString, int> misses;
-    QString best;
+    QStringList order;
     for (const Review& r : deck.reviews) {
         if (r.atMs < sn.startedAtMs || r.atMs > sn.endedAtMs || r.correct || r.topic.isEmpty()) continue;
-        if (++misses[r.topic] > misses.value(best)) best = r.topic;
+        if (misses[r.topic]++ == 0) order << r.topic;
     }
-    return best;
+    int most = 0;
+    for (const int n : std::as_const(misses)) most = std::max(most, n);
+    QStringList top;
+    for (const QString& topic : std::as_const(order))
+        if (misses.value(topic) == most) top << topic;
+    return top;
+}
+
+// The coach's line for tomorrow: the one topic to start with, or, when the misses were spread
+// evenly, every topic they fell on (none of them held "most").
+QString tomorrowFocus(const QStringList& topics) {
+    if (topics.isEmpty()) return QStringLiteral("Nothing missed today — keep the same pace with what comes due.");
+    if (topics.size() == 1) return QStringLiteral("Start with %1 — it held most of your misses.").arg(topics.first());
+    const QString named = topics.mid(0, topics.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + topics.last();
+    return QStringLiteral("Your misses were spread evenly over %1 — go over each of them once more.").arg(named);
 }
 
 Json sessionSummary(const Deck& deck, const Session& sn) {
     const int reviewed = sn.end.value("items_reviewed", 0), right = sn.end.value("items_correct", 0), mastered = sn.end.value("items_mastered", 0);
-    const QString topic = mostMissedTopic(deck, sn);
-    const QString focus = topic.isEmpty() ? QStringLiteral("Nothing missed today — keep the same pace with what comes due.")
-                                          : QStringLiteral("Start with %1 — it held most of your misses.").arg(topic);
+    const QString focus = tomorrowFocus(mostMissedTopics(deck, sn));
     return Json{{"ok", true},
                 {"summary", std8(QStringLiteral("You reviewed %1 items and recalled %2 of them; %3 moved to mastered.").arg(reviewed).arg(right).arg(mastered))},
                 {"tomorrow_focus", std8(focus)}};

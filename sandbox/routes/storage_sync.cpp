@@ -107,7 +107,9 @@ struct AnnotationBook {
 
     // The demo student's highlights of the cardiology notes, each over its line of the PDF, made
     // in the note a student finds first under Cardiology (Acute coronary syndromes: core concepts),
-    // so that note's side panel and My Highlights list the same marks.
+    // so that note's side panel and My Highlights list the same marks. Each is drawn in a light
+    // tint of its tag's colour (amber for high-yield, purple for revise later), so the mark on the
+    // page and its tag in the list say the same thing.
     static void seed(UserNotes& notes) {
         const struct {
             const char* id;
@@ -117,8 +119,8 @@ struct AnnotationBook {
             const char* tag;
         } rows[] = {
             {"seed-ann-1", 1, "#FFE066", "Troponin rises 3-4 h after onset and stays up for 10-14 days.", "high-yield"},
-            {"seed-ann-2", 1, "#9AE6B4", "Door-to-balloon time under 90 minutes.", "revise"},
-            {"seed-ann-3", 2, "#FFB3B3", "NYHA class IV: symptoms at rest.", "high-yield"},
+            {"seed-ann-2", 1, "#D6BCFA", "Door-to-balloon time under 90 minutes.", "revise"},
+            {"seed-ann-3", 2, "#FFE066", "NYHA class IV: symptoms at rest.", "high-yield"},
         };
         const MediaGenerator::Document notesPdf = cardiologyNotes();
         for (const auto& row : rows) {

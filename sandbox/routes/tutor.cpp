@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/content_lines.h"
@@ -40,6 +42,10 @@ struct Message {
 
 struct Chat {
     QString id, title, kind, questionId, topic;
+    // The bank question the tutor last asked the student to answer, so that a reply of a
+    // letter is checked against it.
+    QString quizQuestionId;
+    QStringList quizzesAsked;  // every quiz question asked in the chat, so the next one is new
     bool pinned = false, archived = false, restricted = false;
     qint64 createdMs = 0, lastMs = 0;
     QList<Message> messages;
@@ -133,7 +139,17 @@ struct Reply {
     QString text, mermaid;
     QStringList followups;
     Json actions = Json::array();
+    // The quiz question the chat holds after this reply: a new one asked, none once answered,
+    // or (unset) the one it held.
+    std::optional<QString> quizQuestionId;
 };
+
+// Keeps the chat's quiz question as the reply leaves it.
+void keepQuiz(Chat& chat, const Reply& reply) {
+    if (!reply.quizQuestionId) return;
+    chat.quizQuestionId = *reply.quizQuestionId;
+    if (!chat.quizQuestionId.isEmpty()) chat.quizzesAsked << chat.quizQuestionId;
+}
 
 // A believable tutor reply to `question` in `chat`, from the question bank where it can.
 // The bank's questions of one topic, in bank order.
@@ -186,17 +202,54 @@ QString trapsOf(const QString& topic, const QList<const Json*>& questions) {
     return QStringLiteral("**Traps in %1 questions**\n\nThe bank's %1 questions are lost on these points:\n\n%2").arg(topic, lines);
 }
 
-// One of the topic's questions to try, with its options; the answer follows a reply.
-QString quizOf(const QString& topic, const QList<const Json*>& questions) {
-    if (questions.isEmpty()) return {};
-    const Json& q = *questions.first();
-    QString options;
+// One of the topic's questions to try, each option on a line of its own; the answer follows a
+// reply.
+QString quizOf(const QString& topic, const Json& q) {
+    QStringList options;
     const Json none = Json::array();
     const Json& all = q.contains("options") && q["options"].is_array() ? q["options"] : none;
-    for (const Json& o : all)
-        options += QStringLiteral("%1. %2\n").arg(textOf(o, "value"), plainText(textOf(o, "answer_title")));
-    return QStringLiteral("**A %1 question to try (%2)**\n\n%3\n\n%4\nReply with the letter and I'll tell you why.")
-        .arg(topic, textOf(q, "mcq_display_id"), plainText(textOf(q, "question_text")), options);
+    for (const Json& o : all) options << QStringLiteral("%1. %2").arg(textOf(o, "value"), plainText(textOf(o, "answer_title")));
+    // A backslash at a line's end is a hard line break in Markdown: the options stay one per line.
+    return QStringLiteral("**A %1 question to try (%2)**\n\n%3\n\n%4\n\nReply with the letter and I'll tell you why.")
+        .arg(topic, textOf(q, "mcq_display_id"), plainText(textOf(q, "question_text")), options.join(QStringLiteral("\\\n")));
+}
+
+// The topic's first question the chat has not asked yet as a quiz; once all were asked, the one
+// asked longest ago.
+const Json* nextQuiz(const Chat& chat, const QList<const Json*>& questions) {
+    const Json* oldest = nullptr;
+    qsizetype oldestAt = std::numeric_limits<qsizetype>::max();
+    for (const Json* q : questions) {
+        const qsizetype at = chat.quizzesAsked.lastIndexOf(textOf(*q, "_id"));
+        if (at < 0) return q;
+        if (at < oldestAt) oldestAt = at, oldest = q;
+    }
+    return oldest;
+}
+
+// The letter a reply names when it is only an option's letter ("B", "b.", "(C)", "option D").
+std::optional<QString> letterOf(const QString& text) {
+    static const QRegularExpression letter(QStringLiteral(R"(^\s*(?:option\s+)?\(?([a-z])[).]?\s*$)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = letter.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toUpper();
+}
+
+// The verdict on the student's letter for the quiz question: right or wrong, and why; none for a
+// letter the question does not offer.
+QString verdictOf(const Json& q, const QString& letter) {
+    const QString key = textOf(q, "correct_option");
+    QString keyText;
+    bool offered = false;
+    if (q.contains("options") && q["options"].is_array())
+        for (const Json& o : q["options"]) {
+            if (textOf(o, "value") == key) keyText = plainText(textOf(o, "answer_title"));
+            offered = offered || textOf(o, "value") == letter;
+        }
+    if (!offered) return {};
+    const QString head = letter == key ? QStringLiteral("**%1 is right.**").arg(letter)
+                                       : QStringLiteral("**Not quite: you chose %1, the answer is %2 (%3).**").arg(letter, key, keyText);
+    return QStringLiteral("%1\n\n%2").arg(head, plainText(textOf(q, "explanation")));
 }
 
 // An answer from the content lines that match the question best, each with where it is from;
@@ -228,6 +281,15 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
                                 "Finish or pause the exam and ask me again — I'll go through every answer with you.");
         return r;
     }
+    // A letter in reply to the tutor's own quiz question is the student's answer to it.
+    if (const Json* quiz = chat.quizQuestionId.isEmpty() ? nullptr : st.content().question(chat.quizQuestionId)) {
+        const std::optional<QString> letter = letterOf(question);
+        if (letter && !(r.text = verdictOf(*quiz, *letter)).isEmpty()) {
+            r.quizQuestionId = QString();
+            r.followups = {QStringLiteral("Quiz me on %1").arg(textOf(*quiz, "topicName").toLower())};
+            return r;
+        }
+    }
     const QString lower = question.toLower();
     const Json* q = chat.questionId.isEmpty() ? nullptr : st.content().question(chat.questionId);
     // A question in a chat of its own is about the topic its words name in the bank (or the
@@ -244,7 +306,12 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
         switch (askOf(lower)) {
         case Ask::mnemonic: r.text = mnemonicOf(asked->name(), questions); break;
         case Ask::traps: r.text = trapsOf(asked->name(), questions); break;
-        case Ask::quiz: r.text = quizOf(asked->name(), questions); break;
+        case Ask::quiz:
+            if (const Json* next = nextQuiz(chat, questions)) {
+                r.text = quizOf(asked->name(), *next);
+                r.quizQuestionId = textOf(*next, "_id");
+            }
+            break;
         case Ask::explain: break;
         }
         if (r.text.isEmpty()) r.text = explanationOf(asked->name(), ContentLines::answering(st.content(), question, asked->name(), 3), asked->teachingPoint());
@@ -383,6 +450,7 @@ void countWhenAnswered(Response& r, const std::shared_ptr<TutorBook>& book, cons
 Json exchange(SandboxState& st, Desk& d, Chat& c, const QString& user, const QString& text) {
     Message u = newMessage(d, QStringLiteral("user"), text);
     const Reply rep = compose(st, c, user, text);
+    keepQuiz(c, rep);
     Message a = newMessage(d, QStringLiteral("assistant"), rep.text);
     a.followups = rep.followups;
     a.actions = rep.actions;
@@ -558,6 +626,7 @@ SANDBOX_ROUTES(tutor) {
                    c.lastMs = nowMs();
                    if (c.title == QLatin1String("New chat")) c.title = content.simplified().left(48);
                    Reply rep = compose(*st, c, user, content);
+                   keepQuiz(c, rep);
                    r.takeOver([book, user, chatId = c.id, uid = u.id, aid = a.id, rep](QHttpServerResponder&& responder) {
                        streamReply(book, user, chatId, uid, aid, rep, std::move(responder));
                    });

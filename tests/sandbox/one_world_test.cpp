@@ -6,9 +6,13 @@
 #include <QMap>
 #include <QSet>
 #include <QTest>
+#include <QColor>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 #include "tests/sandbox/sandbox_http.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 
@@ -725,15 +729,16 @@ private slots:
     }
 
     // The session summary's "Start with X — it held most of your misses" names the topic the
-    // student missed most in that session, whatever order the topics were met in; a session
-    // with no miss names none.
+    // student missed most in that session, whatever order the topics were met in; misses spread
+    // evenly name every topic they fell on and claim no "most"; a session with no miss names none.
     void theRecallSummaryNamesTheMostMissedTopic_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("plan");  // per review, in order: topic letter, 'r' or 'w'
-        QTest::addColumn<QString>("expected");  // topic letter, or '-' for none
+        QTest::addColumn<QString>("expected");  // topic letters in the order of their first miss, or '-' for none
         QTest::newRow("met first, missed less") << "9811177041" << "AwBwBw" << "B";
         QTest::newRow("remembered first") << "9811177042" << "ArArBw" << "B";
-        QTest::newRow("tie goes to the first to reach it") << "9811177043" << "AwBwBwAw" << "B";
+        QTest::newRow("a tie names both") << "9811177043" << "AwBwBwAw" << "AB";
+        QTest::newRow("one miss each") << "9811177045" << "BwArAw" << "BA";
         QTest::newRow("nothing missed") << "9811177044" << "ArBr" << "-";
     }
     void theRecallSummaryNamesTheMostMissedTopic() {
@@ -789,9 +794,71 @@ private slots:
         const QString focus = QString::fromStdString(summary.value("tomorrow_focus", std::string()));
         if (expected == QLatin1String("-")) {
             QVERIFY2(!focus.contains(QStringLiteral("most of your misses")), qPrintable(focus));
+        } else if (expected.size() == 1) {
+            QCOMPARE(focus, QStringLiteral("Start with %1 — it held most of your misses.").arg(topicOf[expected[0]]));
         } else {
-            const QString topic = topicOf[expected[0]];
-            QCOMPARE(focus, QStringLiteral("Start with %1 — it held most of your misses.").arg(topic));
+            QCOMPARE(focus, QStringLiteral("Your misses were spread evenly over %1 and %2 — go over each of them once more.")
+                                .arg(topicOf[expected[0]], topicOf[expected[1]]));
+        }
+    }
+
+    // A seeded discussion is about the question of its thread: its posts, taken together, share
+    // more words with that question than with any other question of the bank.
+    void theSeededPostsDiscussTheirOwnQuestion_data() {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("the demo student's own doubt") << "q-card-008";
+        QTest::newRow("a mechanical complication") << "q-card-004";
+        QTest::newRow("a poll on a biopsy") << "q-neph-002";
+    }
+    void theSeededPostsDiscussTheirOwnQuestion() {
+        QFETCH(QString, question);
+        const auto wordsOf = [](const QString& text) {
+            static const QRegularExpression word(QStringLiteral("[a-z0-9]{5,}"));
+            QSet<QString> out;
+            for (auto it = word.globalMatch(QTextDocumentFragment::fromHtml(text).toPlainText().toLower()); it.hasNext();)
+                out.insert(it.next().captured());
+            return out;
+        };
+        QFile file(build_paths::source(QStringLiteral("sandbox/data/questions.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Json bank = Json::parse(file.readAll().toStdString());
+        const Json& list = bank.is_array() ? bank : bank["questions"];
+        QHash<QString, QSet<QString>> wordsByQuestion;
+        for (const Json& q : list) {
+            QString text = QString::fromStdString(q.value("question_text", std::string()) + " " + q.value("explanation", std::string()));
+            for (const Json& o : q["options"]) text += QLatin1Char(' ') + QString::fromStdString(o.value("answer_title", std::string()));
+            wordsByQuestion.insert(QString::fromStdString(q.value("_id", std::string())), wordsOf(text));
+        }
+        QVERIFY(wordsByQuestion.contains(question));
+        const Json data = get(QStringLiteral("/api/discussion/q/%1?page=1").arg(question), demoAuth())["data"];
+        QString said;
+        for (const Json& p : data["posts"]) said += QLatin1Char(' ') + QString::fromStdString(p.value("content", std::string()));
+        QVERIFY2(!said.trimmed().isEmpty(), qPrintable(question));
+        const QSet<QString> words = wordsOf(said);
+        const qsizetype own = QSet<QString>(words).intersect(wordsByQuestion[question]).size();
+        for (auto it = wordsByQuestion.cbegin(); it != wordsByQuestion.cend(); ++it) {
+            if (it.key() == question) continue;
+            const qsizetype other = QSet<QString>(words).intersect(it.value()).size();
+            QVERIFY2(other < own, qPrintable(QStringLiteral("%1 shares %2 words with its posts, %3 shares %4: %5")
+                                                 .arg(question).arg(own).arg(it.key()).arg(other).arg(said)));
+        }
+    }
+
+    // Each of the demo student's tagged highlights is drawn in a tint of its tag's colour (the
+    // colours of the six tags), so a mark on the page and its tag in My Highlights agree.
+    void aHighlightsTagFollowsItsColour() {
+        const QHash<QString, QColor> tagColour{{"high-yield", QColor(0xFFB300)}, {"neet-pg", QColor(0x3949AB)}, {"inicet", QColor(0xB71C1C)},
+                                               {"confusion", QColor(0xE53935)}, {"revise", QColor(0x6A1B9A)}, {"mnemonic", QColor(0x00897B)}};
+        const Json page = get(QStringLiteral("/api/notes-annotations-v2/by-tag?tag=__any__&limit=200"), demoAuth());
+        QVERIFY(page["items"].size() >= 3);
+        for (const Json& item : page["items"]) {
+            const QString tag = QString::fromStdString(item.value("tag", std::string()));
+            const QColor drawn(QString::fromStdString(item.value("color", std::string())));
+            QVERIFY2(tagColour.contains(tag) && drawn.isValid(), qPrintable(tag));
+            // Hues on the colour circle, the nearer way round.
+            const int apart = std::abs(drawn.hsvHue() - tagColour[tag].hsvHue()) % 360;
+            QVERIFY2(std::min(apart, 360 - apart) <= 25,
+                     qPrintable(QStringLiteral("%1 drawn %2 under the tag %3").arg(QString::fromStdString(item.value("selected_text", std::string())), drawn.name(), tag)));
         }
     }
 

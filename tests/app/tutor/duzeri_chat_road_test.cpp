@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -272,6 +273,48 @@ private slots:
         const QString reply = w.lastReply();
         QVERIFY2(reply.contains(said), qPrintable(reply));
         QVERIFY2(!reply.contains(notSaid), qPrintable(reply));
+    }
+
+    // "Quiz me" asks one of the topic's questions with its options one per line on screen, and
+    // the student's letter is checked against that question: right or wrong, and why.
+    void aQuizQuestionIsAnsweredByItsLetter_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("the key") << QStringLiteral("A") << QStringLiteral("A is right.");
+        QTest::newRow("another option, lower case") << QStringLiteral("c") << QStringLiteral("you chose C, the answer is A");
+    }
+    void aQuizQuestionIsAnsweredByItsLetter() {
+        QFETCH(QString, letter);
+        QFETCH(QString, verdict);
+        TutorWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.openNewChat());
+        w.ask(QStringLiteral("Quiz me on heart failure"));
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 2 && !w.store->isStreaming(); }, 20000));
+        QVERIFY2(w.lastReply().contains(QLatin1String("CARD-008")), qPrintable(w.lastReply()));
+        // The question's options as the bubble shows them: each starts a line of its own.
+        QString shown;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* b : w.page()->findChildren<DuzeriBubble*>())
+                if (b->isVisible() && b->message().role == QLatin1String("assistant"))
+                    for (auto* v : b->findChildren<RichTextView*>())
+                        if (v->plainText().contains(QLatin1String("B. "))) shown = v->plainText();
+            return !shown.isEmpty();
+        }));
+        const QStringList lines = shown.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}\\x{2029}]")));
+        for (const char* option : {"A. ", "B. ", "C. ", "D. "})
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(QLatin1String(option)); }),
+                     qPrintable(shown));
+
+        w.ask(letter);
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 4 && !w.store->isStreaming(); }, 20000));
+        const QString reply = w.lastReply();
+        QVERIFY2(reply.contains(verdict), qPrintable(reply));
+        QVERIFY2(reply.contains(QLatin1String("Sacubitril")) && !reply.contains(QLatin1String("could not find")), qPrintable(reply));
+        // Asked again, the tutor moves on to another of the topic's questions.
+        w.ask(QStringLiteral("Quiz me on heart failure"));
+        QVERIFY(w.world.waitFor([&] { return w.store->messages().size() == 6 && !w.store->isStreaming(); }, 20000));
+        QVERIFY2(w.lastReply().contains(QLatin1String("question to try")) && !w.lastReply().contains(QLatin1String("CARD-008")), qPrintable(w.lastReply()));
     }
 
     void road_data() {

@@ -996,7 +996,7 @@ private slots:
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-008"}});
         QVERIFY(w.world.waitFor([&] { return w.screen() && !w.screen()->postCards().isEmpty(); }));
-        const Json* doubt = w.postWhere([](const Json& p) { return dr::text(p, "content").contains(QStringLiteral("cold and wet")); });
+        const Json* doubt = w.postWhere([](const Json& p) { return dr::text(p, "content").contains(QStringLiteral("four pillars")); });
         QVERIFY(doubt);
         const QString pid = dr::postId(*doubt);
         QCOMPARE(dr::count(*doubt, "reply_count"), 1);
@@ -1014,7 +1014,7 @@ private slots:
         QTest::keyClick(reply, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->isVisible(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(w.screen()->replyComposer()->editor()->hasFocus(), 3000);
-        const QString mine = QStringLiteral("So the output comes before the diuretic dose.");
+        const QString mine = QStringLiteral("So low doses of all four come before a full dose of one.");
         QTest::keyClicks(QApplication::focusWidget(), mine);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
         const auto contents = [&] {
@@ -1023,7 +1023,7 @@ private slots:
             return out;
         };
         QVERIFY2(w.world.waitFor([&] { return contents().size() == 2; }), qPrintable(contents().join(" | ")));
-        QVERIFY2(contents().first().startsWith(QStringLiteral("Because the kidneys")), qPrintable(contents().join(" | ")));
+        QVERIFY2(contents().first().startsWith(QStringLiteral("Because each of the four")), qPrintable(contents().join(" | ")));
         QCOMPARE(contents().last(), mine);
         const Json* after = w.postWhere([&](const Json& p) { return dr::postId(p) == pid; });
         QVERIFY(after);

@@ -44,6 +44,7 @@
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/view/sideways_table.h"
+#include "app/modules/recall/view/hide_reveal_mode.h"
 #include "app/modules/recall/view/vozaza_session_screen.h"
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_stats_screen.h"
@@ -53,6 +54,9 @@
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/responsive_table.h"
+#include "app/widgets/smart_content/table_grid.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_skeleton.h"
@@ -1113,6 +1117,37 @@ private slots:
             QVERIFY2(goOn(session, i), qPrintable(prefix));
         }
         QCOMPARE(strips, 1);
+    }
+
+    // A hidden-recall card of a question that sets out its findings in a table shows that table
+    // as a table, above the question's words, as the question players do; it is not run into
+    // one line of text.
+    void aHiddenRecallQuestionKeepsItsTable() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        // Dealt in turn, the third question (CARD-006, an exercise test set out as a table) is the
+        // hidden-recall card.
+        recallBookmarkQuestions({cardiologyQuestion(1), cardiologyQuestion(2), cardiologyQuestion(6)});
+        const Json items = recallCall("GET", QStringLiteral("/vozaza/daily?target=50"), Json())["data"]["items"];
+        QVERIFY(items.is_array());
+        std::optional<VozazaItem> tabled;
+        for (const Json& item : items)
+            if (item.value("type", std::string()) == "hide_reveal" && item.value("mcq_display_id", std::string()) == "CARD-006") tabled = VozazaItem::fromJson(item);
+        QVERIFY2(tabled, "CARD-006 was not dealt as a hidden-recall card");
+        HideRevealMode mode(*tabled, [](VozazaItem, VozazaRating, qint64, bool) -> QCoro::Task<void> { co_return; });
+        mode.resize(700, 640);
+        mode.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mode));
+        auto* table = mode.findChild<ResponsiveTable*>();
+        QVERIFY(table);
+        QStringList cells;
+        for (TableGrid* grid : table->findChildren<TableGrid*>())
+            for (const QStringList& row : grid->rows())
+                for (const QString& cell : row) cells << cell.trimmed();
+        QVERIFY2(cells.contains(QStringLiteral("Bruce stage 1")) && cells.contains(QStringLiteral("Falls by 15 mmHg at peak")), qPrintable(cells.join(u'|')));
+        bool runOn = false;
+        for (RichTextView* v : mode.findChildren<RichTextView*>()) runOn = runOn || v->plainText().contains(QStringLiteral("Finding Bruce"));
+        QVERIFY(!runOn);
     }
 
     // A day's queue asks nothing twice: with twenty bookmarked questions of one subject, two
