@@ -75,10 +75,10 @@ void papers(SandboxState& s, const Request& q, Response& r) {
         const int questions = s.content().questionIds(*e).size();
         bool attempted = false;
         for (const auto* ue : s.attempts().ofUser(*user, id)) attempted = attempted || ue->submitted;
-        // The card's "Top <score> · #<rank>" is the student's own best, as every paper list
-        // reads "highestScore", with the rank the merit list gives it; none before an attempt.
-        const std::optional<int> rank = board.rankOf(*user);
-        const qint64 best = rank ? static_cast<qint64>(std::lround(board.entries()[*rank - 1].marks)) : 0;
+        // The leaderboard card's "Top <score> · #<rank>" is the paper's top score and the place
+        // it holds on the merit list (the first), the same for every student; none before anybody
+        // has sat the paper. The student's own best is on the rank list behind the card.
+        const qint64 top = board.participants() > 0 ? static_cast<qint64>(std::lround(board.topMarks())) : 0;
         // The paper as its series lists it, marking included: the app opens the mock's page and
         // its briefing from this row, whose marking pills read these fields.
         Json paper{{"_id", e->value("_id", "")},
@@ -91,8 +91,8 @@ void papers(SandboxState& s, const Request& q, Response& r) {
                         {"totalQuestions", questions},
                         {"totalMarks", questions * e->value("marks_awarded", 4)},
                         {"participantCount", board.participants()},
-                        {"highestScore", best},
-                        {"highestScoreRank", rank.value_or(0)},
+                        {"highestScore", top},
+                        {"highestScoreRank", top > 0 ? 1 : 0},
                         {"isAttempt", attempted},
                         {"isGivenTest", attempted},
                         {"fromtime", e->value("fromtime", "")},

@@ -157,18 +157,17 @@ int submissionCount(SandboxState& s, const Json& exam, const std::vector<CohortS
 }
 
 // Whether the student may start the sitting now, and why not: outside its window the status
-// says why; inside it, the student's own attempt already handed in.
-Json canAttempt(bool live, const QString& status, bool handedIn) {
+// says why; inside it, the paper's allowance of attempts used up. A mock handed in with attempts
+// left is re-attempted, as its page offers, so the card and the page tell one state.
+Json canAttempt(bool live, const QString& status, int remainingAttempts) {
     if (!live) return Json{{"ok", false}, {"reason", status.toStdString()}};
-    if (handedIn) return Json{{"ok", false}, {"reason", "Attempted"}};
+    if (remainingAttempts <= 0) return Json{{"ok", false}, {"reason", "Attempted"}};
     return Json{{"ok", true}, {"reason", ""}};
 }
 
-// A scheduled mock is sat once: the student's own real attempt handed in closes it to them.
-bool handedIn(SandboxState& s, const Json& exam, const QString& user) {
-    for (const auto* ue : s.attempts().ofUser(user, str(exam, "_id")))
-        if (ue->submitted && !ue->practice) return true;
-    return false;
+// The attempts the student has left of a mock: the same three the paper lists count.
+int remainingAttempts(SandboxState& s, const Json& exam, const QString& user) {
+    return std::max(0, 3 - int(s.attempts().ofUser(user, str(exam, "_id")).size()));
 }
 
 Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index, const QString& user) {
@@ -213,7 +212,7 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                                {"discussions_open_at", mockServiceIso(closes)}, {"discussions_opened", closes <= now}}},
                   {"registration", {{"enabled", !declared}, {"registration_count", registrationCount(s, book, exam, id)}}},
                   {"stats", {{"total_submissions", opened ? submissionCount(s, exam, field) : 0}, {"top_score", field.empty() ? 0.0 : field.front().marks}}},
-                  {"can_attempt", canAttempt(live, status, handedIn(s, exam, user))},
+                  {"can_attempt", canAttempt(live, status, remainingAttempts(s, exam, user))},
                   {"result_visibility", {{"score", true}, {"rank", declared}, {"solutions", closes <= now}, {"discussions", closes <= now}}},
                   {"is_registered", registered},
                   {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},
@@ -339,6 +338,11 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id")))
                 if (!ue->submitted && !ue->closed && !ue->practice) nextAnswered = std::max(nextAnswered, int(ue->answers.size()));
         }
+        // A real attempt left open is resumed from the mock's page: the series marks it as
+        // unfinished, ahead of what the earlier attempts say.
+        bool open = false;
+        for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) open = open || (!ue->submitted && !ue->closed && !ue->practice);
+        const char* status = open ? "incomplete" : done ? "completed" : nextId == str(exam, "_id").toStdString() ? "recommended" : "not_attempted";
         groupIds.push_back(exam["_id"]);
         tests.push_back(Json{{"exam_id", exam["_id"]},
                              {"order_index", order++},
@@ -346,7 +350,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                              {"topics_covered", Json::array()},
                              {"total_questions", questions},
                              {"time_minutes", AttemptBook::seconds(str(exam, "time_duration")) / 60},
-                             {"status", done ? "completed" : nextId == str(exam, "_id").toStdString() ? "recommended" : "not_attempted"},
+                             {"status", status},
                              {"attempts", attempts},
                              {"best", bestAttempt},
                              {"is_practice_mode", false},
@@ -485,7 +489,8 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                         {"time_duration", exam->value("time_duration", Json(""))},
                         {"is_section", exam->value("kind", Json("")) == "sectioned"}};
         const Json schedule = scheduleOf(s, book, *exam, index++, *user);
-        if (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live")
+        // A mock the student has handed in is behind them, not upcoming, though its window is open.
+        if (!done && (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live"))
             upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},
                                     {"scheduled_label", schedule["visibility"]["status"] == "live" ? "Live now" : "Opens in 2 days"},
                                     {"question_count", questions}, {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60},

@@ -220,6 +220,69 @@ private slots:
         }
     }
 
+    // The leaderboard's card of a paper carries the paper's top score and its place on the merit
+    // list, whatever the student scored: after a low submit it still names the first row.
+    void theLeaderboardCardCarriesThePapersTopScore() {
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-2"));
+        const std::string ue = create(QStringLiteral("mock-grand-2"), false).value("_id", std::string());
+        const std::string key = paper[0].value("correct_option", std::string());
+        QCOMPARE(answer(ue, paper[0], key == "A" ? "B" : "A").status, 201);
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status, 200);
+        QVERIFY(submitted(ue));
+        int checked = 0;
+        for (const Json& card : get(QStringLiteral("/api/getLeaderBoardExam/cat-mocks"))) {
+            const std::string id = card.value("_id", std::string());
+            const Json merit = get(QStringLiteral("/api/v2/getMeritList2/") + QString::fromStdString(id));
+            if (card.value("participantCount", 0) == 0) {
+                QCOMPARE(card.value("highestScore", -1), 0);
+                continue;
+            }
+            QVERIFY2(merit.is_array() && !merit.empty(), id.c_str());
+            QCOMPARE(card.value("highestScore", -1), merit[0].value("score", -2));
+            QCOMPARE(card.value("highestScoreRank", -1), merit[0].value("rank", -2));
+            QCOMPARE(card.value("highestScoreRank", -1), 1);
+            if (id == "mock-grand-2") ++checked;
+        }
+        QCOMPARE(checked, 1);
+    }
+
+    // One state of a mock on every card: while a real attempt is open the series marks it
+    // unfinished; once handed in, the Mock Exams card and the mock's page agree, re-attemptable
+    // while attempts are left (the card's start and the page's count) and closed on both after.
+    void everyCardTellsTheMocksOneState() {
+        const auto seriesStatus = [&] {
+            const Json bundle = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"));  // kept whole: the loop reads into it
+            for (const Json& t : bundle["tests"])
+                if (t.value("exam_id", std::string()) == "mock-grand-2") return t.value("status", std::string());
+            return std::string("missing");
+        };
+        const auto schedule = [&] {
+            const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"));  // kept whole: the loop reads into it
+            for (const Json& c : list["schedules"])
+                if (c.value("mock_exam_id", std::string()) == "mock-grand-2") return c["can_attempt"];
+            return Json();
+        };
+        const auto remaining = [&] {
+            for (const Json& p : get(QStringLiteral("/api/getTestByCategory/cat-mocks")))
+                if (p.value("_id", std::string()) == "mock-grand-2") return p.value("remainingAttempts", -1);
+            return -1;
+        };
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-2"));
+        QVERIFY(schedule().value("ok", false));
+        for (int sitting = 1; sitting <= 3; ++sitting) {
+            const std::string ue = create(QStringLiteral("mock-grand-2"), false).value("_id", std::string());
+            QCOMPARE(answer(ue, paper[0], "A").status, 201);
+            QCOMPARE(seriesStatus(), std::string("incomplete"));
+            QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status, 200);
+            QVERIFY(submitted(ue));
+            QCOMPARE(seriesStatus(), std::string("completed"));
+            const Json gate = schedule();
+            QCOMPARE(remaining(), 3 - sitting);
+            QCOMPARE(gate.value("ok", true), remaining() > 0);
+            QCOMPARE(gate.value("reason", std::string()), std::string(remaining() > 0 ? "" : "Attempted"));
+        }
+    }
+
 private:
     Json get(const QString& path) { return http_->get(path, auth_).json(); }
     // The seconds the sandbox's record of the student gives the attempt: what its report shows.

@@ -1276,6 +1276,29 @@ private slots:
         QCOMPARE(summary.value("avg_pct", -1), 15);  // the same 15.3 %, in whole percent
     }
 
+    // The Mock Exams home's upcoming mocks are the ones still to sit: a mock handed in leaves
+    // the list and its count, while the others stay.
+    void aMockHandedInIsNoLongerUpcoming() {
+        const Headers auth = newAccount("9844400009");
+        QVERIFY(!auth.isEmpty());
+        const auto upcoming = [&] {
+            QStringList ids;
+            const Json bundle = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth);  // kept whole: the loop reads into it
+            for (const Json& u : bundle["upcoming"])
+                ids << QString::fromStdString(u.value("exam_id", std::string()));
+            return ids;
+        };
+        const QStringList before = upcoming();
+        QVERIFY2(before.contains(QStringLiteral("mock-grand-2")) && before.size() > 1, qPrintable(before.join(u',')));
+        const QString ue = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(upcoming(), before);  // answered but not handed in: still to finish
+        QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
+        QStringList after = before;
+        after.removeAll(QStringLiteral("mock-grand-2"));
+        QCOMPARE(upcoming(), after);
+    }
+
     // The predicted rank range is the predicted score range read through the paper's field: the
     // students who scored inside the score range rank inside the rank range, those who scored
     // outside it rank outside. The prediction is read from the student's MCQ bank answers on

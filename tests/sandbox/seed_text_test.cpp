@@ -64,6 +64,30 @@ private slots:
         // The seed keeps escaped comparisons ("Valve area &lt;1.0 cm²"), which the client must decode.
         QVERIFY(escaped > 0);
     }
+
+    // Every player and report draws a question's "question_image" beneath its stem, so a picture
+    // the stem embeds as well would show twice: a seeded question holds each picture in one place.
+    void aQuestionsPictureIsSeededOnce() {
+        QFile f(build_paths::source(QStringLiteral("sandbox/data/questions.json")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        while (bytes.startsWith("//")) bytes = bytes.mid(bytes.indexOf('\n') + 1);
+        const QJsonArray questions = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("questions")).toArray();
+        QVERIFY(!questions.isEmpty());
+        static const QRegularExpression img(QStringLiteral("<img[^>]*src=\"([^\"]*)\""));
+        QStringList faults;
+        int pictured = 0;
+        for (const QJsonValue& v : questions) {
+            const QJsonObject q = v.toObject();
+            const QJsonArray images = q.value(QStringLiteral("question_image")).toArray();
+            pictured += images.isEmpty() ? 0 : 1;
+            for (auto m = img.globalMatch(q.value(QStringLiteral("question_text")).toString()); m.hasNext();)
+                if (const QString src = m.next().captured(1); images.contains(QJsonValue(src)))
+                    faults << q.value(QStringLiteral("_id")).toString() + QStringLiteral(": ") + src;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(pictured > 0);
+    }
 };
 
 REGISTER_TEST(SeedTextTest);

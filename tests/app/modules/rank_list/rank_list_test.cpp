@@ -281,15 +281,11 @@ private slots:
                 best = json_kit::valueAt(paper, "highestScore").get<qint64>();
                 bestRank = json_kit::valueAt(paper, "highestScoreRank").get<qint64>();
             }
-        // The card's "Top <score> · #<rank>" is the student's own best with its place in this
-        // list; a student who has not sat the mock has none (the chip is not shown).
-        if (sat) {
-            QVERIFY(store->myRank());
-            QCOMPARE(best, store->myRank()->score);
-            QCOMPARE(bestRank, store->myRank()->rank);
-        } else {
-            QCOMPARE(best, 0);
-        }
+        // The card's "Top <score> · #<rank>" is the mock's top score, this list's first row,
+        // whether or not the student sat the mock.
+        QVERIFY(!store->userScore().isEmpty());
+        QCOMPARE(best, qint64(store->userScore().first().score));
+        QCOMPARE(bestRank, 1);
         QVERIFY(field > store->userScore().size());
         QWidget* participants = screen->findChild<QWidget*>(QStringLiteral("cohortParticipants"));
         QVERIFY(participants);

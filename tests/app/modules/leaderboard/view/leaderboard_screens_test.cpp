@@ -190,8 +190,9 @@ private slots:
         // Each card's pill follows the paper's window and the student's attempt, as sent.
         for (const TestExamPaperListModel& p : w.store->alltestexam()) {
             QVERIFY(p.participantCount.value_or(0) > 0);
-            // The card's best and rank are the student's own: a rank only once they sat it.
-            QCOMPARE(p.highestScoreRank.value_or(0) > 0, p.isAttempt.value_or(false));
+            // The card's score is the mock's top score, in first place, whoever sat it.
+            QVERIFY(p.highestScore.value_or(0) > 0);
+            QCOMPARE(p.highestScoreRank.value_or(0), qint64(1));
         }
         const auto pillLabels = visible<StatusPill>(list, QStringLiteral("statusPill"));
         int expectedPills = 0;

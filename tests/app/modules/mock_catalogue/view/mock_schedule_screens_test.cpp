@@ -243,16 +243,21 @@ private slots:
         }
     }
 
-    // A scheduled mock is sat once: once the student hands it in, its live card no longer offers
-    // "Start Mock" but says why (the page it opens offers no attempt either); an attempt left
-    // paused keeps the sitting open.
-    void aHandedInMockIsClosedOnItsCard_data() {
+    // A live mock's card and the page it opens tell one state: an attempt left paused or a mock
+    // handed in with attempts left is started again from the card and re-attempted on the page;
+    // once the three attempts are used, the card says why and the page offers no attempt.
+    void aMocksCardAndPageAgree_data() {
+        QTest::addColumn<int>("sittings");
         QTest::addColumn<bool>("submit");
-        QTest::newRow("handed in") << true;
-        QTest::newRow("left paused") << false;
+        QTest::addColumn<bool>("open");
+        QTest::newRow("left paused") << 1 << false << true;
+        QTest::newRow("handed in once") << 1 << true << true;
+        QTest::newRow("every attempt used") << 3 << true << false;
     }
-    void aHandedInMockIsClosedOnItsCard() {
+    void aMocksCardAndPageAgree() {
+        QFETCH(int, sittings);
         QFETCH(bool, submit);
+        QFETCH(bool, open);
         MockCatalogueWorld world(false);
         QVERIFY(world.ready());
         const auto grandMock1 = [&world] {
@@ -262,21 +267,23 @@ private slots:
         };
         const QString examId = grandMock1().mockExamId;
         QVERIFY(!examId.isEmpty());
-        QVERIFY(!world.takeMock(examId, 12, submit).isEmpty());
+        for (int i = 0; i < sittings; ++i) QVERIFY(!world.takeMock(examId, 12, submit).isEmpty());
         const MockScheduleData schedule = grandMock1();
         QCOMPARE(schedule.visibility.status, QStringLiteral("live"));
         auto* card = new MockScheduleCard(schedule, MockScheduleCard::Actions{}, nullptr);
         world.showPage(card);
-        QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, !submit);
-        QCOMPARE(scheduleControl(card, QStringLiteral("Attempted")) != nullptr, submit);
+        QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, open);
+        QCOMPARE(scheduleControl(card, QStringLiteral("Attempted")) != nullptr, !open);
         // The reason reads: its label is not drawn in the colour of the box it sits on.
         if (auto* closed = qobject_cast<CustomButton*>(scheduleControl(card, QStringLiteral("Attempted"))))
             QVERIFY(closed->shownForeground() != closed->shownFill());
 
+        // The page opens with the paper as its series lists it, attempts left included.
+        awaitTask(world.categories().onAllTestExamByCategoryApiCall(QStringLiteral("cat-mocks")));
         TestExamPaperListModel paper;
-        paper.sId = schedule.mockExamId;
-        paper.examName = schedule.displayName;
-        paper.remainingAttempts = schedule.canAttempt ? 1 : 0;
+        for (const TestExamPaperListModel& p : world.categories().alltestexam())
+            if (p.sId == examId) paper = p;
+        QVERIFY(paper.remainingAttempts.has_value());
         world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", schedule.mockExamId}, {"type", "exam"}, {"showPredictive", false},
                                                                    {"isTrend", false}, {"testExamPaperListModel", QVariant::fromValue(paper)}});
         AllSelectTestList* page = nullptr;
@@ -286,7 +293,7 @@ private slots:
             return page && world.categories().examAttemptsModel().has_value() && !world.categories().isLoading();
         }));
         QTest::qWait(60);
-        QCOMPARE(page->startShown(), !submit);
+        QCOMPARE(page->startShown(), open);
     }
 
     void discussions_data() {
