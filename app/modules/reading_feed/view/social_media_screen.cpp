@@ -146,12 +146,8 @@ QCoro::Task<void> SocialMediaScreen::load() {
 
 QCoro::Task<void> SocialMediaScreen::openLink(QString link) {
     if (link.isEmpty()) co_return;
-    QPointer<SocialMediaScreen> self(this);
     Haptics::selection();
-    const bool opened = co_await social_links::open(link);
-    if (!opened && self)
-        startTask(QStringLiteral("social toast"),
-                  BottomToast::showBottomToastOverlay(AppTokens::danger(self), self, QStringLiteral("Couldn't open the link.")));
+    co_await social_links::open(link, this);
 }
 
 void SocialMediaScreen::rebuild() {
