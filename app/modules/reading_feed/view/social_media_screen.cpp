@@ -17,7 +17,6 @@
 #include "app/modules/reading_feed/store/social_feed_rules.h"
 #include "app/modules/reading_feed/view/feed_parts.h"
 #include "app/modules/reading_feed/view/social_links.h"
-#include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
