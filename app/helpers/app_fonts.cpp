@@ -90,21 +90,41 @@ void addIconFont() {
 
 // The bundled families hold no emoji, and a text family's own fallbacks (the system's sans) draw
 // them as blanks or boxes: every text style asks for "Jost" then "DM Sans", so the colour emoji
-// family is made the substitute of each, where the font system looks first for a missing glyph.
+// family is made a substitute of each, where the font system looks first for a missing glyph.
+// The emoji font also carries the arrows and card suits that read as text ("Watch↔MCQ"), which
+// it would draw as coloured tiles: a plain sans that has them but none of the pictographs is the
+// first substitute, the emoji family the second.
 // Only of a family that was registered: a substitute also stands in for a family that is missing
 // altogether, and would draw every text in the emoji font's own letters.
 void addEmojiFallback() {
     static QSet<QString> added;
+    QStringList substitutes;
+    if (const QString symbols = AppFonts::textSymbolFamily(); !symbols.isEmpty()) substitutes << symbols;
+    substitutes << AppFonts::emojiFamily();
     for (const QString& family : {QStringLiteral("Jost"), QStringLiteral("DM Sans")}) {
         if (added.contains(family) || !gFamilies.contains(family)) continue;
         added.insert(family);
-        QFont::insertSubstitution(family, AppFonts::emojiFamily());
+        QFont::insertSubstitutions(family, substitutes);
     }
 }
 
 }  // namespace
 
 QString AppFonts::emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
+
+// Sans families that carry the arrows (U+2190…U+2199) and no pictographs, the first one found.
+QString AppFonts::textSymbolFamily() {
+    static const QString found = [] {
+        // The database names a family that several foundries ship as "Nimbus Sans [urw]".
+        QStringList installed;
+        for (const QString& family : QFontDatabase::families()) installed << family.section(QStringLiteral(" ["), 0, 0);
+        for (const QString& family : {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                                      QStringLiteral("Helvetica")})
+            if (installed.contains(family)) return family;
+        return QString();
+    }();
+    return found;
+}
 
 // Only the regular and bold files name their family "Jost"; each other weight's file names a
 // family of its own ("Jost Medium", ...), which no text style asks for. So every "Jost" text, the

@@ -25,4 +25,7 @@ public:
     static QString iconFamily();
     // The colour emoji family that stands in for the bundled families' missing emoji glyphs.
     static QString emojiFamily();
+    // The plain sans that draws the arrows and suits before the emoji family would (empty when
+    // none is installed).
+    static QString textSymbolFamily();
 };

@@ -1,5 +1,6 @@
 #include "app/widgets/desktop_shortcuts_dialog.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/dismiss_button.h"
@@ -114,6 +116,10 @@ DesktopShortcutsDialog::DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts,
     for (const QString& section : sectionsOf(shortcuts)) scroll.column->addWidget(sectionBlock(section, shortcuts));
     scroll.column->addStretch();
     column->addWidget(scroll.area, 1);
+    // A turn of the wheel anywhere on the dialog moves the list. Qt hands a turn to the widget
+    // under the pointer, and one that belongs to a scroll already under way (a touchpad's, a
+    // smooth wheel's) stays there without going up to the list: each row passes it on here.
+    for (QWidget* inside : scroll.body->findChildren<QWidget*>()) inside->installEventFilter(this);
     // The close button is the only control: it takes the focus so Enter and Escape both close.
     setFocusProxy(close);
     // A button takes the arrows for moving the focus: the list's keys are read before it.
@@ -151,7 +157,21 @@ void DesktopShortcutsDialog::keyPressEvent(QKeyEvent* event) {
 
 bool DesktopShortcutsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && scrollByKey(static_cast<QKeyEvent*>(event)->key())) return true;
+    if (event->type() == QEvent::Wheel && scrollByWheel(static_cast<QWheelEvent*>(event))) return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void DesktopShortcutsDialog::wheelEvent(QWheelEvent* event) {
+    if (!scrollByWheel(event)) QWidget::wheelEvent(event);
+}
+
+// The list's bar takes the turn as the list would; the turn ends here either way, so the page
+// under the dialog never scrolls with it.
+bool DesktopShortcutsDialog::scrollByWheel(QWheelEvent* event) {
+    if (!scroll_) return false;
+    QCoreApplication::sendEvent(scroll_->verticalScrollBar(), event);
+    event->accept();
+    return true;
 }
 
 // The arrows, Page Up/Down, Home and End move the list while the close button keeps the focus.

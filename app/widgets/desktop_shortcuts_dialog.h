@@ -8,7 +8,8 @@
 
 // The keyboard-shortcuts help: every shortcut of the app grouped by where it works ("Global",
 // "MCQ Attempt", "Timed Exam", "Notes Reader"), each a key cap beside its label and description. Escape, a
-// click outside or the close button closes it; the arrows, Page Up/Down, Home and End scroll it.
+// click outside or the close button closes it; the arrows, Page Up/Down, Home and End and the
+// wheel anywhere over it scroll it.
 class APP_EXPORT DesktopShortcutsDialog : public QWidget {
     Q_OBJECT
 public:
@@ -25,10 +26,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QWidget* sectionBlock(const QString& section, const QList<DesktopShortcut>& shortcuts);
     bool scrollByKey(int key);
+    bool scrollByWheel(QWheelEvent* event);
 
     QPointer<class QScrollArea> scroll_;
 };

@@ -1,10 +1,8 @@
 #include "app/widgets/smart_content/content_links.h"
 
 #include <QLoggingCategory>
-#include <QVariantMap>
 
-#include "engine/channel_names.h"
-#include "engine/method_channel.h"
+#include "app/widgets/link_launcher.h"
 
 Q_LOGGING_CATEGORY(lcContentLinks, "pelskora.content.links")
 
@@ -21,20 +19,14 @@ QUrl openable(const QString& href) {
     return url;
 }
 
-bool open(const QString& href) {
+bool open(const QString& href, QWidget* context) {
     const QUrl url = openable(href);
     if (!url.isValid()) {
         qCInfo(lcContentLinks) << "ignored a content link that is not http(s), mailto or tel";
         return false;
     }
-    // Nobody waits for the launch and its failure is not shown (the launcher logs it).
-    try {
-        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kUrlLauncher));
-        channel.invoke(QStringLiteral("launch"), QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}})
-            .then([](const QVariant&) {}, [](const std::exception&) {});
-    } catch (const std::exception&) {
-        qCInfo(lcContentLinks) << "no URL launcher to open a content link";
-    }
+    // Nobody waits for the launch; a link the system cannot open is told by the launcher.
+    LinkLauncher::start(context, url);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include "app/helpers/app_fonts.h"
+#include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -89,6 +92,56 @@ private slots:
         QTest::keyClick(close, Qt::Key_Home);
         QCOMPARE(bar->value(), 0);
         QTest::keyClick(close, Qt::Key_Escape);
+        QTRY_VERIFY(flows_.allDone());
+    }
+
+    // The wheel moves the list wherever the turn lands: passed up from the row under the
+    // pointer, kept on that row as a scroll under way is (Qt hands such a turn to the widget
+    // under the pointer alone), or over the dialog's heading; the bar follows.
+    void scrollsByWheel_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("row, passed up") << "row";
+        QTest::newRow("row, scroll under way") << "row held";
+        QTest::newRow("heading") << "heading";
+    }
+    void scrollsByWheel() {
+        QFETCH(QString, where);
+        NoThumbScrollBehavior::install();
+        DialogStage stage;
+        stage.resize(900, 420);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        flows_.start(showDesktopShortcutsOverlay(&stage));
+        QTRY_VERIFY(openDialog<DesktopShortcutsDialog>(&stage));
+        auto* dialog = openDialog<DesktopShortcutsDialog>(&stage);
+        auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("ShortcutsScroll"));
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QWidget* over = where == "heading" ? static_cast<QWidget*>(dialog) : area->viewport();
+        const QPoint at = where == "heading" ? QPoint(dialog->width() / 2, 20) : area->viewport()->rect().center();
+        const QPoint global = over->mapToGlobal(at);
+        QWidget* under = over->childAt(at) ? over->childAt(at) : over;
+        const bool held = where == "row held";
+        // As the system delivers a turn: to the deepest widget under the pointer, then (unless it
+        // belongs to a scroll under way) up its parents until one takes it.
+        const auto turn = [&](int angle) {
+            for (QWidget* w = under; w; w = w->parentWidget()) {
+                const QPointF p = w->mapFromGlobal(QPointF(global));
+                QWheelEvent wheel(p, QPointF(global), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                                  held ? Qt::ScrollUpdate : Qt::NoScrollPhase, false);
+                if ((QApplication::sendEvent(w, &wheel) && wheel.isAccepted()) || held || w->isWindow()) return;
+            }
+        };
+        turn(-120);
+        QTRY_VERIFY(bar->value() > 0);
+        const int down = bar->value();
+        turn(-120);
+        QTRY_VERIFY(bar->value() > down);
+        turn(120);
+        turn(120);
+        QTRY_COMPARE(bar->value(), 0);
+        QTest::keyClick(dialog->findChild<QAbstractButton*>(QStringLiteral("CloseButton")), Qt::Key_Escape);
         QTRY_VERIFY(flows_.allDone());
     }
 

@@ -14,12 +14,11 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/link_launcher.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
-#include "engine/channel_names.h"
-#include "engine/method_channel.h"
 
 Q_LOGGING_CATEGORY(lcOrderedBookList, "pelskora.checkout.orders_screen")
 
@@ -83,17 +82,6 @@ protected:
 private:
     QString status_;
 };
-
-QCoro::Task<bool> launchUrl(QString link) {
-    try {
-        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kUrlLauncher));
-        auto launch = channel.invoke(QStringLiteral("launch"), QVariantMap{{QStringLiteral("url"), link}});
-        co_return (co_await std::move(launch)).toBool();
-    } catch (const std::exception& e) {
-        qCWarning(lcOrderedBookList).noquote() << "[whatsapp share] " << e.what();
-    }
-    co_return false;
-}
 
 }  // namespace
 
@@ -332,7 +320,7 @@ QCoro::Task<void> OrderedBookListScreen::shareViaWhatsApp(OrderedBookModel b) {
     }
     // A link from the server opens only in a browser or the chat app.
     if (link.isEmpty() || !ordered_book_texts::shareLinkAllowed(link)) co_return;
-    auto launch = launchUrl(link);
+    auto launch = LinkLauncher::open(this, QUrl(link));
     co_await std::move(launch);
 }
 

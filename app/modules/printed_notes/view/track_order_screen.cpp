@@ -12,27 +12,13 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/link_launcher.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
-#include "engine/channel_names.h"
-#include "engine/method_channel.h"
 
 using namespace shop_parts;
 using sheet_parts::CtaButton;
-
-namespace {
-
-QCoro::Task<void> openLink(QUrl url) {
-    try {
-        const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kUrlLauncher));
-        auto launch = channel.invoke(QStringLiteral("launch"), QVariantMap{{QStringLiteral("url"), url.toString()}});
-        co_await std::move(launch);
-    } catch (const std::exception&) {
-    }
-}
-
-}  // namespace
 
 TrackOrderScreen::TrackOrderScreen(QString orderId, OrderStore* store, QWidget* parent)
     : QWidget(parent), orderId_(std::move(orderId)), store_(store) {
@@ -129,7 +115,7 @@ void TrackOrderScreen::addSteps() {
     }
     if (const auto link = store_->trackingLink()) {
         auto* open = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Track with the courier"), QStringLiteral("open_in_new"),
-                                   [url = *link] { startTask(QStringLiteral("courier link"), openLink(url)); }, 44, card);
+                                   [this, url = *link] { LinkLauncher::start(this, url); }, 44, card);
         open->setObjectName(QStringLiteral("trackingLink"));
         open->setAccessibleName(QStringLiteral("Track with the courier"));
         col->addWidget(open);

@@ -102,12 +102,15 @@ private:
     bool overPicture_;
 };
 
-// Opens a rail link: empty or unparsable addresses do nothing, and a failure is not reported.
-void railOpen(const QString& link) {
+// Opens a rail link: empty or unparsable addresses do nothing; a link the system cannot open
+// is told to the student over the rail's window.
+void railOpen(QWidget* rail, const QString& link) {
     if (link.isEmpty()) return;
     Haptics::selection();
     if (!QUrl(link, QUrl::StrictMode).isValid()) return;
-    startTask(QStringLiteral("rail open"), [link]() -> QCoro::Task<void> { co_await social_links::open(link); });
+    startTask(QStringLiteral("rail open"), [link, rail = QPointer<QWidget>(rail)]() -> QCoro::Task<void> {
+        co_await social_links::open(link, rail);
+    });
 }
 
 }  // namespace
@@ -186,7 +189,7 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
     // A post that came without a title (a tweet is its text) is named by its text, so no card
     // stands blank in the row.
     const QString title = item.title.trimmed().isEmpty() ? item.description.trimmed() : item.title;
-    auto* card = new feed_parts::TapCard([url = item.url] { railOpen(url); }, title, 14, false, parent);
+    auto* card = new feed_parts::TapCard([this, url = item.url] { railOpen(this, url); }, title, 14, false, parent);
     card->setObjectName(isShort ? QStringLiteral("railShort") : QStringLiteral("railItem"));
     card->setFixedSize(size);
     // Shorts stand in portrait (9 by 16, cut to the strip's height), the rest in landscape.
@@ -234,7 +237,7 @@ QWidget* SocialMediaHomeRail::channelCard(const SocialChannel& c, QWidget* paren
     if (c.subscriberCount > 0) texts->addWidget(feed_parts::fixedText(railAudience(c), card, &AppTokens::caption, QColor(255, 255, 255, 215), 1));
     row->addLayout(texts, 1);
     const QString action = (c.ctaLabel.isEmpty() ? look.action : c.ctaLabel).toUpper();
-    auto* button = new feed_parts::TapCard([url = c.url] { railOpen(url); }, action, 999, false, card);
+    auto* button = new feed_parts::TapCard([this, url = c.url] { railOpen(this, url); }, action, 999, false, card);
     button->setObjectName(QStringLiteral("railChannelCta"));
     auto* brow = new QHBoxLayout(button);
     brow->setContentsMargins(2, 2, 2, 2);

@@ -17,7 +17,6 @@
 #include "app/modules/reading_feed/store/social_feed_rules.h"
 #include "app/modules/reading_feed/view/feed_parts.h"
 #include "app/modules/reading_feed/view/social_links.h"
-#include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -146,12 +145,8 @@ QCoro::Task<void> SocialMediaScreen::load() {
 
 QCoro::Task<void> SocialMediaScreen::openLink(QString link) {
     if (link.isEmpty()) co_return;
-    QPointer<SocialMediaScreen> self(this);
     Haptics::selection();
-    const bool opened = co_await social_links::open(link);
-    if (!opened && self)
-        startTask(QStringLiteral("social toast"),
-                  BottomToast::showBottomToastOverlay(AppTokens::danger(self), self, QStringLiteral("Couldn't open the link.")));
+    co_await social_links::open(link, this);
 }
 
 void SocialMediaScreen::rebuild() {

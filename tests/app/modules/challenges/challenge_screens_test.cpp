@@ -98,6 +98,8 @@ private slots:
         ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
         QCOMPARE(challengeText(sheet, QStringLiteral("sourceTitle")), QStringLiteral("Daily Challenge"));
         QVERIFY(world.waitFor([&] { return sheet->recommendation().has_value(); }));
+        // The daily start preselects the server's recommendation, whatever the day's theme.
+        QCOMPARE(sheet->selectedType(), sheet->recommendation()->type);
         challengeClick(sheet, QStringLiteral("type_rapid_fire"));
         QCOMPARE(sheet->selectedType(), ChallengeType::rapidFire);
         QVERIFY(world.shot(QStringLiteral("setup") + suffix));

@@ -359,6 +359,10 @@ private slots:
         QCOMPARE(tiles, (QStringList{QStringLiteral("alternate_email"), QStringLiteral("work")}));
         QTest::qWait(200);
         QVERIFY(w.world.shot(w.shotName("home_rail", dark)));
+        // A card whose link the system cannot open is not a dead button: the student is told.
+        for (auto* toast : BottomToast::visibleToasts(w.world.window())) toast->remove();
+        readingFeedClick(rail, QStringLiteral("railItem"));
+        QVERIFY(w.toastSays(QStringLiteral("Couldn't open the link.")));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));
         QVERIFY(w.world.waitFor([&] { return w.top<SocialMediaScreen>() != nullptr && w.top<SocialMediaHomeRail>() == nullptr; }));
     }
