@@ -34,7 +34,7 @@ StudyTime::Minutes StudyTime::between(const AttemptBook& book, const ContentBank
         const QDate day = dayOf(*ue);
         if (day >= from && day <= to && !ue->answers.isEmpty()) mcq += book.score(*ue, content).seconds;
     }
-    return Minutes{int(notes / 60), int(video / 60), int(mcq / 60)};
+    return Minutes{int(notes / 60), int(video / 60), int(mcq / 60), int((notes + video + mcq) / 60)};
 }
 
 int StudyTime::pagesReadOn(const QString& userId, QDate day) const {

@@ -17,9 +17,13 @@ namespace sandbox {
 class StudyTime {
 public:
     enum class Kind { notes, video, mcq };
+    // Each kind's whole minutes, and the whole minutes of all of it together: the seconds are
+    // added before they are cut to minutes, so the whole is never less than any of its parts
+    // (90 s of reading and 90 s of watching are 3 minutes, not 1 + 1).
     struct Minutes {
         int notes = 0, video = 0, mcq = 0;
-        int total() const { return notes + video + mcq; }
+        int all = 0;
+        int total() const { return all; }
     };
 
     // Seconds of reading or watching on `day` (today by default); negative values are ignored.

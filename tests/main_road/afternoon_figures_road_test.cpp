@@ -1101,8 +1101,8 @@ private slots:
         QVERIFY(world_->waitFor("the page read in the record", [this] {
             return record().value(QStringLiteral("study")).toObject().value(QStringLiteral("pages_read_today")).toInt() >= 1;
         }));
-        const QString pages = QString::number(record().value(QStringLiteral("study")).toObject().value(QStringLiteral("pages_read_today")).toInt());
-        QCOMPARE(shown(QStringLiteral("home"), QStringLiteral("Reading")), pages);
+        const int read = record().value(QStringLiteral("study")).toObject().value(QStringLiteral("pages_read_today")).toInt();
+        QCOMPARE(shown(QStringLiteral("home"), QStringLiteral("Reading")), QStringLiteral("%1 %2").arg(read).arg(read == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
     }
 
     void studiesAFlashcard() {
@@ -1139,7 +1139,10 @@ private slots:
         };
         row("home", "MCQs", number(day, "answered"));
         row("home", "Mocks", number(day, "mocks_submitted"));
-        row("home", "Reading", number(study, "pages_read_today"));
+        const int pagesToday = study.value(QStringLiteral("pages_read_today")).toInt();
+        row("home", "Reading", study.value(QStringLiteral("pages_read_today")).isDouble()
+                                   ? QStringLiteral("%1 %2").arg(pagesToday).arg(pagesToday == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+                                   : number(study, "pages_read_today"));
         row("home", "Video", studyTime(study.value(QStringLiteral("video_today")).toInt()));
         row("home", "Study", studyTime(study.value(QStringLiteral("today")).toInt()));
         row("home", "Streak", number(day, "streak_days"));

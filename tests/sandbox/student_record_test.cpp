@@ -66,7 +66,12 @@ class StudentRecordTest : public QObject {
         else if (what == QLatin1String("read a page 3 min"))
             http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
                             Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 180000}}}}}, auth);
-        else if (what == QLatin1String("reader saves pages 2, 3, 2"))
+        else if (what == QLatin1String("read 90 s and watch 90 s")) {
+            http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
+                            Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 90000}}}}}, auth);
+            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 90},
+                                                                          {"duration_seconds", 600}}, auth);
+        } else if (what == QLatin1String("reader saves pages 2, 3, 2"))
             for (int page : {2, 3, 2})
                 http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "note-card-1"}, {"pageNumber", page}}, auth);
         else if (what == QLatin1String("watch a lecture 4 min"))
@@ -267,6 +272,10 @@ private slots:
         QTest::newRow("reading: pages the reader saved") << "reader saves pages 2, 3, 2" << streak << "/data/notes_pages_read" << 2;
         QTest::newRow("reading: the board's reading minutes") << "read a page 3 min" << board << "/me/notes_min" << 3;
         QTest::newRow("watching: video minutes") << "watch a lecture 4 min" << streak << "/data/videos_minutes" << 4;
+        // The day's study is the seconds of all its kinds together, cut to minutes once: never
+        // less than one of its parts, nor than the parts' minutes added.
+        QTest::newRow("reading and watching: study minutes") << "read 90 s and watch 90 s" << streak << "/data/study_minutes" << 3;
+        QTest::newRow("reading and watching: video minutes") << "read 90 s and watch 90 s" << streak << "/data/videos_minutes" << 1;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
         QTest::newRow("seeking: no video minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;

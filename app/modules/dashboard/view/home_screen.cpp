@@ -128,8 +128,12 @@ void HomeScreen::showEvent(QShowEvent* event) {
     }
     started_ = true;
     papersAtErrorBookCard_ = StudentActivity::instance().attemptsSubmitted();
+    // The work of a page just closed is often told after the home is back on screen (a lecture's
+    // last position is saved as its player closes): the home then reloads at once, as it does on
+    // its next show for work told while it was covered.
     StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
-        if (!isVisible()) continueStale_ = true;
+        continueStale_ = true;
+        if (isVisible()) followStudentWork();
     });
     buildPage();
     if (HomeStore* s = store()) {

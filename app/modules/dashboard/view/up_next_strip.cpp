@@ -95,17 +95,21 @@ QString titleFor(const HomePageWatchingModel& row) {
 
 qint64 durationOf(const HomePageWatchingModel& row) { return row.duration && row.duration->is_number() ? qint64(row.duration->get<double>()) : 0; }
 
-// A lecture the student finished, as the lecture lists count it: its flag, or played to its length.
-bool videoFinished(const HomePageWatchingModel& row) {
-    if (row.isCompleted.value_or(false)) return true;
+// Played to its length: the position stands at the end, whatever the completion flag says.
+bool playedToEnd(const HomePageWatchingModel& row) {
     const qint64 duration = durationOf(row);
     const std::optional<qint64> position = continueDurationSeconds(row.pausedTime);
     return duration > 0 && position && *position >= duration;
 }
 
+// A lecture the student finished, as the lecture lists count it: its flag, or played to its length.
+bool videoFinished(const HomePageWatchingModel& row) { return row.isCompleted.value_or(false) || playedToEnd(row); }
+
+// A lecture's bar and label are where the student stopped, as the Videos library shows the same
+// lecture ("0:26 / 15:05 · 14:39 left"): a lecture finished once and opened again is as far along
+// as its last position. That it was finished is the state word's to say, not the bar's.
 double progressFor(const HomePageWatchingModel& row) {
     const QString type = row.type.value_or(QString());
-    if (type == QLatin1String("video") && videoFinished(row)) return 1.0;
     if (type == QLatin1String("video")) {
         const qint64 position = continueDurationSeconds(row.pausedTime).value_or(0);
         const qint64 duration = durationOf(row);
@@ -128,8 +132,6 @@ QString minutesOrSeconds(qint64 seconds) {
 QString videoTimeLeft(const HomePageWatchingModel& row) {
     const std::optional<qint64> position = continueDurationSeconds(row.pausedTime);
     const qint64 duration = durationOf(row);
-    // A finished lecture was watched whole, wherever its last report left the position.
-    if (row.isCompleted.value_or(false) && duration > 0) return minutesOrSeconds(duration) + QStringLiteral(" watched");
     if (!position) return {};
     if (duration > 0 && *position < duration) return minutesOrSeconds(duration - *position) + QStringLiteral(" left");
     return minutesOrSeconds(*position) + QStringLiteral(" watched");
@@ -205,7 +207,8 @@ ContinueCard cardFor(const HomePageWatchingModel& row, std::optional<ResumeEntry
     card.title = titleFor(row);
     setLooks(card);
     card.crumbs = crumbsOf(row);
-    const bool finished = card.type == QLatin1String("video") && videoFinished(row);
+    // A device entry left short of a lecture's end does not hold back a bar the server puts there.
+    const bool finished = card.type == QLatin1String("video") && playedToEnd(row);
     card.progress = card.resume && !finished ? qBound(0.04, card.resume->progress, 1.0) : progressFor(row);
     card.position = positionFor(row, card.resume);
     const std::optional<int> days = continueDaysSinceTouch(row, now);

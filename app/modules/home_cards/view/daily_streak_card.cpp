@@ -239,12 +239,25 @@ void DailyStreakCard::fill() {
     col->addWidget(sheet_parts::text(QStringLiteral("TODAY"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, metrics_));
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
-    row->addWidget(streakChip(QStringLiteral("quiz"), QString::number(s.mcqsSolved), QStringLiteral("MCQs"), &AppTokens::accent, metrics_), 1);
-    row->addWidget(streakChip(QStringLiteral("assignment_turned_in"), QString::number(s.mocksCompleted), QStringLiteral("Mocks"), &AppTokens::warning, metrics_), 1);
-    row->addWidget(streakChip(QStringLiteral("menu_book"), QString::number(s.notesPagesRead), QStringLiteral("Reading"), &AppTokens::success, metrics_), 1);
-    row->addWidget(streakChip(QStringLiteral("play_arrow"), QStringLiteral("%1m").arg(s.videosMinutes), QStringLiteral("Video"), kit_color::fixed(QColor(0xFFA463E5)), metrics_), 1);
-    row->addWidget(streakChip(QStringLiteral("timer"), home_card_rules::formatStudyTime(s.studyMinutes), QStringLiteral("Study"), kit_color::fixed(QColor(0xFF0048D0)), metrics_), 1);
+    const QList<std::pair<QString, ColorRole>> looks{{QStringLiteral("quiz"), &AppTokens::accent},
+                                                     {QStringLiteral("assignment_turned_in"), &AppTokens::warning},
+                                                     {QStringLiteral("menu_book"), &AppTokens::success},
+                                                     {QStringLiteral("play_arrow"), kit_color::fixed(QColor(0xFFA463E5))},
+                                                     {QStringLiteral("timer"), kit_color::fixed(QColor(0xFF0048D0))}};
+    const QList<Metric> metrics = metricsOf(s);
+    for (int i = 0; i < metrics.size(); ++i)
+        row->addWidget(streakChip(looks[i].first, metrics[i].value, metrics[i].label, looks[i].second, metrics_), 1);
     col->addLayout(row);
+}
+
+// Reading counts pages, beside cells of minutes: its value says "pages", or "4" would read as
+// four minutes.
+QList<DailyStreakCard::Metric> DailyStreakCard::metricsOf(const DailyStreakSnapshot& s) {
+    return {{QString::number(s.mcqsSolved), QStringLiteral("MCQs")},
+            {QString::number(s.mocksCompleted), QStringLiteral("Mocks")},
+            {Wording::count(s.notesPagesRead, QStringLiteral("page")), QStringLiteral("Reading")},
+            {QStringLiteral("%1m").arg(s.videosMinutes), QStringLiteral("Video")},
+            {home_card_rules::formatStudyTime(s.studyMinutes), QStringLiteral("Study")}};
 }
 
 DailyStreakCard::Header DailyStreakCard::headerOf(const DailyStreakSnapshot& s) {

@@ -38,6 +38,11 @@ public:
         QString badge, title, subtitle, best;
     };
     static Header headerOf(const DailyStreakSnapshot& s);
+    // Today's five counts as their chips show them, in order: value (with its unit) and label.
+    struct Metric {
+        QString value, label;
+    };
+    static QList<Metric> metricsOf(const DailyStreakSnapshot& s);
 
 protected:
     void showEvent(QShowEvent* event) override;

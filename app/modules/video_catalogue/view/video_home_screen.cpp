@@ -24,6 +24,7 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/enrichment/video_study_plan_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/clear_layout.h"
@@ -114,8 +115,16 @@ VideoStudyPlanService* VideoHomeScreen::planService() {
 // The three loads start once the screen is on screen (its scope is known from then).
 void VideoHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Back from a lecture or a topic page: the lectures done and the topics' shares count it.
+        if (std::exchange(stale_, false)) startTask(QStringLiteral("video home reload"), refresh());
+        return;
+    }
     started_ = true;
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+        if (isVisible()) startTask(QStringLiteral("video home reload"), refresh());
+        else stale_ = true;
+    });
     // The download manager belongs to the player's feature: no button until it is there.
     auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
     if (auto* downloads = findChild<QWidget*>(QStringLiteral("downloadButton"))) downloads->setVisible(hooks && hooks->showDownloadManager);
@@ -220,8 +229,13 @@ QCoro::Task<void> VideoHomeScreen::refresh() {
     QPointer<VideoHomeScreen> self(this);
     subcats_.clear();
     loadingSubcats_.clear();
-    rebuild();
     CachedHttp::clearByPrefix(EndPoints::videoSubCategory());
+    // An open category row stays open over its subjects, fetched again with the rest.
+    for (const QString& id : std::as_const(expanded_)) {
+        loadingSubcats_.insert(id);
+        startTask(QStringLiteral("video home subjects of a category"), fetchSubcategories(id));
+    }
+    rebuild();
     if (VideoCategoryStore* s = store()) {
         auto load = s->onRegisterApiCall(this, true);
         co_await std::move(load);

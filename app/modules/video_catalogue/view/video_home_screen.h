@@ -31,7 +31,8 @@ public:
     // Opens or closes a card (its key) / a category row (its id, fetching its subjects once).
     void toggleCard(const QString& key);
     void toggleCategory(const QString& categoryId);
-    // Pull-to-refresh: fresh categories, recents and server widgets; fetched subjects dropped.
+    // Pull-to-refresh: fresh categories, recents and server widgets; the subjects of the open
+    // category rows fetched again, the others dropped.
     QCoro::Task<void> refresh();
 
 protected:
@@ -59,6 +60,8 @@ private:
     VideoCategoryStore* store_;
     VideoStudyPlanService* plan_;
     bool started_ = false;
+    // The student's record changed while a page stood over this one: reload when shown again.
+    bool stale_ = false;
     video_home_figures::VideoFilter filter_ = video_home_figures::VideoFilter::all;
     QHash<QString, QList<VideoSubCategoryModel>> subcats_;
     QSet<QString> expanded_;

@@ -254,12 +254,18 @@ private slots:
         QTest::newRow("video seconds left") << R"({"type":"video","title":"V","pausedTime":"1790","duration":1800})" << "10s left" << 1790.0 / 1800;
         QTest::newRow("video no duration") << R"({"type":"video","title":"V","pausedTime":"12:30"})" << "13m watched" << 0.08;
         QTest::newRow("video not started") << R"({"type":"video","title":"V","pausedTime":""})" << "Tap to resume" << 0.08;
-        // Finished lectures: watched whole, in seconds while the minutes round to none.
+        // Played to the end: watched whole, in seconds while the minutes round to none.
         QTest::newRow("short lecture played to its end") << R"({"type":"video","title":"V","pausedTime":"20","duration":20})" << "20s watched" << 1.0;
-        QTest::newRow("short lecture finished") << R"({"type":"video","title":"V","pausedTime":"18","duration":25,"isCompleted":true})" << "25s watched"
-                                                << 1.0;
+        // A lecture finished once is as far along as where it was last left, as the Videos
+        // library shows it ("0:26 / 15:05 · 14:39 left"): the flag does not fill the bar.
+        QTest::newRow("short lecture finished") << R"({"type":"video","title":"V","pausedTime":"18","duration":25,"isCompleted":true})" << "7s left"
+                                                << 18.0 / 25;
         QTest::newRow("finished, then reopened at its start") << R"({"type":"video","title":"V","pausedTime":"0","duration":905,"isCompleted":true})"
-                                                              << "15m watched" << 1.0;
+                                                              << "15m left" << 0.04;
+        QTest::newRow("finished, then reopened to 0:26") << R"({"type":"video","title":"V","pausedTime":"00:00:26","duration":905,"isCompleted":true})"
+                                                         << "15m left" << 0.04;
+        QTest::newRow("finished, reopened half-way") << R"({"type":"video","title":"V","pausedTime":"7:30","duration":900,"isCompleted":true})"
+                                                     << "8m left" << 0.5;
         QTest::newRow("notes page 40") << R"({"type":"pdf","title":"N","pageNumber":40})" << "Page 40" << 0.5;
         QTest::newRow("notes page 100") << R"({"type":"pdf","title":"N","pageNumber":100})" << "Page 100" << 0.95;
         QTest::newRow("notes page 0") << R"({"type":"pdf","title":"N","pageNumber":0})" << "Tap to resume" << 0.08;
@@ -939,6 +945,23 @@ private slots:
         QVERIFY(board->current().has_value());
         QCOMPARE(board->current()->screen, QStringLiteral("home"));
         QCOMPARE(board->current()->summary, QStringLiteral("Home"));
+    }
+
+    // Work told while the home is already back on screen (a lecture's last position is saved as
+    // its player closes, after the home shows again) brings its card at once, not on a later
+    // visit.
+    void continueStripFollowsWorkToldWhileShown() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        HomeStore* store = world.homeStore();
+        for (const HomePageWatchingModel& left : store->getHomeListData()) testing_support::awaitTask(home->removeContinueItem(left));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 0; }));
+        QVERIFY(home->isVisible());
+        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-3"}, {"content_type", "video"}}, token_);
+        StudentActivity::instance().recordActivity();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 1; }, 4000));
+        QVERIFY(home->findChild<QWidget*>(QStringLiteral("ContinueHeader"))->isVisibleTo(home));
     }
 
     // What the student opened comes back in the strip; removing a card takes it away at once

@@ -742,6 +742,31 @@ private slots:
         QCOMPARE((QStringList{h.badge, h.title, h.subtitle, h.best}), header);
     }
 
+    // Today's chips each carry their unit: pages for reading beside the minutes of video and
+    // study.
+    void streakMetricsSayTheirUnits_data() {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("video");
+        QTest::addColumn<int>("study");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("one page") << 1 << 0 << 2 << QStringList{"0", "0", "1 page", "0m", "2m"};
+        QTest::newRow("four pages") << 4 << 1 << 5 << QStringList{"0", "0", "4 pages", "1m", "5m"};
+    }
+    void streakMetricsSayTheirUnits() {
+        QFETCH(int, pages);
+        QFETCH(int, video);
+        QFETCH(int, study);
+        QFETCH(QStringList, values);
+        DailyStreakSnapshot s;
+        s.notesPagesRead = pages;
+        s.videosMinutes = video;
+        s.studyMinutes = study;
+        QStringList shown, labels;
+        for (const DailyStreakCard::Metric& m : DailyStreakCard::metricsOf(s)) shown << m.value, labels << m.label;
+        QCOMPARE(shown, values);
+        QCOMPARE(labels, (QStringList{"MCQs", "Mocks", "Reading", "Video", "Study"}));
+    }
+
     void streakPlaceholderAndFold() {
         Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
         {

@@ -222,6 +222,45 @@ private slots:
         for (const VideoStudyPlanItem& item : today->items) QVERIFY(item.contentId != QStringLiteral("vid-card-3"));
     }
 
+    // Back on the library after a lecture was finished on a page over it, the library counts it
+    // without its refresh button, and an open subject row still lists its subjects; after the
+    // refresh button too, the open row lists them instead of asking to be tapped.
+    void theLibraryCountsWorkDoneOverIt() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        const auto cardiology = [&] {
+            for (const QString& t : videoScreensTexts(win, QStringLiteral("categoryCounts")))
+                if (t.contains(QStringLiteral(" / 5 lectures"))) return t.section(QStringLiteral(" · "), 0, 0);
+            return QString();
+        };
+        const auto openRowListsItsSubjects = [&] {
+            return videoScreensTexts(win, QStringLiteral("subcategoryName")).contains(QStringLiteral("Ischaemic heart disease")) &&
+                   !videoScreensTexts(win, QStringLiteral("treeMessage")).contains(QStringLiteral("Tap to load subjects"));
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return cardiology() == QStringLiteral("1 / 5 lectures"); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor(openRowListsItsSubjects));
+
+        world.open(QStringLiteral("videoplaydetail"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+        VideoStudyPlanService plan;
+        testing_support::awaitTask(plan.upsertProgress(QStringLiteral("vid-card-3"), 1120, 1120, true));
+        world.navigator().pop();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videolectures"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return videoScreensTexts(win, QStringLiteral("cardSubtitle")).contains(QStringLiteral("15% · 2 / 13 lectures"));
+        }));
+        QCOMPARE(cardiology(), QStringLiteral("2 / 5 lectures"));
+        QVERIFY(VideoCatalogueWorld::waitFor(openRowListsItsSubjects));
+
+        QVERIFY(videoScreensClick(win, QStringLiteral("refreshButton")));
+        QTest::qWait(50);
+        QVERIFY(VideoCatalogueWorld::waitFor(openRowListsItsSubjects));
+        QCOMPARE(cardiology(), QStringLiteral("2 / 5 lectures"));
+    }
+
     // The filter chips of the topic list: completed shows the finished lecture, bookmarked has
     // nothing yet and says so with its own line.
     void topicListFilters() {
