@@ -11,6 +11,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/mcq_stem_renderer.h"
+#include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/smart_content/smart_question_content.h"
 #include "app/widgets/themed_panel.h"
 
@@ -67,6 +68,7 @@ QWidget* RendererGalleryPage::buildPanel(bool dark) {
         col->addWidget(title);
         col->addWidget(new SmartQuestionContent(sample.stem, 15, env_, card));
         if (!sample.questionTables.isEmpty()) col->addWidget(new QuestionTablesBlock(sample.questionTables, env_, card));
+        for (const QString& url : sample.images) col->addWidget(new SmartImage(url, 220, sample.title, env_, card));
         for (int i = 0; i < sample.options.size(); ++i) {
             auto* row = new QHBoxLayout;
             row->setSpacing(10);
@@ -110,6 +112,9 @@ QList<RendererSample> RendererGalleryPage::fromQuestions(const Json& questions, 
         if (q.contains("question_tables") && q["question_tables"].is_array())
             for (const Json& t : q["question_tables"])
                 if (t.is_object() && t.contains("markdown")) s.questionTables.append(t);
+        if (q.contains("question_image") && q["question_image"].is_array())
+            for (const Json& url : q["question_image"])
+                if (url.is_string()) s.images.append(QString::fromStdString(url.get<std::string>()).replace(QStringLiteral("{{origin}}"), origin));
         samples.append(s);
     }
     return samples;

@@ -12,6 +12,8 @@ struct APP_EXPORT RendererSample {
     QString stem;
     QStringList options;
     QList<Json> questionTables;
+    // The question's pictures, drawn under its stem as the players draw them.
+    QStringList images;
 };
 
 // The renderer gallery of the debug tools: every sample question (the question bank's and a set
