@@ -131,6 +131,13 @@ void FloatingClearance::update() {
     if (updating_) return;
     updating_ = true;
     for (QScrollArea* area : screen_->findChildren<QScrollArea*>()) {
+        // A scroll the screen puts in later (a side panel built again) is laid out inside it,
+        // where no event of the screen shows it: its own showing and sizing size the room again.
+        if (!watchedAreas_.contains(area)) {
+            watchedAreas_.insert(area);
+            area->installEventFilter(this);
+            connect(area, &QObject::destroyed, this, [this](QObject* gone) { watchedAreas_.remove(gone); });
+        }
         QWidget* content = area->widget();
         if (!content) continue;
         const bool page = isPageScroll(area, screen_);

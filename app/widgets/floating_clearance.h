@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 
 class QWidget;
 
@@ -54,5 +55,6 @@ private:
     };
     QWidget* screen_;
     QList<Tracked> tracked_;
+    QSet<QObject*> watchedAreas_;  // the screen's scrolls whose moves and resizes size the room again
     bool updating_ = false;
 };

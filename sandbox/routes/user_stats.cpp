@@ -1,7 +1,8 @@
 // The profile's four study numbers, from what the student really did in this sandbox: the
-// questions practised (each once, as the MCQ bank and the progress page count "practised"), the
-// share of the judged answers given right, the run of days with an answer, and the submitted
-// mock papers; the same reading as the daily streak.
+// questions practised (each once, as the MCQ bank and the progress page count "practised") and
+// the share of those questions whose latest answer was right, so the count and the accuracy shown
+// beside it on the profile and the progress page are over the same questions; the run of days
+// with an answer, and the submitted mock papers; the same reading as the daily streak.
 #include "sandbox/src/auth.h"
 #include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
@@ -15,11 +16,12 @@ SANDBOX_ROUTES(user_stats) {
         const auto uid = signedInUser(*s, q, r);
         if (!uid) return;
         const StudyRecord record(s->attempts(), s->content(), *uid);
-        const int judged = record.judgedAll();
+        const PractisedQuestions practised(s->attempts(), s->content(), *uid);
         reply::json(r, Json{{"success", true},
                             {"data",
-                             {{"questions_attempted", PractisedQuestions(s->attempts(), s->content(), *uid).size()},
-                              {"accuracy_percent", judged ? (record.correctAll() * 100 + judged / 2) / judged : 0},
+                             {{"questions_attempted", practised.size()},
+                              {"questions_correct", practised.rightNow()},
+                              {"accuracy_percent", practised.accuracyOfQuestions().value_or(0)},
                               {"current_streak_days", record.currentStreak()},
                               {"mocks_attempted", record.mocksSubmitted()}}}});
     });

@@ -62,9 +62,19 @@ PractisedQuestions::Tally PractisedQuestions::within(const std::vector<const Att
     return t;
 }
 
-std::optional<int> PractisedQuestions::Tally::accuracy() const {
-    if (answers < 1) return std::nullopt;
-    return int(std::lround(100.0 * right / answers));
+std::optional<int> PractisedQuestions::Tally::accuracy() const { return wholePercent(right, answers); }
+
+int PractisedQuestions::rightNow() const {
+    int n = 0;
+    for (const Verdict v : verdicts_) n += v == Verdict::right ? 1 : 0;
+    return n;
+}
+
+std::optional<int> PractisedQuestions::accuracyOfQuestions() const { return wholePercent(rightNow(), size()); }
+
+std::optional<int> PractisedQuestions::wholePercent(int part, int whole) {
+    if (whole < 1) return std::nullopt;
+    return int(std::lround(100.0 * part / whole));
 }
 
 int PractisedQuestions::bankSize(const ContentBank& content, const char* key, const QString& id) {

@@ -168,6 +168,30 @@ private slots:
         QCOMPARE(bank.value("practised", -1), 3);
     }
 
+    // The profile and the progress page put the accuracy beside the questions practised, so it
+    // is over those questions too: the share whose latest answer was right, not the share of
+    // every answer given (which the day's pill counts beside the day's answers).
+    void accuracyIsOverTheQuestionsPractised_data() {
+        QTest::addColumn<int>("firstRight");
+        QTest::addColumn<int>("secondRight");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("accuracy");
+        QTest::newRow("mended on the second sitting") << 2 << 3 << 3 << 100;  // answers: 5 of 6
+        QTest::newRow("lost on the second sitting") << 3 << 1 << 1 << 33;     // answers: 4 of 6
+    }
+    void accuracyIsOverTheQuestionsPractised() {
+        QFETCH(int, firstRight);
+        QFETCH(int, secondRight);
+        static int account = 0;
+        const Headers auth = newAccount(QStringLiteral("98112001%1").arg(40 + account++).toLatin1().constData());
+        QVERIFY(sit("exam-card-t1", false, firstRight, 3 - firstRight, auth));
+        QVERIFY(sit("exam-card-t1", false, secondRight, 3 - secondRight, auth));
+        const Json stats = data(QStringLiteral("/api/user/stats"), auth);
+        QCOMPARE(stats.value("questions_attempted", -1), 3);
+        QTEST(stats.value("questions_correct", -1), "correct");
+        QTEST(stats.value("accuracy_percent", -1), "accuracy");
+    }
+
     void answersAndAMockShowUp() {
         const Headers auth = newAccount("9811200002");
         QVERIFY(sit("exam-card-t1", false, 2, 1, auth));

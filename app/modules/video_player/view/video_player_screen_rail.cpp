@@ -10,6 +10,7 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/desktop_ai_rail.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/resizable_split_view.h"
 
 void VideoPlayerScreen::rebuildRail() {
@@ -52,9 +53,12 @@ void VideoPlayerScreen::rebuildRail() {
         rail->setObjectName(QStringLiteral("videoAiRail"));
         split_->setRightPane(rail);
         chapterPanel_->show();
+        // The new rail's list keeps its column beside the Ask button again.
+        FloatingClearance::refresh(this);
         return;
     }
     auto* rail = new DesktopAIRail(QStringLiteral("AI tools"), actions, nullptr, railHost_);
     rail->setObjectName(QStringLiteral("videoAiRail"));
     railHost_->layout()->addWidget(rail);
+    FloatingClearance::refresh(this);
 }

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -26,6 +27,8 @@
 #include "app/modules/video_player/view/video_player_screen.h"
 #include "app/widgets/tour_host.h"
 #include "app/modules/video_player/view/video_player_services.h"
+#include "app/modules/tutor/view/duzeri_floating_button.h"
+#include "app/widgets/desktop_ai_rail.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -43,6 +46,7 @@
 #include "tests/app/modules/video_player/store/fake_video_player.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
+#include "tests/support/floating_cover_check.h"
 #include "engine/messenger.h"
 #include "engine/channel_names.h"
 #include "tests/support/build_paths.h"
@@ -275,6 +279,72 @@ private slots:
     // chips and the AI tool bar. There Escape and the close button come back to the full-screen
     // layout (the window follows each switch) and the page stays; from the full-screen layout
     // Escape closes the player.
+    // In a small window the tutor's Ask button stands beside the AI rail, never on it: no row,
+    // chevron or text of the rail lies under it wherever the rail is scrolled, with every row
+    // closed and with the Notes row open.
+    void askButtonLeavesTheRailClear_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1024 x 700") << QSize(1024, 700);
+    }
+    void askButtonLeavesTheRailClear() {
+        QFETCH(QSize, size);
+        PlayerScreensWorld w(true);
+        QVERIFY(w.world.ready());
+        // The tutor's button as the app builds it, at the distances the screen asks for.
+        Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs& args) -> QWidget* {
+                                      return new DuzeriAware(int(args.optInteger(QStringLiteral("bottom")).value_or(130)),
+                                                             int(args.optInteger(QStringLiteral("right")).value_or(16)));
+                                  },
+                                  {}}});
+        w.world.window()->resize(size);
+        w.world.open(QStringLiteral("videoplaydetail"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                 {QStringLiteral("title"), QStringLiteral("Stable angina")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerScreen* screen = w.screen();
+        DuzeriAware* ask = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (ask = screen->findChild<DuzeriAware*>()) && ask->isVisible(); }));
+        DesktopAIRail* rail = nullptr;
+        const auto clearWhereverScrolled = [&](const char* state) {
+            rail = w.named<DesktopAIRail>(QStringLiteral("videoAiRail"));
+            if (!rail || !rail->isVisible()) return false;
+            int checked = 0;
+            for (QScrollArea* area : rail->findChildren<QScrollArea*>()) {
+                if (!area->isVisibleTo(screen)) continue;
+                QScrollBar* bar = area->verticalScrollBar();
+                for (int stop = 0;; stop = std::min(bar->maximum(), stop + std::max(1, bar->pageStep() / 2))) {
+                    bar->setValue(stop);
+                    QTest::qWait(20);
+                    const QStringList hidden = testing_support::hiddenUnder(screen, ask->geometry(), {ask});
+                    if (!hidden.isEmpty()) {
+                        qWarning("%s, scrolled to %d: %s", state, stop, qPrintable(hidden.join(QStringLiteral("; "))));
+                        return false;
+                    }
+                    ++checked;
+                    if (stop >= bar->maximum()) break;
+                }
+            }
+            return checked > 0;
+        };
+        QTest::qWait(200);
+        QVERIFY(clearWhereverScrolled("rows closed"));
+        // The lecture's AI notes come in after the button stood: the rail is built again, with
+        // the same room.
+        Q_EMIT screen->store()->enrichmentChanged();
+        QTest::qWait(100);
+        QVERIFY(clearWhereverScrolled("rail built again"));
+        desktop_ai_rail::RailButton* notes = nullptr;
+        for (auto* button : rail->buttons())
+            if (button->topRow()->accessibleName() == QLatin1String("Notes")) notes = button;
+        QVERIFY(notes && notes->hasPanel());
+        notes->tap();
+        QTest::qWait(400);  // the row opens over 240 ms
+        QVERIFY(clearWhereverScrolled("Notes open"));
+        QVERIFY(w.shot(QStringLiteral("player_ask_button_%1_dark").arg(size.width())));
+    }
+
     void layoutsSwitchAndBackReturnsToFullScreen() {
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
