@@ -191,9 +191,11 @@ struct Kind {
 
 QStringList capped(QStringList ids, int most) { return ids.mid(0, most); }
 
+// A kind's module is named as the app's quick-create card for the kind is titled: the card
+// tapped and the module it makes read the same.
 const QList<Kind>& kinds() {
     static const QList<Kind> kKinds{
-        {"weak_topics", "Weak topics drill", "Every question of the topics you answer below 60 %.",
+        {"weak_topics", "Weak Topics Drill", "Every question of the topics you answer below 60 %.",
          "Answer a few more questions so we can find your weak topics.",
          [](SandboxState& s, const QString&, const History& h) {
              const QHash<QString, int> accuracy = topicAccuracy(s, h);
@@ -207,33 +209,33 @@ const QList<Kind>& kinds() {
          }},
         // The error book's entries stay until the student clears them there (three right in a
         // row), so a question answered right since is still in it: the sentence says no more.
-        {"error_book", "Error book revision", "The questions still in your error book: each one you got wrong and have not cleared yet.",
+        {"error_book", "Error Book Review", "The questions still in your error book: each one you got wrong and have not cleared yet.",
          "No wrong answers yet: nothing to revise from the error book.",
          [](SandboxState& s, const QString& uid, const History&) {
              // The error book's own active entries: the kind and the book never disagree.
              const QStringList active = error_book_entries::activeQuestionIds(s, uid);
              return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return active.contains(textOf(q, "_id")); }), 40)};
          }},
-        {"daily_practice", "Daily practice", "Ten questions across every subject you have not yet got right.", nullptr,
+        {"daily_practice", "Daily Practice", "Ten questions across every subject you have not yet got right.", nullptr,
          [](SandboxState& s, const QString&, const History& h) {
              return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return !h.correct.contains(textOf(q, "_id")); }), 10)};
          }},
-        {"mock_exam_prep", "Mock exam prep", "Forty questions weighted to the hard end, the way the mocks are.", nullptr,
+        {"mock_exam_prep", "Mock Exam Prep", "Forty questions weighted to the hard end, the way the mocks are.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
              QStringList hard = interleaved(s, [](const Json& q) { return textOf(q, "difficulty") == QLatin1String("hard"); });
              hard += interleaved(s, [](const Json& q) { return textOf(q, "difficulty") != QLatin1String("hard"); });
              return Plan{{}, {}, capped(hard, 40)};
          }},
-        {"exam_simulation", "Exam simulation", "Fifty questions in the exam's mix, against the exam clock.", nullptr,
+        {"exam_simulation", "Mini Simulation", "Fifty questions in the exam's mix, against the exam clock.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
              return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 50), 75};
          }},
-        {"spaced_review", "Spaced review", "Questions you got right a while ago, back before you forget them.",
+        {"spaced_review", "Spaced Review", "Questions you got right a while ago, back before you forget them.",
          "Nothing to review yet: answer some questions first.",
          [](SandboxState& s, const QString&, const History& h) {
              return Plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return h.correct.contains(textOf(q, "_id")); }), 25)};
          }},
-        {"bookmarked", "Bookmarked questions", "The questions you bookmarked, in one sitting.",
+        {"bookmarked", "My Bookmarks", "The questions you bookmarked, in one sitting.",
          "Bookmark a few questions first: this module is built from them.",
          [](SandboxState&, const QString& uid, const History&) {
              // The student's own bookmarked questions, the ones the bookmarks hub lists.
@@ -242,11 +244,11 @@ const QList<Kind>& kinds() {
                  if (!ids.contains(m.questionId)) ids << m.questionId;
              return Plan{{}, {}, capped(ids, 50)};
          }},
-        {"exam_pattern", "Exam pattern set", "A hundred questions with each subject in its exam share.", nullptr,
+        {"exam_pattern", "NEET SS Pattern", "A hundred questions with each subject in its exam share.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
              return Plan{{}, {}, capped(interleaved(s, [](const Json&) { return true; }), 100), 150};
          }},
-        {"timed_challenge", "Timed challenge", "Thirty hard questions, thirty seconds each.", nullptr,
+        {"timed_challenge", "Timed Challenge", "Thirty hard questions, thirty seconds each.", nullptr,
          [](SandboxState& s, const QString&, const History&) {
              QStringList ids = interleaved(s, [](const Json& q) { return textOf(q, "difficulty") == QLatin1String("hard"); });
              ids += interleaved(s, [](const Json& q) { return textOf(q, "difficulty") != QLatin1String("hard"); });

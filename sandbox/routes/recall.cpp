@@ -318,7 +318,7 @@ SubjectRecall subjectRecallOf(const QString& subject) {
                 tableOf({QStringLiteral("Route"), QStringLiteral("Window")},
                         {{QStringLiteral("Lysis"), QStringLiteral("Intravenous (IV alteplase, thrombolysis)"), QStringLiteral("4.5 hours (4.5 h)")},
                          {QStringLiteral("Retrieval"), QStringLiteral("Endovascular (thrombectomy)"), QStringLiteral("24 hours (24 h, one day)")}}),
-                QStringLiteral("images/brain-mri.png"), {}, QStringLiteral("MRI brain, diffusion-weighted"), QStringLiteral("q-neuro-004")};
+                QStringLiteral("images/brain-dwi.png"), {}, QStringLiteral("MRI brain, diffusion-weighted"), QStringLiteral("q-neuro-004")};
     if (subject == QLatin1String("cat-gastro"))
         return {QStringLiteral("Ulcerative colitis vs Crohn's disease"),
                 tableOf({QStringLiteral("Ulcerative colitis"), QStringLiteral("Crohn's disease")},

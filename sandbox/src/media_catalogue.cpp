@@ -13,6 +13,7 @@ QList<MediaGenerator::Picture> MediaCatalogue::pictures() {
         {"images/ecg-strip-marked.png", 800, 300, 350, "Lead II rhythm strip", "Name the numbered waves", Motif::EcgMarked},
         {"images/renal-biopsy.png", 640, 400, 20, "Renal biopsy, PAS stain", "Glomerular changes at 400×", Motif::Kidney},
         {"images/brain-mri.png", 640, 400, 220, "MRI brain, FLAIR axial", "Periventricular signal change", Motif::Brain},
+        {"images/brain-dwi.png", 640, 400, 220, "MRI brain, diffusion-weighted", "Restricted diffusion, left MCA territory", Motif::Brain},
         {"images/endoscopy.png", 640, 400, 30, "Upper GI endoscopy", "Distal oesophagus and cardia", Motif::Gut},
         {"images/chest-xray.png", 640, 400, 200, "Chest radiograph, PA view", "Cardiothoracic ratio marked", Motif::Lungs},
         // Subject and video thumbnails: pictures without lettering, since every card that shows

@@ -149,6 +149,10 @@ bool MediaGenerator::writePicture(const Picture& pic, const QString& path) {
     p.setFont(font);
     p.drawText(textArea.translated(0, pic.height * 0.13), Qt::AlignLeft | Qt::AlignVCenter, pic.subtitle);
     p.end();
+    // The lettering travels in the file too, so that what a picture is captioned can be read
+    // back without looking at its pixels.
+    image.setText(QStringLiteral("Title"), pic.title);
+    image.setText(QStringLiteral("Description"), pic.subtitle);
     const QString scratch = scratchName(path);
     if (!image.save(scratch, "PNG")) return false;
     return moveInto(scratch, path);

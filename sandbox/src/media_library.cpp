@@ -53,7 +53,7 @@ QStringList MediaLibrary::prepare(const QString& dir) {
     for (const auto& picture : MediaCatalogue::pictures())
         // A picture kept from before is made again when its lettering changed.
         make(picture.name, [&](const QString& p) { return MediaGenerator::writePicture(picture, p); },
-             QStringLiteral("picture|%1|%2").arg(picture.title, picture.subtitle));
+             QStringLiteral("captioned picture|%1|%2").arg(picture.title, picture.subtitle));
     for (const auto& document : MediaCatalogue::documents())
         // A page text changed since the file was made makes it again (highlights name its lines).
         make(document.name, [&](const QString& p) { return MediaGenerator::writeDocument(document, p); },

@@ -86,9 +86,9 @@ class MainRoadCustomModule : public QObject {
     // test): its practice's card carries the module's name too.
     QWidget* resumeOfCard(const QString& pill) const {
         for (QWidget* card : world_->window()->findChildren<QWidget*>(QStringLiteral("attemptResumeCard")))
-            if (card->isVisible() && card->accessibleName() == QLatin1String("Daily practice") && card->accessibleDescription() == pill)
+            if (card->isVisible() && card->accessibleName() == QLatin1String("Daily Practice") && card->accessibleDescription() == pill)
                 for (QWidget* w : card->findChildren<QWidget*>())
-                    if (w->isVisible() && w->accessibleName() == QLatin1String("Resume Daily practice")) return w;
+                    if (w->isVisible() && w->accessibleName() == QLatin1String("Resume Daily Practice")) return w;
         return nullptr;
     }
     void look(const QString& shot) {
@@ -116,7 +116,7 @@ class MainRoadCustomModule : public QObject {
     bool openTheModule() {
         if (world_->top() != QLatin1String("home") && !world_->backTo(QStringLiteral("home"))) return false;
         if (!(press(QStringLiteral("Custom Module")) && on("custommodulehome"))) return false;
-        if (!(press(QStringLiteral("Daily practice")) && on("customModuleDetailScreen"))) return false;
+        if (!(press(QStringLiteral("Daily Practice")) && on("customModuleDetailScreen"))) return false;
         declineOffers();
         return true;
     }
@@ -177,9 +177,9 @@ private slots:
         QVERIFY(press(QStringLiteral("See all")) && on("continueWatchingScreen"));
         declineOffers();
         QVERIFY(press(QStringLiteral("MCQ Bank")));
-        QVERIFY(until("the paused practice", [&] { return world_->named(QStringLiteral("Resume Daily practice")) != nullptr; }));
+        QVERIFY(until("the paused practice", [&] { return world_->named(QStringLiteral("Resume Daily Practice")) != nullptr; }));
         look(QStringLiteral("c10_module_practice_paused"));
-        QVERIFY(press(QStringLiteral("Resume Daily practice")) && on("practicetestExams"));
+        QVERIFY(press(QStringLiteral("Resume Daily Practice")) && on("practicetestExams"));
         QVERIFY(until("the answer kept", [&] { return world_->namedStarting(QStringLiteral("1 Answered")) != nullptr; }));
         look(QStringLiteral("c11_module_practice_resumed"));
         QVERIFY(press(QStringLiteral("Save & Exit")));
@@ -376,7 +376,7 @@ private slots:
         const auto pills = [&]() {
             QStringList out;
             for (QWidget* w : world_->window()->findChildren<QWidget*>(QStringLiteral("attemptResumeCard")))
-                if (w->isVisible() && w->accessibleName() == QLatin1String("Daily practice")) out << w->accessibleDescription();
+                if (w->isVisible() && w->accessibleName() == QLatin1String("Daily Practice")) out << w->accessibleDescription();
             return out;
         };
         QVERIFY(until("the paused test's card", [&] { return !pills().isEmpty(); }));
@@ -408,7 +408,7 @@ private slots:
         look(QStringLiteral("c42_resumed_module_test_report"));
         QVERIFY(world_->named(QStringLiteral("My Marks")));
         QVERIFY(press(QStringLiteral("Back")) && on("bookmarkExamScreen"));
-        QVERIFY(until("the launcher's title", [&] { return world_->named(QStringLiteral("Daily practice")) != nullptr; }));
+        QVERIFY(until("the launcher's title", [&] { return world_->named(QStringLiteral("Daily Practice")) != nullptr; }));
     }
     // The program quit while an attempt is open, and started again on the same home: the start-up
     // sheet offers that attempt, and its Resume opens it where it stood, its answer kept. A
@@ -431,12 +431,12 @@ private slots:
         const QString kept = practice ? QStringLiteral("1 Answered") : QStringLiteral("Question 1, answered");
         if (practice) {
             // The module's test was handed in above: its practice is the module's one paused card.
-            QVERIFY(until("the paused practice's card", [&] { return world_->named(QStringLiteral("Resume Daily practice")) != nullptr; }));
-            QVERIFY(press(QStringLiteral("Resume Daily practice")) && on(route));
+            QVERIFY(until("the paused practice's card", [&] { return world_->named(QStringLiteral("Resume Daily Practice")) != nullptr; }));
+            QVERIFY(press(QStringLiteral("Resume Daily Practice")) && on(route));
         } else if (fromItsPage) {
             QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
             declineOffers();
-            QVERIFY(press(QStringLiteral("Daily practice")) && on("customModuleDetailScreen"));
+            QVERIFY(press(QStringLiteral("Daily Practice")) && on("customModuleDetailScreen"));
             declineOffers();
             QVERIFY(press(QStringLiteral("Test, Timed \u2022 Score after submit")) && on("customModuleInstructionScreen"));
             declineOffers();

@@ -1,10 +1,14 @@
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "tests/sandbox/sandbox_http.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 
@@ -42,6 +46,38 @@ private slots:
                                  "/media/lectures/vid-card-1"})
             QVERIFY2(http.get(QString::fromLatin1(path)).status == 404, path);
     }
+    // A stem that names the scan's sequence ("In the MRI shown, diffusion restriction…") shows a
+    // picture captioned with that sequence, never another one's.
+    void aScanIsCaptionedWithTheSequenceItsStemNames() {
+        QFile seed(build_paths::source(QStringLiteral("sandbox/data/questions.json")));
+        QVERIFY(seed.open(QIODevice::ReadOnly));
+        const Json questions = Json::parse(seed.readAll().toStdString(), nullptr, false);
+        QVERIFY(questions.is_object() || questions.is_array());
+        const Json& list = questions.is_object() ? questions["questions"] : questions;
+        QVERIFY(list.is_array());
+        static const QRegularExpression picture(QStringLiteral("/media/(images/[a-z0-9-]+\\.png)"));
+        static const QStringList sequences{QStringLiteral("diffusion"), QStringLiteral("FLAIR")};
+        SandboxHttp http(sandbox.baseUrl());
+        int checked = 0;
+        for (const auto& q : list) {
+            const QString stem = QString::fromStdString(q.value("question_text", std::string()));
+            if (!stem.contains(QStringLiteral("MRI"))) continue;
+            for (auto it = picture.globalMatch(stem); it.hasNext();) {
+                const QString name = it.next().captured(1);
+                const HttpResult r = http.get(QStringLiteral("/media/") + name);
+                QCOMPARE(r.status, 200);
+                const QString caption = QImage::fromData(r.body).text(QStringLiteral("Title"));
+                for (const QString& sequence : sequences) {
+                    const QString where = QString::fromStdString(q.value("mcq_display_id", std::string())) + QLatin1Char(' ') + name + QLatin1Char(' ') + caption;
+                    if (!stem.contains(sequence, Qt::CaseInsensitive)) continue;
+                    QVERIFY2(caption.contains(sequence, Qt::CaseInsensitive), qPrintable(where));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked > 0);
+    }
+
     void generatedFilesHaveTheirTypes() {
         QFETCH(QString, path);
         QFETCH(QByteArray, mime);

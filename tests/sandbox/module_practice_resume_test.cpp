@@ -260,6 +260,8 @@ private slots:
 
         const Json preview = http().get(QStringLiteral("/api/custom-module/quick-create/error_book/preview"), auth).json()["preview"];
         QCOMPARE(preview.value("total_questions", -1), 2);
+        // Named as the card that makes it ("Error Book Review"), not a second name.
+        QCOMPARE(QString::fromStdString(preview.value("name", std::string())), QStringLiteral("Error Book Review"));
         const QString description = QString::fromStdString(preview.value("description", std::string()));
         QVERIFY2(!description.contains(QStringLiteral("last time")), qPrintable(description));
         QVERIFY2(description.contains(QStringLiteral("error book")), qPrintable(description));

@@ -367,6 +367,29 @@ private slots:
         QCOMPARE(size("bookmarked"), 2);
     }
 
+    // A ready-made module is named as the card that makes it is titled.
+    void aReadyMadeModuleIsNamedAsItsCard_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("daily") << "daily_practice" << "Daily Practice";
+        QTest::newRow("mock prep") << "mock_exam_prep" << "Mock Exam Prep";
+        QTest::newRow("simulation") << "exam_simulation" << "Mini Simulation";
+        QTest::newRow("pattern") << "exam_pattern" << "NEET SS Pattern";
+        QTest::newRow("timed") << "timed_challenge" << "Timed Challenge";
+    }
+    void aReadyMadeModuleIsNamedAsItsCard() {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        static const Headers auth = newAccount("9811100047");
+        QVERIFY(!auth.isEmpty());
+        const Json reply = get(QStringLiteral("/api/custom-module/quick-create/%1/preview").arg(kind), auth);
+        QVERIFY2(reply.contains("preview") && reply["preview"].is_object(), reply.dump().c_str());
+        QCOMPARE(QString::fromStdString(reply["preview"].value("name", std::string())), title);
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create/%1").arg(kind), Json::object(), auth).json();
+        QVERIFY2(made.contains("custom_test") && made["custom_test"].is_object(), made.dump().c_str());
+        QCOMPARE(QString::fromStdString(made["custom_test"].value("testName", std::string())), title);
+    }
+
     // The coach reads a topic as the chapter does (every judged answer counted), names one weak
     // topic on its readiness card, its briefing and the record, and gives one verdict: no
     // readiness before five MCQ bank answers, "on track" only when the readiness predicted for

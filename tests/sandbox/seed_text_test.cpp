@@ -30,6 +30,9 @@ void collect(const QJsonValue& value, const QString& key, const QString& where, 
         for (qsizetype i = 0; i < a.size(); ++i) collect(a.at(i), key, where + QStringLiteral("[%1]").arg(i), faults);
     } else if (value.isString()) {
         const QString text = value.toString();
+        // A colon, semicolon or comma straight before another mark ("indicates:.") is a slip.
+        static const QRegularExpression stray(QStringLiteral("[:;,][.,;:]"));
+        if (text.contains(stray)) faults << where + QStringLiteral(" stray punctuation: ") + text;
         if (text.contains(doubled)) faults << where + QStringLiteral(" escaped twice: ") + text;
         else if (!isQuestionText(key) && text.contains(entity)) faults << where + QStringLiteral(" shown as written: ") + text;
     }
@@ -38,7 +41,8 @@ void collect(const QJsonValue& value, const QString& key, const QString& where, 
 }  // namespace
 
 // The sandbox's seeded text reads as the platform's: question text escaped exactly once, so
-// that the client's one decoding shows "<1.0 cm²", and no entity in a text shown as written.
+// that the client's one decoding shows "<1.0 cm²", no entity in a text shown as written, and
+// no stray punctuation.
 class SeedTextTest : public QObject {
     Q_OBJECT
 private slots:

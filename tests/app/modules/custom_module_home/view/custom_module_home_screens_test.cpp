@@ -22,6 +22,7 @@
 #include "app/modules/custom_module_home/custom_module_home.h"
 #include "app/modules/custom_module_home/store/builder_settings.h"
 #include "app/modules/custom_module_home/store/custom_module_builder_store.h"
+#include "app/modules/custom_module_home/store/quick_create_cards.h"
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
 #include "app/modules/custom_module_home/view/custom_module_builder_screen.h"
 #include "app/modules/custom_module_home/view/custom_module_home_screen.h"
@@ -213,7 +214,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }));
         const QVariantMap args = w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute));
         QCOMPARE(args.value("type").toString(), QStringLiteral("Custom"));
-        QCOMPARE(args.value("title").toString(), QStringLiteral("Daily practice"));
+        // The module opened is named as the card tapped.
+        QCOMPARE(args.value("title").toString(), quick_create_cards::meta(QuickCreateType::dailyPractice).title);
         QVERIFY(args.value("isCustom").toBool());
         QVERIFY(!args.value("id").toString().isEmpty());
         QCOMPARE(int(w.modules().size()), before + 1);
@@ -981,12 +983,12 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (preview = w.page<CustomModuleImportPreviewScreen>()) && !preview->loading(); }));
         QVERIFY(preview->preview() && preview->preview()->ok);
         QCOMPARE(homeText(preview, QStringLiteral("sharedBy")), QStringLiteral("Dr. Asha Menon"));
-        QCOMPARE(homeText(preview, QStringLiteral("sharedTitle")), QStringLiteral("Daily practice"));
+        QCOMPARE(homeText(preview, QStringLiteral("sharedTitle")), QStringLiteral("Daily Practice"));
         QVERIFY(w.world.shot(dark ? QStringLiteral("import_dark") : QStringLiteral("import_light")));
         preview->importModule();
         preview->importModule();  // one import only
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QString::fromLatin1(custom_module_home::kLauncherRoute)); }));
-        QCOMPARE(w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute)).value("title").toString(), QStringLiteral("Daily practice"));
+        QCOMPARE(w.argsOf(QString::fromLatin1(custom_module_home::kLauncherRoute)).value("title").toString(), QStringLiteral("Daily Practice"));
         QCOMPARE(w.modules().size(), 1);
 
         w.world.open(QString::fromLatin1(custom_module_home::kImportRoute), QVariantMap{});

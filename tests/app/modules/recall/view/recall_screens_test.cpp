@@ -640,11 +640,11 @@ private slots:
                     // A picture's card is tagged with what the picture shows, not the fact that dealt it.
                     static const QHash<QString, QString> pictured{{"ecg-strip-marked.png", "Lead II rhythm strip"},
                                                                   {"renal-biopsy.png", "Renal biopsy, silver stain"},
-                                                                  {"brain-mri.png", "MRI brain, diffusion-weighted"},
+                                                                  {"brain-dwi.png", "MRI brain, diffusion-weighted"},
                                                                   {"endoscopy.png", "Upper GI endoscopy"}};
                     // A picture with nothing to label asks what the question it comes from asks.
                     static const QHash<QString, QString> asking{{"renal-biopsy.png", "A 45-year-old with nephrotic syndrome"},
-                                                                {"brain-mri.png", "In the MRI shown, diffusion restriction"},
+                                                                {"brain-dwi.png", "In the MRI shown, diffusion restriction"},
                                                                 {"endoscopy.png", "Endoscopy shows salmon-coloured mucosa"}};
                     const QString file = QUrl(item.image_url).fileName();
                     if (fromQuestion && !item.mcq_display_id.isEmpty() && !pictured.contains(file)) {

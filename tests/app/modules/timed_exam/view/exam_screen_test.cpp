@@ -5,6 +5,7 @@
 #include <ctime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QCoroTimer>
@@ -1734,6 +1735,30 @@ private slots:
             if (w->inherits("ExamKeyboardShortcuts")) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         }
+    }
+
+    // A short test in a window neither compact nor wide shows no palette icon, panel or strip:
+    // its palette is the drawer a drag from the window's left edge pulls out.
+    void aShortTestsPaletteIsPulledFromTheLeftEdge() {
+        makeWorld(false, idleExamBackend(), QSize(1380, 860));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:03:00"), localPaper(3));
+        launch.userexamId = QStringLiteral("ue-local");
+        openExam(launch);
+        QTest::qWait(50);
+        QVERIFY(!screen_->paletteIcon()->isVisible());
+        QVERIFY(!screen_->desktopPanel()->isVisible());
+        QVERIFY(!screen_->miniPalette()->isVisible());
+        QVERIFY(!screen_->pallet()->isVisible());
+        const QPoint from(4, screen_->height() / 2);
+        QWidget* under = screen_->childAt(from) ? screen_->childAt(from) : screen_.data();
+        const QPoint local = under->mapFrom(screen_, from);
+        QTest::mousePress(under, Qt::LeftButton, {}, local);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local + QPoint(80, 0)), under->mapToGlobal(QPointF(local + QPoint(80, 0))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(under, &move);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, local + QPoint(80, 0));
+        QVERIFY(waitFor([this] { return screen_->pallet()->isVisible(); }));
     }
 
     // The device's Back steps to the previous question without asking; on the first question it
