@@ -47,15 +47,15 @@ private slots:
     // practice, all named by that practice attempt, agree with it. Another student's attempt id
     // names nothing.
     // A module's test is handed in with the time its clock ran: its report's time is that
-    // clock's, also when an answer's save never arrived (the answers saved carry 20 s each);
-    // a hand-in that does not say keeps the answers' times; a clock that is not a number of
-    // seconds is refused.
+    // clock's, also when an answer's save never arrived (the last answer saved says the clock read
+    // 20 s); a hand-in that does not say keeps the time its answers carry; a clock that is not a
+    // number of seconds is refused.
     void aHandInCarriesItsClock_data() {
         QTest::addColumn<QString>("clock");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("timeTaken");
         QTest::newRow("the clock ran 73 s") << QStringLiteral("73") << 200 << QStringLiteral("00:01:13");
-        QTest::newRow("no clock sent") << QString() << 200 << QStringLiteral("00:00:40");
+        QTest::newRow("no clock sent") << QString() << 200 << QStringLiteral("00:00:20");
         QTest::newRow("not seconds") << QStringLiteral("7x") << 400 << QString();
         QTest::newRow("negative") << QStringLiteral("-5") << 400 << QString();
     }

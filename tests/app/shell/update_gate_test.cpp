@@ -436,7 +436,7 @@ private slots:
         column->setSpacing(0);
         auto* page = new QWidget;
         auto* back = new QPushButton(QStringLiteral("Back"), page);
-        back->setGeometry(8, 8, 40, 40);
+        back->setGeometry(QRect(QPoint(8, 8), back->sizeHint()));
         int clicks = 0;
         connect(back, &QPushButton::clicked, page, [&clicks] { ++clicks; });
         UpdateGate* gate = nullptr;
