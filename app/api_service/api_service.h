@@ -416,7 +416,9 @@ public:
     // ==== reports, solutions and analyses (api_service_reports.cpp) ====
     QCoro::Task<ReportByCategoryModel> reportsByExam(QString userExamId) const;
     QCoro::Task<ReportByCategoryModel> reportsByMasterExam(QString userExamId) const;
-    QCoro::Task<CustomTestReportByCategoryModel> reportsByCustomTestExam(QString userExamId) const;
+    // Hands in a custom test by asking for its report; `timeUsedSeconds` (when not negative) is
+    // the time the test's clock ran, which the report's time taken then is.
+    QCoro::Task<CustomTestReportByCategoryModel> reportsByCustomTestExam(QString userExamId, qint64 timeUsedSeconds = -1) const;
     QCoro::Task<QuizReportByCategoryModel> reportsByQuizExam(QString userExamId) const;
     // An empty type reads the test solutions, any other the custom-solution path.
     QCoro::Task<QList<solution_reports_model::SolutionReportsModel>> solutionReportByExam(QString userExamId,

@@ -77,9 +77,11 @@ QCoro::Task<ReportByCategoryModel> ApiService::reportsByMasterExam(QString userE
     co_return co_await std::move(task);
 }
 
-QCoro::Task<CustomTestReportByCategoryModel> ApiService::reportsByCustomTestExam(QString userExamId) const {
-    auto task = readSubmission<CustomTestReportByCategoryModel>(item(EndPoints::customTestReportByExam(), userExamId),
-                                                                QStringLiteral("reportsByCustomTestExam"));
+QCoro::Task<CustomTestReportByCategoryModel> ApiService::reportsByCustomTestExam(QString userExamId, qint64 timeUsedSeconds) const {
+    const QUrl url = timeUsedSeconds < 0 ? item(EndPoints::customTestReportByExam(), userExamId)
+                                         : withQuery(path(EndPoints::customTestReportByExam(), {userExamId}),
+                                                     QStringLiteral("time_used_seconds"), QString::number(timeUsedSeconds));
+    auto task = readSubmission<CustomTestReportByCategoryModel>(url, QStringLiteral("reportsByCustomTestExam"));
     co_return co_await std::move(task);
 }
 

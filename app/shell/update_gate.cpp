@@ -1,9 +1,7 @@
 #include "app/shell/update_gate.h"
 
-#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/core/task_starter.h"
 #include "app/services/platform/remote_config_service.h"
@@ -38,32 +36,14 @@ UpdateGate::UpdateGate(QWidget* child, QWidget* parent, Checks checks, UnifiedUp
     column->setSpacing(0);
     restart_ = new RestartHintBanner(manager, this);
     maintenance_ = new MaintenanceBanner(this);
+    // The connection strip takes its own room above the page: laid over it, it would hide the
+    // page's header controls (its Back arrow) for as long as the link is down.
+    connectivity_ = new ConnectivityBanner(ConnectivitySources::app(), this);
     column->addWidget(restart_);
     column->addWidget(maintenance_);
+    column->addWidget(connectivity_);
     if (child_) column->addWidget(child_, 1);
     else setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    // Over the child, or, for a gate that is the column of strips alone, over the slot's content
-    // below the gate.
-    QWidget* host = child_ || !parent ? this : parent;
-    connectivity_ = new ConnectivityBanner(ConnectivitySources::app(), host);
-    for (QObject* watched : {static_cast<QObject*>(this), static_cast<QObject*>(host), static_cast<QObject*>(connectivity_)})
-        watched->installEventFilter(this);
-    placeConnectivity();
-}
-
-bool UpdateGate::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show) placeConnectivity();
-    return QWidget::eventFilter(watched, event);
-}
-
-void UpdateGate::placeConnectivity() {
-    QWidget* host = connectivity_->parentWidget();
-    // The content's top: below the strips of the column.
-    const int top = host == this ? maintenance_->geometry().bottom() + 1 : geometry().bottom() + 1;
-    const QRect place(0, std::max(0, top), host->width(), connectivity_->height());
-    if (connectivity_->geometry() != place) connectivity_->setGeometry(place);
-    connectivity_->raise();
 }
 
 void UpdateGate::showEvent(QShowEvent* event) {

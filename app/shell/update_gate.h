@@ -9,10 +9,9 @@ class MaintenanceBanner;
 class RestartHintBanner;
 class UnifiedUpdateManager;
 
-// The frame around every screen: the restart hint and the maintenance strip stacked above the
-// content (each takes no room while it has nothing to say), and the connectivity strip laid
-// over the content's top edge: it comes and goes often (a slow link, "Back online" for three
-// seconds), and in the column each change would move the page under the pointer. Once,
+// The frame around every screen: the restart hint, the maintenance strip and the connectivity
+// strip stacked above the content (each takes no room while it has nothing to say, and the page
+// slides down under a strip as it grows, so no strip ever covers the page's controls). Once,
 // after its first frame and while it is still on screen, it starts the desktop version check,
 // the forced-update check and the code-patch launch check, without waiting for any of them.
 // With no child the gate is the column of strips alone (the shell's slot holds the content).
@@ -41,12 +40,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Lays the connectivity strip over the top of the content, across its whole width.
-    void placeConnectivity();
-
     QWidget* child_;
     RestartHintBanner* restart_;
     MaintenanceBanner* maintenance_;

@@ -81,14 +81,21 @@ void customAttemptSavedAnswer(SandboxState& s, const Request& req, Response& r) 
     reply::json(r, it == ue->answers.constEnd() ? Json::object() : answerReply(s, *ue, *it));
 }
 
-// GET /getCustomReportBySubmit/:userExamId: submits the attempt (its answers are frozen from
-// then on) and answers its report.
+// GET /getCustomReportBySubmit/:userExamId[?time_used_seconds=…]: submits the attempt (its
+// answers are frozen from then on), with the time its clock ran when the hand-in says, and
+// answers its report.
 void submitAndReport(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
+    const QString clockText = req.queryValue(QStringLiteral("time_used_seconds"));
+    bool clockRead = false;
+    const qint64 clockRan = clockText.toLongLong(&clockRead);
+    if (!clockText.isEmpty() && (!clockRead || clockRan < 0 || clockRan > 7 * 24 * 3600))
+        return reply::json(r, Json{{"message", "time_used_seconds must be a whole number of seconds"}}, Status::BadRequest);
     if (!ue->submitted) {
         ue->submitted = true;
         ue->submittedAt = QDateTime::currentDateTimeUtc();
+        if (clockRead) ue->clockSeconds = int(clockRan);
     }
     Json report = ExamViews::report(s.attempts(), *ue, s.content());
     report["_id"] = ue->id.toStdString();

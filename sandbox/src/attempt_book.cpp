@@ -291,6 +291,9 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         }
     }
     s.seconds = std::max({s.seconds, clock, sectionSeconds(ue, exam)});
+    // A test of the student's own (a custom module's) is handed in with the time its clock ran:
+    // an answer whose save never arrived would otherwise take its question's time with it.
+    if (!ue.kind.isEmpty() && ue.submitted && ue.clockSeconds) s.seconds = std::max(0, *ue.clockSeconds);
     s.skipped = s.questions - s.attempted;
     if (!judged(ue)) {
         // Answered, not yet judged: the counts of what was chosen stand, nothing of the key.

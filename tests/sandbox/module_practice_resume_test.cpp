@@ -46,6 +46,44 @@ private slots:
     // two. One answer into the reattempt's practice: the sheet's counts, both drills and the new
     // practice, all named by that practice attempt, agree with it. Another student's attempt id
     // names nothing.
+    // A module's test is handed in with the time its clock ran: its report's time is that
+    // clock's, also when an answer's save never arrived (the last answer saved says the clock read
+    // 20 s); a hand-in that does not say keeps the time its answers carry; a clock that is not a
+    // number of seconds is refused.
+    void aHandInCarriesItsClock_data() {
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("timeTaken");
+        QTest::newRow("the clock ran 73 s") << QStringLiteral("73") << 200 << QStringLiteral("00:01:13");
+        QTest::newRow("no clock sent") << QString() << 200 << QStringLiteral("00:00:20");
+        QTest::newRow("not seconds") << QStringLiteral("7x") << 400 << QString();
+        QTest::newRow("negative") << QStringLiteral("-5") << 400 << QString();
+    }
+    void aHandInCarriesItsClock() {
+        QFETCH(QString, clock);
+        QFETCH(int, status);
+        QFETCH(QString, timeTaken);
+        static int account = 0;
+        const Headers auth = newAccount(QByteArray::number(9813300100LL + ++account).constData());
+        QVERIFY(!auth.isEmpty());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"]};
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const QString sat = idOf(start(module, false, auth));
+        answer(sat, ids[0], auth);
+        answer(sat, ids[1], auth);
+        const QString query = clock.isNull() ? QString() : QStringLiteral("?time_used_seconds=") + clock;
+        const HttpResult handIn = http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat + query, auth);
+        QCOMPARE(handIn.status, status);
+        if (status != 200) return;
+        QCOMPARE(QString::fromStdString(handIn.json().value("Time", std::string())), timeTaken);
+        // The figure stays with the attempt: its report read again says the same.
+        const Json again = http().get(QStringLiteral("/api/getCustomReportBySubmit/") + sat, auth).json();
+        QCOMPARE(QString::fromStdString(again.value("Time", std::string())), timeTaken);
+    }
+
     void aReattemptsPracticeGoesOnFromItsAttempt() {
         const Headers auth = newAccount("9813300001");
         QVERIFY(!auth.isEmpty());

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QCoroTask>
 #include <stdexcept>
@@ -418,15 +419,15 @@ private slots:
         QCOMPARE(child->height(), 600);  // the strips take no room while quiet
     }
 
-    // The connection strip lies over the content's top edge: its coming and going (a slow link,
-    // "Back online" for three seconds) leaves the page where it is under the pointer, with the
-    // gate around a page as with the gate that is the slot's column of strips alone.
-    void connectionStripLeavesThePageInPlace_data() {
+    // The connection strip takes its own room: the page slides down under it, so a control at
+    // the page's top (its Back arrow) is still the page's and still takes a click, with the gate
+    // around a page as with the gate that is the slot's column of strips alone.
+    void connectionStripNeverCoversThePage_data() {
         QTest::addColumn<bool>("aroundAPage");
         QTest::newRow("around a page") << true;
         QTest::newRow("the slot's strips") << false;
     }
-    void connectionStripLeavesThePageInPlace() {
+    void connectionStripNeverCoversThePage() {
         QFETCH(bool, aroundAPage);
         QWidget window;
         window.resize(800, 600);
@@ -434,6 +435,10 @@ private slots:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         auto* page = new QWidget;
+        auto* back = new QPushButton(QStringLiteral("Back"), page);
+        back->setGeometry(QRect(QPoint(8, 8), back->sizeHint()));
+        int clicks = 0;
+        connect(back, &QPushButton::clicked, page, [&clicks] { ++clicks; });
         UpdateGate* gate = nullptr;
         if (aroundAPage) {
             gate = new UpdateGate(page, &window, UpdateGate::Checks{}, new UnifiedUpdateManager);
@@ -445,23 +450,25 @@ private slots:
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect before(page->mapTo(&window, QPoint()), page->size());
-        QCOMPARE(before.top(), 0);
         // No judge of the connection has answered here: the strip says so, growing to its text.
         ConnectivityBanner* strip = gate->connectivity();
         QTRY_VERIFY(strip->showing() && strip->height() > 0);
         QTest::qWait(ConnectivityBanner::kSizeMs + 100);
         QVERIFY(strip->height() >= 28);
-        QCOMPARE(QRect(page->mapTo(&window, QPoint()), page->size()), before);
         QCOMPARE(QRect(strip->mapTo(&window, QPoint()), strip->size()), QRect(0, 0, 800, strip->height()));
-        // Drawn over the page, not under it.
-        QWidget* shown = window.childAt(QPoint(400, strip->height() / 2));
-        QVERIFY2(shown == strip || strip->isAncestorOf(shown), shown ? shown->metaObject()->className() : "nothing");
-        // A narrower window wraps its text onto a taller strip: still over the page.
+        QTRY_COMPARE(page->mapTo(&window, QPoint()).y(), strip->height());
+        // Every point of the page's top edge is the page's own, not the strip's.
+        for (const int x : {0, 30, 400, 799}) {
+            QWidget* shown = window.childAt(QPoint(x, page->mapTo(&window, QPoint()).y() + 1));
+            QVERIFY2(shown == page || page->isAncestorOf(shown), shown ? shown->metaObject()->className() : "nothing");
+        }
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        // A narrower window wraps its text onto a taller strip: the page moves down with it.
         window.resize(420, 600);
         QTest::qWait(ConnectivityBanner::kSizeMs + 100);
-        QCOMPARE(page->mapTo(&window, QPoint()), QPoint(0, 0));
         QCOMPARE(strip->width(), 420);
+        QTRY_COMPARE(page->mapTo(&window, QPoint()).y(), strip->height());
     }
 
     void gateGoneBeforeTheFrameStartsNothing() {

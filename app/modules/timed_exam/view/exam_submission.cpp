@@ -76,7 +76,7 @@ QCoro::Task<void> ExamSubmission::openSummary() {
     co_await std::move(shown);
 }
 
-QCoro::Task<void> ExamSubmission::refreshAfterSubmit() {
+QCoro::Task<void> ExamSubmission::refreshAfterSubmit(qint64 used) {
     QPointer<ExamSubmission> self(this);
     auto* tests = AppScope::find<TestCategoryStore>(screen_);
     if (launch_.type == QLatin1String("McqExam") && tests) {
@@ -87,11 +87,17 @@ QCoro::Task<void> ExamSubmission::refreshAfterSubmit() {
     // The bookmark and custom types refresh the analysis of their own test only; without a test
     // id there is nothing of the student's to refresh (another test's analysis would be).
     // A custom module's test is handed in by asking for its report: until then its module page
-    // lists it nowhere (a paused one stays unjudged).
+    // lists it nowhere (a paused one stays unjudged). The hand-in freezes the answers, so the
+    // answers still waiting in the offline queue go first (after it the server refuses them),
+    // and it carries the time the test's clock ran: an answer whose save is still on its way
+    // would otherwise leave its question's time out of the report.
     if (launch_.type == QLatin1String("Custom") && !launch_.userexamId.isEmpty()) {
+        auto flush = HeldTestSubmissions::flushAnswersOf(launch_.userexamId);
+        co_await std::move(flush);
+        if (!self) co_return;
         try {
             const ApiService api;
-            auto handIn = api.reportsByCustomTestExam(launch_.userexamId);
+            auto handIn = api.reportsByCustomTestExam(launch_.userexamId, used);
             co_await std::move(handIn);
         } catch (const std::exception& e) {
             qCDebug(lcTimedExam) << "custom submit:" << e.what();
@@ -158,7 +164,7 @@ QCoro::Task<void> ExamSubmission::submit() {
     } else if (services_) {
         services_->sessions().completeSession();
     }
-    auto refresh = refreshAfterSubmit();
+    auto refresh = refreshAfterSubmit(used);
     co_await std::move(refresh);
     if (!self) co_return;
     kit_host::close(box);
@@ -208,7 +214,7 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
             co_return leaveUndelivered(saved);
         }
     }
-    auto refresh = refreshAfterSubmit();
+    auto refresh = refreshAfterSubmit(used);
     co_await std::move(refresh);
     if (!self) co_return;
     kit_host::close(box);

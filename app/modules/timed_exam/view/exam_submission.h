@@ -42,7 +42,8 @@ public:
 
 private:
     QCoro::Task<void> submitFromSummary(QPointer<SubmissionSummaryDialog> dialog);
-    QCoro::Task<void> refreshAfterSubmit();
+    // `used`: the seconds the test's clock ran (negative when unknown).
+    QCoro::Task<void> refreshAfterSubmit(qint64 used);
     // Submits a test whose answers are on the server; holds the submission otherwise. True
     // when the server has it.
     QCoro::Task<bool> submitTest(bool answersKept);

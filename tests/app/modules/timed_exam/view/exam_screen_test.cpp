@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QUrlQuery>
 #include <QTimer>
 #include <QCoroTimer>
 #include <QWindow>
@@ -863,6 +864,39 @@ private slots:
         screen_->deleteLater();
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         Clock::setSource(nullptr);
+    }
+
+    // A custom module's test is handed in with the time its clock ran (73 s here), not left for
+    // the server to add up from the answers it got: the last answer's save may still be on its
+    // way, and its question's time with it.
+    void aCustomTestIsHandedInWithItsClock() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        ExamTimerChip* chip = openIdleExam(QStringLiteral("t-clock"), QStringLiteral("00:03:00"), QStringLiteral("Custom"));
+        QVERIFY(chip);
+        // A signed-in student: the hand-in goes with a token.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(QStringLiteral("tok-clock")) : QVariant();
+                                        });
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(QStringLiteral("tok-clock")));
+        clock.advance(73'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 180 - 73);
+        startTask(QStringLiteral("test sheet"), screen_->openBottomSheet());
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+        const auto handIn = [this]() -> std::optional<QUrl> {
+            for (const HttpRequest& r : world_->net().requests)
+                if (r.url.path().contains(QLatin1String("/getCustomReportBySubmit/ue-clock"))) return r.url;
+            return std::nullopt;
+        };
+        QVERIFY(waitFor([&] { return handIn().has_value(); }));
+        QCOMPARE(QUrlQuery(*handIn()).queryItemValue(QStringLiteral("time_used_seconds")), QStringLiteral("73"));
     }
 
     // A mock's leave question asked by the timed exam itself (without the mock's own question)
