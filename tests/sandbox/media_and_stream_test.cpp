@@ -62,7 +62,12 @@ private slots:
         for (const auto& q : list) {
             const QString stem = QString::fromStdString(q.value("question_text", std::string()));
             if (!stem.contains(QStringLiteral("MRI"))) continue;
-            for (auto it = picture.globalMatch(stem); it.hasNext();) {
+            // Its pictures: those listed with it and any its stem carries.
+            QString pictures = stem;
+            if (q.contains("question_image") && q["question_image"].is_array())
+                for (const auto& url : q["question_image"])
+                    if (url.is_string()) pictures += QLatin1Char(' ') + QString::fromStdString(url.get<std::string>());
+            for (auto it = picture.globalMatch(pictures); it.hasNext();) {
                 const QString name = it.next().captured(1);
                 const HttpResult r = http.get(QStringLiteral("/media/") + name);
                 QCOMPARE(r.status, 200);
