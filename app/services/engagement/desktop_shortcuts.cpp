@@ -56,7 +56,7 @@ QList<DesktopShortcut> allShortcuts() {
         // The practice player's own keys. Picking an option already records it, so Space only
         // moves on; E is the fifth option's letter there, not a key of the explanation.
         {"Pick option A / B / C / D", "1 / 2 / 3 / 4", "Select an answer without lifting your hands off the keys.", m},
-        {"Pick option A / C / D / E", "A / C / D / E", "The option letters pick too; 2 picks option B.", m},
+        {"Pick an option by its letter", "A / C / D / E", "Every letter but B, which bookmarks: pick option B with 2.", m},
         {"Next question", "Space", "Advance to the next question; your pick is already kept.", m},
         {"Previous / Next question", QStringLiteral("\u2190 / \u2192"), "Arrow keys move between questions.", m},
         {"Mark for review", "M", "Flag a question to revisit before submitting.", m},

@@ -228,7 +228,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("effect");
         QTest::newRow("digits") << "1 / 2 / 3 / 4" << "Pick option A / B / C / D" << int(Qt::Key_2) << "answer B";
-        QTest::newRow("letters") << "A / C / D / E" << "Pick option A / C / D / E" << int(Qt::Key_E) << "answer E";
+        QTest::newRow("letters") << "A / C / D / E" << "Pick an option by its letter" << int(Qt::Key_E) << "answer E";
         QTest::newRow("space") << "Space" << "Next question" << int(Qt::Key_Space) << "move 1";
         QTest::newRow("arrows") << QStringLiteral("\u2190 / \u2192") << "Previous / Next question" << int(Qt::Key_Right) << "move 1";
         QTest::newRow("mark") << "M" << "Mark for review" << int(Qt::Key_M) << "mark 0";
