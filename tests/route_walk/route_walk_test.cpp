@@ -41,6 +41,9 @@ constexpr int kSettleMs = 20000;
 constexpr int kQuietMs = 30;
 // How long a row's page is watched at most once it came, for one that keeps loading.
 constexpr int kWatchCapMs = 3000;
+// The longest a page takes to hand its keys on after its content changed: its next look (500 ms)
+// and the turns of a busy event loop.
+constexpr int kKeysLandMs = 1500;
 // How long a back request may take to leave the page or open its leave dialog.
 constexpr int kLeaveMs = 3000;
 
@@ -346,6 +349,11 @@ private slots:
             (void)QTest::qWaitFor(settled, int(std::max<qint64>(0, deadline.remainingTime())));
             (void)testing_support::waitUntilQuiet(linesLogged, kQuietMs, int(std::clamp<qint64>(deadline.remainingTime(), kQuietMs, kWatchCapMs)));
         } while (!settled() && !deadline.hasExpired());
+        // A list that lands rebuilds its rows: the control that had the keys goes with the old
+        // rows, and the page hands them to its new first control a moment after (at the latest
+        // at its next look, twice a second). On a busy machine that moment falls after the quiet.
+        if (!part && leaves.isEmpty() && out.pushedPage && !sheet)
+            (void)QTest::qWaitFor([&] { return keysShortfall(out.page).isEmpty(); }, kKeysLandMs);
 
         QStringList shortOf;
         const QString gap = route_walk::expectedGaps().value(route);

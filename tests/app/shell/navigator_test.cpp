@@ -529,7 +529,9 @@ private slots:
         }
         // The list runs past its bottom: the kit's bar shows it (none sideways).
         QTRY_VERIFY(area->verticalScrollBar()->isVisible());
-        QCOMPARE(area->verticalScrollBar()->width(), 10);
+        // A list that came later is fitted when the card lays itself out again, which may be a
+        // turn of the loop after the list showed its bar at the platform's width.
+        QTRY_COMPARE(area->verticalScrollBar()->width(), 10);
         QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QTest::qWait(20);
         const QImage image = nav.grab().toImage();

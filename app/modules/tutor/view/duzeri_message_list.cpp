@@ -109,6 +109,18 @@ void DuzeriMessageList::scrollToEnd() {
             self->glide_ = new QPropertyAnimation(bar, "value", self);
             self->glide_->setDuration(200);
             self->glide_->setEasingCurve(QEasingCurve::OutCubic);
+            // Rows laid out after the glide took its aim (a slow machine lays a long reply out
+            // late) move the end further: a glide under way, or a view already at the end,
+            // follows it there. A student who scrolled up is left where they are.
+            self->lastMaximum_ = bar->maximum();
+            connect(bar, &QScrollBar::rangeChanged, self, [self, bar](int, int maximum) {
+                const bool atEnd = bar->value() >= self->lastMaximum_;
+                self->lastMaximum_ = maximum;
+                if (self->glide_ && self->glide_->state() == QAbstractAnimation::Running)
+                    self->glide_->setEndValue(maximum);
+                else if (atEnd)
+                    bar->setValue(maximum);
+            });
         }
         self->glide_->stop();
         self->glide_->setStartValue(bar->value());

@@ -43,4 +43,5 @@ private:
     QWidget* placeholder_ = nullptr;
     QWidget* thinking_ = nullptr;
     QPointer<QPropertyAnimation> glide_;
+    int lastMaximum_ = 0;  // the bar's end at its last change: a view there follows the end
 };

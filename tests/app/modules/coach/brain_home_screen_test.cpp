@@ -372,15 +372,20 @@ private slots:
             return;
         }
         QWidget* start = nullptr;
-        if (entry == QLatin1String("decision")) {
-            for (auto* b : home->findChildren<QWidget*>(QStringLiteral("decisionCta")))
-                if (b->isVisible() && b->accessibleName().startsWith(QLatin1String("Start: "))) start = b;
-        } else {
-            for (auto* r : home->findChildren<QWidget*>())
-                if (r->isVisible() && r->objectName().startsWith(QLatin1String("taskRow")) && r->accessibleName().startsWith(QLatin1String("Drill ")))
-                    start = r;
-        }
-        QVERIFY2(start, qPrintable(entry));
+        const auto findStart = [&] {
+            if (entry == QLatin1String("decision")) {
+                for (auto* b : home->findChildren<QWidget*>(QStringLiteral("decisionCta")))
+                    if (b->isVisible() && b->accessibleName().startsWith(QLatin1String("Start: "))) start = b;
+            } else {
+                for (auto* r : home->findChildren<QWidget*>())
+                    if (r->isVisible() && r->objectName().startsWith(QLatin1String("taskRow")) && r->accessibleName().startsWith(QLatin1String("Drill ")))
+                        start = r;
+            }
+            return start != nullptr;
+        };
+        // The sections' rows are laid out and shown after their loads end: on a busy machine, a
+        // turn of the loop later.
+        QVERIFY2(world.waitFor(findStart), qPrintable(entry));
         click(start);
         QVERIFY(world.waitFor([&] { return !home->isVisible(); }));
         const auto routes = [&] { return world.navigator().routeNames().join(QStringLiteral(" > ")); };

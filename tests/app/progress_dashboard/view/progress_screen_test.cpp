@@ -204,7 +204,9 @@ private slots:
         QTest::qWait(100);
         const QStringList expected{"heroReadiness", "weeklySummary", "whatHelps", "RecentChangesCard", "TrapQuizCard", "studyActivity", "weeklyChart", "mcqBank",
                                    "mockExams", "notes", "videos", "topicMastery", "", "", "actionPlan", "shareProgress"};
-        QCOMPARE(w.screen()->cardNames(), expected);
+        // The insight cards come with sections of their own (what helps, the recent changes, the
+        // trap quiz), which the loaded summary does not wait for: a busy machine lands them late.
+        QTRY_COMPARE_WITH_TIMEOUT(w.screen()->cardNames(), expected, 10000);
         QCOMPARE(w.screen()->store()->stats().questionsAttempted, 3);
         // Each card redraws from the event loop once its section lands; a busy machine lands them late.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.cardShows("studyActivity", QStringLiteral("This week vs last 7 days")); }));
