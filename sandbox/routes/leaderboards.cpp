@@ -45,7 +45,7 @@ void categories(SandboxState& s, const Request& q, Response& r) {
         int attempts = 0;
         qsizetype questions = 0;
         for (const Json* e : papers) {
-            attempts += ExamLeaderboard(s.attempts(), s.content(), textOf(*e, "_id")).participants();
+            attempts += ExamLeaderboard(s.attempts(), s.content(), textOf(*e, "_id")).handedIn();
             questions += s.content().questionIds(*e).size();
         }
         Json row{{"_id", c.value("_id", "")},
@@ -90,7 +90,8 @@ void papers(SandboxState& s, const Request& q, Response& r) {
                         {"negative_marking", e->value("negative_marking", true)},
                         {"totalQuestions", questions},
                         {"totalMarks", questions * e->value("marks_awarded", 4)},
-                        {"participantCount", board.participants()},
+                        // Everyone who handed it in, as the mock's schedule card counts "submitted".
+                        {"participantCount", board.handedIn()},
                         {"highestScore", top},
                         {"highestScoreRank", top > 0 ? 1 : 0},
                         {"isAttempt", attempted},

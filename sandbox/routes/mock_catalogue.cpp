@@ -83,13 +83,16 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const std::vector<CohortStanding::Entrant> entries = CohortStanding::field(s.attempts(), examId, s.content());
     if (entries.empty()) return reply::json(r, Json{{"success", true}, {"available", false}, {"max_score", maxScore}});
     const size_t n = entries.size();
-    // Every timed submission: the field's own (one each) and the students' later attempts.
-    int attempts = int(n);
-    QSet<QString> ranked;
+    // Everyone who handed it in, the "submitted" of its schedule card: a hand-in too thin to be
+    // ranked counts here though the figures below are the ranked field's.
+    const int attempters = CohortStanding::handedIn(s.attempts(), examId, entries);
+    // Every timed submission: one of each who handed it in and the students' later attempts.
+    int attempts = attempters;
+    QSet<QString> seen;
     for (const auto* ue : s.attempts().submittedOf(examId)) {
         if (ue->practice) continue;
-        if (ranked.contains(ue->userId)) ++attempts;
-        ranked.insert(ue->userId);
+        if (seen.contains(ue->userId)) ++attempts;
+        seen.insert(ue->userId);
     }
     // Best first, so the median counts from the top and the top tenth ends at index n / 10.
     const double median = n % 2 ? entries[n / 2].marks : (entries[n / 2 - 1].marks + entries[n / 2].marks) / 2;
@@ -98,7 +101,7 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
         top3.push_back({{"rank", static_cast<int>(i + 1)}, {"score", whole(entries[i].marks)}, {"max_score", maxScore},
                         {"name", CohortStanding::nameOf(s.accounts(), entries[i]).toStdString()}});
     Json out{{"success", true},         {"available", true},
-             {"total_attempters", n}, {"total_attempts", attempts},
+             {"total_attempters", attempters}, {"total_attempts", attempts},
              {"avg_score", CohortStanding::averageMarks(entries)}, {"median_score", whole(median)},
              {"top_score", whole(entries.front().marks)}, {"top10_threshold", whole(entries[std::min(n - 1, n / 10)].marks)},
              {"max_score", maxScore},   {"top3", top3}};

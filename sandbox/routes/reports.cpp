@@ -170,17 +170,19 @@ void reportMeritList(SandboxState& s, const Request& req, Response& r) {
     const int total = ExamViews::meritFullMarks(s.attempts(), examId, *uid, s.content());
     if (total < 0) return reply::json(r, Json::array(), Status::NotFound);
     // The paper's one field, best first: the same list every rank is counted in. A national
-    // field lists its first hundred and the student's own place, each row telling how many sat
-    // the paper, so the list's participants are the field its series card and report count.
+    // field lists its first hundred and the student's own place, each row telling how many handed
+    // the paper in, so the list's participants are the count its series card and schedule card show.
     Json list = Json::array();
     const auto field = CohortStanding::field(s.attempts(), examId, s.content());
     const int average = CohortStanding::averageMarks(field);
+    // How many sat the paper: a hand-in too thin to be ranked has no row but still counts.
+    const int handedIn = CohortStanding::handedIn(s.attempts(), examId, field);
     for (const auto& [rank, e] : CohortStanding::meritRows(field, *uid)) {
         list.push_back({{"score", static_cast<int>(e.marks)}, {"time", AttemptBook::hms(e.seconds).toStdString()},
                         {"rank", rank}, {"fullname", CohortStanding::nameOf(s.accounts(), e).toStdString()},
                         {"totalMarks", total}, {"correct", e.correct}, {"inCorrect", e.incorrect}, {"skipped", e.skipped},
                         {"isAttemptcount", 1}, {"isMyRank", e.userId == *uid},
-                        {"total_attempters", static_cast<int>(field.size())}, {"avg_score", average}});
+                        {"total_attempters", handedIn}, {"avg_score", average}});
     }
     reply::json(r, list);
 }

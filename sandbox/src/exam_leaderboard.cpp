@@ -5,7 +5,9 @@
 namespace sandbox {
 
 ExamLeaderboard::ExamLeaderboard(const AttemptBook& book, const ContentBank& content, const QString& examId) {
-    for (const CohortStanding::Entrant& e : CohortStanding::field(book, examId, content)) entries_.push_back({e.userId, e.marks, e.seconds});
+    const std::vector<CohortStanding::Entrant> field = CohortStanding::field(book, examId, content);
+    for (const CohortStanding::Entrant& e : field) entries_.push_back({e.userId, e.marks, e.seconds});
+    handedIn_ = CohortStanding::handedIn(book, examId, field);
 }
 
 std::optional<int> ExamLeaderboard::rankOf(const QString& userId) const {

@@ -22,7 +22,11 @@ public:
     ExamLeaderboard(const AttemptBook& book, const ContentBank& content, const QString& examId);
 
     const std::vector<Entry>& entries() const { return entries_; }
+    // The ranked field's size: the entries a rank or a target rank is counted among.
     int participants() const { return static_cast<int>(entries_.size()); }
+    // Who handed the paper in (CohortStanding::handedIn): the count every screen shows for the
+    // paper's participants, a hand-in too thin to be ranked included.
+    int handedIn() const { return handedIn_; }
     // The best marks; 0 when nobody has sat the paper.
     double topMarks() const { return entries_.empty() ? 0 : entries_.front().marks; }
     // 1-based rank of the student's ranked attempt; none when they have not submitted one.
@@ -30,6 +34,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    int handedIn_ = 0;
 };
 
 }  // namespace sandbox

@@ -1166,8 +1166,10 @@ private slots:
 
     // A mock handed in with a fifth of its paper answered is scored by every reply, one with
     // fewer by none: the report's rank, the mock page's list, the series page and the mock's
-    // rank lists all agree, and the field grows only by an attempt that is scored. Whoever sat
-    // the mock counts once among its registrations, so they never fall below its submissions.
+    // rank lists all agree. Its participants are one count on every screen, the hand-ins, a
+    // thin one unranked but counted: the schedule card's "submitted", the leaderboard card, the
+    // mock page's preview and the rank list's rows. Whoever sat the mock counts once among its
+    // registrations, so they never fall below its submissions.
     void aMockIsScoredEverywhereOrNowhere_data() {
         QTest::addColumn<QByteArray>("phone");
         QTest::addColumn<int>("answered");
@@ -1183,10 +1185,23 @@ private slots:
         const Headers auth = newAccount(phone.constData());
         QVERIFY(!auth.isEmpty());
         const QString mock = QStringLiteral("mock-grand-1");
-        // The ranked field: the scored attempts only.
-        const auto fieldSize = [&] {
+        // The mock page's preview ("<n> students").
+        const auto previewCount = [&] {
             return get(QStringLiteral("/api/student/exam/mock-grand-1/leaderboard-preview"), auth).value("total_attempters", -1);
         };
+        // The leaderboard tab's card and the rank list's rows ("Participants").
+        const auto leaderboardCount = [&] {
+            for (const Json& paper : get(QStringLiteral("/api/getLeaderBoardExam/cat-mocks"), auth))
+                if (paper.value("_id", std::string()) == "mock-grand-1") return paper.value("participantCount", -1);
+            return -1;
+        };
+        const auto meritCounts = [&] {
+            QSet<int> counts;
+            for (const char* list : {"/api/v2/getMeritList2/mock-grand-1", "/api/v2/getMeritList/mock-grand-1"})
+                for (const Json& row : get(QLatin1String(list), auth)) counts.insert(row.value("total_attempters", -1));
+            return counts;
+        };
+
         // The sitting's registrations: everyone who sat it registered, the student once.
         const auto registered = [&] {
             const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
@@ -1201,7 +1216,7 @@ private slots:
                 if (row.value("_id", std::string()) == "sch-mock-grand-1") return row["stats"].value("total_submissions", -1);
             return -1;
         };
-        const int before = fieldSize(), registeredBefore = registered(), submittedBefore = submitted();
+        const int before = submitted(), registeredBefore = registered();
         QVERIFY2(registeredBefore >= before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
         const QString ue = sit(mock, QByteArray(answered, 'r'), auth);
         QVERIFY(!ue.isEmpty());
@@ -1224,11 +1239,15 @@ private slots:
             QCOMPARE(seriesRow["attempts"][0].value("rank", -1), report.value("userRank", -2));
         }
 
-        QCOMPARE(fieldSize(), before + (scored ? 1 : 0));
+        QCOMPARE(submitted(), before + 1);
+        QCOMPARE(previewCount(), submitted());
+        QCOMPARE(leaderboardCount(), submitted());
+        QCOMPARE(meritCounts(), QSet<int>{submitted()});
+        // The ranked field holds a scored attempt only: a thin one is counted, not ranked.
+        const int ranked = figures(phone.constData())["exams"]["mock-grand-1"].value("field", -1);
+        QVERIFY(scored ? ranked <= submitted() : ranked < submitted());
         QCOMPARE(registered(), registeredBefore + 1);
-        QCOMPARE(submitted(), submittedBefore + 1);
         QVERIFY(registered() >= submitted());
-        QVERIFY(registered() >= fieldSize());
         http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
         QCOMPARE(registered(), registeredBefore + 1);
         int mine = 0;
@@ -1397,8 +1416,8 @@ private slots:
             }
             const QString examId = QString::fromStdString(schedule.value("mock_exam_id", std::string()));
             const Json preview = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth);
-            // Everyone ranked handed it in; a hand-in too thin to be scored is submitted, not ranked.
-            QVERIFY(stats.value("total_submissions", -1) >= preview.value("total_attempters", -2));
+            // One count of who handed it in, a hand-in too thin to be scored included.
+            QCOMPARE(stats.value("total_submissions", -1), preview.value("total_attempters", -2));
             QCOMPARE(stats.value("top_score", -1.0), double(preview.value("top_score", -2)));
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
@@ -1414,14 +1433,14 @@ private slots:
         const Json featured = heroExam(list);
         QVERIFY(featured.is_object());
         const QString examId = QString::fromStdString(featured.value("mock_exam_id", std::string()));
-        const int rankedBefore = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1);
+        const int countedBefore = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1);
         const Headers other = newAccount("9811100005");
         const QString thin = sit(examId, QByteArray("rrr"), other);
         QVERIFY(!thin.isEmpty());
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, other).status, 200);
         const Json after = heroExam(get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"]);
         QVERIFY(after.is_object());
-        QCOMPARE(get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1), rankedBefore);
+        QCOMPARE(get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1), countedBefore + 1);
         const Json hero = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
         QCOMPARE(QString::fromStdString(hero.value("footer_title", std::string())),
                  QStringLiteral("Rank against %1 students").arg(after["stats"].value("total_submissions", -1)));
