@@ -200,6 +200,9 @@ private:
             return s;
         }, box);
         text->setMaxLines(2);
+        text->setObjectName(QStringLiteral("textbookQuote"));
+        // Two lines keep the row short; a longer passage is cut, so the whole of it shows on hover.
+        text->setToolTip(passage);
         row->addWidget(text, 1);
         return box;
     }

@@ -144,9 +144,23 @@ void BookmarkPracticeFilterScreen::openFromHere(const QString& route, const QVar
     // here, so "Save & Exit" comes back to this screen and its progress block with the resume.
     // A test, kept among the home's paused attempts, and a module made from the filters take
     // this screen's place.
-    if (route == QLatin1String("practicetestExams") && arguments.value(QStringLiteral("isPracticeExam")).toBool())
-        return kit_host::openRoute(this, route, arguments);
+    if (route == QLatin1String("practicetestExams") && arguments.value(QStringLiteral("isPracticeExam")).toBool()) {
+        startTask(QStringLiteral("BookmarkPracticeFilter.session"), openSessionOver(route, arguments));
+        return;
+    }
     replaceWith(route, arguments);
+}
+
+QCoro::Task<void> BookmarkPracticeFilterScreen::openSessionOver(QString route, QVariantMap arguments) {
+    QPointer<BookmarkPracticeFilterScreen> self(this);
+    auto session = kit_host::pushNamed(this, route, arguments);
+    co_await std::move(session);
+    if (!self) co_return;
+    // The progress block and the counts were read before the session began: read them again, so
+    // a practice left part-way is the one offered to resume and the answers given show in the
+    // status counts.
+    if (self->dashboard_) self->dashboard_->load();
+    if (self->store_) self->store_->refresh();
 }
 
 void BookmarkPracticeFilterScreen::replaceWith(const QString& route, const QVariantMap& arguments) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -13,8 +14,9 @@ class UnifiedBookmarksService;
 
 // Turns the bookmarked MCQs into a session: the progress of earlier sessions, source, answer
 // status, topic and book source filters, the count that matches, a mode (practice, test, read or
-// a new custom module) and the start button. A started session or a created module replaces
-// this screen. Pulling the list (or F5) loads the counts, the questions and the progress again.
+// a new custom module) and the start button. A practice or a read opens over this screen, which
+// reads its progress again once it closes; a test or a created module replaces it. Pulling the
+// list (or F5) loads the counts, the questions and the progress again.
 class BookmarkPracticeFilterScreen : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +45,8 @@ private:
     void showToast(const QString& text, bool danger);
     // Opens what the store started: a session over this screen, the module list in its place.
     void openFromHere(const QString& route, const QVariantMap& arguments);
+    // Opens a session over this screen and reads the progress again once it is closed.
+    QCoro::Task<void> openSessionOver(QString route, QVariantMap arguments);
     void replaceWith(const QString& route, const QVariantMap& arguments);
 
     QVariant arguments_;

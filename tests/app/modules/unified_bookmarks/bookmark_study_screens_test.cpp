@@ -27,6 +27,9 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/unified_bookmarks/view/practice_filter_parts.h"
+#include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
+#include "app/services/platform/platform_http.h"
+#include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -412,17 +415,31 @@ private slots:
         const QString place = w.argumentsOf(QStringLiteral("practicetestExams")).value("resumeFrom").toString();
         QCOMPARE(place, QStringLiteral("the Practice bookmarked MCQs screen"));
         QVERIFY2(titles.contains(place.mid(4, place.size() - 11)), qPrintable(titles.join(QLatin1Char('|'))));
+        // The player reads the session's questions by its id: they are the bookmarked MCQs.
+        const QList<ExamPaperDataModel> paper =
+            testing_support::awaitTask(ApiService().examPracticeQuestionPaperData(session, QStringLiteral("All Questions"), true));
+        QVERIFY(paper.size() >= 2);
+        for (const ExamPaperDataModel& q : paper) QVERIFY2(bookmarked.contains(q.sId.value_or(QString())), qPrintable(q.sId.value_or(QString())));
+        // The student answers the first question and leaves the rest for later.
+        const Json answer{{"customUserExam_id", session.toStdString()}, {"question_id", paper[0].sId.value_or(QString()).toStdString()},
+                          {"selected_option", "A"}, {"attempted", true}, {"time", "00:00:20"}};
+        const std::optional<HttpReply> answered = testing_support::awaitTask(
+            PlatformHttp().send(PlatformRequest::post(QStringLiteral("/CustomUserAnswer/create"), QByteArray::fromStdString(answer.dump()))));
+        QVERIFY2(answered && answered->statusCode < 300, answered ? answered->body.constData() : "no reply");
         // ...and it is there to come back to: the player opened over it, so leaving the player
-        // ("Save & Exit" closes it) shows this screen, not the one before it.
+        // ("Save & Exit" closes it) shows this screen, not the one before it, whose progress block
+        // now offers that practice from the question after the answered one.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(held);
         w.world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return held && held->isVisible(); }));
-        // The player reads the session's questions by its id: they are the bookmarked MCQs.
-        const QList<ExamPaperDataModel> paper =
-            testing_support::awaitTask(ApiService().examPracticeQuestionPaperData(session, QStringLiteral("All Questions"), true));
-        QVERIFY(!paper.isEmpty());
-        for (const ExamPaperDataModel& q : paper) QVERIFY2(bookmarked.contains(q.sId.value_or(QString())), qPrintable(q.sId.value_or(QString())));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* resume = held->dashboard()->findChild<sheet_parts::CtaButton*>(QStringLiteral("resumePractice"));
+            return resume && resume->isVisible();
+        }));
+        QCOMPARE(held->dashboard()->findChild<sheet_parts::CtaButton*>(QStringLiteral("resumePractice"))->label(), QStringLiteral("Resume from Q2"));
+        QCOMPARE(held->dashboard()->findChild<KitText*>(QStringLiteral("practiceHint"))->text(),
+                 QStringLiteral("Session in progress — resume where you left off"));
 
         // The digest answers every window; a topic block opens that topic's smart revision, the
         // confidence scan opens nothing.

@@ -785,6 +785,10 @@ private slots:
             // Laid out, not only created.
             return chapter != nullptr && chapter->height() > 0;
         }));
+        // Its quoted passage is kept to two lines in the row; hovering it shows the whole passage.
+        auto* quote = chapter->findChild<KitText*>(QStringLiteral("textbookQuote"));
+        QVERIFY(quote && !quote->text().isEmpty());
+        QCOMPARE(quote->toolTip(), quote->text());
         QTest::mouseClick(chapter, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 2000));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("textbookReader"));
