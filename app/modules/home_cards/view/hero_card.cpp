@@ -455,7 +455,12 @@ void HeroCard::resizeEvent(QResizeEvent* event) {
 void HeroCard::place() {
     const HeroCardSize s = sizeFor(width());
     full_->setBoxHeight(int(s.height));
-    full_->setGeometry(int((width() - s.width) / 2), 0, int(s.width), full_->heightFor(int(s.width), int(s.height)));
+    const int fullHeight = full_->heightFor(int(s.width), int(s.height));
+    full_->setGeometry(int((width() - s.width) / 2), 0, int(s.width), fullHeight);
+    // The page's column measures the shelf by its hint, taken on the first load while the card
+    // still spanned the page, before the shelf put it beside the daily cards: the card's height
+    // at the width it has now is its floor, so its footer is never cut off below its texts.
+    setMinimumHeight(full_->isVisibleTo(this) ? fullHeight : 0);
     const int pillW = std::min(720, std::max(0, width() - 32));
     pill_->setGeometry((width() - pillW) / 2, 0, pillW, pill_->height());
 }

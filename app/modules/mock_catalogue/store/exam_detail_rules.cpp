@@ -56,7 +56,11 @@ TestExamPaperListModel withSeriesRow(const TestExamPaperListModel& opener, const
     for (const TestExamPaperListModel& row : seriesPapers) {
         if (row.sId != opener.sId) continue;
         TestExamPaperListModel paper = row;
-        if (opener.remainingAttempts) paper.remainingAttempts = opener.remainingAttempts;
+        // A schedule that shuts the paper (its window, its one sitting) keeps it shut; one that lets
+        // it be sat gives way to the list's count of the sittings left, the figure the exam screens
+        // take one from after a hand-in, so the page under the report offers the retake the page
+        // opened afresh offers.
+        if (opener.remainingAttempts && (*opener.remainingAttempts <= 0 || !row.remainingAttempts)) paper.remainingAttempts = opener.remainingAttempts;
         if (!paper.isPracticeMode) paper.isPracticeMode = opener.isPracticeMode;
         if (paper.examName.value_or(QString()).isEmpty()) paper.examName = opener.examName;
         return paper;

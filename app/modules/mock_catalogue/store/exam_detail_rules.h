@@ -37,8 +37,9 @@ bool needsSeriesRow(const TestExamPaperListModel& paper);
 // The categories of the mock catalogue to search for a paper whose series nobody named, the
 // series first (most papers opened that way are grand mocks), each once.
 QStringList seriesToSearch(const QList<TestCategoryModel>& categories);
-// The series list's row of this paper, with the opener's own word on the attempts it allows (a
-// scheduled mock is sat once, in its window); the opener's paper unchanged when the list does not
+// The series list's row of this paper, with the opener's word on the attempts when it shuts the
+// paper (a scheduled mock out of its window) or the list gives no count; the opener's paper
+// unchanged when the list does not
 // hold it. Whether ranks are declared is the list's word, the one the attempt's report and story
 // follow, so the page never hides a rank they name or names one they hide.
 TestExamPaperListModel withSeriesRow(const TestExamPaperListModel& opener, const QList<TestExamPaperListModel>& seriesPapers);

@@ -880,6 +880,32 @@ private slots:
         QVERIFY2((beside ? edges(rail).second : edges(full).second) == line.second, qPrintable(seen));
     }
 
+    // On the home's first view the featured mock card shows whole: its slot on the page is as
+    // tall as the card, so the footer with its "Start mock" pill is not cut off below the texts.
+    void featuredCardShowsWholeOnTheFirstView_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1290x730") << QSize(1290, 730);
+        QTest::newRow("1600x900") << QSize(1600, 900);
+        QTest::newRow("900x800") << QSize(900, 800);
+    }
+    void featuredCardShowsWholeOnTheFirstView() {
+        QFETCH(QSize, size);
+        DashboardViewsWorld world(token_, false, size);
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* full = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (full = home->findChild<QWidget*>(QStringLiteral("heroFullCard"))) && full->isVisible(); }));
+        DashboardViewsWorld::settle(300);
+        QWidget* slot = full->parentWidget();
+        QWidget* cta = full->findChild<QWidget*>(QStringLiteral("heroFooterCta"));
+        QVERIFY(cta && cta->isVisible());
+        const QString seen = QStringLiteral("the card %1 tall in a slot %2 tall").arg(full->height()).arg(slot->height());
+        QVERIFY2(slot->rect().contains(full->geometry()), qPrintable(seen));
+        QVERIFY2(slot->parentWidget()->rect().contains(slot->geometry()), qPrintable(seen + QStringLiteral(", the shelf %1 tall").arg(slot->parentWidget()->height())));
+        QVERIFY2(slot->rect().contains(QRect(cta->mapTo(slot, QPoint()), cta->size())), qPrintable(seen));
+    }
+
     void sidewaysRowsKeepToTheColumnOnAWideWindow() {
         DashboardViewsWorld world(token_, false, QSize(1600, 900));
         const auto marker = [](const char* name) {

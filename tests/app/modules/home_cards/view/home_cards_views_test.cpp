@@ -496,6 +496,8 @@ private slots:
         QVERIFY(cta && category && subtitle && footer);
         QCOMPARE(cta->text(), QStringLiteral("Start mock"));
         QTest::qWait(100);
+        // The card's slot holds all of it: nothing of the footer is cut off below the texts.
+        QVERIFY2(hero->rect().contains(full->geometry()), qPrintable(QStringLiteral("the card %1 tall in a slot %2 tall").arg(full->height()).arg(hero->height())));
         const QImage card = full->grab().toImage();
         // Just inside the pill's left end, beside its label: the pill's fill, white on this card.
         const QRect pill = cta->geometry().translated(footer->pos());

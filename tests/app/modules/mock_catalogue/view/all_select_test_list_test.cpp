@@ -722,6 +722,40 @@ private slots:
         }));
     }
 
+    // A mock opened from its schedule card (which says only that it may be sat now) is sat and
+    // handed in: the page the exam screens put in its place, with one sitting fewer than the
+    // started paper says, offers "Re-Attempt Exam" as the page opened afresh from the card does.
+    void pageAfterAHandInOffersTheRetake() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        TestExamPaperListModel scheduled;
+        scheduled.sId = kListedMock;
+        scheduled.examName = kMockName;
+        scheduled.categoryId = QStringLiteral("cat-mocks");
+        scheduled.remainingAttempts = 1;
+        scheduled.isAttempt = false;
+        scheduled.isPracticeMode = false;
+        AllSelectTestList* page = openPage(world, routeArgs(scheduled));
+        QVERIFY(page);
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return page->shownPaper().marksAwarded.has_value() && page->startShown(); }));
+        world.opened.clear();
+        press(page->findChild<CustomButton*>("startExam"));
+        QCOMPARE(world.opened.size(), 1);
+        const auto started = world.opened.first().second.value("testData").value<TestExamPaperListModel>();
+        world.takeMock(kListedMock, 24);
+        world.navigator().pop();
+        // As the exam screens open it after the hand-in, and as the card opens it afresh.
+        const QVariantMap afterHandIn = routeArgs(started, {{"count", int(started.remainingAttempts.value_or(0) - 1)}});
+        scheduled.isAttempt = true;
+        for (const QVariantMap& args : {afterHandIn, routeArgs(scheduled)}) {
+            AllSelectTestList* shown = openPage(world, args);
+            QVERIFY(shown);
+            QVERIFY2(MockCatalogueWorld::waitFor([&] { return shown->startShown(); }), qPrintable(args.contains("count") ? "after the hand-in" : "afresh"));
+            QCOMPARE(shown->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+            world.navigator().pop();
+        }
+    }
+
     // With a paused attempt of the mock, "Attempt Exam" asks before it starts a second attempt
     // that would leave the first one's answers behind: keeping it opens nothing; starting anew
     // lets go of the paused session and opens the briefing.
