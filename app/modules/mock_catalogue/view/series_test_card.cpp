@@ -33,6 +33,8 @@ public:
     IllustratedTile(QString url, QString icon, QWidget* parent) : QWidget(parent), url_(std::move(url)), icon_(std::move(icon)) {
         setObjectName(QStringLiteral("illustratedTile"));
         setProperty("illustrationUrl", url_);
+        // The state the icon paints over the cover, readable where the picture is dark.
+        setProperty("statusIcon", icon_);
         setFixedSize(40, 40);
     }
     bool loaded() const { return !image_.isNull(); }

@@ -148,7 +148,7 @@ private slots:
     }
 
     // A mock left paused is still to do: the tabs, the group's bar and the series overview agree
-    // that only the submitted one is completed.
+    // that only the submitted one is completed, and the paused one is marked as such on its row.
     void pausedMockIsNotCompleted() {
         MockCatalogueWorld world;
         QVERIFY(world.ready());
@@ -163,6 +163,17 @@ private slots:
         QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("1/3 completed")});
         for (const char* tab : {"All  3", "Completed  1", "Remaining  2"}) QVERIFY2(chooseControlStartingWith(screen, QLatin1String(tab)), tab);
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
+        // On its cover the paused mock's row carries the warning mark, the submitted one the check.
+        auto markOn = [&](const QString& title) {
+            for (auto* card : screen->findChildren<SeriesTestCard*>()) {
+                auto* row = card->findChild<QWidget*>(QStringLiteral("seriesTestCard"));
+                auto* tile = card->findChild<QWidget*>(QStringLiteral("illustratedTile"));
+                if (row && tile && card->isVisible() && row->accessibleName().startsWith(title)) return tile->property("statusIcon").toString();
+            }
+            return QString();
+        };
+        QCOMPARE(markOn(QStringLiteral("Grand Mock 1")), QStringLiteral("warning_amber"));
+        QCOMPARE(markOn(QStringLiteral("Grand Mock 2")), QStringLiteral("check_circle"));
     }
 
     // A mock left paused while the series stayed below it: back on the series, its
