@@ -4,10 +4,12 @@
 
 #include "app/services/progress/student_activity.h"
 
-RecordChangeFollower::RecordChangeFollower(QWidget* page, std::function<void()> reload)
+RecordChangeFollower::RecordChangeFollower(QWidget* page, std::function<void()> reload, WhileShown whileShown)
     : QObject(page), page_(page), reload_(std::move(reload)) {
-    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
-        if (page_ && !page_->isVisible()) stale_ = true;
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this, whileShown] {
+        if (!page_) return;
+        if (!page_->isVisible()) stale_ = true;
+        else if (whileShown == WhileShown::readAgain && reload_) reload_();
     });
     page->installEventFilter(this);
 }

@@ -24,9 +24,9 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/enrichment/video_study_plan_service.h"
-#include "app/services/progress/student_activity.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/shell/navigator.h"
+#include "app/shell/record_change_follower.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
@@ -115,16 +115,11 @@ VideoStudyPlanService* VideoHomeScreen::planService() {
 // The three loads start once the screen is on screen (its scope is known from then).
 void VideoHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) {
-        // Back from a lecture or a topic page: the lectures done and the topics' shares count it.
-        if (std::exchange(stale_, false)) startTask(QStringLiteral("video home reload"), refresh());
-        return;
-    }
+    if (started_) return;
     started_ = true;
-    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
-        if (isVisible()) startTask(QStringLiteral("video home reload"), refresh());
-        else stale_ = true;
-    });
+    // Back from a lecture or a topic page: the lectures done and the topics' shares count it.
+    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("video home reload"), refresh()); },
+                             RecordChangeFollower::WhileShown::readAgain);
     // The download manager belongs to the player's feature: no button until it is there.
     auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
     if (auto* downloads = findChild<QWidget*>(QStringLiteral("downloadButton"))) downloads->setVisible(hooks && hooks->showDownloadManager);

@@ -60,8 +60,6 @@ private:
     VideoCategoryStore* store_;
     VideoStudyPlanService* plan_;
     bool started_ = false;
-    // The student's record changed while a page stood over this one: reload when shown again.
-    bool stale_ = false;
     video_home_figures::VideoFilter filter_ = video_home_figures::VideoFilter::all;
     QHash<QString, QList<VideoSubCategoryModel>> subcats_;
     QSet<QString> expanded_;
