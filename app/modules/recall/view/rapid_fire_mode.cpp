@@ -10,6 +10,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/recall/store/recall_answer.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_text_field.h"
@@ -17,6 +18,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/tour_host.h"
 
 RapidFireMode::RapidFireMode(VozazaItem item, RecallRate rate, int seconds, QWidget* parent)
     : RecallModeView(std::move(item), std::move(rate), nullptr, parent), remaining_(seconds) {
@@ -73,12 +75,18 @@ void RapidFireMode::showEvent(QShowEvent* event) {
 
 void RapidFireMode::tick() {
     if (submitted_) return;
-    // The clock runs on while the card is out of sight, but it counts only the seconds seen.
-    if (!isVisible()) return Clock::singleShot(1000, this, [this] { tick(); });
+    // The clock runs on while the card is out of sight, but it counts only the seconds seen:
+    // not while a question (the session's tour offer, any dialog or sheet) or a guided tour
+    // stands over the card. A student who answers it finds the count where it stood.
+    if (!inSight()) return Clock::singleShot(1000, this, [this] { tick(); });
     --remaining_;
     updateHeader();
     if (remaining_ < 1) return submit(true);
     Clock::singleShot(1000, this, [this] { tick(); });
+}
+
+bool RapidFireMode::inSight() const {
+    return isVisible() && Overlays::openCount(this) == 0 && !TourHost::runningIn(this);
 }
 
 QString RapidFireMode::headerText() const { return timer_->text(); }

@@ -33,6 +33,8 @@ protected:
 
 private:
     void tick();
+    // The card is on screen with nothing standing over it.
+    bool inSight() const;
     void updateHeader();
     void waitForQuietKeys();
     void giveNextTheKeys();

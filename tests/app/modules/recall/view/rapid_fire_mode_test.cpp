@@ -1,13 +1,20 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include <QLineEdit>
 #include "app/modules/recall/view/rapid_fire_mode.h"
+#include "app/core/task_starter.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/tour_host.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
@@ -149,6 +156,80 @@ private slots:
     // Enter included, presses nothing (so none of it reaches the next card), and "Next" takes
     // the keyboard once the keys have been quiet for a moment. Submitted by Enter, "Next" has it
     // at once. Reached by keys, "Next" shows its focus ring; after a click on "Submit" it does not.
+    // The countdown stands still while something stands over the card (the session's tour
+    // question, any dialog or sheet, a guided tour) and carries on from where it stood once the
+    // student is back on it: no card is missed while the program asks its own question.
+    void countdownStandsStillUnderAQuestion_data() {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("the tour question") << QStringLiteral("tour question");
+        QTest::newRow("a dialog") << QStringLiteral("dialog");
+        QTest::newRow("a sheet") << QStringLiteral("sheet");
+        QTest::newRow("a guided tour") << QStringLiteral("tour");
+    }
+    void countdownStandsStillUnderAQuestion() {
+        QFETCH(QString, cover);
+        testing_support::TempStorage dirs;
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        VozazaItem item;
+        item.id = QStringLiteral("i1");
+        item.prompt = QStringLiteral("Which lead shows right ventricular infarction?");
+        item.answer = QStringLiteral("V4R");
+        int rated = 0;
+        {
+            QWidget window;
+            testing_support::ShellKitScope shell(&window);
+            window.resize(640, 560);
+            auto* mode = new RapidFireMode(item, [&](VozazaItem, VozazaRating, qint64, bool) -> QCoro::Task<void> {
+                ++rated;
+                co_return;
+            }, 10, &window);
+            mode->resize(window.size());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            clock.advance(2000);
+            QCOMPARE(mode->remaining(), 8);
+
+            auto* over = new QLabel(QStringLiteral("Over the card"));
+            if (cover == QLatin1String("tour question")) {
+                startTask(QStringLiteral("tour question over the card"),
+                          [](QWidget* c) -> QCoro::Task<void> {
+                              auto asked = promptForTutorial(c, QStringLiteral("How Vozaza works?"), QStringLiteral("20 seconds."));
+                              co_await std::move(asked);
+                          }(mode));
+            } else if (cover == QLatin1String("dialog")) {
+                kit_host::openDialog(mode, over);
+            } else if (cover == QLatin1String("sheet")) {
+                startTask(QStringLiteral("sheet over the card"), [](QWidget* c, QWidget* content) -> QCoro::Task<void> {
+                    auto shown = kit_host::showSheet(c, content);
+                    co_await std::move(shown);
+                }(mode, over));
+            } else {
+                TourHost::of(mode)->registerTarget(QStringLiteral("card"), mode, QStringLiteral("Recall card"), QStringLiteral("The card."));
+                TourHost::of(mode)->start({QStringLiteral("card")});
+            }
+            if (cover != QLatin1String("dialog") && cover != QLatin1String("sheet")) delete over;
+            QTRY_VERIFY(Overlays::openCount(mode) > 0 || TourHost::runningIn(mode));
+            // Longer than the whole countdown: nothing is counted, nothing submitted.
+            clock.advance(15000);
+            QCOMPARE(mode->remaining(), 8);
+            QCOMPARE(mode->headerText(), QStringLiteral("Rapid Fire · 8s"));
+            QVERIFY(!mode->submitted());
+
+            if (cover == QLatin1String("tour")) TourHost::of(mode)->skip();
+            else if (auto* prompt = window.findChild<TutorialPromptDialog*>()) prompt->choose(TutorialPromptChoice::no);
+            else kit_host::close(over);
+            QTRY_VERIFY(Overlays::openCount(mode) == 0 && !TourHost::runningIn(mode));
+            clock.advance(1000);
+            QCOMPARE(mode->remaining(), 7);
+            clock.advance(7000);
+            QVERIFY(mode->submitted());
+            QCOMPARE(mode->remaining(), 0);
+        }
+        QCOMPARE(rated, 0);
+        Clock::setSource(nullptr);
+    }
+
     void typingOnPastTheTimeOut_data() {
         QTest::addColumn<bool>("timedOut");
         QTest::addColumn<bool>("clicked");
