@@ -67,6 +67,31 @@ constexpr int kDismiss = -1;
 // -2 presses Escape in it.
 constexpr int kEscape = -2;
 
+// A new start of the program: only what the preferences file holds is known again (this run's
+// answers and its number are forgotten).
+void restartProgram() {
+    Preferences& prefs = Preferences::instance();
+    prefs.open(prefs.filePath());
+    WalkthroughService::instance().startNextRunForTesting();
+}
+
+// Offers the tour `id` as its screen does and answers `choice` when the question comes; false
+// when no question came (the tour was not offered).
+bool offeredAndAnswered(ScreenHost& host, const QString& id, TutorialPromptChoice choice) {
+    auto done = std::make_shared<bool>(false);
+    startTask(QStringLiteral("tour offer"), [](QWidget* context, QString tour, std::shared_ptr<bool> finished) -> QCoro::Task<void> {
+        auto offer = maybePromptForTutorial(context, tour, QStringLiteral("Take a quick tour?"), QStringLiteral("A minute."));
+        co_await std::move(offer);
+        *finished = true;
+    }(host.navigator(), id, done));
+    TutorialPromptDialog* dialog = nullptr;
+    for (int waited = 0; waited < 3000 && !*done && !(dialog = host.findChild<TutorialPromptDialog*>()); waited += 10) QTest::qWait(10);
+    if (dialog) dialog->choose(choice);
+    for (int waited = 0; waited < 3000 && !*done; waited += 10) QTest::qWait(10);
+    for (int waited = 0; waited < 1500 && Overlays::openCount(&host) > 0; waited += 20) QTest::qWait(20);
+    return dialog != nullptr;
+}
+
 }  // namespace
 
 // The tour question, the feedback tones and haptics, the shimmer placeholders, image decode
@@ -129,6 +154,41 @@ private slots:
             QTRY_COMPARE(Overlays::openCount(&host), 0);
         }
         WalkthroughService::instance().clearOne(QStringLiteral("home_dashboard"));
+    }
+
+    // A tour the student has seen, taken or turned down for good is not offered again after the
+    // program starts anew, whichever tour it is, until the student asks for the tours again (the
+    // replay): then it is offered once more.
+    void aTourAnsweredStaysAnsweredAfterARestart_data() {
+        QTest::addColumn<QString>("id");
+        for (const QString& id : WalkthroughService::knownTourIds()) QTest::newRow(qPrintable(id)) << id;
+    }
+    void aTourAnsweredStaysAnsweredAfterARestart() {
+        QFETCH(QString, id);
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        WalkthroughService& tours = WalkthroughService::instance();
+        tours.clearOne(id);
+        restartProgram();
+
+        QVERIFY(offeredAndAnswered(host, id, TutorialPromptChoice::yes));
+        restartProgram();
+        QVERIFY2(!offeredAndAnswered(host, id, TutorialPromptChoice::no), "taken, then offered after a restart");
+
+        // Walked to its end and recorded with the version its screen gives (some give 2).
+        tours.clearOne(id);
+        awaitTask(tours.markSeen(id, 2));
+        restartProgram();
+        QVERIFY2(!offeredAndAnswered(host, id, TutorialPromptChoice::no), "walked, then offered after a restart");
+
+        // The replay asks for the tours again: offered, and turned down for good.
+        tours.clearAll();
+        restartProgram();
+        QVERIFY2(offeredAndAnswered(host, id, TutorialPromptChoice::dontShowAgain), "not offered after the replay");
+        restartProgram();
+        QVERIFY2(!offeredAndAnswered(host, id, TutorialPromptChoice::no), "turned down for good, then offered after a restart");
+        tours.clearOne(id);
     }
 
     // The question leaves with the page that asked it, as a dismissal (asked again next time).
