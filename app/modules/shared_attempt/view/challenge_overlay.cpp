@@ -5,8 +5,10 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/wording.h"
+#include "app/shell/overlays.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/tour_host.h"
 
 namespace {
 namespace challenge_overlay_detail {
@@ -49,6 +51,9 @@ void ChallengeOverlay::start() {
 
 void ChallengeOverlay::tick() {
     if (!isVisible()) return;  // gone from the screen: the question it timed is no longer asked
+    // A question over the attempt ("Pause attempt?", "Exit attempt?", the tour offer, any sheet)
+    // or a guided tour holds the count: a student who stays finds it where it stood.
+    if (Overlays::openCount(this) > 0 || TourHost::runningIn(this)) return;
     remaining_ -= 1;
     setAccessibleDescription(Wording::count(std::max(remaining_, 0), QStringLiteral("second"), QStringLiteral("seconds")) + QStringLiteral(" left"));
     update();

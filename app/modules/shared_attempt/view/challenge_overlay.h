@@ -7,6 +7,7 @@
 // The countdown of a challenge, laid over the attempt screen while the question is unanswered: a
 // pill at the top right with the streak (from 3 on) and a ring of the seconds left. When the time
 // runs out it tells the screen once; what that does to the attempt is the screen's business.
+// The count stands still while a dialog, a sheet or a guided tour stands over the attempt.
 class ChallengeOverlay : public QWidget {
     Q_OBJECT
 public:

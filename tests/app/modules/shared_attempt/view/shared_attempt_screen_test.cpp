@@ -32,6 +32,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
+#include "app/shell/overlays.h"
 #include "app/helpers/service_roots.h"
 #include "app/core/app_scope.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
@@ -496,6 +497,67 @@ private slots:
             QCOMPARE(host.screen->state().streak(), 0);
             QCOMPARE(host.screen->challengeOverlay()->remaining(), 10);  // the next question starts full
             QVERIFY(host.screen->challengeOverlay()->streakText().isEmpty());
+        }
+        Clock::setSource(nullptr);
+    }
+
+    // The challenge's count stands still while a question stands over the attempt (leaving or
+    // pausing it, asked by keys) or a guided tour runs, and goes on from where it stood when the
+    // student stays: the question does not time out under the question.
+    void challengeCountdownStandsStillUnderAQuestion_data() {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("Exit attempt?") << QStringLiteral("exit");
+        QTest::newRow("Pause attempt?") << QStringLiteral("pause");
+        QTest::newRow("a guided tour") << QStringLiteral("tour");
+    }
+    void challengeCountdownStandsStillUnderAQuestion() {
+        QFETCH(QString, cover);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            AttemptViewsWorld world;
+            FakeHost host(3);
+            host.challenge = true;
+            world.showPage(host.make());
+            auto advance = [&](int s) {
+                for (int i = 0; i < s; ++i) clock.advance(1000);
+                QTest::qWait(20);
+            };
+            ChallengeOverlay* overlay = host.screen->challengeOverlay();
+            QVERIFY(overlay && overlay->isVisible());
+            advance(2);
+            QCOMPARE(overlay->remaining(), 8);
+            if (cover == QLatin1String("tour")) {
+                TourHost::of(host.screen)->registerTarget(QStringLiteral("attempt.x"), host.screen, QStringLiteral("Here"), QStringLiteral("The question."));
+                TourHost::of(host.screen)->start({QStringLiteral("attempt.x")});
+                QVERIFY(TourHost::runningIn(host.screen));
+            } else {
+                if (cover == QLatin1String("exit")) {
+                    QTest::keyClick(host.screen, Qt::Key_Escape);
+                } else {
+                    SaveAndExitPill* pill = findIn<SaveAndExitPill>(host.screen);
+                    QVERIFY(pill);
+                    pill->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(pill, Qt::Key_Return);
+                }
+                QVERIFY(QTest::qWaitFor([&] { return findIn<ExitConfirmDialog>(world.window()) != nullptr; }, 3000));
+            }
+            advance(15);  // longer than the whole count
+            QCOMPARE(overlay->remaining(), 8);
+            QVERIFY(host.moves.isEmpty());
+            if (cover == QLatin1String("tour")) {
+                TourHost::of(host.screen)->skip();
+            } else {
+                QWidget* focus = nullptr;
+                QVERIFY(QTest::qWaitFor([&] { return (focus = QApplication::focusWidget()) && findIn<ExitConfirmDialog>(world.window())->isAncestorOf(focus); }, 3000));
+                QTest::keyClick(focus, Qt::Key_Escape);  // stays
+                QVERIFY(QTest::qWaitFor([&] { return Overlays::openCount(host.screen) == 0; }, 3000));
+            }
+            QVERIFY(host.screen->isVisible());
+            advance(1);
+            QCOMPARE(overlay->remaining(), 7);
+            advance(7);
+            QCOMPARE(host.moves, QList<int>{1});  // timed out at last, once
         }
         Clock::setSource(nullptr);
     }
