@@ -275,6 +275,15 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTRY_VERIFY(!picker->examNames().isEmpty());
         const QStringList exams = picker->examNames();
+        // Tab follows the rows' places on the page, so the walk waits until the new exam rows are
+        // laid out below the groups (a loaded machine lays them out a few turns later).
+        const auto named = [&](const QString& name) -> QWidget* {
+            for (QWidget* w : picker->findChildren<QWidget*>())
+                if (w->accessibleName() == name && w->isVisible()) return w;
+            return nullptr;
+        };
+        QTRY_VERIFY(named(exams.first()) && named(groups.last()) &&
+                    named(exams.first())->mapTo(picker, QPoint()).y() > named(groups.last())->mapTo(picker, QPoint()).y());
         QCOMPARE(tabs(int(groups.size() - 1 + exams.size()), true), QStringList(groups.mid(1)) + exams);
         // Space on the last exam chooses it, and "Continue", which it wakes, is the next stop.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
