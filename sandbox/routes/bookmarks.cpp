@@ -265,7 +265,23 @@ bool sandbox::contentBookmarked(const QString& userId, const QString& contentId)
     return it != bookmarkStore().users.constEnd() && it->contents.contains(contentId);
 }
 
+namespace {
+std::function<void(const QString&)>& seededBookmarkFiler() {
+    static std::function<void(const QString&)> filer;
+    return filer;
+}
+}  // namespace
+
+void sandbox::fileSeededBookmarksWith(std::function<void(const QString& userId)> filer) { seededBookmarkFiler() = std::move(filer); }
+
 QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString& userId) {
+    // Filing the history reads no marks itself; the guard keeps a filer that did from looping.
+    static bool filing = false;
+    if (seededBookmarkFiler() && !filing) {
+        filing = true;
+        seededBookmarkFiler()(userId);
+        filing = false;
+    }
     QList<QuestionBookmarkMark> out;
     for (const Mark& m : bookmarkStore().users.value(userId).questions) out.append({m.examId, m.questionId, m.at});
     return out;

@@ -189,7 +189,13 @@ private slots:
     // and for practice split by whether a submitted attempt answered them; bulk bookmarking picks
     // the attempt's own questions.
     void bookmarkListsFollowTheBookmarks() {
-        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500103"))}};
+        // A student of their own: a seeded account's history brings bookmarks of its own to
+        // every list from the first read.
+        const HttpResult joined = http().postJson(QStringLiteral("/api/user/register"),
+                                                  Json{{"fullname", "Dr. Bookmarks"}, {"phone", "9811177003"}, {"username", "9811177003"}});
+        QCOMPARE(joined.status, 201);
+        const QList<std::pair<QByteArray, QByteArray>> auth{
+            {"Authorization", QByteArray::fromStdString(joined.json()["data"].value("token", std::string()))}};
         for (const auto& [exam, question] : {std::pair{"exam-card-t1", "q-card-001"}, std::pair{"exam-neph-t1", "q-neph-001"}})
             QVERIFY(http().postJson(QStringLiteral("/api/Bookmark/create"),
                                     Json{{"bookmarks", true}, {"exam_id", exam}, {"question_id", question}}, auth).status < 300);

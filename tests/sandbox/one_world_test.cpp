@@ -652,6 +652,22 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/flashcards/due"), auth)["data"].value("total_due", -1), due);
     }
 
+    // The seeded student's recall deck holds its bookmarked questions from the very first read
+    // (the home card right after sign-in), not only once the bookmarks list has been opened:
+    // "Mastered 0 of 0" first and "0 of 9" later, with nothing done between, is two decks.
+    void theDemoDeckIsWholeFromItsFirstRead() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = demoAuth();
+        QVERIFY(!auth.isEmpty());
+        const Json first = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
+        QVERIFY2(first.value("total", 0) > 0, first.dump().c_str());
+        get(QStringLiteral("/api/bookmarks/unified?limit=50"), auth);
+        const Json later = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
+        QCOMPARE(first.value("total", -1), later.value("total", -2));
+        QCOMPARE(first["due"].value("total", -1), later["due"].value("total", -2));
+        QCOMPARE(first["due"]["by_source"].dump(), later["due"]["by_source"].dump());
+    }
+
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
     // items still to master and the daily queue all count the items, one a wrong answer (each
     // asked in one card mode), and an item mastered leaves the summary and the queue at once.
