@@ -668,6 +668,27 @@ private slots:
         QCOMPARE(first["due"]["by_source"].dump(), later["due"]["by_source"].dump());
     }
 
+    // The demo student's seeded bookmarks are one record from the first call on, whichever list
+    // or toggle comes first: the MCQ bank's bookmark lists hold them before the bookmarks list
+    // has been opened, and one taken off first stays off once that list files the history.
+    void theDemoBookmarksAreOneRecordFromTheFirstCall() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = demoAuth();
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                Json{{"bookmarks", false}, {"exam_id", "exam-card-t1"}, {"question_id", "q-card-001"}}, auth).status < 300);
+        const auto questionsIn = [&](const Json& list) {
+            QStringList out;
+            for (const Json& row : list) out << QString::fromStdString(row.value("question_id", std::string()));
+            return out;
+        };
+        const QStringList first = questionsIn(get(QStringLiteral("/api/getbookmarklist"), auth));
+        QCOMPARE(first.size(), 7);
+        QVERIFY(!first.contains(QStringLiteral("q-card-001")));
+        get(QStringLiteral("/api/bookmarks/unified?limit=50"), auth);
+        QCOMPARE(questionsIn(get(QStringLiteral("/api/getbookmarklist"), auth)), first);
+    }
+
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
     // items still to master and the daily queue all count the items, one a wrong answer (each
     // asked in one card mode), and an item mastered leaves the summary and the queue at once.
