@@ -44,6 +44,18 @@ QPair<int, Json> challengeCall(const QByteArray& method, const QString& path, co
     return {reply.statusCode, json_kit::parse(reply.body)};
 }
 
+// Signs in as a student registered just now, whose bookmarks are only those made here (the demo
+// student brings bookmarks of his history); false when the sandbox refused.
+bool challengeSignInAsNewStudent(const QString& phone) {
+    const auto [status, joined] = challengeCall("POST", QStringLiteral("/user/register"),
+                                                Json{{"fullname", "Dr. Challenger"}, {"phone", phone.toStdString()},
+                                                     {"email", (phone + QStringLiteral("@pelskora.test")).toStdString()}});
+    const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(joined, "data"), "token"));
+    if (status >= 300 || token.isEmpty()) return false;
+    Preferences::instance().setString(QStringLiteral("token"), token);
+    return true;
+}
+
 template <typename T>
 T* challengeTop(QWidget* window) {
     T* top = nullptr;
@@ -256,6 +268,7 @@ private slots:
     void recallSpeedRound() {
         testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
         QVERIFY(world.ready());
+        QVERIFY(challengeSignInAsNewStudent(QStringLiteral("9811177401")));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         challenges_module::registerModule(registry);
@@ -288,6 +301,7 @@ private slots:
     void bookmarksRound() {
         testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
         QVERIFY(world.ready());
+        QVERIFY(challengeSignInAsNewStudent(QStringLiteral("9811177402")));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         challenges_module::registerModule(registry);

@@ -79,6 +79,18 @@ struct PracticeWorld {
         practice_player_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
+    // Signs in as a student registered just now, who has bookmarked nothing (the demo student's
+    // history has the paper's first questions bookmarked); false when the sandbox refused.
+    bool signInAsNewStudent(const QString& phone) {
+        const Json request{{"fullname", "Dr. New Practice"}, {"phone", phone.toStdString()}, {"email", (phone + QStringLiteral("@pelskora.test")).toStdString()}};
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
+            "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/user/register")), HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray::fromStdString(request.dump())));
+        const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(reply.body), "data"), "token"));
+        if (token.isEmpty()) return false;
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        return true;
+    }
     ~PracticeWorld() {
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
