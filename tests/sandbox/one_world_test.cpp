@@ -689,6 +689,22 @@ private slots:
         QCOMPARE(questionsIn(get(QStringLiteral("/api/getbookmarklist"), auth)), first);
     }
 
+    // A module the seeded student builds from his bookmarks before any bookmark list has been
+    // read holds every one of them, and its reattempt sheet counts them all as bookmarked: a
+    // "Bookmarked 0" for a module of bookmarked questions is two records of one thing.
+    void theDemoBookmarksModuleIsWholeFromTheFirstCall() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = demoAuth();
+        QVERIFY(!auth.isEmpty());
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create/bookmarked"), Json::object(), auth).json();
+        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const Json counts = get(QStringLiteral("/api/custom-module/%1/reattempt/preview").arg(module), auth)["preview"]["counts"];
+        QCOMPARE(counts.value("all", -1), 8);
+        QCOMPARE(counts.value("bookmarked", -1), 8);
+        QCOMPARE(get(QStringLiteral("/api/getbookmarklist"), auth).size(), std::size_t(8));
+    }
+
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
     // items still to master and the daily queue all count the items, one a wrong answer (each
     // asked in one card mode), and an item mastered leaves the summary and the queue at once.

@@ -45,6 +45,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text_field.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -59,15 +60,6 @@ void registerModule(ModuleRegistry& registry);
 using testing_support::awaitTask;
 
 namespace {
-
-// A student registered just now: a deck of bookmarks of their own making alone (the demo
-// student brings eight bookmarked questions of his history). Empty when the sandbox refused.
-QByteArray registeredStudentToken() {
-    const Json request{{"fullname", "Dr. Bookmark Builder"}, {"phone", "9811177201"}, {"email", "9811177201@pelskora.test"}};
-    const HttpReply reply = awaitTask(resilient_http_shim::send("POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/user/register")),
-                                                                HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(request.dump())));
-    return json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(reply.body), "data"), "token")).toUtf8();
-}
 
 // The builder's window against the sandbox, signed in as a newly registered student who has
 // bookmarked three questions of the cardiology test and nothing else, so that every pool and
@@ -89,10 +81,8 @@ struct BookmarkWorld {
         if (!world.ready()) return;
         signedIn = asDemo;
         if (!asDemo) {
-            const QByteArray token = registeredStudentToken();
-            if (token.isEmpty()) return;
-            Preferences::instance().setString(QStringLiteral("token"), QString::fromUtf8(token));
-            signedIn = true;
+            signedIn = testing_support::signInAsNewStudent(QStringLiteral("Dr. Bookmark Builder"), QStringLiteral("9811177201"));
+            if (!signedIn) return;
         }
         store = new BookmarkNewStore(owner.get());
         tests = new TestCategoryStore({}, owner.get());

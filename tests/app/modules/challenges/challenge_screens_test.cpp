@@ -25,6 +25,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -46,15 +47,7 @@ QPair<int, Json> challengeCall(const QByteArray& method, const QString& path, co
 
 // Signs in as a student registered just now, whose bookmarks are only those made here (the demo
 // student brings bookmarks of his history); false when the sandbox refused.
-bool challengeSignInAsNewStudent(const QString& phone) {
-    const auto [status, joined] = challengeCall("POST", QStringLiteral("/user/register"),
-                                                Json{{"fullname", "Dr. Challenger"}, {"phone", phone.toStdString()},
-                                                     {"email", (phone + QStringLiteral("@pelskora.test")).toStdString()}});
-    const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(joined, "data"), "token"));
-    if (status >= 300 || token.isEmpty()) return false;
-    Preferences::instance().setString(QStringLiteral("token"), token);
-    return true;
-}
+bool challengeSignInAsNewStudent(const QString& phone) { return testing_support::signInAsNewStudent(QStringLiteral("Dr. Challenger"), phone); }
 
 template <typename T>
 T* challengeTop(QWidget* window) {

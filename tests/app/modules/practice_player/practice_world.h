@@ -29,6 +29,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/review_queue/review_queue.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 
@@ -81,16 +82,7 @@ struct PracticeWorld {
     }
     // Signs in as a student registered just now, who has bookmarked nothing (the demo student's
     // history has the paper's first questions bookmarked); false when the sandbox refused.
-    bool signInAsNewStudent(const QString& phone) {
-        const Json request{{"fullname", "Dr. New Practice"}, {"phone", phone.toStdString()}, {"email", (phone + QStringLiteral("@pelskora.test")).toStdString()}};
-        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::send(
-            "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/user/register")), HttpHeaders{{"Content-Type", "application/json"}},
-            QByteArray::fromStdString(request.dump())));
-        const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(reply.body), "data"), "token"));
-        if (token.isEmpty()) return false;
-        Preferences::instance().setString(QStringLiteral("token"), token);
-        return true;
-    }
+    bool signInAsNewStudent(const QString& phone) { return testing_support::signInAsNewStudent(QStringLiteral("Dr. New Practice"), phone); }
     ~PracticeWorld() {
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);

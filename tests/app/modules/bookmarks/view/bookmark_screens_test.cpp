@@ -27,6 +27,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_text.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -61,12 +62,8 @@ struct BmScreens {
 
     explicit BmScreens(bool dark = false) : world(QStringLiteral("bookmarks"), dark, {1000, 800}) {
         if (!world.ready()) return;
-        const Json joined = call("POST", QStringLiteral("user/register"),
-                                 Json{{"fullname", "Dr. Bookmark Reader"}, {"phone", "9811177301"}, {"email", "9811177301@pelskora.test"}});
-        const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(joined, "data"), "token"));
-        if (token.isEmpty()) return;
-        Preferences::instance().setString(QStringLiteral("token"), token);
-        signedIn = true;
+        signedIn = testing_support::signInAsNewStudent(QStringLiteral("Dr. Bookmark Reader"), QStringLiteral("9811177301"));
+        if (!signedIn) return;
         CachedHttp::clearAll();
         InlineTreeCache::instance().clear();
         StartupSteps steps;

@@ -61,6 +61,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
@@ -261,12 +262,7 @@ struct RecallWorld {
     // student's history brings a deck of its own (his bookmarked questions and note pages).
     // False when the sandbox refused the registration.
     bool signInAsNewStudent(const QString& phone) {
-        const Json joined = recallCall("POST", QStringLiteral("/user/register"),
-                                       Json{{"fullname", "Dr. New Recall"}, {"phone", phone.toStdString()},
-                                            {"email", (phone + QStringLiteral("@pelskora.test")).toStdString()}});
-        const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(joined, "data"), "token"));
-        if (token.isEmpty()) return false;
-        Preferences::instance().setString(QStringLiteral("token"), token);
+        if (!testing_support::signInAsNewStudent(QStringLiteral("Dr. New Recall"), phone)) return false;
         testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("vozaza_session"), 1));
         return true;
     }
