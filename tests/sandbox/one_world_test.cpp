@@ -697,7 +697,7 @@ private slots:
         const Headers auth = demoAuth();
         QVERIFY(!auth.isEmpty());
         const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create/bookmarked"), Json::object(), auth).json();
-        const QString module = QString::fromStdString(made["custom_test"].value("_id", std::string()));
+        const QString module = QString::fromStdString(made.value("custom_test", Json::object()).value("_id", std::string()));
         QVERIFY2(!module.isEmpty(), made.dump().c_str());
         const Json counts = get(QStringLiteral("/api/custom-module/%1/reattempt/preview").arg(module), auth)["preview"]["counts"];
         QCOMPARE(counts.value("all", -1), 8);
