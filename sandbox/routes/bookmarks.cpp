@@ -44,13 +44,32 @@ Store& bookmarkStore() {
     return s;
 }
 
+std::function<void(const QString&)>& seededBookmarkFiler() {
+    static std::function<void(const QString&)> filer;
+    return filer;
+}
+
+// The user's question bookmarks, oldest first, a seeded account's history filed before the first
+// read or change: every list, count and toggle then works on the one record, and a seeded
+// bookmark removed before the bookmarks list was first opened does not come back with it.
+QList<Mark>& questionMarks(const QString& uid) {
+    // Filing the history reads no marks itself; the guard keeps a filer that did from looping.
+    static bool filing = false;
+    if (seededBookmarkFiler() && !filing) {
+        filing = true;
+        seededBookmarkFiler()(uid);
+        filing = false;
+    }
+    return bookmarkStore().users[uid].questions;
+}
+
 // "McqBookmark" covers tests, anything else ("MockBookmark") mocks.
 bool bookmarkMocksFor(const QString& kind) { return kind != QLatin1String("McqBookmark"); }
 
 // The user's bookmarked questions of tests or of mocks, with their exams.
 QList<QPair<Mark, const Json*>> marks(SandboxState& s, const QString& uid, bool mocks) {
     QList<QPair<Mark, const Json*>> out;
-    for (const Mark& m : bookmarkStore().users[uid].questions) {
+    for (const Mark& m : questionMarks(uid)) {
         const Json* exam = s.content().exam(m.examId);
         if (exam && isMockExam(*exam) == mocks) out.append({m, exam});
     }
@@ -146,7 +165,7 @@ Json bookmarkQuestionRows(SandboxState& s, const QString& uid, const QString& id
     const AttemptBook::UserExam* ue = given ? given : latestJudged(s, uid, examId);
     Json list = Json::array();
     int n = 0;
-    for (const Mark& m : bookmarkStore().users[uid].questions) {
+    for (const Mark& m : questionMarks(uid)) {
         if (m.examId != examId) continue;
         const Json* question = s.content().question(m.questionId);
         if (!question) continue;
@@ -171,7 +190,7 @@ void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     if (!uid) return;
     const BodyReader& body = q.body;
     const QString questionId = body.text("question_id");
-    QList<Mark>& list = bookmarkStore().users[*uid].questions;
+    QList<Mark>& list = questionMarks(*uid);
     QString examId = body.text("exam_id");
     // A test made of the student's bookmarks names itself ("bookmarks", the all-bookmarks tests'
     // ids or a bookmark test's own id): the bookmark stays with the test the question was
@@ -216,7 +235,7 @@ void bookmarkAttemptsOfExam(SandboxState& s, const Request& q, Response& r) {
     const QString examId = q.params.value(QStringLiteral("id"));
     const Json* exam = s.content().exam(examId);
     int count = 0;
-    for (const Mark& m : bookmarkStore().users[*uid].questions) count += m.examId == examId ? 1 : 0;
+    for (const Mark& m : questionMarks(*uid)) count += m.examId == examId ? 1 : 0;
     Json list = Json::array();
     int n = 0;
     for (const auto* ue : s.attempts().ofUser(*uid, examId))
@@ -265,14 +284,16 @@ bool sandbox::contentBookmarked(const QString& userId, const QString& contentId)
     return it != bookmarkStore().users.constEnd() && it->contents.contains(contentId);
 }
 
+void sandbox::fileSeededBookmarksWith(std::function<void(const QString& userId)> filer) { seededBookmarkFiler() = std::move(filer); }
+
 QList<sandbox::QuestionBookmarkMark> sandbox::questionBookmarksOf(const QString& userId) {
     QList<QuestionBookmarkMark> out;
-    for (const Mark& m : bookmarkStore().users.value(userId).questions) out.append({m.examId, m.questionId, m.at});
+    for (const Mark& m : questionMarks(userId)) out.append({m.examId, m.questionId, m.at});
     return out;
 }
 
 bool sandbox::rememberQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId) {
-    QList<Mark>& list = bookmarkStore().users[userId].questions;
+    QList<Mark>& list = questionMarks(userId);
     if (std::any_of(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; })) return false;
     list.append({examId, questionId, QString(), utcNowText()});
     return true;
@@ -287,18 +308,14 @@ void sandbox::seedQuestionBookmark(const QString& userId, const QString& examId,
 }
 
 bool sandbox::forgetQuestionBookmark(const QString& userId, const QString& questionId) {
-    auto it = bookmarkStore().users.find(userId);
-    if (it == bookmarkStore().users.end()) return false;
-    QList<Mark>& list = it->questions;
+    QList<Mark>& list = questionMarks(userId);
     const auto before = list.size();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Mark& m) { return m.questionId == questionId; }), list.end());
     return list.size() != before;
 }
 
 int sandbox::forgetQuestionBookmarksOf(SandboxState& s, const QString& userId, bool mocks) {
-    auto it = bookmarkStore().users.find(userId);
-    if (it == bookmarkStore().users.end()) return 0;
-    QList<Mark>& list = it->questions;
+    QList<Mark>& list = questionMarks(userId);
     const auto before = list.size();
     // A bookmark filed under no catalogue exam (the error book's, a custom test's) is of neither kind and stays.
     list.erase(std::remove_if(list.begin(), list.end(),

@@ -726,6 +726,11 @@ SANDBOX_ROUTES(unified_bookmarks) {
         book->stats.clear();
     });
     SandboxState* state = &server.state();
+    // A seeded account's bookmarked questions are in every reader's count from the first read,
+    // not only once this list has been opened.
+    fileSeededBookmarksWith([state, weak = std::weak_ptr<UnifiedBook>(book)](const QString& uid) {
+        if (const auto b = weak.lock()) unifiedUser(*b, *state, uid);
+    });
     server.state().onLargeAccount([state, book](const QString& uid, const LargeAccount& sizes) {
         unifiedSeedLarge(*state, uid, unifiedUser(*book, *state, uid), sizes.bookmarks);
     });

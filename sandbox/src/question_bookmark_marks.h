@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace sandbox {
 
@@ -14,7 +15,12 @@ struct QuestionBookmarkMark {
 };
 
 // The user's toggled question bookmarks, oldest first; the unified bookmark list shows them.
+// A seeded account's bookmarks of its history are filed before the first answer, so the first
+// reader (the recall deck on the home, say) counts what every later one does.
 QList<QuestionBookmarkMark> questionBookmarksOf(const QString& userId);
+// Who files a seeded account's bookmarked questions (the unified bookmarks, which keep that
+// history); asked before every read of the marks, it files them once per account.
+void fileSeededBookmarksWith(std::function<void(const QString& userId)> filer);
 // Bookmarks one question of an exam (a bulk bookmarking from a report); false when it was
 // bookmarked already, which leaves the bookmark as it was.
 bool rememberQuestionBookmark(const QString& userId, const QString& examId, const QString& questionId);

@@ -189,7 +189,13 @@ private slots:
     // and for practice split by whether a submitted attempt answered them; bulk bookmarking picks
     // the attempt's own questions.
     void bookmarkListsFollowTheBookmarks() {
-        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500103"))}};
+        // A student of their own: a seeded account's history brings bookmarks of its own to
+        // every list from the first read.
+        const HttpResult joined = http().postJson(QStringLiteral("/api/user/register"),
+                                                  Json{{"fullname", "Dr. Bookmarks"}, {"phone", "9811177003"}, {"username", "9811177003"}});
+        QCOMPARE(joined.status, 201);
+        const QList<std::pair<QByteArray, QByteArray>> auth{
+            {"Authorization", QByteArray::fromStdString(joined.json()["data"].value("token", std::string()))}};
         for (const auto& [exam, question] : {std::pair{"exam-card-t1", "q-card-001"}, std::pair{"exam-neph-t1", "q-neph-001"}})
             QVERIFY(http().postJson(QStringLiteral("/api/Bookmark/create"),
                                     Json{{"bookmarks", true}, {"exam_id", exam}, {"question_id", question}}, auth).status < 300);
@@ -239,7 +245,8 @@ private slots:
     // A test made of the bookmarks names itself as the exam: its bookmark toggles are taken and
     // the bookmark stays with the test it came from (or the first paper that lists it).
     void theBookmarkTestTogglesBookmarks() {
-        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500105"))}};
+        // A student of their own: the seeded accounts bring bookmarks of their history.
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", registered(QStringLiteral("9811177005"))}};
         const auto toggle = [&](bool on, const char* exam, const char* question) {
             return http().postJson(QStringLiteral("/api/Bookmark/create"),
                                    Json{{"bookmarks", on}, {"exam_id", exam}, {"question_id", question}}, auth).status;
@@ -295,7 +302,8 @@ private slots:
     // Resetting "MCQ Bank Bookmarks" drops the bookmarks on test questions and keeps those on
     // mock questions; "Mock Exam Bookmarks" drops the rest.
     void resetClearsBookmarksByKind() {
-        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn(QStringLiteral("9876500104"))}};
+        // A student of their own: the seeded accounts bring bookmarks of their history.
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", registered(QStringLiteral("9811177004"))}};
         for (const auto& [exam, question] : {std::pair{"exam-card-t1", "q-card-001"}, std::pair{"mock-grand-1", "q-card-011"}})
             QVERIFY(http().postJson(QStringLiteral("/api/Bookmark/create"),
                                     Json{{"bookmarks", true}, {"exam_id", exam}, {"question_id", question}}, auth).status < 300);
@@ -313,6 +321,12 @@ private slots:
     }
 
 private:
+    // The token of a student registered just now under `phone`; empty when refused.
+    QByteArray registered(const QString& phone) {
+        const HttpResult joined = http().postJson(QStringLiteral("/api/user/register"),
+                                                  Json{{"fullname", "Dr. New"}, {"phone", phone.toStdString()}, {"username", phone.toStdString()}});
+        return QByteArray::fromStdString(joined.json()["data"].value("token", std::string()));
+    }
     QByteArray signIn(const QString& phone = QStringLiteral("9876500001")) {
         http().postJson(QStringLiteral("/api/sendwhatsappOtp"), Json{{"phone", phone.toStdString()}});
         QString code = QStringLiteral("1234");

@@ -652,6 +652,59 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/flashcards/due"), auth)["data"].value("total_due", -1), due);
     }
 
+    // The seeded student's recall deck holds its bookmarked questions from the very first read
+    // (the home card right after sign-in), not only once the bookmarks list has been opened:
+    // "Mastered 0 of 0" first and "0 of 9" later, with nothing done between, is two decks.
+    void theDemoDeckIsWholeFromItsFirstRead() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = demoAuth();
+        QVERIFY(!auth.isEmpty());
+        const Json first = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
+        QVERIFY2(first.value("total", 0) > 0, first.dump().c_str());
+        get(QStringLiteral("/api/bookmarks/unified?limit=50"), auth);
+        const Json later = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
+        QCOMPARE(first.value("total", -1), later.value("total", -2));
+        QCOMPARE(first["due"].value("total", -1), later["due"].value("total", -2));
+        QCOMPARE(first["due"]["by_source"].dump(), later["due"]["by_source"].dump());
+    }
+
+    // The demo student's seeded bookmarks are one record from the first call on, whichever list
+    // or toggle comes first: the MCQ bank's bookmark lists hold them before the bookmarks list
+    // has been opened, and one taken off first stays off once that list files the history.
+    void theDemoBookmarksAreOneRecordFromTheFirstCall() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = demoAuth();
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                Json{{"bookmarks", false}, {"exam_id", "exam-card-t1"}, {"question_id", "q-card-001"}}, auth).status < 300);
+        const auto questionsIn = [&](const Json& list) {
+            QStringList out;
+            for (const Json& row : list) out << QString::fromStdString(row.value("question_id", std::string()));
+            return out;
+        };
+        const QStringList first = questionsIn(get(QStringLiteral("/api/getbookmarklist"), auth));
+        QCOMPARE(first.size(), 7);
+        QVERIFY(!first.contains(QStringLiteral("q-card-001")));
+        get(QStringLiteral("/api/bookmarks/unified?limit=50"), auth);
+        QCOMPARE(questionsIn(get(QStringLiteral("/api/getbookmarklist"), auth)), first);
+    }
+
+    // A module the seeded student builds from his bookmarks before any bookmark list has been
+    // read holds every one of them, and its reattempt sheet counts them all as bookmarked: a
+    // "Bookmarked 0" for a module of bookmarked questions is two records of one thing.
+    void theDemoBookmarksModuleIsWholeFromTheFirstCall() {
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
+        const Headers auth = demoAuth();
+        QVERIFY(!auth.isEmpty());
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create/bookmarked"), Json::object(), auth).json();
+        const QString module = QString::fromStdString(made.value("custom_test", Json::object()).value("_id", std::string()));
+        QVERIFY2(!module.isEmpty(), made.dump().c_str());
+        const Json counts = get(QStringLiteral("/api/custom-module/%1/reattempt/preview").arg(module), auth)["preview"]["counts"];
+        QCOMPARE(counts.value("all", -1), 8);
+        QCOMPARE(counts.value("bookmarked", -1), 8);
+        QCOMPARE(get(QStringLiteral("/api/getbookmarklist"), auth).size(), std::size_t(8));
+    }
+
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
     // items still to master and the daily queue all count the items, one a wrong answer (each
     // asked in one card mode), and an item mastered leaves the summary and the queue at once.

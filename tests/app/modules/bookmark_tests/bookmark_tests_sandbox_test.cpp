@@ -45,6 +45,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text_field.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -60,18 +61,29 @@ using testing_support::awaitTask;
 
 namespace {
 
-// The builder's window against the sandbox, signed in as the demo student who has bookmarked
-// three questions of the cardiology test (two answered right, one wrong in an earlier attempt is
-// not needed: the pools come from the attempts made here).
+// The builder's window against the sandbox, signed in as a newly registered student who has
+// bookmarked three questions of the cardiology test and nothing else, so that every pool and
+// count below is those three (the pools' answers come from the attempts made here). `asDemo`
+// keeps the demo student with his seeded bookmarks instead, and bookmarks nothing.
 struct BookmarkWorld {
     testing_support::SandboxScreenWorld world;
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
     BookmarkNewStore* store = nullptr;
     TestCategoryStore* tests = nullptr;
+    bool signedIn = false;  // as the newly registered student
+
+    // The sandbox started and the student is signed in.
+    bool ready() const { return world.ready() && signedIn; }
 
     // `withExam`: the timed exam's own screen opens on "Start Exam" (else a page that records it).
-    explicit BookmarkWorld(bool dark = false, bool withExam = false) : world(QStringLiteral("bookmark_tests"), dark, {1000, 780}) {
+    explicit BookmarkWorld(bool dark = false, bool withExam = false, bool asDemo = false)
+        : world(QStringLiteral("bookmark_tests"), dark, {1000, 780}) {
         if (!world.ready()) return;
+        signedIn = asDemo;
+        if (!asDemo) {
+            signedIn = testing_support::signInAsNewStudent(QStringLiteral("Dr. Bookmark Builder"), QStringLiteral("9811177201"));
+            if (!signedIn) return;
+        }
         store = new BookmarkNewStore(owner.get());
         tests = new TestCategoryStore({}, owner.get());
         world.scope()->provideInstance<BookmarkNewStore>(QStringLiteral("BookmarkNewStore"), store);
@@ -92,6 +104,7 @@ struct BookmarkWorld {
                 if (row.name == QLatin1String("examScreen")) rows << row;
         }
         world.useRoutes(rows);
+        if (asDemo) return;
         ApiService api;
         for (const char* q : {"q-card-001", "q-card-002", "q-card-003"})
             awaitTask(api.bookMarkQuestion(true, QStringLiteral("exam-card-t1"), QString::fromLatin1(q)));
@@ -175,7 +188,7 @@ private slots:
         QFETCH(bool, dark);
         const QString theme = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
         BookmarkWorld w(dark);
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
 
         // The entry lists the category; "Solve bookmarked questions" opens the MCQ dashboard.
         w.world.open(bookmark_tests::entryRoute());
@@ -502,6 +515,18 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return poolShown() == attempts[0].userExamType; }));
     }
 
+    // The demo student's seeded bookmarks, eight cardiology questions, are the builder's from his
+    // first read, before any other list of his bookmarks has been opened.
+    void theDemoStudentsBookmarksFromTheFirstRead() {
+        BookmarkWorld w(false, false, true);
+        QVERIFY(w.ready());
+        w.world.open(bookmark_tests::entryRoute());
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY(w.press(QStringLiteral("Solve bookmarked questions")));
+        QVERIFY(w.world.waitFor([&] { return w.top<BookMarkExamDashboardScreen>() && w.store->bookmarkTestModel(); }));
+        QCOMPARE(w.store->bookmarkTestModel()->bookmarkQCount.value_or(0), qint64(8));
+    }
+
     // Deleting a module from the dashboard: the dialog, then the reloaded list without it; a
     // tap on "Cancel" deletes nothing.
     // The configuration step's bounds follow the bookmarks picked: the chip, the summary, both
@@ -525,6 +550,7 @@ private slots:
         QFETCH(int, bound);
         BookmarkWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
+        QVERIFY(w.ready());
         for (qint64 c : counts) {
             BookMarkByExamListModel test;
             test.examId = QStringLiteral("e%1").arg(w.store->selectedBookmarkTest().size());
@@ -564,7 +590,7 @@ private slots:
 
     void deleteFromDashboard() {
         BookmarkWorld w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         const Json body{{"testName", "Old drill"}, {"NumberOfQuestions", 2}, {"time_duration", "00:05:00"},
                         {"exam", Json::array({Json{{"exam_id", "exam-card-t1"}}})}};
         QCOMPARE(int(awaitTask(w.store->createModule(body, QStringLiteral("McqBookmark"))).state), int(BookmarkWriteOutcome::State::done));
@@ -598,7 +624,7 @@ private slots:
     // the launcher once it is handed in.
     void customModuleTimedAttempt() {
         BookmarkWorld w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         ApiService api;
         ApiService::CustomTestRequest request;
         request.testName = QStringLiteral("Heart week");
@@ -650,7 +676,7 @@ private slots:
     // then three in a handed-in test of it.
     void launcherPracticeCountsThePracticeOnly() {
         BookmarkWorld w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
         const Json body{{"question_ids", Json::array({"q-card-001", "q-card-002", "q-card-003"})}};
         const HttpReply made = awaitTask(resilient_http_shim::send("POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/custom-module/quick-create-from-ids")),
@@ -695,7 +721,7 @@ private slots:
     void timedAttemptShowsItsMarkingAndReport() {
         QFETCH(bool, everyBookmark);
         BookmarkWorld w(false, true);
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         QString testId;
         if (!everyBookmark) {
             const Json body{{"testName", "Timed drill"}, {"NumberOfQuestions", 3}, {"time_duration", "00:05:00"},
@@ -760,7 +786,7 @@ private slots:
     // and sends that id; a refused module creation keeps the configuration.
     void allBookmarksTimedStartAndRefusal() {
         BookmarkWorld w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         BookmarkLaunch all;
         all.type = QStringLiteral("McqBookmark");
         all.title = QStringLiteral("All Questions");

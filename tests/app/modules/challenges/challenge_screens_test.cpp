@@ -25,6 +25,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -43,6 +44,10 @@ QPair<int, Json> challengeCall(const QByteArray& method, const QString& path, co
         body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
     return {reply.statusCode, json_kit::parse(reply.body)};
 }
+
+// Signs in as a student registered just now, whose bookmarks are only those made here (the demo
+// student brings bookmarks of his history); false when the sandbox refused.
+bool challengeSignInAsNewStudent(const QString& phone) { return testing_support::signInAsNewStudent(QStringLiteral("Dr. Challenger"), phone); }
 
 template <typename T>
 T* challengeTop(QWidget* window) {
@@ -256,6 +261,7 @@ private slots:
     void recallSpeedRound() {
         testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
         QVERIFY(world.ready());
+        QVERIFY(challengeSignInAsNewStudent(QStringLiteral("9811177401")));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         challenges_module::registerModule(registry);
@@ -288,6 +294,7 @@ private slots:
     void bookmarksRound() {
         testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
         QVERIFY(world.ready());
+        QVERIFY(challengeSignInAsNewStudent(QStringLiteral("9811177402")));
         StartupSteps steps;
         ModuleRegistry registry(steps);
         challenges_module::registerModule(registry);

@@ -723,6 +723,7 @@ private slots:
     void bookmarkWaitsForTheServer() {
         PracticeWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177501")));  // nothing bookmarked yet
         SharedAttemptScreen* screen = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
         QVERIFY(screen);
         QVERIFY(!screen->bundle().current()->bookmarked);
@@ -749,6 +750,7 @@ private slots:
     void bookmarkInsideABookmarkTest() {
         PracticeWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177502")));  // nothing bookmarked yet
         ApiService api;
         for (const char* q : {"q-card-001", "q-card-002"})
             awaitTask(api.bookMarkQuestion(true, kExam, QString::fromLatin1(q)));
@@ -863,6 +865,7 @@ private slots:
     void refusedBookmarkSaysWhy() {
         PracticeWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177503")));  // nothing bookmarked yet
         const QString attemptId = w.createAttempt();
         awaitTask(w.store->onGetExamPaperDataApiCall(kExam, true));
         QList<test_data::TestData> questions;
@@ -893,6 +896,7 @@ private slots:
     void bookmarkOffline() {
         PracticeWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177504")));  // nothing bookmarked yet
         QStringList notices;
         ReportsCategoryStore::Host host;
         host.showOfflineToast = [&notices](QObject*, const QString& message) { notices << message; };

@@ -254,14 +254,15 @@ private slots:
         QCOMPARE(w.world.opened.last().first, QStringLiteral("testcategory"));
         w.world.opened.clear();
 
-        // The pill's summary: the five tiles of this attempt, each with its picture.
+        // The pill's summary: the five tiles of this attempt, each with its picture; the demo
+        // student has eight of the paper's questions bookmarked from his history.
         auto* pill = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("SaveExitPill"));
         QVERIFY(pill);
         pill->click();
         PracticeSummaryDialog* practice = nullptr;
         QVERIFY(w.world.waitFor([&] { return (practice = w.world.window()->findChild<PracticeSummaryDialog*>()) && practice->isVisible(); }));
         QCOMPARE(tileTexts(practice),
-                 (QStringList{"Correct 2", "Incorrect 1", "Total Questions 10", "Unanswered 7", "Bookmarked 0"}));
+                 (QStringList{"Correct 2", "Incorrect 1", "Total Questions 10", "Unanswered 7", "Bookmarked 8"}));
         QStringList assets;
         for (const PracticeSummaryDialog::Tile& t : practice->tiles()) assets << t.asset;
         QCOMPARE(assets, (QStringList{"assets/image/correct.svg", "assets/image/incorrect.svg", "assets/image/total_q.svg",

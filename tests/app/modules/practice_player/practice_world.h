@@ -29,6 +29,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/review_queue/review_queue.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 
@@ -79,6 +80,9 @@ struct PracticeWorld {
         practice_player_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
+    // Signs in as a student registered just now, who has bookmarked nothing (the demo student's
+    // history has the paper's first questions bookmarked); false when the sandbox refused.
+    bool signInAsNewStudent(const QString& phone) { return testing_support::signInAsNewStudent(QStringLiteral("Dr. New Practice"), phone); }
     ~PracticeWorld() {
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);

@@ -27,6 +27,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/inline_tree_cache.h"
 #include "app/widgets/kit_text.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -52,14 +53,17 @@ using testing_support::SandboxScreenWorld;
 
 namespace {
 
-// The bookmark screens against the sandbox, as the app makes their stores, with the demo
-// student's submitted cardiology test (question 1 wrong, 2 right, 3 left out) and three of its
-// questions bookmarked.
+// The bookmark screens against the sandbox, as the app makes their stores, signed in as a newly
+// registered student (the demo student brings bookmarks of his history), with his submitted
+// cardiology test (question 1 wrong, 2 right, 3 left out) and three of its questions bookmarked.
 struct BmScreens {
     SandboxScreenWorld world;
+    bool signedIn = false;  // as the newly registered student
 
     explicit BmScreens(bool dark = false) : world(QStringLiteral("bookmarks"), dark, {1000, 800}) {
         if (!world.ready()) return;
+        signedIn = testing_support::signInAsNewStudent(QStringLiteral("Dr. Bookmark Reader"), QStringLiteral("9811177301"));
+        if (!signedIn) return;
         CachedHttp::clearAll();
         InlineTreeCache::instance().clear();
         StartupSteps steps;
@@ -71,6 +75,8 @@ struct BmScreens {
         bookmarks_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
+    // The sandbox started and the student is signed in.
+    bool ready() const { return world.ready() && signedIn; }
     ~BmScreens() {
         if (world.ready()) world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
@@ -248,7 +254,7 @@ private slots:
     void browseReviewAndRemove() {
         QFETCH(bool, dark);
         BmScreens w(dark);
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         w.bookmarkMain();
         const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
 
@@ -328,7 +334,7 @@ private slots:
     // review opened at the card tapped.
     void attemptsToQuestionList() {
         BmScreens w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         w.bookmarkMain();
         w.world.open(bookmarks::examAttemptListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
                                                                     {QStringLiteral("title"), QStringLiteral("Cardiology Test 1")}});
@@ -354,7 +360,7 @@ private slots:
     void moduleStepViews() {
         QFETCH(bool, dark);
         BmScreens w(dark);
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         auto* page = new QWidget(w.world.window());
         auto* column = new QVBoxLayout(page);
         int removed = 0;
@@ -386,7 +392,7 @@ private slots:
     // in the review.
     void offlineRemovalAndHighlights() {
         BmScreens w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         w.bookmarkMain();
         BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
         awaitTask(store->onBookMarkQuestionListApiCall(QStringLiteral("exam-card-t1")));
@@ -411,7 +417,7 @@ private slots:
     // entry is a mock one.
     void mockTwin() {
         BmScreens w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         for (const char* q : {"q-card-011", "q-card-012"})
             w.call("POST", QStringLiteral("Bookmark/create"), Json{{"bookmarks", true}, {"exam_id", "mock-grand-1"}, {"question_id", q}, {"Notes", ""}});
         w.world.open(bookmarks::masterCategoryListRoute());
@@ -442,7 +448,7 @@ private slots:
     // The home opens on the tab chosen last; a recents card opens its exam's attempts.
     void homeTabAndRecents() {
         BmScreens w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         w.bookmarkMain();
         auto* service = w.world.scope()->get<BookmarkService>();
         service->recordOpen(QStringLiteral("exam-card-t1"), false, QStringLiteral("Q 1"), QStringLiteral("q-card-001"));
@@ -470,7 +476,7 @@ private slots:
     // The last bookmark of the list: removed on the server, the row gone, the category list opened.
     void removingTheLastOpensTheCategories() {
         BmScreens w;
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         w.bookmarkMain();
         BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
         QVERIFY(store);
@@ -502,7 +508,7 @@ private slots:
     void homeTree() {
         QFETCH(bool, dark);
         BmScreens w(dark);
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         w.bookmarkMain();
         w.world.open(bookmarks::homeRoute());
         QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:cat-card")) != nullptr; }));
@@ -548,7 +554,7 @@ private slots:
     void revisionAndFlashcards() {
         QFETCH(bool, dark);
         BmScreens w(dark);
-        QVERIFY(w.world.ready());
+        QVERIFY(w.ready());
         w.bookmarkMain();
         w.world.open(bookmarks::revisionRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("regular")}, {QStringLiteral("mode"), QStringLiteral("read")}});
         auto* screen = w.top<BookmarkRevisionScreen>();

@@ -56,6 +56,7 @@
 #include "app/widgets/page_scroll.h"
 #include <QVBoxLayout>
 #include "app/widgets/kit_text.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -1006,10 +1007,12 @@ private slots:
     // The filters load where the program shows them: the app's scope lives on its root, beside
     // the sheets shown over it (not on the window), and the sheet still reaches the module's
     // reattempt counts. Never sat, it says so; sat once, the six filters show the server's
-    // counts, and those with none are off.
+    // counts, and those with none are off. A newly registered student, whose module holds no
+    // bookmarked question (the demo student's holds some of his history's).
     void reattemptSheetOverTheAppRoot() {
         HubWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. Reattempt Sheet"), QStringLiteral("9811177601")));
         AppScope::attach(&w.world.navigator(), w.world.scope());
         AppScope::attach(w.world.window(), nullptr);
         const auto m = w.firstModule();

@@ -150,19 +150,21 @@ private slots:
             QTest::qWait(100);
             w.world.shot(dark ? QStringLiteral("passport_dark") : QStringLiteral("passport_light"));
             if (dark) break;
-            QVERIFY(!passport->store()->bookmark());
+            // The demo student has CARD-001 bookmarked from his history, from this first read on;
+            // a tap takes the bookmark off.
+            QVERIFY(passport->store()->bookmark());
             auto* bookmark = passport->findChild<IconButton*>(QStringLiteral("bookmarkButton"));
             QVERIFY(bookmark && bookmark->isVisible());
             QTest::mouseClick(bookmark, Qt::LeftButton);
-            QVERIFY(passport->store()->bookmark());  // at once
+            QVERIFY(!passport->store()->bookmark());  // at once
             QVERIFY(SandboxScreenWorld::waitFor([&] { return !passport->store()->toggling(); }));
-            QVERIFY(passport->store()->bookmark());
+            QVERIFY(!passport->store()->bookmark());
             // The server has it: a fresh passport reads it back.
             w.world.back();
             w.world.open(QStringLiteral("mcqPassport"), QVariantMap{{"mcqDisplayId", "CARD-001"}});
             McqPassportScreen* again = w.top<McqPassportScreen>();
             QVERIFY(SandboxScreenWorld::waitFor([&] { return again && !again->store()->loading(); }));
-            QVERIFY(again->store()->bookmark());
+            QVERIFY(!again->store()->bookmark());
         }
     }
 

@@ -61,6 +61,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
@@ -256,6 +257,15 @@ struct RecallWorld {
     SandboxScreenWorld world;
     VozazaService* vozaza = nullptr;
     FlashcardsService* flashcards = nullptr;
+
+    // Signs the window in as a student registered just now, whose deck starts empty: the demo
+    // student's history brings a deck of its own (his bookmarked questions and note pages).
+    // False when the sandbox refused the registration.
+    bool signInAsNewStudent(const QString& phone) {
+        if (!testing_support::signInAsNewStudent(QStringLiteral("Dr. New Recall"), phone)) return false;
+        testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("vozaza_session"), 1));
+        return true;
+    }
 
     // Today's session over the demo student's deck, once its items have come.
     VozazaSessionScreen* openSession() {
@@ -1125,8 +1135,9 @@ private slots:
     void aHiddenRecallQuestionKeepsItsTable() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        // Dealt in turn, the third question (CARD-006, an exercise test set out as a table) is the
-        // hidden-recall card.
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177104")));
+        // Dealt in turn from an empty deck (a new student's), the third question (CARD-006, an
+        // exercise test set out as a table) is the hidden-recall card.
         recallBookmarkQuestions({cardiologyQuestion(1), cardiologyQuestion(2), cardiologyQuestion(6)});
         const Json items = recallCall("GET", QStringLiteral("/vozaza/daily?target=50"), Json())["data"]["items"];
         QVERIFY(items.is_array());
@@ -1207,10 +1218,12 @@ private slots:
         QCOMPARE(score->text(), QStringLiteral("%1 / %1 correct").arg(expected.size()));
     }
 
+    // The demo student's card right after sign-in, before any list of his has been read: his
+    // deck is the history he brings, his eight bookmarked questions, from this first read on
+    // (not "Mastered 0 of 0" until his bookmarks are first opened).
     void homeCard() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
-        recallBookmark(2);
         w.world.open(recall::homeCardRoute());
         auto* card = recallTop<VozazaHomeCard>(w.world.window());
         QVERIFY(card);
@@ -1224,17 +1237,20 @@ private slots:
                                                     .match(recallFind<KitText>(card, QStringLiteral("vozazaMasteryLine"))->text());
         QVERIFY(mastery.hasMatch());
         QCOMPARE(due, mastery.captured(2).toInt() - mastery.captured(1).toInt());
-        QCOMPARE(due, 2);
+        QCOMPARE(due, 8);
+        QCOMPARE(shownUnder(card, QStringLiteral("vozazaDueChip")), QStringList{QStringLiteral("📋 8 MCQs")});
         QCOMPARE(recallFind<sheet_parts::CtaButton>(card, QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
         w.world.shot(QStringLiteral("home_card_light"));
         recallClick(recallFind(card, QStringLiteral("vozazaStart")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<VozazaSessionScreen>(w.world.window()) != nullptr; }));
     }
 
-    // Work done elsewhere deals new items: the card asks again after it (here while shown).
+    // Work done elsewhere deals new items: the card asks again after it (here while shown). A
+    // student with nothing to recall yet, so that the first items are seen to come.
     void homeCardFollowsTheStudentsWork() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177101")));
         w.world.open(recall::homeCardRoute());
         auto* card = recallTop<VozazaHomeCard>(w.world.window());
         QVERIFY(card);
@@ -1251,10 +1267,12 @@ private slots:
     // has two things to recall, the two wrong answers, and every screen that counts the deck
     // says two: the home card's due line, its "Mastered x of y" and its error chip; the
     // statistics' items, new items, topics, source family and due rows; the summary's items
-    // still to master and its topics; the session's "1 of N".
+    // still to master and its topics; the session's "1 of N". A student of their own, whose
+    // deck holds nothing else.
     void everyScreenCountsTheSameDeck() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177102")));
         QVERIFY(recallSit(QStringLiteral("exam-card-t1"), "wwrr"));
         // The sum of the numbers the pattern captures in the texts (the "2" of "0/2 mastered").
         const auto sumOf = [](const QStringList& texts, const QString& pattern) {
@@ -1698,8 +1716,10 @@ private slots:
                                       "Wrong Only|Re-study what you got wrong", "New Only|Cards you haven't seen yet", "Shuffle All|Random order, all types"}));
         QCOMPARE(FlashcardsDeckScreen::noCardsMessage(QStringLiteral("rapid_fire")), QStringLiteral("No cards available for \"rapid_fire\" mode in this deck."));
 
+        // A student whose cards are the three questions bookmarked here alone.
         RecallWorld w(false);
         QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177103")));
         recallBookmark(3);
         w.world.open(recall::flashcardsHomeRoute());
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
