@@ -31,6 +31,7 @@ struct UnifiedUser {
     QSet<QString> removed;          // ids of toggled questions removed from the unified list
     QHash<QString, QStringList> tags;  // bookmark id -> the user's own tags
     QSet<QString> practiceAttempts;    // attempts started over bookmarks
+    QSet<QString> readings;            // of them, the ones started to read the questions (nothing to resume)
     QSet<QString> keptFromCleanup;     // candidates the student kept when removing the others
     QHash<QString, QString> lookedAt;  // question id -> when the student last opened it with its answer (the passport)
 };
@@ -660,6 +661,7 @@ QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& u
     ue.practice = mode != QLatin1String("test");
     ue.duration = AttemptBook::hms(int(questionIds.size()) * 60);  // a minute a question
     unifiedUser(book, s, uid).practiceAttempts.insert(ue.id);
+    if (mode == QLatin1String("read")) unifiedUser(book, s, uid).readings.insert(ue.id);
     return ue.id;
 }
 
@@ -673,13 +675,16 @@ int unifiedNextQuestion(const AttemptBook::UserExam& ue) {
     return -1;
 }
 
-// The practice over bookmarks the student left part-way: the newest one not handed in that has an
-// answer and a question still to answer (one opened and left at once has nothing to go back to).
+// The practice over bookmarks the student left part-way: the newest one not handed in with a
+// question still to answer. One left before its first answer counts too: leaving a practice
+// promises it can be resumed, and the student's own paused list offers it as well. A reading of
+// the questions is no practice to go back to.
 const AttemptBook::UserExam* unifiedPracticeInProgress(UnifiedBook& book, SandboxState& s, const QString& uid) {
     const AttemptBook::UserExam* newest = nullptr;
-    for (const QString& id : unifiedUser(book, s, uid).practiceAttempts) {
+    const UnifiedUser& user = unifiedUser(book, s, uid);
+    for (const QString& id : user.practiceAttempts) {
         const AttemptBook::UserExam* ue = s.attempts().find(id);
-        if (!ue || !ue->practice || ue->submitted || ue->closed || ue->answers.isEmpty() || unifiedNextQuestion(*ue) < 0) continue;
+        if (!ue || !ue->practice || user.readings.contains(id) || ue->submitted || ue->closed || unifiedNextQuestion(*ue) < 0) continue;
         if (!newest || ue->createdAt > newest->createdAt) newest = ue;
     }
     return newest;

@@ -1070,17 +1070,19 @@ private slots:
     }
 
     // The bookmarks' practice dashboard names the practice over bookmarks left part-way and the
-    // question it goes on at (the first one without an answer); a practice not begun, one answered
-    // to its end and a test of bookmarks are not offered, and of two the newer one is.
+    // question it goes on at (the first one without an answer), also one left before its first
+    // answer; one answered to its end, a test of bookmarks and a reading of them are not offered,
+    // and of two the newer one is.
     void bookmarkPracticeInProgress_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("answered");
         QTest::addColumn<bool>("newerToo");
         QTest::addColumn<int>("resumeAt");  // -1: none offered
         QTest::newRow("two of four answered") << "practice" << 2 << false << 2;
-        QTest::newRow("not begun") << "practice" << 0 << false << -1;
+        QTest::newRow("left before its first answer") << "practice" << 0 << false << 0;
         QTest::newRow("answered to its end") << "practice" << 4 << false << -1;
         QTest::newRow("a test of bookmarks") << "test" << 2 << false << -1;
+        QTest::newRow("a reading of the bookmarks") << "read" << 0 << false << -1;
         QTest::newRow("a newer practice begun since") << "practice" << 2 << true << 1;
     }
     void bookmarkPracticeInProgress() {

@@ -83,7 +83,8 @@ PausedSessionCard::PausedSessionCard(const McqSessionState& session, std::functi
     connect(this, &QAbstractButton::clicked, this, [onResume] { onResume(); });
 
     // Sized to fit the strip's 168 pixels: a 28-high header, two title lines, the answered
-    // line and bar, and a 36-high button (10 + 28 + 4 + 44 + 4 + 17 + 6 + 4 + 4 + 36 + 10).
+    // line with the chip of the question it goes on at, the bar, and a 36-high button
+    // (10 + 28 + 4 + 44 + 4 + 19 + 4 + 4 + 2 + 36 + 10).
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(14, 10, 8, 10);
     col->setSpacing(0);
@@ -103,16 +104,21 @@ PausedSessionCard::PausedSessionCard(const McqSessionState& session, std::functi
     title->setMaxLines(2);
     col->addWidget(title);
     col->addSpacing(4);
+    // The answered line, and beside it the question "Resume" opens, as every resume card names it.
     const AnsweredLine line = AnsweredLine::from(session);
-    col->addWidget(sheet_parts::text(line.text, [](const QObject* c) { return AppTokens::caption(c); }, this));
+    auto* counts = new QHBoxLayout;
+    counts->setSpacing(8);
+    counts->addWidget(sheet_parts::text(line.text, [](const QObject* c) { return AppTokens::caption(c); }, this), 1);
+    if (meta.positionLabel) counts->addWidget(new ResumeMetaChip(QStringLiteral("place"), *meta.positionLabel, this));
+    col->addLayout(counts);
     if (line.showsProgress) {
-        col->addSpacing(6);
+        col->addSpacing(4);
         auto* bar = new ResumeProgressBar(color, line.fraction, this);
         bar->setFixedHeight(4);
         col->addWidget(bar);
     }
     col->addStretch(1);
-    col->addSpacing(4);
+    col->addSpacing(2);
     resume_ = new ResumeButton(color, onResume, QStringLiteral("Resume"), QStringLiteral("play_arrow"), true, this);
     resume_->setFixedHeight(36);
     resume_->setAccessibleName(QStringLiteral("Resume ") + meta.title);

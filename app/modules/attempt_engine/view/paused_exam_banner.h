@@ -30,7 +30,8 @@ private:
 };
 
 // One paused session on the banner: its type, the section-wise pill, a close icon that starts
-// the discard, the title, how much is answered with a bar, and a "Resume" button. A click
+// the discard, the title, how much is answered with the question it goes on at, a bar, and a
+// "Resume" button. A click
 // anywhere on the card resumes as well (the keyboard reaches the button instead).
 class APP_EXPORT PausedSessionCard : public QAbstractButton {
     Q_OBJECT

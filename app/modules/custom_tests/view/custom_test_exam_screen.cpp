@@ -16,6 +16,7 @@
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/attempt/palette_stats_row.h"
 #include "app/widgets/bottom_toast.h"
@@ -265,6 +266,26 @@ QCoro::Task<void> CustomTestExamScreen::openSubmission(QPointer<CustomTestExamSc
     co_await std::move(shown);
 }
 
+// Handed in (or held to be): the attempt is no longer offered for resuming.
+void CustomTestExamScreen::completeSession() {
+    auto* services = AppScope::find<AttemptEngineServices>(this);
+    if (!services) return;
+    const auto& current = services->sessions().currentSession();
+    if (current && current->userExamId.value_or(QString()) == launch_.userExamId) services->sessions().completeSession();
+}
+
+// The hand-in waits for its answers: the attempt gives way to the page it was opened from, which
+// tells the student the hand-in goes once the server can be reached.
+void CustomTestExamScreen::leaveHeld() {
+    completeSession();
+    if (sheet_) kit_host::close(sheet_);
+    QWidget* below = parentWidget();
+    kit_host::maybePop(this);
+    if (below)
+        startTask(QStringLiteral("custom held notice"),
+                  BottomToast::showSnackBar(below, HeldTestSubmissions::customNotice(), AppTokens::warning(below), 6000));
+}
+
 void CustomTestExamScreen::submitToReport() {
     if (submitting_) return;
     submitting_ = true;
@@ -273,38 +294,31 @@ void CustomTestExamScreen::submitToReport() {
     startTask(QStringLiteral("custom report"), fetchReport(this));
 }
 
-// Only this attempt's report opens: a report that could not be loaded is said so, and "Submit"
-// may be pressed again.
+// Fetching the report is what hands the attempt in, so its answers still waiting to be sent go
+// first: while one still waits the hand-in is held, to follow them once the server takes them,
+// and the student is told so on the page beneath. Only this attempt's report opens: a report
+// that could not be loaded is said so, and "Submit" may be pressed again.
 QCoro::Task<void> CustomTestExamScreen::fetchReport(QPointer<CustomTestExamScreen> self) {
-    std::optional<CustomTestReportByCategoryModel> report;
-    try {
-        ApiService api;
-        auto get = api.reportsByCustomTestExam(self->launch_.userExamId);
-        report = co_await std::move(get);
-    } catch (const std::exception& e) {
-        qCWarning(lcCustomTests).noquote() << "custom report failed:" << e.what();
-    }
+    const QString examId = self->launch_.record ? self->launch_.record->sId.value_or(QString()) : QString();
+    auto handIn = HeldTestSubmissions::handInCustomTest(AppScope::find<HeldTestSubmissions>(self), self->launch_.userExamId, examId);
+    const HeldTestSubmissions::CustomHandIn outcome = co_await std::move(handIn);
     if (!self) co_return;
     self->submitting_ = false;
     auto* button = self->sheet_ ? self->sheet_->findChild<sheet_parts::CtaButton*>(QStringLiteral("CustomSubmit")) : nullptr;
     if (button) button->setLoading(false);
-    const bool ours = report && (!report->userExamId || report->userExamId->isEmpty() || *report->userExamId == self->launch_.userExamId);
-    if (!ours) {
+    if (outcome.held) co_return self->leaveHeld();
+    if (!outcome.report) {
         startTask(QStringLiteral("custom report toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::danger(self), self,
                                                       QStringLiteral("Could not load this attempt's report. Check your connection and press Submit again.")));
         co_return;
     }
-    // Submitted: the attempt is no longer offered for resuming.
-    if (auto* services = AppScope::find<AttemptEngineServices>(self)) {
-        const auto& current = services->sessions().currentSession();
-        if (current && current->userExamId.value_or(QString()) == self->launch_.userExamId) services->sessions().completeSession();
-    }
+    const CustomTestReportByCategoryModel& report = *outcome.report;
+    self->completeSession();
     const QString title = self->launch_.record ? self->launch_.record->testName.value_or(QString()) : QString();
-    const QString examId = self->launch_.record ? self->launch_.record->sId.value_or(QString()) : QString();
     if (self->sheet_) kit_host::close(self->sheet_);
     kit_host::openRoute(self, custom_tests::reportRoute(),
-                        QVariantMap{{QStringLiteral("report"), QVariant::fromValue(*report)},
+                        QVariantMap{{QStringLiteral("report"), QVariant::fromValue(report)},
                                     {QStringLiteral("title"), title},
                                     {QStringLiteral("userexamId"), self->launch_.userExamId},
                                     {QStringLiteral("examId"), examId}});

@@ -54,6 +54,8 @@ private:
     static QCoro::Task<void> loadForResume(QPointer<CustomTestExamScreen> self);
     static QCoro::Task<void> openSubmission(QPointer<CustomTestExamScreen> self);
     static QCoro::Task<void> fetchReport(QPointer<CustomTestExamScreen> self);
+    void completeSession();
+    void leaveHeld();
 
     bool started_ = false;
     bool ended_ = false;

@@ -18,6 +18,7 @@ HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
     Backend b;
     b.flushAnswers = &HeldTestSubmissions::flushAnswersOf;
     b.submit = &HeldTestSubmissions::submitOnServer;
+    b.submitCustom = &HeldTestSubmissions::submitCustomOnServer;
     return b;
 }
 
@@ -32,6 +33,53 @@ QCoro::Task<bool> HeldTestSubmissions::submitOnServer(QString userExamId) {
         qCDebug(lcTimedExam) << "submission not sent:" << e.what();
         co_return false;
     }
+}
+
+namespace {
+
+// The custom report by submission, when it is the attempt's own (a reply of another attempt's
+// counts as not handed in).
+QCoro::Task<std::optional<CustomTestReportByCategoryModel>> customReportBySubmission(QString userExamId, qint64 timeUsedSeconds) {
+    try {
+        const ApiService api;
+        auto submit = api.reportsByCustomTestExam(userExamId, timeUsedSeconds);
+        CustomTestReportByCategoryModel report = co_await std::move(submit);
+        if (report.userExamId && !report.userExamId->isEmpty() && *report.userExamId != userExamId) co_return std::nullopt;
+        co_return report;
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "custom hand-in not sent:" << e.what();
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QCoro::Task<bool> HeldTestSubmissions::submitCustomOnServer(QString userExamId, qint64 timeUsedSeconds) {
+    if (userExamId.isEmpty()) co_return false;
+    auto submit = customReportBySubmission(userExamId, timeUsedSeconds);
+    const std::optional<CustomTestReportByCategoryModel> report = co_await std::move(submit);
+    co_return report.has_value();
+}
+
+QCoro::Task<HeldTestSubmissions::CustomHandIn> HeldTestSubmissions::handInCustomTest(QPointer<HeldTestSubmissions> holder, QString userExamId,
+                                                                                     QString testId, qint64 timeUsedSeconds) {
+    CustomHandIn out;
+    if (userExamId.isEmpty()) co_return out;
+    auto flush = flushAnswersOf(userExamId);
+    const int waiting = co_await std::move(flush);
+    if (waiting > 0) {
+        if (holder) holder->hold(userExamId, testId, HandIn::customTest, timeUsedSeconds);
+        out.held = holder != nullptr;
+        co_return out;
+    }
+    auto submit = customReportBySubmission(userExamId, timeUsedSeconds);
+    out.report = co_await std::move(submit);
+    co_return out;
+}
+
+QString HeldTestSubmissions::customNotice() {
+    return QStringLiteral("Submitted on this device. It is sent to the server as soon as it can be reached; "
+                          "the test's attempts list it once the server has it.");
 }
 
 QString HeldTestSubmissions::notice() {
@@ -81,6 +129,8 @@ QList<HeldTestSubmissions::Entry> HeldTestSubmissions::entries() const {
         if (!e.is_object()) continue;
         Entry entry{QString::fromStdString(e.value("user_exam_id", std::string())), QString::fromStdString(e.value("test_id", std::string())),
                     QString::fromStdString(e.value("owner_id", std::string()))};
+        if (e.value("hand_in", std::string()) == "custom_test") entry.handIn = HandIn::customTest;
+        if (const Json& used = json_kit::valueAt(e, "time_used_seconds"); used.is_number_integer()) entry.timeUsedSeconds = used.get<qint64>();
         if (!entry.userExamId.isEmpty()) out.append(entry);
     }
     return out;
@@ -88,17 +138,21 @@ QList<HeldTestSubmissions::Entry> HeldTestSubmissions::entries() const {
 
 void HeldTestSubmissions::write(const QList<Entry>& entries) {
     Json list = Json::array();
-    for (const Entry& e : entries)
-        list.push_back({{"user_exam_id", e.userExamId.toStdString()}, {"test_id", e.testId.toStdString()}, {"owner_id", e.ownerId.toStdString()}});
+    for (const Entry& e : entries) {
+        Json row{{"user_exam_id", e.userExamId.toStdString()}, {"test_id", e.testId.toStdString()}, {"owner_id", e.ownerId.toStdString()}};
+        if (e.handIn == HandIn::customTest) row["hand_in"] = "custom_test";
+        if (e.timeUsedSeconds >= 0) row["time_used_seconds"] = e.timeUsedSeconds;
+        list.push_back(std::move(row));
+    }
     preferences_.setString(QString::fromLatin1(kPreferenceKey), QString::fromStdString(list.dump()));
 }
 
-void HeldTestSubmissions::hold(const QString& userExamId, const QString& testId) {
+void HeldTestSubmissions::hold(const QString& userExamId, const QString& testId, HandIn handIn, qint64 timeUsedSeconds) {
     if (userExamId.isEmpty()) return;
     QList<Entry> list = entries();
     for (const Entry& e : list)
         if (e.userExamId == userExamId) return;
-    list.append({userExamId, testId, owner()});
+    list.append({userExamId, testId, owner(), handIn, timeUsedSeconds});
     write(list);
     emit changed();
 }
@@ -115,6 +169,13 @@ QStringList HeldTestSubmissions::heldFor(const QString& testId) const {
     for (const Entry& e : entries())
         if (e.testId == testId && e.ownerId == me) ids.append(e.userExamId);
     return ids;
+}
+
+std::optional<HeldTestSubmissions::Entry> HeldTestSubmissions::entryOf(const QString& userExamId) const {
+    const QString me = owner();
+    for (const Entry& e : entries())
+        if (e.userExamId == userExamId && e.ownerId == me) return e;
+    return std::nullopt;
 }
 
 bool HeldTestSubmissions::isHeld(const QString& userExamId) const {
@@ -137,8 +198,14 @@ QCoro::Task<bool> HeldTestSubmissions::send(QString userExamId) {
     const int waiting = co_await std::move(flush);
     if (!self) co_return false;
     if (waiting == 0) {
-        auto submit = backend_.submit(userExamId);
-        sent = co_await std::move(submit);
+        const std::optional<Entry> entry = entryOf(userExamId);
+        if (entry && entry->handIn == HandIn::customTest && backend_.submitCustom) {
+            auto submit = backend_.submitCustom(userExamId, entry->timeUsedSeconds);
+            sent = co_await std::move(submit);
+        } else {
+            auto submit = backend_.submit(userExamId);
+            sent = co_await std::move(submit);
+        }
         if (!self) co_return sent;
     }
     sending_.remove(userExamId);

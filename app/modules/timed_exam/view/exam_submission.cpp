@@ -76,7 +76,7 @@ QCoro::Task<void> ExamSubmission::openSummary() {
     co_await std::move(shown);
 }
 
-QCoro::Task<void> ExamSubmission::refreshAfterSubmit(qint64 used) {
+QCoro::Task<void> ExamSubmission::refreshAfterSubmit() {
     QPointer<ExamSubmission> self(this);
     auto* tests = AppScope::find<TestCategoryStore>(screen_);
     if (launch_.type == QLatin1String("McqExam") && tests) {
@@ -86,24 +86,6 @@ QCoro::Task<void> ExamSubmission::refreshAfterSubmit(qint64 used) {
     }
     // The bookmark and custom types refresh the analysis of their own test only; without a test
     // id there is nothing of the student's to refresh (another test's analysis would be).
-    // A custom module's test is handed in by asking for its report: until then its module page
-    // lists it nowhere (a paused one stays unjudged). The hand-in freezes the answers, so the
-    // answers still waiting in the offline queue go first (after it the server refuses them),
-    // and it carries the time the test's clock ran: an answer whose save is still on its way
-    // would otherwise leave its question's time out of the report.
-    if (launch_.type == QLatin1String("Custom") && !launch_.userexamId.isEmpty()) {
-        auto flush = HeldTestSubmissions::flushAnswersOf(launch_.userexamId);
-        co_await std::move(flush);
-        if (!self) co_return;
-        try {
-            const ApiService api;
-            auto handIn = api.reportsByCustomTestExam(launch_.userexamId, used);
-            co_await std::move(handIn);
-        } catch (const std::exception& e) {
-            qCDebug(lcTimedExam) << "custom submit:" << e.what();
-        }
-        if (!self) co_return;
-    }
     static const QStringList customTypes{QStringLiteral("McqBookmark"), QStringLiteral("MockBookmark"), QStringLiteral("Custom")};
     if (!customTypes.contains(launch_.type) || launch_.customTestId.isEmpty()) co_return;
     if (auto* refresher = AppScope::find<CustomAnalysisRefresher>(screen_))
@@ -161,10 +143,17 @@ QCoro::Task<void> ExamSubmission::submit() {
             kit_host::close(box);
             co_return leaveUndelivered(saved);
         }
-    } else if (services_) {
-        services_->sessions().completeSession();
+    } else {
+        auto handIn = handInCustomTest(used);
+        const bool handedIn = co_await std::move(handIn);
+        if (!self) co_return;
+        if (services_) services_->sessions().completeSession();
+        if (!handedIn) {
+            kit_host::close(box);
+            co_return leaveHeldCustomTest();
+        }
     }
-    auto refresh = refreshAfterSubmit(used);
+    auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
     if (!self) co_return;
     kit_host::close(box);
@@ -213,8 +202,17 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
             if (dialog) kit_host::close(dialog, true);
             co_return leaveUndelivered(saved);
         }
+    } else {
+        auto handIn = handInCustomTest(used);
+        const bool handedIn = co_await std::move(handIn);
+        if (!self) co_return;
+        if (!handedIn) {
+            kit_host::close(box);
+            if (dialog) kit_host::close(dialog, true);
+            co_return leaveHeldCustomTest();
+        }
     }
-    auto refresh = refreshAfterSubmit(used);
+    auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
     if (!self) co_return;
     kit_host::close(box);
@@ -262,6 +260,30 @@ QCoro::Task<bool> ExamSubmission::submitTest(bool answersKept) {
         if (services_) services_->sessions().completeSession();
     }
     co_return delivered;
+}
+
+// A custom module's test is handed in by asking for its report: until then its module page
+// lists it nowhere (a paused one stays unjudged). The hand-in freezes the answers, so it waits for
+// the ones the offline queue still holds: held, it follows them once the server takes them. It
+// carries the time the test's clock ran: an answer whose save is still on its way would otherwise
+// leave its question's time out of the report. A hand-in that fails otherwise is not held: the
+// test's analysis, read next, closes the attempt on the server.
+QCoro::Task<bool> ExamSubmission::handInCustomTest(qint64 used) {
+    if (launch_.type != QLatin1String("Custom") || launch_.userexamId.isEmpty()) co_return true;
+    QPointer<HeldTestSubmissions> held = AppScope::find<HeldTestSubmissions>(screen_);
+    auto handIn = HeldTestSubmissions::handInCustomTest(held, launch_.userexamId, launch_.customTestId, used);
+    const HeldTestSubmissions::CustomHandIn outcome = co_await std::move(handIn);
+    co_return !outcome.held;
+}
+
+void ExamSubmission::leaveHeldCustomTest() {
+    QWidget* below = screen_->parentWidget();
+    host_.tearDown();
+    if (!screen_->isVisible()) return;
+    if (below)
+        startTask(QStringLiteral("ExamSubmission.heldNotice"),
+                  BottomToast::showSnackBar(below, HeldTestSubmissions::customNotice(), AppTokens::warning(below), 6000));
+    host_.closeScreens(1);
 }
 
 // Back on the test's page without a report: it shows the attempt as waiting (or, when the

@@ -42,12 +42,16 @@ public:
 
 private:
     QCoro::Task<void> submitFromSummary(QPointer<SubmissionSummaryDialog> dialog);
-    // `used`: the seconds the test's clock ran (negative when unknown).
-    QCoro::Task<void> refreshAfterSubmit(qint64 used);
+    QCoro::Task<void> refreshAfterSubmit();
     // Submits a test whose answers are on the server; holds the submission otherwise. True
     // when the server has it.
     QCoro::Task<bool> submitTest(bool answersKept);
+    // Hands a custom test in (every other kind: nothing to do); false when its hand-in was held
+    // for answers that still wait. `used`: the seconds the test's clock ran (negative when unknown).
+    QCoro::Task<bool> handInCustomTest(qint64 used);
     void leaveUndelivered(bool answersKept);
+    // Back on the test's page after a custom test's hand-in was held.
+    void leaveHeldCustomTest();
     // Queues the mock's submission and waits for the queue's first try; true when the server has it.
     QCoro::Task<bool> sendMockSubmission(bool timeUp, qint64 used, TestCategoryStore* tests);
     // What the server is told when a mock is handed in: the attempt, and whether its clock ended it.

@@ -45,6 +45,8 @@
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/timed_exam/timed_exam.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/services/platform/exam_mode_service.h"
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"
@@ -719,6 +721,53 @@ private slots:
         QVERIFY(exam->submissionSheet() != nullptr);
         // Not submitted: left now, it is still there to be resumed.
         QVERIFY(resumable(w, QStringLiteral("ue-unknown")));
+    }
+
+    // Handed in while the server refuses the answer saves, the test waits for its answers: it is
+    // held (no report, no longer offered for resuming, the student told), and once the server
+    // takes answers again the answer goes first and the hand-in after it, so the report counts it.
+    void handInWaitsForItsAnswers() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        Preferences::instance().remove(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey));
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), w.owner.get());
+        w.world.scope()->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
+        const auto test = w.makeTest(QStringLiteral("Held hand-in"), 5);
+        QVERIFY(test.test && !test.test->isEmpty());
+        const QString ue = w.startAttempt(*test.sId);
+        QVERIFY(!ue.isEmpty());
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue}, {"id", *test.sId}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+
+        const QUrl faults = w.world.apiRoot().resolved(QUrl(QStringLiteral("/__sandbox/faults")));
+        auto lift = qScopeGuard([faults] { awaitTask(resilient_http_shim::del(faults)); });
+        awaitTask(resilient_http_shim::post(faults, {{"Content-Type", "application/json"}},
+                                            R"({"path_prefix": "/api/CustomUserAnswer/", "mode": "503"})"));
+        const QString keyPart = QLatin1Char(':') + ue + QLatin1Char(':');
+        awaitTask(w.store->userAnswerCustomTest(exam, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
+                                                                                           QStringLiteral("A"), 4000)));
+        QVERIFY(w.world.waitFor([&] { return OfflineQueue::instance().pendingCountMatching(keyPart) == 1; }));
+
+        QPointer<CustomTestExamScreen> sat(exam);
+        exam->timeUp();
+        QVERIFY(w.world.waitFor([&] { return sat && sat->submissionSheet() != nullptr; }));
+        exam->submitToReport();
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() == nullptr; }, 20000));
+        QVERIFY(w.top<CustomTestReportScreen>() == nullptr);
+        QVERIFY(held->isHeld(ue));
+        QVERIFY(!resumable(w, ue));
+        QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(HeldTestSubmissions::customNotice()); }));
+
+        // The server takes answers again: the answer, then the hand-in.
+        lift.dismiss();
+        awaitTask(resilient_http_shim::del(faults));
+        QVERIFY(awaitTask(held->send(ue)));
+        QVERIFY(!held->isHeld(ue));
+        QCOMPARE(OfflineQueue::instance().pendingCountMatching(keyPart), 0);
+        ApiService api;
+        const CustomTestReportByCategoryModel report = awaitTask(api.reportsByCustomTestExam(ue));
+        QCOMPARE(report.correctAnswers.value_or(0) + report.incorrectAnswers.value_or(0), qint64(1));
     }
 
     // The shares legend in one row above 600 wide, else two rows with "Skipped" centred under.

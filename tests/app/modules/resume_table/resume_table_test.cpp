@@ -911,18 +911,26 @@ private slots:
 
     // The bookmarks hub (where a practice of bookmarks is begun): its "Practice all bookmarked
     // MCQs" opens the practice page, whose Resume takes up the practice the server holds, at its
-    // first unanswered question, with the device's record of it.
+    // first unanswered question, with the device's record of it; also a practice left before its
+    // first answer, which its leave question promised could be resumed and the paused lists offer.
+    void theBookmarksHubResumesThePractice_data() {
+        QTest::addColumn<int>("answered");
+        QTest::newRow("two answered") << 2;
+        QTest::newRow("left before its first answer") << 0;
+    }
     void theBookmarksHubResumesThePractice() {
+        QFETCH(int, answered);
         TableWorld& w = *w_;
         w.clear();
         UnifiedBookmarksService bookmarks({}, nullptr, nullptr);
         QVERIFY(awaitTask(bookmarks.toggleMcqBookmark(QStringLiteral("exam-card-t1"), true, paperQuestions().first().sId.value_or(QString())))
                 != BookmarkToggleStatus::failed);
-        const QString attempt = w.bookmarkPracticeOnTheServer(2);
+        const QString attempt = w.bookmarkPracticeOnTheServer(answered);
         QVERIFY(!attempt.isEmpty());
-        const McqSessionState s = progressed(practiceRecord({{"userexamId", attempt}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                                                             {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}},
-                                                            true));
+        McqSessionState s = practiceRecord({{"userexamId", attempt}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}},
+                                           true);
+        if (answered > 0) s = progressed(s);
         w.attempts()->sessions().startSession(s);
         w.attempts()->sessions().releaseSession(s.sessionId);
         const std::optional<DeepLinkResolution> to = deep_link_grammar::match(QUrl(QStringLiteral("morventazqd://bookmarks")));
@@ -940,7 +948,7 @@ private slots:
         const RowOutcome o = pressOnPage(s);
         QCOMPARE(o.what, QStringLiteral("route:practicetestExams"));
         QCOMPARE(o.arguments.value("userexamId").toString(), attempt);
-        QCOMPARE(o.arguments.value("queNo").toInt(), 2);
+        QCOMPARE(o.arguments.value("queNo").toInt(), answered);
         QVERIFY(w.stored(s.sessionId));
     }
 

@@ -4,11 +4,14 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/navigator_key.h"
 #include "app/widgets/bottom_toast.h"
 #include <QTest>
 
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
+#include "app/modules/attempt_engine/view/paused_session_resume_card.h"
+#include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_row_views.h"
 #include "app/services/storage/box.h"
@@ -36,6 +39,12 @@ QWidget* pageWith(PausedExamBanner* banner) {
 QStringList texts(QWidget* root) {
     QStringList out;
     for (KitText* t : root->findChildren<KitText*>()) out << t->text();
+    return out;
+}
+
+QStringList chips(QWidget* root) {
+    QStringList out;
+    for (ResumeMetaChip* chip : root->findChildren<ResumeMetaChip*>()) out << chip->accessibleName();
     return out;
 }
 
@@ -222,6 +231,47 @@ private slots:
         answerDialog(true);
         QVERIFY(!stored("t1"));
         QVERIFY(banner_->cards().isEmpty());
+    }
+
+    // Every card that offers to resume a session names the question its "Resume" opens, by the
+    // one rule: a practice left on an answered question goes on at the one after the furthest
+    // answered, on an unanswered one there; a timed test comes back where it was left.
+    void everyCardNamesTheQuestionResumeOpens_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("leftOn");
+        QTest::addColumn<QString>("named");
+        for (const char* card : {"banner", "paused sessions sheet", "resume card"}) {
+            const QString c = QString::fromLatin1(card);
+            // Questions 1 to 12 answered.
+            QTest::newRow(qPrintable(c + ": practice left on an answered question")) << c << int(McqSessionType::practice) << 5 << "Question 13";
+            QTest::newRow(qPrintable(c + ": practice left on an unanswered one")) << c << int(McqSessionType::practice) << 20 << "Question 21";
+            QTest::newRow(qPrintable(c + ": timed test left on an answered one")) << c << int(McqSessionType::test) << 5 << "Question 6";
+        }
+    }
+    void everyCardNamesTheQuestionResumeOpens() {
+        QFETCH(QString, card);
+        QFETCH(int, type);
+        QFETCH(int, leftOn);
+        QFETCH(QString, named);
+        world_ = std::make_unique<AttemptViewsWorld>();
+        McqSessionState s = AttemptViewsWorld::session("s1", McqSessionType(type), "Renal drill");
+        s.currentQuestionIndex = leftOn;
+        QCOMPARE(QStringLiteral("Question %1").arg(s.questionToResume() + 1), named);
+        QWidget* shown = nullptr;
+        if (card == QLatin1String("banner")) {
+            world_->store(s);
+            banner_ = new PausedExamBanner;
+            world_->showPage(pageWith(banner_));
+            QCOMPARE(banner_->cards().size(), 1);
+            shown = banner_->cards().first();
+        } else if (card == QLatin1String("paused sessions sheet")) {
+            shown = new PausedSessionRow(s, Clock::nowMs(), [] {}, [] {});
+        } else {
+            shown = new PausedSessionResumeCard(s, [] {});
+        }
+        std::unique_ptr<QWidget> owned(card == QLatin1String("banner") ? nullptr : shown);
+        QVERIFY2(chips(shown).contains(named), qPrintable(chips(shown).join(QStringLiteral(" | "))));
     }
 
     void looks_data() {

@@ -18,6 +18,8 @@ struct HeldWorld {
     testing_support::TempStorage storage;
     int flushes = 0;
     int submits = 0;
+    int customSubmits = 0;
+    qint64 customSeconds = -2;
     int waitingAnswers = 0;
     bool serverTakes = true;
     HeldTestSubmissions held;
@@ -35,6 +37,11 @@ struct HeldWorld {
         };
         b.submit = [this](QString) -> QCoro::Task<bool> {
             ++submits;
+            co_return serverTakes;
+        };
+        b.submitCustom = [this](QString, qint64 seconds) -> QCoro::Task<bool> {
+            ++customSubmits;
+            customSeconds = seconds;
             co_return serverTakes;
         };
         return b;
@@ -77,6 +84,32 @@ private slots:
         QCOMPARE(w.submits, submits);
         Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
         QCOMPARE(w.held.isHeld(QStringLiteral("ue-1")), submits == 0);
+    }
+
+    // A held hand-in goes the way its attempt is handed in, also after the program started again
+    // (read back from the disk): a bank test by its submission, a custom test by its own hand-in
+    // with the seconds its clock ran; and only once none of its answers waits any more.
+    void eachGoesTheWayItIsHandedIn_data() {
+        QTest::addColumn<bool>("custom");
+        QTest::newRow("a bank test") << false;
+        QTest::newRow("a custom test") << true;
+    }
+    void eachGoesTheWayItIsHandedIn() {
+        QFETCH(bool, custom);
+        HeldWorld w;
+        if (custom) w.held.hold(QStringLiteral("ue-2"), QStringLiteral("ct-1"), HeldTestSubmissions::HandIn::customTest, 73);
+        else w.held.hold(QStringLiteral("ue-2"), QStringLiteral("exam-2"));
+        HeldTestSubmissions again(Preferences::instance(), w.backend());
+        w.waitingAnswers = 1;
+        QVERIFY(!awaitTask(again.send(QStringLiteral("ue-2"))));
+        QCOMPARE(w.submits + w.customSubmits, 0);
+        w.waitingAnswers = 0;
+        QVERIFY(awaitTask(again.send(QStringLiteral("ue-2"))));
+        QCOMPARE(w.submits, custom ? 0 : 1);
+        QCOMPARE(w.customSubmits, custom ? 1 : 0);
+        if (custom) QCOMPARE(w.customSeconds, qint64(73));
+        QVERIFY(!again.isHeld(QStringLiteral("ue-2")));
+        QVERIFY(again.isHeld(QStringLiteral("ue-1")));
     }
 };
 

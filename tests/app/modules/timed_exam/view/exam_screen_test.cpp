@@ -40,6 +40,11 @@
 #include "app/services/storage/box_store.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
+#include "app/api_service/api_service.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/models/custom_test_report_by_category_model.h"
+#include "app/models/custom_test_model.h"
+#include "app/models/my_custom_test_list_model.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlay_layer.h"
@@ -1190,6 +1195,87 @@ private slots:
                 QCOMPARE(row.value("time", std::string()), report.value("Time", std::string()));
             }
         QVERIFY(ranked);
+    }
+
+    // A custom test handed in while the server refuses the answer saves waits for its answers:
+    // the hand-in is held on the device (no report, the attempt no longer offered as paused, the
+    // student told), and once the server takes answers again they go first and the hand-in after
+    // them, so the report counts the answers that waited.
+    void aCustomTestsHandInWaitsForItsAnswers() {
+        sandbox_ = std::make_unique<SandboxSession>();
+        QVERIFY(sandbox_->started);
+        sandbox_->resetAndSignIn();
+        makeWorld(false, ExamStoreBackend::production());
+        HttpTransport::setCurrent(nullptr);
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(sandbox_->token) : QVariant();
+                                        });
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(sandbox_->token));
+        Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
+        Preferences::instance().remove(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey));
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), world_->window());
+        AppScope::of(world_->window())->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
+        // The student's own test of three questions and an attempt of it.
+        const ApiService api;
+        ApiService::CustomTestRequest request;
+        request.testName = QStringLiteral("Renal mix");
+        request.description = QStringLiteral("Revision");
+        request.numberOfQuestions = 3;
+        request.timeDuration = QStringLiteral("00:05:00");
+        request.category = Json::array({Json{{"category_id", "cat-card"}}});
+        const QString testId = testing_support::awaitTask(api.createCustomTest(request)).sId.value_or(QString());
+        QVERIFY(!testId.isEmpty());
+        const Json attempt = testing_support::awaitTask(api.onCreateCustomeExamCreate(
+            QStringLiteral("Custom"), Json{{"customTest_id", testId.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:05:00"}, {"isCustom", true}}));
+        const QString ue = json_kit::textForm(json_kit::valueAt(attempt, "_id"));
+        QVERIFY(!ue.isEmpty());
+        QList<TestData> questions;
+        for (const auto& d : testing_support::awaitTask(api.customTestList()).data.value_or(QList<my_custom_test_list_model::Data>{}))
+            if (d.sId == testId)
+                for (const my_custom_test_list_model::TestData& q : d.test.value_or(QList<my_custom_test_list_model::TestData>{}))
+                    questions << TestData::fromJson(q.toJson());
+        QVERIFY(questions.size() >= 2);
+        ExamLaunch launch;
+        launch.paper = paperOf(testId, QStringLiteral("00:05:00"), questions);
+        launch.id = launch.customTestId = testId;
+        launch.userexamId = ue;
+        launch.type = QStringLiteral("Custom");
+        openExam(launch);
+        activate();
+        screen_->setFocus();
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+
+        // The server refuses the answer saves: the answers, which go when the test is handed in,
+        // wait on the device.
+        const QUrl faults(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        auto lift = qScopeGuard([faults] { testing_support::awaitTask(resilient_http_shim::del(faults)); });
+        testing_support::awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/", "method": "POST", "mode": "503"})"));
+        const QString keyPart = QLatin1Char(':') + ue + QLatin1Char(':');
+        startTask(QStringLiteral("test sheet"), screen_->openBottomSheet());
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
+        QVERIFY(OfflineQueue::instance().pendingCountMatching(keyPart) >= 1);
+        QVERIFY(held->isHeld(ue));
+        const QList<McqSessionState> resumable = world_->services().sessions().listResumable();
+        QVERIFY(std::none_of(resumable.begin(), resumable.end(), [&](const McqSessionState& s) { return s.userExamId == ue; }));
+        QVERIFY(waitFor([&] {
+            const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(world_->window());
+            return std::any_of(shown.begin(), shown.end(), [](auto* t) { return t->message() == HeldTestSubmissions::customNotice(); });
+        }));
+
+        // The server takes answers again: the answers, then the hand-in.
+        lift.dismiss();
+        testing_support::awaitTask(resilient_http_shim::del(faults));
+        QVERIFY(testing_support::awaitTask(held->send(ue)));
+        QVERIFY(!held->isHeld(ue));
+        const CustomTestReportByCategoryModel report = testing_support::awaitTask(api.reportsByCustomTestExam(ue));
+        QCOMPARE(report.correctAnswers.value_or(0) + report.incorrectAnswers.value_or(0), qint64(2));
     }
 
     // Time-up: the dialog and the 10 s grace race; whichever comes first submits, once.
