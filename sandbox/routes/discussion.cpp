@@ -84,22 +84,27 @@ void seedDemoInbox(SandboxState& s) {
 }
 
 // The seeded conversation: a student's doubt, faculty's answer and the AI's, on questions the
-// demo student answers wrongly in the seeded attempts.
+// demo student answers wrongly in the seeded attempts. Each post is about its own question: its
+// stem, its options and its explanation. The AI's closing note names the question's own key.
 void seed(SandboxState& s) {
     DiscussionBook& b = discussionBook();
     if (b.seeded) return;
     b.seeded = true;
     struct Seed { const char* qid; const char* uid; const char* type; const char* name; const char* content; int minutesAgo; int upvotes; };
+    // The AI answer's note: the idea the question turns on and what to revise.
+    struct AiNote { const char* qid; const char* keyConcept; const char* nextStep; };
+    const AiNote notes[] = {{"q-card-003", "The 300 rule", "Revise reading the heart rate off the ECG grid"}};
     const Seed seeds[] = {
-        {"q-card-003", "u-c02", "student", "Dr. Fatima Sheikh", "Why is this not atrial flutter? The baseline looks saw-toothed in lead II to me.", 340, 4},
-        {"q-card-003", "u-fac1", "faculty", "Dr. Meera Pillai", "Look at the rate and the regularity first: flutter waves march at about 300 per minute with a fixed conduction ratio. Here the baseline is chaotic and the RR intervals vary, so it is fibrillation.", 300, 9},
-        {"q-card-003", "", "ai", "", "The irregularly irregular rhythm with no discernible P waves points to atrial fibrillation; flutter would show regular sawtooth waves.", 290, 3},
+        {"q-card-003", "u-c02", "student", "Dr. Fatima Sheikh", "Why 75 and not 50? I took each large square as a third of a second, so four of them made the R–R interval longer than a second.", 340, 4},
+        {"q-card-003", "u-fac1", "faculty", "Dr. Meera Pillai", "At 25 mm/s a large square is 0.2 s, not a third: four large squares are 0.8 s, and 300 divided by 4 gives a heart rate of 75/min. Counting small squares gives the same: 20 of them, and 1500 divided by 20 is 75.", 300, 9},
+        {"q-card-003", "", "ai", "", "Four large squares at 25 mm/s make an R–R interval of 0.8 s, so the ventricular rate is 60 / 0.8 = 75/min (option B); the 300 rule, 300 divided by the large squares, says the same.", 290, 3},
         {"q-card-004", "u-c03", "student", "Dr. Karthik Rao", "How do I tell papillary muscle rupture from a VSD at the bedside? Both give a new pansystolic murmur.", 180, 2},
         {"q-card-004", "u-fac1", "faculty", "Dr. Meera Pillai", "A VSD murmur is loud with a thrill at the left sternal edge and a step-up in oxygen saturation in the right ventricle; papillary rupture gives flash pulmonary oedema and a soft murmur.", 150, 6},
         {"q-neph-002", "u-c05", "student", "Dr. Arjun Nair", "Are the subepithelial spikes specific for membranous nephropathy or can lupus look the same?", 90, 1},
     };
     for (const Seed& sd : seeds) {
-        if (!s.content().question(QString::fromLatin1(sd.qid))) continue;
+        const Json* q = s.content().question(QString::fromLatin1(sd.qid));
+        if (!q) continue;
         Json p = basePost(QString::fromLatin1(sd.qid), QString::fromLatin1(sd.uid), sd.type, QString::fromUtf8(sd.name), QString::fromUtf8(sd.content));
         p["created_at"] = agoText(sd.minutesAgo);
         p["updated_at"] = p["created_at"];
@@ -112,7 +117,9 @@ void seed(SandboxState& s) {
                                                       Json{{"text", "Full-house immunofluorescence"}, {"votes", 1}}})},
                              {"correct_index", 1}, {"total_votes", 9}, {"voters", Json::object()}};
         if (std::string(sd.type) == "ai")
-            p["ai_metadata"] = Json{{"correct_option_letter", "B"}, {"key_concept", "Irregularly irregular rhythm"}, {"next_step", "Revise atrial flutter vs fibrillation"}};
+            for (const AiNote& n : notes)
+                if (std::string(n.qid) == sd.qid)
+                    p["ai_metadata"] = Json{{"correct_option_letter", q->value("correct_option", "")}, {"key_concept", n.keyConcept}, {"next_step", n.nextStep}};
         b.posts.push_back(p);
     }
     seedDemoInbox(s);

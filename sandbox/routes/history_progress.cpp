@@ -112,8 +112,8 @@ Json withLectureFigures(SandboxState& s, const QString& uid, Json row) {
     row["thumbnail"] = lecture->value("thumbnail", "");
     row["pausedTime"] = e.positionSeconds > 0 ? std::to_string(e.positionSeconds) : std::string();
     row["duration"] = std::max(LectureWatchBook::seedSeconds(lecture->value("duration", Json())), e.durationSeconds);
-    // Finished or not as the lecture lists have it: the entry's own flag only says it was marked
-    // complete from the strip, which takes it off the lists.
+    // Finished or not as the lecture lists have it (a finished lecture is on neither continue
+    // list, so the rows they send read false).
     row["isCompleted"] = e.completed;
     return row;
 }
@@ -161,7 +161,10 @@ bool finishedSince(SandboxState& s, const QString& uid, const Json& e) {
         const std::string id = e.value("item_id", "");
         return note && noteReadToEnd(*note, progress.contains(id) ? progress[id] : Json());
     }
-    if (type == "video") return false;
+    // A lecture finished, as the lecture lists count it, has nothing left to continue either:
+    // played to its end, or marked complete in the player or from a continue list. Opening it
+    // again to watch a part does not begin it anew.
+    if (type == "video") return LectureWatchBook::of(s).entry(uid, textOf(e, "item_id")).completed;
     const QDateTime opened = QDateTime::fromString(textOf(e, "updatedAt"), Qt::ISODateWithMs);
     const auto attempts = s.attempts().ofUser(uid, textOf(e, "item_id"));
     bool toGoOn = attempts.empty();
@@ -245,12 +248,28 @@ void resetKinds(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"cleared", kinds.join(QLatin1Char(',')).toStdString()}});
 }
 
+// A lecture finished counts in the lecture lists; a note finished is read, as the notes library
+// counts it.
+void markFinished(SandboxState& s, const QString& uid, const QString& contentId) {
+    QString kind;
+    if (!findContent(s, contentId, &kind)) return;
+    if (kind == QLatin1String("video")) return LectureWatchBook::of(s).markCompleted(uid, contentId);
+    Json& mine = historyStore().progress[uid];
+    if (!mine.is_object()) mine = Json::object();
+    Json& row = mine[contentId.toStdString()];
+    if (!row.is_object()) row = Json::object();
+    row["read"] = true;
+}
+
+// Marked complete from a continue list: off the lists, and finished across the app.
 void markComplete(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     for (auto& e : historyStore().history[*uid])
         if (textOf(e, "historyId") == q.params.value(QStringLiteral("id"))) {
             e["isCompleted"] = true;
+            const std::string type = e.value("type", "");
+            if (type == "video" || type == "pdf" || type == "notes") markFinished(s, *uid, textOf(e, "item_id"));
             return reply::json(r, e);
         }
     reply::fail(r, Status::NotFound, QStringLiteral("History entry not found"));
@@ -385,13 +404,8 @@ SANDBOX_ROUTES(history_progress) {
         if (r.status() == Status::Created && user) LectureWatchBook::of(*s).markCompleted(*user, q.body.text("content_id"));
         // The reader marks a note read the same way: the notes library counts it as read.
         QString kind;
-        if (r.status() == Status::Created && user && findContent(*s, q.body.text("content_id"), &kind) && kind != QLatin1String("video")) {
-            Json& mine = historyStore().progress[*user];
-            if (!mine.is_object()) mine = Json::object();
-            Json& row = mine[q.body.text("content_id").toStdString()];
-            if (!row.is_object()) row = Json::object();
-            row["read"] = true;
-        }
+        if (r.status() == Status::Created && user && findContent(*s, q.body.text("content_id"), &kind) && kind != QLatin1String("video"))
+            markFinished(*s, *user, q.body.text("content_id"));
     });
     router.add("POST", "/api/createNotesAnnotation", [s](const Request& q, Response& r) { saveAnnotation(*s, q, r); });
     router.add("GET", "/api/notes-annotation/:id", [s](const Request& q, Response& r) { readAnnotation(*s, q, r); });

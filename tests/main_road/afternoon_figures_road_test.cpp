@@ -1162,7 +1162,10 @@ private slots:
         row("home", "Daily target", number(all, "daily_target"));
         row("coach", "Daily target", number(all, "daily_target"));
         row("error book", "Active", number(all.value(QStringLiteral("errors")).toObject(), "active"));
-        row("home", "Continue learning", lectures.value(QStringLiteral("started")).toInt() > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
+        // The lecture is in progress once begun, until it is finished (played to its end, it
+        // has nothing left to continue).
+        const int unfinished = lectures.value(QStringLiteral("started")).toInt() - lectures.value(QStringLiteral("completed")).toInt();
+        row("home", "Continue learning", unfinished > 0 ? kAfternoonLecture : QStringLiteral("(not in progress)"));
         row("home", "Update offered", offeredUpdate(all.value(QStringLiteral("version")).toObject().value(QStringLiteral("latest")).toString()));
         const QJsonObject exam = all.value(QStringLiteral("exam")).toObject();
         row("home", "Exam", exam.value(QStringLiteral("name")).toString().toUpper());

@@ -508,41 +508,78 @@ private slots:
     }
 
     // The demo history is watched by each lecture's own length: the home's card of the lecture
-    // watched to its end says no more than the lecture lasts, and the record's seconds watched
-    // are no more than the lengths of the lectures started.
+    // watched half-way says no more than the lecture lasts (the one watched to its end is
+    // finished, on no continue list), and the record's seconds watched are no more than the
+    // lengths of the lectures started.
     void theDemoHistoryKeepsToTheLecturesLengths() {
         const HttpResult signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
         const Headers auth{{"Authorization", QByteArray::fromStdString(signedIn.json().value("token", std::string()))}};
         QVERIFY(!auth.first().second.isEmpty());
-        QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", "vid-card-1"}, {"content_type", "video"}}, auth).status,
-                 201);
+        for (const char* lecture : {"vid-card-1", "vid-card-2"})
+            QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", lecture}, {"content_type", "video"}}, auth).status,
+                     201);
         const Json home = http().get(QStringLiteral("/api/getHomePageHistory"), auth).json();
         QVERIFY(home.is_array() && home.size() == 1);
+        QCOMPARE(QString::fromStdString(home[0].value("_id", std::string())), QStringLiteral("vid-card-2"));
         QCOMPARE(home[0].value("duration", Json()).is_number() ? home[0]["duration"].get<int>() : -1, 4);
-        QCOMPARE(QString::fromStdString(home[0].value("pausedTime", std::string())), QStringLiteral("4"));
-        QCOMPARE(home[0].value("isCompleted", false), true);
+        QCOMPARE(QString::fromStdString(home[0].value("pausedTime", std::string())), QStringLiteral("2"));
+        QCOMPARE(home[0].value("isCompleted", true), false);
         // The first two seeded lectures, of 4 s each: one whole, one half-way.
         QCOMPARE(http().get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json()["data"]["lectures"].value("watched_seconds", -1), 4 + 2);
     }
 
-    // Both continue lists say whether the lecture was finished, from the record the lecture
-    // lists read: not while it is part-way, yes once the player reports its end.
-    void aFinishedLectureIsCompleteInBothLists() {
+    // A lecture the student finished has nothing left to continue: it leaves the home's strip
+    // and the continue-learning library's lectures, whether the player reported its end or the
+    // student marked it complete from a list, and the lecture lists count it finished; a lecture
+    // left part-way stays in both lists, still unfinished. Opening a finished lecture again does
+    // not put it back.
+    void aFinishedLectureLeavesBothContinueLists_data() {
+        QTest::addColumn<bool>("fromTheList");
+        QTest::newRow("the player reports its end") << false;
+        QTest::newRow("marked complete from a list") << true;
+    }
+    void aFinishedLectureLeavesBothContinueLists() {
+        QFETCH(bool, fromTheList);
         const Headers auth = newAccount();
+        for (const char* lecture : {"vid-card-5", "vid-card-1"})
+            QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", lecture}, {"content_type", "video"}}, auth).status,
+                     201);
+        QCOMPARE(http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "vid-card-5"}, {"time", "647"}}, auth).status, 201);
+        // The lectures each list holds, with their flags, and the one the catalogue has finished.
+        const auto listed = [&] {
+            QStringList home, library;
+            for (const Json& row : http().get(QStringLiteral("/api/getHomePageHistory"), auth).json())
+                home << QString::fromStdString(row.value("_id", std::string())) + (row.value("isCompleted", true) ? " finished" : "");
+            const Json lectures = http().get(QStringLiteral("/api/getWatchingHistory"), auth).json()[0]["videoResults"];
+            for (const Json& row : lectures)
+                library << QString::fromStdString(row.value("_id", std::string())) + (row.value("isCompleted", true) ? " finished" : "");
+            home.sort();
+            library.sort();
+            return std::make_pair(home, library);
+        };
+        const auto finishedInTheCatalogue = [&] {
+            return http().get(QStringLiteral("/api/v2/getVideosByContentId/vid-card-5"), auth).json()[0].value("isCompleted", false);
+        };
+        const QStringList both{"vid-card-1", "vid-card-5"};
+        QCOMPARE(listed(), std::make_pair(both, both));
+        QVERIFY(!finishedInTheCatalogue());
+        if (fromTheList) {
+            std::string historyId;
+            const Json lectures = http().get(QStringLiteral("/api/getWatchingHistory"), auth).json()[0]["videoResults"];
+            for (const Json& row : lectures)
+                if (row.value("_id", std::string()) == "vid-card-5") historyId = row.value("historyId", std::string());
+            QVERIFY(!historyId.empty());
+            QCOMPARE(http().postJson(QStringLiteral("/api/markContinueComplete/") + QString::fromStdString(historyId), Json{{"type", "video"}}, auth).status,
+                     200);
+        } else {
+            QCOMPARE(http().postJson(QStringLiteral("/api/CreateVideoHistory"), Json{{"content_id", "vid-card-5"}}, auth).status, 201);
+        }
+        const QStringList left{"vid-card-1"};
+        QCOMPARE(listed(), std::make_pair(left, left));
+        QVERIFY(finishedInTheCatalogue());
         QCOMPARE(http().postJson(QStringLiteral("/api/CreateWatchingHistory"), Json{{"content_id", "vid-card-5"}, {"content_type", "video"}}, auth).status,
                  201);
-        QCOMPARE(http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "vid-card-5"}, {"time", "647"}}, auth).status, 201);
-        const auto completeIn = [&] {
-            QList<bool> flags;
-            const Json home = http().get(QStringLiteral("/api/getHomePageHistory"), auth).json();
-            const Json library = http().get(QStringLiteral("/api/getWatchingHistory"), auth).json()[0]["videoResults"];
-            for (const Json& rows : {home, library})
-                for (const Json& row : rows) flags << row.value("isCompleted", true);
-            return flags;
-        };
-        QCOMPARE(completeIn(), (QList<bool>{false, false}));
-        QCOMPARE(http().postJson(QStringLiteral("/api/CreateVideoHistory"), Json{{"content_id", "vid-card-5"}}, auth).status, 201);
-        QCOMPARE(completeIn(), (QList<bool>{true, true}));
+        QCOMPARE(listed(), std::make_pair(left, left));
     }
 
     // A note read to its last page has nothing left to continue: it leaves the home's strip and

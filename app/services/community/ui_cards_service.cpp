@@ -37,6 +37,11 @@ UICardsService::UICardsService(PlatformHttp http, QObject* parent) : QObject(par
     // The server words its cards from the student's record (errors to review, a streak to keep):
     // work makes the list stale, read again at the next ask, but a failed read still answers it.
     StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { cachedAtMs_.reset(); });
+    // A hand-in at once, so a read straight after it (the home shown again) is fresh.
+    StudentActivity::follow(this, StudentActivity::Kind::attemptSubmitted, [this] {
+        cachedAtMs_.reset();
+        handedInSinceRead_ = true;
+    });
 }
 
 QCoro::Task<QList<UICardData>> UICardsService::fetchHomeCards(bool forceRefresh) {
@@ -56,6 +61,7 @@ QCoro::Task<QList<UICardData>> UICardsService::fetchHomeCards(bool forceRefresh)
         cards.removeIf([this](const UICardData& c) { return http_.preferences().getBool(dismissedKey(c.id)).value_or(false); });
         cached_ = cards;
         cachedAtMs_ = Clock::nowMs();
+        handedInSinceRead_ = false;
         co_return cards;
     } catch (const std::exception&) {
     }

@@ -18,6 +18,8 @@ struct APP_EXPORT UICardData {
 
 // The home screen's server-driven cards: cached for 300 s, without the cards dismissed on this
 // device ("dismissed_card:<id>"), and the card impressions. A failure answers the cached list.
+// The student's own work, a hand-in above all, makes the cached list stale at once: the server
+// words its cards from what the student has done (a mock handed in is no longer invited to).
 class APP_EXPORT UICardsService : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +29,9 @@ public:
 
     QCoro::Task<QList<UICardData>> fetchHomeCards(bool forceRefresh = false);
     // The cards last read, fresh or not (none before the first answer): what a row built again
-    // shows while it reads them anew.
-    const std::optional<QList<UICardData>>& lastCards() const { return cached_; }
+    // shows while it reads them anew. None after the student handed a paper in since: those
+    // cards may still invite to it.
+    std::optional<QList<UICardData>> lastCards() const { return handedInSinceRead_ ? std::nullopt : cached_; }
     void markDismissed(const QString& cardId);
     QCoro::Task<void> recordImpression(QString cardId);
 
@@ -36,6 +39,7 @@ private:
     PlatformHttp http_;
     std::optional<QList<UICardData>> cached_;
     std::optional<qint64> cachedAtMs_;
+    bool handedInSinceRead_ = false;
 };
 
 // The product showcase of one printed book, read leniently: a missing, null or mistyped scalar

@@ -3,6 +3,7 @@
 
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/support/await_task.h"
@@ -197,6 +198,32 @@ private slots:
         QCOMPARE(ids(awaitTask(cards.fetchHomeCards(true))), (QStringList{"b", "c"}));  // a 500
         QCOMPARE(ids(awaitTask(cards.fetchHomeCards(true))), (QStringList{"b", "c"}));  // no connection
         QVERIFY(world_->net().count("GET", cardsPath()) >= 4);
+    }
+
+    // The student's own hand-in makes the kept cards stale at once: the next ask reads the
+    // server within the 300 s, and until that answer is in the cards kept are not offered to a
+    // row built again (they may invite to the paper handed in); a failure still answers them.
+    void cardsAfterAHandIn() {
+        world_->net().on("GET", cardsPath(),
+                         {Answer::json(200, R"({"cards":[{"_id":"mock"},{"_id":"b"}]})"), Answer::json(200, R"({"cards":[{"_id":"b"}]})"),
+                          Answer::json(500, "{}")});
+        UICardsService cards{PlatformHttp()};
+        auto ids = [](const QList<UICardData>& list) {
+            QStringList out;
+            for (const UICardData& c : list) out << c.id;
+            return out;
+        };
+        QCOMPARE(ids(awaitTask(cards.fetchHomeCards())), (QStringList{"mock", "b"}));
+        QVERIFY(cards.lastCards());
+        StudentActivity::instance().recordAttemptSubmitted();
+        QVERIFY(!cards.lastCards());
+        world_->clock().advance(1000);
+        QCOMPARE(ids(awaitTask(cards.fetchHomeCards())), QStringList{"b"});
+        QCOMPARE(world_->net().count("GET", cardsPath()), 2);
+        QCOMPARE(ids(*cards.lastCards()), QStringList{"b"});
+        StudentActivity::instance().recordAttemptSubmitted();
+        world_->clock().setAutoAdvance(true);  // the wrapper's retries wait on the clock
+        QCOMPARE(ids(awaitTask(cards.fetchHomeCards())), QStringList{"b"});  // a 500
     }
 
     // Without a token (absent or empty) no cards are asked for and no impression is sent.

@@ -102,12 +102,8 @@ bool playedToEnd(const HomePageWatchingModel& row) {
     return duration > 0 && position && *position >= duration;
 }
 
-// A lecture the student finished, as the lecture lists count it: its flag, or played to its length.
-bool videoFinished(const HomePageWatchingModel& row) { return row.isCompleted.value_or(false) || playedToEnd(row); }
-
 // A lecture's bar and label are where the student stopped, as the Videos library shows the same
-// lecture ("0:26 / 15:05 · 14:39 left"): a lecture finished once and opened again is as far along
-// as its last position. That it was finished is the state word's to say, not the bar's.
+// lecture ("0:26 / 15:05 · 14:39 left"): a completion flag the row carries does not fill the bar.
 double progressFor(const HomePageWatchingModel& row) {
     const QString type = row.type.value_or(QString());
     if (type == QLatin1String("video")) {
@@ -187,8 +183,6 @@ void setLooks(ContinueCard& card) {
             card.stateWord = QString::fromLatin1(l.word);
             card.icon = QString::fromLatin1(l.icon);
         }
-    // A finished lecture has nothing left to continue: the card says so, as its lecture list does.
-    if (card.type == QLatin1String("video") && card.item && videoFinished(*card.item)) card.stateWord = QStringLiteral("COMPLETED");
 }
 
 QColor accentFor(const QString& type, const QObject* c) {

@@ -26,7 +26,7 @@ struct APP_EXPORT ContinueCard {
     QString type;        // the row's "type": "video", "pdf", "exam", "mockExam" or another
     QString title;       // the card's title: the row's names, else "Untitled" / "Untitled test"
     QString kindLabel;   // the type chip: "VIDEO", "NOTES", "MCQ BANK", "MOCK EXAM" or "CONTINUE"
-    QString stateWord;   // "CONTINUE" or "RESUME"; "COMPLETED" on a lecture the student finished
+    QString stateWord;   // "CONTINUE" or "RESUME"
     QString icon;
     QString freshness;   // "NEW" (touched today), "PAUSED <n>d" (two weeks or more), else empty
     bool dimmed = false; // drawn faded: untouched for two weeks or more

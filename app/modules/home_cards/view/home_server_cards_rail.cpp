@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -12,6 +13,7 @@
 #include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/modules/home_cards/view/server_driven_card.h"
 #include "app/services/community/ui_cards_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/strip_height_follower.h"
 
@@ -87,8 +89,16 @@ void HomeServerCardsRail::placeArrows() {
 
 void HomeServerCardsRail::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (started_) return;
+    if (started_) {
+        // Back on the home after a hand-in made on a page over it.
+        if (std::exchange(stale_, false)) refresh();
+        return;
+    }
     started_ = true;
+    StudentActivity::follow(this, StudentActivity::Kind::attemptSubmitted, [this] {
+        if (isVisible()) refresh();
+        else stale_ = true;
+    });
     if (!service_) service_ = AppScope::find<UICardsService>(this);
     // A home built again (a tab and back) shows the cards it last had at once, and keeps them
     // until the new answer is in: the row does not blink out while it reloads.

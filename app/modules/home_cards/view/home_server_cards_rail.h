@@ -16,7 +16,8 @@ struct UICardData;
 // it takes no space while loading, after a failure or when the server has none. A dismissed
 // card marks itself and the row loads again, skipping the service's memory. A row wider than
 // the page shows a round arrow at each edge it can still move towards; the mouse wheel scrolls
-// the page over it (Shift or a sideways wheel moves the row).
+// the page over it (Shift or a sideways wheel moves the row). A hand-in reads the row again, at
+// once when it is on show, else when it shows next: the server words its cards anew.
 class HomeServerCardsRail : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +50,7 @@ private:
     QWidget* back_ = nullptr;
     QWidget* ahead_ = nullptr;
     bool started_ = false;
+    bool stale_ = false;  // a paper was handed in while the row was out of sight
     int count_ = 0;
     QStringList shownKeys_;
     quint64 generation_ = 0;

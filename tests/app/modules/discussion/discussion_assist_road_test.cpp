@@ -180,7 +180,7 @@ private slots:
         QTest::qWait(300);
         editor->clear();  // a text another run left unsent may have been restored
         editor->setFocus();
-        QTest::keyClicks(editor, QStringLiteral("Why is this not atrial flutter? Ask @fat"));
+        QTest::keyClicks(editor, QStringLiteral("Does ranolazine slow the heart rate at all? Ask @fat"));
         QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<DiscussionMentionStrip*>() != nullptr; }));
         QVERIFY(w.world.waitFor([&] { return w.screen()->findChild<DiscussionSimilarStrip*>() != nullptr; }));
         auto* similar = w.screen()->findChild<DiscussionSimilarStrip*>()->findChild<DiscussionSimilarRow*>();
@@ -189,14 +189,14 @@ private slots:
         QTest::qWait(200);
         QVERIFY(w.world.shot(dark ? QStringLiteral("compose_helpers_dark") : QStringLiteral("compose_helpers_light")));
         QVERIFY(tap(w.screen(), QStringLiteral("Mention @fatima.sheikh")));
-        QTRY_COMPARE_WITH_TIMEOUT(editor->toPlainText(), QStringLiteral("Why is this not atrial flutter? Ask @fatima.sheikh "), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->toPlainText(), QStringLiteral("Does ranolazine slow the heart rate at all? Ask @fatima.sheikh "), 3000);
         QCOMPARE(editor->textCursor().position(), int(editor->toPlainText().size()));
         QTRY_VERIFY_WITH_TIMEOUT(!w.screen()->findChild<DiscussionMentionStrip*>(), 3000);
         QTest::keyClicks(editor, QStringLiteral("please"));
         QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
         QVERIFY(w.world.waitFor([&] { return w.post([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-demo"); }).has_value(); }));
         const Json mine = *w.post([](const Json& p) { return dr::text(p, "user_id") == QLatin1String("u-demo"); });
-        QCOMPARE(dr::text(mine, "content"), QStringLiteral("Why is this not atrial flutter? Ask @fatima.sheikh please"));
+        QCOMPARE(dr::text(mine, "content"), QStringLiteral("Does ranolazine slow the heart rate at all? Ask @fatima.sheikh please"));
         // Posted: the picker and the answered threads go; the tag is the thread's.
         QTRY_VERIFY_WITH_TIMEOUT(!w.screen()->findChild<DiscussionLabelPicker*>(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!w.screen()->findChild<DiscussionSimilarStrip*>(), 3000);

@@ -96,7 +96,7 @@ private slots:
         DiscussionSearchScreen* search = nullptr;
         QVERIFY(w.world.waitFor([&] { return (search = w.world.window()->findChild<DiscussionSearchScreen*>()) != nullptr; }));
         QTest::qWait(100);
-        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("flutter"));
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("small squares"));
         QVERIFY(w.world.waitFor([&] { return !search->search()->loading() && !search->search()->results().isEmpty(); }));
         QTest::qWait(150);
         QCOMPARE(w.cuts(), QStringList());

@@ -371,7 +371,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.socket->joinedQuestionIds(), QStringList{QStringLiteral("q-card-003")}, 5000);
         bool chips = false;
         for (DiscussionPostCard* card : w.screen()->postCards())
-            for (KitText* t : card->findChildren<KitText*>()) chips = chips || t->text() == QStringLiteral("Concept: Irregularly irregular rhythm");
+            for (KitText* t : card->findChildren<KitText*>()) chips = chips || t->text() == QStringLiteral("Concept: The 300 rule");
         QVERIFY(chips);
         QVERIFY(w.world.shot(dark ? QStringLiteral("thread_dark") : QStringLiteral("thread_light")));
         // Closing the screen leaves the room.
@@ -710,7 +710,7 @@ private slots:
         QCOMPARE(footer(), QStringLiteral("10 votes · you voted B"));
     }
 
-    // Typing in the search finds the seeded flutter doubt; its row opens the thread.
+    // Typing in the search finds the seeded doubt on reading the rate off the grid; its row opens the thread.
     void searchFindsAndOpensAThread_data() { seededThread_data(); }
     void searchFindsAndOpensAThread() {
         QFETCH(bool, dark);
@@ -720,7 +720,7 @@ private slots:
         auto* screen = w.world.window()->findChild<DiscussionSearchScreen*>();
         QVERIFY(screen);
         QTest::qWait(100);
-        QTest::keyClicks(screen->field()->lineEdit(), QStringLiteral("flutter"));
+        QTest::keyClicks(screen->field()->lineEdit(), QStringLiteral("small squares"));
         QVERIFY(w.world.waitFor([&] { return !screen->search()->loading() && !screen->search()->results().isEmpty(); }));
         QCOMPARE(dr::text(screen->search()->results().first(), "mcq_display_id"), QStringLiteral("CARD-003"));
         QTest::qWait(200);

@@ -286,7 +286,7 @@ private slots:
     void removeAndMarkComplete() {
         LibraryWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
-        for (const char* id : {"vid-card-1", "vid-card-2"}) w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", id}, {"content_type", "video"}});
+        for (const char* id : {"vid-card-2", "vid-card-3"}) w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", id}, {"content_type", "video"}});
         w.world.open(QStringLiteral("continueWatchingScreen"));
         auto heroes = [&] {
             QList<ResumeHeroCard*> out;

@@ -47,8 +47,8 @@ const QString kOwnerA = QStringLiteral("u-demo");
 const QString kOwnerB = QStringLiteral("u-c01");
 const QString kPhoneB = QStringLiteral("9876500100");
 const QString kHeldAttempt = QStringLiteral("ue-held-a");
-// Opened by A while offline: the write waits in the offline queue.
-const QString kQueuedContent = QStringLiteral("vid-card-1");
+// Opened by A while offline (a lecture A has not finished): the write waits in the offline queue.
+const QString kQueuedContent = QStringLiteral("vid-card-3");
 
 qint64 countOf(const std::string& sql) {
     SQLite::Database& db = AppDatabase::instance().database();

@@ -294,9 +294,11 @@ private slots:
                                                << "NOTES" << "CONTINUE" << "Liver" << QStringList{"Surgery", "GI", "Liver"};
         QTest::newRow("category as title") << R"({"type":"video","category_name":"Surgery"})" << "VIDEO" << "CONTINUE" << "Surgery" << QStringList{};
         QTest::newRow("no names") << R"({"type":"pdf"})" << "NOTES" << "CONTINUE" << "Untitled" << QStringList{};
+        // A lecture's word is its kind's, whatever the row says of its end: the server lists
+        // none the student finished.
         QTest::newRow("finished lecture") << R"({"type":"video","title":"ECG","pausedTime":"45","duration":45,"isCompleted":true})" << "VIDEO"
-                                          << "COMPLETED" << "ECG" << QStringList{};
-        QTest::newRow("lecture played to its end") << R"({"type":"video","title":"ECG","pausedTime":"45","duration":45})" << "VIDEO" << "COMPLETED"
+                                          << "CONTINUE" << "ECG" << QStringList{};
+        QTest::newRow("lecture played to its end") << R"({"type":"video","title":"ECG","pausedTime":"45","duration":45})" << "VIDEO" << "CONTINUE"
                                                    << "ECG" << QStringList{};
         QTest::newRow("lecture part-way") << R"({"type":"video","title":"ECG","pausedTime":"40","duration":45,"isCompleted":false})" << "VIDEO"
                                           << "CONTINUE" << "ECG" << QStringList{};
@@ -712,7 +714,7 @@ private slots:
     // same way with Shift+Tab.
     void tabFollowsThePageAsItReads() {
         // Something to continue, so that the home ends on its "Continue learning" section.
-        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-1"}, {"content_type", "video"}}, token_);
+        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-3"}, {"content_type", "video"}}, token_);
         DashboardViewsWorld world(token_);
         Routes::addRows({RouteRow{QStringLiteral("homeTopShelf"), ArgumentShape::any, RouteTransition::instant, true,
                                   [](const RouteArgs&) -> QWidget* {
@@ -993,7 +995,7 @@ private slots:
     // What the student opened comes back in the strip; removing a card takes it away at once
     // and says so; a removal the server refuses says so and the server's list stands.
     void continueStrip() {
-        for (const char* id : {"vid-card-1", "note-card-1"})
+        for (const char* id : {"vid-card-3", "note-card-1"})
             sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", id}, {"content_type", "video"}}, token_);
         DashboardViewsWorld world(token_);
         HomeScreen* home = openHome(world);

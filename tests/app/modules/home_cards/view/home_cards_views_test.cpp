@@ -420,6 +420,73 @@ private slots:
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return subtitle().contains(QStringLiteral("00:30:00")); }), qPrintable(subtitle()));
     }
 
+    // The server's cards after the student hands in the mock one of them invites to: the row
+    // reads them again, at once while it is on show, or when the home shows again after a page
+    // over it. A mock handed in without the student's own hand-in being told (another device)
+    // leaves the row on its five minutes' memory.
+    void serverCardsAreReadAgainAfterAHandIn_data() {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("handed in on a page over the home") << true;
+        QTest::newRow("handed in while the row shows") << false;
+    }
+    void serverCardsAreReadAgainAfterAHandIn() {
+        QFETCH(bool, away);
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* rail = w.find<HomeServerCardsRail>();
+        QVERIFY(rail);
+        const auto shown = [&] {
+            QStringList ids;
+            for (ServerDrivenCard* c : rail->findChildren<ServerDrivenCard*>())
+                if (!c->isHidden()) ids << c->card().id;
+            ids.sort();
+            return ids;
+        };
+        const QStringList before{"card-guide", "card-mock4", "card-streak", "card-welcome"};
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shown() == before; }));
+        // The demo student sits Grand Mock 2 and hands it in, straight at the server.
+        const QString api = w.world.apiRoot().toString(QUrl::StripTrailingSlash);
+        const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}};
+        const auto post = [&](const QString& path, const Json& body) {
+            return testing_support::awaitTask(resilient_http_shim::post(QUrl(api + path), auth, QByteArray::fromStdString(body.dump())));
+        };
+        const auto handIn = [&] {
+            const HttpReply created = post(QStringLiteral("/UserExam/createFullTestUserExam"),
+                                           Json{{"exam_id", "mock-grand-2"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}});
+            if (created.statusCode != 201) return false;
+            const std::string ue = json_kit::textForm(json_kit::valueAt(json_kit::parse(created.body), "_id")).toStdString();
+            const Json paper = json_kit::parse(testing_support::awaitTask(resilient_http_shim::get(QUrl(api + QStringLiteral("/Exam/getAllQuestion/mock-grand-2")), auth)).body);
+            if (!paper.is_array() || paper.empty()) return false;
+            const Json answer = Json::array({Json{{"userExam_id", ue}, {"question_id", paper[0]["_id"]}, {"selected_option", paper[0]["correct_option"]},
+                                                  {"attempted", true}, {"time", "00:00:30"}}});
+            if (post(QStringLiteral("/createUserAnswerByType?type=McqExam"), answer).statusCode != 201) return false;
+            const QUrl submit(api + QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(ue));
+            return testing_support::awaitTask(resilient_http_shim::get(submit, auth)).statusCode == 200;
+        };
+        QVERIFY(handIn());
+        const QStringList after{"card-guide", "card-streak", "card-welcome"};
+        if (away) {
+            w.world.open(QStringLiteral("elsewhere"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !rail->isVisible(); }));
+            w.world.back();
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->isVisible(); }));
+        }
+        QTest::qWait(600);
+        QCOMPARE(shown(), before);
+        if (away) {
+            w.world.open(QStringLiteral("elsewhere"));
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !rail->isVisible(); }));
+            StudentActivity::instance().recordAttemptSubmitted();
+            QTest::qWait(300);
+            w.world.back();
+        } else {
+            StudentActivity::instance().recordAttemptSubmitted();
+        }
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return shown() == after; }), qPrintable(shown().join(QLatin1Char(' '))));
+    }
+
     void heroGrowsWithTheText_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<double>("scale");
