@@ -1,6 +1,8 @@
 // The home's featured card and pearl of the day, and the admin switch that sends an in-app push
 // over the socket. The featured card names the student's next unattempted mock and the size of
 // its field; the pearl is the "Clinical Pearl" of the day's seeded question.
+#include <algorithm>
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -21,7 +23,11 @@ Json heroCardFor(SandboxState& s, const QString& user) {
         if (exam.value("kind", std::string()) != "mock") continue;
         const QString id = QString::fromStdString(exam.value("_id", std::string()));
         bool done = false;
-        for (const auto* ue : s.attempts().ofUser(user, id)) done = done || ue->submitted;
+        int paused = -1;  // the answers of a real attempt left open, or -1 when none waits
+        for (const auto* ue : s.attempts().ofUser(user, id)) {
+            done = done || ue->submitted;
+            if (!ue->submitted && !ue->closed && !ue->practice) paused = std::max(paused, s.attempts().score(*ue, s.content()).attempted);
+        }
         if (done) continue;
         // Everyone who handed the paper in, the count the mock catalogue shows as "submitted".
         const int field = CohortStanding::handedIn(s.attempts(), id, CohortStanding::field(s.attempts(), id, s.content()));
@@ -39,8 +45,11 @@ Json heroCardFor(SandboxState& s, const QString& user) {
                     {"link_route", "mockexamhome"},
                     {"link_payload", nullptr},
                     {"footer_title", homeCardsText(QStringLiteral("Rank against %1 students").arg(field))},
-                    {"footer_subtitle", "Your rank and percentile come the moment you submit."},
-                    {"footer_cta_label", "Start mock"},
+                    // A mock left part-way is picked up where it stands, not started again.
+                    {"footer_subtitle", paused < 0 ? std::string("Your rank and percentile come the moment you submit.")
+                                                   : homeCardsText(QStringLiteral("Paused · %1 of %2 answered · your rank comes the moment you submit.")
+                                                                       .arg(paused).arg(questions))},
+                    {"footer_cta_label", paused < 0 ? "Start mock" : "Resume mock"},
                     {"theme", "light"}};
     }
     return Json{{"category_label", "All mocks done"},

@@ -448,6 +448,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     const QString category = q.queryValue(QStringLiteral("category_id"));
     int taken = 0, total = 0;
     double percentSum = 0;
+    int bestRank = 0, bestField = 0;  // the best rank of the declared mocks, and its field
     Json points = Json::array();
     Json next;
     Json upcoming = Json::array();
@@ -478,6 +479,9 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
         if (const MockScores scores(s.attempts(), s.content(), *user, str(*exam, "_id")); scores.taken()) {
             ++taken;
             percentSum += scores.bestPercent();
+            // The same rank the report, the mock's page and the leaderboard give the attempt.
+            if (scores.bestRank() > 0 && !ContentBank::resultsPending(*exam) && (!bestRank || scores.bestRank() < bestRank))
+                bestRank = scores.bestRank(), bestField = scores.bestField();
         }
         // The same allowance as the paper lists: three attempts per mock.
         const int remaining = std::max(0, 3 - int(s.attempts().ofUser(*user, str(*exam, "_id")).size()));
@@ -504,7 +508,9 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                             {"topic_id", topicIds.value(it.key()).toStdString()},
                             {"total_count", answered}});
     }
-    Json body{{"performance", {{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}}},
+    Json performance{{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}};
+    if (bestRank > 0) performance["best_rank"] = bestRank, performance["total_candidates"] = bestField;
+    Json body{{"performance", performance},
               {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},
               {"upcoming", upcoming},
               {"weakTopics", weak}};

@@ -94,8 +94,9 @@ void attemptList(SandboxState& s, const Request& req, Response& r) {
     for (const auto* ue : s.attempts().ofUser(*uid, examId)) {
         if (!ue->submitted) continue;
         rows.push_back(ExamViews::attemptRow(s.attempts(), *ue, s.content()));
-        // The list shows this text as it is: the server words it for people.
-        last = QLocale::c().toString(ue->submittedAt, QStringLiteral("d MMM yyyy, h:mm AP"));
+        // The list shows this text as it is: the server words it for people, at the hand-in, in
+        // the same local 24-hour clock the test pages give an attempt's time in.
+        last = QLocale::c().toString(ue->submittedAt.toLocalTime(), QStringLiteral("d MMM yyyy, HH:mm"));
     }
     reply::json(r, Json{{"lastTime", last.toStdString()}, {"examId", examId.toStdString()},
                         {"declarationTime", exam->value("declarationTime", "")}, {"totime", exam->value("totime", "")},
@@ -137,6 +138,8 @@ void mcqHistory(SandboxState& s, const Request& req, Response& r) {
     for (const auto* ue : s.attempts().ofUser(*uid, examId)) {
         const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
         const std::string when = ue->createdAt.toString(Qt::ISODateWithMs).toStdString();
+        // An attempt was last changed when it was handed in: the time its row is named by.
+        const std::string changed = ue->submitted && ue->submittedAt.isValid() ? ue->submittedAt.toString(Qt::ISODateWithMs).toStdString() : when;
         attempts.push_back({{"userExam_id", ue->id.toStdString()}, {"userExamType", ue->userExamType.toStdString()},
                             {"mainUserExam_id", ue->mainUserExamId.toStdString()}, {"correctAnswersCount", sc.correct},
                             {"incorrectAnswersCount", sc.incorrect}, {"skippedAnswersCount", sc.skipped},
@@ -144,7 +147,7 @@ void mcqHistory(SandboxState& s, const Request& req, Response& r) {
                             {"accuracyPercentage", ExamViews::percent(sc.correct, sc.attempted).toStdString()},
                             {"isAttemptcount", ue->attemptNo}, {"mymark", static_cast<int>(sc.marks)},
                             {"totalMarks", static_cast<int>(sc.maxMarks)}, {"bookmarkCount", 0},
-                            {"isPracticeMode", ue->practice}, {"isExit", !ue->submitted}, {"createdAt", when}, {"updatedAt", when}});
+                            {"isPracticeMode", ue->practice}, {"isExit", !ue->submitted}, {"createdAt", when}, {"updatedAt", changed}});
         const char* mode = ue->practice ? "practice" : "test";
         out[ue->practice ? "isPractice" : "isAttempt"] = true;
         out[ue->practice ? "lastPracticeTime" : "lastTestModeTime"] = when;

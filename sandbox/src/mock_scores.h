@@ -21,7 +21,7 @@ public:
             const AttemptBook::Score sc = book.score(*ue, content);
             ++count_;
             if (!best_ || sc.marks > best_->marks) best_ = sc, bestAttempt_ = ue;
-            if (const int rank = book.rankOf(*ue, sc, content).first; rank > 0) bestRank_ = bestRank_ ? std::min(bestRank_, rank) : rank;
+            if (const auto [rank, field] = book.rankOf(*ue, sc, content); rank > 0 && (!bestRank_ || rank < bestRank_)) bestRank_ = rank, bestField_ = field;
         }
     }
     // True when the student handed an attempt in: the mock is one of their taken mocks.
@@ -34,10 +34,13 @@ public:
     const std::optional<AttemptBook::Score>& bestScore() const { return best_; }
     // The best rank of the ranked attempts; 0 when none ranks.
     int bestRank() const { return bestRank_; }
+    // The size of the field the best rank was taken in (the "of N" beside it); 0 with no rank.
+    int bestField() const { return bestField_; }
 
 private:
     int count_ = 0;
     int bestRank_ = 0;
+    int bestField_ = 0;
     std::optional<AttemptBook::Score> best_;
     const AttemptBook::UserExam* bestAttempt_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QColor>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
@@ -1355,12 +1356,16 @@ private slots:
         const QString ranked = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);  // 35/160
         QVERIFY(!thin.isEmpty() && !ranked.isEmpty());
         QCOMPARE(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, auth).value("userRank", -1), 0);
-        const int rank = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ranked, auth).value("userRank", 0);
+        const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ranked, auth);
+        const int rank = report.value("userRank", 0);
         QVERIFY(rank > 0);
 
         const Json performance = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet&category_id=cat-mocks"), auth)["performance"];
         QCOMPARE(performance.value("exams_taken", -1), 2);
         QCOMPARE(performance.value("avg_percent", -1.0), 15.3);  // 8.75 % and 21.875 %
+        // The home's best rank is the report's, in the report's field.
+        QCOMPARE(performance.value("best_rank", -1), rank);
+        QCOMPARE(performance.value("total_candidates", -1), report.value("candidate", 0));
         const Json overview = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth)["overview"];
         QCOMPARE(overview.value("completed", -1), 2);
         QCOMPARE(overview.value("best_score", -1), 35);
@@ -1392,6 +1397,54 @@ private slots:
         QStringList after = before;
         after.removeAll(QStringLiteral("mock-grand-2"));
         QCOMPARE(upcoming(), after);
+    }
+
+    // The home's featured mock offers to go on with an attempt left open, naming its answers,
+    // and to start one otherwise; once handed in, the card moves on to the next mock.
+    void theFeaturedMockResumesAPausedAttempt() {
+        const Headers auth = newAccount("9844400011");
+        QVERIFY(!auth.isEmpty());
+        const auto hero = [&] { return get(QStringLiteral("/api/hero-card"), auth)["data"]["card"]; };
+        const Json fresh = hero();
+        QCOMPARE(fresh.value("footer_cta_label", std::string()), std::string("Start mock"));
+        const std::string headline = fresh.value("headline", std::string());
+        QCOMPARE(headline, std::string("Grand Mock 1: DM/DrNB super-speciality pattern"));  // the catalogue's first mock
+        const QString examId = QStringLiteral("mock-grand-1");
+        const QString ue = sit(examId, QByteArray("rrw-r"), auth);
+        QVERIFY(!ue.isEmpty());
+        const Json paused = hero();
+        QCOMPARE(paused.value("headline", std::string()), headline);
+        QCOMPARE(paused.value("footer_cta_label", std::string()), std::string("Resume mock"));
+        QVERIFY2(QString::fromStdString(paused.value("footer_subtitle", std::string())).startsWith(QStringLiteral("Paused · 4 of ")),
+                 paused.dump().c_str());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        const Json next = hero();
+        QVERIFY(next.value("headline", std::string()) != headline);
+        QCOMPARE(next.value("footer_cta_label", std::string()), std::string("Start mock"));
+    }
+
+    // An attempt is named by its hand-in on every page: the test page's attempt row ("updatedAt")
+    // and the mock page's "last attempt" line give the same moment, in the local 24-hour clock.
+    void anAttemptIsNamedByItsHandIn_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::newRow("chapter test") << QStringLiteral("exam-card-t1");
+        QTest::newRow("mock") << QStringLiteral("mock-grand-2");
+    }
+    void anAttemptIsNamedByItsHandIn() {
+        QFETCH(QString, exam);
+        const Headers auth = newAccount(exam.startsWith(QLatin1String("mock")) ? "9844400012" : "9844400013");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(exam, "rrwrrwrrrw", auth);
+        QVERIFY(!ue.isEmpty());
+        QTest::qWait(30);  // the hand-in comes after the start
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        const Json row = get(QStringLiteral("/api/getMcqUserTestList/") + exam, auth)["attemptList"][0];
+        const QDateTime started = QDateTime::fromString(QString::fromStdString(row.value("createdAt", std::string())), Qt::ISODateWithMs);
+        const QDateTime changed = QDateTime::fromString(QString::fromStdString(row.value("updatedAt", std::string())), Qt::ISODateWithMs);
+        QVERIFY2(started.isValid() && changed.isValid(), row.dump().c_str());
+        QVERIFY2(changed > started, row.dump().c_str());
+        const QString last = QString::fromStdString(get(QStringLiteral("/api/getUserAttemptList/") + exam, auth).value("lastTime", std::string()));
+        QCOMPARE(last, QLocale::c().toString(changed.toLocalTime(), QStringLiteral("d MMM yyyy, HH:mm")));
     }
 
     // The predicted rank range is the predicted score range read through the paper's field: the

@@ -115,10 +115,13 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     col->addWidget(email_);
     col->addWidget(errors_[emailMsg]);
 
+    // One sentence: the box with its words, then "Terms and Privacy Policy." with the two
+    // links set tight, so the gaps read as the spaces between words.
     auto* agreeRow = new QHBoxLayout;
-    agreeRow->setSpacing(6);
+    agreeRow->setSpacing(0);
     agree_ = new FlagCheck(QStringLiteral("I'm 18+ and I agree to the"), content);
     agree_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    agree_->setFixedWidth(agree_->sizeHint().width() - 6);  // no more room after its words than a link has
     agree_->setAccessibleName(QStringLiteral("I'm 18+ and I agree to the Terms and Privacy Policy"));
     agreeRow->addWidget(agree_);
     const QString host = AppBuildSettings::webHosts().value(0);
@@ -128,8 +131,17 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
                                   [host] { content_links::open(QStringLiteral("https://") + host + QStringLiteral("/privacy-policy")); }, 28, content);
     terms->setAccessibleName(QStringLiteral("Terms"));
     privacy->setAccessibleName(QStringLiteral("Privacy Policy"));
+    const auto words = [content](const QString& value) {
+        KitText* t = sheet_parts::text(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 600).withColor(AppTokens::ink2(c)); }, content);
+        t->setObjectName(QStringLiteral("agreementWords"));
+        return t;
+    };
+    // A link keeps the room its label needs whole, no more: the same gap stands on either side.
+    for (CtaButton* link : {terms, privacy}) link->setFixedWidth(link->sizeHint().width() - 14);
     agreeRow->addWidget(terms);
+    agreeRow->addWidget(words(QStringLiteral("and")));
     agreeRow->addWidget(privacy);
+    agreeRow->addWidget(words(QStringLiteral(".")));
     agreeRow->addStretch(1);
     col->addLayout(agreeRow);
     col->addWidget(errors_[agreementMsg]);

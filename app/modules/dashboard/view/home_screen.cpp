@@ -306,7 +306,7 @@ QWidget* HomeScreen::buildContinueSection() {
     col->addWidget(limited(strip_));
     // With no card to show, the heading still stands for what only See all lists; a line says so
     // in the strip's place, so the See all does not stand over nothing.
-    auto* elsewhere = namedText(QStringLiteral("Your tests and mocks in progress are under See all."),
+    auto* elsewhere = namedText(QStringLiteral("Your tests and mocks in progress are under See all, in its MCQ Bank and Mocks tabs."),
                                 restyled(&AppTokens::body, 0, &AppTokens::ink2), nullptr, QStringLiteral("ContinueUnderSeeAll"));
     QWidget* elsewhereBox = limited(elsewhere, Space::s16);
     elsewhereBox->hide();

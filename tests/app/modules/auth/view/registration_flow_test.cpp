@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "app/helpers/http/resilient_http_shim.h"
@@ -148,6 +149,36 @@ private slots:
         form->continueButton()->click();
         QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("isCheck: false"), QStringLiteral("isCheck: true")}));
+    }
+
+    // The agreement reads as one sentence, "I'm 18+ and I agree to the Terms and Privacy
+    // Policy.", its pieces in that order along one line with word-sized gaps between them.
+    void agreementReadsAsOneSentence() {
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        QWidget* box = form->agreement();
+        QWidget* content = box->parentWidget();
+        QList<QWidget*> pieces{box};
+        QStringList words{form->agreement()->label()};
+        for (auto* link : content->findChildren<sheet_parts::CtaButton*>())
+            if (link->accessibleName() == QLatin1String("Terms") || link->accessibleName() == QLatin1String("Privacy Policy")) pieces << link;
+        for (auto* t : content->findChildren<KitText*>(QStringLiteral("agreementWords"))) pieces << t;
+        QCOMPARE(pieces.size(), 5);
+        QTRY_VERIFY(box->width() > 0 && pieces.last()->width() > 0);
+        std::sort(pieces.begin(), pieces.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QStringList shown;
+        for (QWidget* piece : pieces) {
+            if (auto* link = qobject_cast<sheet_parts::CtaButton*>(piece)) shown << link->accessibleName();
+            else if (auto* t = qobject_cast<KitText*>(piece)) shown << t->text();
+            else shown << form->agreement()->label();
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("I'm 18+ and I agree to the"), QStringLiteral("Terms"), QStringLiteral("and"),
+                                     QStringLiteral("Privacy Policy"), QStringLiteral(".")}));
+        for (int i = 1; i < pieces.size(); ++i) {
+            const int gap = pieces[i]->x() - (pieces[i - 1]->x() + pieces[i - 1]->width());
+            QVERIFY2(gap >= 0 && gap <= 18, qPrintable(shown[i] + QStringLiteral(" at a gap of ") + QString::number(gap)));
+            QVERIFY(std::abs((pieces[i]->y() + pieces[i]->height() / 2) - (box->y() + box->height() / 2)) <= 2);
+        }
     }
 
     // The mobile field carries its "+91" before the number and takes at most 10 characters, any

@@ -1063,7 +1063,7 @@ private slots:
         // The See all does not stand over nothing: a line in the strip's place says what it holds.
         auto* under = home->findChild<KitText*>(QStringLiteral("ContinueUnderSeeAll"));
         QVERIFY(under && under->isVisibleTo(home));
-        QCOMPARE(under->text(), QStringLiteral("Your tests and mocks in progress are under See all."));
+        QCOMPARE(under->text(), QStringLiteral("Your tests and mocks in progress are under See all, in its MCQ Bank and Mocks tabs."));
         attempts->sessions().deleteSessionById(QStringLiteral("ue-heading-1"));
         pausedRow->load();
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !heading->isVisibleTo(home); }));
