@@ -20,6 +20,7 @@ void validateReportArguments(const RouteArgs& args) {
     args.optModel<ReportByCategoryModel>(QStringLiteral("report"));
     args.text(QStringLiteral("userexamId"));
     args.text(QStringLiteral("examId"));
+    args.checkOptional({.texts = {"type"}});
 }
 
 RouteRow reportRow() {

@@ -25,11 +25,10 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/report_cards/report_error_page.h"
 #include "app/widgets/report_cards/report_loading_page.h"
 #include "app/widgets/report_cards/report_sheet_page.h"
 #include "app/widgets/rounded_box.h"
-#include "app/widgets/shared_views/empty_state.h"
-#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/mock_report/view/mock_cta_chip.h"
 
@@ -220,19 +219,8 @@ QWidget* MasterTestReportScreen::buildContent() {
 
 // What shows instead of a report without figures: Retry asks for the report again.
 QWidget* MasterTestReportScreen::buildErrorPage() {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("reportErrorPage"));
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Retry"), QStringLiteral("refresh"),
-                                             [this] { startTask(QStringLiteral("MasterTestReport.retry"), loadReport()); }, 40, page);
-    retry->setAccessibleName(QStringLiteral("Retry"));
-    auto* state = new EmptyState(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load your report"),
-                                 QStringLiteral("The report of this attempt did not come through. Check your connection and try again."),
-                                 retry, page);
-    state->setAccessibleName(QStringLiteral("Couldn't load your report"));
-    col->addWidget(state, 1);
-    return page;
+    return new ReportErrorPage(QStringLiteral("The report of this attempt did not come through. Check your connection and try again."),
+                               [this] { startTask(QStringLiteral("MasterTestReport.retry"), loadReport()); }, this);
 }
 
 // One figure of the attempt card: the value over its label.

@@ -17,12 +17,15 @@ TestReportArgs TestReportArgs::from(const QVariantMap& map) {
         args.report = args.reportValue.value<ReportByCategoryModel>();
     args.userExamId = textOf(map, "userexamId");
     args.examId = textOf(map, "examId");
+    args.type = textOf(map, "type");
     return args;
 }
 
 QVariantMap TestReportArgs::forwarded() const {
-    return {{QStringLiteral("report"), reportValue},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("userexamId"), userExamId},
-            {QStringLiteral("examId"), examId}};
+    QVariantMap out{{QStringLiteral("report"), reportValue},
+                    {QStringLiteral("title"), title},
+                    {QStringLiteral("userexamId"), userExamId},
+                    {QStringLiteral("examId"), examId}};
+    if (!type.isEmpty()) out.insert(QStringLiteral("type"), type);
+    return out;
 }

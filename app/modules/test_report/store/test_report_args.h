@@ -14,10 +14,16 @@ struct TestReportArgs {
     std::optional<ReportByCategoryModel> report;
     QString userExamId;
     QString examId;
+    // The kind of test, "Custom" for a custom module's test sat in the classic timed screen (its
+    // "examId" is the module's own id); empty for a test of the bank.
+    QString type;
 
-    // Reads "title", "report", "userexamId" and "examId"; a missing or null text reads as "" (a
+    // A custom module's test: its retake is a practice of the module, not of a bank paper.
+    bool isCustomTest() const { return type == QLatin1String("Custom"); }
+
+    // Reads "title", "report", "userexamId", "examId" and the optional "type"; a missing or null text reads as "" (a
     // report row may come without its attempt id).
     static TestReportArgs from(const QVariantMap& map);
-    // The four keys exactly as this page received them.
+    // The keys exactly as this page received them ("type" only when it was given).
     QVariantMap forwarded() const;
 };

@@ -71,7 +71,7 @@ TestReportDetailsScreen::TestReportDetailsScreen(TestReportArgs args, QWidget* p
     root->addWidget(body, 1);
 
     auto* bar = new ReportActionBar(args_.userExamId, args_.title, QString(),
-                                    [this] { startTask(QStringLiteral("TestDetails.retake"), test_report_parts::retake(this, args_.examId, args_.title)); },
+                                    [this] { startTask(QStringLiteral("TestDetails.retake"), test_report_parts::retake(this, args_)); },
                                     kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
     bar->setObjectName(QStringLiteral("reportActionBar"));
     root->addWidget(bar);

@@ -107,11 +107,14 @@ CustomButton* cardButton(const QString& text, const QString& icon, bool primary,
     return button;
 }
 
-QCoro::Task<void> retake(QWidget* page, QString examId, QString title) {
+QCoro::Task<void> retake(QWidget* page, TestReportArgs args) {
     QPointer<QWidget> self(page);
     startTask(QStringLiteral("TestReport.retakeNotice"),
               BottomToast::showSnackBar(page, QStringLiteral("Setting up practice attempt…"), AppTokens::ink(page), 1000));
-    auto open = attempt_engine::retakeAndOpen(page, examId, title, RetakeKind::regular);
+    // A module's test has no bank paper: its questions and its practice attempt are the module's,
+    // asked for as a custom test's with the module as the main id.
+    auto open = args.isCustomTest() ? attempt_engine::retakeAndOpen(page, args.examId, args.title, RetakeKind::custom, args.examId)
+                                    : attempt_engine::retakeAndOpen(page, args.examId, args.title, RetakeKind::regular);
     const bool opened = co_await std::move(open);
     if (opened || !self || !self->isVisible()) co_return;
     startTask(QStringLiteral("TestReport.retakeFailed"),

@@ -15,9 +15,9 @@ namespace test_report_parts {
 // The folding attempt summary: the title, "Attempt N | date", and the three figure rows.
 QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* parent);
 CustomButton* cardButton(const QString& text, const QString& icon, bool primary, std::function<void()> onTap, QWidget* parent);
-// "Setting up practice attempt…", then a practice attempt of the test; the failure message while
-// the page is still open.
-QCoro::Task<void> retake(QWidget* page, QString examId, QString title);
+// "Setting up practice attempt…", then a practice attempt of the test (of a custom module's test,
+// a practice of the module); the failure message while the page is still open.
+QCoro::Task<void> retake(QWidget* page, TestReportArgs args);
 // The report categories open over `page`, which stays underneath.
 void openCategories(QWidget* page);
 // Back from a report (or its analytics) of a custom module's test: the module's page the test

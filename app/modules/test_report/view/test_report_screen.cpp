@@ -9,7 +9,9 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/test_store/test_store.h"
 #include "app/modules/test_report/view/test_report_parts.h"
 #include "app/services/platform/unified_update_manager.h"
 #include "app/shell/kit_sheet_actions.h"
@@ -17,6 +19,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/report_action_bar.h"
+#include "app/widgets/report_cards/report_error_page.h"
 #include "app/widgets/report_cards/report_loading_page.h"
 #include "app/widgets/report_cards/report_sheet_page.h"
 
@@ -31,12 +34,14 @@ TestReportScreen::TestReportScreen(TestReportArgs args, QWidget* parent) : QWidg
     pages_ = new QStackedLayout(body);
     loadingPage_ = new ReportLoadingPage(this);
     contentPage_ = buildContent();
+    errorPage_ = buildError();
     pages_->addWidget(loadingPage_);
     pages_->addWidget(contentPage_);
+    pages_->addWidget(errorPage_);
     pages_->setCurrentWidget(contentPage_);
     root->addWidget(body, 1);
     auto* bar = new ReportActionBar(args_.userExamId, args_.title, QString(),
-                                    [this] { startTask(QStringLiteral("TestReport.retake"), test_report_parts::retake(this, args_.examId, args_.title)); },
+                                    [this] { startTask(QStringLiteral("TestReport.retake"), test_report_parts::retake(this, args_)); },
                                     kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
     bar->setObjectName(QStringLiteral("reportActionBar"));
     root->addWidget(bar);
@@ -44,20 +49,63 @@ TestReportScreen::TestReportScreen(TestReportArgs args, QWidget* parent) : QWidg
 
 bool TestReportScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
 
+bool TestReportScreen::showingError() const { return pages_->currentWidget() == errorPage_; }
+
 void TestReportScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
     // A finished test is a natural pause for a pending restart hint.
     UnifiedUpdateManager::instance().onNaturalPause();
+    if (!args_.report && !args_.userExamId.isEmpty()) startTask(QStringLiteral("TestReport.report"), loadReport());
     store_ = AppScope::find<ReportsCategoryStore>(this);
-    if (!store_) return;
+    if (!store_) return render();
     connect(store_, &ReportsCategoryStore::isLoadingChanged, this, &TestReportScreen::render);
     render();
     startTask(QStringLiteral("TestReport.meritList"), store_->onMeritListApiCall(args_.examId));
 }
 
-void TestReportScreen::render() { pages_->setCurrentWidget(store_ && store_->isLoading() ? loadingPage_ : contentPage_); }
+void TestReportScreen::render() {
+    if (reportState_ == ReportState::failed) return pages_->setCurrentWidget(errorPage_);
+    const bool loading = reportState_ == ReportState::loading || (store_ && store_->isLoading());
+    pages_->setCurrentWidget(loading ? loadingPage_ : contentPage_);
+}
+
+QCoro::Task<void> TestReportScreen::loadReport() {
+    QPointer<TestReportScreen> self(this);
+    if (reportState_ == ReportState::loading) co_return;
+    reportState_ = ReportState::loading;
+    render();
+    QPointer<TestCategoryStore> tests = AppScope::find<TestCategoryStore>(this);
+    if (tests) {
+        auto load = tests->onReportExamApiCall(args_.userExamId);
+        co_await std::move(load);
+    }
+    if (!self) co_return;
+    // The store keeps its last report when a load fails: only this attempt's counts.
+    if (tests && tests->reportsExam() && tests->reportsExam()->userExamId == args_.userExamId) {
+        showReport(*tests->reportsExam());
+    } else {
+        reportState_ = ReportState::failed;
+        render();
+    }
+}
+
+void TestReportScreen::showReport(const ReportByCategoryModel& report) {
+    args_.report = report;
+    args_.reportValue = QVariant::fromValue(report);
+    // The server has the attempt now: it is handed in, no longer one to resume.
+    if (auto* engine = AppScope::find<AttemptEngineServices>(this)) engine->sessions().deleteSessionById(args_.userExamId);
+    // The figures are drawn anew from the report (the page held none); Retry, on the error page,
+    // started this, so the old content page can go at once.
+    const int at = pages_->indexOf(contentPage_);
+    pages_->removeWidget(contentPage_);
+    delete contentPage_;
+    contentPage_ = buildContent();
+    pages_->insertWidget(at, contentPage_);
+    reportState_ = ReportState::given;
+    render();
+}
 
 QWidget* TestReportScreen::buildContent() {
     auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"), Space::s16, this);
@@ -77,6 +125,17 @@ QWidget* TestReportScreen::buildContent() {
     row->addWidget(details, 1);
     page->column()->addWidget(buttons);
     page->column()->addStretch(1);
+    return page;
+}
+
+// The report's page without figures: the same heading and back arrow, and Retry.
+QWidget* TestReportScreen::buildError() {
+    auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"), Space::s16, this);
+    connect(page, &ReportSheetPage::backRequested, this, &TestReportScreen::requestBack);
+    page->column()->addWidget(new ReportErrorPage(QStringLiteral("Your answers are kept, and this attempt is handed in as soon as the server "
+                                                                 "answers. Check your connection and try again."),
+                                                  [this] { startTask(QStringLiteral("TestReport.retry"), loadReport()); }, page->body()),
+                              1);
     return page;
 }
 

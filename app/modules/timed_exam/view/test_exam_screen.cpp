@@ -546,7 +546,11 @@ void TestExamScreen::jumpTo(qint64 queNo) {
     }
     // A timed attempt moves in place whichever palette asked: a second page would run a second
     // engine with its own countdown and claim over this one.
-    engine_->updateParameter(ClassicTestLaunch::fromArguments(args));
+    // The test's own id and kind stay with it: its report and retake are the module's.
+    ClassicTestLaunch next = ClassicTestLaunch::fromArguments(args);
+    next.id = l.id;
+    next.type = l.type;
+    engine_->updateParameter(std::move(next));
 }
 
 QuestionPallet* TestExamScreen::slideDrawer() const { return slideDrawer_ && slideDrawer_->isVisible() ? slideDrawer_.data() : nullptr; }
@@ -605,13 +609,16 @@ QCoro::Task<void> TestExamScreen::showSubmissionSheet(bool timeUp) {
         if (!self) return;
         if (!timeUp) Haptics::medium();
         self->engine_->stopCountdown();
-        if (self->session_) self->session_->complete();
+        // The session ends once the server has the hand-in (the report of this attempt arrived).
         // The sheet has done its work: the report follows on the page, not under the sheet.
         if (self->sheet_) kit_host::close(self->sheet_, true);
         startTask(QStringLiteral("TestExamScreen.report"), self->generateReport());
     };
     auto* dialog = new SubmissionSummaryDialog(std::move(props));
     sheet_ = dialog;
+    // The countdown runs on while the sheet is read: its time left is the header's clock.
+    if (RemainingTimeNotifier* holder = timeUp ? nullptr : engine_->remainingTime().get())
+        connect(holder, &RemainingTimeNotifier::changed, dialog, [dialog](qint64 left) { dialog->setTimeLeft(hms_text::format(left)); });
     auto shown = kit_host::showDialog(this, dialog, !timeUp);
     co_await std::move(shown);
 }
@@ -623,12 +630,17 @@ QCoro::Task<void> TestExamScreen::generateReport() {
     if (store) co_await store->onReportExamApiCall(launch.userExamId);
     if (!self) co_return;
     // The store keeps its last report when this load fails (offline): that one may be another
-    // attempt's, so only this attempt's report is handed on; the report page loads it otherwise.
+    // attempt's, so only this attempt's report is handed on; the report page asks again otherwise.
     const bool ours = store && store->reportsExam() && store->reportsExam()->userExamId == launch.userExamId;
-    const QVariantMap args{{QStringLiteral("report"), ours ? QVariant::fromValue(*store->reportsExam()) : QVariant()},
-                           {QStringLiteral("title"), launch.paper.examName.value_or(QString())},
-                           {QStringLiteral("userexamId"), launch.userExamId},
-                           {QStringLiteral("examId"), launch.paper.sId.value_or(QString())}};
+    // Asking for the report is the hand-in: until this attempt's report has come, the server has
+    // not taken it, and the attempt stays resumable with its answers and its clock.
+    if (ours && session_) session_->complete();
+    QVariantMap args{{QStringLiteral("report"), ours ? QVariant::fromValue(*store->reportsExam()) : QVariant()},
+                     {QStringLiteral("title"), launch.paper.examName.value_or(QString())},
+                     {QStringLiteral("userexamId"), launch.userExamId},
+                     // A module's paper has no id of its own: the test is the module's.
+                     {QStringLiteral("examId"), launch.claimId()}};
+    if (!launch.type.isEmpty()) args.insert(QStringLiteral("type"), launch.type);
     kit_host::openRoute(this, QStringLiteral("testreportscreen"), args);
 }
 

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/models/merit_list_model.h"
@@ -211,12 +212,46 @@ private slots:
         QVERIFY(!page->args().reportValue.isValid());
     }
 
+    // The hand-in the server refused: the page opened without the attempt's report asks for it
+    // (the request hands the attempt in), and shows its error state with Retry, no figures made
+    // up, while the server refuses. Once it answers, Retry (by the keyboard) hands the attempt in
+    // and shows its figures.
+    void aRefusedHandInShowsItsErrorUntilRetry() {
+        ReportWorld w;
+        QVERIFY(w.world.ready());
+        const QString ue = w.sitAttempt();
+        QVERIFY(!ue.isEmpty());
+        w.admin("POST", QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/v2/getReportBySubmitV2"}, {"mode", "503"}, {"count", 1000}});
+        const auto guard = qScopeGuard([&] { w.admin("DELETE", QStringLiteral("/__sandbox/faults")); });
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportWorld::arguments(ue, std::nullopt));
+        auto* screen = w.top<TestReportScreen>();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->showingError(); }, 30000));
+        auto* card = screen->findChild<QWidget*>(QStringLiteral("attemptCard"));
+        QVERIFY(card && !card->isVisible());
+        QVERIFY(!w.submittedOnServer(ue));
+        QVERIFY(w.world.shot(QStringLiteral("test_report_refused_hand_in")));
+
+        w.admin("DELETE", QStringLiteral("/__sandbox/faults"));
+        QWidget* retry = nullptr;
+        for (auto* c : screen->findChildren<QWidget*>())
+            if (c->isVisible() && c->accessibleName() == QStringLiteral("Retry")) retry = c;
+        QVERIFY(retry);
+        retry->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retry, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->showingError() && !screen->showingLoading(); }, 30000));
+        QCOMPARE(valueOf(screen, "myMarks"), QStringLiteral("10/40"));
+        QCOMPARE(valueOf(screen, "myPercentage"), QStringLiteral("25.0%"));
+        QVERIFY(w.submittedOnServer(ue));
+        QVERIFY(screen->args().report);
+    }
+
     // Any load of the reports store shows the loading view; the report comes back when the last
     // running load ends, and the action bar stays in place throughout.
     void loadingView() {
         ReportWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportWorld::arguments(QStringLiteral("x"), std::nullopt));
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), ReportWorld::arguments(QStringLiteral("x"), ReportByCategoryModel{}));
         auto* screen = w.top<TestReportScreen>();
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));

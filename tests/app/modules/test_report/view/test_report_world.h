@@ -63,9 +63,31 @@ struct ReportWorld {
         return json_kit::parse(reply.body);
     }
 
+    // A call to the sandbox's own switches ("/__sandbox/…"), beside the API root.
+    Json admin(const QByteArray& method, const QString& path, const Json& body = Json()) {
+        const QString api = ServiceRoots::apiRoot();
+        const HttpReply reply = awaitTask(resilient_http_shim::send(method, QUrl(api.left(api.lastIndexOf(QLatin1Char('/'))) + path),
+                                                                    HttpHeaders{{"Content-Type", "application/json"}},
+                                                                    body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        return json_kit::parse(reply.body);
+    }
+    // Whether the sandbox holds the attempt `ue` of the test as handed in.
+    bool submittedOnServer(const QString& ue) {
+        const Json listed = admin("GET", QStringLiteral("/__sandbox/attempts?exam=") + kExam);
+        for (const Json& a : listed.value("data", Json::array()))
+            if (a.value("id", std::string()) == ue.toStdString()) return a.value("submitted", false);
+        return false;
+    }
+
     // A submitted attempt: Q1, Q3 and Q6 right, Q2 wrong (guessed), Q4 wrong, the rest skipped. Its
     // id and the report row the timed test hands on.
     std::pair<QString, ReportByCategoryModel> finishAttempt() {
+        const QString id = sitAttempt();
+        const Json report = call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + id);
+        return {id, ReportByCategoryModel::fromJson(report)};
+    }
+    // The same attempt, answered and not handed in yet.
+    QString sitAttempt() {
         const std::string now = Clock::now().toUTC().toString(Qt::ISODate).toStdString();
         const Json created = call("POST", QStringLiteral("/v2/UserExam/create"),
                                   Json{{"exam_id", kExam.toStdString()}, {"start_time", now}, {"end_time", now}});
@@ -80,8 +102,7 @@ struct ReportWorld {
         answer("q-card-003", "B", "00:01:05");
         answer("q-card-004", "C", "00:00:12");
         answer("q-card-006", "B", "00:00:50");
-        const Json report = call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(id));
-        return {QString::fromStdString(id), ReportByCategoryModel::fromJson(report)};
+        return QString::fromStdString(id);
     }
 
     static QVariantMap arguments(const QString& ue, const std::optional<ReportByCategoryModel>& report) {

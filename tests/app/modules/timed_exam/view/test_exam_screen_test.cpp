@@ -23,6 +23,8 @@
 #include "app/widgets/report_cards/choice_chip.h"
 #include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/modules/timed_exam/view/test_exam_screen.h"
+#include "app/modules/test_report/view/test_report_screen.h"
+#include "app/widgets/report_action_bar.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -30,6 +32,7 @@
 #include "app/shell/terminate_request.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
@@ -245,9 +248,12 @@ class TestExamScreenTest : public QObject {
         for (const Json& q : sandbox_->send("GET", QStringLiteral("getMcqQuestionList/%1").arg(kExam))) questions_ << TestData::fromJson(q);
         QCOMPARE(questions_.size(), 10);
     }
-    void open(const QString& duration, std::optional<qint64> queNo = std::nullopt) {
+    // `moduleId`: the test is a custom module's, whose paper has no id of its own.
+    void open(const QString& duration, std::optional<qint64> queNo = std::nullopt, const QString& moduleId = QString()) {
         ClassicTestLaunch launch;
-        launch.paper.sId = QString::fromLatin1(kExam);
+        if (moduleId.isEmpty()) launch.paper.sId = QString::fromLatin1(kExam);
+        launch.id = moduleId;
+        if (!moduleId.isEmpty()) launch.type = QStringLiteral("Custom");
         launch.paper.examName = QStringLiteral("Cardiology Test 1");
         launch.paper.timeDuration = duration;
         launch.paper.test = questions_;
@@ -390,6 +396,104 @@ private slots:
         // Handed in: nothing offers it to resume.
         QVERIFY(!kept());
         QVERIFY(!world_->services().sessions().currentSession());
+    }
+
+    // The report's request is the hand-in. One the server refuses leaves the attempt resumable
+    // with its answer, and the report page opens without a report (it asks again itself), naming
+    // the test it retakes: a module's test by the module, with its kind. The submission sheet's
+    // time left is the header's clock while it is read.
+    void aRefusedHandInKeepsTheAttempt_data() {
+        QTest::addColumn<QString>("moduleId");
+        QTest::addColumn<QString>("examId");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a bank test") << QString() << QString::fromLatin1(kExam) << QString();
+        QTest::newRow("a module's test") << QStringLiteral("module-7") << QStringLiteral("module-7") << QStringLiteral("Custom");
+    }
+    void aRefusedHandInKeepsTheAttempt() {
+        QFETCH(QString, moduleId);
+        QFETCH(QString, examId);
+        QFETCH(QString, type);
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"), std::nullopt, moduleId);
+        QTest::mouseClick(screen_->optionCards()[1], Qt::LeftButton);
+        QVERIFY(settled());
+        QCOMPARE(answerField(0, "selected_option"), std::string("B"));
+        sandbox_->refuse(QStringLiteral("/api/v2/getReportBySubmitV2"));
+        const auto guard = qScopeGuard([this] { sandbox_->clearFaults(); });
+
+        screen_->submitButton()->click();
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        const auto sheetTime = [&]() -> QString {
+            for (auto* text : sheet->findChildren<KitText*>())
+                if (text->accessibleName().startsWith(QLatin1String("Time Left "))) return text->text();
+            return QStringLiteral("<none>");
+        };
+        const QString first = sheetTime();
+        QVERIFY(waitFor([&] { return screen_->countdownLabel().trimmed() != first; }, 3000));
+        QVERIFY(waitFor([&] { return sheetTime() == screen_->countdownLabel().trimmed(); }, 1500));
+
+        world_->opened.clear();
+        sheet->submitButton()->click();
+        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }, 20000));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("testreportscreen"));
+        const QVariantMap args = world_->opened.last().second;
+        QVERIFY(!args.value(QStringLiteral("report")).isValid());
+        QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), userExamId_);
+        QCOMPARE(args.value(QStringLiteral("examId")).toString(), examId);
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), type);
+        // Not handed in: the attempt is still one to resume, with its answer.
+        const std::optional<McqSessionState> s = kept();
+        QVERIFY(s);
+        QCOMPARE(optionOf(*s, 0), QStringLiteral("B"));
+    }
+
+    // "Retake" on the report of a classic test starts a practice of what was sat: a bank test's
+    // paper in the practice player, a custom module's test (the module's id, the kind "Custom")
+    // the module as a custom test's practice.
+    void theReportsRetakeStartsAPracticeOfTheTest_data() {
+        QTest::addColumn<bool>("modulesTest");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("a bank test") << false << QStringLiteral("practicetestExams");
+        QTest::newRow("a module's test") << true << QStringLiteral("PracticeCustomTestExamScreen");
+    }
+    void theReportsRetakeStartsAPracticeOfTheTest() {
+        QFETCH(bool, modulesTest);
+        QFETCH(QString, route);
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        QString examId = QString::fromLatin1(kExam);
+        if (modulesTest) {
+            const Json ids{questions_[0].sId->toStdString(), questions_[1].sId->toStdString(), questions_[2].sId->toStdString()};
+            const Json made = sandbox_->send("POST", QStringLiteral("custom-module/quick-create-from-ids"), Json{{"question_ids", ids}});
+            examId = QString::fromStdString(made.value("custom_test", Json::object()).value("_id", std::string()));
+            QVERIFY2(!examId.isEmpty(), made.dump().c_str());
+        }
+        QVariantMap args{{QStringLiteral("title"), QStringLiteral("Cardiology Test 1")},
+                         {QStringLiteral("userexamId"), userExamId_},
+                         {QStringLiteral("examId"), examId},
+                         {QStringLiteral("report"), QVariant::fromValue(ReportByCategoryModel{})}};
+        if (modulesTest) args.insert(QStringLiteral("type"), QStringLiteral("Custom"));
+        auto* report = new TestReportScreen(TestReportArgs::from(args));
+        world_->showPage(report);
+        report_action_bar::SecondaryPill* retake = nullptr;
+        QVERIFY(waitFor([&] {
+            if (auto* bar = report->findChild<ReportActionBar*>())
+                for (auto* pill : bar->pills())
+                    if (pill->accessibleName() == QStringLiteral("Retake") && pill->isVisible()) retake = pill;
+            return retake != nullptr;
+        }));
+        world_->opened.clear();
+        retake->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retake, Qt::Key_Return);
+        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }, 15000));
+        QCOMPARE(world_->opened.last().first, route);
+        const QVariantMap sent = world_->opened.last().second;
+        QCOMPARE(sent.value(QStringLiteral("id")).toString(), examId);
+        QCOMPARE(sent.value(QStringLiteral("isCustom")).toBool(), modulesTest);
+        QVERIFY(!sent.value(QStringLiteral("userexamId")).toString().isEmpty());
+        QVERIFY(!sent.value(QStringLiteral("testData")).value<TestExamPaperListModel>().test.value_or(QList<TestData>()).isEmpty());
     }
 
     // The window closed in the middle of the test (as a custom module's test is left when the

@@ -51,6 +51,15 @@ public:
                                                 : testing_support::awaitTask(resilient_http_shim::post(url, headers, QByteArray::fromStdString(body.dump())));
         return json_kit::parse(reply.body);
     }
+    // Requests under `pathPrefix` (an API path, "/api/…") are answered 503 until the faults are cleared.
+    void refuse(const QString& pathPrefix) {
+        testing_support::awaitTask(resilient_http_shim::post(
+            QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/faults")), HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray::fromStdString(Json{{"path_prefix", pathPrefix.toStdString()}, {"mode", "503"}, {"count", 1000}}.dump())));
+    }
+    void clearFaults() {
+        testing_support::awaitTask(resilient_http_shim::send("DELETE", QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/faults")), {}, {}));
+    }
     void resetAndSignIn() {
         testing_support::awaitTask(resilient_http_shim::post(QUrl(process.baseUrl().toString() + QStringLiteral("/__sandbox/reset")), {}, {}));
         signIn();
