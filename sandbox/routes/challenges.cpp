@@ -206,6 +206,7 @@ void submitRun(SandboxState& s, ChallengeBook& book, const Request& q, Response&
     row.at = QDateTime::currentDateTimeUtc();
     QSet<QString> seen;
     qint64 streak = 0;
+    int picks = 0;
     for (const BodyReader& a : answers) {
         const QString qid = a.text("question_id");
         if (!run.questions.contains(qid) || seen.contains(qid)) continue;
@@ -213,6 +214,7 @@ void submitRun(SandboxState& s, ChallengeBook& book, const Request& q, Response&
         const Json* question = s.content().question(qid);
         const QString picked = a.text("selected_option");
         const bool right = question && !picked.isEmpty() && picked == textIn(*question, "correct_option");
+        picks += picked.isEmpty() ? 0 : 1;
         const double used = a.number("time_used_seconds", 0, -1e9, 1e9);
         qint64 seconds = std::clamp<qint64>(qint64(used), 0, std::max<qint64>(perQuestion, run.globalSeconds));
         seconds = std::min(seconds, std::max<qint64>(0, budget));
@@ -231,6 +233,7 @@ void submitRun(SandboxState& s, ChallengeBook& book, const Request& q, Response&
                                    {"topic", question ? question->value("topicName", std::string()) : std::string()}});
     }
     row.score = std::clamp<qint64>(row.score, -9999, 9999);
+    s.attempts().addRunPicks({*uid, row.at, picks, int(row.correct)});
     row.accuracy = row.attempted ? double(row.correct) * 100.0 / double(row.attempted) : 0;
     row.averageSeconds = row.attempted ? double(row.totalSeconds) / double(row.attempted) : 0;
     run.submitted = true;

@@ -53,6 +53,7 @@ int AttemptBook::seconds(const QString& text) {
 
 void AttemptBook::rebuild(const SeedStore& seed) {
     attempts_.clear();
+    runPicks_.clear();
     cohort_ = seed.get("exams").value("cohort", Json::object());
     nextId_ = 1;
     nextAnswerId_ = 1;
@@ -113,6 +114,13 @@ AttemptBook::UserExam* AttemptBook::find(const QString& id) {
 void AttemptBook::closeOpenAttempts(const QString& userId, const QString& examId) {
     for (auto& ue : attempts_)
         if (ue.userId == userId && ue.examId == examId && !ue.submitted && !ue.practice) ue.closed = true;
+}
+
+std::vector<const AttemptBook::RunPicks*> AttemptBook::runPicksOf(const QString& userId) const {
+    std::vector<const RunPicks*> out;
+    for (const RunPicks& run : runPicks_)
+        if (run.userId == userId) out.push_back(&run);
+    return out;
 }
 
 std::vector<const AttemptBook::UserExam*> AttemptBook::ofUser(const QString& userId, const QString& examId) const {

@@ -81,7 +81,19 @@ public:
         bool enoughToScore() const { return questions > 0 && attempted * 5 >= questions; }
     };
 
+    // The picks of one timed challenge run, judged when the run was handed in. The runs keep a
+    // book of their own; what they add to the student's day (questions answered, right ones,
+    // the day itself) is kept here so that the day's figures read one record.
+    struct RunPicks {
+        QString userId;
+        QDateTime at;
+        int answered = 0;  // options picked (time-outs pick nothing)
+        int correct = 0;
+    };
+
     void rebuild(const SeedStore& seed);
+    void addRunPicks(RunPicks picks) { runPicks_.push_back(std::move(picks)); }
+    std::vector<const RunPicks*> runPicksOf(const QString& userId) const;
 
     UserExam& create(const QString& userId, const Json& exam, const BodyReader& body);
     // An attempt of a paper of its own (a custom test, a quiz) under `paperId`.
@@ -135,6 +147,7 @@ public:
 
 private:
     std::deque<UserExam> attempts_;  // a deque keeps references stable as attempts are added
+    std::vector<RunPicks> runPicks_;
     Json cohort_ = Json::object();
     int nextId_ = 1;
     int nextAnswerId_ = 1;

@@ -41,6 +41,16 @@ StudyRecord::StudyRecord(const AttemptBook& book, const ContentBank& content, co
             mocksToday_ += ue->submittedAt.toUTC().date() == today ? 1 : 0;
         }
     }
+    // A challenge run's picks count on the day it was handed in, like a test's answers.
+    for (const AttemptBook::RunPicks* run : book.runPicksOf(userId)) {
+        if (run->answered < 1) continue;
+        const QDate day = run->at.toUTC().date();
+        days.insert(day);
+        if (day != today) continue;
+        answeredToday_ += run->answered;
+        judgedToday_ += run->answered;
+        correctToday_ += run->correct;
+    }
     QDate day = days.contains(today) ? today : today.addDays(-1);
     while (days.contains(day)) ++currentStreak_, day = day.addDays(-1);
     for (const QDate& d : days) {

@@ -57,8 +57,28 @@ class StudentRecordTest : public QObject {
             http().postJson(QStringLiteral("/api/Bookmark/create"),
                             Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth);
     }
+    // Plays a rapid-fire challenge over the bank by `plan` ('r' right, 'w' wrong, '.' timed out)
+    // and hands it in, as the challenge screens do.
+    void challengeRun(const QByteArray& plan, const Headers& auth) {
+        const HttpResult started = http().postJson(QStringLiteral("/api/challenge/start"),
+                                                   Json{{"challenge_type", "rapid_fire"}, {"source_type", "mcq_bank"}}, auth);
+        QCOMPARE(started.status, 200);
+        const Json run = started.json()["data"];
+        Json answers = Json::array();
+        for (int i = 0; i < plan.size(); ++i) {
+            const Json& q = run["questions"][i];
+            const std::string key = q["correct_option"].get<std::string>();
+            const std::string picked = plan[i] == 'r' ? key : plan[i] == 'w' ? (key == "A" ? "B" : "A") : "";
+            answers.push_back({{"question_id", q["_id"]}, {"selected_option", picked}, {"correct_option", key}, {"is_correct", plan[i] == 'r'},
+                               {"time_used_seconds", 0}, {"timed_out", plan[i] == '.'}, {"skipped", false}});
+        }
+        const QString path = QStringLiteral("/api/challenge/%1/submit").arg(QString::fromStdString(run["session_id"].get<std::string>()));
+        QCOMPARE(http().postJson(path, Json{{"answers", answers}, {"best_streak", 1}, {"end_reason", "quit"}}, auth).status, 200);
+    }
     void activity(const QString& what, const Headers& auth) {
         if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
+        else if (what == QLatin1String("challenge rw.")) challengeRun("rw.", auth);
+        else if (what == QLatin1String("practice rrrw, challenge rw.")) answer("rrrw", true, false, 30, auth), challengeRun("rw.", auth);
         else if (what == QLatin1String("bookmarked practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 30, auth);
         else if (what == QLatin1String("bookmarked slow practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 100, auth);
         else if (what == QLatin1String("running test rrrw")) answer("rrrw", false, false, 30, auth);
@@ -258,6 +278,13 @@ private slots:
         QTest::newRow("practice: bookmarked right") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/correct" << 3;
         QTest::newRow("practice: 30 s a question is not slow") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
         QTest::newRow("practice: 100 s a question is slow") << "bookmarked slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
+        // A challenge's picks are questions answered that day, judged when the run is handed in;
+        // a time-out picks nothing.
+        QTest::newRow("challenge: questions today") << "challenge rw." << streak << "/data/mcqs_solved" << 2;
+        QTest::newRow("challenge: right today") << "challenge rw." << streak << "/data/today_correct" << 1;
+        QTest::newRow("challenge: a day of the streak") << "challenge rw." << streak << "/data/current_streak_days" << 1;
+        QTest::newRow("practice and challenge: questions today") << "practice rrrw, challenge rw." << streak << "/data/mcqs_solved" << 6;
+        QTest::newRow("practice and challenge: accuracy today") << "practice rrrw, challenge rw." << streak << "/data/today_accuracy" << 67;
         QTest::newRow("running test: counted, not judged") << "running test rrrw" << streak << "/data/today_correct" << 0;
         QTest::newRow("running test: no error yet") << "running test rrrw" << errors << "/summary/active" << 0;
         // Paused after 2 minutes of its 15: the time used counts, not the 13 minutes left.

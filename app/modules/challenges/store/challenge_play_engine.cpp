@@ -230,8 +230,10 @@ void ChallengePlayEngine::advance() {
         selected_.reset();
         answered_ = false;
         revealing_ = false;
-        changed();
+        // The clock is set for the new question before it is drawn: the question opens on its
+        // full allowance, not on the seconds the last one left.
         startTickers();
+        changed();
     });
 }
 

@@ -63,12 +63,17 @@ struct EngineRig {
     QList<int> failWith;  // statuses the next submits fail with (0: network)
     std::optional<ChallengeResultSummary> finished;
     int changes = 0;
+    QList<ChallengePlaySnapshot> seen;  // the snapshot at every change, as the screen draws it
     std::unique_ptr<ChallengePlayEngine> engine;
 
     EngineRig(ChallengeSessionStart session, ChallengeResultQueue* queue = nullptr) {
         Clock::setSource(&clock);
         engine = std::make_unique<ChallengePlayEngine>(
-            [this] { ++changes; }, [this](ChallengeResultSummary s) { finished = s; }, std::move(session),
+            [this] {
+                ++changes;
+                if (engine) seen.append(engine->snapshot());
+            },
+            [this](ChallengeResultSummary s) { finished = s; }, std::move(session),
             [this](QList<ChallengeAnswer> a, qint64 best, QString reason, QString id) { return submit(a, best, reason, id); }, queue);
         engine->initialise(&host);
     }
@@ -140,6 +145,33 @@ private slots:
         QVERIFY(s.revealing);
         rig.pickAfter(100, QStringLiteral("B"));  // a pick during the reveal is ignored
         QCOMPARE(rig.engine->answers().size(), 1);
+    }
+
+    // Each question is first drawn with its own full allowance, whatever the last one left on
+    // its clock (a pick at 21 s must not open the next question at 21).
+    void nextQuestionOpensOnFullClock_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qint64>("firstAllowance");
+        QTest::addColumn<qint64>("secondAllowance");
+        QTest::newRow("rapid fire") << int(ChallengeType::rapidFire) << qint64(30) << qint64(30);
+        QTest::newRow("versus") << int(ChallengeType::versus) << qint64(30) << qint64(30);
+        QTest::newRow("survival") << int(ChallengeType::survival) << qint64(45) << qint64(45);
+    }
+    void nextQuestionOpensOnFullClock() {
+        QFETCH(int, type);
+        EngineRig rig(engineSession(ChallengeType(type), 4));
+        QTEST(rig.engine->snapshot().secondsLeft, "firstAllowance");
+        rig.pickAfter(9000, QStringLiteral("B"));
+        rig.seen.clear();
+        rig.wait(1000);  // reveal and transition
+        QCOMPARE(rig.engine->snapshot().index, qint64(1));
+        std::optional<qint64> opened;
+        for (const ChallengePlaySnapshot& s : rig.seen)
+            if (s.index == 1 && !opened) opened = s.secondsLeft;
+        QVERIFY(opened);
+        QTEST(*opened, "secondAllowance");
+        rig.wait(1000);
+        QCOMPARE(rig.seen.last().secondsLeft, *opened - 1);
     }
 
     // Survival's clock shrinks with progress; the config's seconds do not apply.

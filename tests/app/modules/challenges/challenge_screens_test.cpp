@@ -17,6 +17,7 @@
 #include "app/modules/challenges/view/pressure_gap_screen.h"
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
+#include "app/modules/challenges/view/challenge_mode_header.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
 #include "app/services/storage/preferences.h"
@@ -318,6 +319,51 @@ private slots:
         for (const ChallengeQuestion& q : session.questions) asked << q.id;
         QCOMPARE(asked, marked);
         QCOMPARE(session.config.questionCount, qint64(2));
+    }
+
+    // The rapid-fire clock on the student's own bookmarks, with nothing touched: the drawn
+    // number moves every second (a question with a table among them), and the next question
+    // opens on the full 30 s, not on what the last one left.
+    void rapidFireClockRedrawsByItself() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        QVERIFY(challengeSignInAsNewStudent(QStringLiteral("9811177403")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        for (const char* id : {"q-card-006", "q-card-001"}) {
+            const auto [s, r] = challengeCall("POST", QStringLiteral("/Bookmark/create"),
+                                              Json{{"exam_id", "exam-card-t1"}, {"question_id", id}, {"bookmarks", true}});
+            QCOMPARE(s, 201);
+            Q_UNUSED(r);
+        }
+        world.open(challenges::hubRoute());
+        world.open(challenges::launcherRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        challengeClick(sheet, QStringLiteral("type_rapid_fire"));
+        QTest::keyClick(sheet->findChild<QAbstractButton*>(QStringLiteral("startButton")), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->initialised(); }));
+        ChallengePlayScreen* play = challengeTop<ChallengePlayScreen>(world.window());
+        QCOMPARE(play->engine()->currentQuestion()->id, QStringLiteral("q-card-006"));
+        // What the ring last drew, read at each paint of the header.
+        struct PaintWatch : QObject {
+            ChallengeModeHeader* header;
+            QStringList drawn;
+            explicit PaintWatch(ChallengeModeHeader* h) : header(h) { h->installEventFilter(this); }
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) drawn << challengeText(header, QStringLiteral("headerBig"));
+                return false;
+            }
+        } watch(play->header());
+        QVERIFY(world.waitFor([&] { return watch.drawn.contains(QStringLiteral("28")); }, 4000));
+        QVERIFY(world.waitFor([&] { return watch.drawn.contains(QStringLiteral("27")); }, 3000));
+        // A pick by key; the next question's first drawn number is its full allowance.
+        QTest::keyClick(play, play->engine()->currentQuestion()->correctOption.at(0).toLatin1());
+        QVERIFY(world.waitFor([&] { return play->engine()->snapshot().index == 1; }));
+        QCOMPARE(challengeText(play->header(), QStringLiteral("headerBig")), QStringLiteral("30"));
+        QCOMPARE(challengeText(play->header(), QStringLiteral("headerFirst")), QStringLiteral("Q 2 / 2"));
     }
 
     // The four other headers on a local run (no submit): survival's hearts and lives line, the
