@@ -651,10 +651,38 @@ QStringList unifiedQuestionIdsWhere(const Json& all, const std::function<bool(co
     return out;
 }
 
-// An attempt over bookmarked questions; its id, or empty when there are no questions.
+// Where a practice goes on: its first question in paper order without an answer; -1 when every
+// one has one (a practice has no submission: answering the last question ends it).
+int unifiedNextQuestion(const AttemptBook::UserExam& ue) {
+    for (int i = 0; i < ue.paper.size(); ++i)
+        if (!ue.answers.contains(ue.paper[i])) return i;
+    return -1;
+}
+
+// The student's practice over bookmarks still to be gone on with whose questions are exactly
+// `questionIds` (in any order): not handed in, not closed, and with a question left unanswered.
+const AttemptBook::UserExam* unifiedOpenPracticeOver(UnifiedBook& book, SandboxState& s, const QString& uid,
+                                                     const QStringList& questionIds) {
+    const QSet<QString> wanted(questionIds.begin(), questionIds.end());
+    const AttemptBook::UserExam* newest = nullptr;
+    const UnifiedUser& user = unifiedUser(book, s, uid);
+    for (const QString& id : user.practiceAttempts) {
+        const AttemptBook::UserExam* ue = s.attempts().find(id);
+        if (!ue || !ue->practice || user.readings.contains(id) || ue->submitted || ue->closed || unifiedNextQuestion(*ue) < 0) continue;
+        if (QSet<QString>(ue->paper.begin(), ue->paper.end()) != wanted) continue;
+        if (!newest || ue->createdAt > newest->createdAt) newest = ue;
+    }
+    return newest;
+}
+
+// An attempt over bookmarked questions; its id, or empty when there are no questions. A practice
+// over the very questions of one the student left part-way is that practice, taken up again:
+// one set of bookmarks has one practice in progress, the one its progress block resumes.
 QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& uid, const QStringList& questionIds,
                             const QString& title, const QString& mode) {
     if (questionIds.isEmpty()) return {};
+    if (mode == QLatin1String("practice"))
+        if (const AttemptBook::UserExam* open = unifiedOpenPracticeOver(book, s, uid, questionIds)) return open->id;
     AttemptBook::UserExam& ue = s.attempts().createForPaper(uid, QStringLiteral("bookmarks"), questionIds, BodyReader::none());
     ue.kind = QStringLiteral("custom");
     ue.title = title.isEmpty() ? QStringLiteral("Bookmarked MCQs") : title.left(80);
@@ -666,14 +694,6 @@ QString unifiedStartAttempt(UnifiedBook& book, SandboxState& s, const QString& u
 }
 
 void unifiedOk(Response& r, const Json& data) { reply::json(r, Json{{"success", true}, {"data", data}}); }
-
-// Where a practice goes on: its first question in paper order without an answer; -1 when every
-// one has one (a practice has no submission: answering the last question ends it).
-int unifiedNextQuestion(const AttemptBook::UserExam& ue) {
-    for (int i = 0; i < ue.paper.size(); ++i)
-        if (!ue.answers.contains(ue.paper[i])) return i;
-    return -1;
-}
 
 // The practice over bookmarks the student left part-way: the newest one not handed in with a
 // question still to answer. One left before its first answer counts too: leaving a practice
@@ -918,10 +938,14 @@ void unifiedAddWrites(SandboxServer& server, std::shared_ptr<UnifiedBook> book) 
         const auto sources = unifiedIds(body, "sources");
         const auto topics = unifiedIds(body, "topics");
         const auto tags = unifiedIds(body, "status_tags");
-        if (!sources || !topics || !tags) return reply::fail(r, Status::BadRequest, QStringLiteral("sources, topics and status_tags are lists"));
+        // The book sources are optional: an older client sends none.
+        const auto books = body.value("books").is_null() ? std::optional<QStringList>(QStringList()) : unifiedIds(body, "books");
+        if (!sources || !topics || !tags || !books)
+            return reply::fail(r, Status::BadRequest, QStringLiteral("sources, topics, status_tags and books are lists"));
         const QStringList ids = unifiedQuestionIdsWhere(unifiedAll(*book, *s, *uid), [&](const Json& row) {
             if (!sources->isEmpty() && !sources->contains(textOf(row, "source"))) return false;
             if (!topics->isEmpty() && !topics->contains(textOf(row, "topic_name"))) return false;
+            if (!books->isEmpty() && !books->contains(textOf(row, "book_source"))) return false;
             if (tags->isEmpty()) return true;
             return std::any_of(tags->begin(), tags->end(), [&](const QString& t) { return unifiedHasTag(row, t); });
         });

@@ -2,11 +2,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/support/test_registry.h"
 
@@ -78,6 +80,22 @@ class MainRoadBookmarkTest : public QObject {
         world_->settle(3000);  // the welcome toast's time
         declineAnyOffer();
     }
+    // The number at the start of the visible kit text named `objectName` whose words match
+    // `pattern` (its first group), or -1 when none shows. The road links no widget code, so the
+    // class is told by its name.
+    int shownCount(const QString& objectName, const QString& pattern) {
+        const QRegularExpression re(pattern);
+        int n = -1;
+        waitFor(qPrintable(objectName), [&] {
+            for (QWidget* w : world_->window()->findChildren<QWidget*>(objectName)) {
+                if (!w->isVisible() || qstrcmp(w->metaObject()->className(), "KitText") != 0) continue;
+                const QRegularExpressionMatch m = re.match(static_cast<const KitText*>(w)->text());
+                if (m.hasMatch()) n = m.captured(1).toInt();
+            }
+            return n >= 0;
+        });
+        return n;
+    }
     QJsonArray bookmarkAttempts() const {
         return world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kBookmarkPaper).toArray();
     }
@@ -102,9 +120,16 @@ private slots:
     // the report shows that score. The attempt is submitted with every answer on the server.
     void submitsAndScoresABookmarkTest() {
         QVERIFY(press(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
+        // One set of bookmarked MCQs, counted alike by the card, the filter's match line, its
+        // button and the test it starts (every source switch on, no other filter).
+        const int onCard = shownCount(QStringLiteral("cardSubtitle"), QStringLiteral("^(\\d+) questions? · ~\\d+ min$"));
+        QVERIFY(onCard > 0);
         QVERIFY(press(QStringLiteral("Practice all bookmarked MCQs")) && on("bookmarkspracticefilter"));
         QVERIFY(press(QStringLiteral("Test")));
         QVERIFY(waitFor("Start test", [this] { return world_->namedStarting(QStringLiteral("Start test")) != nullptr; }));
+        world_->settleStill(600);
+        QCOMPARE(shownCount(QStringLiteral("resolvedCount"), QStringLiteral("^(\\d+) questions? match")), onCard);
+        QCOMPARE(world_->namedStarting(QStringLiteral("Start test"))->accessibleName(), QStringLiteral("Start test (%1 %2) →").arg(onCard).arg(onCard == 1 ? "Q" : "Qs"));
         MainRoadWorld::click(world_->namedStarting(QStringLiteral("Start test")));
         QVERIFY(on("practicetestExams"));
         world_->settle(1500);
@@ -125,6 +150,7 @@ private slots:
             world_->settleStill(400);
         }
         QVERIFY(world_->named(QStringLiteral("Submit")));
+        QCOMPARE(answered, onCard);
         QVERIFY(world_->namedStarting(QStringLiteral("%1 Answered").arg(answered))->accessibleName().endsWith(QLatin1String(", 0 Pending")));
         world_->shot(QStringLiteral("b31_bookmark_test_last"));
         QVERIFY(world_->reachableByTab(world_->named(QStringLiteral("Submit"))));

@@ -1136,28 +1136,33 @@ private slots:
     // The bookmarks' practice dashboard names the practice over bookmarks left part-way and the
     // question it goes on at (the first one without an answer), also one left before its first
     // answer; one answered to its end, a test of bookmarks and a reading of them are not offered,
-    // and of two the newer one is.
+    // and of two the newer one is. A practice begun again over the same questions is the one left
+    // part-way, taken up where it stopped.
     void bookmarkPracticeInProgress_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("answered");
-        QTest::addColumn<bool>("newerToo");
-        QTest::addColumn<int>("resumeAt");  // -1: none offered
-        QTest::newRow("two of four answered") << "practice" << 2 << false << 2;
-        QTest::newRow("left before its first answer") << "practice" << 0 << false << 0;
-        QTest::newRow("answered to its end") << "practice" << 4 << false << -1;
-        QTest::newRow("a test of bookmarks") << "test" << 2 << false << -1;
-        QTest::newRow("a reading of the bookmarks") << "read" << 0 << false << -1;
-        QTest::newRow("a newer practice begun since") << "practice" << 2 << true << 1;
+        QTest::addColumn<int>("newerOver");  // questions of a second practice begun since; 0: none
+        QTest::addColumn<int>("resumeAt");   // -1: none offered
+        QTest::addColumn<bool>("sameAttempt");  // the practice offered is the first one begun
+        QTest::newRow("two of four answered") << "practice" << 2 << 0 << 2 << true;
+        QTest::newRow("left before its first answer") << "practice" << 0 << 0 << 0 << true;
+        QTest::newRow("answered to its end") << "practice" << 4 << 0 << -1 << true;
+        QTest::newRow("a test of bookmarks") << "test" << 2 << 0 << -1 << true;
+        QTest::newRow("a reading of the bookmarks") << "read" << 0 << 0 << -1 << true;
+        QTest::newRow("a newer practice begun since") << "practice" << 2 << 3 << 1 << false;
+        QTest::newRow("the same practice begun again") << "practice" << 2 << 4 << 2 << true;
     }
     void bookmarkPracticeInProgress() {
         QFETCH(QString, mode);
         QFETCH(int, answered);
-        QFETCH(bool, newerToo);
+        QFETCH(int, newerOver);
         QFETCH(int, resumeAt);
+        QFETCH(bool, sameAttempt);
         const Headers auth = newAccount();
         const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
-        const auto begin = [&](const QString& m, int answers) {
-            const Json ids{paper[0]["_id"], paper[1]["_id"], paper[2]["_id"], paper[3]["_id"]};
+        const auto begin = [&](const QString& m, int answers, int questions = 4) {
+            Json ids = Json::array();
+            for (int i = 0; i < questions; ++i) ids.push_back(paper[i]["_id"]);
             const Json started = http().postJson(QStringLiteral("/api/bookmarks/unified/start-practice"),
                                                  Json{{"mode", m.toStdString()}, {"title", "Bookmarked MCQs"}, {"question_ids", ids}}, auth).json();
             const std::string id = started["data"].value("userExamId", std::string());
@@ -1167,11 +1172,13 @@ private slots:
                                      {"time", "00:00:20"}}, auth);
             return id;
         };
-        std::string expected = begin(mode, answered);
-        if (newerToo) {
+        const std::string first = begin(mode, answered);
+        std::string expected = first;
+        if (newerOver > 0) {
             QTest::qWait(20);
-            expected = begin(QStringLiteral("practice"), 1);
+            expected = begin(QStringLiteral("practice"), 1, newerOver);
         }
+        QCOMPARE(expected == first, sameAttempt);
         const Json practice = http().get(QStringLiteral("/api/bookmarks/unified/practice-dashboard"), auth).json()["data"]["practice"];
         if (resumeAt < 0) {
             QVERIFY2(!practice.contains("resume_userexam_id"), practice.dump().c_str());

@@ -8,6 +8,16 @@ qint64 bookmarkCount(const BookmarkCounts& counts, const QString& key) {
     return 0;
 }
 
+qint64 bookmarkMcqCount(const BookmarkCounts& byType) {
+    qint64 n = 0;
+    for (const auto& [type, count] : byType) {
+        UnifiedBookmark kind;
+        kind.type = type;
+        if (kind.isMcq()) n += count;
+    }
+    return n;
+}
+
 UnifiedBookmarksStats UnifiedBookmarksStats::fromJson(const Json& j) {
     namespace r = bookmark_reading;
     UnifiedBookmarksStats s;

@@ -11,6 +11,9 @@
 using BookmarkCounts = QList<QPair<QString, qint64>>;
 // The count under `key`, 0 when absent.
 APP_EXPORT qint64 bookmarkCount(const BookmarkCounts& counts, const QString& key);
+// The bookmarked MCQs among counts by type: every kind that is an MCQ (`UnifiedBookmark::isMcq`),
+// a question saved from a mock's report included, as the practice over them takes them all.
+APP_EXPORT qint64 bookmarkMcqCount(const BookmarkCounts& byType);
 
 // The totals that come with every page of the unified list.
 struct APP_EXPORT UnifiedBookmarksStats {

@@ -147,7 +147,10 @@ QCoro::Task<void> BookmarkPracticeFilterStore::loadIds(quint64 generation) {
     loadingIds_ = true;
     emit changed();
     UnifiedBookmarksQuery q;
-    q.type = QStringLiteral("mcq");
+    // Every kind, narrowed to the MCQs below: the server files a question saved from a mock's
+    // report under the kind "mock", and the "Mock" switch, its count and the session started
+    // from these filters all take those questions in.
+    q.type = QStringLiteral("all");
     q.sort = QStringLiteral("priority");
     q.limit = kMaxQuestions;
     q.tags = practiceFilterSorted(statusTags_);
@@ -156,6 +159,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::loadIds(quint64 generation) {
     auto task = service_->list(q);
     UnifiedBookmarksPage page = co_await std::move(task);
     if (!self || generation != self->generation_) co_return;
+    page.bookmarks.removeIf([](const UnifiedBookmark& b) { return !b.isMcq(); });
     self->page_ = std::move(page);
     self->loadingIds_ = false;
     emit self->changed();

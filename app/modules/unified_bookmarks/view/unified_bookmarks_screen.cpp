@@ -398,7 +398,7 @@ void UnifiedBookmarksScreen::openSmartRevision() {
 }
 
 void UnifiedBookmarksScreen::addQuickActions() {
-    QWidget* box = hub_quick_actions::quickActions(bookmarkCount(store_->page().stats.byType, QStringLiteral("mcq")), store_->tab(),
+    QWidget* box = hub_quick_actions::quickActions(bookmarkMcqCount(store_->page().stats.byType), store_->tab(),
                                                    [this] { openPracticeFilter({}); },
                                                    // The same filter screen, already on creating a module.
                                                    [this] { openPracticeFilter({{QStringLiteral("mode"), QStringLiteral("customModule")}}); },

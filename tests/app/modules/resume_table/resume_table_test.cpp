@@ -389,11 +389,14 @@ struct TableWorld {
     }
     // A practice over bookmarked questions begun on the sandbox, its first `answered` questions
     // answered there: the attempt's id.
-    QString bookmarkPracticeOnTheServer(int answered) {
+    // `leftOut`: how many of the paper's last questions the practice leaves out (a practice over the
+    // very questions of one left part-way takes that one up instead of beginning anew).
+    QString bookmarkPracticeOnTheServer(int answered, int leftOut = 0) {
         QUrl url = world.apiRoot();
         url.setPath(url.path() + QStringLiteral("/bookmarks/unified/start-practice"));
         Json ids = Json::array();
-        for (const test_data::TestData& q : paperQuestions()) ids.push_back(q.sId.value_or(QString()).toStdString());
+        const QList<test_data::TestData> questions = paperQuestions();
+        for (qsizetype i = 0; i < questions.size() - leftOut; ++i) ids.push_back(questions.at(i).sId.value_or(QString()).toStdString());
         const HttpReply reply = awaitTask(resilient_http_shim::post(
             url, StoredToken::authorize({{"Content-Type", "application/json"}}),
             QByteArray::fromStdString(Json{{"question_ids", ids}, {"mode", "practice"}, {"title", "Bookmarked MCQs"}}.dump())));
@@ -913,19 +916,23 @@ private slots:
     // MCQs" opens the practice page, whose Resume takes up the practice the server holds, at its
     // first unanswered question, with the device's record of it; also a practice left before its
     // first answer, which its leave question promised could be resumed and the paused lists offer.
+    // The rows share a student: each begins its practice over other questions than the last row's,
+    // which that row left part-way.
     void theBookmarksHubResumesThePractice_data() {
         QTest::addColumn<int>("answered");
-        QTest::newRow("two answered") << 2;
-        QTest::newRow("left before its first answer") << 0;
+        QTest::addColumn<int>("leftOut");
+        QTest::newRow("two answered") << 2 << 0;
+        QTest::newRow("left before its first answer") << 0 << 1;
     }
     void theBookmarksHubResumesThePractice() {
         QFETCH(int, answered);
+        QFETCH(int, leftOut);
         TableWorld& w = *w_;
         w.clear();
         UnifiedBookmarksService bookmarks({}, nullptr, nullptr);
         QVERIFY(awaitTask(bookmarks.toggleMcqBookmark(QStringLiteral("exam-card-t1"), true, paperQuestions().first().sId.value_or(QString())))
                 != BookmarkToggleStatus::failed);
-        const QString attempt = w.bookmarkPracticeOnTheServer(answered);
+        const QString attempt = w.bookmarkPracticeOnTheServer(answered, leftOut);
         QVERIFY(!attempt.isEmpty());
         McqSessionState s = practiceRecord({{"userexamId", attempt}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
                                             {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}},
@@ -988,8 +995,10 @@ private slots:
             leftAt = keepSectionedModuleTest(moduleId, w.moduleQuestions());
             QVERIFY(leftAt > 1);
         } else if (kind == QLatin1String("bookmark practice")) {
-            // Two answers reached the server before the student left; the device kept the rest.
-            const QString attempt = w.bookmarkPracticeOnTheServer(2);
+            // Two answers reached the server before the student left; the device kept the rest. Over
+            // questions of its own, so that it is the newest of the student's open practices of
+            // bookmarks (one over the questions of an open one would take that one up).
+            const QString attempt = w.bookmarkPracticeOnTheServer(2, 3);
             QVERIFY(!attempt.isEmpty());
             s = progressed(practiceRecord({{"userexamId", attempt}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
                                            {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}},

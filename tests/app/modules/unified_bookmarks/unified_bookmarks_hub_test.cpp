@@ -38,6 +38,9 @@
 #include "app/widgets/status_strip.h"
 #include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/app/support/new_student.h"
+#include "app/modules/unified_bookmarks/view/practice_filter_parts.h"
+#include "app/services/platform/platform_http.h"
 #include "app/modules/unified_bookmarks/view/bookmark_practice_filter_screen.h"
 #include "app/modules/unified_bookmarks/store/bookmark_practice_filter_store.h"
 #include "app/modules/unified_bookmarks/store/exam_digest_days.h"
@@ -99,12 +102,159 @@ QByteArray hubTestPage(int total, const QStringList& ids, bool hasMore = false) 
 }
 
 QString hubTestPath(const QString& api) { return QUrl(ServiceRoots::apiRoot()).path() + api; }
+
+// A newly registered student's four bookmarked MCQs: three saved from mocks' reports, one from
+// a test of the MCQ bank. False when the sandbox refused the student or a bookmark.
+bool bookmarkFromMocksAndBank(const QString& phone) {
+    if (!testing_support::signInAsNewStudent(QStringLiteral("Dr. Mixed Bookmarks"), phone)) return false;
+    const QList<QPair<const char*, const char*>> saved{
+        {"mock-grand-1", "q-card-014"}, {"mock-grand-1", "q-card-016"}, {"mock-live-2", "q-neph-010"}, {"exam-card-t1", "q-card-002"}};
+    for (const auto& [exam, question] : saved) {
+        const Json body{{"exam_id", exam}, {"question_id", question}, {"bookmarks", true}};
+        const std::optional<HttpReply> reply = testing_support::awaitTask(
+            PlatformHttp().send(PlatformRequest::post(QStringLiteral("/Bookmark/create"), QByteArray::fromStdString(body.dump()))));
+        if (!reply || reply->statusCode >= 300) return false;
+    }
+    return true;
+}
+
+// The practice filter screen the hub's "Practice all bookmarked MCQs" card opened, once its
+// facets and matching questions are in.
+BookmarkPracticeFilterScreen* practiceFilterFromHub(SandboxScreenWorld& world, UnifiedBookmarksScreen* hub) {
+    if (!hub || !SandboxScreenWorld::waitFor([&] { return !hub->store()->loading(); })) return nullptr;
+    QWidget* card = nullptr;
+    if (!SandboxScreenWorld::waitFor([&] {
+            for (QWidget* w : hub->findChildren<QWidget*>())
+                if (w->isVisible() && w->accessibleName() == QLatin1String("Practice all bookmarked MCQs")) card = w;
+            return card != nullptr;
+        }))
+        return nullptr;
+    QTest::mouseClick(card, Qt::LeftButton);
+    BookmarkPracticeFilterScreen* filter = nullptr;
+    SandboxScreenWorld::waitFor([&] {
+        filter = world.window()->findChild<BookmarkPracticeFilterScreen*>();
+        return filter && filter->store() && filter->store()->loaded() && !filter->store()->loadingIds();
+    });
+    return filter && filter->store() && !filter->store()->loadingIds() ? filter : nullptr;
+}
+
+// The source switches of the filter screen set by clicks on its rows; false when a row is missing.
+bool chooseSources(BookmarkPracticeFilterScreen* filter, bool bank, bool mock) {
+    for (const auto& [row, on] : {std::pair{"sourceMcqBank", bank}, std::pair{"sourceMock", mock}}) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* check = filter->findChild<practice_filter_parts::CheckRow*>(QString::fromLatin1(row));
+        if (!check) return false;
+        if (check->checked() != on) QTest::mouseClick(check, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return filter->store()->includeMcqBank() == bank && filter->store()->includeMock() == mock;
+}
 }  // namespace
 
 // The hub's local rules, its store over the fake transport, and its screen against the sandbox.
 class UnifiedBookmarksHubTest : public QObject {
     Q_OBJECT
 private slots:
+    // Questions saved from a mock's report and from the MCQ bank are one set of bookmarked MCQs:
+    // the hub's practice card, the filter's source counts, its match count and start button, and
+    // the session that button starts count the same questions under the same switches.
+    void practiceCountsOneSet_data() {
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<bool>("mock");
+        QTest::addColumn<int>("matching");
+        QTest::addColumn<QString>("phone");  // each row's own new student
+        QTest::newRow("both sources") << true << true << 4 << "9811177411";
+        QTest::newRow("MCQ bank only") << true << false << 1 << "9811177412";
+        QTest::newRow("mock only") << false << true << 3 << "9811177413";
+    }
+    void practiceCountsOneSet() {
+        QFETCH(bool, bank);
+        QFETCH(bool, mock);
+        QFETCH(int, matching);
+        QFETCH(QString, phone);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        QVERIFY(bookmarkFromMocksAndBank(phone));
+        auto* hub = openHubAgainstSandbox(world);
+        QVERIFY(hub);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] {
+            for (KitText* t : hub->findChildren<KitText*>(QStringLiteral("cardSubtitle")))
+                if (t->isVisible() && t->text() == QStringLiteral("4 questions · ~4 min")) return true;
+            return false;
+        }), qPrintable([&] {
+            QStringList shown;
+            for (KitText* t : hub->findChildren<KitText*>(QStringLiteral("cardSubtitle"))) shown << t->text() + (t->isVisible() ? "" : " (hidden)");
+            return shown.join(QLatin1String(" | "));
+        }()));
+        BookmarkPracticeFilterScreen* filter = practiceFilterFromHub(world, hub);
+        QVERIFY(filter);
+        BookmarkPracticeFilterStore* store = filter->store();
+        QCOMPARE(store->sourceCount(QStringLiteral("mcq_bank")), 1);
+        QCOMPARE(store->sourceCount(QStringLiteral("mock_exam")), 3);
+        QCOMPARE(store->finalBookmarks().size(), 4);
+        QVERIFY(chooseSources(filter, bank, mock));
+        QCOMPARE(store->finalBookmarks().size(), matching);
+        QCOMPARE(filter->findChild<KitText*>(QStringLiteral("resolvedCount"))->text(),
+                 matching == 1 ? QStringLiteral("1 question matches your filters") : QStringLiteral("%1 questions match your filters").arg(matching));
+        QCOMPARE(store->ctaLabel(), QStringLiteral("Start practice (%1 %2) →").arg(matching).arg(matching == 1 ? "Q" : "Qs"));
+        world.opened.clear();
+        store->start();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, QStringLiteral("practicetestExams"));
+        const QString session = world.opened.last().second.value("userexamId").toString();
+        const QList<ExamPaperDataModel> paper =
+            testing_support::awaitTask(ApiService().examPracticeQuestionPaperData(session, QStringLiteral("All Questions"), true));
+        QCOMPARE(paper.size(), matching);
+    }
+
+    // A practice started over the very bookmarks of one the student left is that practice again
+    // (its paused session is resumed, not joined by a second); another set of questions, or a
+    // timed test of the same ones, is a new attempt.
+    void practiceOverTheSameSetResumes_data() {
+        QTest::addColumn<bool>("mockOnly");  // the second start over the mock's questions only
+        QTest::addColumn<bool>("test");      // the second start a timed test
+        QTest::addColumn<bool>("same");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("same set") << false << false << true << "9811177421";
+        QTest::newRow("another set") << true << false << false << "9811177422";
+        QTest::newRow("a test of the set") << false << true << false << "9811177423";
+    }
+    void practiceOverTheSameSetResumes() {
+        QFETCH(bool, mockOnly);
+        QFETCH(bool, test);
+        QFETCH(bool, same);
+        QFETCH(QString, phone);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        QVERIFY(bookmarkFromMocksAndBank(phone));
+        BookmarkPracticeFilterScreen* filter = practiceFilterFromHub(world, openHubAgainstSandbox(world));
+        QVERIFY(filter);
+        const auto startedSession = [&]() -> QString {
+            world.opened.clear();
+            filter->store()->start();
+            if (!SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty() && !filter->store()->busy(); })) return {};
+            return world.opened.last().second.value("userexamId").toString();
+        };
+        const QString first = startedSession();
+        QVERIFY(!first.isEmpty());
+        // The student answers one question and leaves the practice.
+        const QList<ExamPaperDataModel> paper =
+            testing_support::awaitTask(ApiService().examPracticeQuestionPaperData(first, QStringLiteral("All Questions"), true));
+        QCOMPARE(paper.size(), 4);
+        const Json answer{{"customUserExam_id", first.toStdString()}, {"question_id", paper[0].sId.value_or(QString()).toStdString()},
+                          {"selected_option", "A"}, {"attempted", true}, {"time", "00:00:20"}};
+        const std::optional<HttpReply> answered = testing_support::awaitTask(
+            PlatformHttp().send(PlatformRequest::post(QStringLiteral("/CustomUserAnswer/create"), QByteArray::fromStdString(answer.dump()))));
+        QVERIFY(answered && answered->statusCode < 300);
+        QVERIFY(chooseSources(filter, !mockOnly, true));
+        if (test) filter->store()->setMode(BookmarkPracticeFilterStore::Mode::test);
+        const QString second = startedSession();
+        QVERIFY(!second.isEmpty());
+        QCOMPARE(second == first, same);
+    }
+
     void stale_data() {
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("review");  // "", "answered" or "looked"
