@@ -6,6 +6,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/socket_io_hub.h"
 
@@ -15,15 +16,15 @@ namespace {
 
 std::string homeCardsText(const QString& s) { return s.toStdString(); }
 
-// The first mock of the catalogue the student has not submitted, as the featured card.
+// The first mock of the catalogue the student has not taken (a hand-in too thin to be scored is
+// an incomplete attempt: the mock is still to be taken), as the featured card. Its "Start mock"
+// opens that mock's own page, where its attempt starts.
 Json heroCardFor(SandboxState& s, const QString& user) {
     for (const Json& exam : s.content().exams()) {
         if (exam.value("kind", std::string()) != "mock") continue;
         const QString id = QString::fromStdString(exam.value("_id", std::string()));
-        bool done = false;
-        for (const auto* ue : s.attempts().ofUser(user, id)) done = done || ue->submitted;
-        if (done) continue;
-        // Everyone who handed the paper in, the count the mock catalogue shows as "submitted".
+        if (MockScores(s.attempts(), s.content(), user, id).taken()) continue;
+        // Everyone who took part, the count the mock catalogue shows as "submitted".
         const int field = CohortStanding::handedIn(s.attempts(), id, CohortStanding::field(s.attempts(), id, s.content()));
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
         return Json{{"category_label", "Mock week"},
@@ -36,8 +37,8 @@ Json heroCardFor(SandboxState& s, const QString& user) {
                     {"background_type", "gradient"},
                     {"gradient_start", "#1B2A4A"},
                     {"gradient_end", "#0048D0"},
-                    {"link_route", "mockexamhome"},
-                    {"link_payload", nullptr},
+                    {"link_route", "allselecttestlist"},
+                    {"link_payload", {{"id", id.toStdString()}, {"type", "topic"}, {"showPredictive", true}}},
                     {"footer_title", homeCardsText(QStringLiteral("Rank against %1 students").arg(field))},
                     {"footer_subtitle", "Your rank and percentile come the moment you submit."},
                     {"footer_cta_label", "Start mock"},
