@@ -8,6 +8,7 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/cohort_standing.h"
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/socket_io_hub.h"
 
@@ -17,19 +18,19 @@ namespace {
 
 std::string homeCardsText(const QString& s) { return s.toStdString(); }
 
-// The first mock of the catalogue the student has not submitted, as the featured card.
+// The first mock of the catalogue the student has not taken (a hand-in too thin to be scored is
+// an incomplete attempt: the mock is still to be taken), as the featured card. Its "Start mock"
+// opens that mock's own page, where its attempt starts.
 Json heroCardFor(SandboxState& s, const QString& user) {
     for (const Json& exam : s.content().exams()) {
         if (exam.value("kind", std::string()) != "mock") continue;
         const QString id = QString::fromStdString(exam.value("_id", std::string()));
-        bool done = false;
+        // A mock handed in with its marks is done; one handed in too thin to score stays on offer.
+        if (MockScores(s.attempts(), s.content(), user, id).taken()) continue;
         int paused = -1;  // the answers of a real attempt left open, or -1 when none waits
-        for (const auto* ue : s.attempts().ofUser(user, id)) {
-            done = done || ue->submitted;
+        for (const auto* ue : s.attempts().ofUser(user, id))
             if (!ue->submitted && !ue->closed && !ue->practice) paused = std::max(paused, s.attempts().score(*ue, s.content()).attempted);
-        }
-        if (done) continue;
-        // Everyone who handed the paper in, the count the mock catalogue shows as "submitted".
+        // Everyone who took part, the count the mock catalogue shows as "submitted".
         const int field = CohortStanding::handedIn(s.attempts(), id, CohortStanding::field(s.attempts(), id, s.content()));
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
         return Json{{"category_label", "Mock week"},
@@ -42,8 +43,8 @@ Json heroCardFor(SandboxState& s, const QString& user) {
                     {"background_type", "gradient"},
                     {"gradient_start", "#1B2A4A"},
                     {"gradient_end", "#0048D0"},
-                    {"link_route", "mockexamhome"},
-                    {"link_payload", nullptr},
+                    {"link_route", "allselecttestlist"},
+                    {"link_payload", {{"id", id.toStdString()}, {"type", "topic"}, {"showPredictive", true}}},
                     {"footer_title", homeCardsText(QStringLiteral("Rank against %1 students").arg(field))},
                     // A mock left part-way is picked up where it stands, not started again.
                     {"footer_subtitle", paused < 0 ? std::string("Your rank and percentile come the moment you submit.")

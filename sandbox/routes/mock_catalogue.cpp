@@ -1,6 +1,6 @@
 // The mock catalogue's categories per exam track. NEET SS lists the mock series and one
 // topic-mock category per subject; INI-SS-ET lists whole-subject mocks only. Counts are the
-// category's papers and how many of them the student has submitted.
+// category's papers and how many of them the student has taken (handed in and scored).
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/exam_readiness.h"
@@ -28,7 +28,9 @@ Json categoryRow(SandboxState& s, const QString& user, const Json& c, const char
         if (textOf(e, "category_id") != id) continue;
         ++papers;
         bool done = false;
-        for (const auto* ue : s.attempts().ofUser(user, textOf(e, "_id"))) done = done || ue->submitted;
+        // A mock handed in too thin to be scored is an incomplete attempt: the paper is still to be taken.
+        for (const auto* ue : s.attempts().ofUser(user, textOf(e, "_id")))
+            done = done || (ue->submitted && AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content()));
         attempted += done ? 1 : 0;
     }
     return Json{{"_id", c.value("_id", "")},      {"category_id", c.value("_id", "")}, {"category_name", c.value("category_name", "")},
@@ -83,14 +85,14 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const std::vector<CohortStanding::Entrant> entries = CohortStanding::field(s.attempts(), examId, s.content());
     if (entries.empty()) return reply::json(r, Json{{"success", true}, {"available", false}, {"max_score", maxScore}});
     const size_t n = entries.size();
-    // Everyone who handed it in, the "submitted" of its schedule card: a hand-in too thin to be
-    // ranked counts here though the figures below are the ranked field's.
+    // Everyone who took part, the "submitted" of its schedule card: the ranked field, as the
+    // figures below are (a hand-in too thin to be scored is an incomplete attempt, no entry).
     const int attempters = CohortStanding::handedIn(s.attempts(), examId, entries);
-    // Every timed submission: one of each who handed it in and the students' later attempts.
+    // Every scored timed submission: one of each entrant and the students' later attempts.
     int attempts = attempters;
     QSet<QString> seen;
     for (const auto* ue : s.attempts().submittedOf(examId)) {
-        if (ue->practice) continue;
+        if (ue->practice || !AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content())) continue;
         if (seen.contains(ue->userId)) ++attempts;
         seen.insert(ue->userId);
     }

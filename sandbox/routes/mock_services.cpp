@@ -310,13 +310,10 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         Json attempts = Json::array();
         Json bestAttempt;
         int index = 0;
-        bool handedIn = false;
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) {
             if (!ue->submitted) continue;
-            handedIn = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            // An attempt with too few answers to be scored completes the mock but is no scored
-            // attempt of its row.
+            // An attempt with too few answers to be scored is incomplete: no attempt of its row.
             if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
             // A mock whose results are not declared yet ranks nobody: the rank is withheld (0).
             const int rank = ContentBank::resultsPending(exam) ? 0 : s.attempts().rankOf(*ue, sc, s.content()).first;
@@ -324,15 +321,17 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
-        const bool done = handedIn;
-        // The overview counts, averages and takes the best of the mocks handed in, the set the
-        // Mock Exams home and the series progress read; its best rank is of the ranked attempts.
-        if (const MockScores scores(s.attempts(), s.content(), *user, str(exam, "_id")); scores.taken()) {
+        // The overview counts, averages and takes the best of the mocks with a scored attempt, the
+        // set the Mock Exams home and the series progress read; a mock handed in too thin to be
+        // scored is still to be taken.
+        const MockScores scores(s.attempts(), s.content(), *user, str(exam, "_id"));
+        const bool done = scores.taken();
+        if (done) {
             ++completed;
             sum += scores.bestMarks();
             if (scores.bestMarks() >= best) best = int(std::lround(scores.bestMarks())), bestTotal = total;
             if (scores.bestRank() > 0 && !ContentBank::resultsPending(exam)) bestRank = bestRank == 0 ? scores.bestRank() : std::min(bestRank, scores.bestRank());
-        } else if (!done && nextId.empty()) {
+        } else if (nextId.empty()) {
             nextId = str(exam, "_id").toStdString();
             nextName = str(exam, "exam_name").toStdString();
             for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id")))
@@ -459,12 +458,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
         if (!category.isEmpty() && str(*exam, "category_id") != category) continue;
         ++total;
         const int questions = int(s.content().questionIds(*exam).size());
-        bool done = false;
         for (const auto* ue : s.attempts().ofUser(*user, str(*exam, "_id"))) {
             if (!ue->submitted) continue;
-            done = true;
             const auto sc = s.attempts().score(*ue, s.content());
-            // The trajectory draws the handed-in attempts, the ones the average is taken over.
+            // An attempt too thin to be scored is incomplete: no point, no weak topic of it.
+            if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
+            // The trajectory draws the scored attempts, the ones the average is taken over.
             if (!ue->practice) points.push_back(sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0);
             for (const auto& a : ue->answers) {
                 const Json* question = s.content().question(a.questionId);
@@ -474,9 +473,11 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                 if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
             }
         }
-        // A mock is taken once an attempt is handed in; the average is of each taken mock's best,
-        // as the series page and its progress average them.
-        if (const MockScores scores(s.attempts(), s.content(), *user, str(*exam, "_id")); scores.taken()) {
+        // A mock is taken once a scored attempt is handed in; the average is of each taken mock's
+        // best, as the series page and its progress average them.
+        const MockScores scores(s.attempts(), s.content(), *user, str(*exam, "_id"));
+        const bool done = scores.taken();
+        if (done) {
             ++taken;
             percentSum += scores.bestPercent();
             // The same rank the report, the mock's page and the leaderboard give the attempt.
@@ -493,7 +494,8 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                         {"time_duration", exam->value("time_duration", Json(""))},
                         {"is_section", exam->value("kind", Json("")) == "sectioned"}};
         const Json schedule = scheduleOf(s, book, *exam, index++, *user);
-        // A mock the student has handed in is behind them, not upcoming, though its window is open.
+        // A mock the student has taken is behind them, not upcoming, though its window is open; one
+        // handed in too thin to be scored is still to be taken.
         if (!done && (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live"))
             upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},
                                     {"scheduled_label", schedule["visibility"]["status"] == "live" ? "Live now" : "Opens in 2 days"},

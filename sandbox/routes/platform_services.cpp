@@ -12,6 +12,7 @@
 #include "sandbox/routes/commerce_ledger.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/daily_target.h"
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
@@ -509,7 +510,7 @@ SANDBOX_ROUTES(platform_services) {
     }));
     router.add("GET", "/api/ui/home-cards", authed([](SandboxState& st, PlatformBook&, const QString& user, const Request&, Response& r) {
         // A card that names the day's work names the student's own daily target.
-        // A card that invites to a mock goes once the student has handed that mock in.
+        // A card that invites to a mock goes once the student has taken that mock.
         // A card for returning students ("Welcome back") waits for the student's second day: on
         // the day the account was made there is nothing to come back to.
         const Json* account = st.accounts().user(user);
@@ -518,11 +519,10 @@ SANDBOX_ROUTES(platform_services) {
         Json cards = Json::array();
         for (const Json& card : st.seed().get("platform_services").value("home_cards", Json::array())) {
             if (card.value("for", std::string()) == "returning" && !returning) continue;
-            bool submitted = false;
-            if (card.contains("exam_id") && card["exam_id"].is_string())
-                for (const auto* ue : st.attempts().ofUser(user, QString::fromStdString(card["exam_id"].get<std::string>())))
-                    submitted = submitted || (ue->submitted && !ue->practice);
-            if (!submitted) cards.push_back(card);
+            // Taken is handed in and scored: a hand-in too thin to be scored leaves the mock to take.
+            const bool taken = card.contains("exam_id") && card["exam_id"].is_string() &&
+                               MockScores(st.attempts(), st.content(), user, QString::fromStdString(card["exam_id"].get<std::string>())).taken();
+            if (!taken) cards.push_back(card);
         }
         const std::string target = std::to_string(dailyMcqTarget(user));
         for (Json& card : cards)

@@ -64,13 +64,7 @@ int CohortStanding::averageMarks(const std::vector<Entrant>& field) {
     return static_cast<int>(sum / double(field.size()));
 }
 
-int CohortStanding::handedIn(const AttemptBook& book, const QString& examId, const std::vector<Entrant>& field) {
-    QSet<QString> ranked, unranked;
-    for (const auto& e : field) ranked.insert(e.userId);
-    for (const auto* ue : book.submittedOf(examId))
-        if (!ue->practice && !ranked.contains(ue->userId)) unranked.insert(ue->userId);
-    return int(field.size()) + int(unranked.size());
-}
+int CohortStanding::handedIn(const AttemptBook&, const QString&, const std::vector<Entrant>& field) { return int(field.size()); }
 
 double CohortStanding::topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content) {
     const std::vector<Entrant> all = field(book, examId, content);

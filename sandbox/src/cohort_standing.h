@@ -49,9 +49,10 @@ public:
     };
     // The name a list shows for an entrant: its account's, else its own, else "Student".
     static QString nameOf(const AccountBook& accounts, const Entrant& e);
-    // Who handed the paper in: the field, and each student here whose submissions were all too
-    // thin to be scored (handed in all the same, though ranked by nobody), each once. The one
-    // count of a paper's hand-ins every screen shows.
+    // Who took part in the paper: the ranked field, each entrant once. A hand-in with too few
+    // answers to be scored is an incomplete attempt everywhere (the student's page says "Not
+    // enough data for scoring"), so a student whose hand-ins were all that thin is no
+    // participant. The one count of a paper's participants every screen shows.
     static int handedIn(const AttemptBook& book, const QString& examId, const std::vector<Entrant>& field);
     // The best marks of the field; 0 when nobody sat the paper.
     static double topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content);

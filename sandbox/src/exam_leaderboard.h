@@ -24,8 +24,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     // The ranked field's size: the entries a rank or a target rank is counted among.
     int participants() const { return static_cast<int>(entries_.size()); }
-    // Who handed the paper in (CohortStanding::handedIn): the count every screen shows for the
-    // paper's participants, a hand-in too thin to be ranked included.
+    // Who took part (CohortStanding::handedIn): the count every screen shows for the paper's
+    // participants; a hand-in too thin to be scored is not one.
     int handedIn() const { return handedIn_; }
     // The best marks; 0 when nobody has sat the paper.
     double topMarks() const { return entries_.empty() ? 0 : entries_.front().marks; }

@@ -11,20 +11,21 @@ namespace sandbox {
 // A student's standing on one mock: the attempts they handed in and the best of them. Every
 // figure of a student's mocks (the taken or completed count, the average and the best score of
 // the Mock Exams home, the series page and the series progress) reads this one set, so a mock that
-// counts in one of them counts in all. An attempt too thin to be scored is handed in and has its
-// marks, but ranks nobody: the best rank is read of the ranked attempts alone.
+// counts in one of them counts in all. An attempt too thin to be scored is incomplete: the mock's
+// page shows it without marks, so it counts in none of them (the mock is still to be taken).
 class MockScores {
 public:
     MockScores(const AttemptBook& book, const ContentBank& content, const QString& userId, const QString& examId) {
         for (const auto* ue : book.ofUser(userId, examId)) {
             if (!ue->submitted || ue->practice) continue;
             const AttemptBook::Score sc = book.score(*ue, content);
+            if (!AttemptBook::ranks(*ue, sc, content)) continue;
             ++count_;
             if (!best_ || sc.marks > best_->marks) best_ = sc, bestAttempt_ = ue;
             if (const auto [rank, field] = book.rankOf(*ue, sc, content); rank > 0 && (!bestRank_ || rank < bestRank_)) bestRank_ = rank, bestField_ = field;
         }
     }
-    // True when the student handed an attempt in: the mock is one of their taken mocks.
+    // True when the student handed in a scored attempt: the mock is one of their taken mocks.
     bool taken() const { return count_ > 0; }
     int attempts() const { return count_; }
     double bestMarks() const { return best_ ? best_->marks : 0.0; }

@@ -93,9 +93,9 @@ private slots:
         QVERIFY2(!incomplete.contains("your_best") && !incomplete.contains("your_rank"), incomplete.dump().c_str());
         const Json noPath = get(paper + QStringLiteral("/rank-improvement"));
         QVERIFY2(!noPath.value("available", true), noPath.dump().c_str());
-        // The series progress counts every handed-in attempt, as the series page's Completed tab
-        // does, but an incomplete one names no rank there either.
-        QVERIFY2(progressRow().value("best_rank", -1) == 0, progressRow().dump().c_str());
+        // The series progress counts the scored attempts, as the series page's Completed tab
+        // does: an incomplete one gives the mock no best score and no rank there either.
+        QVERIFY2(!progressRow().contains("best_score") && progressRow().value("best_rank", 0) == 0, progressRow().dump().c_str());
 
         QVERIFY(!takeMock(QStringLiteral("mock-grand-2"), 8).isEmpty());  // 8 of 40: a fifth
         const Json after = get(paper + QStringLiteral("/leaderboard-preview"));

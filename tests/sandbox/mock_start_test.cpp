@@ -247,8 +247,9 @@ private slots:
     }
 
     // One state of a mock on every card: while a real attempt is open the series marks it
-    // unfinished; once handed in, the Mock Exams card and the mock's page agree, re-attemptable
-    // while attempts are left (the card's start and the page's count) and closed on both after.
+    // unfinished; once handed in (with a fifth answered, so scored), the Mock Exams card and the
+    // mock's page agree, re-attemptable while attempts are left (the card's start and the page's
+    // count) and closed on both after.
     void everyCardTellsTheMocksOneState() {
         const auto seriesStatus = [&] {
             const Json bundle = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"));  // kept whole: the loop reads into it
@@ -271,7 +272,7 @@ private slots:
         QVERIFY(schedule().value("ok", false));
         for (int sitting = 1; sitting <= 3; ++sitting) {
             const std::string ue = create(QStringLiteral("mock-grand-2"), false).value("_id", std::string());
-            QCOMPARE(answer(ue, paper[0], "A").status, 201);
+            for (int i = 0; i < 8; ++i) QCOMPARE(answer(ue, paper[i], "A").status, 201);
             QCOMPARE(seriesStatus(), std::string("incomplete"));
             QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status, 200);
             QVERIFY(submitted(ue));

@@ -1220,10 +1220,11 @@ private slots:
 
     // A mock handed in with a fifth of its paper answered is scored by every reply, one with
     // fewer by none: the report's rank, the mock page's list, the series page and the mock's
-    // rank lists all agree. Its participants are one count on every screen, the hand-ins, a
-    // thin one unranked but counted: the schedule card's "submitted", the leaderboard card, the
-    // mock page's preview and the rank list's rows. Whoever sat the mock counts once among its
-    // registrations, so they never fall below its submissions.
+    // rank lists all agree. Its participants are one count on every screen, the ranked field: a
+    // thin hand-in is an incomplete attempt and no participant of the schedule card's
+    // "submitted", the leaderboard card, the mock page's preview or the rank list's rows.
+    // Whoever sat the mock counts once among its registrations, so they never fall below its
+    // submissions.
     void aMockIsScoredEverywhereOrNowhere_data() {
         QTest::addColumn<QByteArray>("phone");
         QTest::addColumn<int>("answered");
@@ -1263,7 +1264,7 @@ private slots:
                 if (row.value("_id", std::string()) == "sch-mock-grand-1") return row["registration"].value("registration_count", -1);
             return -1;
         };
-        // The schedule card's "submitted": everyone who handed the mock in, scored or not.
+        // The schedule card's "submitted": everyone whose hand-in was scored.
         const auto submitted = [&] {
             const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
             for (const Json& row : list)
@@ -1293,13 +1294,12 @@ private slots:
             QCOMPARE(seriesRow["attempts"][0].value("rank", -1), report.value("userRank", -2));
         }
 
-        QCOMPARE(submitted(), before + 1);
+        QCOMPARE(submitted(), before + (scored ? 1 : 0));
         QCOMPARE(previewCount(), submitted());
         QCOMPARE(leaderboardCount(), submitted());
         QCOMPARE(meritCounts(), QSet<int>{submitted()});
-        // The ranked field holds a scored attempt only: a thin one is counted, not ranked.
-        const int ranked = figures(phone.constData())["exams"]["mock-grand-1"].value("field", -1);
-        QVERIFY(scored ? ranked <= submitted() : ranked < submitted());
+        // The ranked field holds a scored attempt only, and it is the count of participants.
+        QCOMPARE(figures(phone.constData())["exams"]["mock-grand-1"].value("field", -1), submitted());
         QCOMPARE(registered(), registeredBefore + 1);
         QVERIFY(registered() >= submitted());
         http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
@@ -1345,10 +1345,10 @@ private slots:
         QCOMPARE(plan.value("rank_numeric", -1), leading(analysis["predicted_rank_2025"]));
     }
 
-    // A student's mock figures take one set of attempts: the handed-in ones. The Mock Exams home,
+    // A student's mock figures take one set of attempts: the scored ones. The Mock Exams home,
     // the series page's overview and the series progress count the same mocks and average the
-    // same bests (the exact shares, rounded once); a mock handed in too thin to be scored counts
-    // with its marks, and the best rank is of the ranked attempts.
+    // same bests (the exact shares, rounded once); a mock handed in too thin to be scored is an
+    // incomplete attempt and counts in none of them.
     void theMockFiguresTakeOneSetOfAttempts() {
         const Headers auth = newAccount("9844400001");
         QVERIFY(!auth.isEmpty());
@@ -1360,24 +1360,27 @@ private slots:
         const int rank = report.value("userRank", 0);
         QVERIFY(rank > 0);
 
-        const Json performance = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet&category_id=cat-mocks"), auth)["performance"];
-        QCOMPARE(performance.value("exams_taken", -1), 2);
-        QCOMPARE(performance.value("avg_percent", -1.0), 15.3);  // 8.75 % and 21.875 %
+        const Json bundle = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet&category_id=cat-mocks"), auth);
+        const Json performance = bundle["performance"];
+        QCOMPARE(performance.value("exams_taken", -1), 1);
+        QCOMPARE(performance.value("avg_percent", -1.0), 21.9);  // 21.875 %; the thin 8.75 % left out
+        QVERIFY2(bundle["trajectory"]["points"] == Json::array({21.9}), bundle["trajectory"].dump().c_str());
         // The home's best rank is the report's, in the report's field.
         QCOMPARE(performance.value("best_rank", -1), rank);
         QCOMPARE(performance.value("total_candidates", -1), report.value("candidate", 0));
         const Json overview = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth)["overview"];
-        QCOMPARE(overview.value("completed", -1), 2);
+        QCOMPARE(overview.value("completed", -1), 1);
         QCOMPARE(overview.value("best_score", -1), 35);
-        QCOMPARE(overview.value("avg_score", -1), 25);  // 24.5 marks, rounded
+        QCOMPARE(overview.value("avg_score", -1), 35);
         QCOMPARE(overview.value("best_rank", -1), rank);
         const Json summary = get(QStringLiteral("/api/student/exam-series/cat-mocks/progress"), auth)["summary"];
-        QCOMPARE(summary.value("attempted_count", -1), 2);
-        QCOMPARE(summary.value("avg_pct", -1), 15);  // the same 15.3 %, in whole percent
+        QCOMPARE(summary.value("attempted_count", -1), 1);
+        QCOMPARE(summary.value("avg_pct", -1), 22);  // the same 21.9 %, in whole percent
     }
 
     // The Mock Exams home's upcoming mocks are the ones still to sit: a mock handed in leaves
-    // the list and its count, while the others stay.
+    // the list and its count, while the others stay; one handed in too thin to be scored is an
+    // incomplete attempt and still to sit, on the list and on the home's featured card.
     void aMockHandedInIsNoLongerUpcoming() {
         const Headers auth = newAccount("9844400009");
         QVERIFY(!auth.isEmpty());
@@ -1390,6 +1393,18 @@ private slots:
         };
         const QStringList before = upcoming();
         QVERIFY2(before.contains(QStringLiteral("mock-grand-2")) && before.size() > 1, qPrintable(before.join(u',')));
+        // The mock the home's featured card opens ("Start mock" leads to that mock's page).
+        const auto featured = [&] {
+            const Json card = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
+            const Json payload = card.value("link_payload", Json());
+            const bool toItsPage = card.value("link_route", std::string()) == "allselecttestlist" && payload.is_object();
+            return toItsPage ? payload.value("id", std::string()) : std::string();
+        };
+        QCOMPARE(featured(), std::string("mock-grand-1"));
+        const QString thin = sit(QStringLiteral("mock-grand-1"), QByteArray("rrw"), auth);
+        QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, auth).contains("mymark"));  // handed in, 3 of 40
+        QCOMPARE(upcoming(), before);
+        QCOMPARE(featured(), std::string("mock-grand-1"));
         const QString ue = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);
         QVERIFY(!ue.isEmpty());
         QCOMPARE(upcoming(), before);  // answered but not handed in: still to finish
@@ -1496,8 +1511,7 @@ private slots:
     }
 
     // The scheduled mocks: a mock whose window has not opened counts no submissions and no top
-    // score; the others count every hand-in (the ranked field and more) and the field's best
-    // marks, never above the paper's marks.
+    // score; the others count the ranked field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
         const Headers auth = newAccount("9811100004");
         // Every seeded mock is open now: one is moved to open in two days (the last test of the
@@ -1522,14 +1536,15 @@ private slots:
             }
             const QString examId = QString::fromStdString(schedule.value("mock_exam_id", std::string()));
             const Json preview = get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth);
-            // One count of who handed it in, a hand-in too thin to be scored included.
+            // One count of who took part: the ranked field.
             QCOMPARE(stats.value("total_submissions", -1), preview.value("total_attempters", -2));
             QCOMPARE(stats.value("top_score", -1.0), double(preview.value("top_score", -2)));
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
         QVERIFY(sawUpcoming);
-        // The home's featured mock counts the same hand-ins as its schedule card's "submitted",
-        // a hand-in too thin to be ranked included (another student's, 3 of 40 answered).
+        // The home's featured mock counts the same participants as its schedule card's
+        // "submitted"; a hand-in too thin to be scored (another student's, 3 of 40 answered)
+        // is in neither.
         const auto heroExam = [&](const Json& schedules) {
             const Json hero = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
             for (const Json& schedule : schedules)
@@ -1546,7 +1561,7 @@ private slots:
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, other).status, 200);
         const Json after = heroExam(get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"]);
         QVERIFY(after.is_object());
-        QCOMPARE(get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1), countedBefore + 1);
+        QCOMPARE(get(QStringLiteral("/api/student/exam/") + examId + QStringLiteral("/leaderboard-preview"), auth).value("total_attempters", -1), countedBefore);
         const Json hero = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
         QCOMPARE(QString::fromStdString(hero.value("footer_title", std::string())),
                  QStringLiteral("Rank against %1 students").arg(after["stats"].value("total_submissions", -1)));

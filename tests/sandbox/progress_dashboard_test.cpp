@@ -131,8 +131,9 @@ private slots:
         QCOMPARE(begun(), (QList<int>{1, 1, 1, 1}));
     }
 
-    // The home's card inviting to Grand Mock 2 stays while the mock is left running and goes
-    // once it is handed in.
+    // The home's card inviting to Grand Mock 2 stays while the mock is left running, and after a
+    // hand-in too thin to be scored (an incomplete attempt leaves the mock to take), and goes
+    // once a scored attempt is handed in.
     void aMockCardGoesOnceTheMockIsHandedIn() {
         const Headers auth = newAccount("9811200021");
         QVERIFY(!auth.isEmpty());
@@ -143,7 +144,11 @@ private slots:
             return false;
         };
         QVERIFY(shown());
-        const std::string running = start("mock-grand-2", true, 1, 1, auth);
+        const std::string thin = start("mock-grand-2", true, 1, 1, auth);  // 2 of 40 answered
+        QVERIFY(!thin.empty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(thin), auth).status, 200);
+        QVERIFY(shown());
+        const std::string running = start("mock-grand-2", true, 8, 1, auth);
         QVERIFY(!running.empty());
         QVERIFY(shown());
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(running), auth).status, 200);

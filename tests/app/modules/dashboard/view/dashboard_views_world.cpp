@@ -104,7 +104,8 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
           QStringLiteral("mockexamhome"), QStringLiteral("notescategory"), QStringLiteral("videolectures"), QStringLiteral("liveclassmainscreen"),
           QStringLiteral("videoplaydetail"), QStringLiteral("notesreadview"), QStringLiteral("continueWatchingScreen"),
           QStringLiteral("bookmarksunified"), QStringLiteral("flashcardshome"), QStringLiteral("mainsplash"), QStringLiteral("settings"),
-          QStringLiteral("editprofile"), QStringLiteral("myOrders"), QStringLiteral("deleteaccount"), QStringLiteral("quizscreen")})
+          QStringLiteral("editprofile"), QStringLiteral("myOrders"), QStringLiteral("deleteaccount"), QStringLiteral("quizscreen"),
+          QStringLiteral("allselecttestlist")})
         if (!Routes::hasRow(other)) Routes::addRows({blankRow(other)});
 
     window_ = std::make_unique<QWidget>();

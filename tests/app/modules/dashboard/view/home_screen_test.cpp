@@ -41,6 +41,7 @@
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
+#include "app/modules/home_cards/view/hero_card.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/build_paths.h"
@@ -906,6 +907,42 @@ private slots:
         QVERIFY2(slot->rect().contains(full->geometry()), qPrintable(seen));
         QVERIFY2(slot->parentWidget()->rect().contains(slot->geometry()), qPrintable(seen + QStringLiteral(", the shelf %1 tall").arg(slot->parentWidget()->height())));
         QVERIFY2(slot->rect().contains(QRect(cta->mapTo(slot, QPoint()), cta->size())), qPrintable(seen));
+    }
+
+    // The featured mock card's "Start mock" starts that mock: the card opens the named mock's own
+    // page (where its attempt starts), reached by Tab and Enter as by a click, not the catalogue.
+    void featuredMockCardOpensThatMocksPage_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("Tab and Enter") << true;
+        QTest::newRow("click") << false;
+    }
+    void featuredMockCardOpensThatMocksPage() {
+        QFETCH(bool, byKeys);
+        DashboardViewsWorld world(token_);
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* full = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (full = home->findChild<QWidget*>(QStringLiteral("heroFullCard"))) && full->isVisible(); }));
+        auto* card = home->findChild<HeroCard*>();
+        QVERIFY(card);
+        QSignalSpy opened(card, &HeroCard::routeOpened);
+        auto* cta = full->findChild<KitText*>(QStringLiteral("heroFooterCta"));
+        QVERIFY(cta);
+        QCOMPARE(cta->text(), QStringLiteral("Start mock"));
+        if (byKeys) {
+            QVERIFY(full->focusPolicy() & Qt::TabFocus);
+            full->setFocus(Qt::TabFocusReason);
+            QVERIFY(full->hasFocus());
+            QTest::keyClick(full, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(cta, Qt::LeftButton);
+        }
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().at(0).toString(), QStringLiteral("allselecttestlist"));
+        const QVariantMap args = opened.first().at(1).toMap();
+        QCOMPARE(args.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));  // the demo student's first mock to take
+        QTRY_COMPARE(world.top(), QStringLiteral("allselecttestlist"));
     }
 
     void sidewaysRowsKeepToTheColumnOnAWideWindow() {

@@ -153,7 +153,7 @@ private slots:
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         QVERIFY(!world.takeMock(QStringLiteral("mock-grand-1"), 4, false).isEmpty());
-        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-2"), 4).isEmpty());
+        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-2"), 8).isEmpty());  // a fifth answered: scored
         world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
         ChooseTestScreen* screen = chooseScreenOf(world);
         QVERIFY(screen);
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(chooseControlOnceShown(screen, QStringLiteral("Completed  0")));
         world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", "mock-grand-2"}, {"type", "topic"}});
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !screen->isVisible(); }));
-        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-2"), 4).isEmpty());
+        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-2"), 8).isEmpty());  // a fifth answered: scored
         world.navigator().maybePop();
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             return screen->isVisible() && chooseTexts(screen, "overviewCompleted") == QStringList{QStringLiteral("1/3 completed")} &&
