@@ -72,6 +72,7 @@ protected:
 
 private:
     void place();
+    void standLastInTabOrder();
     QRect asideOf(QRect at) const;
     QPoint defaultCorner() const;
     void watchParent();
