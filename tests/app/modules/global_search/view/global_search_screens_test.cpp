@@ -477,6 +477,33 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
     }
 
+    // A word of a library note's title finds the note: the Notes chip counts it, its card is
+    // listed, and Enter on the card opens the reader on it, in its topic.
+    void findsALibraryNoteByAWordOfItsTitle() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        QApplication::setActiveWindow(w.world.window());
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("heart"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QVERIFY2(chip(overlay, QStringLiteral("Notes"))->count() > 0, qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
+        Tappable* note = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (Tappable* c : overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")))
+                if (c->isVisible() && c->accessibleName().startsWith(QStringLiteral("Heart failure: core concepts"))) note = c;
+            return note != nullptr;
+        }));
+        KeyboardFocus::moveTo(note);
+        QTest::keyClick(note, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("notesreadview"));
+        const QVariantMap args = w.world.opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("contentId")).toString(), QStringLiteral("lnote-card-hf-core"));
+        QCOMPARE(args.value(QStringLiteral("categoryId")).toString(), QStringLiteral("cat-card"));
+        QVERIFY(args.value(QStringLiteral("contentUrl")).toString().endsWith(QStringLiteral(".pdf")));
+    }
+
     // A question whose text is a table reads as words apart: one cell's last word and the next
     // cell's first do not run together in the card.
     void aTableQuestionReadsAsSeparateWords() {
