@@ -221,15 +221,19 @@ bool DuzeriAware::eventFilter(QObject* watched, QEvent* e) {
 // after it, it moves behind the last of them and hands the focus to the first.
 void DuzeriAware::standLastInTabOrder() {
     QWidget* screen = parentWidget();
-    if (!screen) return;
+    // The focus handed on may come straight back (a list that passes it to its next stop, a
+    // tour closing): the button then keeps it.
+    if (!screen || reordering_) return;
     QList<QWidget*> after;
     for (QWidget* w = button_->nextInFocusChain(); w && w != button_ && w != window(); w = w->nextInFocusChain()) {
         const bool stop = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
         if (stop && screen->isAncestorOf(w) && !isAncestorOf(w)) after << w;
     }
     if (after.isEmpty()) return;
+    reordering_ = true;
     QWidget::setTabOrder(after.last(), button_);
     after.first()->setFocus(Qt::TabFocusReason);
+    reordering_ = false;
 }
 
 void DuzeriAware::mousePressEvent(QMouseEvent* e) {

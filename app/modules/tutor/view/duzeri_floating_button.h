@@ -85,4 +85,5 @@ private:
     QPoint startCorner_;
     DuzeriFloatingButton* button_ = nullptr;
     QPointer<QWidget> watched_;
+    bool reordering_ = false;  // while it hands the focus on after moving to the end of the Tab order
 };
