@@ -141,7 +141,11 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         returnFocus_ = QApplication::focusWidget();
         returnByKeyboard_ = KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());
         setFocusPolicy(Qt::StrongFocus);
-        content->setFocus();
+        // A button that takes the keys on opening is the one Enter presses: it shows its ring at
+        // once, so the keys' target reads apart from whatever the pointer happens to hover.
+        QWidget* target = content;
+        while (target->focusProxy()) target = target->focusProxy();
+        content->setFocus(qobject_cast<QAbstractButton*>(target) ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
         // A window that is not active yet (the program still coming up, another window in
         // front) keeps its focus for when it is, and hasFocus() answers false until then: its
         // own focus child says whether the content took the keys.

@@ -104,8 +104,8 @@ DesktopShortcutsDialog::DesktopShortcutsDialog(QList<DesktopShortcut> shortcuts,
     connect(close, &QAbstractButton::clicked, this, &DesktopShortcutsDialog::closeRequested);
     head->addWidget(close);
     column->addLayout(head);
-    column->addWidget(text(QStringLiteral("Speed up your sessions with these. Most are global — the MCQ and Notes blocks fire when "
-                                          "their screen is active."),
+    column->addWidget(text(QStringLiteral("Speed up your sessions with these. The global keys work on every screen; the other blocks "
+                                          "fire when their screen is active."),
                            [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, this));
 
     const PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 8, 0), 18);

@@ -50,10 +50,21 @@ QString searchHaystack(const Json& question, const QHash<QString, QString>& subj
            textOf(question, "mcq_display_id") + QLatin1Char(' ') + subjects.value(textOf(question, "subject_id"));
 }
 
+// The seeded items of one kind: the notes are the subjects' notes and the notes library's topic
+// notes ("Heart failure: core concepts"), which a student finds by name as well.
+QList<Json> searchContentItems(const SandboxState& s, const char* kind) {
+    const Json& content = s.seed().get("content");
+    QList<Json> items;
+    for (const Json& item : content.value(kind, Json::array())) items << item;
+    if (QLatin1String(kind) == QLatin1String("notes"))
+        for (const Json& item : content.value("library_notes", Json::array())) items << item;
+    return items;
+}
+
 // The seeded notes and lectures whose title mentions the text.
 int searchContentCount(const SandboxState& s, const char* kind, const QString& text) {
     int n = 0;
-    for (const Json& item : s.seed().get("content").value(kind, Json::array())) n += searchMatches(textOf(item, "title"), text);
+    for (const Json& item : searchContentItems(s, kind)) n += searchMatches(textOf(item, "title"), text);
     return n;
 }
 
@@ -185,13 +196,18 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
                        limit);
         }
     }
-    const Json& content = s.seed().get("content");
     for (const char* kind : {"notes", "videos"})
-        for (const Json& item : content.value(kind, Json::array())) {
+        for (const Json& item : searchContentItems(s, kind)) {
             if (!searchMatches(textOf(item, "title"), text)) continue;
             const bool isNotes = QLatin1String(kind) == QLatin1String("notes");
-            (isNotes ? notes : videos).add({{"_id", item.value("_id", "")}, {"bucket", isNotes ? "notes" : "video"}, {"title", item.value("title", "")},
-                                            {"content_url", item.value("video_url", item.value("pdf_url", ""))}}, limit);
+            Json hit{{"_id", item.value("_id", "")}, {"bucket", isNotes ? "notes" : "video"}, {"title", item.value("title", "")},
+                     {"content_url", item.value("video_url", item.value("pdf_url", ""))}};
+            // Where it sits, so the card shows its subject and the reader opens in its topic.
+            for (const char* key : {"category_id", "subcategory_id", "topic_id"})
+                if (item.contains(key)) hit[key] = item[key];
+            const QString subject = subjects.value(textOf(item, "category_id"));
+            if (!subject.isEmpty()) hit["category_name"] = subject.toStdString();
+            (isNotes ? notes : videos).add(hit, limit);
         }
     Json grouped = Json::object();
     int total = 0;

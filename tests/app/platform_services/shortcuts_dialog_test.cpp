@@ -33,8 +33,8 @@ private slots:
             headings << section->findChild<KitText*>(QStringLiteral("ShortcutSectionHeading"))->text();
             rows << int(section->findChildren<QWidget*>(QStringLiteral("ShortcutRow")).size());
         }
-        QCOMPARE(headings, (QStringList{"GLOBAL", "MCQ ATTEMPT", "TIMED EXAM", "NOTES READER"}));
-        QCOMPARE(rows, (QList<int>{7, 6, 5, 4}));
+        QCOMPARE(headings, (QStringList{"GLOBAL", "HOME", "MCQ ATTEMPT", "TIMED EXAM", "NOTES READER"}));
+        QCOMPARE(rows, (QList<int>{2, 5, 6, 5, 4}));
         // Every row names its keys for screen readers, in table order.
         const auto all = dialog.findChildren<QWidget*>(QStringLiteral("ShortcutRow"));
         QCOMPARE(all.first()->accessibleName(), QStringLiteral("Ctrl+K: Open Unified Search"));

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -191,6 +194,40 @@ private slots:
         QCOMPARE(FloatingClearance::reservedIn(content), QMargins());
         QCOMPARE(content->contentsMargins().bottom(), 0);
         QCOMPARE(content->contentsMargins().right(), 0);
+    }
+
+    // Tab walks the screen's own controls before the floating button, cards built after it (a
+    // search's results come once the reply is in) included; Shift+Tab comes back the same way.
+    void tabReachesLateCardsBeforeTheButton() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QWidget screen;
+        screen.resize(400, 300);
+        auto* column = new QVBoxLayout(&screen);
+        auto* field = new QLineEdit(&screen);
+        column->addWidget(field);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QApplication::setActiveWindow(&screen);
+        DuzeriAware* aware = DuzeriAware::attach(&screen, 110, 16);
+        QTest::qWait(20);
+        QList<QPushButton*> cards;
+        for (int i = 0; i < 2; ++i) {
+            cards << new QPushButton(QStringLiteral("Result %1").arg(i + 1), &screen);
+            column->addWidget(cards.last());
+            cards.last()->show();
+        }
+        field->setFocus(Qt::OtherFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return field->hasFocus(); }));
+        const QList<QWidget*> walk{cards[0], cards[1], aware->button()};
+        for (QWidget* next : walk) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now == next, now ? qPrintable(now->accessibleName() + QLatin1Char(' ') + now->metaObject()->className()) : "no focus");
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), cards[1]);
     }
 
     // A tour over the page dims the button with the rest: a child added to the page later (a

@@ -186,6 +186,9 @@ bool DuzeriAware::eventFilter(QObject* watched, QEvent* e) {
     }
     if (watched == button_) {
         switch (e->type()) {
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason) standLastInTabOrder();
+            break;
         case QEvent::Resize:
             place();
             break;
@@ -210,6 +213,27 @@ bool DuzeriAware::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+// The button floats over its screen and is created with it, before the cards the screen builds
+// once its data comes: Qt puts those after it in the Tab chain, so Tab would leave the field
+// for the button and skip every card. Reached by Tab while controls of the screen still come
+// after it, it moves behind the last of them and hands the focus to the first.
+void DuzeriAware::standLastInTabOrder() {
+    QWidget* screen = parentWidget();
+    // The focus handed on may come straight back (a list that passes it to its next stop, a
+    // tour closing): the button then keeps it.
+    if (!screen || reordering_) return;
+    QList<QWidget*> after;
+    for (QWidget* w = button_->nextInFocusChain(); w && w != button_ && w != window(); w = w->nextInFocusChain()) {
+        const bool stop = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
+        if (stop && screen->isAncestorOf(w) && !isAncestorOf(w)) after << w;
+    }
+    if (after.isEmpty()) return;
+    reordering_ = true;
+    QWidget::setTabOrder(after.last(), button_);
+    after.first()->setFocus(Qt::TabFocusReason);
+    reordering_ = false;
 }
 
 void DuzeriAware::mousePressEvent(QMouseEvent* e) {

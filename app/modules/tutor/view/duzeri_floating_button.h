@@ -72,6 +72,7 @@ protected:
 
 private:
     void place();
+    void standLastInTabOrder();
     QRect asideOf(QRect at) const;
     QPoint defaultCorner() const;
     void watchParent();
@@ -84,4 +85,5 @@ private:
     QPoint startCorner_;
     DuzeriFloatingButton* button_ = nullptr;
     QPointer<QWidget> watched_;
+    bool reordering_ = false;  // while it hands the focus on after moving to the end of the Tab order
 };

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -245,10 +246,45 @@ private slots:
         }
         QTRY_VERIFY(!world.navigator()->animating());
         QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goHome));
+        // So the help does not call these keys global: they are the home's.
+        for (const DesktopShortcut& s : kDesktopShortcuts())
+            if (s.keys == QLatin1String("Ctrl+B") || (s.keys.startsWith(QLatin1String("Ctrl+")) && s.keys.size() == 6 && s.keys.back().isDigit()))
+                QVERIFY2(s.section != QLatin1String("Global"), qPrintable(s.keys + QStringLiteral(" is listed as global")));
         QVERIFY(world.navigator()->pop());
         QTRY_VERIFY(!world.navigator()->animating());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(rig.shell->currentTab(), 0);
+    }
+
+    // A tour's offer opens with the keys on "Yes", its ring showing: the pointer resting on
+    // "Not now" (which lights it) does not make it the one Enter presses, and Enter says yes.
+    void aTourOfferShowsWhichButtonEnterPresses() {
+        DashboardViewsWorld world(token_);
+        ShellRig rig(world);
+        QApplication::setActiveWindow(world.window());
+        rig.shell->setFocus();
+        std::optional<TutorialPromptChoice> answer;
+        startTask(QStringLiteral("offer"), [&]() -> QCoro::Task<void> {
+            auto asked = promptForTutorial(rig.shell, QStringLiteral("Take a quick tour of Community?"), QStringLiteral("A few steps."));
+            answer = co_await std::move(asked);
+        }());
+        TutorialPromptDialog* offer = nullptr;
+        QTRY_VERIFY((offer = world.window()->findChild<TutorialPromptDialog*>()) && offer->isVisible());
+        Tappable* yes = nullptr;
+        Tappable* notNow = nullptr;
+        for (Tappable* b : offer->findChildren<Tappable*>()) {
+            if (b->accessibleName() == QLatin1String("Yes, walk me through it")) yes = b;
+            if (b->accessibleName() == QLatin1String("Not now")) notNow = b;
+        }
+        QVERIFY(yes && notNow);
+        QTest::mouseMove(notNow, notNow->rect().center());
+        DashboardViewsWorld::settle();
+        QTRY_VERIFY(yes->hasFocus());
+        QVERIFY2(Tappable::focusRingShown(yes), "the button Enter presses shows no ring");
+        QVERIFY(!Tappable::focusRingShown(notNow));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(int(*answer), int(TutorialPromptChoice::yes));
     }
 
     // A tour's offer does not hold the window's keys: Ctrl+4 under it chooses the tab at once and

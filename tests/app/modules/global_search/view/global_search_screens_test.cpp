@@ -25,6 +25,8 @@
 #include "app/modules/global_search/view/passport_option_row.h"
 #include "app/modules/global_search/view/search_suggestion_chip.h"
 #include "app/modules/global_search/view/topic_overview_card.h"
+#include "app/modules/tutor/view/duzeri_floating_button.h"
+#include "app/shell/routes.h"
 #include "app/helpers/clock.h"
 #include "app/services/adaptive/adaptive_search.h"
 #include <QScopeGuard>
@@ -230,6 +232,49 @@ private slots:
         }
         QVERIFY2(isCard(QApplication::focusWidget()), "Tab never reached a result");
         w.world.shot(QStringLiteral("search_result_focused_light"));
+    }
+
+    // With the tutor's Ask button over the page (laid on it as the page opens, before any result
+    // comes), Tab from the field walks the chips and then the results, and reaches the button
+    // only after the last result; Enter on the result opens it.
+    void tabReachesTheResultsBeforeTheAskButton() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs& args) -> QWidget* {
+                                      return new DuzeriAware(int(args.optInteger(QStringLiteral("bottom")).value_or(130)),
+                                                             int(args.optInteger(QStringLiteral("right")).value_or(16)));
+                                  },
+                                  {}}});
+        w.world.open(QStringLiteral("globalSearch"));
+        QApplication::setActiveWindow(w.world.window());
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(overlay);
+        QLineEdit* field = overlay->field()->lineEdit();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return field->hasFocus() && overlay->findChild<DuzeriAware*>() != nullptr; }));
+        QTest::keyClicks(field, QStringLiteral("Cardiology Test 3"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")).isEmpty(); }));
+        QWidget* ask = overlay->findChild<DuzeriAware*>()->button();
+        const auto isCard = [](const QWidget* w) { return w && w->objectName() == QLatin1String("searchResultCard"); };
+        QStringList walked;
+        for (int i = 0; i < 20 && !isCard(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            walked << now->accessibleName();
+            QVERIFY2(now != ask, qPrintable(QStringLiteral("Tab reached the Ask button before any result: ") + walked.join(QStringLiteral(" > "))));
+        }
+        QWidget* card = QApplication::focusWidget();
+        QVERIFY2(isCard(card), qPrintable(walked.join(QStringLiteral(" > "))));
+        QVERIFY(card->accessibleName().startsWith(QStringLiteral("Cardiology Test 3")));
+        QVERIFY(Tappable::focusRingShown(card));
+        QTest::keyClick(card, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ask);
+        QTest::keyClick(ask, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), card);
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
     }
 
     // Opened by a letter typed on the home's search bar, the page has that letter in its field,
@@ -475,6 +520,33 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("allselecttestlist"));
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
+    }
+
+    // A word of a library note's title finds the note: the Notes chip counts it, its card is
+    // listed, and Enter on the card opens the reader on it, in its topic.
+    void findsALibraryNoteByAWordOfItsTitle() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        QApplication::setActiveWindow(w.world.window());
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("heart"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QVERIFY2(chip(overlay, QStringLiteral("Notes"))->count() > 0, qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
+        Tappable* note = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (Tappable* c : overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")))
+                if (c->isVisible() && c->accessibleName().startsWith(QStringLiteral("Heart failure: core concepts"))) note = c;
+            return note != nullptr;
+        }));
+        KeyboardFocus::moveTo(note);
+        QTest::keyClick(note, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("notesreadview"));
+        const QVariantMap args = w.world.opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("contentId")).toString(), QStringLiteral("lnote-card-hf-core"));
+        QCOMPARE(args.value(QStringLiteral("categoryId")).toString(), QStringLiteral("cat-card"));
+        QVERIFY(args.value(QStringLiteral("contentUrl")).toString().endsWith(QStringLiteral(".pdf")));
     }
 
     // A question whose text is a table reads as words apart: one cell's last word and the next

@@ -2548,6 +2548,34 @@ private slots:
         QCOMPARE(seen.join(QLatin1Char(',')), effect);
     }
 
+    // A student fresh from practice presses Space to move on: in a timed exam it moves nowhere
+    // and the pick stays, and the help says so; the practice rows of Space and of the digits say
+    // they are practice keys, so the next letter is not taken for the next question's.
+    void spaceStaysAndTheHelpSaysWhere() {
+        QMap<QString, QString> practice, timed;
+        for (const DesktopShortcut& s : kDesktopShortcuts()) {
+            if (s.section == QLatin1String("MCQ Attempt")) practice.insert(s.keys, s.description);
+            if (s.section == QLatin1String("Timed Exam")) timed.insert(s.keys, s.description);
+        }
+        for (const QString& keys : {QStringLiteral("Space"), QStringLiteral("1 / 2 / 3 / 4")})
+            QVERIFY2(practice.value(keys).startsWith(QStringLiteral("In practice")), qPrintable(keys + QStringLiteral(": ") + practice.value(keys)));
+        QVERIFY2(timed.value(QStringLiteral("\u2190 / \u2192")).contains(QStringLiteral("Space does not move on")),
+                 qPrintable(timed.value(QStringLiteral("\u2190 / \u2192"))));
+
+        makeWorld(false, idleBackend(), QSize(1280, 720));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-space"), QStringLiteral("00:45:00"), localPaper(5));
+        launch.userexamId = QStringLiteral("ue-space");
+        openExam(launch);
+        activate();
+        QWindow* window = world_->window()->windowHandle();
+        QTest::keyClick(window, Qt::Key_A);
+        QTest::keyClick(window, Qt::Key_Space);
+        QApplication::processEvents();
+        QCOMPARE(store_->currentQuestionIndex(), 0);
+        QCOMPARE(store_->selectedOptionIndex(), 0);
+    }
+
     // Every key and click that follows a move reaches the new question, however quickly: the
     // keys go in through the window as a keyboard's do (to whatever has the focus then), with
     // no pause after the move, and a click lands on the card drawn for the new question.
