@@ -568,7 +568,7 @@ SANDBOX_ROUTES(tutor) {
                    if (c.title == QLatin1String("New chat") && !first.trimmed().isEmpty()) c.title = first.simplified().left(48);
                    if (c.title == QLatin1String("New chat") && !c.questionId.isEmpty()) {
                        const Json* qq = st->content().question(c.questionId);
-                       if (qq) c.title = plainText(textOf(*qq, "question_text")).left(48);
+                       if (qq) c.title = stemTitle(textOf(*qq, "question_text")).left(48);
                    }
                    Json data{{"chat", Json()}};
                    if (!first.trimmed().isEmpty()) {
