@@ -7,6 +7,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -168,7 +169,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
         const QString stem = searchPlain(question);
         const bool byId = display.compare(text, Qt::CaseInsensitive) == 0;
         if (!byId && !searchMatches(searchHaystack(question, subjects), text)) continue;
-        Json hit{{"_id", id.toStdString()}, {"bucket", "mcq"}, {"title", stem.left(140).toStdString()},
+        Json hit{{"_id", id.toStdString()}, {"bucket", "mcq"}, {"title", stemTitle(textOf(question, "question_text")).left(140).toStdString()},
                  {"mcq_display_id", display.toStdString()}, {"question_text", stem.toStdString()},
                  {"topic_name", question.value("topicName", "")}, {"question_id", id.toStdString()},
                  {"is_bookmarked", bookmarked.contains(id)}};
@@ -190,7 +191,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
             if (!searchMatches(searchHaystack(*question, subjects), text)) continue;
             const QString stem = searchPlain(*question);
             errors.add({{"_id", (textOf(*question, "_id") + QLatin1Char('@') + ue->id).toStdString()}, {"bucket", "error"},
-                        {"title", stem.left(140).toStdString()}, {"mcq_display_id", question->value("mcq_display_id", "")},
+                        {"title", stemTitle(textOf(*question, "question_text")).left(140).toStdString()}, {"mcq_display_id", question->value("mcq_display_id", "")},
                         {"question_text", stem.toStdString()}, {"topic_name", question->value("topicName", "")},
                         {"question_id", question->value("_id", "")}, {"is_in_error_book", true}, {"retry_streak", 0}},
                        limit);

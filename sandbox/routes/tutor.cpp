@@ -160,12 +160,13 @@ QList<const Json*> topicQuestions(SandboxState& st, const QString& topic) {
     return out;
 }
 
-// The short point a question teaches: its concise explanation, else its explanation's first
-// sentence.
+// The point a question teaches, told whole: its explanation's first sentence, which carries its
+// own setting ("...; if seizures persist, a second-line drug follows"), where the concise line
+// alone ("Benzodiazepines are first-line.") says nothing out of its question; the concise line
+// when there is no explanation.
 QString keyPoint(const Json& q) {
-    const QString concise = plainText(textOf(q, "concise_explanation"));
-    if (!concise.isEmpty()) return concise;
     const QString all = plainText(textOf(q, "explanation"));
+    if (all.isEmpty()) return plainText(textOf(q, "concise_explanation"));
     const qsizetype stop = all.indexOf(QLatin1String(". "));
     return stop > 0 ? all.left(stop + 1) : all.left(240);
 }
@@ -194,11 +195,11 @@ QString mnemonicOf(const QString& topic, const QList<const Json*>& questions) {
         .arg(topic, initials, lines);
 }
 
-// The traps: for each of the topic's questions, the answer examiners want and why.
+// The traps: the points the topic's questions turn on, as teaching, not as a list of the bank's
+// questions with their keys, which would hand a student the answers to questions not yet tried.
 QString trapsOf(const QString& topic, const QList<const Json*>& questions) {
     QString lines;
-    for (const Json* q : questions.mid(0, 4))
-        lines += QStringLiteral("- **%1** (key %2): %3\n").arg(textOf(*q, "mcq_display_id"), textOf(*q, "correct_option"), keyPoint(*q));
+    for (const Json* q : questions.mid(0, 4)) lines += QStringLiteral("- %1\n").arg(keyPoint(*q));
     return QStringLiteral("**Traps in %1 questions**\n\nThe bank's %1 questions are lost on these points:\n\n%2").arg(topic, lines);
 }
 
@@ -568,7 +569,7 @@ SANDBOX_ROUTES(tutor) {
                    if (c.title == QLatin1String("New chat") && !first.trimmed().isEmpty()) c.title = first.simplified().left(48);
                    if (c.title == QLatin1String("New chat") && !c.questionId.isEmpty()) {
                        const Json* qq = st->content().question(c.questionId);
-                       if (qq) c.title = plainText(textOf(*qq, "question_text")).left(48);
+                       if (qq) c.title = stemTitle(textOf(*qq, "question_text")).left(48);
                    }
                    Json data{{"chat", Json()}};
                    if (!first.trimmed().isEmpty()) {
@@ -687,7 +688,9 @@ SANDBOX_ROUTES(tutor) {
                    const Json weak = weakTopics(*st, user);
                    if (!weak.empty()) {
                        const std::string topic = weak[0]["topic"].get<std::string>();
-                       moments.push_back({{"kind", "weak_topic"}, {"icon", "🎯"}, {"title", "Trouble with " + topic + "?"},
+                       // The card is a short one, its title one line: the topic alone, which the target icon
+                       // and the wrong-answer count under it make a weak spot.
+                       moments.push_back({{"kind", "weak_topic"}, {"icon", "🎯"}, {"title", topic},
                                           {"body", wrongSoFar(weak[0]["mistake_count"].get<int>())},
                                           {"prompt", "Explain the traps I keep falling for in " + topic}});
                    }

@@ -17,6 +17,7 @@
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/video_file_bookmarks.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -57,7 +58,14 @@ bool unifiedIsMockExam(SandboxState& s, const QString& examId) {
     return exam && textOf(*exam, "kind") != QLatin1String("test");
 }
 
-// A question's stem as plain text for a bookmark title.
+// A question's heading on a bookmark or a suggestion: the stem's own sentences, cut to a line or two.
+QString unifiedStemTitle(const Json& question) {
+    constexpr int kMaxLength = 140;
+    const QString title = stemTitle(textOf(question, "question_text"));
+    return title.size() > kMaxLength ? title.left(kMaxLength - 1) + QChar(0x2026) : title;
+}
+
+// A question's stem as plain text, tables included.
 QString unifiedPlainStem(const Json& question, int maxLength = 140) {
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QString stem = textOf(question, "question_text");
@@ -261,7 +269,7 @@ Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QStri
     if (examId.isEmpty()) examId = unifiedExamOf(s, questionId);
     const bool mock = unifiedIsMockExam(s, examId);
     const UnifiedOutcome o = outcomes.of(questionId, fromExam);
-    const QString stem = unifiedPlainStem(*q);
+    const QString stem = unifiedStemTitle(*q);
     Json row{{"id", id.toStdString()}, {"type", mock ? "mock" : "mcq"}, {"source", mock ? "mock_exam" : "mcq_bank"},
              {"title", stem.toStdString()}, {"subtitle", q->value("subtopicName", "")},
              {"topic_name", q->value("topicName", "")}, {"book_source", ""}, {"bookmarked_at", at},
@@ -821,7 +829,7 @@ void unifiedAddReads(SandboxServer& server, std::shared_ptr<UnifiedBook> book) {
                 const Json* question = s->content().question(a.questionId);
                 if (!question) continue;
                 have.insert(a.questionId);
-                const std::string stem = unifiedPlainStem(*question).toStdString();
+                const std::string stem = unifiedStemTitle(*question).toStdString();
                 const char* reason = wrong ? "In your error book: answered wrongly"
                                      : right && !a.guess.isEmpty() ? "Guessed right: lock it in"
                                                                    : "Correct, but took over 90 s";

@@ -35,4 +35,17 @@ inline QString plainText(const QString& text) {
     return plain;
 }
 
+// A stem read as a one-line title (a bookmark's or a search hit's heading, a chat's name): a
+// table or a figure above the question is the question's data, not its words, and its cells read
+// flat ("Exercise test Stage Finding Bruce stage 1 2 mm ...") say nothing; the title is the
+// stem's own sentences. A stem that is nothing but a table keeps its flattened words.
+inline QString stemTitle(const QString& stem) {
+    static const QRegularExpression block(QStringLiteral("<(table|figure)\\b.*?</\\1\\s*>"),
+                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString words = stem;
+    words.replace(block, QStringLiteral(" "));
+    const QString title = plainText(words);
+    return title.isEmpty() ? plainText(stem) : title;
+}
+
 }  // namespace sandbox

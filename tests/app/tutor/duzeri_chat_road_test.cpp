@@ -260,6 +260,15 @@ private slots:
         QTest::newRow("a topic that shares its chapter with another")
             << QStringLiteral("What are the traps in epilepsy questions?") << QStringLiteral("Traps in Epilepsy questions")
             << QStringLiteral("Multiple sclerosis");
+        // The traps teach; they are no list of the bank's questions with their answer keys, which
+        // would give away questions the student has not tried, and each point keeps its setting.
+        QTest::newRow("traps give no answer keys")
+            << QStringLiteral("What are the traps in epilepsy questions?") << QStringLiteral("Traps in Epilepsy questions") << QStringLiteral("(key ");
+        QTest::newRow("traps name no questions by id")
+            << QStringLiteral("What are the traps in epilepsy questions?") << QStringLiteral("Traps in Epilepsy questions") << QStringLiteral("NEURO-0");
+        QTest::newRow("a trap is told in its setting")
+            << QStringLiteral("What are the traps in epilepsy questions?")
+            << QStringLiteral("Benzodiazepines are first-line; if seizures persist") << QStringLiteral("Benzodiazepines are first-line.\n");
     }
     void answersWhatIsAsked() {
         QFETCH(QString, question);

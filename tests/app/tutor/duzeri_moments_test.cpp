@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QTest>
 #include <QUrl>
 
@@ -77,6 +78,43 @@ private slots:
         QCOMPARE(again->moments().size(), 1);
         banner->dismiss(QStringLiteral("daily_start"));
         QVERIFY(!banner->isVisible());
+    }
+
+    // The cards stand on the strip's grid, 10 apart from its first one 20 in, after the moments
+    // are read again as after the first read: the cards a re-read dropped take no room.
+    void cardsKeepTheirPlacesWhenReadAgain() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        QVERIFY(Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1")));
+        const QByteArray two = R"({"success":true,"data":{"moments":[
+            {"kind":"weak_topic","icon":"🎯","title":"Valvular heart disease","body":"2 wrong answers so far.","prompt":"Explain"},
+            {"kind":"daily_start","icon":"☀️","title":"Plan the day","body":"100 tutor messages left today.","prompt":"Plan"}]}})";
+        FakeTransport fake;
+        const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/duzeri/moments")).path();
+        fake.on("GET", path, FakeTransport::Answer::json(200, two));
+        QWidget window;
+        auto* banner = new DuzeriProactiveBanner(&fake, &window);
+        window.resize(1100, 160);
+        banner->resize(1100, 150);
+        window.show();
+        banner->show();
+        const auto places = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QList<int> xs;
+            for (QWidget* card : banner->findChildren<QWidget*>(QStringLiteral("tutorMomentCard"))) {
+                if (card->parentWidget() && card->parentWidget()->layout()) card->parentWidget()->layout()->activate();
+                xs << card->x();
+            }
+            std::sort(xs.begin(), xs.end());
+            return xs;
+        };
+        for (int read = 1; read <= 3; ++read) {
+            if (read > 1) StudentActivity::instance().recordActivity();
+            QTRY_COMPARE(fake.count("GET", path), read);
+            QTRY_VERIFY(!banner->isLoading() && banner->moments().size() == 2);
+            QTRY_COMPARE(places(), (QList<int>{20, 20 + 280 + 10}));
+        }
     }
 
     // The weak topic's moment counts the wrong answers so far: work recorded while its page is

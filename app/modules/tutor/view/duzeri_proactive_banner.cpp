@@ -179,18 +179,23 @@ void DuzeriProactiveBanner::refresh() {
     fitRow();
 }
 
-// Cards of 280 with 10 between them and 12 at the sides: the row scrolls sideways. The row is
+// Cards of 280 with 10 between them and the row's margins at the sides: the row scrolls sideways. The row is
 // 112 high, taller only when a card's words need more at a larger text size, so nothing in a
 // card is cut; every card takes the tallest one's height.
 void DuzeriProactiveBanner::fitRow() {
     QWidget* box = row_->parentWidget();
-    const QList<QWidget*> cards = box->findChildren<QWidget*>(QStringLiteral("tutorMomentCard"), Qt::FindDirectChildrenOnly);
+    // The cards are the row's: the ones a rebuild dropped are still the box's children until
+    // their deferred deletion, and counting them widened the box, spreading the cards apart.
+    QList<QWidget*> cards;
+    for (int i = 0; i < row_->count(); ++i)
+        if (QWidget* card = row_->itemAt(i)->widget()) cards << card;
     int cardHeight = 112 - 2 * Space::s6;
     for (QWidget* card : cards) cardHeight = std::max(cardHeight, card->hasHeightForWidth() ? card->heightForWidth(280) : card->sizeHint().height());
     for (QWidget* card : cards) card->setFixedHeight(cardHeight);
     const int n = int(cards.size());
     const int rowHeight = cardHeight + 2 * Space::s6;
-    box->setFixedSize(std::max(0, 2 * Space::s12 + n * 280 + std::max(0, n - 1) * 10), rowHeight);
+    const QMargins sides = row_->contentsMargins();
+    box->setFixedSize(std::max(0, sides.left() + sides.right() + n * 280 + std::max(0, n - 1) * row_->spacing()), rowHeight);
     scroll_->setFixedHeight(rowHeight + 124 - 112);
 }
 

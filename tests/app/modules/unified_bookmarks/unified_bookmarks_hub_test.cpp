@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QTimeZone>
@@ -825,6 +826,45 @@ private slots:
         const int expected = staleOnly ? stale : int(store->page().bookmarks.size());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return store->treeData().has_value() && !store->treeLoading() && counted() > 0; }));
         QCOMPARE(counted(), expected);
+    }
+
+    // A bookmarked MCQ whose stem opens with a table (an exercise test's stages) is headed by
+    // its question, not by the table's cells read flat; the card says the same to a keyboard
+    // user who reaches it with Tab.
+    void anMcqOpeningWithATableIsHeadedByItsQuestion() {
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {1000, 900});
+        if (!world.ready()) QSKIP("sandbox not available");
+        auto* screen = openHubAgainstSandbox(world);
+        QVERIFY(screen);
+        UnifiedBookmarksHubStore* store = screen->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && !store->page().bookmarks.isEmpty(); }));
+        QString id;
+        for (const UnifiedBookmark& b : store->page().bookmarks)
+            if (b.mcqDisplayId == QLatin1String("CARD-006")) id = b.id;
+        QVERIFY2(!id.isEmpty(), "the demo student's bookmarks hold the MCQ with the exercise-test table");
+        const auto card = [&]() -> BookmarkCard* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (BookmarkCard* c : screen->findChildren<BookmarkCard*>())
+                if (c->property("bookmarkId").toString() == id) return c;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(card()); }));
+        const QString question = QStringLiteral("In the exercise test summarised above, which feature most strongly indicates left main or three-vessel disease?");
+        auto* title = card()->findChild<KitText*>(QStringLiteral("bookmarkTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QLatin1Char('"') + question + QLatin1Char('"'));
+        QVERIFY(world.shot(QStringLiteral("hub_table_stem")));
+        // Tab walks the page to the card, which is announced by that same question.
+        auto* start = screen->findChild<QAbstractButton*>(QStringLiteral("typeChips_all"));
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QWidget* reached = nullptr;
+        for (int i = 0; i < 200 && !reached && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == card()) reached = card();
+        }
+        QVERIFY2(reached, "the card is reachable by Tab");
+        QCOMPARE(reached->accessibleName(), question);
     }
 
     void hubAgainstSandbox_data() {
