@@ -1415,7 +1415,8 @@ private slots:
     }
 
     // The home's featured mock offers to go on with an attempt left open, naming its answers,
-    // and to start one otherwise; once handed in, the card moves on to the next mock.
+    // and to start one otherwise; once handed in with enough answers to score, the card moves on
+    // to the next mock.
     void theFeaturedMockResumesAPausedAttempt() {
         const Headers auth = newAccount("9844400011");
         QVERIFY(!auth.isEmpty());
@@ -1425,12 +1426,12 @@ private slots:
         const std::string headline = fresh.value("headline", std::string());
         QCOMPARE(headline, std::string("Grand Mock 1: DM/DrNB super-speciality pattern"));  // the catalogue's first mock
         const QString examId = QStringLiteral("mock-grand-1");
-        const QString ue = sit(examId, QByteArray("rrw-r"), auth);
+        const QString ue = sit(examId, QByteArray("rrw-rrrrr"), auth);
         QVERIFY(!ue.isEmpty());
         const Json paused = hero();
         QCOMPARE(paused.value("headline", std::string()), headline);
         QCOMPARE(paused.value("footer_cta_label", std::string()), std::string("Resume mock"));
-        QVERIFY2(QString::fromStdString(paused.value("footer_subtitle", std::string())).startsWith(QStringLiteral("Paused · 4 of ")),
+        QVERIFY2(QString::fromStdString(paused.value("footer_subtitle", std::string())).startsWith(QStringLiteral("Paused · 8 of ")),
                  paused.dump().c_str());
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
         const Json next = hero();
