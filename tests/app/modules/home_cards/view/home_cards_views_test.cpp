@@ -445,7 +445,7 @@ private slots:
         };
         const QStringList before{"card-guide", "card-mock4", "card-streak", "card-welcome"};
         QVERIFY(SandboxScreenWorld::waitFor([&] { return shown() == before; }));
-        // The demo student sits Grand Mock 2 and hands it in, straight at the server.
+        // The demo student sits Grand Mock 2 and hands it in with its marks, straight at the server.
         const QString api = w.world.apiRoot().toString(QUrl::StripTrailingSlash);
         const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}};
         const auto post = [&](const QString& path, const Json& body) {
@@ -459,8 +459,11 @@ private slots:
             const std::string ue = json_kit::textForm(json_kit::valueAt(json_kit::parse(created.body), "_id")).toStdString();
             const Json paper = json_kit::parse(testing_support::awaitTask(resilient_http_shim::get(QUrl(api + QStringLiteral("/Exam/getAllQuestion/mock-grand-2")), auth)).body);
             if (!paper.is_array() || paper.empty()) return false;
-            const Json answer = Json::array({Json{{"userExam_id", ue}, {"question_id", paper[0]["_id"]}, {"selected_option", paper[0]["correct_option"]},
-                                                  {"attempted", true}, {"time", "00:00:30"}}});
+            // A fifth of the paper answered: a hand-in thinner than that is not scored, and the card stays.
+            Json answer = Json::array();
+            for (size_t i = 0; i < paper.size() && i * 5 < paper.size(); ++i)
+                answer.push_back(Json{{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},
+                                      {"attempted", true}, {"time", "00:00:30"}});
             if (post(QStringLiteral("/createUserAnswerByType?type=McqExam"), answer).statusCode != 201) return false;
             const QUrl submit(api + QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(ue));
             return testing_support::awaitTask(resilient_http_shim::get(submit, auth)).statusCode == 200;
