@@ -23,6 +23,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/report_cards/report_error_page.h"
 
 using namespace bookmark_test_parts;
 
@@ -99,7 +100,26 @@ void BookAnalysisScreen::showEvent(QShowEvent* event) {
             ownReport_ = true;
             refresh();
         });
-        startTask(QStringLiteral("bookmark analysis"), store_->bookmarkAnalysis(attemptId_, kind_));
+        if (handIn_) startTask(QStringLiteral("bookmark hand-in"), handInThenLoad());
+        else startTask(QStringLiteral("bookmark analysis"), store_->bookmarkAnalysis(attemptId_, kind_));
+    }
+    refresh();
+}
+
+QCoro::Task<void> BookAnalysisScreen::handInThenLoad() {
+    QPointer<BookAnalysisScreen> self(this);
+    if (handingIn_ || !handIn_) co_return;
+    handingIn_ = true;
+    handInFailed_ = false;
+    refresh();
+    auto handIn = handIn_();
+    const bool taken = co_await std::move(handIn);
+    if (!self) co_return;
+    handingIn_ = false;
+    handInFailed_ = !taken;
+    if (taken) {
+        handIn_ = nullptr;
+        if (store_) startTask(QStringLiteral("bookmark analysis"), store_->bookmarkAnalysis(attemptId_, kind_));
     }
     refresh();
 }
@@ -180,7 +200,14 @@ QWidget* analysisCentred(const QString& label, qint64 figure, QWidget* parent) {
 
 void BookAnalysisScreen::refresh() {
     clearLayout(column_);
-    if (store_ && store_->isLoading()) {
+    if (handInFailed_) {
+        column_->addWidget(new ReportErrorPage(QStringLiteral("Your answers are kept, and this attempt is handed in as soon as the server "
+                                                              "answers. Check your connection and try again."),
+                                               [this] { startTask(QStringLiteral("bookmark hand-in retry"), handInThenLoad()); }, body_),
+                           1);
+        return;
+    }
+    if (handingIn_ || (store_ && store_->isLoading())) {
         column_->addWidget(spinnerView(body_));
         column_->addStretch();
         return;

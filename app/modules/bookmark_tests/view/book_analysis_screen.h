@@ -1,6 +1,8 @@
 #pragma once
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 
@@ -42,12 +44,20 @@ public:
     void setTab(int tab);
     // Whether the analysis shown is this attempt's (the store answered this screen's load).
     bool showsReport() const { return ownReport_; }
+    // The attempt's hand-in the server refused: before any figure the page hands it in (true
+    // when the server took it), and shows its error state with Retry while it is refused. Given
+    // before the page is first shown.
+    void setPendingHandIn(std::function<QCoro::Task<bool>()> handIn) { handIn_ = std::move(handIn); }
+    // The error state: the hand-in was refused.
+    bool showingError() const { return handInFailed_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
+    // The pending hand-in, then the attempt's analysis.
+    QCoro::Task<void> handInThenLoad();
 
     QString attemptId_, kind_, title_;
     QPointer<TestCategoryStore> store_;
@@ -57,4 +67,7 @@ private:
     QPointer<GradientTabBar> tabs_;  // the tab bar drawn now
     bool started_ = false;
     bool ownReport_ = false;  // the store's analysis is the reply to this screen's load
+    std::function<QCoro::Task<bool>()> handIn_;  // empty once the server has the attempt
+    bool handingIn_ = false;
+    bool handInFailed_ = false;
 };

@@ -1,6 +1,8 @@
 #include "app/modules/bookmark_tests/view/bookmark_test_report_opener.h"
 
 #include "app/api_service/api_service.h"
+#include "app/core/app_scope.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/models/my_custom_test_list_model.h"
 #include "app/core/task_starter.h"
 #include "app/modules/bookmark_tests/bookmark_tests.h"
@@ -37,6 +39,18 @@ QCoro::Task<BookmarkLaunch> launcherOf(KeptTestReportOpener::Submitted submitted
     co_return launch;
 }
 
+// The hand-in the server refused, asked again from the analysis page: once the server has it the
+// attempt is handed in, no longer one to resume. Answers still queued keep it refused (they go
+// first, when the server takes them).
+QCoro::Task<bool> handInAgain(KeptTestReportOpener::Submitted submitted, QPointer<AttemptEngineServices> services) {
+    auto handIn = submitted.type == QLatin1String("Custom")
+                      ? HeldTestSubmissions::handInCustomTest(nullptr, submitted.userExamId, submitted.testId, submitted.timeUsedSeconds)
+                      : HeldTestSubmissions::handInBookmarkTest(nullptr, submitted.userExamId, submitted.type, submitted.testId, submitted.isAllQSolve);
+    const HeldTestSubmissions::CustomHandIn outcome = co_await std::move(handIn);
+    if (outcome.handedIn && services) services->sessions().deleteSessionById(submitted.userExamId);
+    co_return outcome.handedIn;
+}
+
 }  // namespace
 
 BookmarkTestReportOpener::BookmarkTestReportOpener(BookmarkNewStore* store, QObject* parent) : KeptTestReportOpener(parent), store_(store) {}
@@ -69,5 +83,10 @@ QCoro::Task<void> BookmarkTestReportOpener::open(QPointer<QWidget> over, Submitt
         if (!nav || nav->topPage() != over) co_return;
         kit_host::openPage(nav, new BookmarkExamScreen(launch), bookmark_tests::launcherRoute());
     }
-    kit_host::openPage(nav, new BookAnalysisScreen(submitted.userExamId, submitted.type, submitted.title), QStringLiteral("bookAnalysisScreen"));
+    auto* analysis = new BookAnalysisScreen(submitted.userExamId, submitted.type, submitted.title);
+    if (!submitted.handedIn) {
+        QPointer<AttemptEngineServices> services = AppScope::find<AttemptEngineServices>(over);
+        analysis->setPendingHandIn([submitted, services] { return handInAgain(submitted, services); });
+    }
+    kit_host::openPage(nav, analysis, QStringLiteral("bookAnalysisScreen"));
 }

@@ -6,6 +6,7 @@
 
 #include "app/api_service/api_service.h"
 #include "app/core/task_starter.h"
+#include "app/models/mcq_exam_data.h"
 #include "app/models/report_by_category_model.h"
 #include "app/models/json_kit.h"
 #include "app/modules/timed_exam/store/exam_store.h"
@@ -19,6 +20,7 @@ HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
     b.flushAnswers = &HeldTestSubmissions::flushAnswersOf;
     b.submit = &HeldTestSubmissions::submitOnServer;
     b.submitCustom = &HeldTestSubmissions::submitCustomOnServer;
+    b.submitBookmark = &HeldTestSubmissions::submitBookmarkOnServer;
     return b;
 }
 
@@ -74,6 +76,37 @@ QCoro::Task<HeldTestSubmissions::CustomHandIn> HeldTestSubmissions::handInCustom
     }
     auto submit = customReportBySubmission(userExamId, timeUsedSeconds);
     out.report = co_await std::move(submit);
+    out.handedIn = out.report.has_value();
+    co_return out;
+}
+
+QCoro::Task<bool> HeldTestSubmissions::submitBookmarkOnServer(QString userExamId, QString kind, QString testId, bool all) {
+    if (userExamId.isEmpty()) co_return false;
+    try {
+        const ApiService api;
+        auto read = api.getCustomAnalysisBookmark(kind, testId, all);
+        const std::optional<McqExamData> attempts = co_await std::move(read);
+        co_return attempts.has_value();
+    } catch (const std::exception& e) {
+        qCDebug(lcTimedExam) << "bookmark test hand-in not sent:" << e.what();
+        co_return false;
+    }
+}
+
+QCoro::Task<HeldTestSubmissions::CustomHandIn> HeldTestSubmissions::handInBookmarkTest(QPointer<HeldTestSubmissions> holder, QString userExamId,
+                                                                                       QString kind, QString testId, bool all) {
+    CustomHandIn out;
+    if (userExamId.isEmpty()) co_return out;
+    // The hand-in judges the answers the server has: the ones still queued go first.
+    auto flush = flushAnswersOf(userExamId);
+    const int waiting = co_await std::move(flush);
+    if (waiting > 0) {
+        if (holder) holder->holdBookmarkTest(userExamId, kind, testId, all);
+        out.held = holder != nullptr;
+        co_return out;
+    }
+    auto submit = submitBookmarkOnServer(userExamId, kind, testId, all);
+    out.handedIn = co_await std::move(submit);
     co_return out;
 }
 
@@ -130,6 +163,9 @@ QList<HeldTestSubmissions::Entry> HeldTestSubmissions::entries() const {
         Entry entry{QString::fromStdString(e.value("user_exam_id", std::string())), QString::fromStdString(e.value("test_id", std::string())),
                     QString::fromStdString(e.value("owner_id", std::string()))};
         if (e.value("hand_in", std::string()) == "custom_test") entry.handIn = HandIn::customTest;
+        if (e.value("hand_in", std::string()) == "bookmark_test") entry.handIn = HandIn::bookmarkTest;
+        entry.kind = QString::fromStdString(e.value("kind", std::string()));
+        entry.allSolve = e.value("all_solve", false);
         if (const Json& used = json_kit::valueAt(e, "time_used_seconds"); used.is_number_integer()) entry.timeUsedSeconds = used.get<qint64>();
         if (!entry.userExamId.isEmpty()) out.append(entry);
     }
@@ -141,6 +177,11 @@ void HeldTestSubmissions::write(const QList<Entry>& entries) {
     for (const Entry& e : entries) {
         Json row{{"user_exam_id", e.userExamId.toStdString()}, {"test_id", e.testId.toStdString()}, {"owner_id", e.ownerId.toStdString()}};
         if (e.handIn == HandIn::customTest) row["hand_in"] = "custom_test";
+        if (e.handIn == HandIn::bookmarkTest) {
+            row["hand_in"] = "bookmark_test";
+            row["kind"] = e.kind.toStdString();
+            row["all_solve"] = e.allSolve;
+        }
         if (e.timeUsedSeconds >= 0) row["time_used_seconds"] = e.timeUsedSeconds;
         list.push_back(std::move(row));
     }
@@ -148,11 +189,19 @@ void HeldTestSubmissions::write(const QList<Entry>& entries) {
 }
 
 void HeldTestSubmissions::hold(const QString& userExamId, const QString& testId, HandIn handIn, qint64 timeUsedSeconds) {
-    if (userExamId.isEmpty()) return;
+    add({userExamId, testId, owner(), handIn, timeUsedSeconds});
+}
+
+void HeldTestSubmissions::holdBookmarkTest(const QString& userExamId, const QString& kind, const QString& testId, bool all) {
+    add({userExamId, testId, owner(), HandIn::bookmarkTest, -1, kind, all});
+}
+
+void HeldTestSubmissions::add(Entry entry) {
+    if (entry.userExamId.isEmpty()) return;
     QList<Entry> list = entries();
     for (const Entry& e : list)
-        if (e.userExamId == userExamId) return;
-    list.append({userExamId, testId, owner(), handIn, timeUsedSeconds});
+        if (e.userExamId == entry.userExamId) return;
+    list.append(std::move(entry));
     write(list);
     emit changed();
 }
@@ -201,6 +250,9 @@ QCoro::Task<bool> HeldTestSubmissions::send(QString userExamId) {
         const std::optional<Entry> entry = entryOf(userExamId);
         if (entry && entry->handIn == HandIn::customTest && backend_.submitCustom) {
             auto submit = backend_.submitCustom(userExamId, entry->timeUsedSeconds);
+            sent = co_await std::move(submit);
+        } else if (entry && entry->handIn == HandIn::bookmarkTest && backend_.submitBookmark) {
+            auto submit = backend_.submitBookmark(userExamId, entry->kind, entry->testId, entry->allSolve);
             sent = co_await std::move(submit);
         } else {
             auto submit = backend_.submit(userExamId);

@@ -144,11 +144,16 @@ QCoro::Task<void> ExamSubmission::submit() {
             co_return leaveUndelivered(saved);
         }
     } else {
-        auto handIn = handInCustomTest(used);
-        const bool handedIn = co_await std::move(handIn);
+        auto handIn = handInKeptTest(used);
+        const KeptHandIn outcome = co_await std::move(handIn);
         if (!self) co_return;
+        if (outcome == KeptHandIn::refused) {
+            kit_host::close(box);
+            co_return leaveRefusedHandIn(used);
+        }
+        // The server has the hand-in, or the device holds it: either way it is no longer paused.
         if (services_) services_->sessions().completeSession();
-        if (!handedIn) {
+        if (outcome == KeptHandIn::held) {
             kit_host::close(box);
             co_return leaveHeldCustomTest();
         }
@@ -187,7 +192,8 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
     host_.saveCurrent();
     if (used >= 0) store_->settleTimeUsed(used);
     if (services_) {
-        if (launch_.type != QLatin1String("McqExam")) services_->sessions().completeSession();
+        // A test the student made ends its session once its hand-in is taken (below).
+        if (launch_.type != QLatin1String("McqExam") && !isKeptTest()) services_->sessions().completeSession();
         startTask(QStringLiteral("MockExamLock.release"), services_->mockExamLock().release());
     }
     auto save = store_->onAnsSave();
@@ -203,14 +209,17 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
             co_return leaveUndelivered(saved);
         }
     } else {
-        auto handIn = handInCustomTest(used);
-        const bool handedIn = co_await std::move(handIn);
+        auto handIn = handInKeptTest(used);
+        const KeptHandIn outcome = co_await std::move(handIn);
         if (!self) co_return;
-        if (!handedIn) {
+        if (outcome != KeptHandIn::handedIn) {
             kit_host::close(box);
             if (dialog) kit_host::close(dialog, true);
+            if (outcome == KeptHandIn::refused) co_return leaveRefusedHandIn(used);
+            if (services_) services_->sessions().completeSession();
             co_return leaveHeldCustomTest();
         }
+        if (services_ && isKeptTest()) services_->sessions().completeSession();
     }
     auto refresh = refreshAfterSubmit();
     co_await std::move(refresh);
@@ -262,18 +271,28 @@ QCoro::Task<bool> ExamSubmission::submitTest(bool answersKept) {
     co_return delivered;
 }
 
-// A custom module's test is handed in by asking for its report: until then its module page
-// lists it nowhere (a paused one stays unjudged). The hand-in freezes the answers, so it waits for
-// the ones the offline queue still holds: held, it follows them once the server takes them. It
-// carries the time the test's clock ran: an answer whose save is still on its way would otherwise
-// leave its question's time out of the report. A hand-in that fails otherwise is not held: the
-// test's analysis, read next, closes the attempt on the server.
-QCoro::Task<bool> ExamSubmission::handInCustomTest(qint64 used) {
-    if (launch_.type != QLatin1String("Custom") || launch_.userexamId.isEmpty()) co_return true;
+bool ExamSubmission::isKeptTest() const {
+    return launch_.type == QLatin1String("Custom") || launch_.type == QLatin1String("McqBookmark") || launch_.type == QLatin1String("MockBookmark");
+}
+
+// A custom module's test is handed in by asking for its report, a test of bookmarks by reading
+// its test's attempts again: until then the server holds the attempt open (a paused one stays
+// unjudged). The hand-in freezes the answers, so it waits for the ones the offline queue still
+// holds: held, it follows them once the server takes them. A custom test's carries the time its
+// clock ran: an answer whose save is still on its way would otherwise leave its question's time
+// out of the report. A hand-in the server refuses leaves the attempt as it was, to be handed in
+// again from its analysis page or resumed.
+QCoro::Task<ExamSubmission::KeptHandIn> ExamSubmission::handInKeptTest(qint64 used) {
+    if (!isKeptTest() || launch_.userexamId.isEmpty()) co_return KeptHandIn::handedIn;
+    const bool custom = launch_.type == QLatin1String("Custom");
+    // A test of bookmarks without its test names nothing of the student's to read again.
+    if (!custom && launch_.customTestId.isEmpty() && !launch_.isAllQSolve) co_return KeptHandIn::handedIn;
     QPointer<HeldTestSubmissions> held = AppScope::find<HeldTestSubmissions>(screen_);
-    auto handIn = HeldTestSubmissions::handInCustomTest(held, launch_.userexamId, launch_.customTestId, used);
+    auto handIn = custom ? HeldTestSubmissions::handInCustomTest(held, launch_.userexamId, launch_.customTestId, used)
+                         : HeldTestSubmissions::handInBookmarkTest(held, launch_.userexamId, launch_.type, launch_.customTestId, launch_.isAllQSolve);
     const HeldTestSubmissions::CustomHandIn outcome = co_await std::move(handIn);
-    co_return !outcome.held;
+    if (outcome.held) co_return KeptHandIn::held;
+    co_return outcome.handedIn ? KeptHandIn::handedIn : KeptHandIn::refused;
 }
 
 void ExamSubmission::leaveHeldCustomTest() {
@@ -283,6 +302,13 @@ void ExamSubmission::leaveHeldCustomTest() {
     if (below)
         startTask(QStringLiteral("ExamSubmission.heldNotice"),
                   BottomToast::showSnackBar(below, HeldTestSubmissions::customNotice(), AppTokens::warning(below), 6000));
+    host_.closeScreens(1);
+}
+
+void ExamSubmission::leaveRefusedHandIn(qint64 used) {
+    if (!screen_->isVisible()) return host_.tearDown();
+    if (openKeptTestReport(false, used)) return;
+    host_.tearDown();
     host_.closeScreens(1);
 }
 
@@ -311,11 +337,12 @@ void ExamSubmission::openTestReport() {
 // A test the student made shows the report of the attempt just handed in, over the page it was
 // started from: the exam gives way, and so does the instruction page beneath it when the test
 // was started there (a resumed test sits on the page it was resumed from).
-bool ExamSubmission::openKeptTestReport() {
+bool ExamSubmission::openKeptTestReport(bool handedIn, qint64 used) {
     auto* opener = AppScope::find<KeptTestReportOpener>(screen_);
     Navigator* nav = Navigator::of(screen_);
     if (!opener || !nav || exam_type_rules::rulesFor(launch_.type).exitDialog != exam_type_rules::ExitDialog::keptTest) return false;
-    const KeptTestReportOpener::Submitted submitted{launch_.type, launch_.customTestId, launch_.isAllQSolve, launch_.userexamId, launch_.examName};
+    const KeptTestReportOpener::Submitted submitted{launch_.type,       launch_.customTestId, launch_.isAllQSolve, launch_.userexamId,
+                                                    launch_.examName, handedIn,             used};
     const QStringList routes = nav->routeNames();
     const bool overItsInstructions = routes.size() >= 2 && routes.at(routes.size() - 2) == QLatin1String("bookmarkInstructionScreen");
     host_.closeScreens(overItsInstructions ? 2 : 1);

@@ -46,12 +46,19 @@ private:
     // Submits a test whose answers are on the server; holds the submission otherwise. True
     // when the server has it.
     QCoro::Task<bool> submitTest(bool answersKept);
-    // Hands a custom test in (every other kind: nothing to do); false when its hand-in was held
-    // for answers that still wait. `used`: the seconds the test's clock ran (negative when unknown).
-    QCoro::Task<bool> handInCustomTest(qint64 used);
+    enum class KeptHandIn { handedIn, held, refused };
+    // Hands a test the student made in (a custom test, a test of bookmarks; every other kind:
+    // nothing to do): held for answers that still wait, refused when the server did not take it.
+    // `used`: the seconds the test's clock ran (negative when unknown).
+    QCoro::Task<KeptHandIn> handInKeptTest(qint64 used);
+    // Whether the attempt is one the student made (its hand-in decides when its session ends).
+    bool isKeptTest() const;
     void leaveUndelivered(bool answersKept);
     // Back on the test's page after a custom test's hand-in was held.
     void leaveHeldCustomTest();
+    // The server refused the hand-in: the attempt stays resumable, and its analysis page opens in
+    // its error state, whose Retry hands it in.
+    void leaveRefusedHandIn(qint64 used);
     // Queues the mock's submission and waits for the queue's first try; true when the server has it.
     QCoro::Task<bool> sendMockSubmission(bool timeUp, qint64 used, TestCategoryStore* tests);
     // What the server is told when a mock is handed in: the attempt, and whether its clock ended it.
@@ -59,7 +66,7 @@ private:
     void openMockDetail(bool withReport);
     void openTestReport();
     // True when the report of a test the student made opened (or its exam closed to open it).
-    bool openKeptTestReport();
+    bool openKeptTestReport(bool handedIn = true, qint64 used = -1);
 
     QWidget* screen_;
     const ExamLaunch& launch_;  // the screen's, which owns this object

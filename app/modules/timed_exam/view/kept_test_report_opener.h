@@ -19,6 +19,10 @@ public:
         bool isAllQSolve = false;
         QString userExamId;  // the attempt handed in
         QString title;       // the test's name
+        // False when the server refused the hand-in: the attempt is still open there (and
+        // resumable here), and its analysis page hands it in before it shows figures.
+        bool handedIn = true;
+        qint64 timeUsedSeconds = -1;  // the seconds the test's clock ran (-1: not known)
     };
     // Not awaited by the exam, which is gone by then.
     virtual void openReport(QWidget* over, const Submitted& submitted) = 0;

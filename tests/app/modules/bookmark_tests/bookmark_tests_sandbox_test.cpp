@@ -34,7 +34,15 @@
 #include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
 #include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
 #include "app/modules/bookmark_tests/view/reattempt_panel.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/timed_exam/store/exam_store.h"
+#include "app/modules/timed_exam/store/held_test_submissions.h"
+#include "app/services/platform/exam_mode_service.h"
+#include "app/services/storage/app_database.h"
+#include "app/services/storage/box_store.h"
+#include "app/services/sync/offline_queue.h"
+#include "app/widgets/report_cards/report_error_page.h"
+#include <QScopeGuard>
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/widgets/exam_palette_colors.h"
@@ -70,6 +78,7 @@ struct BookmarkWorld {
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
     BookmarkNewStore* store = nullptr;
     TestCategoryStore* tests = nullptr;
+    AttemptEngineServices* services = nullptr;  // with the timed exam
     bool signedIn = false;  // as the newly registered student
 
     // The sandbox started and the student is signed in.
@@ -95,6 +104,20 @@ struct BookmarkWorld {
         bookmark_tests_module::registerModule(registry);
         QList<RouteRow> rows = registry.routes();
         if (withExam) {
+            // The timed exam keeps its attempt resumable on this device's own storage.
+            AppDatabase::instance().close();
+            BoxStore::instance().closeAll();
+            BoxStore::instance().setFolder(world.appSupport());
+            ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
+            AttemptEngineDependencies d;
+            d.preferences = &Preferences::instance();
+            d.boxes = &BoxStore::instance();
+            d.examMode = &ExamModeService::instance();
+            d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
+            d.deviceName = [] { return QStringLiteral("Test desk"); };
+            services = new AttemptEngineServices(d, owner.get());
+            services->sessions().bootstrap();
+            world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
             world.scope()->provideInstance<ExamStore>(QStringLiteral("ExamStore"), new ExamStore(ExamStoreBackend::production(), owner.get()));
             world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), owner.get()));
             StartupSteps examSteps;
@@ -169,6 +192,71 @@ void answerWrongly(const QString& userExamId, const QString& questionId) {
                                          {"question_id", questionId.toStdString()}, {"selected_option", "A"}, {"attempted", true}}});
     auto send = api.postJsonCompressed(EndPoints::customUserAnswerCreateApi() + QStringLiteral("?type=McqBookmark"), batch);
     awaitTask(std::move(send));
+}
+
+// The sandbox's switch that answers 503 to every request under `pathPrefix` ("/api/…") until the
+// faults are lifted (empty `method`: any method).
+void refuse(const QString& pathPrefix, const char* method = "") {
+    const QString api = ServiceRoots::apiRoot();
+    const QUrl faults(api.left(api.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/faults"));
+    Json body{{"path_prefix", pathPrefix.toStdString()}, {"mode", "503"}, {"count", 1000}};
+    if (*method) body["method"] = method;
+    awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+}
+void liftFaults() {
+    const QString api = ServiceRoots::apiRoot();
+    awaitTask(resilient_http_shim::del(QUrl(api.left(api.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/faults"))));
+}
+// The server's record of the attempt `ue` of the test `testId`: whether it is handed in, and the
+// option saved for `questionId`.
+std::pair<bool, QString> serverAttempt(const QString& testId, const QString& ue, const QString& questionId) {
+    const QString api = ServiceRoots::apiRoot();
+    const HttpReply reply = awaitTask(resilient_http_shim::send(
+        "GET", QUrl(api.left(api.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/__sandbox/attempts?exam=") + testId), {}, {}));
+    const Json listed = json_kit::parse(reply.body);
+    for (const Json& a : listed.value("data", Json::array()))
+        if (a.value("id", std::string()) == ue.toStdString()) {
+            const Json answer = a.value("answers", Json::object()).value(questionId.toStdString(), Json::object());
+            return {a.value("submitted", false), QString::fromStdString(answer.value("selected", std::string()))};
+        }
+    return {false, QStringLiteral("<no attempt>")};
+}
+// The option the resumable session of `ue` keeps for its first question; empty when it is not
+// resumable.
+QString resumableFirstAnswer(AttemptEngineServices* services, const QString& ue) {
+    for (const McqSessionState& s : services->sessions().listResumable()) {
+        if (s.userExamId.value_or(QString()) != ue) continue;
+        for (const McqQuestionAnswer& a : s.answers)
+            if (a.questionIndex == 0) return a.selectedOptionId.value_or(QStringLiteral("<none>"));
+        return QStringLiteral("<none>");
+    }
+    return QString();
+}
+
+// The id of the first question of the paper the exam runs.
+QString firstQuestionOf(ExamScreen* exam) {
+    auto* store = AppScope::find<ExamStore>(exam);
+    return store && !store->questionList().isEmpty() ? store->questionList().first().sId.value_or(QString()) : QString();
+}
+
+// A module of three bookmarks, its launcher, its instructions and its timed exam on screen, its
+// first question answered "A" (the key is "B"); the module's id in `testId`.
+ExamScreen* sitTimedModule(BookmarkWorld& w, QString& testId) {
+    const Json body{{"testName", "Timed drill"}, {"NumberOfQuestions", 3}, {"time_duration", "00:05:00"},
+                    {"exam", Json::array({Json{{"exam_id", "exam-card-t1"}}})}};
+    if (awaitTask(w.store->createModule(body, QStringLiteral("McqBookmark"))).state != BookmarkWriteOutcome::State::done) return nullptr;
+    awaitTask(w.store->ongetAllMyCustomTestApiCall(QStringLiteral("McqBookmark")));
+    testId = w.store->bookmarkTestModel()->data->first().sId.value_or(QString());
+    w.world.open(bookmark_tests::launcherRoute(), QVariantMap{{"type", "McqBookmark"}, {"id", testId}, {"title", "Timed drill"}, {"questionCount", "3"},
+                                                                {"time", "00:05:00"}, {"isAll", false}});
+    if (!w.world.waitFor([&] { return w.store->examsData() && !w.store->isLoading() && w.control(QStringLiteral("Attempt Now")); })) return nullptr;
+    if (!w.press(QStringLiteral("Attempt Now")) || !w.world.waitFor([&] { return w.top<BookmarkInstructionScreen>() != nullptr; })) return nullptr;
+    if (!w.press(QStringLiteral("I have read the instructions.")) || !w.press(QStringLiteral("Start Exam"))) return nullptr;
+    ExamScreen* exam = nullptr;
+    if (!w.world.waitFor([&] { return (exam = w.top<ExamScreen>()) && exam->countdown() && !exam->optionCards().isEmpty(); }, 15000)) return nullptr;
+    QTest::mouseClick(exam->optionCards().first(), Qt::LeftButton, {}, exam->optionCards().first()->rect().center());
+    QTest::qWait(100);
+    return exam;
 }
 
 }  // namespace
@@ -780,6 +868,78 @@ private slots:
         QCOMPARE(routes.mid(routes.size() - 2), (QStringList{bookmark_tests::launcherRoute(), QStringLiteral("bookAnalysisScreen")}));
         w.world.back();
         QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) != nullptr; }));
+    }
+
+    // A timed attempt of a test of bookmarks handed in while the server refuses the hand-in (the
+    // read of its test's attempts): the attempt stays open on the server and resumable here with
+    // its answer, and its analysis page shows the report's error state, no figures made up. Once
+    // the server answers, Retry (by the keyboard) hands it in and shows its figures, and it is no
+    // longer one to resume.
+    void aRefusedHandInKeepsTheAttemptUntilRetry() {
+        BookmarkWorld w(false, true);
+        QVERIFY(w.ready());
+        QString testId;
+        ExamScreen* exam = sitTimedModule(w, testId);
+        QVERIFY(exam);
+        const QString ue = exam->launch().userexamId;
+        const QString first = firstQuestionOf(exam);
+        QVERIFY(!ue.isEmpty() && !first.isEmpty());
+        refuse(QStringLiteral("/api/getCustomUserExamList"));
+        auto lift = qScopeGuard([] { liftFaults(); });
+        startTask(QStringLiteral("test submit"), exam->doFinalSubmit());
+        BookAnalysisScreen* report = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (report = w.top<BookAnalysisScreen>()) && report->showingError(); }, 30000));
+        QVERIFY(report->findChild<ReportErrorPage*>());
+        QVERIFY(!report->showsReport());
+        QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(false, QStringLiteral("A")));
+        QCOMPARE(resumableFirstAnswer(w.services, ue), QStringLiteral("A"));
+        QVERIFY(w.world.shot(QStringLiteral("refused_hand_in")));
+
+        lift.dismiss();
+        liftFaults();
+        QWidget* retry = nullptr;
+        for (auto* c : report->findChildren<QWidget*>())
+            if (c->isVisible() && c->accessibleName() == QStringLiteral("Retry")) retry = c;
+        QVERIFY(retry);
+        retry->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retry, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return !report->showingError() && report->showsReport() && !w.tests->isLoading(); }, 30000));
+        QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
+        QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(true, QStringLiteral("A")));
+        QCOMPARE(resumableFirstAnswer(w.services, ue), QString());
+    }
+
+    // Handed in while the server refuses the answer saves, the test waits for its answers: the
+    // hand-in is held on the device (the attempt no longer paused, not handed in on the server),
+    // and once the server takes answers again the answer goes first and the hand-in after it.
+    void aHandInWaitsForItsQueuedAnswers() {
+        BookmarkWorld w(false, true);
+        QVERIFY(w.ready());
+        Preferences::instance().remove(QString::fromLatin1(HeldTestSubmissions::kPreferenceKey));
+        auto* held = new HeldTestSubmissions(Preferences::instance(), HeldTestSubmissions::Backend::production(), w.owner.get());
+        w.world.scope()->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
+        QString testId;
+        ExamScreen* exam = sitTimedModule(w, testId);
+        QVERIFY(exam);
+        const QString ue = exam->launch().userexamId;
+        const QString first = firstQuestionOf(exam);
+        refuse(QStringLiteral("/api/customUserAnswerCreate"), "POST");
+        auto lift = qScopeGuard([] { liftFaults(); });
+        QPointer<ExamScreen> sat(exam);
+        startTask(QStringLiteral("test submit"), exam->doFinalSubmit());
+        QVERIFY(w.world.waitFor([&] { return sat.isNull(); }, 30000));
+        const QString keyPart = QLatin1Char(':') + ue + QLatin1Char(':');
+        QVERIFY(OfflineQueue::instance().pendingCountMatching(keyPart) >= 1);
+        QVERIFY(held->isHeld(ue));
+        QCOMPARE(resumableFirstAnswer(w.services, ue), QString());
+        QCOMPARE(serverAttempt(testId, ue, first).first, false);
+
+        lift.dismiss();
+        liftFaults();
+        QVERIFY(awaitTask(held->send(ue)));
+        QVERIFY(!held->isHeld(ue));
+        QCOMPARE(OfflineQueue::instance().pendingCountMatching(keyPart), 0);
+        QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(true, QStringLiteral("A")));
     }
 
     // The all-bookmarks pseudo-test: its timed start reads every bookmark through the timed id

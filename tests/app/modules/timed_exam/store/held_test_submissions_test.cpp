@@ -20,6 +20,8 @@ struct HeldWorld {
     int submits = 0;
     int customSubmits = 0;
     qint64 customSeconds = -2;
+    int bookmarkSubmits = 0;
+    QString bookmarkAsked;  // "<kind>|<test>|<all>" of the last bookmark hand-in
     int waitingAnswers = 0;
     bool serverTakes = true;
     HeldTestSubmissions held;
@@ -42,6 +44,11 @@ struct HeldWorld {
         b.submitCustom = [this](QString, qint64 seconds) -> QCoro::Task<bool> {
             ++customSubmits;
             customSeconds = seconds;
+            co_return serverTakes;
+        };
+        b.submitBookmark = [this](QString, QString kind, QString testId, bool all) -> QCoro::Task<bool> {
+            ++bookmarkSubmits;
+            bookmarkAsked = kind + QLatin1Char('|') + testId + QLatin1Char('|') + (all ? QStringLiteral("all") : QString());
             co_return serverTakes;
         };
         return b;
@@ -88,26 +95,32 @@ private slots:
 
     // A held hand-in goes the way its attempt is handed in, also after the program started again
     // (read back from the disk): a bank test by its submission, a custom test by its own hand-in
-    // with the seconds its clock ran; and only once none of its answers waits any more.
+    // with the seconds its clock ran, a test of bookmarks by reading its test's attempts again
+    // (its kind, its test and whether it is every bookmark's pool); and only once none of its
+    // answers waits any more.
     void eachGoesTheWayItIsHandedIn_data() {
-        QTest::addColumn<bool>("custom");
-        QTest::newRow("a bank test") << false;
-        QTest::newRow("a custom test") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a bank test") << QStringLiteral("bank");
+        QTest::newRow("a custom test") << QStringLiteral("custom");
+        QTest::newRow("a test of bookmarks") << QStringLiteral("bookmark");
     }
     void eachGoesTheWayItIsHandedIn() {
-        QFETCH(bool, custom);
+        QFETCH(QString, kind);
         HeldWorld w;
-        if (custom) w.held.hold(QStringLiteral("ue-2"), QStringLiteral("ct-1"), HeldTestSubmissions::HandIn::customTest, 73);
+        if (kind == QLatin1String("custom")) w.held.hold(QStringLiteral("ue-2"), QStringLiteral("ct-1"), HeldTestSubmissions::HandIn::customTest, 73);
+        else if (kind == QLatin1String("bookmark")) w.held.holdBookmarkTest(QStringLiteral("ue-2"), QStringLiteral("MockBookmark"), QStringLiteral("bmt-4"), true);
         else w.held.hold(QStringLiteral("ue-2"), QStringLiteral("exam-2"));
         HeldTestSubmissions again(Preferences::instance(), w.backend());
         w.waitingAnswers = 1;
         QVERIFY(!awaitTask(again.send(QStringLiteral("ue-2"))));
-        QCOMPARE(w.submits + w.customSubmits, 0);
+        QCOMPARE(w.submits + w.customSubmits + w.bookmarkSubmits, 0);
         w.waitingAnswers = 0;
         QVERIFY(awaitTask(again.send(QStringLiteral("ue-2"))));
-        QCOMPARE(w.submits, custom ? 0 : 1);
-        QCOMPARE(w.customSubmits, custom ? 1 : 0);
-        if (custom) QCOMPARE(w.customSeconds, qint64(73));
+        QCOMPARE(w.submits, kind == QLatin1String("bank") ? 1 : 0);
+        QCOMPARE(w.customSubmits, kind == QLatin1String("custom") ? 1 : 0);
+        QCOMPARE(w.bookmarkSubmits, kind == QLatin1String("bookmark") ? 1 : 0);
+        if (kind == QLatin1String("custom")) QCOMPARE(w.customSeconds, qint64(73));
+        if (kind == QLatin1String("bookmark")) QCOMPARE(w.bookmarkAsked, QStringLiteral("MockBookmark|bmt-4|all"));
         QVERIFY(!again.isHeld(QStringLiteral("ue-2")));
         QVERIFY(again.isHeld(QStringLiteral("ue-1")));
     }

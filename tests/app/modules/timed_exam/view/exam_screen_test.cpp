@@ -1435,6 +1435,16 @@ private slots:
             }
         };
         makeWorld(false, idleExamBackend());
+        // The server takes the hand-in (a refused one refreshes nothing: the attempt stays open).
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [](const engine::MethodCall& call) -> QVariant {
+                                            return call.method == QLatin1String("read") ? QVariant(QStringLiteral("tok-local")) : QVariant();
+                                        });
+        testing_support::awaitTask(SecureTokenStore::instance().writeToken(QStringLiteral("tok-local")));
+        const QString api = QUrl(ServiceRoots::apiRoot()).path();
+        world_->net().on("GET", api + QStringLiteral("/getCustomReportBySubmit/ue-local"), testing_support::FakeTransport::Answer::json(200, R"({})"));
+        // Every bookmark's pool (the test sat is all of it) is read under its own id.
+        world_->net().on("GET", api + QStringLiteral("/getCustomUserExamList/") + ApiService::allBookmarksId(), testing_support::FakeTransport::Answer::json(200, R"({})"));
         auto* refresher = new Recording;
         AppScope::of(world_->window())->provideInstance<CustomAnalysisRefresher>(QStringLiteral("CustomAnalysisRefresher"), refresher);
         ExamLaunch launch;
