@@ -54,6 +54,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text_field.h"
 #include "tests/app/support/new_student.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -105,18 +106,7 @@ struct BookmarkWorld {
         QList<RouteRow> rows = registry.routes();
         if (withExam) {
             // The timed exam keeps its attempt resumable on this device's own storage.
-            AppDatabase::instance().close();
-            BoxStore::instance().closeAll();
-            BoxStore::instance().setFolder(world.appSupport());
-            ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
-            AttemptEngineDependencies d;
-            d.preferences = &Preferences::instance();
-            d.boxes = &BoxStore::instance();
-            d.examMode = &ExamModeService::instance();
-            d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
-            d.deviceName = [] { return QStringLiteral("Test desk"); };
-            services = new AttemptEngineServices(d, owner.get());
-            services->sessions().bootstrap();
+            services = testing_support::attemptServicesOnDisk(world.appSupport(), owner.get());
             world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
             world.scope()->provideInstance<ExamStore>(QStringLiteral("ExamStore"), new ExamStore(ExamStoreBackend::production(), owner.get()));
             world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), new ExamFontScale(Preferences::instance(), owner.get()));

@@ -59,6 +59,7 @@
 #include "app/widgets/mcq_wizard_footer.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "app/widgets/smart_asset_image.h"
@@ -98,18 +99,7 @@ struct CustomWorld {
 
     explicit CustomWorld(bool dark = false) : world(QStringLiteral("custom_tests"), dark, {1100, 780}) {
         if (!world.ready()) return;
-        AppDatabase::instance().close();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().setFolder(world.appSupport());
-        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
-        AttemptEngineDependencies d;
-        d.preferences = &Preferences::instance();
-        d.boxes = &BoxStore::instance();
-        d.examMode = &ExamModeService::instance();
-        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
-        d.deviceName = [] { return QStringLiteral("Test desk"); };
-        services = new AttemptEngineServices(d, owner.get());
-        services->sessions().bootstrap();
+        services = testing_support::attemptServicesOnDisk(world.appSupport(), owner.get());
         store = new TestCategoryStore({}, owner.get());
         custom = new CustomTestCategoryStore({}, CustomTestCategoryStore::apiCalls(), owner.get());
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);

@@ -30,6 +30,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/review_queue/review_queue.h"
 #include "tests/app/support/new_student.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 
@@ -53,18 +54,7 @@ struct PracticeWorld {
 
     explicit PracticeWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("practice_player"), dark, size) {
         if (!world.ready()) return;
-        AppDatabase::instance().close();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().setFolder(world.appSupport());
-        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
-        AttemptEngineDependencies d;
-        d.preferences = &Preferences::instance();
-        d.boxes = &BoxStore::instance();
-        d.examMode = &ExamModeService::instance();
-        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
-        d.deviceName = [] { return QStringLiteral("Test desk"); };
-        services = new AttemptEngineServices(d, owner.get());
-        services->sessions().bootstrap();
+        services = testing_support::attemptServicesOnDisk(world.appSupport(), owner.get());
         store = new TestCategoryStore({}, owner.get());
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
         world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), store);

@@ -19,6 +19,7 @@
 
 #include "app/core/app_scope.h"
 #include "tests/support/build_paths.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/widgets/image_loader.h"
@@ -131,18 +132,7 @@ struct MockWorld {
 
     explicit MockWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("mock_attempt"), dark, size) {
         if (!world.ready()) return;
-        AppDatabase::instance().close();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().setFolder(world.appSupport());
-        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
-        AttemptEngineDependencies d;
-        d.preferences = &Preferences::instance();
-        d.boxes = &BoxStore::instance();
-        d.examMode = &ExamModeService::instance();
-        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
-        d.deviceName = [] { return QStringLiteral("Test desk"); };
-        services = new AttemptEngineServices(d, owner.get());
-        services->sessions().bootstrap();
+        services = testing_support::attemptServicesOnDisk(world.appSupport(), owner.get());
         store = new TestCategoryStore({}, owner.get());
         world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), new ReportsCategoryStore({}, owner.get()));
         world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);

@@ -1,4 +1,5 @@
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 
 #include <QDir>
 #include <QTest>
@@ -192,18 +193,7 @@ void MockCatalogueWorld::open(const QString& route, const QVariant& arguments) {
 
 AttemptEngineServices& MockCatalogueWorld::attempts() {
     if (attempts_) return *attempts_;
-    AppDatabase::instance().close();
-    BoxStore::instance().closeAll();
-    BoxStore::instance().setFolder(dirs_.appSupport());
-    ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
-    AttemptEngineDependencies d;
-    d.preferences = &Preferences::instance();
-    d.boxes = &BoxStore::instance();
-    d.examMode = &ExamModeService::instance();
-    d.databasePath = [path = dirs_.appSupport() + QStringLiteral("/app.db")] { return path; };
-    d.deviceName = [] { return QStringLiteral("Test desk"); };
-    attempts_ = new AttemptEngineServices(d, scope_);
-    attempts_->sessions().bootstrap();
+    attempts_ = testing_support::attemptServicesOnDisk(dirs_.appSupport(), scope_, QStringLiteral("app.db"));
     scope_->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), attempts_);
     return *attempts_;
 }

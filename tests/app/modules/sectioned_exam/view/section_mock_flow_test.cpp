@@ -51,6 +51,7 @@
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -111,18 +112,7 @@ struct FlowWorld {
 
     // The attempt services on this run's storage, so that the section screens keep session records.
     void addSessions(AppScope* scope) {
-        AppDatabase::instance().close();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().setFolder(world.appSupport());
-        ExamModeService::instance().setWakeLock([](bool) -> QCoro::Task<void> { co_return; });
-        AttemptEngineDependencies d;
-        d.preferences = &Preferences::instance();
-        d.boxes = &BoxStore::instance();
-        d.examMode = &ExamModeService::instance();
-        d.databasePath = [path = world.appSupport() + QStringLiteral("/notes.db")] { return path; };
-        d.deviceName = [] { return QStringLiteral("Test desk"); };
-        services = new AttemptEngineServices(d, scope);
-        services->sessions().bootstrap();
+        services = testing_support::attemptServicesOnDisk(world.appSupport(), scope);
         scope->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), services);
     }
 
