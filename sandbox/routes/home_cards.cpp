@@ -18,18 +18,36 @@ namespace {
 
 std::string homeCardsText(const QString& s) { return s.toStdString(); }
 
-// The first mock of the catalogue the student has not taken (a hand-in too thin to be scored is
-// an incomplete attempt: the mock is still to be taken), as the featured card. Its "Start mock"
-// opens that mock's own page, where its attempt starts.
-Json heroCardFor(SandboxState& s, const QString& user) {
+// The answers of the student's real attempt of a mock left open, or -1 when none waits.
+int pausedAnswers(SandboxState& s, const QString& user, const QString& id) {
+    int paused = -1;
+    for (const auto* ue : s.attempts().ofUser(user, id))
+        if (!ue->submitted && !ue->closed && !ue->practice) paused = std::max(paused, s.attempts().score(*ue, s.content()).attempted);
+    return paused;
+}
+
+// The mock the featured card names: one the student left part-way comes first (the card resumes
+// it), else the first of the catalogue the student has not taken (a mock handed in with its marks
+// is done; one handed in too thin to be scored is an incomplete attempt, still to be taken).
+const Json* featuredMock(SandboxState& s, const QString& user) {
+    const Json* first = nullptr;
     for (const Json& exam : s.content().exams()) {
         if (exam.value("kind", std::string()) != "mock") continue;
         const QString id = QString::fromStdString(exam.value("_id", std::string()));
-        // A mock handed in with its marks is done; one handed in too thin to score stays on offer.
         if (MockScores(s.attempts(), s.content(), user, id).taken()) continue;
-        int paused = -1;  // the answers of a real attempt left open, or -1 when none waits
-        for (const auto* ue : s.attempts().ofUser(user, id))
-            if (!ue->submitted && !ue->closed && !ue->practice) paused = std::max(paused, s.attempts().score(*ue, s.content()).attempted);
+        if (pausedAnswers(s, user, id) >= 0) return &exam;
+        if (!first) first = &exam;
+    }
+    return first;
+}
+
+// The featured mock's card. Its button opens that mock's own page, where its attempt starts or
+// goes on.
+Json heroCardFor(SandboxState& s, const QString& user) {
+    if (const Json* featured = featuredMock(s, user)) {
+        const Json& exam = *featured;
+        const QString id = QString::fromStdString(exam.value("_id", std::string()));
+        const int paused = pausedAnswers(s, user, id);
         // Everyone who took part, the count the mock catalogue shows as "submitted".
         const int field = CohortStanding::handedIn(s.attempts(), id, CohortStanding::field(s.attempts(), id, s.content()));
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;

@@ -1437,6 +1437,15 @@ private slots:
         const Json next = hero();
         QVERIFY(next.value("headline", std::string()) != headline);
         QCOMPARE(next.value("footer_cta_label", std::string()), std::string("Start mock"));
+
+        // A later mock of the catalogue left part-way is the one the card names, ahead of the first.
+        const Headers other = newAccount("9844400019");
+        QVERIFY(!other.isEmpty());
+        QVERIFY(!sit(QStringLiteral("mock-grand-2"), QByteArray("rrw"), other).isEmpty());
+        const Json later = get(QStringLiteral("/api/hero-card"), other)["data"]["card"];
+        QVERIFY2(QString::fromStdString(later.value("headline", std::string())).startsWith(QStringLiteral("Grand Mock 2")), later.dump().c_str());
+        QCOMPARE(later.value("footer_cta_label", std::string()), std::string("Resume mock"));
+        QCOMPARE(later["link_payload"].value("id", std::string()), std::string("mock-grand-2"));
     }
 
     // An attempt is named by its hand-in on every page: the test page's attempt row ("updatedAt")
