@@ -49,7 +49,7 @@ Json heroCardFor(SandboxState& s, const QString& user) {
         const QString id = QString::fromStdString(exam.value("_id", std::string()));
         const int paused = pausedAnswers(s, user, id);
         // Everyone who took part, the count the mock catalogue shows as "submitted".
-        const int field = CohortStanding::handedIn(s.attempts(), id, CohortStanding::field(s.attempts(), id, s.content()));
+        const int field = CohortStanding::participants(CohortStanding::field(s.attempts(), id, s.content()));
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
         return Json{{"category_label", "Mock week"},
                     {"headline", exam.value("exam_name", std::string("Mock"))},

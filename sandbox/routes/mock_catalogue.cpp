@@ -87,7 +87,7 @@ void leaderboardPreview(SandboxState& s, const Request& q, Response& r) {
     const size_t n = entries.size();
     // Everyone who took part, the "submitted" of its schedule card: the ranked field, as the
     // figures below are (a hand-in too thin to be scored is an incomplete attempt, no entry).
-    const int attempters = CohortStanding::handedIn(s.attempts(), examId, entries);
+    const int attempters = CohortStanding::participants(entries);
     // Every scored timed submission: one of each entrant and the students' later attempts.
     int attempts = attempters;
     QSet<QString> seen;

@@ -153,7 +153,7 @@ int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exa
 }
 
 int submissionCount(SandboxState& s, const Json& exam, const std::vector<CohortStanding::Entrant>& field) {
-    return CohortStanding::handedIn(s.attempts(), str(exam, "_id"), field);
+    return CohortStanding::participants(field);
 }
 
 // Whether the student may start the sitting now, and why not: outside its window the status

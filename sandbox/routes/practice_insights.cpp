@@ -217,7 +217,7 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
                     {"cohort_avg_pct", averagePct},
                     {"top_score", field.empty() ? 0.0 : field.front().marks},
                     {"top10_threshold", field.empty() ? 0.0 : field[std::min(field.size() - 1, field.size() / 10)].marks},
-                    {"total_attempters", CohortStanding::handedIn(s.attempts(), examId, field)}};
+                    {"total_attempters", CohortStanding::participants(field)}};
     const ExamReadiness ready(s.attempts(), s.content(), user, exam);
     if (ready.insufficient())
         return Json{{"available", true},

@@ -207,7 +207,7 @@ void meritList(SandboxState& s, const Request& req, Response& r) {
     const auto field = CohortStanding::field(s.attempts(), examId, s.content());
     const int average = CohortStanding::averageMarks(field);
     // How many sat the paper: a hand-in too thin to be ranked has no row but still counts.
-    const int handedIn = CohortStanding::handedIn(s.attempts(), examId, field);
+    const int handedIn = CohortStanding::participants(field);
     for (const auto& [rank, e] : CohortStanding::meritRows(field, *uid)) {
         list.push_back({{"score", static_cast<int>(e.marks)}, {"time", AttemptBook::hms(e.seconds).toStdString()},
                         {"rank", rank}, {"fullname", CohortStanding::nameOf(s.accounts(), e).toStdString()},

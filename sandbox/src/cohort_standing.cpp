@@ -64,7 +64,7 @@ int CohortStanding::averageMarks(const std::vector<Entrant>& field) {
     return static_cast<int>(sum / double(field.size()));
 }
 
-int CohortStanding::handedIn(const AttemptBook&, const QString&, const std::vector<Entrant>& field) { return int(field.size()); }
+int CohortStanding::participants(const std::vector<Entrant>& field) { return int(field.size()); }
 
 double CohortStanding::topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content) {
     const std::vector<Entrant> all = field(book, examId, content);

@@ -53,7 +53,7 @@ public:
     // answers to be scored is an incomplete attempt everywhere (the student's page says "Not
     // enough data for scoring"), so a student whose hand-ins were all that thin is no
     // participant. The one count of a paper's participants every screen shows.
-    static int handedIn(const AttemptBook& book, const QString& examId, const std::vector<Entrant>& field);
+    static int participants(const std::vector<Entrant>& field);
     // The best marks of the field; 0 when nobody sat the paper.
     static double topMarks(const AttemptBook& book, const QString& examId, const ContentBank& content);
     // The field's average marks in whole marks (the fraction dropped); 0 for an empty field. The

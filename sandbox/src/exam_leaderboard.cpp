@@ -7,7 +7,7 @@ namespace sandbox {
 ExamLeaderboard::ExamLeaderboard(const AttemptBook& book, const ContentBank& content, const QString& examId) {
     const std::vector<CohortStanding::Entrant> field = CohortStanding::field(book, examId, content);
     for (const CohortStanding::Entrant& e : field) entries_.push_back({e.userId, e.marks, e.seconds});
-    handedIn_ = CohortStanding::handedIn(book, examId, field);
+    handedIn_ = CohortStanding::participants(field);
 }
 
 std::optional<int> ExamLeaderboard::rankOf(const QString& userId) const {
