@@ -10,6 +10,7 @@
 #include "app/widgets/handoff_banner.h"
 #include "app/widgets/handoff_dialogs.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/prompt_room.h"
 
 Q_LOGGING_CATEGORY(lcHandoffView, "app.handoff.view")
 
@@ -85,7 +86,8 @@ void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer,
     QPointer<QWidget> guard(context);
     if (conflict_ || waitingToAsk_) return;
     // One prompt at a time: a sheet or dialog already up (the start-up resume sheet, a leave
-    // question) is answered first, and the two-device question follows once it has gone.
+    // question) is answered first, and a tour the student is walking is walked to its end;
+    // the two-device question follows once they have gone.
     if (anotherPromptFirst(context)) {
         waitingToAsk_ = true;
         QPointer<HandoffPresenter> self(this);
@@ -117,7 +119,7 @@ void HandoffPresenter::showConflict(QWidget* context, const HandoffOffer& offer,
 }
 
 bool HandoffPresenter::anotherPromptFirst(QWidget* context) const {
-    if (Overlays::openCount(context) > 0) return true;
+    if (PromptRoom::taken(context)) return true;
     // The start-up asks about a paused attempt once the home is up: that question comes first,
     // though not for ever should no home come.
     return deps_.startQuestionDue && deps_.startQuestionDue() && waitedMs_ < kStartQuestionWaitMs;

@@ -12,6 +12,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 
 using namespace sheet_parts;
 
@@ -117,8 +118,16 @@ void TourHost::showStep() {
     callout_->setAccessibleName(step.title);
     watchTarget(step.target);
     placeCallout();
-    next_->setFocus(Qt::OtherFocusReason);
+    holdKeysOnNext();
     update();
+}
+
+// Enter walks the tour: at every step the keys stand on "Next" ("Done" at the last), its ring
+// shown, and not on the control the step points at, which the hole lights instead. A "Next"
+// pressed by the pointer already has the focus, without the ring: it takes the focus anew.
+void TourHost::holdKeysOnNext() {
+    if (next_->hasFocus() && !Tappable::focusRingShown(next_)) next_->clearFocus();
+    next_->setFocus(Qt::ShortcutFocusReason);
 }
 
 int TourHost::stepsAhead() const {
@@ -156,8 +165,9 @@ void TourHost::keepFocus(QWidget* now) {
     const QObjectList& stack = window()->children();
     if (layer != now->window() && stack.indexOf(layer) > stack.indexOf(this)) return;
     keepingFocus_ = true;
+    // Back on the callout's button the keys were on, with its ring: Enter then presses it.
     QWidget* back = focusInside_ && focusInside_->isVisible() ? focusInside_.data() : next_;
-    back->setFocus(Qt::OtherFocusReason);
+    back->setFocus(Qt::ShortcutFocusReason);
     keepingFocus_ = false;
 }
 

@@ -68,6 +68,8 @@ private:
     explicit TourHost(QWidget* window);
     QRect holeRect() const;
     void showStep();
+    // Puts the keys on "Next" with its focus ring shown.
+    void holdKeysOnNext();
     // The steps after the current one whose controls are on screen now (the ones still to come).
     int stepsAhead() const;
     void placeCallout();

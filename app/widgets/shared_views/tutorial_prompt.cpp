@@ -10,8 +10,8 @@
 #include "app/helpers/spacing.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/prompt_room.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/widgets/tour_host.h"
 
 using sheet_parts::CtaButton;
 
@@ -107,11 +107,8 @@ namespace tutorial_prompt_detail {
 // shell's overlay layers; a toast's lets the pointer through and does not count), nor while
 // another tour runs or the student is at work on the page.
 bool freeToAsk(const QWidget* context, const std::function<bool()>& atWork) {
-    if (!context || !context->isVisible() || TourHost::runningIn(context)) return false;
-    if (atWork && atWork()) return false;
-    for (const QWidget* layer : context->window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
-        if (layer->isVisible() && !layer->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
-    return true;
+    if (!context || !context->isVisible() || PromptRoom::taken(context)) return false;
+    return !(atWork && atWork());
 }
 
 }  // namespace tutorial_prompt_detail

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tour_host.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_dialogs.h"
 #include "tests/app/platform_services/platform_world.h"
@@ -256,24 +258,34 @@ private slots:
         QTRY_VERIFY(!openDialogLayer(stage_.get()));
     }
 
-    // The start-up resume question is answered first, whether it is on show or still to come:
-    // the two-device question waits under no backdrop of its own and comes once it has gone.
-    void theConflictWaitsForTheStartUpQuestion_data() {
-        QTest::addColumn<bool>("onShow");
-        QTest::newRow("on show") << true;
-        QTest::newRow("still to come") << false;
+    // What stands first is answered first: the start-up resume question, whether it is on show
+    // or still to come, and a tour step the student is walking. The two-device question waits
+    // under no backdrop of its own and comes once it has gone.
+    void theConflictWaitsForWhatStandsFirst_data() {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("the start-up question on show") << QStringLiteral("sheet");
+        QTest::newRow("the start-up question still to come") << QStringLiteral("due");
+        QTest::newRow("a tour step") << QStringLiteral("tour");
     }
-    void theConflictWaitsForTheStartUpQuestion() {
-        QFETCH(bool, onShow);
+    void theConflictWaitsForWhatStandsFirst() {
+        QFETCH(QString, first);
         auto* sheet = new QLabel(QStringLiteral("Mock exam in progress"));
-        if (onShow) kit_host::openDialog(stage_.get(), sheet, false);
-        startQuestionDue_ = !onShow;
+        TourHost* tour = TourHost::of(stage_.get());
+        if (first == QLatin1String("sheet")) kit_host::openDialog(stage_.get(), sheet, false);
+        if (first == QLatin1String("tour")) {
+            auto* target = new QPushButton(QStringLiteral("Menu"), stage_.get());
+            target->show();
+            tour->registerTarget(QStringLiteral("menu"), target, QStringLiteral("Menu"), QStringLiteral("Every part of the app."));
+            tour->start({QStringLiteral("menu")});
+        }
+        startQuestionDue_ = first == QLatin1String("due");
         presenter_->showOffer(offer(), QString());
         QTest::qWait(HandoffPresenter::kAskAgainMs * 3);
         QVERIFY(stage_->findChildren<HandoffConflictDialog*>().isEmpty());
-        QCOMPARE(Overlays::openCount(stage_.get()), onShow ? 1 : 0);
-        if (onShow) kit_host::close(sheet);
+        QCOMPARE(Overlays::openCount(stage_.get()), first == QLatin1String("sheet") ? 1 : 0);
+        if (first == QLatin1String("sheet")) kit_host::close(sheet);
         else delete sheet;
+        if (first == QLatin1String("tour")) tour->skip();
         startQuestionDue_ = false;
         QTRY_VERIFY(openDialog<HandoffConflictDialog>(stage_.get()));
         QCOMPARE(Overlays::openCount(stage_.get()), 1);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPushButton>
 #include <QLabel>
 #include <QTest>
@@ -5,7 +6,10 @@
 
 #include "app/helpers/app_fonts.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/prompt_room.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tour_host.h"
 #include "tests/app/platform_services/platform_dialogs.h"
@@ -147,6 +151,67 @@ private slots:
         screen.host()->skip();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, screen.host()->start({"nowhere"}));
         QVERIFY(!screen.host()->running());
+    }
+
+    // Whatever the program opens by itself waits for its turn: while a tour step stands or a
+    // dialog is open the room is taken, and the wait for it ends only once both have gone, in
+    // whichever order they go.
+    void aPromptWaitsForTheTourAndTheDialog_data() {
+        QTest::addColumn<bool>("tourEndsFirst");
+        QTest::newRow("the tour ends first") << true;
+        QTest::newRow("the dialog closes first") << false;
+    }
+    void aPromptWaitsForTheTourAndTheDialog() {
+        QFETCH(bool, tourEndsFirst);
+        TourScreen screen;
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
+        QVERIFY(!PromptRoom::taken(&screen.stage));
+        screen.host()->start({"search", "drawer"});
+        QVERIFY(PromptRoom::taken(screen.search));
+        auto* dialog = new QLabel(QStringLiteral("Session in progress"));
+        kit_host::openDialog(&screen.stage, dialog, false);
+        QTRY_VERIFY(dialog->isVisible());
+        bool free = false;
+        Flows flows;
+        flows.start([](QWidget* context, bool* out) -> QCoro::Task<void> {
+            auto room = PromptRoom::waitForRoom(context);
+            *out = co_await std::move(room);
+        }(&screen.stage, &free));
+        QTest::qWait(50);
+        QVERIFY(!flows.allDone());
+        if (tourEndsFirst) screen.host()->skip();
+        else kit_host::close(dialog);
+        QTest::qWait(50);
+        QVERIFY2(!flows.allDone(), "the wait ended with one of the two still standing");
+        QVERIFY(PromptRoom::taken(&screen.stage));
+        if (tourEndsFirst) kit_host::close(dialog);
+        else screen.host()->skip();
+        QTRY_VERIFY(flows.allDone());
+        QVERIFY(free);
+        QVERIFY(!PromptRoom::taken(&screen.stage));
+    }
+
+    // Each step puts the keys on "Next" with its ring, also after a click on it (which gives
+    // the focus without one), so that Enter walks the tour; the control the step points at
+    // never holds them.
+    void eachStepHoldsTheKeysOnNext() {
+        TourScreen screen;
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.stage));
+        screen.search->setFocus(Qt::TabFocusReason);
+        screen.host()->start({"search", "drawer"});
+        auto* next = screen.host()->findChild<sheet_parts::CtaButton*>(QStringLiteral("TourNextButton"));
+        QCOMPARE(QApplication::focusWidget(), next);
+        QVERIFY(Tappable::focusRingShown(next));
+        // Tab to "Skip", then a click on "Next": the click leaves the keys there without a ring.
+        QTest::keyClick(next, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TourSkipButton"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(screen.host()->currentKey(), QStringLiteral("drawer"));
+        QCOMPARE(QApplication::focusWidget(), next);
+        QVERIFY2(Tappable::focusRingShown(next), "the second step shows no ring on Next");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!screen.host()->running());
+        QCOMPARE(QApplication::focusWidget(), screen.search);
     }
 
     void screenshots() {

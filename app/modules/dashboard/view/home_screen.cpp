@@ -65,6 +65,7 @@
 #include "app/shell/restart_hint_banner.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
+#include "app/widgets/prompt_room.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
@@ -551,11 +552,19 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
         co_await closed;
         if (!self) co_return;
     }
+    // Each of them waits for its turn: a question already up (the two-device one, say) or a
+    // tour the student started is answered first.
+    auto room = PromptRoom::waitForRoom(this);
+    co_await std::move(room);
+    if (!self) co_return;
     qCDebug(lcDashboard).noquote() << "[first-run prompts] theme picker";
     auto picker = onboarding::showThemePickerIfFirstLaunch(this);
     co_await std::move(picker);
     if (!self) co_return;
     if (!mockRunning()) {
+        auto turn = PromptRoom::waitForRoom(self);
+        co_await std::move(turn);
+        if (!self) co_return;
         qCDebug(lcDashboard).noquote() << "[first-run prompts] what's new";
         auto news = whats_new::showIfFirstLaunch(self);
         co_await std::move(news);
@@ -730,10 +739,21 @@ void HomeScreen::runHomeWalkthroughNow() {
         qCDebug(lcDashboard).noquote() << QStringLiteral("[walkthrough] home tour failed: ") + QString::fromUtf8(e.what());
         return;
     }
+    // The shortcuts help keeps its moment after the tour's start, but never comes over a step
+    // still on screen then: it waits for the tour to end (walked or skipped), so the keys stay
+    // with the tour until it is over.
     QPointer<HomeScreen> self(this);
     Clock::singleShot(kShortcutsDelayMs, this, [self] {
-        if (self && self->isVisible()) kit_host::openDialog(self, new DesktopShortcutsDialog, true);
+        if (self) startTask(QStringLiteral("home shortcuts help"), self->showShortcutsHelp());
     });
+}
+
+QCoro::Task<void> HomeScreen::showShortcutsHelp() {
+    QPointer<HomeScreen> self(this);
+    auto room = PromptRoom::waitForRoom(this);
+    const bool free = co_await std::move(room);
+    if (!free || !self || !self->isVisible()) co_return;
+    kit_host::openDialog(self, new DesktopShortcutsDialog, true);
 }
 
 // The home's cards come in after it is shown, each from its own module: Tab follows the page as

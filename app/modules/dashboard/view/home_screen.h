@@ -100,6 +100,9 @@ private:
     QCoro::Task<void> waitForResumeOffer();
     QCoro::Task<void> offerPrompts();
     QCoro::Task<void> offerTour();
+    // The keyboard shortcuts help that follows the page tour, once no tour step or dialog
+    // stands over the page.
+    QCoro::Task<void> showShortcutsHelp();
     QCoro::Task<void> loadResumableChallenge();
     // The coach card's line: the student's most pressing error pattern, once per page.
     QCoro::Task<void> fetchTopPattern();

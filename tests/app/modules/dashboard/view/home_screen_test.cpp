@@ -59,6 +59,7 @@
 #include "app/shell/routes.h"
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/desktop_shortcuts_dialog.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
@@ -1432,10 +1433,6 @@ private slots:
         prompt->choose(TutorialPromptChoice::yes);
         TourHost* host = TourHost::of(home);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
-        // The shortcuts help opens over the tour a moment later; closed, the tour goes on.
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) > 0; }, 3000));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) == 0; }, 2000));
         QStringList shown;
         for (int i = 0; host->running() && i < 6; ++i) {
             for (KitText* t : host->findChildren<KitText*>())
@@ -1473,7 +1470,7 @@ private slots:
     }
 
     // While the page tour runs its callout holds the keys: Tab and Backtab go round "Skip" and
-    // "Next" (also after the shortcuts help, which opens over it, is closed), the shell's keys
+    // "Next" (also once the shortcuts help's moment has passed), the shell's keys
     // (Ctrl+B, Ctrl+digits) leave the page under it be, no other tour is offered, and Escape
     // skips it. A page that leaves the screen (another tab, a page over it) ends its tour.
     void theTourHoldsTheKeys_data() {
@@ -1497,11 +1494,9 @@ private slots:
         home->runHomeWalkthroughNow();
         TourHost* host = TourHost::of(home);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
-        // The shortcuts help comes over the tour; closed, it gives the keys back to the callout.
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) > 0; }, 3000));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) == 0; }, 2000));
-        DashboardViewsWorld::settle();
+        // The shortcuts help's moment passes with the keys still on the callout.
+        DashboardViewsWorld::settle(HomeScreen::kShortcutsDelayMs + 200);
+        QCOMPARE(Overlays::openCount(home), 0);
         QVERIFY(host->running());
         const auto keysInCallout = [&] {
             QWidget* f = QApplication::focusWidget();
@@ -1529,6 +1524,98 @@ private slots:
         else world.push(QStringLiteral("notificationscreen"));
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !host->running(); }, 2000));
         QVERIFY(!host->isVisible());
+    }
+
+    // The tour walks by the keys alone: at every step the keys and their ring stand on the
+    // callout's "Next" ("Done" at the last), never on the control the step points at; Enter goes
+    // on and the last Enter ends it, Escape ends it where it stands, and either way the keys go
+    // back where they were before it. The shortcuts help, whose moment passes during the second
+    // step, does not come over it: it opens once the tour is over, and closed it hands the keys
+    // back there too.
+    void theTourWalksByTheKeys_data() {
+        QTest::addColumn<int>("escapeAt");  // the step Escape ends it at; -1 walks it to its end
+        QTest::newRow("Enter to the end") << -1;
+        QTest::newRow("Escape at the second step") << 1;
+    }
+    void theTourWalksByTheKeys() {
+        QFETCH(int, escapeAt);
+        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}}, token_);
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        auto* top = home->findChild<home_top_bar::HomeTopBar*>();
+        QVERIFY(top);
+        QWidget* before = top->vozazaButton();
+        before->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), before);
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("home_dashboard")));
+        home->runHomeWalkthroughNow();
+        TourHost* host = TourHost::of(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
+        QStringList walked;
+        for (int step = 0; host->running() && step < 6; ++step) {
+            if (step == 1) DashboardViewsWorld::settle(HomeScreen::kShortcutsDelayMs);
+            QCOMPARE(Overlays::openCount(home), 0);
+            QWidget* keys = QApplication::focusWidget();
+            QVERIFY2(keys && keys->objectName() == QLatin1String("TourNextButton"),
+                     qPrintable(QStringLiteral("step %1: the keys are on %2").arg(step + 1).arg(keys ? keys->metaObject()->className() : "nothing")));
+            QVERIFY2(Tappable::focusRingShown(keys), qPrintable(QStringLiteral("step %1: no focus ring on Next").arg(step + 1)));
+            walked << host->currentKey();
+            QTest::keyClick(keys, step == escapeAt ? Qt::Key_Escape : Qt::Key_Return);
+        }
+        QVERIFY(!host->running());
+        const QStringList steps{QStringLiteral("home.menu"), QStringLiteral("home.essentials"), QStringLiteral("home.continueStrip")};
+        QCOMPARE(walked, escapeAt < 0 ? steps : steps.mid(0, escapeAt + 1));
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return findIn<DesktopShortcutsDialog>(world.window()) != nullptr; }, 2000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) == 0; }, 2000));
+        QCOMPARE(QApplication::focusWidget(), before);
+    }
+
+    // The first tour, taken with Enter on "Yes": the shortcuts help keeps its moment after the
+    // tour's start but never stands over a step. A tour still on screen then holds it back until
+    // the tour ends; a tour already over by then lets it come at its moment, not sooner.
+    void theShortcutsHelpFollowsTheFirstTour_data() {
+        QTest::addColumn<bool>("endedBeforeItsTime");
+        QTest::newRow("a step stands at its time") << false;
+        QTest::newRow("the tour ended before its time") << true;
+    }
+    void theShortcutsHelpFollowsTheFirstTour() {
+        QFETCH(bool, endedBeforeItsTime);
+        DashboardViewsWorld world(token_);
+        DashboardViewsWorld::quietFirstRun();
+        Preferences::instance().remove(WalkthroughService::seenKey(QStringLiteral("home_dashboard")));
+        world.open(QStringLiteral("home"));
+        HomeScreen* home = homeOf(world);
+        QVERIFY(home);
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr; }, 6000));
+        QTRY_VERIFY(prompt->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(qobject_cast<sheet_parts::CtaButton*>(QApplication::focusWidget())->label(), QStringLiteral("Yes, walk me through it"));
+        QElapsedTimer sinceYes;
+        sinceYes.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        TourHost* host = TourHost::of(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return host->running(); }));
+        const auto helpShown = [&] { return findIn<DesktopShortcutsDialog>(world.window()) != nullptr; };
+        if (endedBeforeItsTime) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!host->running());
+            QVERIFY(DashboardViewsWorld::waitFor(helpShown, 3000));
+            QVERIFY2(sinceYes.elapsed() >= HomeScreen::kShortcutsDelayMs,
+                     qPrintable(QStringLiteral("the help came %1 ms after Yes").arg(sinceYes.elapsed())));
+        } else {
+            DashboardViewsWorld::settle(HomeScreen::kShortcutsDelayMs + 500);
+            QVERIFY(host->running());
+            QVERIFY2(!helpShown() && Overlays::openCount(home) == 0, "the shortcuts help came over the tour");
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TourNextButton"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(DashboardViewsWorld::waitFor(helpShown, 2000));
+        }
+        QCOMPARE(Overlays::openCount(home), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return Overlays::openCount(home) == 0; }, 2000));
     }
 
     // A first visit asks one thing at a time, in order: the sign-in's toast leaves, then the
