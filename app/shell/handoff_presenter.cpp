@@ -31,7 +31,18 @@ void HandoffPresenter::showOffer(const HandoffOffer& offer, const std::optional<
         return;
     }
     if (localSession) showConflict(context, offer, *localSession);
+    else if (PromptRoom::taken(context)) startTask(QStringLiteral("handoff banner"), showBannerWhenFree(context, offer));
     else showBanner(context, offer);
+}
+
+// Laid over a tour step or a dialog the banner would stand above the one thing the student is
+// answering: it comes once they have gone.
+QCoro::Task<void> HandoffPresenter::showBannerWhenFree(QPointer<QWidget> context, HandoffOffer offer) {
+    QPointer<HandoffPresenter> self(this);
+    auto room = PromptRoom::waitForRoom(context);
+    const bool free = co_await std::move(room);
+    if (!free || !self || !context || !context->isVisible()) co_return;
+    self->showBanner(context, offer);
 }
 
 void HandoffPresenter::showBanner(QWidget* context, const HandoffOffer& offer) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include "app/core/app_export.h"
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,9 @@ protected:
 
 private:
     void showBanner(QWidget* context, const HandoffOffer& offer);
+    // The offer's banner once no tour step or dialog stands over the window, over the page up
+    // by then.
+    QCoro::Task<void> showBannerWhenFree(QPointer<QWidget> context, HandoffOffer offer);
     void showConflict(QWidget* context, const HandoffOffer& offer, const QString& localExam);
     // Another prompt is up or due first, so the conflict question waits.
     bool anotherPromptFirst(QWidget* context) const;

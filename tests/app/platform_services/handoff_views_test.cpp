@@ -260,15 +260,20 @@ private slots:
 
     // What stands first is answered first: the start-up resume question, whether it is on show
     // or still to come, and a tour step the student is walking. The two-device question waits
-    // under no backdrop of its own and comes once it has gone.
-    void theConflictWaitsForWhatStandsFirst_data() {
+    // under no backdrop of its own and comes once it has gone; the offer's banner, which has no
+    // start-up question to wait for, does not come over a dialog or a tour step either.
+    void theOfferWaitsForWhatStandsFirst_data() {
         QTest::addColumn<QString>("first");
-        QTest::newRow("the start-up question on show") << QStringLiteral("sheet");
-        QTest::newRow("the start-up question still to come") << QStringLiteral("due");
-        QTest::newRow("a tour step") << QStringLiteral("tour");
+        QTest::addColumn<bool>("conflict");  // the two-device question, else the offer's banner
+        QTest::newRow("question: the start-up question on show") << QStringLiteral("sheet") << true;
+        QTest::newRow("question: the start-up question still to come") << QStringLiteral("due") << true;
+        QTest::newRow("question: a tour step") << QStringLiteral("tour") << true;
+        QTest::newRow("banner: a dialog") << QStringLiteral("sheet") << false;
+        QTest::newRow("banner: a tour step") << QStringLiteral("tour") << false;
     }
-    void theConflictWaitsForWhatStandsFirst() {
+    void theOfferWaitsForWhatStandsFirst() {
         QFETCH(QString, first);
+        QFETCH(bool, conflict);
         auto* sheet = new QLabel(QStringLiteral("Mock exam in progress"));
         TourHost* tour = TourHost::of(stage_.get());
         if (first == QLatin1String("sheet")) kit_host::openDialog(stage_.get(), sheet, false);
@@ -279,14 +284,20 @@ private slots:
             tour->start({QStringLiteral("menu")});
         }
         startQuestionDue_ = first == QLatin1String("due");
-        presenter_->showOffer(offer(), QString());
+        presenter_->showOffer(offer(), conflict ? std::optional<QString>(QString()) : std::nullopt);
         QTest::qWait(HandoffPresenter::kAskAgainMs * 3);
         QVERIFY(stage_->findChildren<HandoffConflictDialog*>().isEmpty());
+        QVERIFY(!presenter_->banner());
         QCOMPARE(Overlays::openCount(stage_.get()), first == QLatin1String("sheet") ? 1 : 0);
         if (first == QLatin1String("sheet")) kit_host::close(sheet);
         else delete sheet;
         if (first == QLatin1String("tour")) tour->skip();
         startQuestionDue_ = false;
+        if (!conflict) {
+            QTRY_VERIFY(presenter_->banner() && presenter_->banner()->isVisible());
+            QCOMPARE(Overlays::openCount(stage_.get()), 0);
+            return;
+        }
         QTRY_VERIFY(openDialog<HandoffConflictDialog>(stage_.get()));
         QCOMPARE(Overlays::openCount(stage_.get()), 1);
         openDialog<HandoffConflictDialog>(stage_.get())->keepButton()->click();
