@@ -100,6 +100,43 @@ class MainRoadBookmarkTest : public QObject {
         return world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + kBookmarkPaper).toArray();
     }
 
+    // The player left by `control` ("Save & Exit", or "Back"), its question answered with
+    // `confirm` (the one beside `keep`), and the pages under it left for the home.
+    bool leavesThePlayerForHome(const QString& control, const QString& keep, const QString& confirm) {
+        if (!press(control)) return false;
+        if (!waitFor("the leave question", [&] { return world_->named(keep) != nullptr; })) return false;
+        QWidget* leave = nullptr;
+        for (QWidget* box = world_->named(keep); box && !leave; box = box->parentWidget())
+            for (QWidget* b : box->findChildren<QWidget*>())
+                if (b->isVisible() && b->accessibleName() == confirm) leave = b;
+        if (!leave) return false;
+        MainRoadWorld::click(leave);
+        if (!waitFor("the player left", [this] { return world_->top() != QLatin1String("practicetestExams"); })) return false;
+        world_->settleStill(800);
+        declineAnyOffer();
+        if (world_->backTo(QStringLiteral("home"))) return true;
+        qWarning().noquote() << "not back home:" << world_->routes().join(QLatin1String(" > "));
+        return false;
+    }
+    // The home's "Paused attempts" card of a practice of bookmarks, or null.
+    QWidget* pausedBookmarkCard() const {
+        QWidget* row = world_->window()->findChild<QWidget*>(QStringLiteral("HomePausedRow"));
+        for (QWidget* c : row ? row->findChildren<QWidget*>(QStringLiteral("attemptResumeCard")) : QList<QWidget*>())
+            if (c->isVisible() && c->accessibleDescription() == QLatin1String("BOOKMARKS")) return c;
+        return nullptr;
+    }
+    // The home's card's Resume pressed: the player takes the practice up.
+    bool resumesFromTheHome() {
+        if (!waitFor("the home's paused card", [&] { return pausedBookmarkCard() != nullptr; })) return false;
+        QWidget* resume = nullptr;
+        for (QWidget* b : pausedBookmarkCard()->findChildren<QWidget*>())
+            if (b->isVisible() && (b->accessibleName() == QLatin1String("Resume") || b->accessibleName().startsWith(QLatin1String("Resume "))))
+                resume = b;
+        if (!resume) return false;
+        MainRoadWorld::click(resume);
+        return on("practicetestExams") && waitFor("an option", [this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; });
+    }
+
 private slots:
     void initTestCase() {
         if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadBookmarkTest") QSKIP("runs as the main road's bookmark-test entry only");
@@ -185,6 +222,49 @@ private slots:
         QCOMPARE(world_->routes(), (QStringList{QStringLiteral("home"), QStringLiteral("bookmarksunified"), QStringLiteral("customtestreportscreen")}));
         QVERIFY(world_->backTo(QStringLiteral("bookmarksunified")));
         QCOMPARE(world_->routes(), (QStringList{QStringLiteral("home"), QStringLiteral("bookmarksunified")}));
+    }
+
+    // Bookmarks → Practice all bookmarked MCQs → Practice → "Start practice", left before any
+    // answer, by "Save & Exit" and by Back's "Exit": the practice stays paused, and every place that
+    // lists paused sessions offers it, the home's "Paused attempts" row and Continue learning's
+    // See all alike; the home's Resume takes it up again in the player.
+    void aBookmarkPracticeLeftUnansweredIsOfferedEverywhere() {
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+        QVERIFY(press(QStringLiteral("Bookmarks")) && on("bookmarksunified"));
+        QVERIFY(press(QStringLiteral("Practice all bookmarked MCQs")) && on("bookmarkspracticefilter"));
+        QVERIFY(press(QStringLiteral("Practice")));
+        QVERIFY(waitFor("Start practice", [this] { return world_->namedStarting(QStringLiteral("Start practice")) != nullptr; }));
+        world_->settleStill(600);
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Start practice")));
+        QVERIFY(on("practicetestExams"));
+        world_->settle(1500);
+        declineAnyOffer();
+        QVERIFY(waitFor("an option", [this] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }));
+        QVERIFY(leavesThePlayerForHome(QStringLiteral("Save & Exit"), QStringLiteral("Keep going"), QStringLiteral("Save & Exit")));
+
+        QVERIFY(waitFor("the home's paused card", [&] { return pausedBookmarkCard() != nullptr; }));
+        const QString title = pausedBookmarkCard()->accessibleName();
+        world_->shot(QStringLiteral("b34_bookmark_practice_paused_on_home"));
+
+        // Continue learning's See all lists it among the MCQ Bank's paused sessions.
+        QWidget* seeAll = world_->window()->findChild<QWidget*>(QStringLiteral("PausedSeeAll"));
+        if (!seeAll || !seeAll->isVisible()) seeAll = world_->namedStarting(QStringLiteral("See all"));
+        QVERIFY(seeAll);
+        MainRoadWorld::click(seeAll);
+        QVERIFY(on("continueWatchingScreen"));
+        const auto listedThere = [&] {
+            for (QWidget* c : world_->topPage()->findChildren<QWidget*>(QStringLiteral("attemptResumeCard")))
+                if (c->isVisible() && c->accessibleName() == title) return true;
+            return false;
+        };
+        if (!QTest::qWaitFor(listedThere, 3000)) QVERIFY(press(QStringLiteral("MCQ Bank")));
+        QVERIFY(waitFor("the practice under See all", listedThere));
+        QVERIFY(world_->backTo(QStringLiteral("home")));
+
+        QVERIFY(resumesFromTheHome());
+        // Left again by Back, still without an answer: offered again, and resumed again.
+        QVERIFY(leavesThePlayerForHome(QStringLiteral("Back"), QStringLiteral("Stay here"), QStringLiteral("Exit")));
+        QVERIFY(resumesFromTheHome());
     }
 };
 REGISTER_TEST(MainRoadBookmarkTest);

@@ -100,11 +100,11 @@ MasterTestReportScreen::MasterTestReportScreen(MockReportArgs args, MockReportLi
     pages_->addWidget(errorPage_);
     pages_->setCurrentWidget(contentPage_);
     root->addWidget(body, 1);
-    auto* bar = new ReportActionBar(args_.userExamId, args_.title, QStringLiteral("Master"),
-                                    [this] { startTask(QStringLiteral("MasterTestReport.retake"), retake()); },
-                                    kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
-    bar->setObjectName(QStringLiteral("reportActionBar"));
-    root->addWidget(bar);
+    bar_ = new ReportActionBar(args_.userExamId, args_.title, QStringLiteral("Master"),
+                               [this] { startTask(QStringLiteral("MasterTestReport.retake"), retake()); },
+                               kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
+    bar_->setObjectName(QStringLiteral("reportActionBar"));
+    root->addWidget(bar_);
 }
 
 QString MasterTestReportScreen::attemptLine() const {
@@ -188,6 +188,9 @@ QCoro::Task<void> MasterTestReportScreen::loadReport() {
 }
 
 void MasterTestReportScreen::render() {
+    // The bar acts on the attempt's report: while there is none (asked for, or refused) it has
+    // nothing to review, bookmark or retake. The other loads of the page keep it.
+    bar_->setVisible(reportState_ == ReportState::given);
     if (reportState_ == ReportState::failed) return pages_->setCurrentWidget(errorPage_);
     const bool loading = reportState_ == ReportState::loading || (feed_ && feed_->isLoading());
     pages_->setCurrentWidget(loading ? loadingPage_ : contentPage_);

@@ -78,6 +78,7 @@ private:
     QWidget* loadingPage_ = nullptr;
     QWidget* contentPage_ = nullptr;
     QWidget* errorPage_ = nullptr;
+    QWidget* bar_ = nullptr;  // the report's action bar, shown with the report only
     QVBoxLayout* attemptSlot_ = nullptr;  // holds the attempt card, drawn again when the report comes
     enum class ReportState { given, loading, failed };
     ReportState reportState_ = ReportState::given;

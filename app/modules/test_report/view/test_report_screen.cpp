@@ -40,11 +40,11 @@ TestReportScreen::TestReportScreen(TestReportArgs args, QWidget* parent) : QWidg
     pages_->addWidget(errorPage_);
     pages_->setCurrentWidget(contentPage_);
     root->addWidget(body, 1);
-    auto* bar = new ReportActionBar(args_.userExamId, args_.title, QString(),
-                                    [this] { startTask(QStringLiteral("TestReport.retake"), test_report_parts::retake(this, args_)); },
-                                    kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
-    bar->setObjectName(QStringLiteral("reportActionBar"));
-    root->addWidget(bar);
+    bar_ = new ReportActionBar(args_.userExamId, args_.title, QString(),
+                               [this] { startTask(QStringLiteral("TestReport.retake"), test_report_parts::retake(this, args_)); },
+                               kit_sheet_actions::reportBar(), QString(), QStringLiteral("Review answers"), this);
+    bar_->setObjectName(QStringLiteral("reportActionBar"));
+    root->addWidget(bar_);
 }
 
 bool TestReportScreen::showingLoading() const { return pages_->currentWidget() == loadingPage_; }
@@ -66,6 +66,9 @@ void TestReportScreen::showEvent(QShowEvent* event) {
 }
 
 void TestReportScreen::render() {
+    // The bar acts on the attempt's report: while there is none (asked for, or refused) it has
+    // nothing to review, bookmark or retake. A load of the store over a report in hand keeps it.
+    bar_->setVisible(reportState_ == ReportState::given);
     if (reportState_ == ReportState::failed) return pages_->setCurrentWidget(errorPage_);
     const bool loading = reportState_ == ReportState::loading || (store_ && store_->isLoading());
     pages_->setCurrentWidget(loading ? loadingPage_ : contentPage_);

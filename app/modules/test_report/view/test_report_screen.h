@@ -54,4 +54,5 @@ private:
     QWidget* loadingPage_ = nullptr;
     QWidget* contentPage_ = nullptr;
     QWidget* errorPage_ = nullptr;
+    QWidget* bar_ = nullptr;  // the report's action bar, shown with the report only
 };

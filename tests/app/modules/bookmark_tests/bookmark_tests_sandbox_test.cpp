@@ -45,6 +45,7 @@
 #include <QScopeGuard>
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/submission_summary_dialog.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
@@ -897,6 +898,105 @@ private slots:
         QCOMPARE(w.tests->mcqExamReport()->incorrectAnswers, qint64(1));
         QCOMPARE(serverAttempt(testId, ue, first), std::make_pair(true, QStringLiteral("A")));
         QCOMPARE(resumableFirstAnswer(w.services, ue), QString());
+    }
+
+    // A custom module's test re-attempted from its page ("Re-attempt", every question) and sat in
+    // the timed exam, handed in while the server refuses the hand-in (the module's report that
+    // submits it): the analysis page shows the report's error state, no figures, and the attempt
+    // is still open on the server and resumable here with its answer. Once the server answers,
+    // Retry (by the keyboard) hands it in once and shows its figures. Handed in by the summary's
+    // "Submit" (the student's road) or by the final submission (the clock's).
+    void aRefusedHandInOfAModulesReattemptKeepsItUntilRetry_data() {
+        QTest::addColumn<bool>("fromSummary");
+        QTest::newRow("the summary's Submit") << true;
+        QTest::newRow("the final submission") << false;
+    }
+    void aRefusedHandInOfAModulesReattemptKeepsItUntilRetry() {
+        QFETCH(bool, fromSummary);
+        BookmarkWorld w(false, true);
+        QVERIFY(w.ready());
+        ApiService api;
+        ApiService::CustomTestRequest request;
+        request.testName = QStringLiteral("Heart week");
+        request.description = QStringLiteral("Revision");
+        request.numberOfQuestions = 3;
+        request.timeDuration = QStringLiteral("00:30:00");
+        request.category = Json::array({Json{{"category_id", "cat-card"}}});
+        const QString moduleId = awaitTask(api.createCustomTest(request)).sId.value_or(QString());
+        QVERIFY(!moduleId.isEmpty());
+        // A first attempt, handed in: the module's page offers its re-attempt.
+        const Json create{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"},
+                          {"end_time", "2026-01-01T10:20:00.000"}, {"isAll", false}, {"isAllQSolve", false}, {"isPractice", false}};
+        const std::optional<Json> made = awaitTask(w.store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), create));
+        const QString first = made ? json_kit::textForm(json_kit::valueAt(*made, "_id")) : QString();
+        QVERIFY(!first.isEmpty());
+        const QList<test_data::TestData> paper = awaitTask(api.getCustomMacqQuestionList(QStringLiteral("All Questions"), moduleId));
+        QCOMPARE(paper.size(), 3);
+        answerWrongly(first, paper.first().sId.value_or(QString()));
+        awaitTask(api.reportsByCustomTestExam(first));
+
+        w.world.open(bookmark_tests::launcherRoute(),
+                     QVariantMap{{"type", "Custom"}, {"id", moduleId}, {"title", "Heart week"}, {"questionCount", "3"}, {"time", "30"},
+                                 {"isCustom", true}, {"isAll", false}, {"isBookmark", false}});
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Attempt 1")) && w.control(QStringLiteral("Re-attempt")); }));
+        QVERIFY(w.press(QStringLiteral("Re-attempt")));
+        ReattemptPanel* panel = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<ReattemptPanel*>())
+                if (p->isVisible()) panel = p;
+            return panel != nullptr;
+        }));
+        panel->choose(ReattemptPanel::Pool::all);
+        QTest::mouseClick(panel->nextButton(), Qt::LeftButton, {}, panel->nextButton()->rect().center());
+        QVERIFY(w.world.waitFor([&] { return w.top<BookmarkInstructionScreen>() != nullptr; }));
+        QVERIFY(w.press(QStringLiteral("I have read the instructions.")) && w.press(QStringLiteral("Start Exam")));
+        ExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<ExamScreen>()) && exam->countdown() && !exam->optionCards().isEmpty(); }, 15000));
+        QCOMPARE(exam->launch().type, QStringLiteral("Custom"));
+        const QString ue = exam->launch().userexamId;
+        const QString question = firstQuestionOf(exam);
+        QVERIFY(!ue.isEmpty() && ue != first && !question.isEmpty());
+        QTest::mouseClick(exam->optionCards().first(), Qt::LeftButton, {}, exam->optionCards().first()->rect().center());
+        QTest::qWait(100);
+
+        refuse(QStringLiteral("/api/getCustomReportBySubmit"));
+        refuse(QStringLiteral("/api/v2/getReportBySubmitV2"));
+        auto lift = qScopeGuard([] { liftFaults(); });
+        if (fromSummary) {
+            startTask(QStringLiteral("test summary"), exam->openBottomSheet());
+            SubmissionSummaryDialog* sheet = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (sheet = w.world.window()->findChild<SubmissionSummaryDialog*>()) && sheet->isVisible(); }));
+            QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+        } else {
+            startTask(QStringLiteral("test submit"), exam->doFinalSubmit());
+        }
+        BookAnalysisScreen* report = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (report = w.top<BookAnalysisScreen>()) && report->showingError(); }, 30000));
+        QVERIFY(report->findChild<ReportErrorPage*>());
+        QVERIFY(!report->showsReport());
+        QCOMPARE(serverAttempt(moduleId, ue, question), std::make_pair(false, QStringLiteral("A")));
+        QCOMPARE(resumableFirstAnswer(w.services, ue), QStringLiteral("A"));
+
+        lift.dismiss();
+        liftFaults();
+        QWidget* retry = nullptr;
+        for (auto* c : report->findChildren<QWidget*>())
+            if (c->isVisible() && c->accessibleName() == QStringLiteral("Retry")) retry = c;
+        QVERIFY(retry);
+        retry->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retry, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return !report->showingError() && report->showsReport() && !w.tests->isLoading(); }, 30000));
+        // The figures of this attempt: every question of the module, the one answer judged.
+        const McqAnalysis& figures = *w.tests->mcqExamReport();
+        QCOMPARE(figures.totalQuestions, qint64(3));
+        QCOMPARE(figures.correctAnswers + figures.incorrectAnswers, qint64(1));
+        QCOMPARE(figures.skippedAnswers, qint64(2));
+        QCOMPARE(serverAttempt(moduleId, ue, question), std::make_pair(true, QStringLiteral("A")));
+        QCOMPARE(resumableFirstAnswer(w.services, ue), QString());
+        // Handed in once: the module lists its two attempts, each once.
+        awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
+        QVERIFY(w.store->examsData());
+        QCOMPARE(w.store->examsData()->attemptList.size(), 2);
     }
 
     // Handed in while the server refuses the answer saves, the test waits for its answers: the

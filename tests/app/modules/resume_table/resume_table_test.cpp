@@ -163,6 +163,11 @@ McqSessionState sessionOf(const QString& kind) {
     } else if (kind == QLatin1String("practice of a test")) {
         s = practiceRecord({{"testData", QVariant::fromValue(paper("Cardiology Test 1", QStringLiteral("exam-card-t1")))},
                             {"userexamId", "ue-practice"}, {"isPracticeExam", true}, {"id", "exam-card-t1"}, {"type", "topic"}});
+    } else if (kind == QLatin1String("bookmark practice left unanswered")) {
+        // Left by Save & Exit (or Exit) before its first answer: on its first question, nothing given.
+        return practiceRecord({{"userexamId", "ue-bookmarks-untouched"}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
+                               {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"}, {"isFromBookmarks", true}},
+                              true);
     } else if (kind == QLatin1String("bookmark practice") || kind == QLatin1String("test of bookmarks")) {
         // The bookmarks' practice page opens the practice, or the test, by its attempt alone.
         const bool test = kind == QLatin1String("test of bookmarks");
@@ -612,7 +617,7 @@ class ResumeTableTest : public QObject {
             const practice_attempt_rules::Launch l = practice_attempt_rules::Launch::fromArguments(o.arguments);
             QCOMPARE(l.userExamId, s.userExamId.value_or(s.sessionId));
             QCOMPARE(l.paperQuestions().size(), kQuestions);
-            QCOMPARE(practice_attempt_rules::startQuestion(l, l.paperQuestions()), kAt);
+            QCOMPARE(practice_attempt_rules::startQuestion(l, l.paperQuestions()), s.answers.isEmpty() ? 0 : kAt);
             QCOMPARE(l.fromBookmarks, s.sessionType == McqSessionType::bookmarkPractice);
             // Saved again as the same kind of session.
             QCOMPARE(practice_attempt_rules::sessionRecord(l, QDateTime::currentDateTime()).sessionType, s.sessionType);
@@ -785,6 +790,7 @@ private slots:
             {"timed test", {exam, exam, exam, exam, exam, exam, exam, exam}},
             {"practice of a test", {practice, practice, practice, practice, practice, practice, practice, practice}},
             {"bookmark practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
+            {"bookmark practice left unanswered", {practice, practice, practice, practice, practice, practice, practice, practice}},
             // Sat in the practice player in test mode, it goes back there with its clock.
             {"test of bookmarks", {practice, practice, practice, practice, practice, practice, practice, practice}},
             // Kept as practices, they go back to the timed exam screen with their clocks.

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QTest>
 
 #include "app/shell/navigator.h"
@@ -196,11 +197,25 @@ private slots:
         QVERIFY(shownButton(screen, QStringLiteral("Retry")));
         QVERIFY(screen->topicRows().isEmpty());
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("challengeRow")));
+        // With no report there is nothing for the action bar to act on: it is not shown.
+        QVERIFY(screen->findChild<ReportActionBar*>(QStringLiteral("reportActionBar")));
+        QVERIFY(!screen->findChild<ReportActionBar*>(QStringLiteral("reportActionBar"))->isVisible());
 
         // "Retake" says it is setting the practice attempt up; with no attempt engine in this
-        // window none can start, and the student is told so.
+        // window none can start, and the student is told so (over a report in hand).
+        ReportByCategoryModel given;
+        given.isAttemptcount = 1;
+        QPointer<MasterTestReportScreen> refused(screen);
+        world.open(QString::fromLatin1(MasterTestReportScreen::kRoute), arguments(QStringLiteral("no-such-attempt"), given));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            screen = nullptr;
+            for (auto* s : world.window()->findChildren<MasterTestReportScreen*>())
+                if (s != refused && s->isVisible()) screen = s;
+            return screen != nullptr;
+        }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !feed->isLoading() && !screen->showingLoading(); }));
         auto* bar = screen->findChild<ReportActionBar*>(QStringLiteral("reportActionBar"));
-        QVERIFY(bar);
+        QVERIFY(bar && bar->isVisible());
         report_action_bar::SecondaryPill* retake = nullptr;
         for (auto* pill : bar->pills())
             if (pill->accessibleName() == QStringLiteral("Retake")) retake = pill;
@@ -248,11 +263,15 @@ private slots:
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->showingError(); }));
         QCOMPARE(asked, QStringList{ue});
+        auto* bar = screen->findChild<ReportActionBar*>(QStringLiteral("reportActionBar"));
+        QVERIFY(bar && !bar->isVisible());
         QVERIFY(world.shot(QStringLiteral("master_test_report_error_light")));
 
         QTest::mouseClick(shownButton(screen, QStringLiteral("Retry")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->showingError() && !screen->showingLoading(); }));
         QCOMPARE(asked, (QStringList{ue, ue}));
+        // The bar comes back with the report.
+        QVERIFY(bar->isVisible());
         QVERIFY(report.isAttemptcount);
         QVERIFY(screen->attemptLine().startsWith(QStringLiteral("Attempt %1 | ").arg(*report.isAttemptcount)));
         QStringList drawn;

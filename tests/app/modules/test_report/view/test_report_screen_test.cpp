@@ -229,6 +229,9 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->showingError(); }, 30000));
         auto* card = screen->findChild<QWidget*>(QStringLiteral("attemptCard"));
         QVERIFY(card && !card->isVisible());
+        // No report, so nothing for the action bar to act on: it stands down with the figures.
+        auto* bar = screen->findChild<ReportActionBar*>(QStringLiteral("reportActionBar"));
+        QVERIFY(bar && !bar->isVisible());
         QVERIFY(!w.submittedOnServer(ue));
         QVERIFY(w.world.shot(QStringLiteral("test_report_refused_hand_in")));
 
@@ -240,6 +243,7 @@ private slots:
         retry->setFocus(Qt::TabFocusReason);
         QTest::keyClick(retry, Qt::Key_Return);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->showingError() && !screen->showingLoading(); }, 30000));
+        QVERIFY(bar->isVisible());
         QCOMPARE(valueOf(screen, "myMarks"), QStringLiteral("10/40"));
         QCOMPARE(valueOf(screen, "myPercentage"), QStringLiteral("25.0%"));
         QVERIFY(w.submittedOnServer(ue));
@@ -276,7 +280,9 @@ private slots:
         QFETCH(QString, route);
         ReportWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(route, ReportWorld::arguments(QStringLiteral("x"), std::nullopt));
+        // The report page's bar stands with a report in hand.
+        const bool report = route == QLatin1String(TestReportScreen::kRoute);
+        w.world.open(route, ReportWorld::arguments(QStringLiteral("x"), report ? std::optional(ReportByCategoryModel{}) : std::nullopt));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
         ReportActionBar* bar = nullptr;
         for (auto* b : w.world.window()->findChildren<ReportActionBar*>())
