@@ -72,12 +72,15 @@ QList<Given> dashboardAnswersOf(SandboxState& s, const QString& uid) {
     return out;
 }
 
-// The submitted mocks (not tests, not practice), oldest first.
+// The mocks taken (not tests, not practice): handed in and scored, oldest first. One handed in
+// too thin to be scored is an incomplete attempt, as on the mock's page and its leaderboard: it
+// is no mock of the week, no point of the trajectory and no mock taken.
 std::vector<const AttemptBook::UserExam*> mocksOf(SandboxState& s, const QString& uid) {
     std::vector<const AttemptBook::UserExam*> out;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
-        if (ue->submitted && !ue->practice && exam && textOf(*exam, "kind") != QLatin1String("test")) out.push_back(ue);
+        if (!ue->submitted || ue->practice || !exam || textOf(*exam, "kind") == QLatin1String("test")) continue;
+        if (AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content())) out.push_back(ue);
     }
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->submittedAt < b->submittedAt; });
     return out;

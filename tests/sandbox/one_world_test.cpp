@@ -1310,6 +1310,12 @@ private slots:
         QCOMPARE(mine, scored ? report.value("userRank", -1) : 0);
         const Json preview = get(QStringLiteral("/api/student/exam/") + mock + QStringLiteral("/leaderboard-preview"), auth);
         QCOMPARE(preview.value("your_rank", 0), scored ? report.value("userRank", -1) : 0);
+        // The home's Today "Mocks" (mocks completed today) and the progress page's "taken" count
+        // the mock only when it was scored, as the series row and the field do.
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mocks_completed", -1), scored ? 1 : 0);
+        QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("mocks_attempted", -1), scored ? 1 : 0);
+        // Its answers are the day's answers either way: they were handed in and judged.
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mcqs_solved", -1), answered);
     }
 
     // An attempt has one predicted rank: its report, its row on the mock's page, the series

@@ -200,16 +200,22 @@ private slots:
     void answersAndAMockShowUp() {
         const Headers auth = newAccount("9811200002");
         QVERIFY(sit("exam-card-t1", false, 2, 1, auth));
-        QVERIFY(sit("mock-grand-1", true, 4, 2, auth));
+        // A fifth of the mock's 40 answered: scored. The second mock, handed in with 3 answered,
+        // is an incomplete attempt: its answers count, the mock does not.
+        QVERIFY(sit("mock-grand-1", true, 6, 2, auth));
+        QVERIFY(sit("mock-grand-2", true, 2, 1, auth));
         const Json stats = data(QStringLiteral("/api/user/stats"), auth);
         const Json a = data(QStringLiteral("/api/user/activity-summary"), auth);
-        QCOMPARE(a["week"].value("questions_answered", -1), stats.value("questions_attempted", -2));
+        // Answers given, and the questions among them: the second mock opens on the test's three.
+        QCOMPARE(a["week"].value("questions_answered", -1), 14);
+        QCOMPARE(stats.value("questions_attempted", -1), 11);
         QCOMPARE(a["week"].value("mocks_taken", -1), stats.value("mocks_attempted", -2));
         QCOMPARE(a["week"].value("mocks_taken", -1), 1);
-        QCOMPARE(a["daily_series"].back().value("questions_answered", -1), 9);
+        QCOMPARE(data(QStringLiteral("/api/daily-streak"), auth).value("mocks_completed", -1), 1);
+        QCOMPARE(a["daily_series"].back().value("questions_answered", -1), 14);
         const Json trajectory = data(QStringLiteral("/api/user/mock-trajectory"), auth);
         QCOMPARE(trajectory["series"].size(), std::size_t(1));
-        QCOMPARE(trajectory["series"][0].value("accuracy_pct", -1), 67);
+        QCOMPARE(trajectory["series"][0].value("accuracy_pct", -1), 75);
         QVERIFY(trajectory["prediction"].is_object());
         QVERIFY(data(QStringLiteral("/api/user/peers"), auth).value("cohort_size", 0) > 1);
         const Json mastery = data(QStringLiteral("/api/user/topic-mastery"), auth);

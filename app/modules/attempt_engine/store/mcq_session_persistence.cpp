@@ -313,16 +313,19 @@ void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     }
 }
 
+// A session let go of by its screen is left at this moment: its pause time says so. Saved as it
+// stood, it would name its last answer or move, or its start when nothing was done since (a
+// section sat without an answer), and a paused card would date the pause wrongly.
 void McqSessionPersistence::releaseSession(const QString& attemptId) {
     if (!current_ || attemptId.isEmpty()) return;
     if (current_->sessionId != attemptId && current_->userExamId.value_or(QString()) != attemptId) return;
-    saveAll();
+    markPaused();
     forgetCurrentSession();
 }
 
 void McqSessionPersistence::releaseSessionOf(quint64 generation) {
     if (!current_ || generation == 0 || generation != generation_) return;
-    saveAll();
+    markPaused();
     forgetCurrentSession();
 }
 

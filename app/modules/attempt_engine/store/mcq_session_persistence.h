@@ -128,8 +128,8 @@ public:
     // Deletes one stored session (nothing for an empty id); ends it when it is the current one.
     void deleteSessionById(const QString& sessionId);
     // The screen of this attempt (its session or attempt id) closes without ending it (pause,
-    // exit, the program quitting): its last state is saved and it is no longer current, so no
-    // periodic save writes it back later.
+    // exit, the program quitting): its last state is saved as paused now, the moment it was left,
+    // and it is no longer current, so no periodic save writes it back later.
     void releaseSession(const QString& attemptId);
     // Which start or attach made the current session: screens that hand one attempt on to the
     // next screen (a mock's sections) keep it, so that an earlier screen closing late lets go only

@@ -5,6 +5,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/modules/challenges/store/challenge_log.h"
+#include "app/services/progress/student_activity.h"
 
 namespace {
 
@@ -91,6 +92,9 @@ QCoro::Task<ChallengeResultSummary> ChallengeService::submitChallenge(QList<Chal
                                                   .arg(reply.statusCode)
                                                   .arg(reply.bodyText().size());
             if (reply.isSuccess()) {
+                // The server took the run, however it ended (a round quit part-way included): its
+                // picks are the day's answers now, so every figure of the day is read again.
+                StudentActivity::instance().recordActivity();
                 const std::optional<Json> object = unwrap(reply);
                 if (object) co_return ChallengeResultSummary::fromJson(*object);
                 recorded = ChallengeException(reply.statusCode, QStringLiteral("Empty response payload"));

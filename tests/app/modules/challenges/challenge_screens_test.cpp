@@ -20,6 +20,7 @@
 #include "app/modules/challenges/view/challenge_mode_header.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
+#include "app/services/community/daily_streak_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
@@ -319,6 +320,70 @@ private slots:
         for (const ChallengeQuestion& q : session.questions) asked << q.id;
         QCOMPARE(asked, marked);
         QCOMPARE(session.config.questionCount, qint64(2));
+    }
+
+    // A round's picks are the day's answers however it ends: the home's Today count, read (and
+    // kept for two minutes) just before the round, moves as soon as the run is handed in, a
+    // round quit part-way with "End challenge" as much as one played to its end, each pick once.
+    void aRoundCountsInTheDayHoweverItEnds_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<int>("picks");
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("quit after one pick") << "9811177410" << 1 << true;
+        QTest::newRow("quit after two picks, by Escape") << "9811177411" << 2 << true;
+        QTest::newRow("played to its end") << "9811177412" << 3 << false;
+    }
+    void aRoundCountsInTheDayHoweverItEnds() {
+        QFETCH(QString, phone);
+        QFETCH(int, picks);
+        QFETCH(bool, quit);
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        QVERIFY(challengeSignInAsNewStudent(phone));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        for (const char* id : {"q-card-001", "q-card-002", "q-card-003"}) {
+            const auto [s, r] = challengeCall("POST", QStringLiteral("/Bookmark/create"),
+                                              Json{{"exam_id", "exam-card-t1"}, {"question_id", id}, {"bookmarks", true}});
+            QCOMPARE(s, 201);
+            Q_UNUSED(r);
+        }
+        DailyStreakService streak{PlatformHttp()};
+        const std::optional<DailyStreakSnapshot> before = testing_support::awaitTask(streak.get());
+        QVERIFY(before);
+        QCOMPARE(before->mcqsSolved, 0);
+
+        world.open(challenges::hubRoute());
+        world.open(challenges::launcherRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        challengeClick(sheet, QStringLiteral("type_rapid_fire"));
+        challengeClick(sheet, QStringLiteral("startButton"));
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion() && p->engine()->initialised(); }));
+        QPointer<ChallengePlayScreen> play = challengeTop<ChallengePlayScreen>(world.window());
+        QCOMPARE(play->engine()->session().questions.size(), 3);
+        for (int i = 0; i < picks; ++i) {
+            QVERIFY(world.waitFor([&] { return play && play->engine()->snapshot().index == i && !play->engine()->snapshot().answered; }));
+            QTest::keyClick(play, play->engine()->currentQuestion()->correctOption.at(0).toLatin1());
+        }
+        if (quit) {
+            QVERIFY(world.waitFor([&] { return play && play->engine()->snapshot().index == picks && !play->engine()->snapshot().answered; }));
+            if (picks == 1) challengeClick(play, QStringLiteral("closeButton"));
+            else QTest::keyClick(play, Qt::Key_Escape);
+            QVERIFY(world.waitFor([&] { return world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog")) != nullptr; }));
+            challengeClick(world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog")), QStringLiteral("endChallengeButton"));
+        }
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeResultScreen>(world.window()) != nullptr; }));
+        QCOMPARE(challengeText(challengeTop<ChallengeResultScreen>(world.window()), QStringLiteral("correctLine")),
+                 QStringLiteral("%1 of %1 correct").arg(picks));
+        // The card showing the kept figure gets the new one without waiting out the cache.
+        QVERIFY2(world.waitFor([&] { return streak.snapshot() && streak.snapshot()->mcqsSolved == picks; }),
+                 qPrintable(QStringLiteral("Today %1").arg(streak.snapshot() ? streak.snapshot()->mcqsSolved : -1)));
+        QCOMPARE(testing_support::awaitTask(streak.get())->mcqsSolved, picks);
+        QCOMPARE(testing_support::awaitTask(streak.get(true))->mcqsSolved, picks);
+        QCOMPARE(testing_support::awaitTask(streak.get(true))->todayAccuracy, std::optional<int>(100));
     }
 
     // The rapid-fire clock on the student's own bookmarks, with nothing touched: the drawn

@@ -76,9 +76,10 @@ void sitGrandMock() {
     QVERIFY(paper && paper->statusCode == 200);
     const Json questions = json_kit::parse(paper->body);
     Json batch = Json::array();
-    for (int i = 0; i < 6 && i < int(questions.size()); ++i) {
+    // A fifth of its 40 answered, so that the hand-in is scored (a thinner one is no mock taken).
+    for (int i = 0; i < 8 && i < int(questions.size()); ++i) {
         const std::string key = questions[i].value("correct_option", "A");
-        batch.push_back({{"userExam_id", id}, {"question_id", questions[i]["_id"]}, {"selected_option", i < 4 ? key : key == "A" ? "B" : "A"},
+        batch.push_back({{"userExam_id", id}, {"question_id", questions[i]["_id"]}, {"selected_option", i < 6 ? key : key == "A" ? "B" : "A"},
                          {"attempted", true}, {"time", "00:00:30"}});
     }
     const auto saved = awaitTask(http.send(PlatformRequest::post(QStringLiteral("/createUserAnswerByType?type=McqExam"), PlatformHttp::encode(batch))));
@@ -317,7 +318,7 @@ private slots:
         QCOMPARE(board->current()->summary, QStringLiteral("Progress dashboard"));
     }
 
-    // A submitted mock puts its accuracy on the trajectory and the student among the paper's field.
+    // A scored mock puts its accuracy on the trajectory and the student among the paper's field.
     void aMockDrawsItsTrajectory() {
         ProgressWorld w(true);
         QVERIFY(w.world.ready());

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/modules/attempt_engine/store/pending_submission_queue.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
 #include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/services/storage/box.h"
@@ -349,6 +350,45 @@ private slots:
         world_->advance(30'000);
         world_->services().lifecycle().report(AppLifecycleState::paused);
         QVERIFY(!active().containsKey("sec-1"));
+    }
+
+    // A mock started at T and left at T + 7 min is paused at T + 7 min, whichever screen lets it
+    // go and whatever it saved last: the mock page's "Paused <time>" names the leave, not the
+    // start (a section sat without an answer saved nothing since its start) nor the last answer.
+    void aLeftSessionIsPausedWhenItWasLeft_data() {
+        QTest::addColumn<bool>("answered");      // an answer saved 2 min in
+        QTest::addColumn<bool>("byGeneration");  // a section's screen lets go of the session it took
+        QTest::newRow("nothing done, the exam screen leaves") << false << false;
+        QTest::newRow("an answer 2 min in, the exam screen leaves") << true << false;
+        QTest::newRow("nothing done, a section's screen leaves") << false << true;
+        QTest::newRow("an answer 2 min in, a section's screen leaves") << true << true;
+    }
+    void aLeftSessionIsPausedWhenItWasLeft() {
+        QFETCH(bool, answered);
+        QFETCH(bool, byGeneration);
+        McqSessionState s = session("mock-1", McqSessionType::mock);
+        s.startedAt = IsoInstant::now();
+        const qint64 startedMs = world_->clock().nowMs();
+        store().startSession(s);
+        const quint64 generation = store().sessionGeneration();
+        if (answered) {
+            world_->clock().advance(2 * 60'000);
+            store().updateAnswer(QStringLiteral("mock-1-q0"), 0, QStringLiteral("B"), {}, {});
+        }
+        world_->clock().advance(startedMs + 7 * 60'000 - world_->clock().nowMs());
+        const qint64 leftMs = world_->clock().nowMs();
+        if (byGeneration) store().releaseSessionOf(generation);
+        else store().releaseSession(QStringLiteral("mock-1"));
+        QVERIFY(!store().currentSession());
+        const QList<McqSessionState> listed = store().listResumable();
+        QCOMPARE(listed.size(), 1);
+        QVERIFY(listed.first().pausedAt);
+        QCOMPARE(listed.first().pausedAt->ms(), leftMs);
+        const std::optional<QDateTime> paused = resume_meta::resolveResumeMeta(listed.first()).pausedTime;
+        QVERIFY(paused);
+        QCOMPARE(paused->toMSecsSinceEpoch(), leftMs);
+        QCOMPARE(resume_meta::formatPausedAt(*paused), resume_meta::formatPausedAt(QDateTime::fromMSecsSinceEpoch(leftMs)));
+        QVERIFY(resume_meta::formatPausedAt(*paused) != resume_meta::formatPausedAt(QDateTime::fromMSecsSinceEpoch(startedMs)));
     }
 
     // The paper is stored once, apart from the record that every answer and move rewrites; the
