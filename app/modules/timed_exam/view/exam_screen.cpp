@@ -662,14 +662,34 @@ void ExamScreen::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<void> ExamScreen::onPauseTap() {
     QPointer<ExamScreen> self(this);
+    // The break starts when the student asks for it: the attempt's clock and the question's stand
+    // still while "Take a break?" is read, so the time on the chip is the time the pause keeps
+    // and the resume goes on from, and "Keep going" goes on from it as well.
+    holdTime(true);
     auto asked = ExamPauseDialog::show(this);
     const bool pause = co_await std::move(asked);
-    if (!self || !pause || !isVisible()) co_return;
+    if (!self) co_return;
+    if (!pause || !isVisible()) {
+        holdTime(false);
+        co_return;
+    }
     saveAns(false);
     // The pause keeps the time used and when it stopped (the resume sheet shows both).
     session_->writeTimer();
     if (services_) services_->sessions().markPaused();
     closeScreens(1);
+}
+
+void ExamScreen::holdTime(bool held) {
+    if (!countdown_ || !countdown_->isRunning()) return;
+    if (held) {
+        countdown_->hold();
+        // The chip shows the very second that is held (it may stand a beat behind the clock).
+        showOnChip(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
+    } else {
+        countdown_->release();
+    }
+    if (store_) store_->holdQuestionTime(held);
 }
 
 QCoro::Task<void> ExamScreen::onBackPressed() {
