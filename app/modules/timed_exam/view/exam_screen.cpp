@@ -140,7 +140,9 @@ QCoro::Task<void> ExamScreen::init() {
     countdown_->start([this] {
         if (store_ && !store_->isSubmit()) onTimerExpired();
     });
-    if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
+    // The chip opens on the time the attempt starts (or resumes) from, as the countdown published
+    // it: a reading a few milliseconds later already rounds down a whole second.
+    if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->timeText())));
     if (!store_) co_return;
 
     store_->changeType(launch_.type);

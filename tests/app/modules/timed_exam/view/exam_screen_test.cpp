@@ -25,6 +25,7 @@
 #include "app/helpers/clock.h"
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
@@ -429,12 +430,14 @@ private slots:
         key(Qt::Key_D);
         shot(QStringLiteral("exam_screen_light"));
 
-        // Pause through the dialog, read for two seconds; the screen closes and the session
-        // stays resumable.
+        // Pause through the dialog, read for two seconds (the clock stands still under it); the
+        // screen closes and the session stays resumable.
         QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
         ExamPauseDialog* pause = nullptr;
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        const int shownAtPause = screen_->findChild<ExamTimerChip*>()->remainingSeconds();
         QTest::qWait(2000);
+        QCOMPARE(screen_->findChild<ExamTimerChip*>()->remainingSeconds(), shownAtPause);
         QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         const QList<McqSessionState> saved = world_->services().sessions().listResumable();
@@ -448,7 +451,11 @@ private slots:
                 world_->services().resume().setPendingResume(s);
                 resumed.remainingTime = s.remainingTimeText();
             }
+        // The resumed clock starts at the very second the chip showed when the pause was asked.
+        QCOMPARE(resumed.remainingTime, hms_text::format(shownAtPause));
         openExam(resumed);
+        QVERIFY(waitFor([&] { return screen_ && screen_->countdown(); }));
+        QCOMPARE(screen_->countdown()->initialDurationMs(), qint64(shownAtPause) * 1000);
         QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 6; }));
         QVERIFY(card(3)->chosen());
         QCOMPARE(store_->answerFor(questions[0].sId.value())->selectedOption, QStringLiteral("C"));
@@ -491,8 +498,8 @@ private slots:
         // Questions never shown were not written.
         QVERIFY(serverAnswer(ue, questions[4].sId.value()).value("question_id", std::string()).empty());
         // The time the server books for the attempt (its report, rank and study time) is the
-        // time its clock used over both openings, the pause's and the confirmation's reading
-        // included.
+        // time its clock used over both openings, the confirmation's reading included (the
+        // pause question's counted nowhere).
         const int booked = heldSeconds(ue);
         QVERIFY2(booked >= used && booked <= used + 1, qPrintable(QStringLiteral("booked %1 s, the clock used %2 s").arg(booked).arg(used)));
     }
