@@ -165,6 +165,9 @@ void SmartImage::resizeEvent(QResizeEvent* event) {
 // Loaded on first show, when the width the picture gets is known.
 void SmartImage::startNetworkLoad() {
     requested_ = true;
+    // Built before it joined a window, the view could not be handed the loader: it takes the
+    // window's once it is shown.
+    if (!env_.images) env_.images = ImageLoader::of(this);
     if (!env_.images) {
         fail();
         return;

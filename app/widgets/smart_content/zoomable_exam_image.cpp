@@ -38,6 +38,9 @@ void ZoomableExamImage::showEvent(QShowEvent* event) {
     QAbstractButton::showEvent(event);
     if (requested_ || url_.isEmpty()) return;
     requested_ = true;
+    // Built before it joined a window, the view could not be handed the loader: it takes the
+    // window's once it is shown.
+    if (!loader_) loader_ = ImageLoader::of(this);
     if (!loader_) {
         loading_ = false;
         failed_ = true;

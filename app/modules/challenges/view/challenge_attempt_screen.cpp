@@ -112,7 +112,7 @@ void ChallengeAttemptScreen::rebuild() {
         cardKey_ = key;
         QPointer<ChallengePlayEngine> engine(engine_);
         auto* card = new ChallengeQuestionCard(*q, s.selected, s.answered, s.revealing, [engine](QString letter) { if (engine) engine->onPick(letter); },
-                                               nullptr, ChallengeQuestionCard::Style::plain);
+                                               this, ChallengeQuestionCard::Style::plain);
         auto* holder = new QWidget;
         auto* hl = new QVBoxLayout(holder);
         hl->setContentsMargins(16, 0, 16, 16);

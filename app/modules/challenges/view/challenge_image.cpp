@@ -37,6 +37,9 @@ void ChallengeImage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (requested_) return;
     requested_ = true;
+    // A card built before it joined the window (the play screens build each question's card on
+    // its own, then put it in place) had no loader to hand in: the window's one is here now.
+    if (!loader_) loader_ = ImageLoader::of(this);
     if (!loader_ || url_.trimmed().isEmpty()) return loaded(QImage());
     loader_->loadFor(this, QUrl(url_), QSize(1200, 1200), [this](const QImage& image) { loaded(image); });
 }

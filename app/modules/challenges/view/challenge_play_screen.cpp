@@ -143,7 +143,8 @@ void ChallengePlayScreen::rebuild() {
     if (!(key == cardKey_)) {
         cardKey_ = key;
         QPointer<ChallengePlayEngine> engine(engine_);
-        card_ = new ChallengeQuestionCard(*q, s.selected, s.answered, s.revealing, [engine](QString letter) { if (engine) engine->onPick(letter); });
+        card_ = new ChallengeQuestionCard(*q, s.selected, s.answered, s.revealing, [engine](QString letter) { if (engine) engine->onPick(letter); },
+                                          this);
         auto* holder = new QWidget;
         auto* hl = new QVBoxLayout(holder);
         hl->setContentsMargins(16, 0, 16, 16);

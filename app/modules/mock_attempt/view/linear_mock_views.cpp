@@ -198,6 +198,7 @@ QSize MockOptionPicture::sizeHint() const {
 
 void MockOptionPicture::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!loader_) loader_ = ImageLoader::of(this);  // built before it joined the window
     if (requested_ || !loader_) return;
     requested_ = true;
     QPointer<MockOptionPicture> self(this);

@@ -140,7 +140,9 @@ QCoro::Task<void> ExamScreen::init() {
     countdown_->start([this] {
         if (store_ && !store_->isSubmit()) onTimerExpired();
     });
-    if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
+    // The chip opens on the time the attempt starts (or resumes) from, as the countdown published
+    // it: a reading a few milliseconds later already rounds down a whole second.
+    if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->timeText())));
     if (!store_) co_return;
 
     store_->changeType(launch_.type);
@@ -662,14 +664,34 @@ void ExamScreen::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<void> ExamScreen::onPauseTap() {
     QPointer<ExamScreen> self(this);
+    // The break starts when the student asks for it: the attempt's clock and the question's stand
+    // still while "Take a break?" is read, so the time on the chip is the time the pause keeps
+    // and the resume goes on from, and "Keep going" goes on from it as well.
+    holdTime(true);
     auto asked = ExamPauseDialog::show(this);
     const bool pause = co_await std::move(asked);
-    if (!self || !pause || !isVisible()) co_return;
+    if (!self) co_return;
+    if (!pause || !isVisible()) {
+        holdTime(false);
+        co_return;
+    }
     saveAns(false);
     // The pause keeps the time used and when it stopped (the resume sheet shows both).
     session_->writeTimer();
     if (services_) services_->sessions().markPaused();
     closeScreens(1);
+}
+
+void ExamScreen::holdTime(bool held) {
+    if (!countdown_ || !countdown_->isRunning()) return;
+    if (held) {
+        countdown_->hold();
+        // The chip shows the very second that is held (it may stand a beat behind the clock).
+        showOnChip(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
+    } else {
+        countdown_->release();
+    }
+    if (store_) store_->holdQuestionTime(held);
 }
 
 QCoro::Task<void> ExamScreen::onBackPressed() {

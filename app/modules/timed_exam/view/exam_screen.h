@@ -121,6 +121,8 @@ private:
     QCoro::Task<void> init();
     // The remaining time on the app bar's chip.
     void showOnChip(int seconds);
+    // Stops (or lets go on) the attempt's clock and the time of the question on screen together.
+    void holdTime(bool held);
     void bootSessionPersistence();
     QCoro::Task<void> showPauseLimit(int current, int max);
     void leaveForOtherWindow();

@@ -20,13 +20,16 @@
 #include "app/modules/challenges/view/challenge_mode_header.h"
 #include "app/modules/challenges/view/challenge_result_screen.h"
 #include "app/modules/challenges/view/challenge_setup_sheet.h"
+#include "app/modules/challenges/view/challenge_image.h"
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/shell/network_image_cache.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -384,6 +387,43 @@ private slots:
         QCOMPARE(testing_support::awaitTask(streak.get())->mcqsSolved, picks);
         QCOMPARE(testing_support::awaitTask(streak.get(true))->mcqsSolved, picks);
         QCOMPARE(testing_support::awaitTask(streak.get(true))->todayAccuracy, std::optional<int>(100));
+    }
+
+    // A bookmarked question with a rhythm strip, played as rapid fire from the bookmarks: its
+    // card is built before it joins the window, yet its picture comes through the app's image
+    // cache from the sandbox's media, as in the practice player, and no failure box is shown.
+    void rapidFireShowsTheQuestionsPicture() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("challenges"));
+        QVERIFY(world.ready());
+        QObject owner;
+        world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new NetworkImageCache(&owner));
+        QVERIFY(challengeSignInAsNewStudent(QStringLiteral("9811177404")));
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        challenges_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        const auto [s, r] = challengeCall("POST", QStringLiteral("/Bookmark/create"),
+                                          Json{{"exam_id", "exam-card-t1"}, {"question_id", "q-card-003"}, {"bookmarks", true}});
+        QCOMPARE(s, 201);
+        Q_UNUSED(r);
+        world.open(challenges::hubRoute());
+        world.open(challenges::launcherRoute(), QVariantMap{{QStringLiteral("kind"), QStringLiteral("bookmarks")}, {QStringLiteral("title"), QStringLiteral("Bookmarks Challenge")}});
+        QVERIFY(world.waitFor([&] { return challengeTop<ChallengeSetupSheet>(world.window()) != nullptr; }));
+        ChallengeSetupSheet* sheet = challengeTop<ChallengeSetupSheet>(world.window());
+        challengeClick(sheet, QStringLiteral("type_rapid_fire"));
+        challengeClick(sheet, QStringLiteral("startButton"));
+        QVERIFY(world.waitFor([&] { auto* p = challengeTop<ChallengePlayScreen>(world.window()); return p && p->engine()->currentQuestion(); }));
+        ChallengePlayScreen* play = challengeTop<ChallengePlayScreen>(world.window());
+        QCOMPARE(play->engine()->currentQuestion()->id, QStringLiteral("q-card-003"));
+        ChallengeImage* stem = nullptr;
+        QVERIFY(world.waitFor([&] { return (stem = play->findChild<ChallengeImage*>(QStringLiteral("challengeStemImage"))) && stem->state() != ChallengeImage::State::loading; }, 8000));
+        QVERIFY(stem->url().endsWith(QLatin1String("/media/images/ecg-strip.png")));
+        QCOMPARE(stem->state(), ChallengeImage::State::shown);
+        auto* picture = stem->findChild<ZoomableExamImage*>();
+        QVERIFY(picture);
+        QVERIFY(world.waitFor([&] { return picture->isLoaded(); }));
+        QVERIFY(!play->findChild<QWidget*>(QStringLiteral("challengeImageFailed")));
+        QVERIFY(world.shot(QStringLiteral("rapid_fire_picture_light")));
     }
 
     // The rapid-fire clock on the student's own bookmarks, with nothing touched: the drawn

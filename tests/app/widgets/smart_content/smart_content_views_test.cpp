@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/services/settings/stem_formatting_service.h"
@@ -519,6 +520,41 @@ private slots:
         SmartContentStage stage(image, 800);
         QTRY_VERIFY(image->isHidden());
         QCOMPARE(image->heightForWidth(800), 0);
+    }
+
+    // A screen may build its question's pictures before they join the window (a card made on
+    // its own, then put in place), when no loader can be found for them: once shown in a window
+    // that provides one, they load through it instead of showing the broken picture.
+    void picturesBuiltBeforeTheWindowLoadThroughItsLoader_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("exam image") << QStringLiteral("zoomable");
+        QTest::newRow("content image") << QStringLiteral("smart");
+    }
+    void picturesBuiltBeforeTheWindowLoadThroughItsLoader() {
+        QFETCH(QString, view);
+        QObject owner;
+        auto* loader = new FakeImageLoader;
+        loader->setParent(&owner);
+        AppScope scope;
+        scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), loader);
+        const QString url = QStringLiteral("https://cdn.example.org/ecg-strip.png");
+        // Built with no parent and no loader handed in.
+        ZoomableExamImage* zoomable = nullptr;
+        SmartImage* smart = nullptr;
+        QWidget* built = nullptr;
+        if (view == QLatin1String("zoomable")) built = zoomable = new ZoomableExamImage(url, 220, QStringLiteral("q1-0"), nullptr);
+        else built = smart = new SmartImage(url, 480, {}, ContentEnv{});
+        QWidget window;
+        AppScope::attach(&window, &scope);
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(built);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(zoomable ? zoomable->isLoaded() : smart->hasImage());
+        QCOMPARE(loader->requests.size(), 1);
+        QCOMPARE(loader->requests.first().url, QUrl(url));
+        if (zoomable) QVERIFY(!zoomable->hasFailed());
     }
 
     void zoomableExamImage() {

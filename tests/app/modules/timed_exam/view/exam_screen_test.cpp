@@ -25,6 +25,7 @@
 #include "app/helpers/clock.h"
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
+#include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
@@ -429,12 +430,14 @@ private slots:
         key(Qt::Key_D);
         shot(QStringLiteral("exam_screen_light"));
 
-        // Pause through the dialog, read for two seconds; the screen closes and the session
-        // stays resumable.
+        // Pause through the dialog, read for two seconds (the clock stands still under it); the
+        // screen closes and the session stays resumable.
         QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
         ExamPauseDialog* pause = nullptr;
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        const int shownAtPause = screen_->findChild<ExamTimerChip*>()->remainingSeconds();
         QTest::qWait(2000);
+        QCOMPARE(screen_->findChild<ExamTimerChip*>()->remainingSeconds(), shownAtPause);
         QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         const QList<McqSessionState> saved = world_->services().sessions().listResumable();
@@ -448,7 +451,11 @@ private slots:
                 world_->services().resume().setPendingResume(s);
                 resumed.remainingTime = s.remainingTimeText();
             }
+        // The resumed clock starts at the very second the chip showed when the pause was asked.
+        QCOMPARE(resumed.remainingTime, hms_text::format(shownAtPause));
         openExam(resumed);
+        QVERIFY(waitFor([&] { return screen_ && screen_->countdown(); }));
+        QCOMPARE(screen_->countdown()->initialDurationMs(), qint64(shownAtPause) * 1000);
         QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 6; }));
         QVERIFY(card(3)->chosen());
         QCOMPARE(store_->answerFor(questions[0].sId.value())->selectedOption, QStringLiteral("C"));
@@ -491,8 +498,8 @@ private slots:
         // Questions never shown were not written.
         QVERIFY(serverAnswer(ue, questions[4].sId.value()).value("question_id", std::string()).empty());
         // The time the server books for the attempt (its report, rank and study time) is the
-        // time its clock used over both openings, the pause's and the confirmation's reading
-        // included.
+        // time its clock used over both openings, the confirmation's reading included (the
+        // pause question's counted nowhere).
         const int booked = heldSeconds(ue);
         QVERIFY2(booked >= used && booked <= used + 1, qPrintable(QStringLiteral("booked %1 s, the clock used %2 s").arg(booked).arg(used)));
     }
@@ -754,8 +761,8 @@ private slots:
 
     // The report's time is the time the clock used: the questions' times the batches carry add
     // up to it at submission, across a pause read for ten seconds before it is confirmed (the
-    // chip counts on under the dialog, and the pause keeps what it showed), the time on the
-    // question left on screen since its last change, and the resume.
+    // chip and the question's time stand still under the question, and the pause keeps what the
+    // chip showed), the time on the question left on screen since its last change, and the resume.
     void theQuestionsTimesAddUpToTheClockUsed() {
         VirtualClock clock;
         Clock::setSource(&clock);
@@ -786,24 +793,25 @@ private slots:
         clock.advance(20'000);
         key(Qt::Key_C);
         clock.advance(30'000);
-        // 65 s used; the pause question is read for ten more, and the chip counts them.
+        // 65 s used; the pause question is read for ten more, which count nowhere.
         screen_->appBarAction()->setFocus(Qt::TabFocusReason);
         startTask(QStringLiteral("test pause"), screen_->onPauseTap());
         ExamPauseDialog* pause = nullptr;
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
         clock.advance(10'000);
-        QTRY_COMPARE(chip->remainingSeconds(), 900 - 75);
+        QTest::qWait(50);
+        QCOMPARE(chip->remainingSeconds(), 900 - 65);
         QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         std::optional<McqSessionState> saved;
         for (const McqSessionState& s : world_->services().sessions().listResumable())
             if (s.userExamId == QStringLiteral("ue-used")) saved = s;
         QVERIFY(saved);
-        QCOMPARE(saved->elapsedSeconds, qint64(75));
+        QCOMPARE(saved->elapsedSeconds, qint64(65));
         QHash<int, qint64> spent;
         for (const McqQuestionAnswer& a : saved->answers) spent.insert(a.questionIndex, a.timeSpentSeconds);
         QCOMPARE(spent.value(0), qint64(15));
-        QCOMPARE(spent.value(1), qint64(60));
+        QCOMPARE(spent.value(1), qint64(50));
 
         clock.advance(600'000);
         world_->services().resume().setPendingResume(*saved);
@@ -812,20 +820,58 @@ private slots:
         screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
         push(QStringLiteral("examScreen"), screen_);
         QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
-        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:45"));
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:55"));
+        QTRY_COMPARE(screen_->findChild<ExamTimerChip*>()->remainingSeconds(), 900 - 65);
         clock.advance(7'000);
         key(Qt::Key_Right);
         clock.advance(3'000);
         key(Qt::Key_D);
         const qint64 used = 900 - exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
-        QCOMPARE(used, qint64(85));
+        QCOMPARE(used, qint64(75));
         startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
         QVERIFY(waitFor([&] { return sent->contains(QStringLiteral("q2")); }, 8000));
         qint64 total = 0;
         for (const QString& t : *sent) total += exam_type_rules::parseHmsToSeconds(t);
         QCOMPARE(total, used);
-        QCOMPARE(sent->value(QStringLiteral("q1")), QStringLiteral("00:01:07"));
+        QCOMPARE(sent->value(QStringLiteral("q1")), QStringLiteral("00:00:57"));
         Clock::setSource(nullptr);
+    }
+
+    // "Take a break?" read for twenty seconds and turned down, by its button or by Escape: the
+    // clock and the question's time stood still under it, and go on from where they stood.
+    void keepGoingAfterThePauseQuestionGoesOnFromTheHeldTime_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Keep going") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void keepGoingAfterThePauseQuestionGoesOnFromTheHeldTime() {
+        QFETCH(bool, byEscape);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        ExamTimerChip* chip = openIdleExam(QStringLiteral("t-held"), QStringLiteral("00:15:00"), QStringLiteral("McqExam"));
+        QVERIFY(chip);
+        clock.advance(30'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 900 - 30);
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        clock.advance(20'000);
+        QTest::qWait(50);
+        QCOMPARE(chip->remainingSeconds(), 900 - 30);
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:30"));
+        QCOMPARE(store_->tracker().getCurrentTime(), QStringLiteral("00:00:30"));
+        if (byEscape) QTest::keyClick(pause, Qt::Key_Escape);
+        else QTest::mouseClick(pause->keepGoingButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_ && screen_->countdown()->isTicking(); }));
+        QVERIFY(!findIn<ExamPauseDialog>(world_->window()) || !findIn<ExamPauseDialog>(world_->window())->isVisible());
+        clock.advance(5'000);
+        QTRY_COMPARE(chip->remainingSeconds(), 900 - 35);
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:25"));
+        QCOMPARE(store_->tracker().getCurrentTime(), QStringLiteral("00:00:35"));
     }
 
     // The exam's time runs on while a submission sheet is open (the server counts it), and the
@@ -2446,15 +2492,18 @@ private slots:
             QCOMPARE(store_->currentQuestionIndex(), 0);
     }
 
-    // Under a dialog the app bar's chip counts on with the countdown (the exam's time runs on
-    // there), and still shows the countdown once the dialog closes.
+    // Under the keys' help the app bar's chip counts on with the countdown (the exam's time runs
+    // on there); under the pause question both stand still (the break starts when it is asked
+    // for). Either way the chip shows the countdown once the dialog closes.
     void chipRunsUnderADialog_data() {
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("the keys' help") << QStringLiteral("help");
-        QTest::newRow("the pause question") << QStringLiteral("pause");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("the keys' help") << QStringLiteral("help") << true;
+        QTest::newRow("the pause question") << QStringLiteral("pause") << false;
     }
     void chipRunsUnderADialog() {
         QFETCH(QString, dialog);
+        QFETCH(bool, runs);
         QList<TestData> questions;
         openSandboxExam(&questions, QSize(1280, 720));
         QVERIFY(screen_);
@@ -2473,9 +2522,15 @@ private slots:
             QVERIFY(waitFor([&] { return (open = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
         }
         const int atOpen = chip->remainingSeconds();
-        QVERIFY(waitFor([&] { return left() <= atOpen - 2; }, 6000));
-        QVERIFY(waitFor([&] { return chip->remainingSeconds() == left(); }, 1500));
-        QVERIFY(chip->remainingSeconds() <= atOpen - 2);
+        if (runs) {
+            QVERIFY(waitFor([&] { return left() <= atOpen - 2; }, 6000));
+            QVERIFY(waitFor([&] { return chip->remainingSeconds() == left(); }, 1500));
+            QVERIFY(chip->remainingSeconds() <= atOpen - 2);
+        } else {
+            QTest::qWait(2500);
+            QCOMPARE(chip->remainingSeconds(), atOpen);
+            QCOMPARE(left(), atOpen);
+        }
         QPointer<QWidget> shown(open);
         key(Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
