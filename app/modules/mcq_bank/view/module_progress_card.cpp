@@ -101,13 +101,14 @@ QWidget* donutSummary(const chapter_rules::ModuleTotals& totals, const chapter_r
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(new SolvedFigures(totals.answered, totals.total, box));
-    column->addWidget(textView(QStringLiteral("of this module's questions solved"), tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 1));
+    // Two lines at most: the caption names what the count is over, and a narrow column wraps it.
+    column->addWidget(textView(QStringLiteral("of this module's questions solved"), tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 2));
     const chapter_rules::AccuracyLine line = chapter_rules::accuracyOrRemaining(stats, totals.remaining());
     auto* lineRow = new QHBoxLayout;
     lineRow->setSpacing(6);
     const home_parts::ColorFor tone = line.accuracy ? home_parts::toneColor(line.tone) : &AppTokens::accent;
     lineRow->addWidget(new KitIconView(line.accuracy ? QStringLiteral("bar_chart") : QStringLiteral("flag"), 14, tone, box));
-    lineRow->addWidget(textView(line.text, tokenText(&AppTokens::caption, 700, tone), box, 1), 1);
+    lineRow->addWidget(textView(line.text, tokenText(&AppTokens::caption, 700, tone), box, 2), 1);
     column->addLayout(lineRow);
     if (!line.detail.isEmpty()) column->addWidget(textView(line.detail, tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 1));
     row->addLayout(column, 1);
