@@ -1,6 +1,7 @@
 #include "app/widgets/attempt_resume_banner_card.h"
 
 #include <QContextMenuEvent>
+#include <algorithm>
 #include <cmath>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -38,27 +39,16 @@ QColor tintColor(const ResumeCardLabels::Tint& tint, const QObject* context) {
     return AppTokens::accent(context);
 }
 
-// The bar under the meta lines: rounded, filled to the fraction in the tint; a segment sweeping
-// across while nothing is answered yet (a still segment would read as progress beside "0%").
+// The bar under the meta lines: rounded, filled to the same share the percent beside it reads,
+// so "0%" stands beside an empty track and nothing on the card reads as progress it has not made.
 //   [██████░░░░░░░░░░]
 class ResumeProgressBar : public QWidget {
 public:
-    static constexpr double kSegment = 0.2;  // the sweeping segment's share of the width
-
     ResumeProgressBar(double fraction, std::function<QColor()> tint, QWidget* parent)
-        : QWidget(parent), fraction_(fraction), tint_(std::move(tint)) {
+        : QWidget(parent), fraction_(std::clamp(fraction, 0.0, 1.0)), tint_(std::move(tint)) {
         setObjectName(QStringLiteral("resumeProgress"));
         setFixedHeight(4);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        if (fraction_ > 0) return;
-        sweep_ = new QVariantAnimation(this);
-        sweep_->setObjectName(QStringLiteral("indeterminateSweep"));
-        sweep_->setStartValue(-kSegment);
-        sweep_->setEndValue(1.0);
-        sweep_->setDuration(1400);
-        sweep_->setLoopCount(-1);
-        connect(sweep_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-        sweep_->start();
     }
 
 protected:
@@ -68,19 +58,14 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::surface2(this));
         p.drawRoundedRect(rect(), 2, 2);
+        if (fraction_ <= 0) return;
         p.setBrush(tint_());
-        if (fraction_ > 0) p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 2, 2);
-        else {
-            p.setClipRect(rect());
-            const double start = sweep_ ? sweep_->currentValue().toDouble() : 0.0;
-            p.drawRoundedRect(QRectF(width() * start, 0, width() * kSegment, height()), 2, 2);
-        }
+        p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 2, 2);
     }
 
 private:
     double fraction_;
     std::function<QColor()> tint_;
-    QVariantAnimation* sweep_ = nullptr;
 };
 
 // "Resume": a filled button 40 high in the card's tint, the play icon and the label in white.

@@ -378,12 +378,17 @@ Json regeneratePreview(SandboxState& s, const QString& uid, const Json& module) 
         return p;
     }
     const int first = accuracyOf(s.attempts().score(*attempts.front(), s.content()));
-    const int latest = accuracyOf(s.attempts().score(*attempts.back(), s.content()));
+    const AttemptBook::Score last = s.attempts().score(*attempts.back(), s.content());
+    const int latest = accuracyOf(last);
+    // Mastery is read from the accuracy (right answers over the questions answered), not from the
+    // marks: the reason says so, with the attempt's own counts, so a test of few answers all right
+    // is not told it "scored" what its marks do not show.
     const bool mastered = latest >= 80;
+    const std::string masteredReason = QStringLiteral("You got %1 of %2 answers right (%3 %) in your latest attempt: a harder set from the same chapters is ready.")
+                                           .arg(last.correct).arg(last.attempted).arg(latest).toStdString();
     p.update(Json{{"first_accuracy", first}, {"latest_accuracy", latest}, {"improvement", latest - first},
                   {"strategy", mastered ? "harder" : "drill_gaps"},
-                  {"reason", mastered ? "You scored 80 % or more: a harder set from the same chapters is ready."
-                                      : "A follow-up on the questions and topics you missed is ready."},
+                  {"reason", mastered ? masteredReason : std::string("A follow-up on the questions and topics you missed is ready.")},
                   {"can_regenerate", true}});
     return p;
 }

@@ -1001,8 +1001,8 @@ private slots:
             if (rowCount != QStringLiteral("%1/%2 Q").arg(practised).arg(questions))
                 wrong << QStringLiteral("%1's row says \"%2\", the record %3/%4").arg(chapter, row).arg(practised).arg(questions);
             QVERIFY(tap(chapter) && world_->on("mcqbankchapter"));
-            const QString solved = nameMatching(QRegularExpression(QStringLiteral("^\\d+ of \\d+ questions? solved$")));
-            if (solved != QStringLiteral("%1 of %2 questions solved").arg(practised).arg(questions))
+            const QString solved = nameMatching(QRegularExpression(QStringLiteral("^\\d+ of this module's \\d+ questions? solved$")));
+            if (solved != QStringLiteral("%1 of this module's %2 questions solved").arg(practised).arg(questions))
                 wrong << QStringLiteral("%1's page says \"%2\", the record %3/%4").arg(chapter, solved).arg(practised).arg(questions);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));

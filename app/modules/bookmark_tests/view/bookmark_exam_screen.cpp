@@ -22,6 +22,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/accent_button.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
@@ -88,13 +89,18 @@ void BookmarkExamScreen::showEvent(QShowEvent* event) {
     readPausedTest();
     if (started_) {
         refresh();
-        // Back from the practice player, which cannot reach this store: read the session again.
+        // Back from the practice player, which cannot reach this store, or from any page where
+        // the record changed (a re-attempt handed in, its report's Retry): read the analysis
+        // again, so the attempts and figures are the server's now.
         if (reloadOnReturn_ && store_)
             startTask(QStringLiteral("bookmark launcher analysis"), store_->ongetCustomAnalysisApiCall(launch_.type, launch_.testId, launch_.isAll));
         reloadOnReturn_ = false;
         return;
     }
     started_ = true;
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+        if (!isVisible()) reloadOnReturn_ = true;
+    });
     store_ = AppScope::find<BookmarkNewStore>(this);
     if (store_) {
         connect(store_, &BookmarkNewStore::isLoadingChanged, this, [this] { refresh(); });

@@ -68,5 +68,5 @@ private:
     QList<McqSessionState> paused_;              // every paused session, read with it
     bool started_ = false;
     bool busy_ = false;
-    bool reloadOnReturn_ = false;  // a practice was opened above: its end changes the analysis
+    bool reloadOnReturn_ = false;  // a practice was opened above, or the record changed out of sight
 };

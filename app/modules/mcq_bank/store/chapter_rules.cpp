@@ -215,7 +215,7 @@ AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining) {
         return line;
     }
     line.tone = *line.accuracy >= 75 ? Tone::success : *line.accuracy >= 50 ? Tone::warning : Tone::danger;
-    line.text = QStringLiteral("%1% accuracy").arg(*line.accuracy);
+    line.text = QStringLiteral("%1% accuracy in this module").arg(*line.accuracy);
     line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.wrong);
     if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + Wording::count(stats.errorBook, QStringLiteral("error"));
     return line;

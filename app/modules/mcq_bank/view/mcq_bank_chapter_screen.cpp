@@ -556,7 +556,7 @@ QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const Q
     if (figures.questions > 0) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        line->addWidget(textView(QStringLiteral("%1 of %2 Q practised").arg(figures.answered).arg(figures.questions),
+        line->addWidget(textView(QStringLiteral("%1 of %2 topic Qs practised").arg(figures.answered).arg(figures.questions),
                                  tokenText(&AppTokens::caption, 500, &AppTokens::muted), header, 1));
         if (record && record->accuracy) {
             const home_parts::ColorFor tone = home_parts::toneColor(chapter_rules::accuracyTone(record->accuracy));

@@ -58,7 +58,9 @@ public:
     SolvedFigures(qint64 answered, qint64 total, QWidget* parent)
         : QWidget(parent), count_(QString::number(answered)), total_(QStringLiteral(" / %1").arg(total)) {
         setObjectName(QStringLiteral("solvedFigures"));
-        setAccessibleName(QStringLiteral("%1 of %2 solved").arg(answered).arg(Wording::count(total, QStringLiteral("question"))));
+        // The module's own questions, by their topic: a paper of the module may hold another
+        // module's questions too, and those count on that module's page.
+        setAccessibleName(QStringLiteral("%1 of this module's %2 solved").arg(answered).arg(Wording::count(total, QStringLiteral("question"))));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -99,13 +101,14 @@ QWidget* donutSummary(const chapter_rules::ModuleTotals& totals, const chapter_r
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(new SolvedFigures(totals.answered, totals.total, box));
-    column->addWidget(textView(QStringLiteral("questions solved"), tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 1));
+    // Two lines at most: the caption names what the count is over, and a narrow column wraps it.
+    column->addWidget(textView(QStringLiteral("of this module's questions solved"), tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 2));
     const chapter_rules::AccuracyLine line = chapter_rules::accuracyOrRemaining(stats, totals.remaining());
     auto* lineRow = new QHBoxLayout;
     lineRow->setSpacing(6);
     const home_parts::ColorFor tone = line.accuracy ? home_parts::toneColor(line.tone) : &AppTokens::accent;
     lineRow->addWidget(new KitIconView(line.accuracy ? QStringLiteral("bar_chart") : QStringLiteral("flag"), 14, tone, box));
-    lineRow->addWidget(textView(line.text, tokenText(&AppTokens::caption, 700, tone), box, 1), 1);
+    lineRow->addWidget(textView(line.text, tokenText(&AppTokens::caption, 700, tone), box, 2), 1);
     column->addLayout(lineRow);
     if (!line.detail.isEmpty()) column->addWidget(textView(line.detail, tokenText(&AppTokens::caption, 500, &AppTokens::muted), box, 1));
     row->addLayout(column, 1);
@@ -157,7 +160,9 @@ private:
         auto* head = new QHBoxLayout;
         head->setSpacing(4);
         head->addWidget(new KitIconView(QStringLiteral("bolt"), 14, &AppTokens::accent, this));
-        head->addWidget(textView(QStringLiteral("TODAY"), tokenText(&AppTokens::overline, 800, &AppTokens::accent), this, 1), 1);
+        // Today's figures are every answer of the day, in any module: the header says so beside
+        // the module's own.
+        head->addWidget(textView(QStringLiteral("TODAY \u00B7 ALL MCQS"), tokenText(&AppTokens::overline, 800, &AppTokens::accent), this, 1), 1);
         column_->addLayout(head);
         auto* solved = textView(QStringLiteral("%1 Q solved").arg(snapshot->mcqsSolved), tokenText(&AppTokens::body, 700, &AppTokens::ink), this, 1);
         solved->setObjectName(QStringLiteral("todaySolved"));

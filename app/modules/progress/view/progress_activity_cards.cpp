@@ -317,7 +317,8 @@ QWidget* mcqBank(const progress_math::Counters& c, int accuracy, QWidget* parent
     card->body()->addWidget(progress_parts::header(QStringLiteral("fact_check"), AppTokens::accent(parent), QStringLiteral("MCQ Bank"), {}, nullptr, card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Questions practised"), AppTokens::accent(parent),
                                                     d::outOf(c.questionsDone, c.questionsTotal), d::fraction(c.questionsDone, c.questionsTotal), card));
-    card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Accuracy"), AppTokens::success(parent),
+    // Over the questions practised, each by its latest answer, as the row above counts them.
+    card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Questions right now"), AppTokens::success(parent),
                                                     c.questionsDone < 1 ? QStringLiteral("No data yet") : QStringLiteral("%1%").arg(accuracy),
                                                     std::clamp(accuracy / 100.0, 0.0, 1.0), card));
     card->body()->addWidget(progress_parts::liveRow(QStringLiteral("Sets attempted"), AppTokens::accent(parent), d::outOf(c.setsDone, c.setsTotal),

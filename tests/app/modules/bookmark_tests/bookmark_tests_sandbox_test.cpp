@@ -993,6 +993,10 @@ private slots:
         QCOMPARE(figures.skippedAnswers, qint64(2));
         QCOMPARE(serverAttempt(moduleId, ue, question), std::make_pair(true, QStringLiteral("A")));
         QCOMPARE(resumableFirstAnswer(w.services, ue), QString());
+        // Back on the module's page, it lists the re-attempt beside the first, as the server
+        // holds them, without being asked to read again.
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.top<BookmarkExamScreen>() && w.control(QStringLiteral("Attempt 2")); }, 15000));
         // Handed in once: the module lists its two attempts, each once.
         awaitTask(w.store->ongetCustomAnalysisApiCall(QStringLiteral("Custom"), moduleId, false));
         QVERIFY(w.store->examsData());

@@ -7,6 +7,7 @@
 #include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/services/community/daily_streak_service.h"
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 #include "app/services/progress/student_activity.h"
@@ -219,7 +220,7 @@ private slots:
         QCOMPARE(accuracyOrRemaining({}, 0).text, QStringLiteral("All Qs covered"));
         QCOMPARE(accuracyOrRemaining({}, 12).text, QStringLiteral("12 to go"));
         const AccuracyLine line = accuracyOrRemaining({20, 15, 5, 3}, 4);
-        QCOMPARE(line.text, QStringLiteral("75% accuracy"));
+        QCOMPARE(line.text, QStringLiteral("75% accuracy in this module"));
         QCOMPARE(int(line.tone), int(Tone::success));
         QCOMPARE(line.detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 3 errors"));
         // The error-book count keeps one wording whatever the number; none in the book, no part.
@@ -231,7 +232,7 @@ private slots:
         // the answers, 6 of 8, never the right answers over the questions (150 %) nor the last
         // answer of each question (100 %).
         const AccuracyLine twice = accuracyOrRemaining({4, 6, 2, 0}, 0);
-        QCOMPARE(twice.text, QStringLiteral("75% accuracy"));
+        QCOMPARE(twice.text, QStringLiteral("75% accuracy in this module"));
         QCOMPARE(twice.detail, QStringLiteral("✅ 6 correct  ✗ 2 wrong"));
         // Totals count every paper of a visible topic, whatever the filter shows.
         PapersByTopic papers;
@@ -362,7 +363,7 @@ private slots:
                 if (f->isVisible()) figures = f;
             return figures != nullptr;
         }());
-        QCOMPARE(figures->accessibleName(), QStringLiteral("0 of 10 questions solved"));
+        QCOMPARE(figures->accessibleName(), QStringLiteral("0 of this module's 10 questions solved"));
         QCOMPARE(figures->size(), figures->sizeHint());
         QVERIFY(w->shot(QStringLiteral("chapter_light")));
         QWidget* card = screen->paperCards().first();
@@ -516,11 +517,12 @@ private slots:
         auto* overview = new PracticeOverviewService(AccountHttp(), w->scope());
         w->scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
         w->scope()->provideInstance<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), new PracticeAiSurfaces(*overview, w->scope()));
+        w->scope()->provideInstance<DailyStreakService>(QStringLiteral("DailyStreakService"), new DailyStreakService(PlatformHttp(), w->scope()));
         auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
             QVariantMap{{"subcategoryId", "sub-card-1"}, {"subcategoryName", "Ischaemic heart disease"}}));
         w->showPage(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->hasAccuracy() && screen->bodyState() == QLatin1String("list"), 10000);
-        QCOMPARE(solvedFigures(screen), QStringLiteral("0 of 10 questions solved"));
+        QCOMPARE(solvedFigures(screen), QStringLiteral("0 of this module's 10 questions solved"));
 
         screen->hide();
         // The chapter's ten-question test: Q1-Q9 answered (Q2, Q5 and Q8 wrong), Q10 skipped;
@@ -543,9 +545,15 @@ private slots:
         QCoreApplication::processEvents();
         screen->show();
 
-        QTRY_COMPARE_WITH_TIMEOUT(solvedFigures(screen), QStringLiteral("7 of 10 questions solved"), 10000);
-        QTRY_VERIFY(hasText(screen, QStringLiteral("5 of 5 Q practised")));
-        QVERIFY(hasText(screen, QStringLiteral("2 of 5 Q practised")));
+        QTRY_COMPARE_WITH_TIMEOUT(solvedFigures(screen), QStringLiteral("7 of this module's 10 questions solved"), 10000);
+        QTRY_VERIFY(hasText(screen, QStringLiteral("5 of 5 topic Qs practised")));
+        QVERIFY(hasText(screen, QStringLiteral("2 of 5 topic Qs practised")));
+        // Each figure says what it counts: the module's own questions (5 right, 2 wrong of its 7),
+        // beside the day's every answer (the paper's 9, two of them another module's).
+        QVERIFY(hasText(screen, QStringLiteral("of this module's questions solved")));
+        QVERIFY(hasText(screen, QStringLiteral("71% accuracy in this module")));
+        QTRY_VERIFY(hasText(screen, QStringLiteral("TODAY \u00B7 ALL MCQS")));
+        QVERIFY(hasText(screen, QStringLiteral("9 Q solved")));
     }
 
     // The status chips sort topics as their rows read: a practice of one paper begins every

@@ -273,7 +273,10 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Peer benchmark builds as your cohort grows")));
         std::unique_ptr<QWidget> one(progress_cards::heroReadiness(0.5, 70, 40, 1, 12, PeerSnapshot::empty(), nullptr));
         texts = contentTexts(one.get());
-        QVERIFY2(texts.contains(QStringLiteral("MCQ accuracy")) && texts.contains(QStringLiteral("70%")), qPrintable(texts.join('|')));
+        // The figure is the share of questions right by their latest answer: its caption says so,
+        // apart from the page's accuracies over every answer.
+        QVERIFY2(texts.contains(QStringLiteral("of questions right now")) && texts.contains(QStringLiteral("70%")), qPrintable(texts.join('|')));
+        QVERIFY(!texts.contains(QStringLiteral("MCQ accuracy")));
         QVERIFY(texts.contains(QStringLiteral("day")) && !texts.contains(QStringLiteral("days")));
         QVERIFY(texts.contains(QStringLiteral("of syllabus")));
     }
@@ -290,7 +293,7 @@ private slots:
         const QStringList texts = contentTexts(card.get());
         QCOMPARE(texts.filter(QStringLiteral("💡 ")), (QStringList{"💡 a", "💡 b"}));
         QVERIFY2(texts.contains(QStringLiteral("MCQ + Notes")) && texts.contains(QStringLiteral("72% avg")), qPrintable(texts.join('|')));
-        QVERIFY(texts.contains(QStringLiteral("You average 64% across 3 topic(s)")));
+        QVERIFY(texts.contains(QStringLiteral("You average 64% of answers right across 3 topic(s)")));
         w.insightStrings.clear();
         w.bestCombination.reset();
         w.avgAccuracy.reset();

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/widgets/attempt_resume_banner_card.h"
 #include "app/widgets/kit_icon.h"
@@ -60,9 +61,9 @@ private slots:
     }
 
     // A bookmark practice paused before its first answer: its pill names it as the paused
-    // sessions' list does, "0%" stands beside a bar whose segment sweeps (nothing reads as
-    // progress), and a practice with answers shows a still bar filled to its share.
-    void nothingAnsweredSweepsAndTheBookmarkPracticeIsNamed() {
+    // sessions' list does, and its bar and its percent read one value: "0%" beside an empty
+    // track (no tint anywhere, still), a quarter answered "25%" beside a bar tinted to a quarter.
+    void barAndPercentReadOneValueAndTheBookmarkPracticeIsNamed() {
         ContinueLearningItem item;
         item.kind = ContinueLearningKind::mcqPractice;
         item.sessionType = McqSessionType::bookmarkPractice;
@@ -79,20 +80,35 @@ private slots:
         QVERIFY(pill);
         QCOMPARE(pill->text(), QStringLiteral("BOOKMARKS"));
         QCOMPARE(card.accessibleDescription(), QStringLiteral("BOOKMARKS"));
-        QWidget* bar = card.findChild<QWidget*>(QStringLiteral("resumeProgress"));
-        QVERIFY(bar);
-        auto* sweep = bar->findChild<QVariantAnimation*>(QStringLiteral("indeterminateSweep"));
-        QVERIFY(sweep);
-        QCOMPARE(sweep->state(), QAbstractAnimation::Running);
-        const QImage first = bar->grab().toImage();
-        QTRY_VERIFY_WITH_TIMEOUT(bar->grab().toImage() != first, 2000);
+        // The share of the bar's middle row drawn off its track (in the card's tint).
+        const auto tinted = [](AttemptResumeBannerCard& c) {
+            QWidget* bar = c.findChild<QWidget*>(QStringLiteral("resumeProgress"));
+            if (!bar || bar->width() < 10) return -1.0;
+            const QImage image = bar->grab().toImage();
+            const QColor track = AppTokens::surface2(bar);
+            int n = 0;
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const QColor px = image.pixelColor(x, image.height() / 2);
+                n += std::abs(px.red() - track.red()) + std::abs(px.green() - track.green()) + std::abs(px.blue() - track.blue()) > 30 ? 1 : 0;
+            }
+            return double(n) / (image.width() - 4);
+        };
+        QCOMPARE(card.findChild<KitText*>(QStringLiteral("percent"))->text(), QStringLiteral("0%"));
+        QCOMPARE(tinted(card), 0.0);
+        QTest::qWait(300);
+        QCOMPARE(tinted(card), 0.0);
 
         item.answeredCount = 1;
         item.totalCount = 4;
         item.sessionType = McqSessionType::practice;
         AttemptResumeBannerCard answered(item, calls.actions());
+        answered.resize(380, answered.sizeHint().height());
+        answered.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&answered));
         QCOMPARE(answered.findChild<KitText*>(QStringLiteral("modePill"))->text(), QStringLiteral("PRACTICE"));
-        QVERIFY(!answered.findChild<QVariantAnimation*>(QStringLiteral("indeterminateSweep")));
+        QCOMPARE(answered.findChild<KitText*>(QStringLiteral("percent"))->text(), QStringLiteral("25%"));
+        const double share = tinted(answered);
+        QVERIFY2(share > 0.2 && share < 0.3, qPrintable(QString::number(share)));
     }
 
     // Held down (on the card or on its "Resume") it is drawn at 98 %, and back at 100 % on release.

@@ -144,7 +144,7 @@ struct HubWorld {
     // and the submission, as the timed screen would send them.
     // `practice`: a practice of the module, judged answer by answer and never handed in.
     // `answers`: how many of its first questions are answered.
-    QString sitTest(const QString& moduleId, bool practice = false, int answers = 4) {
+    QString sitTest(const QString& moduleId, bool practice = false, int answers = 4, bool rightOnes = false) {
         const Json body{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"isAll", true},
                         {"end_time", "2026-01-01T10:20:00.000"}, {"isAllQSolve", true}, {"isPractice", practice}};
         const auto reply = awaitTask(store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
@@ -155,10 +155,14 @@ struct HubWorld {
         for (int i = 0; i < std::min<int>(answers, int(questions.size())); ++i) {
             const auto options = questions[i].options.value_or(QList<test_data::Options>());
             if (options.isEmpty()) continue;
+            test_data::Options chosen = options.first();
+            if (rightOnes)
+                for (const auto& o : options)
+                    if (questions[i].correctOption && (o.value == questions[i].correctOption || o.sId == questions[i].correctOption)) chosen = o;
             ApiService::AnswerWrite w;
             w.userExamId = id;
             w.questionId = questions[i].sId.value_or(QString());
-            w.selectedOption = options.first().sId.value_or(options.first().value.value_or(QString()));
+            w.selectedOption = chosen.sId.value_or(chosen.value.value_or(QString()));
             w.attempted = true;
             w.time = QStringLiteral("00:00:20");
             awaitTask(api.userAnswerExamCustomTest(w));
@@ -904,6 +908,12 @@ private slots:
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return poolCount() == QStringLiteral("%1 / %2 Qs practised").arg(std::min(4, total)).arg(total); }),
                  qPrintable(poolCount()));
         if (!practice) QVERIFY(SandboxScreenWorld::waitFor(readOpen));
+        // The handed-in test is listed among the attempts it shows now.
+        if (!practice)
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                auto* list = hub->findChild<CustomTestAttemptsList*>();
+                return list && list->isVisible();
+            }));
     }
 
     // The practice card counts the practice's own answers, the question pool every answer given
@@ -969,6 +979,31 @@ private slots:
         QVERIFY2(allCards(), qPrintable(QStringLiteral("pool %1 test %2 read %3 reattempt %4")
                                             .arg(shown("questionPoolCard")).arg(shown("testTile")).arg(shown("readTile")).arg(shown("reattemptCta"))));
         QVERIFY(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("readTile"))->tappable());
+    }
+
+    // The follow-up banner says what its proposal read: a test of two answers, both right, is
+    // told its answers were right (its marks are a fraction of the module's), not that it scored
+    // 80 % or more.
+    void followUpBannerSaysWhatItRead() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QVERIFY(m.numberOfQuestions.value_or(0) >= 5);
+        QVERIFY(!w.sitTest(m.sId.value_or(QString()), false, 2, true).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto bannerTexts = [hub] {
+            QStringList texts;
+            for (auto* banner : hub->findChildren<QWidget*>(QStringLiteral("regenerateBanner")))
+                if (banner->isVisible())
+                    for (auto* t : banner->findChildren<KitText*>()) texts << t->text();
+            return texts;
+        };
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return !bannerTexts().isEmpty(); }, 15000), "no follow-up banner");
+        const QStringList texts = bannerTexts();
+        QVERIFY2(texts.contains(QStringLiteral("You got 2 of 2 answers right (100 %) in your latest attempt: a harder set from the same chapters is ready.")),
+                 qPrintable(texts.join('|')));
+        QVERIFY(texts.filter(QStringLiteral("You scored")).isEmpty());
     }
 
     // A module never sat is refused with the server's hint; sat once, a follow-up asked for twice
