@@ -23,6 +23,12 @@ McqSessionState ClassicTestSession::newRecord(const ClassicTestLaunch& launch) {
     if (!examId.isEmpty()) s.mockExamId = examId;
     s.paperJson = QString::fromStdString(launch.paper.toJson().dump());
     s.categoryId = launch.paper.categoryId;
+    // A custom module's test is listed as the custom test it is, and goes on where a custom
+    // test does: in the timed exam under its type, handed in as the module's.
+    if (launch.type == QLatin1String("Custom")) {
+        s.examType = launch.type;
+        if (!examId.isEmpty()) s.topicId = examId;
+    }
     return s;
 }
 

@@ -831,6 +831,8 @@ private slots:
         QTest::newRow("test of bookmarks") << "test of bookmarks" << "BOOKMARKS" << "Bookmarks";
         QTest::newRow("module practice") << "module practice" << "CUSTOM" << "Custom";
         QTest::newRow("custom module test") << "custom module test" << "CUSTOM" << "Custom";
+        // A module's test sat in the classic timed screen is a custom test too.
+        QTest::newRow("module classic test") << "module classic test" << "CUSTOM" << "Custom";
     }
     void eachKindIsNamedForWhatItIs() {
         QFETCH(QString, kind);
@@ -1029,7 +1031,7 @@ private slots:
         } else {
             s = sessionOf(kind);
             if (s.customModuleId) s.customModuleId = moduleId;
-            if (kind == QLatin1String("module classic test")) s.mockExamId = moduleId;
+            if (kind == QLatin1String("module classic test")) s.mockExamId = s.topicId = moduleId;
             if (kind == QLatin1String("module practice")) s.topicId = moduleId;
         }
         if (!s.sessionId.isEmpty()) {
@@ -1076,7 +1078,8 @@ private slots:
             // The same attempt, with its answers, its type and the time it has left.
             verifyHandedOver(s, o);
             if (kind == QLatin1String("module classic test")) QCOMPARE(ExamLaunch::fromArguments(o.arguments).questions().size(), kQuestions);
-            else QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
+            // Handed in as the module's test, whichever screen it was sat in.
+            QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
         } else if (o.what.startsWith(QLatin1String("route:"))) {
             const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
             QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
