@@ -124,8 +124,7 @@ ContinueLearningItem fromMcqSession(const McqSessionState& s) {
     item.userExamId = s.userExamId;
     item.paperJson = s.paperJson;
     item.sessionType = s.sessionType;
-    if ((s.sessionType == McqSessionType::practice || s.sessionType == McqSessionType::customTest ||
-         s.sessionType == McqSessionType::test) && s.examType && !s.examType->isEmpty())
+    if ((s.sessionType == McqSessionType::practice || s.sessionType == McqSessionType::customTest) && s.examType && !s.examType->isEmpty())
         item.testType = s.examType;
     item.elapsedSeconds = s.elapsedSeconds;
     item.wallClockElapsedSeconds = s.wallClockElapsedSeconds;

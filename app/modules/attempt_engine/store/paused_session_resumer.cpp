@@ -57,19 +57,12 @@ QVariantMap PausedSessionResumer::testArguments(const McqSessionState& s, const 
 
 QVariantMap PausedSessionResumer::timedTestArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {
     const QString attempt = s.userExamId.value_or(QString()).isEmpty() ? s.sessionId : *s.userExamId;
-    QVariantMap args{{"testData", paper},
-                     {"id", examId},
-                     {"userexamId", attempt},
-                     {"remainingTime", s.remainingTimeText()},
-                     {"examName", s.examName},
-                     {"type", QStringLiteral("McqExam")}};
-    // A test kept with the type it was sat as (a custom module's test) goes on as that type, so
-    // that its hand-in is its own test's.
-    if (!s.examType.value_or(QString()).isEmpty()) {
-        args.insert(QStringLiteral("type"), *s.examType);
-        if (s.topicId && !s.topicId->isEmpty()) args.insert(QStringLiteral("customTestId"), *s.topicId);
-    }
-    return args;
+    return QVariantMap{{"testData", paper},
+                       {"id", examId},
+                       {"userexamId", attempt},
+                       {"remainingTime", s.remainingTimeText()},
+                       {"examName", s.examName},
+                       {"type", QStringLiteral("McqExam")}};
 }
 
 QVariantMap PausedSessionResumer::mockArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {

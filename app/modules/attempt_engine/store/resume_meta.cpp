@@ -121,8 +121,7 @@ QString typeLabel(McqSessionType type) {
 }
 
 McqSessionType shownType(const McqSessionState& session) {
-    if ((session.sessionType == McqSessionType::practice || session.sessionType == McqSessionType::test) && session.examType &&
-        !session.examType->isEmpty())
+    if (session.sessionType == McqSessionType::practice && session.examType && !session.examType->isEmpty())
         return McqSessionTypeX::shownAsForTestType(*session.examType);
     // A test of bookmarks sat in the practice player is kept as a custom test naming its bookmarks.
     if (session.sessionType == McqSessionType::customTest && session.examType &&

@@ -15,6 +15,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "tests/support/await_task.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
@@ -678,8 +679,10 @@ private slots:
         QCOMPARE(resume_meta::resolveResumeMeta(*s).typeLabel, QStringLiteral("CUSTOM"));
         // Not held by a page any more: the next place that lists it can open it.
         QVERIFY(!world_->services().sessions().currentSession() || world_->services().sessions().currentSession()->sessionId != userExamId_);
-        const QVariantMap args = PausedSessionResumer::timedTestArguments(*s, QVariant(), QStringLiteral("mod-renal"));
-        const ExamLaunch resumed = ExamLaunch::fromArguments(args);
+        auto resuming = world_->services().resumer().resume(*s, &world_->services().questionStore());
+        const ResumeOutcome o = testing_support::awaitTask(std::move(resuming));
+        QCOMPARE(o.routeName, QStringLiteral("examScreen"));
+        const ExamLaunch resumed = ExamLaunch::fromArguments(o.arguments);
         QCOMPARE(resumed.type, QStringLiteral("Custom"));
         QCOMPARE(resumed.customTestId, QStringLiteral("mod-renal"));
         QCOMPARE(resumed.userexamId, userExamId_);
