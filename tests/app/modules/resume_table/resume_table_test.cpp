@@ -1053,6 +1053,8 @@ private slots:
         QTest::newRow("custom test") << "custom test" << "not offered";
         QTest::newRow("module's timed test on its launcher") << "module launcher test" << "route:examScreen";
         QTest::newRow("module's test in the classic timed screen") << "module classic test" << "route:examScreen";
+        // The module's own launcher page offers it too.
+        QTest::newRow("module's classic test on its launcher") << "module classic test on its launcher" << "route:examScreen";
         // Its page's "Resume Practice" takes up the practice left paused here, at its question
         // with its answers (the pools' sheet would start another).
         QTest::newRow("module reattempt practice") << "module reattempt practice" << "route:practicetestExams";
@@ -1098,9 +1100,10 @@ private slots:
             l.customTestId = moduleId;
             s = progressed(ExamSessionTracker::newRecord(l, paperQuestions()));
         } else {
-            s = sessionOf(kind);
+            const bool classic = kind.startsWith(QLatin1String("module classic test"));
+            s = sessionOf(classic ? QStringLiteral("module classic test") : kind);
             if (s.customModuleId) s.customModuleId = moduleId;
-            if (kind == QLatin1String("module classic test")) s.mockExamId = s.topicId = moduleId;
+            if (classic) s.mockExamId = s.topicId = moduleId;
             if (kind == QLatin1String("module practice")) s.topicId = moduleId;
         }
         if (!s.sessionId.isEmpty()) {
@@ -1146,7 +1149,7 @@ private slots:
         } else if (o.what == QLatin1String("route:examScreen")) {
             // The same attempt, with its answers, its type and the time it has left.
             verifyHandedOver(s, o);
-            if (kind == QLatin1String("module classic test")) QCOMPARE(ExamLaunch::fromArguments(o.arguments).questions().size(), kQuestions);
+            if (kind.startsWith(QLatin1String("module classic test"))) QCOMPARE(ExamLaunch::fromArguments(o.arguments).questions().size(), kQuestions);
             // Handed in as the module's test, whichever screen it was sat in.
             QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
         } else if (o.what.startsWith(QLatin1String("route:"))) {
