@@ -10,12 +10,16 @@ bool PausedSessionScan::belongsTo(const McqSessionState& session, const QString&
     return session.paperJson && session.paperJson->contains(moduleId);
 }
 
+bool PausedSessionScan::isTimed(const McqSessionState& s) {
+    return s.sessionType == McqSessionType::customTest || s.sessionType == McqSessionType::test ||
+           (s.sessionType == McqSessionType::practice && !s.examType.value_or(QString()).isEmpty());
+}
+
 PausedSessionScan PausedSessionScan::pick(const QList<McqSessionState>& resumable, const QString& moduleId) {
     PausedSessionScan scan;
     for (const McqSessionState& s : resumable) {
         if (!belongsTo(s, moduleId)) continue;
-        const bool timed = s.sessionType == McqSessionType::customTest || s.sessionType == McqSessionType::test;
-        if (timed && !scan.test) scan.test = s;
+        if (isTimed(s) && !scan.test) scan.test = s;
         if (s.sessionType == McqSessionType::customPractice && !scan.practice) scan.practice = s;
     }
     return scan;

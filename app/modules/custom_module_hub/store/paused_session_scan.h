@@ -12,6 +12,9 @@ struct PausedSessionScan {
     std::optional<McqSessionState> test;
     std::optional<McqSessionState> practice;
 
+    // A timed attempt: a custom or classic timed test, or a test the timed exam keeps under
+    // its type (a custom module's test).
+    static bool isTimed(const McqSessionState& session);
     static bool belongsTo(const McqSessionState& session, const QString& moduleId);
     static PausedSessionScan pick(const QList<McqSessionState>& resumable, const QString& moduleId);
 };

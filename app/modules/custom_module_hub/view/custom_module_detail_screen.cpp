@@ -786,7 +786,7 @@ QCoro::Task<void> CustomModuleDetailScreen::resumeTestSteps() {
     Haptics::medium();
     const McqSessionState session = *pausedTest_;
     auto* engine = AppScope::find<AttemptEngineServices>(this);
-    if (engine && session.sessionType == McqSessionType::test) {
+    if (engine && session.sessionType != McqSessionType::customTest) {
         // Sat in the classic timed screen: it goes on in the timed exam, as from every place
         // that lists it.
         auto steps = engine->resumer().resume(session, &engine->questionStore());

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "app/modules/timed_exam/store/classic_answer_rules.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
 
 Q_LOGGING_CATEGORY(lcClassicSession, "pelskora.timed_exam.session")
 
@@ -23,6 +24,14 @@ McqSessionState ClassicTestSession::newRecord(const ClassicTestLaunch& launch) {
     if (!examId.isEmpty()) s.mockExamId = examId;
     s.paperJson = QString::fromStdString(launch.paper.toJson().dump());
     s.categoryId = launch.paper.categoryId;
+    // A custom module's test is kept as the timed exam keeps a custom test (a session of the
+    // test's type): it is listed as the custom test it is and goes on where one does, in the
+    // timed exam under its type, handed in as the module's test.
+    if (launch.type == QLatin1String("Custom")) {
+        s.sessionType = exam_type_rules::rulesFor(launch.type).sessionType;
+        s.examType = launch.type;
+        if (!examId.isEmpty()) s.topicId = examId;
+    }
     return s;
 }
 

@@ -507,10 +507,11 @@ QCoro::Task<void> TestExamScreen::askExit() {
     };
     // The module's start replaced its page with this one: leaving goes back to the module's page
     // the test was started from, not to a category page over an attempt that has ended.
-    // Leaving ends the attempt ("the session will end"): it is no longer offered to resume.
+    // Leaving ends this sitting, not the attempt: its answers and the time used stay kept (the
+    // page's closing lets the session go), so every place that lists paused sessions offers it.
     actions.leave = [self] {
         if (!self) return;
-        if (self->session_) self->session_->complete();
+        self->keepTime(true);
         kit_host::maybePop(self);
     };
     auto asked = CustomTestCancelDialogBox::show(this, engine_->timer(), engine_->remainingTime().get(), std::move(actions));

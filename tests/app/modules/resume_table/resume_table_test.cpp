@@ -43,6 +43,11 @@
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/services/deep_links/deep_link_grammar.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/timed_exam/view/exam_option_card.h"
+#include "app/modules/timed_exam/view/test_exam_screen.h"
+#include "app/widgets/custom_test_cancel_dialog_box.h"
+#include "app/services/sync/offline_queue.h"
 #include "app/modules/timed_exam/store/classic_test_session.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/box_store.h"
@@ -291,6 +296,11 @@ struct TableWorld {
                          [](const RouteArgs& a) -> QWidget* {
                              return new CustomTestExamScreen(custom_exam_session::Launch::fromArguments(a.map()));
                          },
+                         {}};
+        // The classic timed screen a module's test starts in, drawn: a cell walks it from the
+        // module's instructions to its exit question.
+        rows << RouteRow{QStringLiteral("testExams"), ArgumentShape::map, RouteTransition::instant, false,
+                         [](const RouteArgs& a) -> QWidget* { return new TestExamScreen(ClassicTestLaunch::fromArguments(a.map())); },
                          {}};
         rows << RouteRow{QStringLiteral("placePage"), ArgumentShape::any, RouteTransition::instant, true,
                          [](const RouteArgs& a) -> QWidget* {
@@ -831,6 +841,8 @@ private slots:
         QTest::newRow("test of bookmarks") << "test of bookmarks" << "BOOKMARKS" << "Bookmarks";
         QTest::newRow("module practice") << "module practice" << "CUSTOM" << "Custom";
         QTest::newRow("custom module test") << "custom module test" << "CUSTOM" << "Custom";
+        // A module's test sat in the classic timed screen is a custom test too.
+        QTest::newRow("module classic test") << "module classic test" << "CUSTOM" << "Custom";
     }
     void eachKindIsNamedForWhatItIs() {
         QFETCH(QString, kind);
@@ -869,6 +881,65 @@ private slots:
         };
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return resumeOfIt() != nullptr; }), qPrintable(button(chip)->accessibleName()));
         QVERIFY(counted(chip) >= 1);
+    }
+
+    // A module's test begun from its instructions (one timer), answered on its first question
+    // and left with "Yes" to "Do you want to exit the exam?": it is kept with its answer and
+    // its clock, nothing is left waiting to sync, and the module's page offers it, resuming it
+    // in the timed exam as the module's custom test.
+    void aModuleTestLeftAtItsExitQuestionIsOfferedAgain() {
+        TableWorld& w = *w_;
+        w.clear();
+        const my_custom_test_list_model::Data m = w.module();
+        const QString moduleId = m.sId.value_or(QString());
+        QVERIFY2(!moduleId.isEmpty(), "the student has a custom module");
+        SandboxScreenWorld::waitFor([] { return !OfflineQueue::instance().isFlushing(); }, 5000);
+        const int waitingBefore = OfflineQueue::instance().pendingCount();
+        w.world.open(custom_module_hub::instructionRoute(),
+                     QVariantMap{{"moduleId", moduleId}, {"moduleName", m.testName.value_or(QString())},
+                                 {"numberOfQuestions", m.numberOfQuestions.value_or(0)}, {"timeDuration", m.timeDuration.value_or(QString())}});
+        CustomModuleInstructionScreen* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (page = w.world.window()->findChild<CustomModuleInstructionScreen*>()) != nullptr; }));
+        if (!page->shell()->acknowledged()) page->shell()->toggleAcknowledged();
+        QTest::mouseClick(page->shell()->startButton(), Qt::LeftButton);
+        QPointer<TestExamScreen> exam;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            exam = w.world.window()->findChild<TestExamScreen*>();
+            return exam && !exam->optionCards().isEmpty() && !exam->busyShown();
+        }, 10000));
+        QTest::mouseClick(exam->optionCards().value(3), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return exam && !exam->busyShown(); }));
+        QTest::qWait(1200);  // the clock moves before the student leaves
+        exam->setFocus();
+        QTest::keyClick(exam, Qt::Key_Escape);
+        CustomTestCancelDialogBox* ask = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (ask = w.world.window()->findChild<CustomTestCancelDialogBox*>()) != nullptr; }));
+        QTest::mouseClick(ask->yesButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return exam.isNull(); }));
+
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& s : w.attempts()->sessions().listResumable())
+            if (s.mockExamId == moduleId) kept = s;
+        QVERIFY2(kept, "the module's test left part-way is kept");
+        QCOMPARE(kept->answers.size(), 1);
+        QCOMPARE(kept->answers.value(0).questionIndex, 0);
+        QVERIFY(kept->elapsedSeconds >= 1);
+        QCOMPARE(resume_meta::resolveResumeMeta(*kept).typeLabel, QStringLiteral("CUSTOM"));
+        SandboxScreenWorld::waitFor([] { return !OfflineQueue::instance().isFlushing(); }, 5000);
+        QCOMPARE(OfflineQueue::instance().pendingCount(), waitingBefore);
+
+        w.world.opened.clear();
+        w.world.open(custom_module_hub::hubRoute(), w.hubArguments());
+        const RowOutcome o = pressOnPage(*kept);
+        QCOMPARE(o.what, QStringLiteral("route:examScreen"));
+        const ExamLaunch l = ExamLaunch::fromArguments(o.arguments);
+        QCOMPARE(l.userexamId, kept->userExamId.value_or(QString()));
+        QCOMPARE(l.type, QStringLiteral("Custom"));
+        QCOMPARE(l.customTestId, moduleId);
+        QCOMPARE(l.remainingTime, kept->remainingTimeText());
+        const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
+        QVERIFY2(pending && pending->sessionId == kept->sessionId, "the session is handed over");
+        QCOMPARE(pending->answers.size(), 1);
     }
 
     // The paper's own page resumes the paused attempt: a test's page, a mock's page, the MCQ
@@ -982,6 +1053,8 @@ private slots:
         QTest::newRow("custom test") << "custom test" << "not offered";
         QTest::newRow("module's timed test on its launcher") << "module launcher test" << "route:examScreen";
         QTest::newRow("module's test in the classic timed screen") << "module classic test" << "route:examScreen";
+        // The module's own launcher page offers it too.
+        QTest::newRow("module's classic test on its launcher") << "module classic test on its launcher" << "route:examScreen";
         // Its page's "Resume Practice" takes up the practice left paused here, at its question
         // with its answers (the pools' sheet would start another).
         QTest::newRow("module reattempt practice") << "module reattempt practice" << "route:practicetestExams";
@@ -1027,9 +1100,10 @@ private slots:
             l.customTestId = moduleId;
             s = progressed(ExamSessionTracker::newRecord(l, paperQuestions()));
         } else {
-            s = sessionOf(kind);
+            const bool classic = kind.startsWith(QLatin1String("module classic test"));
+            s = sessionOf(classic ? QStringLiteral("module classic test") : kind);
             if (s.customModuleId) s.customModuleId = moduleId;
-            if (kind == QLatin1String("module classic test")) s.mockExamId = moduleId;
+            if (classic) s.mockExamId = s.topicId = moduleId;
             if (kind == QLatin1String("module practice")) s.topicId = moduleId;
         }
         if (!s.sessionId.isEmpty()) {
@@ -1075,8 +1149,9 @@ private slots:
         } else if (o.what == QLatin1String("route:examScreen")) {
             // The same attempt, with its answers, its type and the time it has left.
             verifyHandedOver(s, o);
-            if (kind == QLatin1String("module classic test")) QCOMPARE(ExamLaunch::fromArguments(o.arguments).questions().size(), kQuestions);
-            else QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
+            if (kind.startsWith(QLatin1String("module classic test"))) QCOMPARE(ExamLaunch::fromArguments(o.arguments).questions().size(), kQuestions);
+            // Handed in as the module's test, whichever screen it was sat in.
+            QCOMPARE(ExamLaunch::fromArguments(o.arguments).customTestId, moduleId);
         } else if (o.what.startsWith(QLatin1String("route:"))) {
             const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
             QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");

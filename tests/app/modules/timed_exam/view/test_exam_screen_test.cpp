@@ -14,6 +14,11 @@
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "tests/support/await_task.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/timed_exam/store/exam_launch.h"
+#include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/view/classic_test_view_rules.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/question_pallet.h"
@@ -641,13 +646,20 @@ private slots:
     }
 
     // "Yes" to leaving a custom module's test goes back to the page the test was started from
-    // (the module's page, which the start replaced with the test), not to a category page over
-    // the ended attempt; the test page is gone and its clock stopped.
+    // (the module's page, which the start replaced with the test), not to a category page; the
+    // test page is gone and its clock stopped. The attempt is kept paused, as "Your progress
+    // will be saved" tells: its answer, its question and the time it used, listed as the custom
+    // test it is and resumed as one (in the timed exam under its type, for its module).
     void leavingGoesBackToTheModulesPage() {
         makeWorld(false, QSize(900, 760));
         createAttempt();
-        open(QStringLiteral("00:15:00"));
+        open(QStringLiteral("00:15:00"), std::nullopt, QStringLiteral("mod-renal"));
         QCOMPARE(world_->navigator()->depth(), 2);
+        QTest::mouseClick(screen_->optionCards()[1], Qt::LeftButton);
+        QVERIFY(settled());
+        QCOMPARE(answerField(0, "selected_option"), std::string("B"));
+        // The clock has moved before the student leaves.
+        QVERIFY(waitFor([this] { return screen_->engine()->remainingTime()->seconds() <= 898; }, 4000));
         world_->opened.clear();
         screen_->setFocus();
         QTest::keyClick(screen_, Qt::Key_Escape);
@@ -657,9 +669,25 @@ private slots:
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         QCOMPARE(world_->navigator()->depth(), 1);
         QVERIFY(world_->opened.isEmpty());
-        // The attempt has ended: nothing offers it to resume.
-        QVERIFY(!kept());
         QVERIFY(!findIn<CustomTestCancelDialogBox>(world_->window()));
+        const std::optional<McqSessionState> s = kept();
+        QVERIFY2(s, "the attempt left part-way is kept to resume");
+        QCOMPARE(optionOf(*s, 0), QStringLiteral("B"));
+        QCOMPARE(s->currentQuestionIndex, 0);
+        QVERIFY2(s->elapsedSeconds >= 2 && s->elapsedSeconds <= 10, qPrintable(QString::number(s->elapsedSeconds)));
+        QCOMPARE(s->examType.value_or(QString()), QStringLiteral("Custom"));
+        QCOMPARE(resume_meta::resolveResumeMeta(*s).typeLabel, QStringLiteral("CUSTOM"));
+        // Not held by a page any more: the next place that lists it can open it.
+        QVERIFY(!world_->services().sessions().currentSession() || world_->services().sessions().currentSession()->sessionId != userExamId_);
+        auto resuming = world_->services().resumer().resume(*s, &world_->services().questionStore());
+        const ResumeOutcome o = testing_support::awaitTask(std::move(resuming));
+        QCOMPARE(o.routeName, QStringLiteral("examScreen"));
+        const ExamLaunch resumed = ExamLaunch::fromArguments(o.arguments);
+        QCOMPARE(resumed.type, QStringLiteral("Custom"));
+        QCOMPARE(resumed.customTestId, QStringLiteral("mod-renal"));
+        QCOMPARE(resumed.userexamId, userExamId_);
+        const qint64 left = exam_type_rules::parseHmsToSeconds(resumed.remainingTime);
+        QCOMPARE(left, 900 - s->elapsedSeconds);
     }
 
     // The palette sheet moves the running test to the tapped question in place: no second page
