@@ -168,6 +168,7 @@ void OverlayLayer::keepFocus(QWidget* now) {
     if (finished_ || keepingFocus_ || !now || !isVisible()) return;
     if (now == this || isAncestorOf(now)) {
         focusInside_ = now;
+        insideRing_ = KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());
         return;
     }
     // Another window (a menu, a list's popup) or another overlay (one stacked above) is left be.
@@ -176,8 +177,11 @@ void OverlayLayer::keepFocus(QWidget* now) {
         if (qobject_cast<OverlayLayer*>(up)) return;
     if (!topmost()) return;
     keepingFocus_ = true;
-    QWidget* back = focusInside_ && focusInside_->isVisible() ? focusInside_.data() : content_.data();
-    if (back) back->setFocus(Qt::OtherFocusReason);
+    // The keys come back as they stood, with the ring they showed: a page under the overlay
+    // that takes the focus as it rebuilds must not leave the overlay's button without its ring.
+    const bool inside = focusInside_ && focusInside_->isVisible();
+    QWidget* back = inside ? focusInside_.data() : content_.data();
+    if (back) back->setFocus(inside && insideRing_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     if (!back || !back->hasFocus()) setFocus(Qt::OtherFocusReason);
     keepingFocus_ = false;
 }

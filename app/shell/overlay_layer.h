@@ -87,7 +87,8 @@ private:
     // Where the keys were when the overlay opened, and whether the keyboard had put them there.
     QPointer<QWidget> returnFocus_;
     bool returnByKeyboard_ = false;
-    // The overlay's own control that had the keys last.
+    // The overlay's own control that had the keys last, and whether it showed its ring.
     QPointer<QWidget> focusInside_;
+    bool insideRing_ = false;
     bool keepingFocus_ = false;
 };

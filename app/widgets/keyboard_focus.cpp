@@ -90,6 +90,10 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     }
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     last_ = reason;
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != current_) {
+        previous_ = current_;
+        current_ = widget;
+    }
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
     // Only the plain scroll area: a list or a text field is a control of its own, with its keys.
     if (auto* area = qobject_cast<QScrollArea*>(watched); area && holdsTabStops(area)) passOverScrollArea(area, reason);

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QAbstractButton;
 class QWidget;
@@ -19,6 +21,9 @@ public:
 
     // Why the widget that got the focus last got it.
     Qt::FocusReason lastReason() const { return last_; }
+    // The widget that had the focus before the one that got it last (while that one handles its
+    // focus-in: where the keys came from).
+    QWidget* previous() const { return previous_; }
     // Whether a focus with this reason came from the keyboard (Tab, Backtab or a shortcut).
     static bool byKeyboard(Qt::FocusReason reason);
     // Whether the student's last press was a key rather than a mouse button or a touch: a
@@ -44,6 +49,8 @@ private:
     void passOverScrollArea(QWidget* area, Qt::FocusReason reason);
 
     Qt::FocusReason last_ = Qt::OtherFocusReason;
+    QPointer<QWidget> current_;
+    QPointer<QWidget> previous_;
     bool keys_ = false;
     bool held_ = false;
     int passing_ = 0;  // nested moves over scroll areas (one per area passed)

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -113,10 +114,13 @@ void TourHost::showStep() {
     const int ahead = stepsAhead();
     counter_->setText(QStringLiteral("STEP %1 OF %2").arg(shown_).arg(shown_ + ahead));
     title_->setText(step.title);
+    // A step without a title of its own shows its description alone, with no blank line above it.
+    title_->setVisible(!step.title.isEmpty());
     description_->setText(step.description);
     next_->setLabel(ahead == 0 ? QStringLiteral("Done") : QStringLiteral("Next"));
     callout_->setAccessibleName(step.title);
     watchTarget(step.target);
+    scrollIntoView(step.target);
     placeCallout();
     holdKeysOnNext();
     update();
@@ -128,6 +132,17 @@ void TourHost::showStep() {
 void TourHost::holdKeysOnNext() {
     if (next_->hasFocus() && !Tappable::focusRingShown(next_)) next_->clearFocus();
     next_->setFocus(Qt::ShortcutFocusReason);
+}
+
+// A control below the fold (or above it) is brought on screen before the step points at it:
+// every scrolling page it sits in, innermost first, scrolls just enough to show it.
+void TourHost::scrollIntoView(QWidget* target) {
+    if (!target) return;
+    for (QWidget* w = target->parentWidget(); w && w != window(); w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(target)) continue;
+        area->ensureWidgetVisible(target, thd::kGap, 2 * thd::kGap);
+    }
 }
 
 int TourHost::stepsAhead() const {

@@ -68,6 +68,8 @@ private:
     explicit TourHost(QWidget* window);
     QRect holeRect() const;
     void showStep();
+    // Scrolls the pages `target` sits in until it is on screen.
+    void scrollIntoView(QWidget* target);
     // Puts the keys on "Next" with its focus ring shown.
     void holdKeysOnNext();
     // The steps after the current one whose controls are on screen now (the ones still to come).

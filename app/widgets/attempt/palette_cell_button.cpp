@@ -1,9 +1,11 @@
 #include "app/widgets/attempt/palette_cell_button.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/palette_stats.h"
@@ -33,8 +35,28 @@ void PaletteCellButton::keyPressEvent(QKeyEvent* event) {
         }
     if (!page) return event->ignore();
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(), ushort(event->count()));
+    QPointer<PaletteCellButton> self(this);
     QCoreApplication::sendEvent(page, &copy);
+    if (!self) return;
     event->setAccepted(copy.isAccepted());
+}
+
+PaletteCellButton* PaletteCellButton::currentSibling() const {
+    if (!parentWidget()) return nullptr;
+    for (auto* cell : parentWidget()->findChildren<PaletteCellButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (cell->look_.current && cell->isVisible() && cell->isEnabled()) return cell;
+    return nullptr;
+}
+
+void PaletteCellButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!arrowsToPage_ || !byTab || look_.current) return;
+    // Coming in from outside the palette (Tab from the header, Shift+Tab from the options), the
+    // keys land on the question the student is on rather than the first or last cell.
+    QWidget* from = KeyboardFocus::instance() ? KeyboardFocus::instance()->previous() : nullptr;
+    if (from && from->parentWidget() == parentWidget() && qobject_cast<PaletteCellButton*>(from)) return;
+    if (PaletteCellButton* current = currentSibling()) current->setFocus(event->reason());
 }
 
 namespace {
@@ -48,7 +70,15 @@ void PaletteCellButton::setLook(const Look& look) {
     // The palettes hand every cell its look after each move; only the cells whose look changed
     // (two, usually) are named and painted again, not all of a long paper's.
     if (samePaletteCellLook(look, look_) && !accessibleName().isEmpty()) return;
+    const bool becameCurrent = look.current && !look_.current;
     look_ = look;
+    // The keys go with the question the student moved to from the palette (an arrow, a digit):
+    // one cell shows the focus, the current one, not the cell the move started from.
+    if (becameCurrent && arrowsToPage_) {
+        auto* focused = qobject_cast<PaletteCellButton*>(QApplication::focusWidget());
+        if (focused && focused != this && focused->parentWidget() == parentWidget() && Tappable::focusRingShown(focused))
+            setFocus(Qt::ShortcutFocusReason);
+    }
     QString state = questionStatusName(look.status).section(QLatin1Char('.'), 1);
     if (look.guess) state += QStringLiteral(", guess");
     if (look.current) state += QStringLiteral(", current");

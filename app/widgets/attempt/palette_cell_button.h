@@ -35,13 +35,19 @@ public:
     PaletteCellColors colors() const;
     // A cell of a palette laid on the question's page leaves ←/→ to the page (which moves
     // between questions by them) instead of moving the focus or scrolling its row.
+    // Such a palette is one stop for the keys: Tab or Shift+Tab from outside it lands on the
+    // current question's cell, and the focus follows the current cell as the arrows move on.
     void setArrowsToPage(bool on) { arrowsToPage_ = on; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The cell of the same palette that shows the current question; null when none does.
+    PaletteCellButton* currentSibling() const;
+
     int index_;
     Look look_;
     bool arrowsToPage_ = false;

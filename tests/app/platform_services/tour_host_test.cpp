@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -212,6 +214,48 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!screen.host()->running());
         QCOMPARE(QApplication::focusWidget(), screen.search);
+    }
+
+    // A step whose control lies below the fold of its scrolling page scrolls it on screen
+    // before pointing at it, and the callout stands beside it rather than at the window's edge;
+    // a step with no title shows no title line.
+    void aStepBelowTheFoldScrollsItIntoView() {
+        DialogStage stage;
+        stage.resize(480, 360);
+        auto* col = new QVBoxLayout(&stage);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* area = new QScrollArea(&stage);
+        area->setWidgetResizable(true);
+        col->addWidget(area);
+        auto* page = new QWidget;
+        auto* pageCol = new QVBoxLayout(page);
+        auto* top = new QPushButton(QStringLiteral("Top"), page);
+        auto* grid = new QPushButton(QStringLiteral("Essentials"), page);
+        pageCol->addWidget(top);
+        pageCol->addSpacing(1400);
+        pageCol->addWidget(grid);
+        pageCol->addSpacing(600);
+        area->setWidget(page);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        TourHost* host = TourHost::of(&stage);
+        host->registerTarget("top", top, "Top", "At the top.");
+        host->registerTarget("grid", grid, QString(), "The four pillars.");
+        host->start({"top", "grid"});
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        QTest::keyClick(host, Qt::Key_Return);
+        QCOMPARE(host->currentKey(), QStringLiteral("grid"));
+        const QRect shown(grid->mapTo(area->viewport(), QPoint(0, 0)), grid->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), "the step's control is still off screen");
+        auto* callout = host->findChild<QWidget*>(QStringLiteral("TourCallout"));
+        const QRect onWindow(grid->mapTo(&stage, QPoint(0, 0)), grid->size());
+        const int gap = std::min(std::abs(callout->geometry().top() - onWindow.bottom()), std::abs(onWindow.top() - callout->geometry().bottom()));
+        QVERIFY2(gap < 40, "the callout does not stand beside the control it points at");
+        QVERIFY2(!host->findChild<KitText*>(QStringLiteral("TourTitle"))->isVisible(), "a step without a title shows an empty title line");
+        host->skip();
+        host->start({"top"});
+        QVERIFY(host->findChild<KitText*>(QStringLiteral("TourTitle"))->isVisible());
+        host->skip();
     }
 
     void screenshots() {

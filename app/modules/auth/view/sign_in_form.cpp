@@ -14,6 +14,7 @@
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/not_registered_card.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/press_scale.h"
@@ -229,7 +230,8 @@ void SignInForm::setNotRegistered(const QString& identifier) {
         this);
     actionArea_->addWidget(card_);
     continue_->hide();
-    card_->createButton()->setFocus(Qt::OtherFocusReason);
+    // The card's button takes the keys with its ring: Enter creates the account.
+    KeyboardFocus::moveTo(card_->createButton());
 }
 
 void SignInForm::submit() {

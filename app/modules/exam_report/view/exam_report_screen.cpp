@@ -332,9 +332,8 @@ void ExamReportScreen::addTabs(QVBoxLayout* column, QWidget* body, const ExamRep
     strip->setObjectName(QStringLiteral("innerTabs"));
     column->addWidget(strip);
     for (QWidget* tab : tabs) column->addWidget(tab);
-    // The columns were made before the strip above them: the keyboard reads them after it.
-    QWidget* previous = strip->tab(int(labels.size()) - 1);
-    for (QWidget* tab : tabs) previous = reading_order::chainAfter(previous, tab);
+    tabColumns_ = tabs;
+    chainTabColumns();
     const auto show = [tabs](int index) {
         for (int i = 0; i < tabs.size(); ++i) tabs[i]->setVisible(i == index);
     };
@@ -363,12 +362,25 @@ void ExamReportScreen::pinInnerTabs() {
     // The view scrolls a control reached by Tab into sight, counting the whole view: its top is
     // under the pinned copy, so a row lands there with its ring hidden. Once that scroll is done,
     // the control is brought down below the copy.
+    chainTabColumns();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && ((strip_ && strip_->isAncestorOf(now)) || (pinnedStrip_ && pinnedStrip_->isAncestorOf(now)))) chainTabColumns();
         if (!now || !analysis_ || !analysis_->widget() || !analysis_->widget()->isAncestorOf(now)) return;
         QTimer::singleShot(0, now, [this, focused = QPointer<QWidget>(now)] {
             if (focused && focused->hasFocus()) keepBelowPinnedTabs(focused);
         });
     });
+}
+
+// The columns were made before the strip above them, and the pinned copy of the strip after
+// them: the keyboard reads the strip, then the copy, then the columns, and only then the bottom
+// bar. A card that loads its content later makes its controls last of all; reached from a strip,
+// the columns are put in order again so that they come before the bar too.
+void ExamReportScreen::chainTabColumns() {
+    if (!strip_ || tabColumns_.isEmpty()) return;
+    QWidget* previous = strip_->tab(int(tabColumns_.size()) - 1);
+    if (pinnedStrip_) previous = reading_order::chainAfter(previous, pinnedStrip_);
+    for (QWidget* tab : tabColumns_) previous = reading_order::chainAfter(previous, tab);
 }
 
 void ExamReportScreen::keepBelowPinnedTabs(QWidget* focused) {

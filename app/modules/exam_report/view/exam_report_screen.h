@@ -49,6 +49,9 @@ private:
     void buildReport();
     void addAttemptHeader(QVBoxLayout* column, QWidget* body);
     void pinInnerTabs();
+    // Puts the shown tab's column in the Tab order right after the tab strips, the pinned copy's
+    // included, ahead of the bottom bar; cards that filled in since are put in place too.
+    void chainTabColumns();
     void placePinnedTabs();
     // A control of the analysis given the focus is scrolled out from under the pinned tabs.
     void keepBelowPinnedTabs(QWidget* focused);
@@ -74,6 +77,7 @@ private:
     QWidget* bottomBar_ = nullptr;
     ReportTabStrip* outer_ = nullptr;
     ReportTabStrip* strip_ = nullptr;
+    QList<QWidget*> tabColumns_;
     ReportTabStrip* pinnedStrip_ = nullptr;  // the inner tabs held at the top once scrolled past
     QScrollArea* analysis_ = nullptr;
     bool pdfBusy_ = false;

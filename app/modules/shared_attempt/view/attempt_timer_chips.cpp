@@ -177,7 +177,9 @@ void PerQuestionTimerChip::hideEvent(QHideEvent* event) {
 
 void PerQuestionTimerChip::tick() {
     if (!isVisible()) return;
-    ++elapsed_;
+    const int was = elapsed_;
+    elapsed_ = source_ ? std::max(source_(), 0) : elapsed_ + 1;
+    if (elapsed_ == was) return;
     setAccessibleName(QStringLiteral("Time on this question ") + text());
     bar_->stop();
     bar_->setStartValue(shownProgress_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "app/modules/attempt_engine/attempt_engine.h"
 
@@ -60,7 +61,8 @@ private:
 };
 
 // How long the student has looked at the unanswered practice question, against 45 seconds: it
-// counts by itself, once a second, from 0 for each question.
+// counts once a second, from 0 for each question, or reads the attempt's own stopwatch when
+// given one, so that it stands still while the attempt holds its clock (under a tour).
 class PerQuestionTimerChip : public QWidget {
     Q_OBJECT
 public:
@@ -75,6 +77,8 @@ public:
     int targetSeconds() const { return target_; }
     // The question's estimated time (0 or less: none, the 45 seconds).
     void setEstimatedSeconds(int seconds);
+    // The stopwatch of the question the chip shows, read at every tick.
+    void setSource(std::function<int()> seconds) { source_ = std::move(seconds); }
     QSize sizeHint() const override { return {kWidth, 34}; }
 
 protected:
@@ -88,6 +92,7 @@ private:
     int index_;
     int elapsed_;
     int target_ = attempt_timer_rules::kQuestionTargetSeconds;
+    std::function<int()> source_;
     double shownProgress_ = 0;
     QVariantAnimation* bar_;
     ClockTicker ticker_;

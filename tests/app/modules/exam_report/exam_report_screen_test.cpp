@@ -733,6 +733,50 @@ private slots:
         QVERIFY2(next->parentWidget() && next->parentWidget()->objectName() == QLatin1String("questionRow"), qPrintable(next->objectName()));
     }
 
+    // Tab from a tab of the inner strip goes on into that tab's column, whether the strip is in
+    // view or pinned over the view's top once scrolled past, and reaches the bottom bar only after
+    // the column.
+    void tabFromTheInnerTabsReadsTheirColumn_data() {
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("the strip in view") << false;
+        QTest::newRow("the pinned copy") << true;
+    }
+    void tabFromTheInnerTabsReadsTheirColumn() {
+        QFETCH(bool, pinned);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
+        QWidget* window = world.window();
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        QVERIFY(analysis);
+        QWidget* strip = window->findChild<QWidget*>(pinned ? QStringLiteral("pinnedInnerTabs") : QStringLiteral("innerTabs"));
+        QVERIFY(strip);
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
+        auto* column = window->findChild<QWidget*>(QStringLiteral("strategyTab"));
+        QVERIFY(QTest::qWaitFor([&] { return column->isVisible(); }, 2000));
+        if (pinned) {
+            analysis->verticalScrollBar()->setValue(analysis->verticalScrollBar()->maximum());
+            QVERIFY(QTest::qWaitFor([&] { return strip->isVisible(); }, 2000));
+        }
+        QTest::qWait(300);  // the cards of the column have filled in
+        QWidget* tab = strip->findChild<QWidget*>(QStringLiteral("tab_Strategy"));
+        tab->setFocus(Qt::TabFocusReason);
+        QStringList inColumn;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(10);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (column->isAncestorOf(now)) inColumn << now->objectName();
+            else if (bar->isAncestorOf(now) || now == bar) break;
+            else QVERIFY2(!inColumn.isEmpty() || strip->isAncestorOf(now) || (pinned && window->findChild<QWidget*>(QStringLiteral("innerTabs"))->isAncestorOf(now)),
+                          qPrintable(QStringLiteral("Tab went to %1 before the Strategy column").arg(now->objectName())));
+        }
+        QVERIFY2(!inColumn.isEmpty(), "Tab reached the bottom bar before the Strategy column");
+        QVERIFY2(bar->isAncestorOf(QApplication::focusWidget()), "Tab never reached the bottom bar");
+    }
+
     // Scrolled past the header, the inner tabs are pinned over the view's top: a question row
     // reached by the keys, up by Backtab or opened by Enter, comes to rest below them with its
     // ring in sight, never under them.

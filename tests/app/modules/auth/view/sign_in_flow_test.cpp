@@ -246,7 +246,11 @@ private slots:
         QTRY_VERIFY(form(false)->notRegisteredCard());
         QVERIFY(!form(false)->continueButton()->isVisible());
         world_->shot(QStringLiteral("login_not_registered_light"));
-        form(false)->notRegisteredCard()->createButton()->click();
+        // "Create Account" holds the keys with its ring shown: Enter opens the registration.
+        QWidget* create = form(false)->notRegisteredCard()->createButton();
+        QTRY_COMPARE(QApplication::focusWidget(), create);
+        QVERIFY2(Tappable::focusRingShown(create), "Create Account holds the keys without a ring");
+        QTest::keyClick(create, Qt::Key_Return);
         QTRY_COMPARE(world_->top(), QStringLiteral("registration"));
         QCOMPARE(world_->navigator()->topRoute()->settings()->arguments.toMap().value("prefill").toString(), QStringLiteral("9000000000"));
     }

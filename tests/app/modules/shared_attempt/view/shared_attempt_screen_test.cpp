@@ -678,6 +678,14 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !host.bookmarks.isEmpty(); }, 3000));
         QCOMPARE(host.bookmarks.first(), std::make_pair(0, true));
         QVERIFY(host.screen->moreTile()->showsDot());
+        // B after the answer toggles it too, and the dot on the More tile, which stays on
+        // screen, follows each press.
+        for (bool on : {false, true}) {
+            press(host.screen, Qt::Key_B);
+            QVERIFY(QTest::qWaitFor([&] { return host.bookmarks.last() == std::make_pair(0, on); }, 3000));
+            QVERIFY(host.screen->moreTile() && host.screen->moreTile()->isVisible());
+            QCOMPARE(host.screen->moreTile()->showsDot(), on);
+        }
         // A test question has no tiles: its answering form stays.
         FakeHost test(2, AttemptMode::test);
         world.showPage(test.make());
@@ -973,6 +981,13 @@ private slots:
         const qint64 onQuestion = shared_attempt::questionElapsedMs(host.screen);
         QTest::qWait(300);
         QCOMPARE(shared_attempt::questionElapsedMs(host.screen), onQuestion);
+        // The clock on the bar, where the student reads it, stands with it (a mode that shows one).
+        if (PerQuestionTimerChip* chip = findIn<PerQuestionTimerChip>(host.screen)) {
+            const QString shown = chip->text();
+            QTest::qWait(1300);
+            QCOMPARE(chip->text(), shown);
+            QCOMPARE(chip->text(), attempt_timer_rules::questionText(int(onQuestion / 1000)));
+        }
         prompt->choose(TutorialPromptChoice::yes);
         TourHost* tour = TourHost::of(host.screen);
         QVERIFY(QTest::qWaitFor([&] { return tour->running(); }, 3000));

@@ -1103,7 +1103,15 @@ private slots:
         TutorialPromptDialog* prompt = nullptr;
         QVERIFY(w.world.waitFor([&] { return (prompt = shown<TutorialPromptDialog>(w.world.window())) != nullptr; }, 5000));
         w.world.shot(QStringLiteral("tour_offer_light"));
-        prompt->choose(TutorialPromptChoice::yes);
+        // "Yes" holds the keys with its ring, and keeps both while the page under the prompt
+        // takes the focus for itself as it is drawn again: Enter takes the tour.
+        QWidget* yes = prompt->focusProxy();
+        QVERIFY(yes);
+        QVERIFY(w.world.waitFor([&] { return QApplication::focusWidget() == yes && Tappable::focusRingShown(yes); }, 2000));
+        if (SharedSolutionScreen* under = w.waitScreen()) under->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), yes);
+        QVERIFY2(Tappable::focusRingShown(yes), "the prompt's Yes lost its ring to the page under it");
+        QTest::keyClick(yes, Qt::Key_Return);
         SharedSolutionScreen* screen = w.waitScreen();
         QVERIFY(screen);
         TourHost* tour = TourHost::of(screen);

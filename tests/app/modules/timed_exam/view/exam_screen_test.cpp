@@ -2415,9 +2415,34 @@ private slots:
         cells.at(4)->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Right);
         QCOMPARE(store_->currentQuestionIndex(), 2);
+        // The keys go with the move: one cell shows the focus, the current question's.
+        const auto focusedCells = [&] {
+            int n = 0;
+            for (PaletteCellButton* c : cells) n += c->hasFocus() ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cells.at(2)));
+        QVERIFY(Tappable::focusRingShown(cells.at(2)));
         key(Qt::Key_Left);
         key(Qt::Key_Left);
         QCOMPARE(store_->currentQuestionIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cells.at(0)));
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
+        // Into the palette from the question by Shift+Tab, and back in by Tab: on the current
+        // question's cell, not on the first or last one.
+        for (int backwards : {1, 0}) {
+            card(0)->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 40 && !qobject_cast<PaletteCellButton*>(QApplication::focusWidget()); ++i)
+                key(backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cells.at(2)));
+            QVERIFY(Tappable::focusRingShown(cells.at(2)));
+            QCOMPARE(focusedCells(), 1);
+        }
+        // Inside the palette Tab goes from cell to cell.
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cells.at(3)));
     }
 
     // A dialog opened from the exam keeps Tab among its own controls (the question under it is
