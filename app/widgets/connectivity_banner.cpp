@@ -23,6 +23,11 @@ QString BannerTone::countPhrase(int n) {
     return QString::number(n) + QStringLiteral(" action") + (n == 1 ? QString() : QStringLiteral("s"));
 }
 
+QString BannerTone::refusedText(int n) {
+    return countPhrase(n) + (n == 1 ? QStringLiteral(" couldn't sync: the server refused it, so it is not saved.")
+                                    : QStringLiteral(" couldn't sync: the server refused them, so they are not saved."));
+}
+
 BannerTone BannerTone::forState(bool celebrating, const QObject* c, bool flushing, int pending, ConnectionStatus status) {
     const int n = pending;
     if (celebrating && status == ConnectionStatus::online) {

@@ -29,6 +29,8 @@ struct APP_EXPORT BannerTone {
                                ConnectionStatus status);
     // "1 action", "3 actions".
     static QString countPhrase(int n);
+    // What the student is told when the server refused `n` queued writes for good.
+    static QString refusedText(int n);
 };
 
 // A thin strip above every screen telling the connection and the writes waiting in the offline
