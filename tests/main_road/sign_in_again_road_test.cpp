@@ -192,10 +192,7 @@ private slots:
         world_->settleStill(800);
         world_->quitProgram();
         QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/sessions/expire"), QByteArray("{\"phone\": \"") + kAgainPhone.toUtf8() + "\"}"));
-        const bool passed = world_->runPhase(QStringLiteral("MainRoadSignInAgainStart"), 300000);
-        for (const QString& line : world_->sandbox().drainOutput().split(QLatin1Char('\n')))
-            if (line.contains(QLatin1String("401")) || line.contains(QLatin1String("otp")) || line.contains(QLatin1String("login"))) qInfo().noquote() << "SBX" << line;
-        QVERIFY(passed);
+        QVERIFY(world_->runPhase(QStringLiteral("MainRoadSignInAgainStart"), 300000));
     }
 };
 REGISTER_TEST(MainRoadSignInAgain);
