@@ -1,4 +1,8 @@
 #include "app/shell/my_app.h"
+#include "app/core/task_starter.h"
+#include "app/widgets/connectivity_banner.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/services/sync/offline_queue.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -72,6 +76,13 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
 
     // An ended sign-in is told once and leads to the sign-in pages.
     new SessionEndNotice(navigator_, SignInSession::instance(), this);
+    // A write that waited and was then refused for good leaves the strip without a word: the
+    // student is told it is not saved.
+    connect(&OfflineQueue::instance(), &OfflineQueue::writesRefused, this, [this](int count) {
+        if (QWidget* page = navigator_ ? navigator_->topPage() : nullptr)
+            startTask(QStringLiteral("refused writes message"),
+                      BottomToast::showSnackBar(page, BannerTone::refusedText(count), AppTokens::danger(page), BottomToast::kReadMs));
+    });
 
     gate_ = new UpdateGateSlot(navigator_);
     for (QWidget* banner : gate_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

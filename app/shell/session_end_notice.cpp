@@ -55,8 +55,13 @@ void SessionEndNotice::consider() {
 // the student does with it leaves them there.
 QCoro::Task<void> SessionEndNotice::tell(QPointer<QWidget> page) {
     if (!page) co_return;
-    qCInfo(lcShell) << "the sign-in has ended; the sign-in pages open over" << navigator_->routeNames().value(navigator_->depth() - 1);
-    SignInReturn::request(page);
+    const QString under = navigator_->routeNames().value(navigator_->depth() - 1);
+    qCInfo(lcShell) << "the sign-in has ended; the sign-in pages open over" << under;
+    // A page of work is handed back as it was. The home is not: what it loaded after the server
+    // stopped taking the sign-in was refused (no name, no cards), and the sign-in that follows
+    // builds it afresh, as after any sign-in.
+    const bool home = under == QLatin1String("home") || under == QLatin1String("dashboard");
+    if (!home) SignInReturn::request(page);
     kit_host::openRoute(page, QStringLiteral("login"));
     auto* notice = new ExitConfirmDialog({kTitle, kMessage, QString(), QStringLiteral("Sign in"), QStringLiteral("login")});
     connect(notice, &ExitConfirmDialog::decided, notice, [notice](bool confirm) { kit_host::close(notice, confirm); });

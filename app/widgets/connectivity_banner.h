@@ -29,6 +29,8 @@ struct APP_EXPORT BannerTone {
                                ConnectionStatus status);
     // "1 action", "3 actions".
     static QString countPhrase(int n);
+    // What the student is told when the server refused `n` queued writes for good.
+    static QString refusedText(int n);
 };
 
 // A thin strip above every screen telling the connection and the writes waiting in the offline
@@ -51,6 +53,11 @@ public:
     bool showing() const { return tone_.has_value(); }
     std::optional<BannerTone> tone() const { return tone_; }
     QString text() const { return tone_ ? tone_->text : QString(); }
+
+    // Drawn as a tab hanging from the edge it stands over (rounded lower corners and an outline),
+    // for a strip laid over a page rather than given room of its own.
+    void setFloating(bool floating);
+    bool floating() const { return floating_; }
 
     // One tap on the strip (the mouse or Enter).
     void tap() override;
@@ -88,5 +95,6 @@ private:
     QVariantAnimation* size_;
     QTimer* longPress_;
     bool longPressed_ = false;
+    bool floating_ = false;
     int celebrationGeneration_ = 0;
 };

@@ -189,7 +189,9 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         if (!router_.dispatch(request, method, BodyReader::of(body.json, body.size > 0), response))
             reply::fail(response, Status::NotFound, QStringLiteral("no route for %1 %2").arg(method, path));
         if (isWriteMethod(method) && !isAdmin && response.statusCode() != 404) {
-            if (!key.isEmpty()) idempotency_.remember(scope, request.body(), response);
+            // A write refused for its sign-in was never the user's: the same key sent again
+            // with a valid sign-in is carried out, not answered with the old refusal.
+            if (!key.isEmpty() && response.statusCode() != 401) idempotency_.remember(scope, request.body(), response);
             state_.recordWrite(method, path, key, response.statusCode());
         }
         if (fault) {

@@ -164,6 +164,25 @@ private slots:
         QCOMPARE(writes(QStringLiteral("/api/echo/retry")).size(), size_t(1));
     }
 
+    // A keyed write refused for its sign-in was never carried out: sent again with a valid
+    // sign-in it is carried out (then replayed as usual), not answered with the old refusal.
+    void writeRefusedForItsSignInIsCarriedOutWithTheNext() {
+        const QByteArray body = R"({"events":[{"kind":"study_session","content_type":"mcq_practice","content_id":"q-card-001",)"
+                                R"("started_at":"2027-01-01T10:00:00.000Z","ended_at":"2027-01-01T10:01:00.000Z","duration_sec":60}]})";
+        const QList<std::pair<QByteArray, QByteArray>> unsigned_{{"X-Idempotency-Key", "k-401"}, {"Content-Type", "application/json"}};
+        QCOMPARE(http().send("POST", QStringLiteral("/api/analytics/batch"), body, unsigned_).status, 401);
+        const Json signedIn = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                              Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
+                                                   {"deviceName", "sw"}, {"deviceId", "d-sw"}}).json();
+        QList<std::pair<QByteArray, QByteArray>> signed_ = unsigned_;
+        signed_.append({"Authorization", QByteArray::fromStdString(signedIn.value("token", std::string()))});
+        const HttpResult carried = http().send("POST", QStringLiteral("/api/analytics/batch"), body, signed_);
+        QVERIFY2(carried.status >= 200 && carried.status < 300, qPrintable(QString::number(carried.status)));
+        const HttpResult again = http().send("POST", QStringLiteral("/api/analytics/batch"), body, signed_);
+        QCOMPARE(again.status, carried.status);
+        QCOMPARE(again.body, carried.body);
+    }
+
     void cdnCopyOfASeededExam() {
         const Json meta = http().get(QStringLiteral("/api/v3/exam/exam-card-t1/cdn-meta")).json();
         QCOMPARE(meta["success"].get<bool>(), true);

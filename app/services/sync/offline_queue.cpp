@@ -421,6 +421,7 @@ QCoro::Task<int> OfflineQueue::flush() {
     if (flushing_ || !canSign()) co_return 0;
     setFlushing(true);
     int total = 0;
+    int refused = 0;
     std::exception_ptr error;
     try {
         ensureTable();
@@ -440,6 +441,7 @@ QCoro::Task<int> OfflineQueue::flush() {
                 const Outcome outcome = co_await std::move(task);
                 if (outcome != Outcome::Accepted) {
                     outcomes.append({row.id, outcome});
+                    if (outcome == Outcome::Rejected) ++refused;
                     continue;
                 }
                 // What the server accepted was recorded as its answer came (replayRow), before
@@ -457,6 +459,7 @@ QCoro::Task<int> OfflineQueue::flush() {
     }
     setFlushing(false);
     refreshPendingCount();
+    if (refused > 0) emit writesRefused(refused);
     // What is left waits for the next try: sooner after a flush that got rows through.
     scheduleRetry(total > 0);
     if (error) std::rethrow_exception(error);

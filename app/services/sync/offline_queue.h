@@ -120,6 +120,9 @@ signals:
     void isFlushingChanged(bool flushing);
     void signInRefused(const QString& tag);
     void serverTookAWrite();
+    // A flush ended with `count` rows the server refused for good (a 4xx): they will not be
+    // sent again, so the student is told rather than left to think them saved.
+    void writesRefused(int count);
 
 private:
     OfflineQueue();

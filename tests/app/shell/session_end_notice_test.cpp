@@ -96,6 +96,17 @@ private slots:
         QTRY_COMPARE(w.noticesShown(), 0);
     }
 
+    // Ended on the home itself: the home loaded while the server refused the sign-in, so no page
+    // waits to be handed back; the sign-in that follows opens the home afresh.
+    void theHomeIsNotHandedBackAsItWas() {
+        NoticeWorld w;
+        w.refuse();
+        QTRY_COMPARE(w.noticesShown(), 1);
+        QCOMPARE(w.top(), QStringLiteral("login"));
+        QCOMPARE(SignInReturn::waiting(), nullptr);
+        QVERIFY(!SignInReturn::returnToWaiting());
+    }
+
     // On a sign-in page (or the start's splash) the student is already where the notice leads;
     // a page that tells the student itself (a timed exam) keeps the notice back until it has gone.
     void theNoticeWaitsForItsPage_data() {

@@ -86,7 +86,11 @@ private slots:
         w.sender->answer = [answer](const HttpRequest&) { return answer; };
         const qint64 id = w.add("answer:e1:q1");
         QCOMPARE(w.queue.pendingCount(), 1);
+        QSignalSpy refused(&w.queue, &OfflineQueue::writesRefused);
         QCOMPARE(awaitTask(w.queue.flush()), accepted);
+        // Only a row refused for good is told, once, with its count.
+        QCOMPARE(refused.size(), status == "failed_permanent" ? 1 : 0);
+        if (!refused.isEmpty()) QCOMPARE(refused.first().first().toInt(), 1);
         QCOMPARE(w.sender->requests.size(), 1);
         QCOMPARE(w.row(id).status, status);
         QCOMPARE(w.row(id).retryCount, retries);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
@@ -14,10 +15,18 @@ std::optional<McqSessionState> SessionResumeService::consumePendingResume() {
     return taken;
 }
 
-bool SessionResumeService::claimLaunchCheck() {
+bool SessionResumeService::claimLaunchCheck(const QString& student) {
     if (launchChecked_) return false;
     launchChecked_ = true;
-    return true;
+    // The sessions kept here were left by the student whose sign-in ended: another student who
+    // signs in on this computer is not offered them.
+    const std::optional<QString> deferred = std::exchange(deferredFor_, std::nullopt);
+    return !deferred || deferred->isEmpty() || student.isEmpty() || *deferred == student;
+}
+
+void SessionResumeService::deferLaunchCheck(const QString& student) {
+    launchChecked_ = false;
+    deferredFor_ = student;
 }
 
 // Every session the program keeps when it quits is offered, so that work left in a practice or

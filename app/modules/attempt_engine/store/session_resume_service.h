@@ -30,8 +30,12 @@ public:
     // Returns the pending session and clears it.
     std::optional<McqSessionState> consumePendingResume();
 
-    // True the first time only: the launch prompt runs at most once per run.
-    bool claimLaunchCheck();
+    // True the first time only: the launch prompt runs at most once per run, for `student` (the
+    // signed-in user id, empty when unknown).
+    bool claimLaunchCheck(const QString& student = QString());
+    // The launch prompt was not answered because the server stopped taking the sign-in of
+    // `student`: it is offered again once that student has signed in again (to no one else).
+    void deferLaunchCheck(const QString& student);
     bool launchChecked() const { return launchChecked_; }
 
     // The session the launch prompt offers: any kept session but a challenge, every mock first,
@@ -65,5 +69,6 @@ public:
 
 private:
     std::optional<McqSessionState> pendingResume_;
+    std::optional<QString> deferredFor_;
     bool launchChecked_ = false;
 };

@@ -17,11 +17,16 @@
 #include "app/modules/attempt_engine/view/resume_navigation.h"
 #include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
 #include "app/modules/attempt_engine/view/stored_sessions_follower.h"
+#include "app/services/session/sign_in_session.h"
+#include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_host.h"
 
 namespace attempt_engine {
 
 namespace {
+
+QString signedInStudent() { return Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()).trimmed(); }
 
 // A practice, a custom test or a module's attempt offered at launch opens as the home's paused
 // row opens it (its own screen, its own arguments), in the next event-loop turn (true); what
@@ -125,12 +130,34 @@ QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {
 QCoro::Task<bool> checkOnAppLaunch(QWidget* homeWidget) {
     QPointer<QWidget> home(homeWidget);
     AttemptEngineServices* services = resume_navigation::services(homeWidget);
-    if (!services || !services->resume().claimLaunchCheck()) co_return false;
+    SignInSession& signIn = SignInSession::instance();
+    const QString student = signedInStudent();
+    // Signed out by the server (its refusal came before the home's first frame): the sign-in
+    // pages are on their way over the home, and a session opened now would be worked in while
+    // nothing can reach the server. The same student is offered it after signing in again.
+    if (services && signIn.hasEnded()) {
+        services->resume().deferLaunchCheck(signIn.heldOwner().isEmpty() ? student : signIn.heldOwner());
+        co_return false;
+    }
+    if (!services || !services->resume().claimLaunchCheck(student)) co_return false;
     const std::optional<McqSessionState> candidate =
         SessionResumeService::pickLaunchCandidate(services->sessions().listResumable());
     if (!candidate || !home) co_return false;
+    // The refusal may come while the sheet is up: the sheet gives way to the sign-in, unanswered.
+    auto ended = std::make_shared<bool>(false);
+    const QMetaObject::Connection endWatch = QObject::connect(&signIn, &SignInSession::ended, home, [home, ended] {
+        *ended = true;
+        if (home)
+            if (auto* sheet = home->window()->findChild<ResumePromptSheet*>()) kit_host::close(sheet, QVariant());
+    });
     auto prompt = ResumePromptSheet::show(home, *candidate);
     const std::optional<bool> answer = co_await std::move(prompt);
+    QObject::disconnect(endWatch);
+    if (*ended || signIn.hasEnded()) {
+        services->resume().setPendingResume(std::nullopt);
+        services->resume().deferLaunchCheck(signIn.heldOwner().isEmpty() ? student : signIn.heldOwner());
+        co_return false;
+    }
     if (answer == true) {
         services->resume().setPendingResume(*candidate);
         if (!home) co_return false;

@@ -1,5 +1,7 @@
 #include "app/modules/dashboard/view/home_screen.h"
 
+#include "app/services/session/sign_in_session.h"
+
 #include "app/widgets/styled_text.h"
 #include "app/core/signal_wait.h"
 
@@ -494,6 +496,15 @@ QCoro::Task<void> HomeScreen::offerResume() {
         qCDebug(lcDashboard).noquote() << "[first-run prompts] resume offer failed:" << e.what();
     }
     if (!self) co_return;
+    // The server stopped taking the sign-in before the offer was answered: the sign-in pages
+    // stand over this home, and nothing is offered over them (the other prompts wait too). A
+    // home still shown once the same student is back offers it then.
+    if (!resumed && SignInSession::instance().hasEnded()) {
+        SignalWait back(&SignInSession::instance(), &SignInSession::resumed);
+        co_await back;
+        if (self && self->isVisible()) startTask(QStringLiteral("home resume offer"), self->offerResume());
+        co_return;
+    }
     resumeOffer_ = resumed ? ResumeOffer::awayForResume : ResumeOffer::over;
     emit resumeOfferChanged();
 }
