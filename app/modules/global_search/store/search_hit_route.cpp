@@ -46,7 +46,13 @@ Target forHit(const SearchHit& hit) {
                                 {"testExamPaperListModel", QVariant::fromValue(paper)}}};
         }
         return passport(hit.mcqDisplayId, hit.id);
-    case SearchBucket::mcq: return passport(hit.mcqDisplayId, hit.id);
+    case SearchBucket::mcq:
+        // A test of the MCQ bank found by its name opens the test's own page (its attempts and
+        // start), as its chapter opens it; the page loads the paper by its id.
+        if (type == QLatin1String("test"))
+            return {Target::Kind::route, QStringLiteral("ShowTestScreen"),
+                    QVariantMap{{"id", hit.id}, {"type", QStringLiteral("topic")}, {"testExamPaperListModel", QVariant()}}};
+        return passport(hit.mcqDisplayId, hit.id);
     case SearchBucket::notes:
         return {Target::Kind::route, QStringLiteral("notesreadview"),
                 QVariantMap{{"titleId", hit.id}, {"contentId", hit.id}, {"title", hit.title},
