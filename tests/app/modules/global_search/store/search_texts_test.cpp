@@ -176,9 +176,13 @@ private slots:
             QCOMPARE(t.arguments.value("questionId").toString(), QStringLiteral("h1"));
         }
         if (route == QLatin1String("ShowTestScreen")) {
-            // The page loads the paper by the hit's id.
-            QCOMPARE(t.arguments.value("id").toString(), QStringLiteral("h1"));
-            QCOMPARE(t.arguments.value("type").toString(), QStringLiteral("topic"));
+            // The page gets the paper by the hit's id, under the hit's topic.
+            hit.topicId = QStringLiteral("top-1");
+            const SearchHitRoute::Target opened = SearchHitRoute::forHit(hit);
+            QCOMPARE(opened.arguments.value("id").toString(), QStringLiteral("top-1"));
+            QCOMPARE(opened.arguments.value("type").toString(), QStringLiteral("topic"));
+            const auto paper = opened.arguments.value("testExamPaperListModel").value<TestExamPaperListModel>();
+            QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("h1")));
         }
         if (route == QLatin1String("allselecttestlist")) {
             QCOMPARE(t.arguments.value("id").toString(), QStringLiteral("h1"));

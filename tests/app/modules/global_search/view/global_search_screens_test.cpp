@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include "app/models/test_exam_paper_list_model.h"
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -541,7 +542,8 @@ private slots:
         QTest::keyClick(card, Qt::Key_Return);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("ShowTestScreen"));
-        QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("exam-card-t1"));
+        const auto paper = w.world.opened.last().second.value(QStringLiteral("testExamPaperListModel")).value<TestExamPaperListModel>();
+        QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("exam-card-t1")));
     }
 
     // A word of a library note's title finds the note: the Notes chip counts it, its card is
