@@ -212,7 +212,7 @@ void figures(SandboxState& s, const Request& req, Response& r) {
                       {"readiness", readinessFigures(ExamReadiness::ofWholeBank(s.attempts(), s.content(), user))},
                       {"errors", {{"active", error_book_entries::activeQuestionIds(s, user).size()}}},
                       {"daily_target", dailyMcqTarget(user)},
-                      {"exam", {{"name", ExamCalendar::kExamName},
+                      {"exam", {{"name", s.examCalendar().examOf(user).toStdString()},
                                 {"date", examDay.toString(Qt::ISODate).toStdString()},
                                 {"at", QDateTime(examDay, ExamCalendar::examTime()).toString(Qt::ISODate).toStdString()},
                                 {"days_left", s.examCalendar().daysLeft(user)}}},

@@ -11,13 +11,21 @@
 namespace {
 // The countdown's value, as the JSON text remote configuration carries: the track's exam, on the
 // day every student's coach, planner and profile count to until they pick one of their own.
+// Under "exams", each track offered at sign-up has its own name and day: the program counts to
+// the one its student prepares for.
 std::string examCountdownValue() {
-    const QDateTime moment = sandbox::ExamCalendar::trackMoment(sandbox::seedInstant().toLocalTime().date());
+    const QDate seedDay = sandbox::seedInstant().toLocalTime().date();
+    const QDateTime moment = sandbox::ExamCalendar::trackMoment(seedDay);
+    sandbox::Json exams = sandbox::Json::object();
+    for (const QString& exam : sandbox::ExamCalendar::exams())
+        exams[exam.toStdString()] = {{"exam_name", exam.toStdString()},
+                                     {"target_iso", sandbox::ExamCalendar::trackMoment(seedDay, exam).toString(Qt::ISODate).toStdString()}};
     const sandbox::Json value{{"enabled", true},
                               {"target_iso", moment.toString(Qt::ISODate).toStdString()},
                               {"exam_name", sandbox::ExamCalendar::kExamName},
                               {"allow_dismiss", true},
-                              {"motivations", {"One focused hour beats three distracted ones.", "Revise today what you got wrong yesterday."}}};
+                              {"motivations", {"One focused hour beats three distracted ones.", "Revise today what you got wrong yesterday."}},
+                              {"exams", exams}};
     return value.dump();
 }
 }  // namespace

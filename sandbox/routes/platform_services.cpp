@@ -517,8 +517,13 @@ SANDBOX_ROUTES(platform_services) {
         const QDate joined = QDateTime::fromString(account ? textOf(*account, "created_at") : QString(), Qt::ISODateWithMs).date();
         const bool returning = !joined.isValid() || joined < StudyTime::today();
         Json cards = Json::array();
+        // A card written for some exams only ("exams") shows to the students of those exams.
+        const std::string exam = st.examCalendar().examOf(user).toStdString();
         for (const Json& card : st.seed().get("platform_services").value("home_cards", Json::array())) {
             if (card.value("for", std::string()) == "returning" && !returning) continue;
+            if (card.contains("exams") && card["exams"].is_array() &&
+                std::find(card["exams"].begin(), card["exams"].end(), Json(exam)) == card["exams"].end())
+                continue;
             // Taken is handed in and scored: a hand-in too thin to be scored leaves the mock to take.
             const bool taken = card.contains("exam_id") && card["exam_id"].is_string() &&
                                MockScores(st.attempts(), st.content(), user, QString::fromStdString(card["exam_id"].get<std::string>())).taken();

@@ -81,13 +81,14 @@ struct SearchBucketHits {
     Json json() const { return Json{{"results", hits}, {"count", total}, {"has_more", total > int(hits.size())}}; }
 };
 
-// The MCQ bank's papers whose name holds the text, as hits that open their chapter: a student
-// who types a paper's title ("Cardiology Test 1") finds the paper. Mocks are not in a chapter.
+// The MCQ bank's papers whose name holds the text, as hits of type "test" that open the paper's
+// own page: a student who types a paper's title ("Cardiology Test 1") finds the paper. Its
+// chapter and topic go with it for the card's line.
 Json searchPaperHits(const SandboxState& s, const QString& text) {
     Json hits = Json::array();
     for (const Json& exam : s.content().exams()) {
         if (textOf(exam, "kind") != QLatin1String("test") || !searchMatches(textOf(exam, "exam_name"), text)) continue;
-        Json hit{{"_id", exam.value("_id", "")}, {"bucket", "mcq"}, {"type", "topic"}, {"title", exam.value("exam_name", "")},
+        Json hit{{"_id", exam.value("_id", "")}, {"bucket", "mcq"}, {"type", "test"}, {"title", exam.value("exam_name", "")},
                  {"category_id", exam.value("category_id", "")}, {"subcategory_id", exam.value("subcategory_id", "")},
                  {"topic_id", exam.value("topic_id", "")}};
         for (const Json& c : s.seed().get("subjects").value("categories", Json::array())) {

@@ -13,8 +13,26 @@ QDate ExamCalendar::trackDay(QDate seedDay) {
     return day.addDays(7);
 }
 
+QDate ExamCalendar::trackDay(QDate seedDay, const QString& exam) {
+    const QDate ss = trackDay(seedDay);
+    if (exam == QLatin1String("NEET PG")) return ss.addDays(-7);
+    if (exam == QLatin1String("INI-SS-ET")) return ss.addDays(7);
+    return ss;
+}
+
+QString ExamCalendar::examOfStandard(const QString& standerdFor) {
+    const QString text = standerdFor.trimmed();
+    for (const QString& exam : exams())
+        if (text == exam || text.startsWith(exam + QLatin1Char(' '))) return exam;
+    return QString::fromLatin1(kExamName);
+}
+
+QString ExamCalendar::examOf(const QString& userId) const {
+    return examOfStandard(standardOf_ ? standardOf_(userId) : QString());
+}
+
 QDate ExamCalendar::dayOf(const QString& userId) const {
-    return chosen_.value(userId, trackDay(seedInstant().toLocalTime().date()));
+    return chosen_.value(userId, trackDay(seedInstant().toLocalTime().date(), examOf(userId)));
 }
 
 int ExamCalendar::daysLeft(const QString& userId, QDate today) const {

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace sandbox {
 
@@ -12,12 +14,29 @@ namespace sandbox {
 // smart planner, the Lite setup, the revision plan) it is the track's exam day: the second Sunday
 // of the month three months after the sandbox started, 09:00 local time, which is also what the
 // remote configuration's countdown carries.
+//
+// Each exam offered at sign-up (NEET SS, INI-SS-ET, NEET PG) has its own day in the same month:
+// NEET PG the Sunday before NEET SS, INI-SS-ET the Sunday after, so the year the sign-up list
+// names ("NEET PG 2027") is every track's year. A student's exam is the one their profile names.
 class ExamCalendar {
 public:
     static constexpr const char* kExamName = "NEET SS";
 
+    // The exams a student can pick at sign-up, NEET SS first.
+    static QStringList exams() { return {QStringLiteral("NEET SS"), QStringLiteral("INI-SS-ET"), QStringLiteral("NEET PG")}; }
     // The track's exam day, counted from the seed's day.
     static QDate trackDay(QDate seedDay);
+    // That exam's day; an exam the sandbox does not offer has NEET SS's.
+    static QDate trackDay(QDate seedDay, const QString& exam);
+    static QDateTime trackMoment(QDate seedDay, const QString& exam) { return QDateTime(trackDay(seedDay, exam), examTime()); }
+    // "NEET PG 2027" -> "NEET PG"; an empty or unknown text gives NEET SS.
+    static QString examOfStandard(const QString& standerdFor);
+
+    // Where the student's exam is read (their profile's "standerd_for"); without it every
+    // student prepares for NEET SS.
+    void setStandardOf(std::function<QString(const QString& userId)> standardOf) { standardOf_ = std::move(standardOf); }
+    // The student's exam: "NEET SS", "INI-SS-ET" or "NEET PG".
+    QString examOf(const QString& userId) const;
     // The exam's hour on its day, local time.
     static QTime examTime() { return QTime(9, 0); }
     // The exam's moment on the track's day, local time.
@@ -36,6 +55,7 @@ public:
 
 private:
     QHash<QString, QDate> chosen_;
+    std::function<QString(const QString&)> standardOf_;
 };
 
 }  // namespace sandbox

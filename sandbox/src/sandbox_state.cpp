@@ -5,11 +5,19 @@
 #include <QRandomGenerator>
 
 #include "sandbox/src/clock.h"
+#include "sandbox/src/content_bank.h"
 #include "sandbox/src/exam_calendar.h"
 
 namespace sandbox {
 
-SandboxState::SandboxState(QString dataDir) : dataDir_(std::move(dataDir)) { seedInstant(); }
+SandboxState::SandboxState(QString dataDir) : dataDir_(std::move(dataDir)) {
+    seedInstant();
+    // The student's exam is the one their profile names (picked at sign-up or changed since).
+    examCalendar_.setStandardOf([this](const QString& userId) {
+        const Json* user = accounts_.user(userId);
+        return user ? textOf(*user, "standerd_for") : QString();
+    });
+}
 
 QStringList SandboxState::load() {
     const QStringList failed = seed_.load(dataDir_);

@@ -720,7 +720,7 @@ private slots:
 
     // The search's topic card counts what the search lists: each bucket's count is of all its
     // hits (more than one page for a whole subject), and a paper's exact title finds the paper,
-    // as a hit that opens its chapter.
+    // as a hit of type "test" that opens the paper's own page.
     void searchCountsWhatItFinds_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("paper");
@@ -749,7 +749,7 @@ private slots:
         if (paper.isEmpty()) return;
         const Json first = found["grouped"]["mcq"]["results"][0];
         QCOMPARE(QString::fromStdString(first.value("_id", std::string())), paper);
-        QCOMPARE(first.value("type", std::string()), std::string("topic"));
+        QCOMPARE(first.value("type", std::string()), std::string("test"));
         QCOMPARE(first.value("subcategory_id", std::string()), std::string("sub-card-1"));
     }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/core/app_scope.h"
+#include "app/services/account/student_exam.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 
 #include "app/core/module_registry.h"
@@ -91,8 +92,16 @@ QWidget* buildDashboard() {
 namespace dashboard_module {
 
 void registerModule(ModuleRegistry& registry) {
-    registry.addStore<HomeStore>(QStringLiteral("HomeStore"),
-                                 [](AppScope&) { return new HomeStore(dashboard_module_detail::homeStoreHost()); });
+    registry.addStore<StudentExam>(QStringLiteral("StudentExam"), [](AppScope&) { return new StudentExam; });
+    registry.addStore<HomeStore>(QStringLiteral("HomeStore"), [](AppScope& scope) {
+        auto* home = new HomeStore(dashboard_module_detail::homeStoreHost());
+        // The profile is where the app learns which exam the student prepares for.
+        if (StudentExam* exam = scope.get<StudentExam>())
+            QObject::connect(home, &HomeStore::userDetailsChanged, exam, [home = QPointer<HomeStore>(home), exam] {
+                exam->setStandard(home && home->userDetails() ? home->userDetails()->standerdFor.value_or(QString()) : QString());
+            });
+        return home;
+    });
     ChallengeResumeCheck::registerName();
     // What a student left unsent at sign-out comes back at that student's next sign-in.
     AccountHold::watchSignIns();

@@ -25,7 +25,7 @@ QVariant textOrNull(const Json& data, const char* key) {
 }
 
 // A JSON number truncated, 0 when absent; another kind fails the whole reading.
-qint64 whole(const Json& j, const char* key) { return qint64(json_kit::integer(j, key).value_or(0)); }
+qint64 wholeOf(const Json& j, const char* key) { return qint64(json_kit::integer(j, key).value_or(0)); }
 
 }  // namespace
 
@@ -175,8 +175,8 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
             dest.resumeSession = QVariantMap{{"sessionId", session},
                                              {"userExamId", session},
                                              {"sessionType", kind},
-                                             {"totalQuestions", whole(d, "total_questions")},
-                                             {"currentQuestionIndex", whole(d, "question_index")},
+                                             {"totalQuestions", wholeOf(d, "total_questions")},
+                                             {"currentQuestionIndex", wholeOf(d, "question_index")},
                                              {"mockExamId", examId},
                                              {"examName", dataText(d, "title")}};
         }
@@ -198,7 +198,7 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
                                               {"categoryId", textOrNull(d, "category_id")},
                                               {"subcategoryId", textOrNull(d, "subcategory_id")},
                                               {"isDownloaded", valueAt(d, "is_downloaded") == Json(true)},
-                                              {"pageNo", whole(d, "page_number")},
+                                              {"pageNo", wholeOf(d, "page_number")},
                                               {"recallPrompt", false}},
                                   {}};
     }
@@ -236,7 +236,7 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
         return HandoffDestination{QStringLiteral("CustomModuleDetailScreen"),
                                   QVariantMap{{"moduleId", module},
                                               {"moduleName", dataText(d, "module_name", QStringLiteral("Module"))},
-                                              {"numberOfQuestions", whole(d, "number_of_questions")},
+                                              {"numberOfQuestions", wholeOf(d, "number_of_questions")},
                                               {"timeDuration", dataText(d, "time_duration")},
                                               {"questionOrder", textOrNull(d, "question_order")},
                                               {"timerMode", textOrNull(d, "timer_mode")},

@@ -9,7 +9,7 @@
 
 namespace listen_action {
 
-QString startedText() { return QStringLiteral("Reading the explanation aloud. Tap Listen again to stop."); }
+QString startedText() { return QStringLiteral("Reading the explanation aloud. Click Listen again to stop."); }
 QString stoppedText() { return QStringLiteral("Stopped reading aloud"); }
 QString nothingText() { return QStringLiteral("No explanation to read out yet."); }
 QString noEngineText() { return QStringLiteral("No speech engine on this device, so explanations can't be read aloud"); }

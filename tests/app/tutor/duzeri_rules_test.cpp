@@ -3,6 +3,8 @@
 #include "app/modules/tutor/view/duzeri_chat_tile.h"
 #include <QPointer>
 #include <QTest>
+#include "app/core/app_scope.h"
+#include "app/services/account/student_exam.h"
 #include <QVBoxLayout>
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
@@ -203,6 +205,35 @@ private slots:
         QCOMPARE(both.first().second.first().title, QStringLiteral("Shock talk"));
         QCOMPARE(duzeri_home_rules::deletedMessage(1), QStringLiteral("Deleted 1 chat"));
         QCOMPARE(duzeri_home_rules::deletedMessage(3), QStringLiteral("Deleted 3 chats"));
+    }
+
+    // The line under the tutor's name names the student's own exam, and follows a change of
+    // track while the screen is open.
+    void tutorLineNamesTheStudentsExam_data() {
+        QTest::addColumn<QString>("standard");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("NEET PG") << "NEET PG 2027" << "Your NEET PG tutor";
+        QTest::newRow("INI-SS-ET") << "INI-SS-ET 2027" << "Your INI-SS-ET tutor";
+        QTest::newRow("NEET SS") << "NEET SS 2027" << "Your NEET SS surgical tutor";
+        QTest::newRow("not known yet") << "" << "Your NEET SS surgical tutor";
+    }
+    void tutorLineNamesTheStudentsExam() {
+        QFETCH(QString, standard);
+        QFETCH(QString, line);
+        QCOMPARE(duzeri_home_rules::tutorLine(StudentExam::nameOf(standard)), line);
+        QWidget host;
+        AppScope scope(nullptr, &host);
+        scope.provide<StudentExam>(QStringLiteral("StudentExam"), [](AppScope&) { return new StudentExam; });
+        AppScope::attach(&host, &scope);
+        scope.get<StudentExam>()->setStandard(standard);
+        auto* screen = new DuzeriHomeScreen(&host);
+        host.resize(900, 700);
+        host.show();
+        auto* shown = screen->findChild<KitText*>(QStringLiteral("duzeriTutorLine"));
+        QVERIFY(shown);
+        QTRY_COMPARE(shown->text(), line);
+        scope.get<StudentExam>()->setStandard(QStringLiteral("NEET PG 2028"));
+        QCOMPARE(shown->text(), QStringLiteral("Your NEET PG tutor"));
     }
 
     void usageBadge_data() {

@@ -208,7 +208,7 @@ QWidget* BookmarkFlashcardDeck::face() {
     outer->setContentsMargins(2, 2, 2, 2);
     auto* tap = new HoverTapArea([this] { flip(); }, 14, 0.03, frame);
     tap->setObjectName(QStringLiteral("flashcard"));
-    tap->setAccessibleName(revealed_ ? QStringLiteral("Answer, tap to turn") : QStringLiteral("Question, tap to reveal"));
+    tap->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn") : QStringLiteral("Question, click to reveal"));
     outer->addWidget(tap);
     auto* inner = new QVBoxLayout(tap);
     PageScroll scroll = PageScroll::make(tap, QMargins(16, 16, 16, 16), 10);

@@ -395,7 +395,7 @@ void BrainHomeScreen::rebuildSections() {
 QWidget* BrainHomeScreen::planSettingsStrip() {
     auto* c = card(this, 14);
     c->setObjectName(QStringLiteral("planSettingsStrip"));
-    c->setAccessibleName(QStringLiteral("Plan settings: tap to edit"));
+    c->setAccessibleName(QStringLiteral("Plan settings: click to edit"));
     c->setOnTap([this] { openPlanner(); });
     auto* head = row(Space::s6);
     head->addWidget(new KitIconView(QStringLiteral("tune"), 16, &AppTokens::accent, c));

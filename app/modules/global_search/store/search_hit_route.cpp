@@ -46,7 +46,20 @@ Target forHit(const SearchHit& hit) {
                                 {"testExamPaperListModel", QVariant::fromValue(paper)}}};
         }
         return passport(hit.mcqDisplayId, hit.id);
-    case SearchBucket::mcq: return passport(hit.mcqDisplayId, hit.id);
+    case SearchBucket::mcq:
+        // A test of the MCQ bank found by its name opens the test's own page (its attempts and
+        // start), as its chapter opens it: the paper by its id, under its topic. The page reads
+        // the rest of the paper from the server's summary of it.
+        if (type == QLatin1String("test")) {
+            TestExamPaperListModel paper;
+            paper.sId = hit.id;
+            paper.examName = hit.title;
+            paper.categoryId = hit.categoryId;
+            return {Target::Kind::route, QStringLiteral("ShowTestScreen"),
+                    QVariantMap{{"id", hit.topicId.value_or(hit.id)}, {"type", QStringLiteral("topic")},
+                                {"testExamPaperListModel", QVariant::fromValue(paper)}}};
+        }
+        return passport(hit.mcqDisplayId, hit.id);
     case SearchBucket::notes:
         return {Target::Kind::route, QStringLiteral("notesreadview"),
                 QVariantMap{{"titleId", hit.id}, {"contentId", hit.id}, {"title", hit.title},

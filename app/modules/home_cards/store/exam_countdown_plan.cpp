@@ -36,6 +36,19 @@ ExamCountdownConfig ExamCountdownConfig::from(const QVariantMap& value) {
     return c;
 }
 
+ExamCountdownConfig ExamCountdownConfig::from(const QVariantMap& value, const QString& studentExam) {
+    const QVariant exams = value.value(QStringLiteral("exams"));
+    if (studentExam.isEmpty() || exams.metaType().id() != QMetaType::QVariantMap) return from(value);
+    const QVariant own = exams.toMap().value(studentExam);
+    if (own.metaType().id() != QMetaType::QVariantMap) return from(value);
+    QVariantMap merged = value;
+    const QVariantMap entry = own.toMap();
+    for (auto it = entry.begin(); it != entry.end(); ++it) merged.insert(it.key(), it.value());
+    // An entry that does not name its exam still counts to the student's.
+    if (!entry.contains(QStringLiteral("exam_name"))) merged.insert(QStringLiteral("exam_name"), studentExam);
+    return from(merged);
+}
+
 CountdownRemaining CountdownRemaining::between(const QDateTime& nowAt, const QDateTime& targetAt) {
     const QDateTime now = nowAt.toLocalTime();
     const QDateTime target = targetAt.toLocalTime();

@@ -16,6 +16,10 @@ struct ExamCountdownConfig {
     QStringList motivations;           // blank lines dropped
 
     static ExamCountdownConfig from(const QVariantMap& value);
+    // The same for one student's exam: when the value carries an entry for `studentExam` under
+    // "exams" (one per track the platform offers), that entry's keys stand over the top-level
+    // ones, so the card counts to the student's own exam and names it.
+    static ExamCountdownConfig from(const QVariantMap& value, const QString& studentExam);
 };
 
 // The time left, field by field as a calendar counts it.

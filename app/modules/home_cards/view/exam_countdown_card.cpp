@@ -17,6 +17,8 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
 #include "app/services/platform/remote_config_service.h"
+#include "app/services/account/student_exam.h"
+#include "app/core/app_scope.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -78,7 +80,10 @@ ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWi
 
 bool ExamCountdownCard::motivationFading() const { return fade_->state() == QAbstractAnimation::Running; }
 
-ExamCountdownConfig ExamCountdownCard::config() const { return ExamCountdownConfig::from(source_()); }
+ExamCountdownConfig ExamCountdownCard::config() const {
+    const StudentExam* exam = AppScope::find<StudentExam>(this);
+    return ExamCountdownConfig::from(source_(), exam ? exam->name() : QString());
+}
 
 void ExamCountdownCard::hydrate() {
     Preferences& prefs = Preferences::instance();
@@ -94,6 +99,24 @@ void ExamCountdownCard::hydrate() {
     hydrated_ = true;
     hiddenToday_ = storedDate == today;
     hiddenForGood_ = storedTarget == current && storedForever;
+}
+
+void ExamCountdownCard::watchStudentExam() {
+    if (studentExam_) return;
+    StudentExam* exam = AppScope::find<StudentExam>(this);
+    if (!exam) return;
+    studentExam_ = exam;
+    connect(exam, &StudentExam::changed, this, [this] {
+        hydrate();
+        tick();
+    });
+    hydrate();
+}
+
+void ExamCountdownCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    watchStudentExam();
+    tick();
 }
 
 void ExamCountdownCard::tick() {

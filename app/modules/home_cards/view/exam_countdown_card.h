@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -47,13 +48,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void hydrate();
+    // Follows the student's exam once the card sits in the app's scope: another exam is another
+    // target, with its own stored hide choices.
+    void watchStudentExam();
     QCoro::Task<void> askHide();
     ExamCountdownConfig config() const;
 
     ConfigSource source_;
+    QPointer<QObject> studentExam_;
     bool hydrated_ = false, hiddenToday_ = false, hiddenForGood_ = false, shown_ = false;
     int motivation_ = 0, previousMotivation_ = -1;
     QVariantAnimation* fade_ = nullptr;  // 0 → 1: the previous line fades out as the new one fades in

@@ -283,8 +283,12 @@ QWidget* McqBankHomeScreen::buildContent() {
     listColumn_ = new QVBoxLayout;
     listColumn_->setSpacing(12);
     col->addLayout(listColumn_);
-    // Room under the last card for the floating scope bar.
-    col->addSpacing(72);
+    // Room under the last card for the floating scope bar, as tall as the bar and its margin, so
+    // at the end of the list nothing lies under it.
+    endRoom_ = new QWidget(column);
+    endRoom_->setObjectName(QStringLiteral("scopeBarRoom"));
+    endRoom_->setFixedHeight(72);
+    col->addWidget(endRoom_);
 
     scopeBar_ = buildScopeBar(holder);
     pageScroll_ = scroll.area;
@@ -320,8 +324,9 @@ void McqBankHomeScreen::placeScopeBar() {
     if (!scopeBar_ || !content_) return;
     const QSize hint = scopeBar_->sizeHint();
     const int width = std::min(hint.width(), content_->width() - 32);
-    scopeBar_->setGeometry((content_->width() - width) / 2, content_->height() - hint.height() - 12, width, hint.height());
+    scopeBar_->setGeometry((content_->width() - width) / 2, content_->height() - hint.height() - kScopeBarMargin, width, hint.height());
     scopeBar_->raise();
+    if (endRoom_) endRoom_->setFixedHeight(hint.height() + 2 * kScopeBarMargin);
 }
 
 void McqBankHomeScreen::keepClearOfScopeBar(QWidget* focused) {

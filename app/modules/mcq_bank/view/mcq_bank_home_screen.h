@@ -107,6 +107,8 @@ private:
     QWidget* offline_ = nullptr;
     QWidget* scopeBar_ = nullptr;
     QScrollArea* pageScroll_ = nullptr;
+    QWidget* endRoom_ = nullptr;      // under the list, kept as tall as the floating scope bar
+    static constexpr int kScopeBarMargin = 12;
     QList<class QAbstractButton*> scopePills_;
     HomeSection* hero_ = nullptr;
     HomeSection* plan_ = nullptr;

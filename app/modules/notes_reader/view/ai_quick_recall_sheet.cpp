@@ -131,6 +131,6 @@ QCoro::Task<void> AiQuickRecallSheet::send(QString text, qint64 rating) {
         Overlays::close(this, text);
         co_return;
     }
-    failure_->setText(QStringLiteral("Not saved — your recall is still here. Check your connection and tap Save again, or Skip."));
+    failure_->setText(QStringLiteral("Not saved — your recall is still here. Check your connection and click Save again, or Skip."));
     failure_->show();
 }

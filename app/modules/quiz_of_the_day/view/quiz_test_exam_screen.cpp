@@ -467,7 +467,7 @@ QCoro::Task<void> QuizTestExamScreen::generateReport(QPointer<QuizTestExamScreen
     if (!self || !sheet) co_return;
     if (waiting > 0) {
         sheet->setBusy(false);
-        sheet->tell(QStringLiteral("%1 of your answers could not be sent yet. Connect to the internet and tap Submit again.").arg(waiting));
+        sheet->tell(QStringLiteral("%1 of your answers could not be sent yet. Connect to the internet and click Submit again.").arg(waiting));
         co_return;
     }
     QPointer<TestCategoryStore> store = self->store_;
@@ -483,7 +483,7 @@ QCoro::Task<void> QuizTestExamScreen::generateReport(QPointer<QuizTestExamScreen
     }
     sheet->setBusy(false);
     if (!store || !*published || !store->reportsQuizExam()) {
-        sheet->tell(QStringLiteral("This attempt's result could not be loaded. Check your connection and tap Submit again."));
+        sheet->tell(QStringLiteral("This attempt's result could not be loaded. Check your connection and click Submit again."));
         co_return;
     }
     self->ended_ = true;

@@ -113,7 +113,7 @@ QCoro::Task<void> OfflineSettingsScreen::reload() {
         auto readEvents = OfflineAnalyticsService::instance().debugSnapshot();
         snapshot = co_await std::move(readEvents);
     } catch (const std::exception&) {
-        error = QStringLiteral("Couldn't read storage details. Tap refresh to try again.");
+        error = QStringLiteral("Couldn't read storage details. Click refresh to try again.");
     }
     if (!self) co_return;
     loading_ = false;

@@ -113,4 +113,10 @@ Buckets filterBuckets(const Buckets& buckets, const QString& query, const QSet<Q
 
 QString deletedMessage(int count) { return QStringLiteral("Deleted %1 %2").arg(count).arg(count == 1 ? QStringLiteral("chat") : QStringLiteral("chats")); }
 
+QString tutorLine(const QString& exam) {
+    const QString name = exam.trimmed();
+    if (name.isEmpty() || name == QLatin1String("NEET SS")) return QStringLiteral("Your NEET SS surgical tutor");
+    return QStringLiteral("Your %1 tutor").arg(name);
+}
+
 }  // namespace duzeri_home_rules

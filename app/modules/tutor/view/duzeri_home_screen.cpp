@@ -26,6 +26,7 @@
 #include "app/modules/tutor/view/duzeri_message_list.h"
 #include "app/modules/tutor/view/duzeri_search_sheet.h"
 #include "app/modules/tutor/view/duzeri_usage_badge.h"
+#include "app/services/account/student_exam.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/shell/session_end_notice.h"
 #include "app/widgets/bottom_toast.h"
@@ -144,7 +145,10 @@ void DuzeriHomeScreen::buildHeader(QVBoxLayout* column) {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(new KitText(QStringLiteral("Duzeri AI"), [](const QObject* c) { return AppTokens::titleMd(c); }, header));
-    titles->addWidget(new KitText(QStringLiteral("Your NEET SS surgical tutor"), [](const QObject* c) { return AppTokens::caption(c); }, header));
+    // The line names the student's own exam (known once the screen is in the app's scope).
+    tutorLine_ = new KitText(duzeri_home_rules::tutorLine(QString()), [](const QObject* c) { return AppTokens::caption(c); }, header);
+    tutorLine_->setObjectName(QStringLiteral("duzeriTutorLine"));
+    titles->addWidget(tutorLine_);
     row->addLayout(titles, 1);
     headerRow_ = row;
     const auto iconButton = [this, header, row](const QString& icon, const QString& name, void (DuzeriHomeScreen::*act)()) {
@@ -199,6 +203,13 @@ void DuzeriHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    if (StudentExam* exam = AppScope::find<StudentExam>(this)) {
+        const auto showExam = [this, exam = QPointer<StudentExam>(exam)] {
+            if (exam) tutorLine_->setText(duzeri_home_rules::tutorLine(exam->name()));
+        };
+        connect(exam, &StudentExam::changed, this, showExam);
+        showExam();
+    }
     store_ = AppScope::find<DuzeriStore>(this);
     if (!store_) return;
     headerRow_->insertWidget(2, new DuzeriUsageBadge(store_, false, content_));

@@ -9,6 +9,7 @@
 class DuzeriComposer;
 class DuzeriInlineThread;
 class DuzeriStore;
+class KitText;
 class KitTextField;
 class QStackedWidget;
 class QVBoxLayout;
@@ -71,6 +72,7 @@ private:
     bool busy_ = false;
     QWidget* content_ = nullptr;
     QHBoxLayout* headerRow_ = nullptr;
+    KitText* tutorLine_ = nullptr;  // "Your NEET SS surgical tutor", or the student's own exam
     QWidget* menu_ = nullptr;  // the header's last button
     KitTextField* search_ = nullptr;
     QStackedWidget* body_ = nullptr;

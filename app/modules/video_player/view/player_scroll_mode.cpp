@@ -39,7 +39,7 @@ class PlayerMiniBox : public PlayerBlackBox {
 public:
     PlayerMiniBox(std::function<void()> toFullScreen, QWidget* parent) : PlayerBlackBox(parent), toFullScreen_(std::move(toFullScreen)) {
         setObjectName(QStringLiteral("miniPlayer"));
-        setAccessibleName(QStringLiteral("Mini player, tap for full screen"));
+        setAccessibleName(QStringLiteral("Mini player, click for full screen"));
         setCursor(Qt::PointingHandCursor);
     }
 

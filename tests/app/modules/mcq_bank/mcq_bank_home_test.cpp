@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <memory>
 
 #include "app/helpers/clock.h"
@@ -326,6 +328,36 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 10);
+    }
+
+    // Scrolled to its end, the page leaves room under its list for the floating scope bar: the
+    // last subject lies wholly above the bar, with the mouse as with the keys.
+    void theListEndsClearOfTheScopeBar_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+    void theListEndsClearOfTheScopeBar() {
+        QFETCH(QSize, size);
+        auto w = signedIn();
+        w->window()->resize(size);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        QWidget* bar = screen->scopeBar();
+        QVERIFY(bar->isVisible());
+        QWidget* last = screen->subjectCards().last();
+        QScrollArea* area = nullptr;
+        for (QScrollArea* a : screen->findChildren<QScrollArea*>())
+            if (a->widget() && a->widget()->isAncestorOf(last)) area = a;
+        QVERIFY(area);
+        QTest::qWait(50);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::qWait(50);
+        const QRect card(last->mapTo(screen, QPoint()), last->size());
+        const QRect covered(bar->mapTo(screen, QPoint()), bar->size());
+        QVERIFY2(card.bottom() < covered.top(),
+                 qPrintable(QStringLiteral("last subject ends at %1, the bar starts at %2").arg(card.bottom()).arg(covered.top())));
     }
 
     void sectionsRememberBeingOpen() {

@@ -151,6 +151,7 @@ private slots:
         QTest::newRow("mcq") << int(SearchBucket::mcq) << "" << "mcqPassport" << int(K::route);
         QTest::newRow("mock") << int(SearchBucket::mock) << "" << "mcqPassport" << int(K::route);
         QTest::newRow("a mock itself") << int(SearchBucket::mock) << "mock" << "allselecttestlist" << int(K::route);
+        QTest::newRow("a test itself") << int(SearchBucket::mcq) << "test" << "ShowTestScreen" << int(K::route);
         QTest::newRow("topic of mcq") << int(SearchBucket::mcq) << "topic" << "mcqbankchapter" << int(K::route);
         QTest::newRow("subcategory of notes") << int(SearchBucket::notes) << "subcategory" << "notestopiclist" << int(K::route);
         QTest::newRow("topic of textbook") << int(SearchBucket::textbook) << "topic" << "textbooklibrary" << int(K::route);
@@ -173,6 +174,15 @@ private slots:
         if (route == QLatin1String("mcqPassport")) {
             QCOMPARE(t.arguments.value("mcqDisplayId").toString(), QStringLiteral("CARD-001"));
             QCOMPARE(t.arguments.value("questionId").toString(), QStringLiteral("h1"));
+        }
+        if (route == QLatin1String("ShowTestScreen")) {
+            // The page gets the paper by the hit's id, under the hit's topic.
+            hit.topicId = QStringLiteral("top-1");
+            const SearchHitRoute::Target opened = SearchHitRoute::forHit(hit);
+            QCOMPARE(opened.arguments.value("id").toString(), QStringLiteral("top-1"));
+            QCOMPARE(opened.arguments.value("type").toString(), QStringLiteral("topic"));
+            const auto paper = opened.arguments.value("testExamPaperListModel").value<TestExamPaperListModel>();
+            QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("h1")));
         }
         if (route == QLatin1String("allselecttestlist")) {
             QCOMPARE(t.arguments.value("id").toString(), QStringLiteral("h1"));

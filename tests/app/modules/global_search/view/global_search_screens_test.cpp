@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include "app/models/test_exam_paper_list_model.h"
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -520,6 +521,29 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("allselecttestlist"));
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
+    }
+
+    // A test of the MCQ bank found by its title: Enter on its card opens the test's own page
+    // (its attempts and start), not the chapter it sits in.
+    void findsATestByNameAndEnterOpensItsPage() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("Cardiology Test 1"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        Tappable* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (Tappable* c : overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")))
+                if (c->isVisible() && c->accessibleName().startsWith(QStringLiteral("Cardiology Test 1: Coronary disease and heart failure"))) card = c;
+            return card != nullptr;
+        }));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("ShowTestScreen"));
+        const auto paper = w.world.opened.last().second.value(QStringLiteral("testExamPaperListModel")).value<TestExamPaperListModel>();
+        QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("exam-card-t1")));
     }
 
     // A word of a library note's title finds the note: the Notes chip counts it, its card is

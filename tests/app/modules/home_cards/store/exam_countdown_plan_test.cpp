@@ -100,6 +100,36 @@ private slots:
         QCOMPARE(c.allowDismiss, allowDismiss);
         QCOMPARE(int(c.motivations.size()), motivations);
     }
+
+    // A student's own exam: its entry under "exams" stands over the top-level name and day;
+    // without an entry for it (or without a known exam) the top level holds.
+    void configForTheStudentsExam_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        const QVariantMap exams{{"NEET PG", QVariantMap{{"exam_name", "NEET PG"}, {"target_iso", "2027-04-04T09:00:00"}}},
+                                {"INI-SS-ET", QVariantMap{{"target_iso", "2027-04-18T09:00:00"}}}};
+        value_ = QVariantMap{{"target_iso", "2027-04-11T09:00:00"}, {"exam_name", "NEET SS"}, {"motivations", QVariantList{"a", "b"}}, {"exams", exams}};
+        QTest::newRow("NEET PG's own entry") << "NEET PG" << "NEET PG" << "2027-04-04T09:00:00";
+        QTest::newRow("an entry without a name names the exam") << "INI-SS-ET" << "INI-SS-ET" << "2027-04-18T09:00:00";
+        QTest::newRow("no entry for the exam") << "FMGE" << "NEET SS" << "2027-04-11T09:00:00";
+        QTest::newRow("exam not known yet") << "" << "NEET SS" << "2027-04-11T09:00:00";
+    }
+    void configForTheStudentsExam() {
+        QFETCH(QString, exam);
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        const ExamCountdownConfig c = ExamCountdownConfig::from(value_, exam);
+        QCOMPARE(c.examName, name);
+        QCOMPARE(c.targetIso, target);
+        QVERIFY(c.target.has_value());
+        // What the entry does not say comes from the top level.
+        QCOMPARE(c.motivations.size(), 2);
+        QVERIFY(c.enabled);
+    }
+
+private:
+    QVariantMap value_;
 };
 
 REGISTER_TEST(ExamCountdownPlanTest);

@@ -28,6 +28,10 @@
 #include "app/modules/home_cards/view/student_insight_cards.h"
 #include "app/modules/home_cards/store/student_insight_rules.h"
 #include "app/services/platform/remote_config_service.h"
+#include "app/services/account/student_exam.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "tests/support/await_task.h"
+#include <QJsonDocument>
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/storage/preferences.h"
@@ -323,6 +327,52 @@ private slots:
             for (const QPointer<ServerDrivenCard>& card : row) QVERIFY2(card && shown(card), "a card of the server's row is gone");
         }
         w.world.shot(QStringLiteral("home_cards_after_theme_changes_%1").arg(width));
+    }
+
+    // A student registered for NEET PG: the countdown names NEET PG and counts to NEET PG's own
+    // day (the sandbox's remote value carries one per exam), and the first server card is the
+    // one written for NEET PG, not the super-speciality mock's.
+    void aNeetPgStudentIsShownNeetPgTexts() {
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        const QString base = w.world.apiRoot().toString();
+        const QString pg = testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG"));
+        const Json body{{"fullname", "Pia Gee"}, {"username", "9876512399"}, {"phone", "9876512399"},
+                        {"preparing_for", "Post Graduation"}, {"preparing_id", "prep-pg"},
+                        {"standerd_for", pg.toStdString()}, {"standerd_id", "std-neetpg-2026"}};
+        const HttpReply registered = awaitTask(resilient_http_shim::send("POST", QUrl(base + QStringLiteral("user/register")),
+                                                                         HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+        const Json account = json_kit::parse(registered.body);
+        const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(account, "data"), "token"));
+        QVERIFY2(!token.isEmpty(), registered.body.constData());
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        w.world.scope()->provide<StudentExam>(QStringLiteral("StudentExam"), [](AppScope&) { return new StudentExam; });
+        w.world.scope()->get<StudentExam>()->setStandard(
+            json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::valueAt(account, "data"), "user"), "standerd_for")));
+        QCOMPARE(w.world.scope()->get<StudentExam>()->name(), QStringLiteral("NEET PG"));
+
+        const HttpReply config = awaitTask(resilient_http_shim::send("GET", QUrl(w.world.apiRoot().resolved(QUrl(QStringLiteral("/remote-config.json")))), HttpHeaders{}, QByteArray()));
+        const QByteArray countdownText = json_kit::textForm(json_kit::valueAt(json_kit::parse(config.body), "exam_countdown")).toUtf8();
+        w.countdown = QJsonDocument::fromJson(countdownText).toVariant().toMap();
+        const QString pgTarget = w.countdown.value("exams").toMap().value("NEET PG").toMap().value("target_iso").toString();
+        QVERIFY2(!pgTarget.isEmpty() && pgTarget != w.countdown.value("target_iso").toString(), countdownText.constData());
+
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* countdown = w.find<ExamCountdownCard>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return countdown->shown(); }));
+        QCOMPARE(countdown->heading(), QStringLiteral("COUNTDOWN TO NEET PG"));
+        QStringList expected;
+        for (const CountdownCell& c : exam_countdown_plan::cells(CountdownRemaining::between(Clock::now(), QDateTime::fromString(pgTarget, Qt::ISODate))))
+            expected << c.label + QLatin1Char(' ') + c.text();
+        QCOMPARE(countdown->cellTexts().first(), expected.first());
+
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.window()->findChildren<ServerDrivenCard*>().isEmpty(); }));
+        QStringList ids;
+        for (ServerDrivenCard* c : w.world.window()->findChildren<ServerDrivenCard*>()) {
+            ids << c->card().id;
+            QVERIFY2(!c->card().subtitle.value_or(QString()).contains(QStringLiteral("super-speciality")), qPrintable(c->card().id));
+        }
+        QVERIFY2(ids.contains(QStringLiteral("card-pg-base")) && !ids.contains(QStringLiteral("card-mock4")), qPrintable(ids.join(QLatin1Char(','))));
     }
 
     // Every kind of call to action of the sandbox's cards, and the close control's rule.
