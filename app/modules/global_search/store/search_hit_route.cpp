@@ -15,6 +15,15 @@ Target passport(const std::optional<QString>& displayId, const QString& question
             QVariantMap{{"mcqDisplayId", routeValue(displayId)}, {"questionId", questionId}}};
 }
 
+// The paper a found test or mock opens with: its id, name and series; its page reads the rest.
+QVariant paperOf(const SearchHit& hit) {
+    TestExamPaperListModel paper;
+    paper.sId = hit.id;
+    paper.examName = hit.title;
+    paper.categoryId = hit.categoryId;
+    return QVariant::fromValue(paper);
+}
+
 }  // namespace
 
 Target forHit(const SearchHit& hit) {
@@ -37,13 +46,9 @@ Target forHit(const SearchHit& hit) {
         // the mock catalogue opens it; a mock's question opens its passport like any MCQ.
         // Its name and series go with it: the page reads the rest of its paper from that series.
         if (type == QLatin1String("mock")) {
-            TestExamPaperListModel paper;
-            paper.sId = hit.id;
-            paper.examName = hit.title;
-            paper.categoryId = hit.categoryId;
             return {Target::Kind::route, QStringLiteral("allselecttestlist"),
                     QVariantMap{{"id", hit.id}, {"type", QStringLiteral("topic")}, {"showPredictive", true},
-                                {"testExamPaperListModel", QVariant::fromValue(paper)}}};
+                                {"testExamPaperListModel", paperOf(hit)}}};
         }
         return passport(hit.mcqDisplayId, hit.id);
     case SearchBucket::mcq:
@@ -51,13 +56,9 @@ Target forHit(const SearchHit& hit) {
         // start), as its chapter opens it: the paper by its id, under its topic. The page reads
         // the rest of the paper from the server's summary of it.
         if (type == QLatin1String("test")) {
-            TestExamPaperListModel paper;
-            paper.sId = hit.id;
-            paper.examName = hit.title;
-            paper.categoryId = hit.categoryId;
             return {Target::Kind::route, QStringLiteral("ShowTestScreen"),
                     QVariantMap{{"id", hit.topicId.value_or(hit.id)}, {"type", QStringLiteral("topic")},
-                                {"testExamPaperListModel", QVariant::fromValue(paper)}}};
+                                {"testExamPaperListModel", paperOf(hit)}}};
         }
         return passport(hit.mcqDisplayId, hit.id);
     case SearchBucket::notes:
