@@ -146,6 +146,12 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         QWidget* target = content;
         while (target->focusProxy()) target = target->focusProxy();
         content->setFocus(qobject_cast<QAbstractButton*>(target) ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+        // Kept as the control the keys return to, ring and all, should the page beneath take
+        // the focus before the student moves it.
+        if (QWidget* now = window->focusWidget(); now && (now == content || content->isAncestorOf(now))) {
+            focusInside_ = now;
+            insideRing_ = KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());
+        }
         // A window that is not active yet (the program still coming up, another window in
         // front) keeps its focus for when it is, and hasFocus() answers false until then: its
         // own focus child says whether the content took the keys.
