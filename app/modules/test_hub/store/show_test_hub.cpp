@@ -102,9 +102,15 @@ void ShowTestHub::takePaperOfPausedAttempt() {
 
 QCoro::Task<void> ShowTestHub::fetchLinkedPaper() {
     QPointer<ShowTestHub> self(this);
+    // The link's word names a topic (its paper of that id, else its first) or one test.
     auto fetch = fetchBrainPaper();
     std::optional<TestExamPaperListModel> paper = co_await std::move(fetch);
     if (!self) co_return;
+    if (!paper && sources_.paperById) {
+        auto byId = sources_.paperById(args_.id);
+        paper = co_await std::move(byId);
+        if (!self) co_return;
+    }
     linkedPaperLoading_ = false;
     // Without a paper the page says the test could not be loaded; what needs no paper (a paused
     // attempt handed over from another device) still runs.

@@ -37,6 +37,8 @@ public:
         PracticeAiSurfaces* ai = nullptr;
         // The tests of a topic (for a coach launch without a paper).
         std::function<QCoro::Task<QList<TestExamPaperListModel>>(QString topicId)> topicPapers;
+        // One test's paper by the test's own id (none when the server knows no such test).
+        std::function<QCoro::Task<std::optional<TestExamPaperListModel>>(QString examId)> paperById;
         std::function<QCoro::Task<std::optional<ExamReattemptResult>>(QString examId, QString filter)> reattempt;
         // Loads a test's questions into the exam store and returns them (crash resume).
         std::function<QCoro::Task<QList<test_data::TestData>>(QString examId)> crashQuestions;

@@ -41,7 +41,7 @@ private slots:
     }
     void cleanupTestCase() { sandbox_.reset(); }
 
-    // A link names the test by its topic's id alone (no paper rides along): the page fetches
+    // A link names the test by its topic's id or its own id alone (no paper rides along): the page fetches
     // the paper from the server and shows it; an id the server does not know says the test
     // could not be loaded instead of waiting.
     void aPageOpenedByIdAloneFetchesItsPaper_data() {
@@ -49,6 +49,7 @@ private slots:
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("paperId");
         QTest::newRow("a topic's test") << "top-card-acs" << "content" << "exam-card-t1";
+        QTest::newRow("a test by its own id") << "exam-neph-t1" << "content" << "exam-neph-t1";
         QTest::newRow("no such test") << "top-none" << "empty" << "";
     }
     void aPageOpenedByIdAloneFetchesItsPaper() {
@@ -64,6 +65,7 @@ private slots:
         sources.practice = &overview;
         sources.ai = &ai;
         sources.topicPapers = [](QString topic) { return hub_sources::topicPapers(topic); };
+        sources.paperById = [](QString exam) { return hub_sources::paperById(exam); };
         const ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"id", id}, {"type", "topic"}, {"testExamPaperListModel", QVariant()}});
         auto* screen = new ShowTestScreen(args, sources, &w.store());
         w.showPage(screen);
