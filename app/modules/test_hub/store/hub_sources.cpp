@@ -1,6 +1,10 @@
 #include "app/modules/test_hub/store/hub_sources.h"
 
 #include "app/api_service/api_service.h"
+#include "app/helpers/end_points.h"
+#include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/json_kit.h"
+#include "app/services/storage/stored_token.h"
 #include "app/core/app_scope.h"
 #include "app/models/solution_reports_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
@@ -45,6 +49,30 @@ QCoro::Task<QList<TestExamPaperListModel>> topicPapers(QString topicId) {
     co_return co_await std::move(list);
 }
 
+QCoro::Task<std::optional<TestExamPaperListModel>> paperById(QString examId) {
+    try {
+        const QUrl url(EndPoints::api(QStringLiteral("/masterExam/") + EndPoints::encodeSegment(examId) + QStringLiteral("/questions")));
+        auto request = resilient_http_shim::get(url, StoredToken::authorize());
+        const HttpReply reply = co_await std::move(request);
+        if (reply.statusCode != 200) co_return std::nullopt;
+        const Json body = json_kit::parse(reply.body);
+        const Json& data = json_kit::valueAt(body, "data");
+        const QString id = json_kit::text(data, "exam_id").value_or(QString());
+        if (id.isEmpty()) co_return std::nullopt;
+        TestExamPaperListModel paper;
+        paper.sId = id;
+        paper.sid = id;
+        paper.examName = json_kit::text(data, "exam_name");
+        paper.timeDuration = json_kit::text(data, "time_duration");
+        const Json& questions = json_kit::valueAt(data, "questions");
+        if (questions.is_array()) paper.totalQuestions = int(questions.size());
+        co_return paper;
+    } catch (const std::exception& error) {
+        qCDebug(lcTestHub) << "paper by id failed:" << error.what();
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<QPair<QVariant, int>> solutionReport(QString userExamId) {
     ApiService api;
     try {
@@ -69,6 +97,7 @@ ShowTestHub::Sources fromScope(AppScope& scope) {
     sources.practice = scope.get<PracticeOverviewService>();
     sources.ai = scope.get<PracticeAiSurfaces>();
     sources.topicPapers = [](QString topicId) { return topicPapers(topicId); };
+    sources.paperById = [](QString examId) { return paperById(examId); };
     QPointer<ExamStore> exam = scope.get<ExamStore>();
     sources.crashQuestions = [exam](QString examId) { return crashQuestions(exam, examId); };
     sources.solutionReport = [](QString userExamId) { return solutionReport(userExamId); };

@@ -11,6 +11,8 @@ namespace hub_sources {
 QCoro::Task<QPair<QVariant, int>> solutionReport(QString userExamId);
 // The tests of one topic.
 QCoro::Task<QList<TestExamPaperListModel>> topicPapers(QString topicId);
+// The paper of one test by its id, from the server's copy of its questions; none when unknown.
+QCoro::Task<std::optional<TestExamPaperListModel>> paperById(QString examId);
 // Every source from the app scope's services (a service the scope lacks reads as nothing).
 ShowTestHub::Sources fromScope(AppScope& scope);
 

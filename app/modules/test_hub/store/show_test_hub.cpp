@@ -59,6 +59,17 @@ bool ShowTestHub::summaryLoading() const { return summaryLoads_ > 0 || (store_ &
 
 void ShowTestHub::open() {
     takePaperOfPausedAttempt();
+    if (!args_.paper && !brainPaper_ && !args_.id.isEmpty() && !wantsBrainLaunch()) {
+        // A link names the test by its id alone: its paper is fetched first, and the loads that
+        // key on it start once it is known.
+        linkedPaperLoading_ = true;
+        startTask(QStringLiteral("hub linked paper"), fetchLinkedPaper());
+        return;
+    }
+    startOpeningLoads();
+}
+
+void ShowTestHub::startOpeningLoads() {
     const QString id = sid();
     if (!id.isEmpty()) {
         startTask(QStringLiteral("hub attempt summary"), loadSummaryThenCheck(id));
@@ -87,6 +98,29 @@ void ShowTestHub::takePaperOfPausedAttempt() {
     } catch (const std::exception& error) {
         qCDebug(lcTestHub) << "paused attempt's paper unreadable:" << error.what();
     }
+}
+
+QCoro::Task<void> ShowTestHub::fetchLinkedPaper() {
+    QPointer<ShowTestHub> self(this);
+    // The link's word names a topic (its paper of that id, else its first) or one test.
+    auto fetch = fetchBrainPaper();
+    std::optional<TestExamPaperListModel> paper = co_await std::move(fetch);
+    if (!self) co_return;
+    if (!paper && sources_.paperById) {
+        auto byId = sources_.paperById(args_.id);
+        paper = co_await std::move(byId);
+        if (!self) co_return;
+    }
+    linkedPaperLoading_ = false;
+    // Without a paper the page says the test could not be loaded; what needs no paper (a paused
+    // attempt handed over from another device) still runs.
+    if (!paper) brainPaperMissing_ = true;
+    else {
+        if (paper->sid.value_or(QString()).isEmpty()) paper->sid = paper->sId;
+        brainPaper_ = std::move(paper);
+    }
+    emit changed();
+    startOpeningLoads();
 }
 
 bool ShowTestHub::wantsBrainLaunch() const {

@@ -37,6 +37,8 @@ public:
         PracticeAiSurfaces* ai = nullptr;
         // The tests of a topic (for a coach launch without a paper).
         std::function<QCoro::Task<QList<TestExamPaperListModel>>(QString topicId)> topicPapers;
+        // One test's paper by the test's own id (none when the server knows no such test).
+        std::function<QCoro::Task<std::optional<TestExamPaperListModel>>(QString examId)> paperById;
         std::function<QCoro::Task<std::optional<ExamReattemptResult>>(QString examId, QString filter)> reattempt;
         // Loads a test's questions into the exam store and returns them (crash resume).
         std::function<QCoro::Task<QList<test_data::TestData>>(QString examId)> crashQuestions;
@@ -99,6 +101,8 @@ public:
     bool brainLaunchStarted() const { return brainLaunchStarted_; }
     // A coach launch that found no paper to practise on: the page says so instead of waiting.
     bool brainPaperMissing() const { return brainPaperMissing_; }
+    // A page opened by the test's id alone is fetching its paper.
+    bool linkedPaperLoading() const { return linkedPaperLoading_; }
     bool handoffResumeStarted() const { return handoffResumeStarted_; }
     bool launchLoaderShown() const { return loaderShown_; }
 
@@ -120,6 +124,10 @@ public:
     QCoro::Task<void> hydrateCrashRecovery();
     void hydrateAiSurfaces(bool force);
     QCoro::Task<void> autoLaunchFromBrain();
+    // Finds the paper of a page opened by its id alone, then starts the loads that need it.
+    QCoro::Task<void> fetchLinkedPaper();
+    // The loads that key on the paper (when there is one) and those that need none.
+    void startOpeningLoads();
     // Reloads the attempt summary (the empty state's retry).
     void retrySummary();
 
@@ -185,6 +193,7 @@ private:
     std::optional<practice_insights::ExamPrediction> prediction_;
     bool brainLaunchStarted_ = false;
     bool brainPaperMissing_ = false;
+    bool linkedPaperLoading_ = false;
     std::optional<TestExamPaperListModel> brainPaper_;
     std::optional<ExamState> crashedExam_;
     bool loaderShown_ = false;

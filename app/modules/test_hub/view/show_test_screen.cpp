@@ -416,8 +416,8 @@ QWidget* ShowTestScreen::buildBody() {
         layout->addWidget(inner, 1);
         return box;
     };
-    if (paper && !hub_->sid().isEmpty()) {
-        if (hub_->summaryLoading()) {
+    if ((paper && !hub_->sid().isEmpty()) || hub_->linkedPaperLoading()) {
+        if (hub_->linkedPaperLoading() || hub_->summaryLoading()) {
             bodyState_ = QStringLiteral("loading");
             auto* box = new QWidget(this);
             column(box, 0)->addWidget(new KitSpinner(28, 3, &AppTokens::accent, box), 1, Qt::AlignCenter);

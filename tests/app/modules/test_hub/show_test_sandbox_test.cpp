@@ -41,6 +41,39 @@ private slots:
     }
     void cleanupTestCase() { sandbox_.reset(); }
 
+    // A link names the test by its topic's id or its own id alone (no paper rides along): the page fetches
+    // the paper from the server and shows it; an id the server does not know says the test
+    // could not be loaded instead of waiting.
+    void aPageOpenedByIdAloneFetchesItsPaper_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("paperId");
+        QTest::newRow("a topic's test") << "top-card-acs" << "content" << "exam-card-t1";
+        QTest::newRow("a test by its own id") << "exam-neph-t1" << "content" << "exam-neph-t1";
+        QTest::newRow("no such test") << "top-none" << "empty" << "";
+    }
+    void aPageOpenedByIdAloneFetchesItsPaper() {
+        QFETCH(QString, id);
+        QFETCH(QString, state);
+        QFETCH(QString, paperId);
+        McqBankWorld w;
+        sandbox_->reset();
+        QVERIFY(!w.useSandbox(*sandbox_).isEmpty());
+        PracticeOverviewService overview;
+        PracticeAiSurfaces ai(overview);
+        ShowTestHub::Sources sources;
+        sources.practice = &overview;
+        sources.ai = &ai;
+        sources.topicPapers = [](QString topic) { return hub_sources::topicPapers(topic); };
+        sources.paperById = [](QString exam) { return hub_sources::paperById(exam); };
+        const ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"id", id}, {"type", "topic"}, {"testExamPaperListModel", QVariant()}});
+        auto* screen = new ShowTestScreen(args, sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), state, 10000);
+        const auto& paper = screen->hub()->effectivePaper();
+        QCOMPARE(paper ? paper->sId.value_or(QString()) : QString(), paperId);
+    }
+
     void practiceFromTheHub() {
         McqBankWorld w;
         sandbox_->reset();
