@@ -96,22 +96,8 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     }
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
     // Only the plain scroll area: a list or a text field is a control of its own, with its keys.
-    if (auto* area = qobject_cast<QScrollArea*>(watched); area && holdsTabStops(area)) {
-        passOverScrollArea(area, reason);
-        return false;
-    }
-    if (auto* widget = qobject_cast<QWidget*>(watched)) revealInScrollAreas(widget);
+    if (auto* area = qobject_cast<QScrollArea*>(watched); area && holdsTabStops(area)) passOverScrollArea(area, reason);
     return false;
-}
-
-// Qt scrolls a control into view only when Tab moves within its scroll area; reached from
-// outside it (a palette beside the page, a bar above it) the control took the keys below the
-// fold. Every scroll area that holds it shows it, the innermost first.
-void KeyboardFocus::revealInScrollAreas(QWidget* widget) {
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(up);
-        if (area && area->widget() && area->widget()->isAncestorOf(widget)) area->ensureWidgetVisible(widget, 0, 16);
-    }
 }
 
 // The same key again, from the area: Qt's own traversal finds the next stop (and a scroll area

@@ -47,7 +47,6 @@ private:
     explicit KeyboardFocus(QObject* parent) : QObject(parent) {}
     // Moves a focus that Tab or Backtab gave to a scroll area with controls on to the next stop.
     void passOverScrollArea(QWidget* area, Qt::FocusReason reason);
-    static void revealInScrollAreas(QWidget* widget);
 
     Qt::FocusReason last_ = Qt::OtherFocusReason;
     QPointer<QWidget> current_;
