@@ -257,24 +257,10 @@ void ExamStore::settleTimeUsed(qint64 usedSeconds) {
     qint64 others = 0;
     for (int i = 0; i < ansList_.size(); ++i)
         if (i != current) others += exam_type_rules::parseHmsToSeconds(ansList_[i].timePerQuestion);
-    // Questions whose times already add up past the clock (a stopwatch that ran while the clock
-    // stood still) give the excess back, latest first, so the times never sum past the clock.
-    qint64 excess = others - usedSeconds;
-    for (int i = int(ansList_.size()) - 1; i >= 0 && excess > 0; --i) {
-        if (i == current) continue;
-        const qint64 had = exam_type_rules::parseHmsToSeconds(ansList_[i].timePerQuestion);
-        const qint64 cut = qMin(had, excess);
-        if (cut > 0) setQuestionSeconds(i, had - cut);
-        excess -= cut;
-    }
-    if (others > usedSeconds) others = usedSeconds;
-    if (ansList_[current].timePerQuestion != hms_text::format(qMax<qint64>(0, usedSeconds - others)))
-        setQuestionSeconds(current, qMax<qint64>(0, usedSeconds - others));
-}
-
-void ExamStore::setQuestionSeconds(int index, qint64 seconds) {
-    ExamAnsModel copy = ansList_[index];
-    copy.timePerQuestion = hms_text::format(seconds);
+    const QString own = hms_text::format(qMax<qint64>(0, usedSeconds - others));
+    if (ansList_[current].timePerQuestion == own) return;
+    ExamAnsModel copy = ansList_[current];
+    copy.timePerQuestion = own;
     copy.isSaved = false;
     copy.previousSelected.reset();
     copy.timeSpentMs.reset();

@@ -178,7 +178,6 @@ private:
     QList<Sent> collectUnsaved() const;
     void applyOutcome(const QList<Sent>& sent, AnswerBatchOutcome outcome);
     void putRecord(const ExamAnsModel& record);
-    void setQuestionSeconds(int index, qint64 seconds);
     int indexOfAnswer(const QString& questionId) const;
     int indexOfQuestion(const test_data::TestData& q) const;
     bool moveTo(const test_data::TestData& next);

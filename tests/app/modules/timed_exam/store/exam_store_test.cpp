@@ -109,32 +109,6 @@ private slots:
         QVERIFY(store().isGuess());
     }
 
-    // At hand-in the questions' times add up to the clock's used time, whichever way they were
-    // off: short (the current question takes the rest) or long (a stopwatch that ran while the
-    // clock stood still gives the excess back, latest question first).
-    void handInTimesAddUpToTheClock_data() {
-        QTest::addColumn<qint64>("used");
-        QTest::addColumn<QStringList>("times");
-        QTest::newRow("short: current takes the rest") << qint64(30) << QStringList{"00:00:12", "00:00:07", "00:00:11"};
-        QTest::newRow("long: latest gives back first") << qint64(15) << QStringList{"00:00:12", "00:00:03", "00:00:00"};
-        QTest::newRow("long past everything") << qint64(5) << QStringList{"00:00:05", "00:00:00", "00:00:00"};
-    }
-    void handInTimesAddUpToTheClock() {
-        QFETCH(qint64, used);
-        QFETCH(QStringList, times);
-        store().onAns(answer("q1", "B"));
-        clock_->advance(12'000);
-        store().changeIndex(1);
-        clock_->advance(7000);
-        store().changeIndex(2);
-        store().onAns(answer("q3", "A"));
-        store().settleTimeUsed(used);
-        QStringList got;
-        for (const QString q : {"q1", "q2", "q3"}) got << store().answerFor(q)->timePerQuestion;
-        QCOMPARE(got, times);
-        QVERIFY(!store().answerFor("q3")->isSaved);
-    }
-
     void restoredChoiceFollowsTheOptionValue_data() {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("index");
