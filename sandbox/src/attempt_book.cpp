@@ -241,7 +241,7 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
     int clock = 0;
     // A timed test of the bank (one clock, no sections) saves each answer with its countdown's
     // time left, not the time run: the least time left tells the time its clock used, pauses and
-    // resumes included, before any time on the questions has arrived. A mock's answers carry the
+    // resumes included, whatever time on the questions arrives. A mock's answers carry the
     // time on each question, which its players read from different clocks ("time" is the time left
     // in one and the time used in the other), so a mock's time is the sum of its questions' times.
     const bool timed = exam && !ue.practice && exam->value("sections", Json::array()).empty();
@@ -280,7 +280,14 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
             else if (!was && !is) ++s.incorrectToIncorrect;
         }
     }
-    if (leastLeft >= 0) clock = std::clamp(duration - leastLeft, 0, duration);
+    // A countdown test's time taken is the time its clock used, read from the least time left its
+    // answers carry (the hand-in's own save carries the time left at hand-in). The questions' own
+    // clocks are each question's figure; they may have run while the countdown stood still (a
+    // pause being asked), so they never add to the attempt's time once a countdown reading is in.
+    if (leastLeft >= 0) {
+        clock = std::clamp(duration - leastLeft, 0, duration);
+        s.seconds = 0;
+    }
     // A timed mock's time is the one its student's clock shows: the time it ran, as its hand-in
     // says, never more than its duration (the clock stands still while the paper loads, and runs
     // on while the mock is left). A hand-in that does not say (the

@@ -28,13 +28,18 @@ class CohortStandingTest : public QObject {
         if (paper.size() != 10) return {};
         Json batch = Json::array();
         const QString per = QStringLiteral("00:00:%1").arg(secondsEach, 2, 10, QLatin1Char('0'));
+        // Each answer carries the countdown's time left as it was saved: the questions' times on.
+        const auto left = [secondsEach](int i) {
+            const int s = 900 - (i + 1) * secondsEach;
+            return QStringLiteral("00:%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')).toStdString();
+        };
         for (int i = 0; i < 10; ++i) {
             const std::string key = paper[i]["correct_option"].get<std::string>();
             const std::string chosen = i < correct ? key : i < correct + wrong ? (key == "A" ? "B" : "A") : "";
             batch.push_back({{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", chosen},
                              {"attempted", !chosen.empty()}, {"attempted_marked_for_review", false}, {"skipped", chosen.empty()},
                              {"guess", ""}, {"previousSelected", nullptr}, {"isSaved", false}, {"marked_for_review", false},
-                             {"time", "00:10:00"}, {"timePerQuestion", per.toStdString()}});
+                             {"time", left(i)}, {"timePerQuestion", per.toStdString()}});
         }
         if (http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth()).status != 201) return {};
         return QString::fromStdString(ue);

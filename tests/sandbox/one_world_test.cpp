@@ -1122,17 +1122,19 @@ private slots:
 
     // The timed exam writes each answer alone (with the countdown's reading, without the time on
     // the question) and in its batch (with it). A held attempt's writes reach the server in
-    // either order: the time taken stays the sum of the time on each question on the report,
-    // the merit list and each question's row, never the countdown's reading of the last write.
+    // either order: the time taken stays the time the countdown used on the report and the merit
+    // list, and each question's row keeps its own time, whichever write came last.
     void theTimeTakenIsTheTimeSpentWhateverTheOrderOfTheWrites() {
         const Headers auth = newAccount("9811100006");
         const QString ue = sit(QStringLiteral("exam-card-t1"), "", auth);
         QVERIFY(!ue.isEmpty());
         const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        // 55 s on each question: the countdown read 14:05, 13:10 and 12:15 as they were saved.
+        const char* left[] = {"00:14:05", "00:13:10", "00:12:15"};
         const auto record = [&](int i) {
             return Json{{"userExam_id", ue.toStdString()}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},
                         {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""},
-                        {"marked_for_review", false}, {"time", "00:13:18"}, {"previousSelected", ""}};
+                        {"marked_for_review", false}, {"time", left[i]}, {"previousSelected", ""}};
         };
         Json batch = Json::array();
         for (int i = 0; i < 3; ++i) {

@@ -61,6 +61,47 @@ private slots:
         QCOMPARE(acs.value("avg_time_seconds", -1), 8);
     }
 
+    // A countdown test's report takes the time its clock used (its 15 minutes less the least time
+    // left its answers carry, the hand-in's last save included), whatever its questions' own times
+    // add up to: they ran on while the countdown stood still for a pause, or fell short of it.
+    void aCountdownTestTakesTheTimeItsClockUsed_data() {
+        QTest::addColumn<QStringList>("timesLeft");
+        QTest::addColumn<QStringList>("questionTimes");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("questions ran past the clock") << QStringList{"00:14:45", "00:14:31", "00:14:21"}
+                                                      << QStringList{"00:00:17", "00:00:16", "00:00:12"} << QStringLiteral("00:00:39");
+        QTest::newRow("questions short of the clock") << QStringList{"00:14:45", "00:14:31", "00:14:21"}
+                                                      << QStringList{"00:00:15", "00:00:14", "00:00:05"} << QStringLiteral("00:00:39");
+    }
+    void aCountdownTestTakesTheTimeItsClockUsed() {
+        QFETCH(QStringList, timesLeft);
+        QFETCH(QStringList, questionTimes);
+        QFETCH(QString, reported);
+        const Json created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                             Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                                  {"start_time", "2026-01-01T09:00:00.000Z"}, {"end_time", "2026-01-01T09:15:00.000Z"},
+                                                  {"isPractice", false}},
+                                             auth_)
+                                 .json();
+        const std::string ue = created.value("_id", std::string());
+        QVERIFY(!ue.empty());
+        const char* questions[] = {"q-card-001", "q-card-002", "q-card-003"};
+        // Each answer alone with its time left, as the exam saves it; then the batch with the
+        // questions' own times, as the hand-in sends it.
+        Json batch = Json::array();
+        for (int i = 0; i < 3; ++i) {
+            const Json answer{{"userExam_id", ue}, {"question_id", questions[i]}, {"selected_option", "B"}, {"attempted", true},
+                              {"skipped", false}, {"time", timesLeft[i].toStdString()}};
+            QCOMPARE(http_->postJson(QStringLiteral("/api/UserAnswer/v2/createV2"), answer, auth_).status, 201);
+            Json withTime = answer;
+            withTime["timePerQuestion"] = questionTimes[i].toStdString();
+            batch.push_back(withTime);
+        }
+        QCOMPARE(http_->postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth_).status, 201);
+        const Json report = http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).json();
+        QCOMPARE(QString::fromStdString(report.value("Time", std::string())), reported);
+    }
+
 private:
     testing_support::SandboxProcess sandbox;
     std::unique_ptr<SandboxHttp> http_;
