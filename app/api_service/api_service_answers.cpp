@@ -3,6 +3,7 @@
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/exam_answer_batch_api.h"
+#include "app/api_service/refused_answer_write.h"
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
@@ -110,17 +111,17 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
 
 AnswerKind testKind() {
     return {EndPoints::userAnswer(), "userExam_id", "question_id", true, false, QStringLiteral("answer:"),
-            QStringLiteral("mcq_answer_submit"), QStringLiteral("[VIZ] queued answer for ")};
+            RefusedAnswerWrite::testTag(), QStringLiteral("[VIZ] queued answer for ")};
 }
 
 AnswerKind masterKind() {
     return {EndPoints::userAnswerMaster(), "userExam_id", "question_id", true, true, QStringLiteral("master_answer:"),
-            QStringLiteral("master_answer_submit"), QStringLiteral("[AAO] queued master answer for ")};
+            RefusedAnswerWrite::masterTag(), QStringLiteral("[AAO] queued master answer for ")};
 }
 
 AnswerKind customKind() {
     return {EndPoints::userCustomAnswer(), "customUserExam_id", "question_id", false, false,
-            QStringLiteral("custom_answer:"), QStringLiteral("custom_answer_submit"),
+            QStringLiteral("custom_answer:"), RefusedAnswerWrite::customTag(),
             QStringLiteral("[AAO] queued custom-test answer for ")};
 }
 

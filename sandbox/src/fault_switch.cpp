@@ -23,6 +23,7 @@ const QHash<QString, FaultSwitch::Mode>& modeNames() {
         {QStringLiteral("html"), FaultSwitch::Mode::Html},
         {QStringLiteral("refuse"), FaultSwitch::Mode::Refuse},
         {QStringLiteral("slow_body"), FaultSwitch::Mode::SlowBody},
+        {QStringLiteral("reject"), FaultSwitch::Mode::Reject},
     };
     return names;
 }

@@ -23,6 +23,7 @@ public:
         Html,           // an HTML error page instead of JSON
         Refuse,         // the listening socket closes for a while: connections are refused
         SlowBody,       // the real answer's head at once, its body `durationMs` later (a stream: all of it that late)
+        Reject,         // the request is refused (400, or `status`) with a JSON reason, and not carried out
     };
     struct Fault {
         QString pathPrefix;

@@ -117,6 +117,12 @@ bool SandboxServer::answerWithFault(const FaultSwitch::Fault& fault, Response& r
     case Mode::Gateway502: gateway(Status::BadGateway); return true;
     case Mode::Unavailable503: gateway(Status::ServiceUnavailable); return true;
     case Mode::GatewayTimeout504: gateway(Status::GatewayTimeout); return true;
+    case Mode::Reject: {
+        // A refusal of the server's own, as for a write it will not take: nothing is carried out.
+        const Status status = fault.status ? static_cast<Status>(*fault.status) : Status::BadRequest;
+        response.setJson(Json{{"success", false}, {"message", "The server refused this request"}}, status);
+        return true;
+    }
     case Mode::Timeout:
         response.takeOver([](QHttpServerResponder&& r) {
             QTcpSocket* socket = r.socket();

@@ -39,7 +39,7 @@ constexpr auto kInsert =
 constexpr auto kCountPending = "SELECT COUNT(*) FROM offline_queue WHERE owner_id = ? AND status = 'pending'";
 // One batch of an owner's pending rows after the cursor (created_at, id), oldest first.
 constexpr auto kReadBatch =
-    "SELECT id, method, url, headers_json, body_json, idempotency_key, auth_scheme, created_at FROM offline_queue "
+    "SELECT id, method, url, headers_json, body_json, idempotency_key, auth_scheme, created_at, tag FROM offline_queue "
     "WHERE owner_id = ? AND status = 'pending' "
     "AND (created_at > ? OR (created_at = ? AND id > ?)) ORDER BY created_at ASC, id ASC LIMIT ?";
 constexpr auto kDeleteRow = "DELETE FROM offline_queue WHERE id = ?";
@@ -113,6 +113,7 @@ struct OfflineQueue::Row {
     QString idempotencyKey;
     std::optional<QString> authScheme;
     qint64 createdAt = 0;
+    QString tag;
 };
 
 // Where a flush is in the owner's rows: batches start after the last row read.
@@ -309,6 +310,7 @@ QList<OfflineQueue::Row> OfflineQueue::readBatch(const Cursor& after) {
         row.idempotencyKey = QString::fromStdString(query.getColumn(5).getString());
         if (!query.getColumn(6).isNull()) row.authScheme = QString::fromStdString(query.getColumn(6).getString());
         row.createdAt = query.getColumn(7).getInt64();
+        if (!query.getColumn(8).isNull()) row.tag = QString::fromStdString(query.getColumn(8).getString());
         batch.append(std::move(row));
     }
     return batch;
@@ -421,7 +423,7 @@ QCoro::Task<int> OfflineQueue::flush() {
     if (flushing_ || !canSign()) co_return 0;
     setFlushing(true);
     int total = 0;
-    int refused = 0;
+    QList<std::pair<QString, QString>> refused;  // tag and body of each row refused for good
     std::exception_ptr error;
     try {
         ensureTable();
@@ -441,7 +443,7 @@ QCoro::Task<int> OfflineQueue::flush() {
                 const Outcome outcome = co_await std::move(task);
                 if (outcome != Outcome::Accepted) {
                     outcomes.append({row.id, outcome});
-                    if (outcome == Outcome::Rejected) ++refused;
+                    if (outcome == Outcome::Rejected) refused.append({row.tag, row.body.value_or(QString())});
                     continue;
                 }
                 // What the server accepted was recorded as its answer came (replayRow), before
@@ -459,7 +461,8 @@ QCoro::Task<int> OfflineQueue::flush() {
     }
     setFlushing(false);
     refreshPendingCount();
-    if (refused > 0) emit writesRefused(refused);
+    for (const auto& [tag, body] : std::as_const(refused)) emit writeRefused(tag, body);
+    if (!refused.isEmpty()) emit writesRefused(int(refused.size()));
     // What is left waits for the next try: sooner after a flush that got rows through.
     scheduleRetry(total > 0);
     if (error) std::rethrow_exception(error);

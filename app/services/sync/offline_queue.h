@@ -123,6 +123,9 @@ signals:
     // A flush ended with `count` rows the server refused for good (a 4xx): they will not be
     // sent again, so the student is told rather than left to think them saved.
     void writesRefused(int count);
+    // One of those rows, with the tag and body it was queued with: whoever kept a copy of what it
+    // carried on the device (a paused attempt's answers) takes that copy back. Before writesRefused.
+    void writeRefused(const QString& tag, const QString& body);
 
 private:
     OfflineQueue();

@@ -1,5 +1,8 @@
 #include "app/modules/attempt_engine/store/attempt_engine_services.h"
 
+#include "app/api_service/refused_answer_write.h"
+#include "app/services/sync/offline_queue.h"
+
 #include <QCoreApplication>
 
 #include "app/core/network/connectivity_monitor.h"
@@ -98,6 +101,13 @@ AttemptEngineServices::AttemptEngineServices(AttemptEngineDependencies dependenc
         const QString mock = session.mockExamId.value_or(QString());
         if (attempt.isEmpty() || mock.isEmpty() || PausedSessionResumer::isPracticeMock(session)) return;
         startTask(QStringLiteral("AttemptEngineServices.ranOutMock"), parts_->pending.enqueueTimeUp(mock, attempt));
+    });
+    // An answer the device held and the server then refused for good is not the student's answer
+    // any more: the attempt's session lets go of it, so a paused card counts, and a resume shows,
+    // what the server holds (the student is told by the queue's own message).
+    connect(&OfflineQueue::instance(), &OfflineQueue::writeRefused, this, [this](const QString& tag, const QString& body) {
+        if (const std::optional<RefusedAnswerWrite> refused = RefusedAnswerWrite::from(tag, body))
+            parts_->sessions.forgetRefusedAnswer(refused->attemptId, refused->questionId, refused->selectedOption);
     });
 }
 

@@ -123,6 +123,12 @@ public:
     void markPaused();
     void updateSectionProgress(const SectionProgress& progress);
 
+    // The server refused for good the answer `option` to a question of an attempt (its session or
+    // attempt id): the session of that attempt, current or stored, no longer holds it as chosen,
+    // so its counts and its resume say what the server holds. An answer changed since stays.
+    // Whether a session changed.
+    bool forgetRefusedAnswer(const QString& attemptId, const QString& questionId, const QString& option);
+
     // Ends the current session and deletes it from every store.
     void completeSession();
     // Deletes one stored session (nothing for an empty id); ends it when it is the current one.
@@ -181,6 +187,8 @@ private:
     bool storePaperApart(const McqSessionState& session);
     // The paper stored apart for a session, put back into a record read without one.
     void joinPaper(McqSessionState& session);
+    // The session with the refused answer taken out; none when it does not hold that answer.
+    static std::optional<McqSessionState> withoutAnswer(const McqSessionState& session, const QString& questionId, const QString& option);
     void deleteAll(const QString& sessionId);
     // Queues storedChanged for the next turn of the loop, once however many writes come first.
     void announceStored();

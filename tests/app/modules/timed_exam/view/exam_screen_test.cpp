@@ -12,6 +12,7 @@
 #include <QCoroTimer>
 #include <QWindow>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include "app/core/app_scope.h"
@@ -835,6 +836,140 @@ private slots:
         QCOMPARE(total, used);
         QCOMPARE(sent->value(QStringLiteral("q1")), QStringLiteral("00:00:57"));
         Clock::setSource(nullptr);
+    }
+
+    // A chapter test against the sandbox: answered, paused ("Take a break?" read for a while, then
+    // Pause), resumed from its paused session after the program was away, answered on and handed
+    // in. The report's time is the time the clock used over both openings, not more: the time
+    // under the pause question and the time away count nowhere.
+    void aPausedTestsReportTakesTheTimeItsClockUsed_data() {
+        QTest::addColumn<int>("readPauseMs");
+        QTest::newRow("paused at once") << 0;
+        QTest::newRow("pause question read for 20 s") << 20'000;
+    }
+    void aPausedTestsReportTakesTheTimeItsClockUsed() {
+        QFETCH(int, readPauseMs);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        clock.advance(10'000);
+        key(Qt::Key_B);
+        clock.advance(5'000);
+        key(Qt::Key_Right);
+        clock.advance(8'000);
+        key(Qt::Key_C);
+        clock.advance(6'000);
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        clock.advance(readPauseMs);
+        QTest::qWait(50);
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == ue) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->elapsedSeconds, qint64(29));
+
+        // Away for five minutes, then resumed as the paused card does.
+        clock.advance(300'000);
+        world_->services().resume().setPendingResume(*saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        QCOMPARE(store_->currentQuestionIndex(), 1);
+        clock.advance(4'000);
+        key(Qt::Key_Right);
+        clock.advance(6'000);
+        key(Qt::Key_A);
+        const int used = 900 - int(exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime()));
+        QCOMPARE(used, 39);
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("examReportScreen"));
+        const Json report = sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/%1").arg(ue));
+        QCOMPARE(QString::fromStdString(report.value("Time", std::string())), hms_text::format(used));
+        QCOMPARE(heldSeconds(ue), used);
+    }
+
+    // Three answers given while the server is away wait on the device; the test is paused with
+    // the three counted. The server comes back and refuses the first held answer (a 400): the
+    // queue drops it and says so, and the paused session counts the two the server holds, its
+    // card and its resume both: the refused question comes back unanswered.
+    void aRefusedHeldAnswerLeavesThePausedSession() {
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        const QUrl faults(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        testing_support::awaitTask(resilient_http_shim::post(faults, HttpHeaders{{"Content-Type", "application/json"}},
+                                                             R"({"path_prefix": "/api/", "mode": "reset"})"));
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        key(Qt::Key_Right);
+        key(Qt::Key_A);
+        const QString answerKey = QStringLiteral(":%1:").arg(ue);
+        QVERIFY(waitFor([&] { return OfflineQueue::instance().pendingCountMatching(answerKey) >= 3; }, 30000));
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        const auto paused = [&]() -> std::optional<McqSessionState> {
+            for (const McqSessionState& s : world_->services().sessions().listResumable())
+                if (s.userExamId == ue) return s;
+            return std::nullopt;
+        };
+        QVERIFY(paused());
+        QCOMPARE(paused()->answeredCount(), 3);
+
+        // The server is back and refuses the first answer it is given again.
+        testing_support::awaitTask(resilient_http_shim::del(faults));
+        testing_support::awaitTask(resilient_http_shim::post(
+            faults, HttpHeaders{{"Content-Type", "application/json"}},
+            R"({"path_prefix": "/api/UserAnswer/v2/createV2", "method": "POST", "mode": "reject", "count": 1})"));
+        QSignalSpy told(&OfflineQueue::instance(), &OfflineQueue::writesRefused);
+        testing_support::awaitTask(OfflineQueue::instance().flush());
+        QVERIFY(waitFor([&] { return OfflineQueue::instance().pendingCountMatching(answerKey) == 0; }, 20000));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toInt(), 1);
+        QCOMPARE(heldOption(ue, questions[0].sId.value()), QString());
+        QCOMPARE(heldOption(ue, questions[1].sId.value()), QStringLiteral("C"));
+        QCOMPARE(heldOption(ue, questions[2].sId.value()), QStringLiteral("A"));
+        QVERIFY(paused());
+        QCOMPARE(paused()->answeredCount(), 2);
+        QCOMPARE(ContinueLearningBuilder::fromMcqSession(*paused()).answeredCount.value_or(-1), qint64(2));
+
+        // Resumed, the refused question shows no answer; the two the server holds stand.
+        const McqSessionState saved = *paused();
+        world_->services().resume().setPendingResume(saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        const ExamAnsModel* refused = store_->answerFor(questions[0].sId.value());
+        QVERIFY(!refused || refused->selectedOption.isEmpty());
+        QCOMPARE(store_->answerFor(questions[1].sId.value())->selectedOption, QStringLiteral("C"));
+        QCOMPARE(store_->answerFor(questions[2].sId.value())->selectedOption, QStringLiteral("A"));
+        screen_->jump(0);
+        QTRY_COMPARE(store_->currentQuestionIndex(), 0);
+        const QList<ExamOptionCard*> cards = screen_->optionCards();
+        QVERIFY(std::none_of(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->chosen(); }));
+        delete screen_.data();
     }
 
     // "Take a break?" read for twenty seconds and turned down, by its button or by Escape: the
