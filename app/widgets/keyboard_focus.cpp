@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
@@ -96,8 +97,27 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     }
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
     // Only the plain scroll area: a list or a text field is a control of its own, with its keys.
-    if (auto* area = qobject_cast<QScrollArea*>(watched); area && holdsTabStops(area)) passOverScrollArea(area, reason);
+    if (auto* area = qobject_cast<QScrollArea*>(watched); area && holdsTabStops(area)) {
+        passOverScrollArea(area, reason);
+        return false;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(watched)) revealInPages(widget);
     return false;
+}
+
+// Qt scrolls a control into view only when Tab moves within its scroll area; reached from
+// outside it (a palette beside the page, a bar above it) the control took the keys below the
+// fold. Every area holding it that scrolls up and down shows it, the innermost first. A sideways
+// rail (a strip of tabs, the palette strip) keeps the place the student scrolled it to: its
+// arrows or its wheel moved it there, and a focus handed on inside it (its focused control
+// hidden) would otherwise snap it back.
+void KeyboardFocus::revealInPages(QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget)) continue;
+        const QScrollBar* down = area->verticalScrollBar();
+        if (down->maximum() > down->minimum()) area->ensureWidgetVisible(widget, 0, 16);
+    }
 }
 
 // The same key again, from the area: Qt's own traversal finds the next stop (and a scroll area

@@ -54,7 +54,9 @@
 #include "app/shell/sign_in_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_desktop_right_panel.h"
+#include "app/widgets/attempt/attempt_answer_bar.h"
 #include "app/widgets/attempt/attempt_answer_body.h"
+#include "app/widgets/attempt/attempt_question_pane.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
@@ -2484,6 +2486,45 @@ private slots:
             QCOMPARE(store_->currentQuestionIndex(), question + 1);
             QVERIFY(!qobject_cast<ExamOptionCard*>(QApplication::focusWidget()));
         }
+    }
+
+    // On a question whose picture puts its options below the fold, the option Tab reaches from
+    // outside the question's scroll area comes into its view: the first one from the strip's
+    // number of the question, the last one back from Mark for review under the question.
+    void tabIntoTheQuestionShowsTheOption_data() {
+        QTest::addColumn<bool>("backward");
+        QTest::newRow("Tab from the strip") << false;
+        QTest::newRow("Shift+Tab from Mark for review") << true;
+    }
+    void tabIntoTheQuestionShowsTheOption() {
+        QFETCH(bool, backward);
+        QList<TestData> questions;
+        openSandboxExam(&questions, QSize(900, 600));
+        QVERIFY(screen_);
+        activate();
+        int pictured = -1;
+        for (int i = 0; i < questions.size() && pictured < 0; ++i)
+            if (!questions[i].questionImage.value_or(QStringList()).isEmpty()) pictured = i;
+        QVERIFY2(pictured >= 0, "the paper has no question with a picture");
+        screen_->setFocus();
+        for (int i = 0; i < pictured; ++i) key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), pictured);
+        AttemptQuestionPane* pane = screen_->findChild<AttemptAnswerBody*>()->pane();
+        const auto inView = [pane](QWidget* w) {
+            return pane->viewport()->rect().contains(QRect(w->mapTo(pane->viewport(), QPoint(0, 0)), w->size()));
+        };
+        QWidget* option = backward ? card(int(screen_->optionCards().size()) - 1) : card(0);
+        // The picture in, the option out of sight at the top of the question.
+        QVERIFY(waitFor([&] { return option && !inView(option) && pane->verticalScrollBar()->value() == 0; }));
+        // Tab from the strip (on the current question's number) passes the numbers after it, and
+        // the page's keys that wait on the question, on to the question.
+        QWidget* from = backward ? static_cast<QWidget*>(screen_->findChild<AttemptAnswerBar*>()->mark())
+                                 : screen_->miniPalette()->cellButtons().value(pictured);
+        QVERIFY(from && from->isVisible());
+        from->setFocus(Qt::TabFocusReason);
+        for (qsizetype i = 0; i < questions.size() + 2 && QApplication::focusWidget() != option; ++i) key(backward ? Qt::Key_Backtab : Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), option);
+        QVERIFY2(inView(option), "the option took the keys out of sight");
     }
 
     // Where the keys act the focus shows. From the page, each Tab stops on a named control with
