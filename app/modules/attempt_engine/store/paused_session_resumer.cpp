@@ -163,6 +163,19 @@ QVariantMap PausedSessionResumer::customPracticeArguments(const McqSessionState&
     return args;
 }
 
+bool PausedSessionResumer::isClassicModuleTest(const McqSessionState& s) {
+    return s.sessionType == McqSessionType::test && s.examType.value_or(QString()) == QLatin1String("Custom");
+}
+
+// The arguments the module's instruction page starts the test with; the screen takes the
+// answers and the time left from the kept session.
+QVariantMap PausedSessionResumer::classicModuleTestArguments(const McqSessionState& s, const QVariant& paper, const QString& moduleId) {
+    const QString attempt = s.userExamId.value_or(QString()).isEmpty() ? s.sessionId : *s.userExamId;
+    return QVariantMap{{"testData", paper},  {"userexamId", attempt}, {"isPracticeExam", false},
+                       {"id", moduleId},     {"isAll", true},         {"isCustom", true},
+                       {"mainId", moduleId}, {"type", QStringLiteral("Custom")}};
+}
+
 QString ResumeOutcome::openElsewhereMessage() {
     return QStringLiteral("This session is open in another window. Carry on there, or close it there to continue here.");
 }
@@ -197,6 +210,12 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
         co_return out;
     }
     const DecodedPaper decoded = decodePaper(session);
+    if (isClassicModuleTest(session) && decoded.paper) {
+        // A module has no bank exam to read the paper from: the kept paper is the test.
+        const QString moduleId = session.topicId.value_or(session.mockExamId.value_or(QString()));
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testExams"),
+                                classicModuleTestArguments(session, QVariant::fromValue(*decoded.paper), moduleId), false};
+    }
     const QString examId = resolveExamId(session, decoded);
     if (examId.isEmpty()) co_return ResumeOutcome{ResumeOutcome::Kind::noExamId, {}, {}, false};
 

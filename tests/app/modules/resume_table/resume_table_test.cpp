@@ -631,6 +631,15 @@ class ResumeTableTest : public QObject {
             QCOMPARE(l.fromBookmarks, s.sessionType == McqSessionType::bookmarkPractice);
             // Saved again as the same kind of session.
             QCOMPARE(practice_attempt_rules::sessionRecord(l, QDateTime::currentDateTime()).sessionType, s.sessionType);
+        } else if (route == QLatin1String("testExams")) {
+            // The module's test in the screen it was sat in, under its type and for its module,
+            // so its hand-in opens the module's report; the clock comes from the kept session.
+            const ClassicTestLaunch l = ClassicTestLaunch::fromArguments(o.arguments);
+            QCOMPARE(l.userExamId, s.userExamId.value_or(s.sessionId));
+            QCOMPARE(l.type, QStringLiteral("Custom"));
+            QCOMPARE(l.id, s.topicId.value_or(QString()));
+            QVERIFY(!l.isPracticeExam);
+            QCOMPARE(l.questions().size(), kQuestions);
         } else if (route == QLatin1String("examScreen")) {
             const ExamLaunch l = ExamLaunch::fromArguments(o.arguments);
             QCOMPARE(l.userexamId, s.userExamId.value_or(s.sessionId));
@@ -796,6 +805,7 @@ private slots:
                                  "home after signing in again", "coach's Finish"};
         const QString exam = QStringLiteral("route:examScreen"), practice = QStringLiteral("route:practicetestExams");
         const QString custom = QStringLiteral("route:customTestExams"), no = QStringLiteral("not offered");
+        const QString classic = QStringLiteral("route:testExams");
         const QList<std::pair<QString, QStringList>> table{
             {"timed test", {exam, exam, exam, exam, exam, exam, exam, exam}},
             {"practice of a test", {practice, practice, practice, practice, practice, practice, practice, practice}},
@@ -809,8 +819,8 @@ private slots:
             {"module practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
             {"module reattempt practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
             {"custom module test", {custom, custom, custom, custom, custom, custom, custom, custom}},
-            // Sat in the classic timed screen, it goes on in the timed exam with its clock.
-            {"module classic test", {exam, exam, exam, exam, exam, exam, exam, exam}},
+            // Sat in the classic timed screen, it goes on there, to be reported as the module's.
+            {"module classic test", {classic, classic, classic, classic, classic, classic, classic, classic}},
             // Continued from its module's page only.
             {"custom module section test", {no, no, no, no, no, no, no, no}},
             // Every place resumes a mock straight into its attempt, never onto its page to be
@@ -1052,9 +1062,9 @@ private slots:
         QTest::newRow("bookmark test") << "bookmark test" << "not offered";
         QTest::newRow("custom test") << "custom test" << "not offered";
         QTest::newRow("module's timed test on its launcher") << "module launcher test" << "route:examScreen";
-        QTest::newRow("module's test in the classic timed screen") << "module classic test" << "route:examScreen";
+        QTest::newRow("module's test in the classic timed screen") << "module classic test" << "route:testExams";
         // The module's own launcher page offers it too.
-        QTest::newRow("module's classic test on its launcher") << "module classic test on its launcher" << "route:examScreen";
+        QTest::newRow("module's classic test on its launcher") << "module classic test on its launcher" << "route:testExams";
         // Its page's "Resume Practice" takes up the practice left paused here, at its question
         // with its answers (the pools' sheet would start another).
         QTest::newRow("module reattempt practice") << "module reattempt practice" << "route:practicetestExams";
@@ -1146,6 +1156,9 @@ private slots:
             QCOMPARE(o.arguments.value("userexamId").toString(), s.sessionId);
             QCOMPARE(o.arguments.value("queNo").toInt(), 2);
             QVERIFY(w.stored(s.sessionId));
+        } else if (o.what == QLatin1String("route:testExams")) {
+            verifyHandedOver(s, o);
+            QCOMPARE(o.arguments.value("id").toString(), moduleId);
         } else if (o.what == QLatin1String("route:examScreen")) {
             // The same attempt, with its answers, its type and the time it has left.
             verifyHandedOver(s, o);
