@@ -15,10 +15,12 @@ Target passport(const std::optional<QString>& displayId, const QString& question
             QVariantMap{{"mcqDisplayId", routeValue(displayId)}, {"questionId", questionId}}};
 }
 
-// The paper a found test or mock opens with: its id, name and series; its page reads the rest.
+// The paper a found test or mock opens with: its id (under both the names the catalogue gives it:
+// the test's page reads it as "sid"), name and series; its page reads the rest.
 QVariant paperOf(const SearchHit& hit) {
     TestExamPaperListModel paper;
     paper.sId = hit.id;
+    paper.sid = hit.id;
     paper.examName = hit.title;
     paper.categoryId = hit.categoryId;
     return QVariant::fromValue(paper);

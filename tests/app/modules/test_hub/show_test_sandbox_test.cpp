@@ -9,6 +9,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
+#include "app/modules/global_search/store/search_hit_route.h"
 #include "app/modules/test_hub/store/hub_sources.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/test_hub/view/show_test_screen.h"
@@ -72,6 +73,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), state, 10000);
         const auto& paper = screen->hub()->effectivePaper();
         QCOMPARE(paper ? paper->sId.value_or(QString()) : QString(), paperId);
+    }
+
+    // A test found by its title in search opens this page with what the search knows of it (its
+    // id, name, series and topic): the page loads the test's question pool, as from its chapter.
+    void aTestFoundInSearchOpensWithItsPool() {
+        McqBankWorld w;
+        sandbox_->reset();
+        QVERIFY(!w.useSandbox(*sandbox_).isEmpty());
+        PracticeOverviewService overview;
+        PracticeAiSurfaces ai(overview);
+        ShowTestHub::Sources sources;
+        sources.practice = &overview;
+        sources.ai = &ai;
+        sources.topicPapers = [](QString topic) { return hub_sources::topicPapers(topic); };
+        sources.paperById = [](QString exam) { return hub_sources::paperById(exam); };
+        SearchHit hit;
+        hit.id = QStringLiteral("exam-card-t1");
+        hit.bucket = SearchBucket::mcq;
+        hit.type = QStringLiteral("test");
+        hit.title = QStringLiteral("Cardiology Test 1: Coronary disease and heart failure");
+        hit.categoryId = QStringLiteral("cat-card");
+        hit.topicId = QStringLiteral("top-card-acs");
+        const SearchHitRoute::Target target = SearchHitRoute::forHit(hit);
+        QCOMPARE(target.route, QStringLiteral("ShowTestScreen"));
+        auto* screen = new ShowTestScreen(ShowTestArgs::fromRoute(target.arguments), sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        QCOMPARE(screen->hub()->sid(), QStringLiteral("exam-card-t1"));
     }
 
     void practiceFromTheHub() {

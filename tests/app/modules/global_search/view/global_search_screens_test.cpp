@@ -544,6 +544,8 @@ private slots:
         QCOMPARE(w.world.opened.last().first, QStringLiteral("ShowTestScreen"));
         const auto paper = w.world.opened.last().second.value(QStringLiteral("testExamPaperListModel")).value<TestExamPaperListModel>();
         QCOMPARE(paper.sId, std::optional<QString>(QStringLiteral("exam-card-t1")));
+        // The test's page loads its paper by this one: without it the page has no question pool.
+        QCOMPARE(paper.sid, std::optional<QString>(QStringLiteral("exam-card-t1")));
     }
 
     // A word of a library note's title finds the note: the Notes chip counts it, its card is
