@@ -163,8 +163,13 @@ QVariantMap PausedSessionResumer::customPracticeArguments(const McqSessionState&
     return args;
 }
 
+// Both timed screens keep a custom test as a practice of type "Custom" for its module; the classic
+// screen keeps it under the module as its exam (a module's paper has no id of its own), the timed
+// exam under the attempt it created.
 bool PausedSessionResumer::isClassicModuleTest(const McqSessionState& s) {
-    return s.sessionType == McqSessionType::test && s.examType.value_or(QString()) == QLatin1String("Custom");
+    if (s.sessionType != McqSessionType::practice || s.examType.value_or(QString()) != QLatin1String("Custom")) return false;
+    const QString moduleId = s.topicId.value_or(QString()).trimmed();
+    return !moduleId.isEmpty() && s.mockExamId.value_or(QString()).trimmed() == moduleId;
 }
 
 // The arguments the module's instruction page starts the test with; the screen takes the
@@ -212,9 +217,8 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
     const DecodedPaper decoded = decodePaper(session);
     if (isClassicModuleTest(session) && decoded.paper) {
         // A module has no bank exam to read the paper from: the kept paper is the test.
-        const QString moduleId = session.topicId.value_or(session.mockExamId.value_or(QString()));
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testExams"),
-                                classicModuleTestArguments(session, QVariant::fromValue(*decoded.paper), moduleId), false};
+                                classicModuleTestArguments(session, QVariant::fromValue(*decoded.paper), *session.topicId), false};
     }
     const QString examId = resolveExamId(session, decoded);
     if (examId.isEmpty()) co_return ResumeOutcome{ResumeOutcome::Kind::noExamId, {}, {}, false};

@@ -59,9 +59,7 @@ bool SessionResumeService::isTimedAttempt(const McqSessionState& s) {
 
 // A linear mock goes as the other places open it: straight into its attempt, in the screen it
 // was sat in (a practice of it in the practice mock screen), or to its report when its clock ran out.
-// A custom module's test goes as the other places open it too, in the screen it was sat in.
 bool SessionResumeService::hasLaunchRoute(const McqSessionState& s) {
-    if (PausedSessionResumer::isClassicModuleTest(s)) return false;
     return s.sessionType == McqSessionType::test || (s.sessionType == McqSessionType::mock && resume_meta::paperLooksSectioned(s));
 }
 

@@ -698,7 +698,9 @@ private slots:
                   [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
         AttemptViewsWorld::settle();
         QVERIFY(waitFor([this] { return screen_ && !screen_->optionCards().isEmpty() && !screen_->busyShown(); }));
-        QVERIFY(screen_->optionCards()[1]->chosen());
+        // On the question it was left on, its answer chosen.
+        QVERIFY(waitFor([this] { return screen_->optionCards()[1]->chosen(); }));
+        QCOMPARE(screen_->counterText(), QStringLiteral("1 / 10"));
         const qint64 left = screen_->engine()->remainingTime()->seconds();
         QVERIFY2(left <= 900 - s->elapsedSeconds && left >= 900 - s->elapsedSeconds - 2, qPrintable(QString::number(left)));
         screen_->nextButton()->click();
