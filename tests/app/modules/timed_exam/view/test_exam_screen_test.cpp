@@ -649,7 +649,7 @@ private slots:
     // (the module's page, which the start replaced with the test), not to a category page; the
     // test page is gone and its clock stopped. The attempt is kept paused, as "Your progress
     // will be saved" tells: its answer, its question and the time it used, listed as the custom
-    // test it is and resumed as one (in the timed exam under its type, for its module).
+    // test it is and resumed as one (in this screen, under its type, for its module).
     void leavingGoesBackToTheModulesPage() {
         makeWorld(false, QSize(900, 760));
         createAttempt();
