@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -91,6 +92,20 @@ class MainRoadCustomModule : public QObject {
                     if (w->isVisible() && w->accessibleName() == QLatin1String("Resume Daily Practice")) return w;
         return nullptr;
     }
+    // The visible option whose name starts `option` is the one chosen.
+    bool chosen(const QString& option) const {
+        QWidget* w = world_->namedStarting(option);
+        return w && w->accessibleName().endsWith(QLatin1String(", chosen"));
+    }
+    // The attempts the module's page counts on its list ("2 attempts"); none while it shows no list.
+    int attemptsListed() const {
+        auto* pill = world_->window()->findChild<QWidget*>(QStringLiteral("attemptsCount"));
+        if (!pill || !pill->isVisible()) return 0;
+        for (QWidget* w : pill->findChildren<QWidget*>())
+            if (qstrcmp(w->metaObject()->className(), "KitText") == 0)
+                return static_cast<const KitText*>(w)->text().section(QLatin1Char(' '), 0, 0).toInt();
+        return 0;
+    }
     void look(const QString& shot) {
         world_->settleStill(600);
         declineOffers();
@@ -132,6 +147,15 @@ class MainRoadCustomModule : public QObject {
         for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + examId).toArray())
             if (!a.toObject().value(QStringLiteral("practice")).toBool() && a.toObject().value(QStringLiteral("submitted")).toBool()) attempt = a.toObject();
         return attempt;
+    }
+    // Every submitted timed attempt of the student's modules in the sandbox's record, by id.
+    QMap<QString, QJsonObject> submittedModuleAttempts() const {
+        QMap<QString, QJsonObject> out;
+        for (const QJsonValue& m : world_->sandboxData(QStringLiteral("/__sandbox/custom-modules")).toArray())
+            for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + m.toObject().value(QStringLiteral("id")).toString()).toArray())
+                if (!a.toObject().value(QStringLiteral("practice")).toBool() && a.toObject().value(QStringLiteral("submitted")).toBool())
+                    out.insert(a.toObject().value(QStringLiteral("id")).toString(), a.toObject());
+        return out;
     }
     void signIn() {
         QVERIFY(world_->enterTheDemoCode(kModuleStepMs));
@@ -415,15 +439,11 @@ private slots:
     // practice (the module's, left paused above) and a custom module's test in the timed exam.
     void quittingInsideAnAttemptOffersItAtTheNextStart_data() {
         QTest::addColumn<bool>("practice");
-        QTest::addColumn<bool>("fromItsPage");
-        QTest::newRow("the module's practice") << true << false;
-        QTest::newRow("the module's test") << false << false;
-        // The module page's Test, in the classic timed screen; resumed, it goes on in the timed exam.
-        QTest::newRow("the module's test from its page") << false << true;
+        QTest::newRow("the module's practice") << true;
+        QTest::newRow("the module's test") << false;
     }
     void quittingInsideAnAttemptOffersItAtTheNextStart() {
         QFETCH(bool, practice);
-        QFETCH(bool, fromItsPage);
         // The start page: "home" as signed in, "dashboard" after a restart.
         QVERIFY(world_->routes().size() == 1 || world_->backTo(world_->routes().value(0)));
         declineOffers();
@@ -433,20 +453,6 @@ private slots:
             // The module's test was handed in above: its practice is the module's one paused card.
             QVERIFY(until("the paused practice's card", [&] { return world_->named(QStringLiteral("Resume Daily Practice")) != nullptr; }));
             QVERIFY(press(QStringLiteral("Resume Daily Practice")) && on(route));
-        } else if (fromItsPage) {
-            QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
-            declineOffers();
-            QVERIFY(press(QStringLiteral("Daily Practice")) && on("customModuleDetailScreen"));
-            declineOffers();
-            QVERIFY(press(QStringLiteral("Test, Timed \u2022 Score after submit")) && on("customModuleInstructionScreen"));
-            declineOffers();
-            QVERIFY(press(QStringLiteral("I have read the instructions.")));
-            QVERIFY(press(QStringLiteral("Attempt Exam")) && on("testExams"));
-            QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
-            declineOffers();
-            MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
-            QVERIFY(until("the answer chosen", [&] { return world_->namedStarting(QStringLiteral("Option B")) &&
-                                                            world_->namedStarting(QStringLiteral("Option B"))->accessibleName().endsWith(QLatin1String(", chosen")); }));
         } else {
             QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
             declineOffers();
@@ -460,7 +466,7 @@ private slots:
             declineOffers();
             MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
         }
-        if (!fromItsPage) QVERIFY(until("the answer kept", [&] { return world_->namedStarting(kept) != nullptr; }));
+        QVERIFY(until("the answer kept", [&] { return world_->namedStarting(kept) != nullptr; }));
         world_->settle(1500);
         world_->quitProgram();
         QVERIFY(world_->startProgram());
@@ -491,6 +497,80 @@ private slots:
             }));
         }
         QVERIFY(world_->backTo(world_->routes().value(0)));
+    }
+    // The module's test begun from its page sits in the classic timed screen: one answer, left by
+    // the back arrow's "Yes", the program quit and started again. The start-up sheet's Resume
+    // takes it up there, its answer kept; answered on and handed in, the student sees the
+    // module's report with the attempt book's figures, Back returns to the page the sheet was
+    // shown over, and the module's page lists the one attempt more.
+    void handsInTheModulesClassicTestResumedAtTheNextStart() {
+        QVERIFY(world_->routes().size() == 1 || world_->backTo(world_->routes().value(0)));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Daily Practice")) && on("customModuleDetailScreen"));
+        declineOffers();
+        const int listedBefore = attemptsListed();
+        const QMap<QString, QJsonObject> before = submittedModuleAttempts();
+        QVERIFY(press(QStringLiteral("Test, Timed \u2022 Score after submit")) && on("customModuleInstructionScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("I have read the instructions.")));
+        QVERIFY(press(QStringLiteral("Attempt Exam")) && on("testExams"));
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        declineOffers();
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer chosen", [&] { return chosen(QStringLiteral("Option B")); }));
+        world_->settle(1500);
+        QVERIFY(press(QStringLiteral("Exit test")));
+        QVERIFY(until("the exit question", [&] { return world_->named(QStringLiteral("Yes")) != nullptr; }));
+        look(QStringLiteral("c52_classic_module_test_exit"));
+        QVERIFY(press(QStringLiteral("Yes")) && on("customModuleDetailScreen"));
+
+        world_->quitProgram();
+        QVERIFY(world_->startProgram());
+        QVERIFY(until("the start-up offer", [&] { return world_->named(QStringLiteral("Resume session")) && world_->named(QStringLiteral("Resume")); }, 30000));
+        world_->settle(5000);
+        declineOffers();
+        QVERIFY(until("the offer still shown", [&] { return world_->named(QStringLiteral("Resume session")) != nullptr; }));
+        const QString start = world_->routes().value(0);
+        QVERIFY(pressTo(QStringLiteral("Resume"), "testExams"));
+        declineOffers();
+        QVERIFY(until("the kept answer", [&] { return chosen(QStringLiteral("Option B")); }));
+        look(QStringLiteral("c53_classic_module_test_resumed"));
+        QVERIFY(press(QStringLiteral("Next question")));
+        QVERIFY(until("the second question", [&] { return world_->namedStarting(QStringLiteral("Option A")) && !chosen(QStringLiteral("Option B")); }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        QVERIFY(until("the second answer chosen", [&] { return chosen(QStringLiteral("Option A")); }));
+        world_->settle(1000);
+        QVERIFY(press(QStringLiteral("Submit test")));
+        QVERIFY(until("the submission sheet", [&] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Submit")));
+        QVERIFY(until("the module's report", [&] { return world_->top() == QLatin1String("testreportscreen"); }));
+        QVERIFY(until("the marks", [&] { return world_->namedStarting(QStringLiteral("My Marks: ")) != nullptr; }));
+        look(QStringLiteral("c54_classic_module_test_report"));
+        // The figures are the attempt book's for the one attempt handed in, both answers in it.
+        QMap<QString, QJsonObject> handedIn = submittedModuleAttempts();
+        for (const QString& id : before.keys()) handedIn.remove(id);
+        QCOMPARE(handedIn.size(), 1);
+        const QJsonObject attempt = handedIn.first();
+        QCOMPARE(attempt.value(QStringLiteral("answers")).toObject().size(), 2);
+        const QJsonObject figures = figuresOf(attempt.value(QStringLiteral("id")).toString());
+        QCOMPARE(figures.value(QStringLiteral("attempted")).toInt(), 2);
+        const QStringList shown = world_->namedStarting(QStringLiteral("My Marks: "))->accessibleName().mid(10).split(QLatin1Char('/'));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].toDouble(), std::max(0.0, figures.value(QStringLiteral("marks")).toDouble()));
+        QCOMPARE(shown[1].toDouble(), figures.value(QStringLiteral("max_marks")).toDouble());
+        // The report's back arrow: the page the sheet was shown over, not the report categories
+        // (which list no module's test).
+        QVERIFY(press(QStringLiteral("Report categories")));
+        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{start}, kModuleStepMs);
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Daily Practice")) && on("customModuleDetailScreen"));
+        QVERIFY(until("the attempt listed", [&] { return attemptsListed() == listedBefore + 1; }));
+        look(QStringLiteral("c55_classic_module_test_listed"));
+        QVERIFY(world_->backTo(start));
     }
 };
 REGISTER_TEST(MainRoadCustomModule);

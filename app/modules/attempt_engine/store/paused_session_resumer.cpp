@@ -163,6 +163,24 @@ QVariantMap PausedSessionResumer::customPracticeArguments(const McqSessionState&
     return args;
 }
 
+// Both timed screens keep a custom test as a practice of type "Custom" for its module; the classic
+// screen keeps it under the module as its exam (a module's paper has no id of its own), the timed
+// exam under the attempt it created.
+bool PausedSessionResumer::isClassicModuleTest(const McqSessionState& s) {
+    if (s.sessionType != McqSessionType::practice || s.examType.value_or(QString()) != QLatin1String("Custom")) return false;
+    const QString moduleId = s.topicId.value_or(QString()).trimmed();
+    return !moduleId.isEmpty() && s.mockExamId.value_or(QString()).trimmed() == moduleId;
+}
+
+// The arguments the module's instruction page starts the test with; the screen takes the
+// answers and the time left from the kept session.
+QVariantMap PausedSessionResumer::classicModuleTestArguments(const McqSessionState& s, const QVariant& paper, const QString& moduleId) {
+    const QString attempt = s.userExamId.value_or(QString()).isEmpty() ? s.sessionId : *s.userExamId;
+    return QVariantMap{{"testData", paper},  {"userexamId", attempt}, {"isPracticeExam", false},
+                       {"id", moduleId},     {"isAll", true},         {"isCustom", true},
+                       {"mainId", moduleId}, {"type", QStringLiteral("Custom")}};
+}
+
 QString ResumeOutcome::openElsewhereMessage() {
     return QStringLiteral("This session is open in another window. Carry on there, or close it there to continue here.");
 }
@@ -197,6 +215,11 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
         co_return out;
     }
     const DecodedPaper decoded = decodePaper(session);
+    if (isClassicModuleTest(session) && decoded.paper) {
+        // A module has no bank exam to read the paper from: the kept paper is the test.
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testExams"),
+                                classicModuleTestArguments(session, QVariant::fromValue(*decoded.paper), *session.topicId), false};
+    }
     const QString examId = resolveExamId(session, decoded);
     if (examId.isEmpty()) co_return ResumeOutcome{ResumeOutcome::Kind::noExamId, {}, {}, false};
 

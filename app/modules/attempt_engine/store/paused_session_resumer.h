@@ -78,6 +78,10 @@ public:
     // A paused practice of custom module `moduleId` opens the practice player again, as the
     // module's hub opens it: its saved paper, its attempt and its position.
     static QVariantMap customPracticeArguments(const McqSessionState& session, const QVariant& paper, const QString& moduleId);
+    // A custom module's test sat in the classic timed screen goes on in that screen, handed in
+    // and reported as the module's test is when sat without a pause.
+    static bool isClassicModuleTest(const McqSessionState& session);
+    static QVariantMap classicModuleTestArguments(const McqSessionState& session, const QVariant& paper, const QString& moduleId);
 
 private:
     SessionResumeService& resume_;

@@ -172,7 +172,7 @@ void TestReportDetailsScreen::fillToppers() {
 void TestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
     // The system back leaves this page underneath the report categories.
     if (event->key() == Qt::Key_Escape) {
-        test_report_parts::leaveReport(this);
+        test_report_parts::leaveReport(this, args_.isCustomTest());
         return;
     }
     QWidget::keyPressEvent(event);

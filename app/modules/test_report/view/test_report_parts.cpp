@@ -126,7 +126,7 @@ void openCategories(QWidget* page) {
     kit_host::openRoute(page, QStringLiteral("reportscategorylist"), QVariantMap{{QStringLiteral("fromhome"), true}});
 }
 
-void leaveReport(QWidget* page) {
+void leaveReport(QWidget* page, bool moduleTest) {
     // The pages a module's timed test passes through between its page and this report.
     static const QStringList attemptPages{QStringLiteral("customModuleInstructionScreen"), QStringLiteral("testExams"),
                                           QStringLiteral("testreportscreen"), QStringLiteral("testreportdetailsscreen")};
@@ -137,7 +137,8 @@ void leaveReport(QWidget* page) {
         int below = int(routes.size()) - 2;
         while (below >= 0 && attemptPages.contains(routes[below])) --below;
         // The module's page by either of its names (the hub's own, the hand-off's).
-        if (below >= 0 && routes[below].compare(QLatin1String("customModuleDetailScreen"), Qt::CaseInsensitive) == 0) {
+        const bool modulePage = below >= 0 && routes[below].compare(QLatin1String("customModuleDetailScreen"), Qt::CaseInsensitive) == 0;
+        if (modulePage || (moduleTest && below >= 0)) {
             for (int pops = int(routes.size()) - 1 - below; pops > 0; --pops) nav->pop();
             return;
         }

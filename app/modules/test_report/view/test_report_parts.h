@@ -23,7 +23,8 @@ void openCategories(QWidget* page);
 // Back from a report (or its analytics) of a custom module's test: the module's page the test
 // was started from, with the attempt's own pages above it closed, as the module's other reports
 // go back. The report categories list no module test, so from there the student would see an
-// empty list and a second Back would pass the module by. Any other test: the categories.
-void leaveReport(QWidget* page);
+// empty list and a second Back would pass the module by: a module's test taken up from elsewhere
+// (a paused attempt resumed from the home) goes back to that page. Any other test: the categories.
+void leaveReport(QWidget* page, bool moduleTest);
 
 }  // namespace test_report_parts

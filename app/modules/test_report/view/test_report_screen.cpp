@@ -159,7 +159,7 @@ QCoro::Task<void> TestReportScreen::openSolutions() {
 
 void TestReportScreen::openDetails() { kit_host::openRoute(this, QString::fromLatin1(kDetailsRoute), args_.forwarded()); }
 
-void TestReportScreen::requestBack() { test_report_parts::leaveReport(this); }
+void TestReportScreen::requestBack() { test_report_parts::leaveReport(this, args_.isCustomTest()); }
 
 void TestReportScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

@@ -25,8 +25,8 @@ McqSessionState ClassicTestSession::newRecord(const ClassicTestLaunch& launch) {
     s.paperJson = QString::fromStdString(launch.paper.toJson().dump());
     s.categoryId = launch.paper.categoryId;
     // A custom module's test is kept as the timed exam keeps a custom test (a session of the
-    // test's type): it is listed as the custom test it is and goes on where one does, in the
-    // timed exam under its type, handed in as the module's test.
+    // test's type), listed as the custom test it is; kept under the module as its exam, it goes
+    // on in this screen, handed in and reported as the module's test.
     if (launch.type == QLatin1String("Custom")) {
         s.sessionType = exam_type_rules::rulesFor(launch.type).sessionType;
         s.examType = launch.type;
@@ -60,8 +60,10 @@ std::optional<McqSessionState> ClassicTestSession::begin(const ClassicTestLaunch
 
 ClassicTestLaunch ClassicTestSession::resumedLaunch(ClassicTestLaunch launch, const McqSessionState& session) {
     const QList<test_data::TestData> questions = launch.questions();
+    // Named even when it is the first: the screen dresses a question opened by its number with
+    // the answer the server holds for it.
     const int at = session.currentQuestionIndex;
-    if (at > 0 && at < questions.size()) launch.queNo = questions[at].questionNumber.value_or(at + 1);
+    if (at >= 0 && at < questions.size()) launch.queNo = questions[at].questionNumber.value_or(at + 1);
     const std::optional<qint64> total = classic_answer_rules::parseDuration(launch.paper.timeDuration);
     if (total) {
         // The countdown goes on from what was left, as a palette's re-start carries it.

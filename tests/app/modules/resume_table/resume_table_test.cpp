@@ -49,6 +49,7 @@
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/modules/timed_exam/store/classic_test_session.h"
+#include "app/modules/timed_exam/store/classic_answer_rules.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/box_store.h"
 #include "app/shell/navigator.h"
@@ -521,7 +522,9 @@ class ResumeTableTest : public QObject {
             const std::optional<DeepLinkResolution> to = deep_link_grammar::match(link);
             if (!to) return {QStringLiteral("nothing"), {}};
             w.world.open(to->route, to->arguments.value_or(QVariantMap()));
-            SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId); }, 6000);
+            const auto drawn = [&] { return w.topRoute() == QLatin1String("testExams"); };
+            SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId) || drawn(); }, 6000);
+            if (drawn()) return {QStringLiteral("route:testExams"), {}};
             // A challenge's session is deleted and the link opens the list it would open
             // without an attempt.
             const bool listed = !w.world.opened.isEmpty() && w.world.opened.last().first == QLatin1String("testcategory");
@@ -581,11 +584,15 @@ class ResumeTableTest : public QObject {
         if (!SandboxScreenWorld::waitFor([&] { return w.resumeControl() != nullptr; }, 8000)) {
             return {QStringLiteral("not offered"), {}};
         }
+        const QString page = w.topRoute();
         QTest::mouseClick(w.resumeControl(), Qt::LeftButton);
         SandboxScreenWorld::waitFor([&] {
-            return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId) || w.practiceSheetShown();
+            return !w.world.opened.isEmpty() || !w.toast().isEmpty() || !w.stored(session.sessionId) || w.practiceSheetShown() ||
+                   w.topRoute() != page;
         }, 6000);
         if (!w.world.opened.isEmpty()) return {QStringLiteral("route:") + w.world.opened.last().first, w.world.opened.last().second};
+        // A screen drawn in this window (the classic timed screen) opened over the page.
+        if (w.topRoute() != page) return {QStringLiteral("route:") + w.topRoute(), {}};
         if (!w.toast().isEmpty()) return {QStringLiteral("message:") + w.toast(), {}};
         if (w.practiceSheetShown()) return {QStringLiteral("practice sheet"), {}};
         return {QStringLiteral("nothing"), {}};
@@ -619,6 +626,7 @@ class ResumeTableTest : public QObject {
     // The screen behind the route reads the arguments as the same attempt, at its question,
     // with the saved session handed over.
     void verifyHandedOver(const McqSessionState& s, const RowOutcome& o) {
+        if (o.what == QLatin1String("route:testExams") && o.arguments.isEmpty()) return verifyClassicScreenTookItUp(s);
         const std::optional<McqSessionState>& pending = w_->attempts()->resume().pendingResume();
         QVERIFY2(pending && pending->sessionId == s.sessionId, "the session is handed over");
         QCOMPARE(pending->answers.size(), s.answers.size());
@@ -631,6 +639,15 @@ class ResumeTableTest : public QObject {
             QCOMPARE(l.fromBookmarks, s.sessionType == McqSessionType::bookmarkPractice);
             // Saved again as the same kind of session.
             QCOMPARE(practice_attempt_rules::sessionRecord(l, QDateTime::currentDateTime()).sessionType, s.sessionType);
+        } else if (route == QLatin1String("testExams")) {
+            // The module's test in the screen it was sat in, under its type and for its module,
+            // so its hand-in opens the module's report; the clock comes from the kept session.
+            const ClassicTestLaunch l = ClassicTestLaunch::fromArguments(o.arguments);
+            QCOMPARE(l.userExamId, s.userExamId.value_or(s.sessionId));
+            QCOMPARE(l.type, QStringLiteral("Custom"));
+            QCOMPARE(l.id, s.topicId.value_or(QString()));
+            QVERIFY(!l.isPracticeExam);
+            QCOMPARE(l.questions().size(), kQuestions);
         } else if (route == QLatin1String("examScreen")) {
             const ExamLaunch l = ExamLaunch::fromArguments(o.arguments);
             QCOMPARE(l.userexamId, s.userExamId.value_or(s.sessionId));
@@ -663,6 +680,26 @@ class ResumeTableTest : public QObject {
             // coach's rows press its Resume).
             QVERIFY(SandboxScreenWorld::waitFor([&] { return w_->resumeControl() != nullptr; }, 8000));
         }
+    }
+
+    // The classic timed screen, drawn here, took the kept session up: the module's test under
+    // its type, on the question it was left on, its answers kept and its clock going on from
+    // the time it had left.
+    void verifyClassicScreenTookItUp(const McqSessionState& s) {
+        QPointer<TestExamScreen> screen = qobject_cast<TestExamScreen*>(w_->world.navigator().topPage());
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen && !screen->busyShown() && screen->engine()->current(); }));
+        const ClassicTestLaunch& l = screen->engine()->launch();
+        QCOMPARE(l.userExamId, s.userExamId.value_or(s.sessionId));
+        QCOMPARE(l.type, QStringLiteral("Custom"));
+        QCOMPARE(l.id, s.topicId.value_or(QString()));
+        QVERIFY(!l.isPracticeExam);
+        QCOMPARE(screen->engine()->index(), kAt);
+        const qint64 left = screen->engine()->remainingTime()->seconds();
+        QVERIFY2(left <= 900 - s.elapsedSeconds && left >= 900 - s.elapsedSeconds - 3, qPrintable(QString::number(left)));
+        const std::optional<McqSessionState>& current = w_->attempts()->sessions().currentSession();
+        QVERIFY2(current && current->sessionId == s.sessionId, "the screen goes on with the kept session");
+        QCOMPARE(current->answers.size(), s.answers.size());
     }
 
 private slots:
@@ -796,6 +833,7 @@ private slots:
                                  "home after signing in again", "coach's Finish"};
         const QString exam = QStringLiteral("route:examScreen"), practice = QStringLiteral("route:practicetestExams");
         const QString custom = QStringLiteral("route:customTestExams"), no = QStringLiteral("not offered");
+        const QString classic = QStringLiteral("route:testExams");
         const QList<std::pair<QString, QStringList>> table{
             {"timed test", {exam, exam, exam, exam, exam, exam, exam, exam}},
             {"practice of a test", {practice, practice, practice, practice, practice, practice, practice, practice}},
@@ -809,8 +847,8 @@ private slots:
             {"module practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
             {"module reattempt practice", {practice, practice, practice, practice, practice, practice, practice, practice}},
             {"custom module test", {custom, custom, custom, custom, custom, custom, custom, custom}},
-            // Sat in the classic timed screen, it goes on in the timed exam with its clock.
-            {"module classic test", {exam, exam, exam, exam, exam, exam, exam, exam}},
+            // Sat in the classic timed screen, it goes on there, to be reported as the module's.
+            {"module classic test", {classic, classic, classic, classic, classic, classic, classic, classic}},
             // Continued from its module's page only.
             {"custom module section test", {no, no, no, no, no, no, no, no}},
             // Every place resumes a mock straight into its attempt, never onto its page to be
@@ -886,7 +924,7 @@ private slots:
     // A module's test begun from its instructions (one timer), answered on its first question
     // and left with "Yes" to "Do you want to exit the exam?": it is kept with its answer and
     // its clock, nothing is left waiting to sync, and the module's page offers it, resuming it
-    // in the timed exam as the module's custom test.
+    // in the classic timed screen it was sat in, as the module's test.
     void aModuleTestLeftAtItsExitQuestionIsOfferedAgain() {
         TableWorld& w = *w_;
         w.clear();
@@ -931,15 +969,24 @@ private slots:
         w.world.opened.clear();
         w.world.open(custom_module_hub::hubRoute(), w.hubArguments());
         const RowOutcome o = pressOnPage(*kept);
-        QCOMPARE(o.what, QStringLiteral("route:examScreen"));
-        const ExamLaunch l = ExamLaunch::fromArguments(o.arguments);
-        QCOMPARE(l.userexamId, kept->userExamId.value_or(QString()));
+        QCOMPARE(o.what, QStringLiteral("route:testExams"));
+        QPointer<TestExamScreen> resumed = qobject_cast<TestExamScreen*>(w.world.navigator().topPage());
+        QVERIFY(resumed);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return resumed && !resumed->optionCards().isEmpty() && !resumed->busyShown(); }));
+        const ClassicTestLaunch& l = resumed->engine()->launch();
+        QCOMPARE(l.userExamId, kept->userExamId.value_or(QString()));
         QCOMPARE(l.type, QStringLiteral("Custom"));
-        QCOMPARE(l.customTestId, moduleId);
-        QCOMPARE(l.remainingTime, kept->remainingTimeText());
-        const std::optional<McqSessionState>& pending = w.attempts()->resume().pendingResume();
-        QVERIFY2(pending && pending->sessionId == kept->sessionId, "the session is handed over");
-        QCOMPARE(pending->answers.size(), 1);
+        QCOMPARE(l.id, moduleId);
+        // On the question it was left on, its answer chosen, the clock at the time it had left.
+        QCOMPARE(resumed->engine()->index(), 0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return resumed && resumed->optionCards().value(3)->chosen(); }));
+        const qint64 total = classic_answer_rules::parseDuration(l.paper.timeDuration).value_or(0);
+        QVERIFY(total > 0);
+        const qint64 left = resumed->engine()->remainingTime()->seconds();
+        QVERIFY2(left <= total - kept->elapsedSeconds && left >= total - kept->elapsedSeconds - 3, qPrintable(QString::number(left)));
+        const std::optional<McqSessionState>& current = w.attempts()->sessions().currentSession();
+        QVERIFY2(current && current->sessionId == kept->sessionId, "the screen goes on with the kept session");
+        QCOMPARE(current->answers.size(), 1);
     }
 
     // The paper's own page resumes the paused attempt: a test's page, a mock's page, the MCQ
@@ -1052,9 +1099,9 @@ private slots:
         QTest::newRow("bookmark test") << "bookmark test" << "not offered";
         QTest::newRow("custom test") << "custom test" << "not offered";
         QTest::newRow("module's timed test on its launcher") << "module launcher test" << "route:examScreen";
-        QTest::newRow("module's test in the classic timed screen") << "module classic test" << "route:examScreen";
+        QTest::newRow("module's test in the classic timed screen") << "module classic test" << "route:testExams";
         // The module's own launcher page offers it too.
-        QTest::newRow("module's classic test on its launcher") << "module classic test on its launcher" << "route:examScreen";
+        QTest::newRow("module's classic test on its launcher") << "module classic test on its launcher" << "route:testExams";
         // Its page's "Resume Practice" takes up the practice left paused here, at its question
         // with its answers (the pools' sheet would start another).
         QTest::newRow("module reattempt practice") << "module reattempt practice" << "route:practicetestExams";
@@ -1146,6 +1193,9 @@ private slots:
             QCOMPARE(o.arguments.value("userexamId").toString(), s.sessionId);
             QCOMPARE(o.arguments.value("queNo").toInt(), 2);
             QVERIFY(w.stored(s.sessionId));
+        } else if (o.what == QLatin1String("route:testExams")) {
+            verifyHandedOver(s, o);
+            QCOMPARE(s.topicId.value_or(QString()), moduleId);
         } else if (o.what == QLatin1String("route:examScreen")) {
             // The same attempt, with its answers, its type and the time it has left.
             verifyHandedOver(s, o);

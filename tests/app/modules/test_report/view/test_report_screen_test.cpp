@@ -119,14 +119,20 @@ private slots:
 
     // A custom module's test sat after a practice of it, from the module's page: its report is
     // attempt 1 (a practice is no attempt), its toppers hold the student's own row, and Back from
-    // the report or its analytics lands on the module's page, the attempt's pages closed.
+    // the report or its analytics lands on the module's page, the attempt's pages closed. Taken
+    // up from elsewhere (a paused test resumed from the home), Back lands on that page: the
+    // report categories list no module's test.
     void moduleTestReport_data() {
         QTest::addColumn<bool>("fromAnalytics");
-        QTest::newRow("from the report") << false;
-        QTest::newRow("from its analytics") << true;
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("from the report") << false << "customModuleDetailScreen";
+        QTest::newRow("from its analytics") << true << "customModuleDetailScreen";
+        QTest::newRow("resumed from the home, from the report") << false << "dashboard";
+        QTest::newRow("resumed from the home, from its analytics") << true << "dashboard";
     }
     void moduleTestReport() {
         QFETCH(bool, fromAnalytics);
+        QFETCH(QString, origin);
         ReportWorld w;
         QVERIFY(w.world.ready());
         const Json paper = w.call("GET", QStringLiteral("/Exam/getAllQuestion/") + kExam);
@@ -150,11 +156,13 @@ private slots:
         const Json submitted = w.call("GET", QStringLiteral("/v2/getReportBySubmitV2/") + ue);
         const ReportByCategoryModel report = ReportByCategoryModel::fromJson(submitted);
 
-        // The module's page and the timed exam the test was sat in (blank pages of those names).
-        w.world.open(QStringLiteral("customModuleDetailScreen"));
+        // The page the test was sat from and the timed exam it was sat in (blank pages of those
+        // names); its hand-in opens the report as the module's test.
+        w.world.open(origin);
         w.world.open(QStringLiteral("testExams"));
-        w.world.open(QString::fromLatin1(TestReportScreen::kRoute),
-                     QVariantMap{{"title", QStringLiteral("My module")}, {"userexamId", ue}, {"examId", module}, {"report", QVariant::fromValue(report)}});
+        w.world.open(QString::fromLatin1(TestReportScreen::kRoute), QVariantMap{{"title", QStringLiteral("My module")}, {"userexamId", ue},
+                                                                                {"examId", module}, {"report", QVariant::fromValue(report)},
+                                                                                {"type", QStringLiteral("Custom")}});
         auto* screen = w.top<TestReportScreen>();
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading(); }));
@@ -178,7 +186,7 @@ private slots:
         }
         const int opened = int(w.world.opened.size());
         QTest::keyClick(leaving, Qt::Key_Escape);
-        QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().last() == QStringLiteral("customModuleDetailScreen"); }),
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return w.world.navigator().routeNames().last() == origin; }),
                  qPrintable(w.world.navigator().routeNames().join(QLatin1Char('>'))));
         QCOMPARE(int(w.world.opened.size()), opened);  // no report categories opened
     }

@@ -649,7 +649,7 @@ private slots:
     // (the module's page, which the start replaced with the test), not to a category page; the
     // test page is gone and its clock stopped. The attempt is kept paused, as "Your progress
     // will be saved" tells: its answer, its question and the time it used, listed as the custom
-    // test it is and resumed as one (in the timed exam under its type, for its module).
+    // test it is and resumed as one (in this screen, under its type, for its module).
     void leavingGoesBackToTheModulesPage() {
         makeWorld(false, QSize(900, 760));
         createAttempt();
@@ -681,13 +681,47 @@ private slots:
         QVERIFY(!world_->services().sessions().currentSession() || world_->services().sessions().currentSession()->sessionId != userExamId_);
         auto resuming = world_->services().resumer().resume(*s, &world_->services().questionStore());
         const ResumeOutcome o = testing_support::awaitTask(std::move(resuming));
-        QCOMPARE(o.routeName, QStringLiteral("examScreen"));
-        const ExamLaunch resumed = ExamLaunch::fromArguments(o.arguments);
+        // It goes on in this screen, under its type and for its module.
+        QCOMPARE(o.routeName, QStringLiteral("testExams"));
+        const ClassicTestLaunch resumed = ClassicTestLaunch::fromArguments(o.arguments);
         QCOMPARE(resumed.type, QStringLiteral("Custom"));
-        QCOMPARE(resumed.customTestId, QStringLiteral("mod-renal"));
-        QCOMPARE(resumed.userexamId, userExamId_);
-        const qint64 left = exam_type_rules::parseHmsToSeconds(resumed.remainingTime);
-        QCOMPARE(left, 900 - s->elapsedSeconds);
+        QCOMPARE(resumed.id, QStringLiteral("mod-renal"));
+        QCOMPARE(resumed.userExamId, userExamId_);
+        QCOMPARE(resumed.questions().size(), questions_.size());
+
+        // Resumed, answered on and handed in: the module's report opens, as it does for the test
+        // handed in without a pause (it used to fall back to the home with no report at all).
+        screen_ = new TestExamScreen(resumed);
+        auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("testExams"), {}},
+                                                 [page = screen_.data()] { return page; });
+        startTask(QStringLiteral("resumed push"),
+                  [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(world_->navigator()->push(route)));
+        AttemptViewsWorld::settle();
+        QVERIFY(waitFor([this] { return screen_ && !screen_->optionCards().isEmpty() && !screen_->busyShown(); }));
+        // On the question it was left on, its answer chosen.
+        QVERIFY(waitFor([this] { return screen_->optionCards()[1]->chosen(); }));
+        QCOMPARE(screen_->counterText(), QStringLiteral("1 / 10"));
+        const qint64 left = screen_->engine()->remainingTime()->seconds();
+        QVERIFY2(left <= 900 - s->elapsedSeconds && left >= 900 - s->elapsedSeconds - 2, qPrintable(QString::number(left)));
+        screen_->nextButton()->click();
+        QVERIFY(waitFor([this] { return screen_->counterText() == QLatin1String("2 / 10") && !screen_->busyShown(); }));
+        QTest::mouseClick(screen_->optionCards()[0], Qt::LeftButton);
+        QVERIFY(settled());
+        world_->opened.clear();
+        screen_->submitButton()->click();
+        SubmissionSummaryDialog* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = findIn<SubmissionSummaryDialog>(world_->window())) != nullptr; }));
+        sheet->submitButton()->click();
+        QVERIFY(waitFor([this] { return !world_->opened.isEmpty(); }, 8000));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("testreportscreen"));
+        const QVariantMap args = world_->opened.last().second;
+        QCOMPARE(args.value(QStringLiteral("userexamId")).toString(), userExamId_);
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("Custom"));
+        QCOMPARE(args.value(QStringLiteral("examId")).toString(), QStringLiteral("mod-renal"));
+        const ReportByCategoryModel report = args.value(QStringLiteral("report")).value<ReportByCategoryModel>();
+        QCOMPARE(report.userExamId.value_or(QString()), userExamId_);
+        // Handed in: no longer offered to resume.
+        QVERIFY(!kept());
     }
 
     // The palette sheet moves the running test to the tapped question in place: no second page
