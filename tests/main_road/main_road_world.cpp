@@ -66,11 +66,12 @@ bool MainRoadWorld::startSandbox(const QStringList& sandboxArgs) {
     return true;
 }
 
-bool MainRoadWorld::startProgram() {
+bool MainRoadWorld::startProgram(const QStringList& arguments) {
     // What the host's start names the program before it opens its window.
     QCoreApplication::setApplicationVersion(QStringLiteral(PELSKORA_APP_VERSION).section(QLatin1Char('+'), 0, 0));
     engine::EngineProject project;
     project.dataFolder = build_paths::built(QStringLiteral("bin/data"));
+    project.entrypointArguments = arguments;
     handlingAtStart_ = sandboxHandling();
     sinceStart_.start();
     window_ = std::make_unique<host::EngineWindow>(project);

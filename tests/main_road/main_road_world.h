@@ -34,8 +34,9 @@ public:
 
     // Starts the sandbox with its switches `sandboxArgs` (false when it does not start).
     bool startSandbox(const QStringList& sandboxArgs = {});
-    // Opens the program's window on the app module; false when the module does not load.
-    bool startProgram();
+    // Opens the program's window on the app module, with the process arguments `arguments` (a
+    // link the program is started with); false when the module does not load.
+    bool startProgram(const QStringList& arguments = {});
     // Closes the program's window, as a student quitting it.
     void quitProgram();
     // Runs the test class `phase` of this executable as a child process on the same folders and

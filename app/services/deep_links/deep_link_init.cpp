@@ -40,23 +40,31 @@ void DeepLinkInit::listen() {
     });
     QPointer<DeepLinkInit> self(this);
     engine::Messenger* messenger = messenger_;
+    router_.expectStartLink();
     startTask(QStringLiteral("DeepLinkInit.getInitialLink"), [self, messenger]() -> QCoro::Task<void> {
         try {
             const engine::MethodChannel channel(QString::fromLatin1(engine::channels::kAppLinks), messenger);
             auto call = channel.invoke(QStringLiteral("getInitialLink"));
             const QVariant link = co_await std::move(call);
-            if (!self || link.toString().isEmpty()) co_return;
+            if (!self) co_return;
+            if (link.toString().isEmpty()) {
+                self->router_.settleStartLink();
+                co_return;
+            }
             const QString text = link.toString();
             // Once the first screen is up, so the link opens over it (and is not replaced by it).
             const auto open = [self, text] {
                 QTimer::singleShot(0, self, [self, text] {
-                    if (self) self->deliver(text);
+                    if (!self) return;
+                    self->deliver(text);
+                    self->router_.settleStartLink();
                 });
             };
             if (self->startGate_) self->startGate_(open);
             else open();
         } catch (const std::exception& e) {
             qCDebug(lcDeepLink).noquote() << "DeepLinkInit.getInitialLink failed: " + QString::fromUtf8(e.what());
+            if (self) self->router_.settleStartLink();
         }
     });
 }

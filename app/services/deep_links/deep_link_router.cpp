@@ -57,6 +57,14 @@ DeepLinkResolution DeepLinkRouter::sanitized(DeepLinkResolution r) const {
     return r;
 }
 
+void DeepLinkRouter::expectStartLink() { startLinkPending_ = true; }
+
+void DeepLinkRouter::settleStartLink() {
+    if (!startLinkPending_) return;
+    startLinkPending_ = false;
+    emit startLinkSettled();
+}
+
 bool DeepLinkRouter::drainPending() {
     try {
         const QString stored = prefs().getString(QLatin1String(kPendingKey)).value_or(QString());

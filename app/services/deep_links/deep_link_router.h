@@ -44,13 +44,24 @@ public:
     // The link's arguments with any document address outside the content hosts removed.
     DeepLinkResolution sanitized(DeepLinkResolution resolution) const;
 
+    // The link the program was started with is on its way: asked of the host, or held until the
+    // start-up has left its splash. What a page offers at start (a resume offer, a first-run
+    // sheet) waits for it, so it never stands over the page the link opens.
+    bool startLinkPending() const { return startLinkPending_; }
+    void expectStartLink();
+    // The start link has been handled (opened, kept for after sign-in, or there was none).
+    void settleStartLink();
+
 signals:
     // A route was pushed (tests and the debug overlay watch it).
     void routed(const QString& route);
+    // The start link has been handled (see `settleStartLink`).
+    void startLinkSettled();
 
 private:
     bool push(const DeepLinkResolution& resolution);
     Preferences& prefs() const;
 
     Dependencies deps_;
+    bool startLinkPending_ = false;
 };

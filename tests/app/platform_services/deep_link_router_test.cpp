@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QSignalSpy>
 
 #include "app/services/deep_links/deep_link_grammar.h"
 #include "app/services/deep_links/deep_link_init.h"
@@ -9,6 +10,7 @@
 #include "tests/app/storage_services/log_capture.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
+#include "engine/channel_error.h"
 #include "engine/channel_names.h"
 
 using platform_testing::PlatformWorld;
@@ -77,10 +79,36 @@ private slots:
         init.attach();
         QTest::qWait(50);
         QVERIFY2(pushed_.isEmpty(), "nothing opens while the start-up is on its splash");
+        // What the home offers at start waits for the link's page, so it is not put over it.
+        QVERIFY(r->startLinkPending());
         QVERIFY(held);
+        QSignalSpy settled(r.get(), &DeepLinkRouter::startLinkSettled);
         held();
         QTRY_COMPARE(pushed_.size(), 1);
         QCOMPARE(pushed_.first().first, route);
+        QVERIFY(!r->startLinkPending());
+        QCOMPARE(settled.size(), 1);
+    }
+
+    // Without a start link (or when the host cannot tell it) nothing is held back for one.
+    void noStartLinkHoldsNothingBack_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("none") << false;
+        QTest::newRow("the host fails") << true;
+    }
+    void noStartLinkHoldsNothingBack() {
+        QFETCH(bool, fails);
+        testing_support::setFakeHandler(world_->messenger(), QString::fromLatin1(engine::channels::kAppLinks),
+                                        [fails](const engine::MethodCall&) -> QVariant {
+                                            if (fails) throw engine::ChannelError(QStringLiteral("unavailable"), QStringLiteral("no host"));
+                                            return QVariant();
+                                        });
+        auto r = router();
+        DeepLinkInit init(*r, &world_->messenger());
+        init.setStartGate([](std::function<void()> step) { step(); });
+        init.attach();
+        QTRY_VERIFY(!r->startLinkPending());
+        QVERIFY(pushed_.isEmpty());
     }
 
     void everyRowOfTheGrammar_data() {

@@ -60,6 +60,7 @@
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/services/platform/unified_update_manager.h"
+#include "app/services/deep_links/deep_link_router.h"
 #include "app/services/platform/version_check_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
@@ -487,6 +488,11 @@ void HomeScreen::afterFirstFrame() {
 QCoro::Task<void> HomeScreen::offerResume() {
     QPointer<HomeScreen> self(this);
     resumeOffer_ = ResumeOffer::open;
+    // Offered to a student looking at the home: over the page a start link opened, the sheet
+    // would take the clicks meant for that page. It comes when the student is back.
+    auto seen = waitUntilOnScreen();
+    co_await std::move(seen);
+    if (!self) co_return;
     bool resumed = false;
     try {
         auto offer = attempt_engine::checkOnAppLaunch(this);
@@ -507,6 +513,42 @@ QCoro::Task<void> HomeScreen::offerResume() {
     }
     resumeOffer_ = resumed ? ResumeOffer::awayForResume : ResumeOffer::over;
     emit resumeOfferChanged();
+}
+
+// The navigator the home's page is on; none for a home shown on its own.
+Navigator* HomeScreen::pageNavigator() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* nav = qobject_cast<Navigator*>(w)) return nav;
+    return nullptr;
+}
+
+bool HomeScreen::onScreen() const {
+    if (auto* links = fromScope<DeepLinkRouter>(this); links && links->startLinkPending()) return false;
+    if (!isVisible()) return false;
+    Navigator* nav = pageNavigator();
+    if (!nav) return true;
+    QWidget* top = nav->topPage();
+    return !nav->animating() && top && (top == this || top->isAncestorOf(this));
+}
+
+QCoro::Task<void> HomeScreen::waitUntilOnScreen() {
+    QPointer<HomeScreen> self(this);
+    while (self && !self->onScreen()) {
+        // The page over the home closes (its navigator's top changes), or the start link opens;
+        // a slide that is ending sends neither, so the home looks again a moment later.
+        if (auto* links = fromScope<DeepLinkRouter>(self.data()); links && links->startLinkPending()) {
+            SignalWait settled(links, &DeepLinkRouter::startLinkSettled, std::chrono::milliseconds(kOnScreenLookMs));
+            co_await settled;
+            continue;
+        }
+        if (Navigator* nav = self->pageNavigator()) {
+            SignalWait moved(nav, &Navigator::topChanged, std::chrono::milliseconds(kOnScreenLookMs));
+            co_await moved;
+        } else {
+            SignalWait later(self.data(), &HomeScreen::resumeOfferChanged, std::chrono::milliseconds(kOnScreenLookMs));
+            co_await later;
+        }
+    }
 }
 
 QCoro::Task<void> HomeScreen::waitForResumeOffer() {
@@ -568,6 +610,9 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
     auto room = PromptRoom::waitForRoom(this);
     co_await std::move(room);
     if (!self) co_return;
+    auto seen = waitUntilOnScreen();
+    co_await std::move(seen);
+    if (!self) co_return;
     qCDebug(lcDashboard).noquote() << "[first-run prompts] theme picker";
     auto picker = onboarding::showThemePickerIfFirstLaunch(this);
     co_await std::move(picker);
@@ -575,6 +620,9 @@ QCoro::Task<void> HomeScreen::offerPrompts() {
     if (!mockRunning()) {
         auto turn = PromptRoom::waitForRoom(self);
         co_await std::move(turn);
+        if (!self) co_return;
+        auto back = self->waitUntilOnScreen();
+        co_await std::move(back);
         if (!self) co_return;
         qCDebug(lcDashboard).noquote() << "[first-run prompts] what's new";
         auto news = whats_new::showIfFirstLaunch(self);
@@ -601,6 +649,9 @@ QCoro::Task<void> HomeScreen::offerTour() {
     QPointer<HomeScreen> self(this);
     auto offered = waitForResumeOffer();
     co_await std::move(offered);
+    if (!self) co_return;
+    auto seen = waitUntilOnScreen();
+    co_await std::move(seen);
     if (!self) co_return;
     // A tour the student has already taken is not offered again on every visit of the tab.
     auto unseen = WalkthroughService::instance().shouldShow(QString::fromLatin1(kTourId));
@@ -636,6 +687,9 @@ QCoro::Task<void> HomeScreen::setTheme() {
     legacyThemeOpen_ = true;
     auto offered = waitForResumeOffer();
     co_await std::move(offered);
+    if (!self) co_return;
+    auto seen = waitUntilOnScreen();
+    co_await std::move(seen);
     if (!self) co_return;
     auto dialog = onboarding::showThemeDialog(this);
     co_await std::move(dialog);

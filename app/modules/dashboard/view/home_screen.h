@@ -16,6 +16,7 @@ class HomeActionShelf;
 class HomePausedRow;
 class HomeStart;
 class HomeStore;
+class Navigator;
 class QGridLayout;
 class QStackedLayout;
 class QVBoxLayout;
@@ -34,6 +35,8 @@ public:
     // The first-run sheets wait for the toasts on screen at most this long: a toast that comes
     // after another never holds them back for good.
     static constexpr int kToastWaitMs = 6000;
+    // While a page stands over the home, its offers look again this often whether it has left.
+    static constexpr int kOnScreenLookMs = 100;
     static constexpr int kTourPromptDelayMs = 1800;
     static constexpr int kShortcutsDelayMs = 1500;
     static constexpr const char* kTourId = "home_dashboard";
@@ -95,6 +98,12 @@ private:
     void startLoads();
     void afterFirstFrame();
     QCoro::Task<void> offerResume();
+    // True while the student can see the home: no page stands over it (nor slides over it or
+    // away), and the link the program was started with has already opened its page.
+    bool onScreen() const;
+    Navigator* pageNavigator() const;
+    // Resolves once the home is on screen; at once when it is.
+    QCoro::Task<void> waitUntilOnScreen();
     // Resolves once the resume offer is over: answered, and when the student resumed, the
     // attempt's page closed again (no prompt stands over the attempt).
     QCoro::Task<void> waitForResumeOffer();
