@@ -46,6 +46,14 @@ Json SectionData::toJson() const {
     return o;
 }
 
+TestExamPaperListModel TestExamPaperListModel::named(const QString& id, const QString& name, const std::optional<QString>& series) {
+    TestExamPaperListModel paper;
+    paper.sId = id;
+    paper.examName = name;
+    paper.categoryId = series;
+    return paper;
+}
+
 TestExamPaperListModel TestExamPaperListModel::fromJson(const Json& json) {
     expectObject(json, "TestExamPaperListModel");
     // Coerced keys are read from c, all others from the object as received.

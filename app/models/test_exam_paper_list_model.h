@@ -85,6 +85,10 @@ public:
     // Numeric texts under the counting keys read as numbers (any other text there fails the read);
     // "tags" and the three progress counters are read leniently and never fail it.
     static TestExamPaperListModel fromJson(const Json& json);
+    // A paper known by its id, name and, when given, its series: what an opener that holds no row
+    // of a paper list hands on (a found test, a recommendation, an attempt's paper); the page it
+    // opens reads the rest.
+    static TestExamPaperListModel named(const QString& id, const QString& name, const std::optional<QString>& series = std::nullopt);
     // Every key, nulls included, in declaration order. The tags and progress counters are written
     // as well, so a paper saved with an attempt in progress resumes with them.
     Json toJson() const;

@@ -274,12 +274,20 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
     for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
     // The questions the search lists for the text (a topic, a subject or any words of a stem), so
     // the overview counts the hits shown under it.
+    // A test's name stands for the test's own questions: the card under "Cardiology Test 1"
+    // counts the questions of that test, not the one paper the MCQ bucket lists for it.
     const QHash<QString, QString> subjects = searchSubjectNames(s);
+    QSet<QString> ofNamedPapers;
+    if (!topic.isEmpty())
+        for (const Json& paper : searchPaperHits(s, topic))
+            if (const Json* exam = s.content().exam(textOf(paper, "_id")))
+                for (const Json& id : exam->value("question_ids", Json::array()))
+                    if (id.is_string()) ofNamedPapers.insert(QString::fromStdString(id.get<std::string>()));
     const auto inTopic = [&](const Json& question) {
         return !topic.isEmpty() && (textOf(question, "mcq_display_id").compare(topic, Qt::CaseInsensitive) == 0 ||
+                                    ofNamedPapers.contains(textOf(question, "_id")) ||
                                     searchMatches(searchHaystack(question, subjects), topic));
     };
-    mcq = topic.isEmpty() ? 0 : int(searchPaperHits(s, topic).size());  // the MCQ bucket lists papers of that name too
     for (const Json& question : s.content().questions()) {
         if (!inTopic(question)) continue;
         ++mcq;

@@ -720,17 +720,21 @@ private slots:
 
     // The search's topic card counts what the search lists: each bucket's count is of all its
     // hits (more than one page for a whole subject), and a paper's exact title finds the paper,
-    // as a hit of type "test" that opens the paper's own page.
+    // as a hit of type "test" that opens the paper's own page. The card's MCQ figure counts
+    // questions, where the bucket lists tests too: for a paper's title the paper's own questions
+    // (the bucket lists the one paper), for the subject its 30 questions (the bucket adds its tests).
     void searchCountsWhatItFinds_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("paper");
-        QTest::newRow("a paper's title") << "Cardiology Test 1" << "exam-card-t1";
-        QTest::newRow("a stem's word") << "ECG" << "";
-        QTest::newRow("a subject, past one page") << "cardiology" << "";
+        QTest::addColumn<int>("cardMcq");  // -1: the MCQ bucket's count
+        QTest::newRow("a paper's title") << "Cardiology Test 1" << "exam-card-t1" << 10;
+        QTest::newRow("a stem's word") << "ECG" << "" << -1;
+        QTest::newRow("a subject, past one page") << "cardiology" << "" << 30;
     }
     void searchCountsWhatItFinds() {
         QFETCH(QString, query);
         QFETCH(QString, paper);
+        QFETCH(int, cardMcq);
         const Headers auth = newAccount();
         const QString q = QString::fromLatin1(QUrl::toPercentEncoding(query));
         const Json found = http().get(QStringLiteral("/api/v2/search?q=") + q, auth).json()["data"];
@@ -738,7 +742,7 @@ private slots:
         int total = 0;
         for (const auto& [bucket, key] : {std::pair{"mcq", "mcq"}, std::pair{"notes", "notes"}, std::pair{"video", "video"}}) {
             const int count = found["grouped"].value(bucket, Json::object()).value("count", 0);
-            QCOMPARE(card.value(key, -1), count);
+            QCOMPARE(card.value(key, -1), key == std::string("mcq") && cardMcq >= 0 ? cardMcq : count);
             total += count;
         }
         // A mock whose name holds the text counts too ("Live Mock 1: Cardiology in one section");

@@ -18,11 +18,8 @@ Target passport(const std::optional<QString>& displayId, const QString& question
 // The paper a found test or mock opens with: its id (under both the names the catalogue gives it:
 // the test's page reads it as "sid"), name and series; its page reads the rest.
 QVariant paperOf(const SearchHit& hit) {
-    TestExamPaperListModel paper;
-    paper.sId = hit.id;
+    TestExamPaperListModel paper = TestExamPaperListModel::named(hit.id, hit.title, hit.categoryId);
     paper.sid = hit.id;
-    paper.examName = hit.title;
-    paper.categoryId = hit.categoryId;
     return QVariant::fromValue(paper);
 }
 

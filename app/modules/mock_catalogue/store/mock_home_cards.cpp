@@ -76,13 +76,11 @@ QString recommendedLine(const MockExamRecommendation& r) {
 }
 
 TestExamPaperListModel recommendedPaper(const MockExamRecommendation& r) {
-    TestExamPaperListModel paper;
-    paper.sId = r.examPaperId;
-    paper.examName = r.title;
+    TestExamPaperListModel paper =
+        TestExamPaperListModel::named(r.examPaperId, r.title, r.categoryId.isEmpty() ? std::nullopt : std::optional(r.categoryId));
     paper.totalQuestions = r.questionCount;
     paper.remainingAttempts = r.remainingAttempts;
     paper.isSection = r.isSection;
-    if (!r.categoryId.isEmpty()) paper.categoryId = r.categoryId;
     if (!r.timeDuration.isEmpty()) paper.timeDuration = r.timeDuration;
     // A recommended mock is started as the real, timed attempt the platform creates for it, as
     // from its series list: its paper says so, or its page would open the practice player.

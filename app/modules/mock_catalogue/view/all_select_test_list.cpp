@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -20,6 +19,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/store/exam_detail_rules.h"
+#include "app/modules/mock_catalogue/store/mock_paper_finder.h"
 #include "app/modules/mock_catalogue/view/difficulty_indicator.h"
 #include "app/modules/mock_catalogue/view/exam_header_section.h"
 #include "app/modules/mock_catalogue/view/exam_status_card.h"
@@ -214,28 +214,10 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
 // paper in the catalogue by its id, so no way in starts a mock other than its series would.
 // Without a connection the page keeps the opener's paper.
 QCoro::Task<void> AllSelectTestList::completePaper(QPointer<AllSelectTestList> self) {
-    QList<TestExamPaperListModel> papers;
-    try {
-        ApiService api;
-        QStringList series{self->args_.paper.categoryId.value_or(QString())};
-        if (series.front().isEmpty()) {
-            auto neetSs = api.cateWiseTestCategoryList(true, false);
-            QList<TestCategoryModel> categories = co_await std::move(neetSs);
-            auto iniSsEt = api.cateWiseTestCategoryList(false, true);
-            categories += co_await std::move(iniSsEt);
-            series = exam_detail_rules::seriesToSearch(categories);
-        }
-        for (const QString& id : series) {
-            auto list = api.allTestExamByCategoryList(id);
-            papers = co_await std::move(list);
-            if (!self) co_return;
-            if (std::any_of(papers.begin(), papers.end(), [&](const TestExamPaperListModel& p) { return p.sId == self->args_.paper.sId; })) break;
-        }
-    } catch (const std::exception&) {
-        co_return;
-    }
-    if (!self) co_return;
-    self->args_.paper = exam_detail_rules::withSeriesRow(self->args_.paper, papers);
+    auto lookup = MockPaperFinder::find(self->args_.paper.sId.value_or(QString()), self->args_.paper.categoryId.value_or(QString()));
+    const std::optional<TestExamPaperListModel> row = co_await std::move(lookup);
+    if (!self || !row) co_return;
+    self->args_.paper = exam_detail_rules::withSeriesRow(self->args_.paper, {*row});
     self->builtKey_.clear();
     self->rebuild();
 }

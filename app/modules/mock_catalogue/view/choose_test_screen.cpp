@@ -18,6 +18,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/store/mock_paper_finder.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/modules/mock_catalogue/view/segmented_pill.h"
@@ -368,11 +369,36 @@ QCoro::Task<void> ChooseTestScreen::runStart(QPointer<ChooseTestScreen> self, Te
     auto papers = store->onAllTestExamByCategoryApiCall(id);
     co_await std::move(papers);
     if (!self || !self->isVisible()) co_return;
+    if (store->alltestexam().isEmpty() && store->isConnected()) {
+        auto opened = openMockOfTheId(self, id);
+        if (co_await std::move(opened)) co_return;
+        if (!self) co_return;
+    }
     MockServices* s = self->services();
     if (!s) co_return;
     auto bundle = runBundle(self, s, id, false);
     co_await std::move(bundle);
     if (self) self->loadIllustrations();
+}
+
+// A link names a series by its id; one that gives a mock's own id instead (no series has it)
+// opens that mock's page in this page's place, as the student who was sent the mock expects.
+// True when it did; the series' empty state stays otherwise.
+QCoro::Task<bool> ChooseTestScreen::openMockOfTheId(QPointer<ChooseTestScreen> self, QString id) {
+    self->findingMock_ = true;
+    self->rebuild();
+    auto lookup = MockPaperFinder::find(id);
+    const std::optional<TestExamPaperListModel> paper = co_await std::move(lookup);
+    if (!self) co_return true;
+    self->findingMock_ = false;
+    Navigator* nav = Navigator::of(self);
+    if (!paper || !nav) {
+        self->rebuild();
+        co_return false;
+    }
+    startTask(QStringLiteral("series link opens its mock"),
+              awaitSeriesRoute(nav->pushReplacementNamed(mock_catalogue::kExamDetailRoute, self->paperArguments(*paper))));
+    co_return true;
 }
 
 // Once per screen: the covers of the papers the store holds, by their ids in list order.
@@ -479,7 +505,7 @@ void ChooseTestScreen::rebuild() {
     clearLayout(bodyColumn_);
     TestCategoryStore* s = store();
     if (!s) return;
-    if (s->isLoading() && !bundle_) {
+    if ((s->isLoading() && !bundle_) || findingMock_) {
         bodyColumn_->addWidget(new KitSpinner(32, 3, &AppTokens::accent, body_), 1, Qt::AlignCenter);
         return;
     }
@@ -583,13 +609,16 @@ void ChooseTestScreen::addGroup(QVBoxLayout* column, QWidget* host, const Series
     }
 }
 
+QVariantMap ChooseTestScreen::paperArguments(const TestExamPaperListModel& paper) const {
+    return {{QStringLiteral("id"), paper.sId.value_or(QString())}, {QStringLiteral("type"), QStringLiteral("topic")},
+            {QStringLiteral("showPredictive"), true}, {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
+            {QStringLiteral("isTrend"), isTrend_}};
+}
+
 void ChooseTestScreen::openPaper(const TestExamPaperListModel& paper) {
     Navigator* nav = Navigator::of(this);
     if (!nav) return;
-    const QVariantMap args{{QStringLiteral("id"), paper.sId.value_or(QString())}, {QStringLiteral("type"), QStringLiteral("topic")},
-                           {QStringLiteral("showPredictive"), true}, {QStringLiteral("testExamPaperListModel"), QVariant::fromValue(paper)},
-                           {QStringLiteral("isTrend"), isTrend_}};
-    startTask(QStringLiteral("series list opens a paper"), awaitSeriesRoute(nav->pushNamed(mock_catalogue::kExamDetailRoute, args)));
+    startTask(QStringLiteral("series list opens a paper"), awaitSeriesRoute(nav->pushNamed(mock_catalogue::kExamDetailRoute, paperArguments(paper))));
 }
 
 // Escape is the back arrow: with nothing below, the window's navigator has nowhere to pop to.

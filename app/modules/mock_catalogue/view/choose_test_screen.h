@@ -20,7 +20,8 @@ class TestCategoryStore;
 // next recommended test, per-test records, curated groups, topics across tests). Tabs split
 // done from remaining papers; large tabs are grouped. A paper opens its exam page. The cards
 // show the papers' cover illustrations, asked for once per screen. F5 reloads the papers and
-// the bundle (the desktop's pull-to-refresh) with an indicator until both are back.
+// the bundle (the desktop's pull-to-refresh) with an indicator until both are back. An id that
+// no series has but a mock does (a link by the mock's own id) opens that mock's page instead.
 class ChooseTestScreen : public QWidget {
     Q_OBJECT
 public:
@@ -54,12 +55,14 @@ private:
     void addGroup(QVBoxLayout* column, QWidget* host, const SeriesGroup& group, bool withHeader,
                   const QHash<QString, series_list::SeriesTest>& records);
     void openPaper(const TestExamPaperListModel& paper);
+    QVariantMap paperArguments(const TestExamPaperListModel& paper) const;
     void goBack();
     void loadBundle(bool force);
     MockServices* services();
     TestCategoryStore* store();
 
     static QCoro::Task<void> runStart(QPointer<ChooseTestScreen> self, TestCategoryStore* store, QString id);
+    static QCoro::Task<bool> openMockOfTheId(QPointer<ChooseTestScreen> self, QString id);
     static QCoro::Task<void> runBundle(QPointer<ChooseTestScreen> self, MockServices* services, QString id, bool force);
     static QCoro::Task<void> runPullRefresh(QPointer<ChooseTestScreen> self, TestCategoryStore* store, MockServices* services, QString id);
     static QCoro::Task<void> runIllustrations(QPointer<ChooseTestScreen> self, IllustrationLookupService* lookup, QList<IllustrationRef> refs);
@@ -79,6 +82,7 @@ private:
     QHash<QString, IllustrationUrls> illustrations_;
     bool illustrationsAsked_ = false;
     bool refreshing_ = false;
+    bool findingMock_ = false;  // the series is empty: looking for a mock of that id
 
     KitText* title_ = nullptr;
     KitText* subtitle_ = nullptr;

@@ -53,6 +53,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/shared_views/app_feedback.h"
+#include "app/widgets/shared_views/empty_state.h"
 
 Q_LOGGING_CATEGORY(lcNotesReader, "pelskora.notes_reader")
 
@@ -84,7 +85,8 @@ NotesReadViewScreen::NotesReadViewScreen(NotesReaderArgs args, QWidget* parent)
     col->addWidget(bar);
     progress_ = new ReaderProgressLine(this);
     col->addWidget(progress_);
-    col->addWidget(buildBody(), 1);
+    body_ = buildBody();
+    col->addWidget(body_, 1);
 
     autoReadCheck_ = new QTimer(this);
     autoReadCheck_->setSingleShot(true);
@@ -118,7 +120,10 @@ void NotesReadViewScreen::open() {
         },
         this);
 
-    if (notes) startTask(QStringLiteral("NotesReadView.topicDetail"), notes->onTopicDetailApiCall(id));
+    if (notes && pdfPath_.isEmpty() && !id.isEmpty())
+        startTask(QStringLiteral("NotesReadView.fileOfNote"), findFileOfNote(QPointer<NotesReadViewScreen>(this), notes, id));
+    else if (notes)
+        startTask(QStringLiteral("NotesReadView.topicDetail"), notes->onTopicDetailApiCall(id));
     startTask(QStringLiteral("NotesReadView.bookmarks"), loadNotesPageBookmarks());
     if (!id.isEmpty()) startTask(QStringLiteral("NotesReadView.recordOpen"), RecentNotesService::instance().recordOpen(notes_reader_presence::recentEntry(args_)));
     recordOpening();
@@ -131,6 +136,46 @@ void NotesReadViewScreen::open() {
 NotesReadViewScreen::~NotesReadViewScreen() {
     if (opened_) recordClosing();
     if (pageProgress_) pageProgress_->close();
+}
+
+// A link may name a note by its id alone, without its file's address ("notes/<id>/page/<n>"
+// with no "url"): the note's detail, which the page asks for anyway, names the file, so the page
+// opens that rather than wait for ever. A note the server does not know, or one without a file,
+// says so in place of the spinner.
+QCoro::Task<void> NotesReadViewScreen::findFileOfNote(QPointer<NotesReadViewScreen> self, NotesCategoryStore* notes, QString id) {
+    QPointer<NotesCategoryStore> store(notes);
+    auto load = notes->onTopicDetailApiCall(id);
+    co_await std::move(load);
+    if (!self || !self->pdfPath_.isEmpty()) co_return;
+    QString url;
+    // The store keeps the last detail it read when a load fails: only this note's detail counts.
+    if (store && store->notestopicdetail()) {
+        const NotesTopicDetailModel& detail = *store->notestopicdetail();
+        const std::optional<Contents>& contents = detail.contents;
+        if (detail.sid == id || (contents && contents->contentId == id))
+            url = contents ? contents->contentUrl.value_or(contents->pdfCdnUrl.value_or(QString())).trimmed() : QString();
+    }
+    self->showFileOfNote(url);
+}
+
+void NotesReadViewScreen::showFileOfNote(const QString& url) {
+    QWidget* old = body_;
+    if (url.isEmpty()) {
+        body_ = new EmptyState(QStringLiteral("description"), QStringLiteral("Couldn't open these notes"),
+                               QStringLiteral("The link doesn't say which notes file to show, and the note wasn't found."), nullptr, this);
+        body_->setObjectName(QStringLiteral("readerNoFile"));
+    } else {
+        args_.contentUrl = url;
+        pdfPath_ = args_.pdfPath();
+        body_ = buildBody();
+        // The recent-notes row reopens the note with its file from now on.
+        startTask(QStringLiteral("NotesReadView.recordOpen"), RecentNotesService::instance().recordOpen(notes_reader_presence::recentEntry(args_)));
+    }
+    layout()->replaceWidget(old, body_);
+    old->deleteLater();
+    if (panel_) panel_->start();
+    if (viewer_) viewer_->setDarkPage(effectiveDark());
+    refreshTools();
 }
 
 QString NotesReadViewScreen::pdfSource() const {

@@ -21,6 +21,7 @@ enum class ShortcutAction;
 class DesktopAIRail;
 class KitText;
 class NotesPageProgress;
+class NotesCategoryStore;
 class NotesPdfView;
 class QStackedLayout;
 class QTimer;
@@ -117,6 +118,8 @@ private:
     void open();
     void buildBar(QWidget* bar);
     QWidget* buildBody();
+    static QCoro::Task<void> findFileOfNote(QPointer<NotesReadViewScreen> self, NotesCategoryStore* notes, QString id);
+    void showFileOfNote(const QString& url);
     void onPageChanged(int page, int count);
     void onDocumentLoaded();
     void runAutoReadRule(int page, int count);
@@ -165,6 +168,7 @@ private:
     ReaderToolButton* chapterBookmark_ = nullptr;
     ReaderToolButton* more_ = nullptr;
     ReaderProgressLine* progress_ = nullptr;
+    QWidget* body_ = nullptr;  // the spinner, the split with the PDF, or the note's missing file
     NotesPdfView* viewer_ = nullptr;
     QWidget* leftPane_ = nullptr;
     AnnotationDensityStrip* densityStrip_ = nullptr;

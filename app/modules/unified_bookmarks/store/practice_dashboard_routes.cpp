@@ -34,9 +34,7 @@ QVariantMap reviewArguments(const BookmarkPracticeDashboardAttempt& a) {
 // The analysis reads its paper as the paper model under "testExamPaperListModel" (the key the
 // test hub passes too); a plain map there would be read as no paper at all.
 QVariantMap analysisArguments(const BookmarkPracticeDashboardAttempt& a) {
-    TestExamPaperListModel paper;
-    paper.sId = a.examId;
-    paper.examName = a.title;
+    TestExamPaperListModel paper = TestExamPaperListModel::named(a.examId, a.title);
     paper.totalQuestions = a.questionCount;
     paper.totalMarks = a.totalMarks;
     paper.day = QStringLiteral("0");

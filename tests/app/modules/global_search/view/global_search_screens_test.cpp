@@ -523,8 +523,9 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
     }
 
-    // A test of the MCQ bank found by its title: Enter on its card opens the test's own page
-    // (its attempts and start), not the chapter it sits in.
+    // A test of the MCQ bank found by its title: the card above it counts the test's own ten
+    // questions (not the one paper listed), and Enter on its card opens the test's own page (its
+    // attempts and start), not the chapter it sits in.
     void findsATestByNameAndEnterOpensItsPage() {
         SearchWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -532,6 +533,13 @@ private slots:
         auto* overlay = w.top<GlobalSearchOverlay>();
         typeAndSearch(overlay, QStringLiteral("Cardiology Test 1"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<TopicOverviewCard*>() != nullptr; }));
+        const QStringList topic = overlay->findChild<TopicOverviewCard*>()->texts();
+        QCOMPARE(topic.first(), QStringLiteral("TOPIC"));
+        QVERIFY(topic.contains(QStringLiteral("Cardiology Test 1")));
+        const qsizetype mcqs = topic.indexOf(QStringLiteral("MCQs"));
+        QVERIFY(mcqs > 0);
+        QCOMPARE(topic.at(mcqs - 1), QStringLiteral("10"));  // each figure is its number over its label
         Tappable* card = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             for (Tappable* c : overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")))

@@ -4,9 +4,11 @@
 
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
 #include "app/modules/mock_catalogue/view/series_test_card.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/services/deep_links/deep_link_router.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
@@ -195,6 +197,51 @@ private slots:
             return screen->isVisible() && screen->bundle() && screen->bundle()->recommendation &&
                    screen->bundle()->recommendation->reason.startsWith(QStringLiteral("Paused · 4 answered"));
         }));
+    }
+
+    // A mock link names a series by its id; a link by a mock's own id (no series has it) opens
+    // that mock's page in the series page's place instead of an empty series.
+    void mockLinkOpensSeriesOrMock_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("examId");  // the mock whose page opens; empty: the series stays
+        QTest::newRow("a series' id") << "morventazqd://mocks/exam/cat-mocks" << "";
+        QTest::newRow("a mock's id") << "morventazqd://mocks/exam/mock-grand-1" << "mock-grand-1";
+    }
+    void mockLinkOpensSeriesOrMock() {
+        QFETCH(QString, link);
+        QFETCH(QString, examId);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        DeepLinkRouter::Dependencies deps;
+        deps.push = [&world](const QString& route, const std::optional<QVariantMap>& arguments) {
+            world.open(route, arguments.value_or(QVariantMap()));
+            return true;
+        };
+        deps.privateRoutesOpen = [] { return true; };
+        DeepLinkRouter router(deps);
+        QVERIFY(router.handle(QUrl(link)));
+        QCOMPARE(world.opened.first().first, mock_catalogue::kSeriesListRoute);
+        if (examId.isEmpty()) {
+            QVERIFY(MockCatalogueWorld::waitFor([&] {
+                ChooseTestScreen* screen = chooseScreenOf(world);
+                return screen && screen->bundle().has_value() && visibleCards(screen) == 3;
+            }));
+            QTest::qWait(50);
+            QCOMPARE(world.opened.size(), 1);
+            return;
+        }
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return world.opened.size() == 2; }));
+        QCOMPARE(world.opened.last().first, mock_catalogue::kExamDetailRoute);
+        QCOMPARE(world.opened.last().second.value(QStringLiteral("id")).toString(), examId);
+        const auto paper = world.opened.last().second.value(QStringLiteral("testExamPaperListModel")).value<TestExamPaperListModel>();
+        QVERIFY(paper.examName.value_or(QString()).startsWith(QStringLiteral("Grand Mock 1")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            for (auto* page : world.window()->findChildren<AllSelectTestList*>())
+                if (page->isVisible()) return true;
+            return false;
+        }));
+        QVERIFY(!chooseScreenOf(world));
+        QVERIFY(!chooseTexts(world.window(), QString()).contains(QStringLiteral("No tests available yet")));
     }
 
     // Each series page carries its own series' name, the one its row in the catalogue shows.

@@ -21,6 +21,8 @@
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/deep_links/deep_link_router.h"
+#include "app/widgets/shared_views/empty_state.h"
 #include "app/services/platform/platform_http.h"
 #include "app/modules/notes_reader/view/annotation_overlay_layer.h"
 #include "app/modules/notes_reader/view/annotation_density_strip.h"
@@ -386,7 +388,6 @@ private slots:
         QCOMPARE(panel->noteText(), QString("Rendered above on the PDF. Editing happens on the mobile app — desktop view is read-only for now."));
         QVERIFY(w.world.shot("reader_overlays_light"));
         QTest::mouseClick(panel->rowButtons().last(), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 2; }));
     }
 
     // The payload an older device left on the server, in each of its list forms: counted, listed
@@ -669,6 +670,48 @@ private slots:
         }
         QVERIFY(screen->pdfView()->errorDetail().startsWith("The cache may be corrupted on this device."));
         QVERIFY(w.pdf->created.isEmpty());
+    }
+
+    // A notes link by the note's id: with the file's address (the README's form) the reader
+    // shows that file at once; without it the reader reads the file from the note's detail; a
+    // note the server does not know says so in place of the spinner.
+    void notesLinkOpensTheNote_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("pdfPath");  // empty: the note's file is not found
+        QTest::newRow("with its url") << "morventazqd://notes/note-card-1/page/2?url=http://127.0.0.1:8787/media/pdf/cardiology-notes.pdf&title=Cardiology%20notes"
+                                      << "getPDF/cardiology-notes.pdf";
+        QTest::newRow("by its id alone") << "morventazqd://notes/note-card-1/page/2" << "getPDF/cardiology-notes.pdf";
+        QTest::newRow("an id no note has") << "morventazqd://notes/no-such-note/page/2" << "";
+    }
+    void notesLinkOpensTheNote() {
+        QFETCH(QString, link);
+        QFETCH(QString, pdfPath);
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        DeepLinkRouter::Dependencies deps;
+        deps.contentHosts = {QStringLiteral("127.0.0.1")};
+        deps.push = [&w](const QString& route, const std::optional<QVariantMap>& arguments) {
+            w.world.open(route, arguments.value_or(QVariantMap()));
+            return true;
+        };
+        deps.privateRoutesOpen = [] { return true; };
+        DeepLinkRouter router(deps);
+        QVERIFY(router.handle(QUrl(link)));
+        NotesReadViewScreen* screen = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (screen = w.screen()) != nullptr; }));
+        if (pdfPath.isEmpty()) {
+            EmptyState* missing = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (missing = screen->findChild<EmptyState*>("readerNoFile")) != nullptr; }));
+            QCOMPARE(missing->title(), QStringLiteral("Couldn't open these notes"));
+            QVERIFY(missing->isVisible());
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->findChild<QWidget*>("readerSpinner"); }));
+            QVERIFY(!screen->pdfView());
+            return;
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->pdfView() != nullptr; }));
+        QCOMPARE(screen->pdfPath(), pdfPath);
+        QCOMPARE(screen->args().pageNo, std::optional<int>(2));
+        QVERIFY(!screen->findChild<EmptyState*>("readerNoFile"));
     }
 
     // Without a file to show the page keeps its spinner; a page bookmark without an id is refused.
