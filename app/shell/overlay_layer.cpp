@@ -194,9 +194,13 @@ void OverlayLayer::keepFocus(QWidget* now) {
 
 // The keys can still be with the page beneath: it took them while the window was not active
 // (the program coming up with a link, another window in front), when no change of focus is
-// announced. Whatever the key, it is the open dialog's or sheet's: Escape closes it as a tap
-// outside does (or does nothing where it may not be put away), and never pops that page.
+// announced. A back key (Escape, the system back, Alt+Left) is then the open dialog's or
+// sheet's: it closes it as a tap outside does (or does nothing where it may not be put away, or
+// what the content does with it), and never pops that page. The keys stay with the overlay.
 bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
+    const bool back = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
+                      (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
+    if (!back) return false;
     if (target == this || isAncestorOf(target) || target->window() != window_ || !isVisible() || !topmost()) return false;
     for (QWidget* up = target; up; up = up->parentWidget())
         if (qobject_cast<OverlayLayer*>(up)) return false;

@@ -603,8 +603,8 @@ private slots:
     // The page under a sheet may hold the keys: it took them while the window was not active
     // (the program coming up with a link, another window in front), when no change of focus is
     // announced. Escape still acts on the sheet: it closes one that may be put away, and the
-    // page stays with the keys back on it; one that may not stays, and so does the page. Another
-    // key meant for the page goes to the sheet's control as well.
+    // page stays with the keys back on it; one that may not stays, with the keys, and so does
+    // the page.
     void escapeActsOnTheSheetNotThePageBeneath_data() {
         QTest::addColumn<bool>("dismissible");
         QTest::newRow("sheet that may be put away") << true;
@@ -627,7 +627,6 @@ private slots:
         auto* resume = new QPushButton(QStringLiteral("Resume"), sheet);
         (new QVBoxLayout(sheet))->addWidget(resume);
         sheet->setFocusProxy(resume);
-        QSignalSpy pressed(resume, &QPushButton::clicked);
         auto shown = std::make_shared<Pending>();
         track(Overlays::showSheet(nav.topPage(), sheet, dismissible), shown);
         QCoreApplication::processEvents();
@@ -637,8 +636,6 @@ private slots:
         pageButton->setFocus(Qt::OtherFocusReason);
         QCOMPARE(nav.window()->focusWidget(), pageButton);
 
-        QTest::keyClick(nav.window()->windowHandle(), Qt::Key_Space);
-        QCOMPARE(pressed.count(), 1);
         QTest::keyClick(nav.window()->windowHandle(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(topText(nav), QStringLiteral("B"));

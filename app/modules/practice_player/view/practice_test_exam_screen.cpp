@@ -24,6 +24,7 @@
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
+#include "app/services/storage/preferences.h"
 #include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
@@ -117,7 +118,8 @@ void PracticeTestExamScreen::showFinishedSummary(QPointer<Navigator> nav, Summar
     if (!nav) return;
     QTimer::singleShot(0, nav, [nav, counts] {
         QWidget* page = nav ? nav->topPage() : nullptr;
-        if (!page) return;
+        // Signed out meanwhile (the pages gave way to the sign-in): nothing is shown over it.
+        if (!page || Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).isEmpty()) return;
         // Its "Save & Exit" has nothing left to save: it closes the summary.
         auto shown = std::make_shared<QPointer<QWidget>>();
         auto* dialog = new PracticeSummaryDialog(QStringLiteral("Practice Test Summary"), PracticeSummaryDialog::practiceTiles(counts),
