@@ -207,7 +207,7 @@ bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
     // The page's control is where the keys go back to when the overlay closes.
     if (!returnFocus_ || !returnFocus_->isVisible()) returnFocus_ = target;
     const bool inside = focusInside_ && focusInside_->isVisible();
-    if (QWidget* back = inside ? focusInside_.data() : content_.data()) back->setFocus(inside && insideRing_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    if (QWidget* own = inside ? focusInside_.data() : content_.data()) own->setFocus(inside && insideRing_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     QWidget* keys = window_->focusWidget();
     if (!keys || (keys != this && !isAncestorOf(keys))) {
         setFocus(Qt::OtherFocusReason);
