@@ -183,19 +183,6 @@ SummaryCounts SummaryCounts::from(const std::optional<ReportPracticeCountModel>&
     return c;
 }
 
-std::optional<SummaryCounts> SummaryCounts::ofFinishedPractice(const QList<test_data::TestData>& questions) {
-    if (questions.isEmpty()) return std::nullopt;
-    SummaryCounts c;
-    c.totalQuestions = questions.size();
-    for (const test_data::TestData& q : questions) {
-        const QString chosen = q.selectedOption.value_or(QString());
-        if (chosen.isEmpty()) return std::nullopt;
-        ++(chosen == q.correctOption.value_or(QString()) ? c.correct : c.incorrect);
-        if (q.bookmarks.value_or(false)) ++c.bookmarked;
-    }
-    return c;
-}
-
 int chosenOptionOf(const test_data::TestData& q, const QString& selectedOption) {
     const QList<test_data::Options> options = q.options.value_or(QList<test_data::Options>());
     for (int i = 0; i < options.size(); ++i)

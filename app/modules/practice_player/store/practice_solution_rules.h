@@ -77,9 +77,6 @@ struct SummaryCounts {
     qint64 unanswered = 0;
     qint64 bookmarked = 0;
     static SummaryCounts from(const std::optional<ReportPracticeCountModel>& model);
-    // The counts of a practice whose every question has an answer, from its questions as
-    // answered here; none while any question is still open (or there are none).
-    static std::optional<SummaryCounts> ofFinishedPractice(const QList<test_data::TestData>& questions);
 };
 
 // The position of the option whose value is the stored choice; -1 when none matches.

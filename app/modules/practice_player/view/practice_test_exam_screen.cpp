@@ -24,8 +24,6 @@
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
-#include "app/services/storage/preferences.h"
-#include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -35,7 +33,6 @@
 #include "app/widgets/tappable.h"
 
 using namespace practice_attempt_rules;
-using practice_solution_rules::SummaryCounts;
 
 namespace {
 namespace practice_screen_detail {
@@ -104,29 +101,9 @@ PracticeTestExamScreen::~PracticeTestExamScreen() {
     const QList<test_data::TestData> questions = store_->qutestionList();
     startTask(QStringLiteral("practice pause analytics"),
               AnalyticsService::trackPracticeSessionPause(answeredCount(questions), contentId_, int(questions.size())));
-    if (launch_.practiceMode)
-        if (const auto finished = SummaryCounts::ofFinishedPractice(questions)) showFinishedSummary(Navigator::of(this), *finished);
     saveAnswers();
     store_->disposeStore();
     session_.release();
-}
-
-// A practice left with every question answered is over: its saved session is no longer one to
-// resume, and it goes from the paused lists. Rather than leave without a word, the student
-// sees what the practice came to, over the page they return to.
-void PracticeTestExamScreen::showFinishedSummary(QPointer<Navigator> nav, SummaryCounts counts) {
-    if (!nav) return;
-    QTimer::singleShot(0, nav, [nav, counts] {
-        QWidget* page = nav ? nav->topPage() : nullptr;
-        // Signed out meanwhile (the pages gave way to the sign-in): nothing is shown over it.
-        if (!page || Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).isEmpty()) return;
-        // Its "Save & Exit" has nothing left to save: it closes the summary.
-        auto shown = std::make_shared<QPointer<QWidget>>();
-        auto* dialog = new PracticeSummaryDialog(QStringLiteral("Practice Test Summary"), PracticeSummaryDialog::practiceTiles(counts),
-                                                 [shown] { if (*shown) kit_host::close(*shown); });
-        *shown = dialog;
-        kit_host::openDialog(page, dialog, true);
-    });
 }
 
 void PracticeTestExamScreen::showEvent(QShowEvent* event) {

@@ -6,11 +6,9 @@
 #include <QCoroTask>
 
 #include "app/modules/practice_player/store/practice_attempt_rules.h"
-#include "app/modules/practice_player/store/practice_solution_rules.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 
-class Navigator;
 class QTimer;
 class QVBoxLayout;
 class TestCategoryStore;
@@ -70,8 +68,6 @@ private:
     static QCoro::Task<void> submitToReport(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
                                             QString userExamId);
     void openReport(const CustomTestReportByCategoryModel& report);
-    // A practice left with every question answered: its summary opens over the page it leaves to.
-    static void showFinishedSummary(QPointer<Navigator> nav, practice_solution_rules::SummaryCounts counts);
     // Saves an answer, then lets the study coach see whether one of its tasks is now done.
     static QCoro::Task<void> saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach, QPointer<PracticeAiSurfaces> insights);
     // `refusal` is the server's reason when it refused the bookmark and said why.

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/shared_attempt/view/why_wrong_sheet.h"
-#include "app/modules/practice_player/view/practice_summary_dialog.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/coach/brain_service.h"
 #include "app/helpers/haptics.h"
@@ -859,74 +858,6 @@ private slots:
         SharedAttemptScreen* again = w.open(asTheFilterOpensIt);
         QVERIFY(again);
         for (const AttemptQuestion& q : again->bundle().questions) QCOMPARE(q.bookmarked, q.id != first);
-    }
-
-    // A practice of bookmarks, as the bookmarks' filter opens it, answered by keys and left by
-    // Save & Exit on its last question. With every question answered it is over: its session
-    // leaves the paused lists, and the practice's summary (what it came to) shows over the page
-    // left to, until its button is pressed. Left with a question open it stays paused, with no
-    // summary.
-    void aFinishedPracticeShowsItsSummary_data() {
-        QTest::addColumn<bool>("answerAll");
-        QTest::newRow("every question answered") << true;
-        QTest::newRow("the last question left open") << false;
-    }
-    void aFinishedPracticeShowsItsSummary() {
-        QFETCH(bool, answerAll);
-        PracticeWorld w;
-        QVERIFY(w.world.ready());
-        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
-        const HttpReply started = awaitTask(resilient_http_shim::send(
-            "POST", QUrl(ServiceRoots::apiRoot() + QStringLiteral("/bookmarks/unified/start-practice-from-filters")),
-            HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
-            QByteArray::fromStdString(Json{{"mode", "practice"}, {"sources", Json::array()}, {"topics", Json::array()},
-                                           {"status_tags", Json::array()}, {"title", "Bookmarked MCQs"}}.dump())));
-        const QString attemptId = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
-        QVERIFY(!attemptId.isEmpty());
-        SharedAttemptScreen* screen = w.open({{"userexamId", attemptId}, {"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false},
-                                              {"type", "topic"}, {"isCustom", false}, {"isAll", false}, {"title", "Bookmarked MCQs"},
-                                              {"resumeFrom", "Bookmarks"}, {"isFromBookmarks", true}});
-        QVERIFY(screen);
-        const int n = int(screen->bundle().questions.size());
-        QVERIFY(n >= 2);
-        int correct = 0;
-        for (int i = 0; i < n; ++i) {
-            if (i > 0) {
-                w.key(Qt::Key_Right);
-                QCOMPARE(w.attempt()->bundle().currentIndex, i);
-            }
-            if (!answerAll && i == n - 1) break;
-            w.key(Qt::Key_1);
-            QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().questions[i].isAnswered(); }));
-            const AttemptQuestion q = w.attempt()->bundle().questions[i];
-            if (q.selectedOption == q.correctOption) ++correct;
-            // A wrong answer asks why it was missed; Escape puts the question away.
-            if (WhyWrongSheet* why = nullptr; w.world.waitFor([&] { return (why = firstShown<WhyWrongSheet>(w.world.window())) != nullptr; }, 800)) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                QVERIFY(w.world.waitFor([&] { return !firstShown<WhyWrongSheet>(w.world.window()); }));
-            }
-        }
-        QTest::mouseClick(firstShown<SaveAndExitPill>(w.attempt()), Qt::LeftButton);
-        QVERIFY(w.world.waitFor([&] { return firstShown<ExitConfirmDialog>(w.world.window()) != nullptr; }));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(w.world.waitFor([&] { return !w.player(); }));
-        bool paused = false;
-        for (const McqSessionState& s : w.services->sessions().listResumable()) paused = paused || s.sessionId == attemptId;
-        QCOMPARE(paused, !answerAll);
-
-        PracticeSummaryDialog* summary = nullptr;
-        const bool shown = w.world.waitFor([&] { return (summary = firstShown<PracticeSummaryDialog>(w.world.window())) != nullptr; }, answerAll ? 3000 : 500);
-        QCOMPARE(shown, answerAll);
-        if (!answerAll) return;
-        QStringList tiles;
-        for (const PracticeSummaryDialog::Tile& t : summary->tiles()) tiles << QStringLiteral("%1 %2").arg(t.label).arg(t.value);
-        QCOMPARE(tiles, (QStringList{QStringLiteral("Correct %1").arg(correct), QStringLiteral("Incorrect %1").arg(n - correct),
-                                     QStringLiteral("Total Questions %1").arg(n), QStringLiteral("Unanswered 0"),
-                                     QStringLiteral("Bookmarked %1").arg(n)}));
-        QWidget* keys = QApplication::focusWidget();
-        QVERIFY(keys && summary->isAncestorOf(keys));
-        QTest::keyClick(keys, Qt::Key_Return);
-        QVERIFY(w.world.waitFor([&] { return !firstShown<PracticeSummaryDialog>(w.world.window()); }));
     }
 
     // A bookmark the server refuses with its reason (a paper it no longer has): the toast says what
