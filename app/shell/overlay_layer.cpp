@@ -123,10 +123,10 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         sheetMax_ = std::clamp(content->property(kit_host::kSheetMaxHeightProperty).toDouble(), share, 1.0);
         sheetShare_ = share;
         grip_ = new SheetGrip(this, card_);
-        // The wheel over any list of the sheet, those shown later included, is seen before the
-        // list takes it (the filter goes with the layer).
-        qApp->installEventFilter(this);
     }
+    // The wheel over any list of a sheet of draggable height, and a key meant for the page
+    // beneath, are seen before their target takes them (the filter goes with the layer).
+    if (kind != Kind::toast) qApp->installEventFilter(this);
     // A pull anywhere on the card reaches it as the presses its children leave to their parent.
     pullable_ = kind == Kind::sheet && share <= 0 && content->property(kit_host::kSheetDragsDownProperty).toBool();
     window->installEventFilter(this);
@@ -190,6 +190,33 @@ void OverlayLayer::keepFocus(QWidget* now) {
     if (back) back->setFocus(inside && insideRing_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     if (!back || !back->hasFocus()) setFocus(Qt::OtherFocusReason);
     keepingFocus_ = false;
+}
+
+// The keys can still be with the page beneath: it took them while the window was not active
+// (the program coming up with a link, another window in front), when no change of focus is
+// announced. A back key (Escape, the system back, Alt+Left) is then the open dialog's or
+// sheet's: it closes it as a tap outside does (or does nothing where it may not be put away, or
+// what the content does with it), and never pops that page. The keys stay with the overlay.
+bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
+    const bool back = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
+                      (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
+    if (!back) return false;
+    if (target == this || isAncestorOf(target) || target->window() != window_ || !isVisible() || !topmost()) return false;
+    for (QWidget* up = target; up; up = up->parentWidget())
+        if (qobject_cast<OverlayLayer*>(up)) return false;
+    // The page's control is where the keys go back to when the overlay closes.
+    if (!returnFocus_ || !returnFocus_->isVisible()) returnFocus_ = target;
+    const bool inside = focusInside_ && focusInside_->isVisible();
+    if (QWidget* own = inside ? focusInside_.data() : content_.data()) own->setFocus(inside && insideRing_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+    QWidget* keys = window_->focusWidget();
+    if (!keys || (keys != this && !isAncestorOf(keys))) {
+        setFocus(Qt::OtherFocusReason);
+        keys = this;
+    }
+    QKeyEvent again(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(), key->nativeModifiers(),
+                    key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(keys, &again);
+    return true;
 }
 
 void OverlayLayer::finish(const QVariant& result) {
@@ -318,6 +345,9 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
         // room, which reaches the card as a layout request: it is fitted like the first ones.
         if (content_) fitScrollAreas(content_);
         placeCard();
+    }
+    if (event->type() == QEvent::KeyPress && !finished_ && kind_ != Kind::toast) {
+        if (auto* target = qobject_cast<QWidget*>(watched); target && takeStrayKey(target, static_cast<QKeyEvent*>(event))) return true;
     }
     if (event->type() == QEvent::Wheel && sheetShare_ > 0 && !finished_) {
         auto* list = qobject_cast<QAbstractScrollArea*>(watched->parent());

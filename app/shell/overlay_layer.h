@@ -5,6 +5,7 @@
 #include <memory>
 
 class QAbstractScrollArea;
+class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 
@@ -59,6 +60,9 @@ private:
     // that sets its focus as it comes in or its cards arrive): they go back into the overlay.
     void keepFocus(QWidget* now);
     bool topmost() const;
+    // A back key that went to a widget outside the overlay in its window while it is the
+    // topmost: handed to the overlay's own control instead. True when it was taken.
+    bool takeStrayKey(QWidget* target, QKeyEvent* key);
     // Moves the sheet by a wheel turn over `list` when the panel, not the list, should take it.
     bool handWheelToSheet(QAbstractScrollArea* list, QWheelEvent* wheel);
     QRect cardRect() const;

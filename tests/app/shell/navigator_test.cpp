@@ -600,6 +600,59 @@ private slots:
         QVERIFY(pageField->hasFocus());
     }
 
+    // The page under a sheet may hold the keys: it took them while the window was not active
+    // (the program coming up with a link, another window in front), when no change of focus is
+    // announced. Escape still acts on the sheet: it closes one that may be put away, and the
+    // page stays with the keys back on it; one that may not stays, with the keys, and so does
+    // the page.
+    void escapeActsOnTheSheetNotThePageBeneath_data() {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("sheet that may be put away") << true;
+        QTest::newRow("sheet that must be answered") << false;
+    }
+    void escapeActsOnTheSheetNotThePageBeneath() {
+        QFETCH(bool, dismissible);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        nav.pushNamed(QStringLiteral("B"));
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        auto* sheet = new QWidget;
+        auto* resume = new QPushButton(QStringLiteral("Resume"), sheet);
+        (new QVBoxLayout(sheet))->addWidget(resume);
+        sheet->setFocusProxy(resume);
+        auto shown = std::make_shared<Pending>();
+        track(Overlays::showSheet(nav.topPage(), sheet, dismissible), shown);
+        QCoreApplication::processEvents();
+        // The page's content arrives and it gives the keys to its first control.
+        auto* pageButton = new QPushButton(QStringLiteral("Page"), nav.topPage());
+        pageButton->show();
+        pageButton->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(nav.window()->focusWidget(), pageButton);
+
+        QTest::keyClick(nav.window()->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(topText(nav), QStringLiteral("B"));
+        QCOMPARE(nav.depth(), 2);
+        QCOMPARE(shown->done, dismissible);
+        if (!dismissible) {
+            QCOMPARE(nav.window()->focusWidget(), resume);
+            QVERIFY(Overlays::close(sheet));
+            QTRY_VERIFY(shown->done);
+        }
+        QCOMPARE(nav.window()->focusWidget(), pageButton);
+        // With the sheet gone the page's keys are its own again: Escape goes back a page.
+        QTest::keyClick(nav.window()->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(topText(nav), QStringLiteral("A"));
+    }
+
     // As in the program, the scope sits on the root inside the window, and the overlays are
     // children of the window beside it: a sheet or dialog still finds the stores of the page
     // that opened it, from its first showing on; content that brings its own scope keeps it.

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QTest>
+#include <QPushButton>
+#include "app/shell/navigator.h"
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
@@ -240,6 +242,39 @@ private slots:
         QTest::keyClick(keys, Qt::Key_Return);
         AttemptViewsWorld::settle();
         QCOMPARE(answer, std::optional<std::optional<bool>>(std::optional<bool>(true)));
+    }
+
+    // Started with a link while a practice is paused: the linked page stands over the home with
+    // the start-up offer over it, and the page took the keys while the window was not yet active.
+    // Escape closes the offer, as a tap outside does, and leaves the linked page shown, with the
+    // keys on it; the session stays paused.
+    void escapeOnTheLaunchOfferKeepsTheLinkedPage() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        world_->showPage(home);
+        world_->store(AttemptViewsWorld::session("p1", McqSessionType::practice, "Cardiology Test 1"));
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        auto* linked = new QWidget;
+        auto* pageControl = new QPushButton(QStringLiteral("Practice"), linked);
+        world_->navigator()->push(std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("showTest"), {}},
+                                                              [linked] { return linked; }));
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
+        AttemptViewsWorld::settle(250);
+        QVERIFY(findIn<ResumePromptSheet>(world_->window()));
+        pageControl->setFocus(Qt::OtherFocusReason);  // the linked page's content came
+        QCOMPARE(world_->window()->focusWidget(), pageControl);
+
+        QTest::keyClick(world_->window()->windowHandle(), Qt::Key_Escape);
+        AttemptViewsWorld::settle(250);
+        QVERIFY(!findIn<ResumePromptSheet>(world_->window()));
+        QCOMPARE(world_->navigator()->topPage(), linked);
+        QCOMPARE(world_->window()->focusWidget(), pageControl);
+        QVERIFY(world_->opened.isEmpty());
+        QCOMPARE(world_->services().sessions().listResumable().size(), 1);
     }
 
     // At launch the mock is offered before a newer test; "Resume" opens its attempt straight

@@ -1606,7 +1606,13 @@ private slots:
         }
         w.world.shot(dark ? QStringLiteral("linear_wide_dark") : QStringLiteral("linear_wide_light"));
         if (dark) {
-            QTest::keyClick(screen, Qt::Key_Escape);  // back to Q3
+            // Escape asks whether to leave on every question; a second Escape, with the question
+            // open, answers the dialog (it stays), not the exam beneath.
+            QTest::keyClick(screen, Qt::Key_Escape);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+            QTest::keyClick(screen, Qt::Key_Escape);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !visible<CustomMasterTestCancelDialogBox>(w.world.window()); }));
+            QCOMPARE(w.world.navigator().depth(), depth);
             screen->store()->jumpTo(0);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 0; }));
             QTest::keyClick(screen, Qt::Key_Escape);
