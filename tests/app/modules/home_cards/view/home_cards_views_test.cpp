@@ -544,7 +544,7 @@ private slots:
             const std::string ue = json_kit::textForm(json_kit::valueAt(json_kit::parse(created.body), "_id")).toStdString();
             const Json paper = json_kit::parse(testing_support::awaitTask(resilient_http_shim::get(QUrl(api + QStringLiteral("/Exam/getAllQuestion/mock-grand-2")), auth)).body);
             if (!paper.is_array() || paper.empty()) return false;
-            // A fifth of the paper answered: a hand-in thinner than that is not scored, and the card stays.
+            // A fifth of the paper answered: a scored hand-in, as the student sits a mock.
             Json answer = Json::array();
             for (size_t i = 0; i < paper.size() && i * 5 < paper.size(); ++i)
                 answer.push_back(Json{{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},
