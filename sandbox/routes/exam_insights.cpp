@@ -169,7 +169,7 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
     const QString series = q.params.value(QStringLiteral("id"));
     const QString focus = q.queryValue(QStringLiteral("focus_exam_id"));
     Json exams = Json::array();
-    int order = 0, attemptedCount = 0, bestPct = -1, worstPct = 101;
+    int order = 0, attemptedCount = 0, scoredCount = 0, bestPct = -1, worstPct = 101;
     double pctSum = 0;  // the exact shares, so the average rounds once as the home's does
     std::string bestName, worstName;
     std::vector<int> pcts;
@@ -179,9 +179,11 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
         const int max = maxMarks(s, e);
         Json row{{"exam_id", id.toStdString()}, {"exam_name", e.value("exam_name", "")}, {"series_order", ++order},
                  {"max_score", max}, {"is_focus", id == focus}};
-        // The mock's handed-in attempts, the set the Mock Exams home and the series page count.
+        // The mock's attempts: counted once handed in, as the Mock Exams home and the series page
+        // count them; its best and its share come from the scored ones, as theirs do.
         const MockScores scores(s.attempts(), s.content(), *user, id);
-        if (scores.taken()) {
+        if (scores.taken()) ++attemptedCount;
+        if (scores.scored()) {
             const double best = scores.bestMarks();
             const int rank = scores.bestRank();
             const int pct = max ? int(best * 100 / max) : 0;
@@ -189,7 +191,7 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
             // No rank before the results are declared.
             row["best_rank"] = ContentBank::resultsPending(e) ? 0 : rank;
             row["pct"] = pct;
-            ++attemptedCount;
+            ++scoredCount;
             pctSum += scores.bestPercent();
             pcts.push_back(pct);
             if (pct > bestPct) bestPct = pct, bestName = e.value("exam_name", "");
@@ -200,9 +202,9 @@ void seriesProgress(SandboxState& s, const Request& q, Response& r) {
     const char* trend = pcts.size() < 2 ? "flat" : pcts.back() > pcts.front() ? "improving" : pcts.back() < pcts.front() ? "declining" : "flat";
     reply::json(r, Json{{"success", true}, {"exams", exams},
                         {"summary", {{"attempted_count", attemptedCount}, {"total_count", order},
-                                     {"avg_pct", attemptedCount ? int(std::lround(pctSum / attemptedCount)) : 0},
-                                     {"best_exam", attemptedCount ? Json{{"exam_name", bestName}} : Json()},
-                                     {"weakest_exam", attemptedCount ? Json{{"exam_name", worstName}} : Json()},
+                                     {"avg_pct", scoredCount ? int(std::lround(pctSum / scoredCount)) : 0},
+                                     {"best_exam", scoredCount ? Json{{"exam_name", bestName}} : Json()},
+                                     {"weakest_exam", scoredCount ? Json{{"exam_name", worstName}} : Json()},
                                      {"trend", trend}}}});
 }
 

@@ -27,8 +27,8 @@ int pausedAnswers(SandboxState& s, const QString& user, const QString& id) {
 }
 
 // The mock the featured card names: one the student left part-way comes first (the card resumes
-// it), else the first of the catalogue the student has not taken (a mock handed in with its marks
-// is done; one handed in too thin to be scored is an incomplete attempt, still to be taken).
+// it), else the first of the catalogue the student has not taken (handed in, with marks or too
+// thin to be scored: the series page lists it as completed).
 const Json* featuredMock(SandboxState& s, const QString& user) {
     const Json* first = nullptr;
     for (const Json& exam : s.content().exams()) {

@@ -299,7 +299,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
     const QString categoryId = q.params.value(QStringLiteral("cid"));
     Json tests = Json::array();
     Json groupIds = Json::array();
-    int completed = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
+    int completed = 0, scoredCount = 0, best = 0, bestTotal = 0, order = 0, bestRank = 0;
     double sum = 0;
     std::string nextId, nextName;
     int nextAnswered = 0;  // answers of the next mock's attempt left open, 0 when none is
@@ -321,17 +321,19 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
             if (bestAttempt.is_null() || a["score"] > bestAttempt["score"]) bestAttempt = a;
             attempts.push_back(a);
         }
-        // The overview counts, averages and takes the best of the mocks with a scored attempt, the
-        // set the Mock Exams home and the series progress read; a mock handed in too thin to be
-        // scored is still to be taken.
+        // The overview counts the mocks handed in, as the page's "Completed" tab counts its
+        // attempted papers; it averages and takes the best of the scored ones. A mock handed in
+        // too thin to be scored is done, with no marks to add.
         const MockScores scores(s.attempts(), s.content(), *user, str(exam, "_id"));
         const bool done = scores.taken();
-        if (done) {
-            ++completed;
+        if (done) ++completed;
+        if (scores.scored()) {
+            ++scoredCount;
             sum += scores.bestMarks();
             if (scores.bestMarks() >= best) best = int(std::lround(scores.bestMarks())), bestTotal = total;
             if (scores.bestRank() > 0 && !ContentBank::resultsPending(exam)) bestRank = bestRank == 0 ? scores.bestRank() : std::min(bestRank, scores.bestRank());
-        } else if (nextId.empty()) {
+        }
+        if (!done && nextId.empty()) {
             nextId = str(exam, "_id").toStdString();
             nextName = str(exam, "exam_name").toStdString();
             for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id")))
@@ -341,7 +343,11 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
         // unfinished, ahead of what the earlier attempts say.
         bool open = false;
         for (const auto* ue : s.attempts().ofUser(*user, str(exam, "_id"))) open = open || (!ue->submitted && !ue->closed && !ue->practice);
-        const char* status = open ? "incomplete" : done ? "completed" : nextId == str(exam, "_id").toStdString() ? "recommended" : "not_attempted";
+        // Handed in without marks, the mock is done yet incomplete, as its page calls the attempt.
+        const char* status = open || (done && !scores.scored()) ? "incomplete"
+                             : done                             ? "completed"
+                             : nextId == str(exam, "_id").toStdString() ? "recommended"
+                                                                        : "not_attempted";
         groupIds.push_back(exam["_id"]);
         tests.push_back(Json{{"exam_id", exam["_id"]},
                              {"order_index", order++},
@@ -362,7 +368,7 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
                           {"books", Json::array({"Platform question bank"})},
                           {"groupings", Json::array({{{"id", "all"}, {"label", "All mocks"}, {"blurb", "Every mock of the series"}, {"icon", "🎯"}, {"exam_ids", groupIds}}})}}},
               {"overview", {{"completed", completed}, {"total", tests.size()}, {"best_score", best}, {"best_score_total", bestTotal},
-                            {"avg_score", completed ? int(std::lround(sum / completed)) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
+                            {"avg_score", scoredCount ? int(std::lround(sum / scoredCount)) : 0}, {"best_rank", bestRank}, {"trend_marks_per_test", 0}, {"projected_next", nullptr}}},
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
@@ -445,7 +451,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const QString category = q.queryValue(QStringLiteral("category_id"));
-    int taken = 0, total = 0;
+    int taken = 0, scoredCount = 0, total = 0;
     double percentSum = 0;
     int bestRank = 0, bestField = 0;  // the best rank of the declared mocks, and its field
     Json points = Json::array();
@@ -473,12 +479,13 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                 if (AttemptBook::isWrong(*ue, a, s.content())) ++wrongByTopic[str(*question, "topicName")];
             }
         }
-        // A mock is taken once a scored attempt is handed in; the average is of each taken mock's
+        // A mock is taken once an attempt is handed in; the average is of each scored mock's
         // best, as the series page and its progress average them.
         const MockScores scores(s.attempts(), s.content(), *user, str(*exam, "_id"));
         const bool done = scores.taken();
-        if (done) {
-            ++taken;
+        if (done) ++taken;
+        if (scores.scored()) {
+            ++scoredCount;
             percentSum += scores.bestPercent();
             // The same rank the report, the mock's page and the leaderboard give the attempt.
             if (scores.bestRank() > 0 && !ContentBank::resultsPending(*exam) && (!bestRank || scores.bestRank() < bestRank))
@@ -494,8 +501,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                         {"time_duration", exam->value("time_duration", Json(""))},
                         {"is_section", exam->value("kind", Json("")) == "sectioned"}};
         const Json schedule = scheduleOf(s, book, *exam, index++, *user);
-        // A mock the student has taken is behind them, not upcoming, though its window is open; one
-        // handed in too thin to be scored is still to be taken.
+        // A mock the student has taken is behind them, not upcoming, though its window is open.
         if (!done && (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live"))
             upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},
                                     {"scheduled_label", schedule["visibility"]["status"] == "live" ? "Live now" : "Opens in 2 days"},
@@ -510,7 +516,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                             {"topic_id", topicIds.value(it.key()).toStdString()},
                             {"total_count", answered}});
     }
-    Json performance{{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", taken ? std::round(10 * percentSum / taken) / 10 : 0.0}};
+    Json performance{{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", scoredCount ? std::round(10 * percentSum / scoredCount) / 10 : 0.0}};
     if (bestRank > 0) performance["best_rank"] = bestRank, performance["total_candidates"] = bestField;
     Json body{{"performance", performance},
               {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},

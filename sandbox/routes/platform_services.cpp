@@ -524,7 +524,7 @@ SANDBOX_ROUTES(platform_services) {
             if (card.contains("exams") && card["exams"].is_array() &&
                 std::find(card["exams"].begin(), card["exams"].end(), Json(exam)) == card["exams"].end())
                 continue;
-            // Taken is handed in and scored: a hand-in too thin to be scored leaves the mock to take.
+            // Taken is handed in, as the series page's "Completed" counts it.
             const bool taken = card.contains("exam_id") && card["exam_id"].is_string() &&
                                MockScores(st.attempts(), st.content(), user, QString::fromStdString(card["exam_id"].get<std::string>())).taken();
             if (!taken) cards.push_back(card);

@@ -72,15 +72,15 @@ QList<Given> dashboardAnswersOf(SandboxState& s, const QString& uid) {
     return out;
 }
 
-// The mocks taken (not tests, not practice): handed in and scored, oldest first. One handed in
-// too thin to be scored is an incomplete attempt, as on the mock's page and its leaderboard: it
-// is no mock of the week, no point of the trajectory and no mock taken.
-std::vector<const AttemptBook::UserExam*> mocksOf(SandboxState& s, const QString& uid) {
+// The mocks taken (not tests, not practice): handed in, oldest first. `scoredOnly` keeps those
+// with marks: one handed in too thin to be scored is a mock taken (of the week, of the totals) but
+// no point of the trajectory, which plots marks.
+std::vector<const AttemptBook::UserExam*> mocksOf(SandboxState& s, const QString& uid, bool scoredOnly = false) {
     std::vector<const AttemptBook::UserExam*> out;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (!ue->submitted || ue->practice || !exam || textOf(*exam, "kind") == QLatin1String("test")) continue;
-        if (AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content())) out.push_back(ue);
+        if (!scoredOnly || AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content())) out.push_back(ue);
     }
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->submittedAt < b->submittedAt; });
     return out;
@@ -234,7 +234,7 @@ struct MockPoint {
 
 std::vector<MockPoint> mockPoints(SandboxState& s, const QString& uid) {
     std::vector<MockPoint> out;
-    for (const auto* ue : mocksOf(s, uid)) {
+    for (const auto* ue : mocksOf(s, uid, true)) {
         const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
         const CohortStanding standing(s.attempts(), *ue, sc, s.content());
         MockPoint p;
@@ -353,7 +353,7 @@ Json actionPlan(SandboxState& s, const QString& uid) {
                          {"estimated_minutes", 20}, {"priority", int(steps.size()) + 1}});
     }
     if (steps.empty()) return Json{{"tone", "encourage"}, {"headline", ""}, {"steps", Json::array()}};
-    if (mocksOf(s, uid).empty())
+    if (mocksOf(s, uid, true).empty())
         steps.push_back({{"id", "first-mock"}, {"title", "Take a full mock"}, {"rationale", "Sets your first score on the trajectory."},
                          {"kind", "mock"}, {"deep_link", "morventazqd://mocks"}, {"estimated_minutes", 90}, {"priority", 3}});
     return Json{{"tone", "nudge"}, {"headline", "Your next moves"}, {"steps", steps},

@@ -35,10 +35,10 @@ StudyRecord::StudyRecord(const AttemptBook& book, const ContentBank& content, co
             judgedToday_ += judged ? 1 : 0;
             correctToday_ += right ? 1 : 0;
         }
-        // A mock counts as taken, today's and in the totals, once it is handed in with enough
-        // answers to be scored: one handed in thinner is an incomplete attempt on every screen.
+        // A mock counts as taken, today's and in the totals, once it is handed in, as the series
+        // page lists it completed; one too thin to be scored has no marks, not no hand-in.
         const Json* exam = ue->kind.isEmpty() ? content.exam(ue->examId) : nullptr;
-        if (ue->submitted && !ue->practice && exam && isMockExam(*exam) && AttemptBook::ranks(*ue, book.score(*ue, content), content)) {
+        if (ue->submitted && !ue->practice && exam && isMockExam(*exam)) {
             ++mocksSubmitted_;
             mocksToday_ += ue->submittedAt.toUTC().date() == today ? 1 : 0;
         }

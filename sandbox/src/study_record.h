@@ -10,7 +10,7 @@
 namespace sandbox {
 
 // What one student did, day by day, read from the attempt book alone: the questions answered
-// today and how many of them were judged right, the mocks handed in and scored today, the run of
+// today and how many of them were judged right, the mocks handed in today, the run of
 // days with at least one answer, and the totals the profile shows. A new account has no attempts, so every
 // figure starts at zero; the home's "today" pill, the streak card and the profile agree because
 // they are all this one reading.

@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 
+#include "app/widgets/kit_text.h"
 #include "tests/main_road/main_road_world.h"
 #include "tests/main_road/sectioned_mock_walk.h"
 #include "tests/support/test_registry.h"
@@ -52,6 +54,7 @@ class MainRoadResumedMock : public QObject {
         QString name, id, title;
     };
     Mock mock_;
+    int answered_ = kAnswered;  // the questions answered at the first sitting
     QElapsedTimer sinceStart_;  // since the mock's clock started
 
     // The student's latest attempt of the mock in the sandbox's record.
@@ -112,7 +115,7 @@ class MainRoadResumedMock : public QObject {
         }));
         sinceStart_.start();
         world_->declineOffers();
-        for (int n = 1; n <= kAnswered; ++n) {
+        for (int n = 1; n <= answered_; ++n) {
             if (n > 1) QVERIFY(tapStarting(QStringLiteral("Question %1,").arg(n)));
             QVERIFY(tapStarting(QStringLiteral("Option ") + (n == 2 ? QStringLiteral("A") : QStringLiteral("B"))));
             QVERIFY(waitFor("the answer", [&] { return world_->namedStarting(QStringLiteral("Question %1, answered").arg(n)) != nullptr; }));
@@ -240,6 +243,58 @@ private slots:
         readsTheReport(left, early ? -1 : kResumedMockSeconds, !clockEndsBeforeTheResume);
     }
 
+    // A mock sat too thinly to be scored (two of its 40 answered, under a fifth), left running,
+    // the program quit and started again, resumed from the start-up sheet and handed in from its
+    // review: it is handed in as the first sitting's hand-in is, and, having no analysis, the
+    // student lands on the mock's page, whose last attempt is the incomplete one, never on a
+    // report without figures. Its record is submitted with its two answers.
+    void aThinResumedMockHandedInLandsOnItsPage() {
+        // Its own entry, on a sandbox of its own: the rows above take the mock's three sittings.
+        if (qgetenv("MAIN_ROAD_THIN_MOCK") != "1") QSKIP("runs as the resumed thin mock's entry only");
+        mock_ = Mock{QStringLiteral("Grand Mock 1"), QStringLiteral("mock-grand-1"), QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern")};
+        answered_ = 2;
+        const auto restore = qScopeGuard([this] { answered_ = kAnswered; });
+        QVERIFY(setClock(mock_.id, kEarlyMockSeconds));
+        sitsTheMockAndLeavesIt();
+        if (QTest::currentTestFailed()) return;
+        const QString left = latestAttempt().value(QStringLiteral("id")).toString();
+        world_->quitProgram();
+        QVERIFY(world_->startProgram());
+        QVERIFY(waitFor("the running mock offered", [this] { return world_->named(QStringLiteral("Mock exam in progress")) != nullptr; }, 30000));
+        world_->settleStill(600);
+        QVERIFY(world_->tap(QStringLiteral("Resume")));
+        QVERIFY(waitFor("the timed exam", [this] {
+            return world_->top() == QLatin1String("examScreen") && world_->namedStarting(QStringLiteral("Question 1, answered, current"));
+        }));
+        world_->declineOffers();
+        QVERIFY(world_->tap(QStringLiteral("Review")));
+        QVERIFY(waitFor("the review", [this] { return world_->named(QStringLiteral("Submit")) != nullptr; }));
+        QVERIFY(world_->tap(QStringLiteral("Submit")));
+        QVERIFY(waitFor("the attempt handed in", [this] { return latestAttempt().value(QStringLiteral("submitted")).toBool(); }, 30000));
+        QVERIFY(waitFor("the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }, 30000));
+        QVERIFY2(!world_->routes().contains(QStringLiteral("examScreen")), qPrintable(world_->routes().join(QLatin1String(" > "))));
+        const QJsonObject attempt = latestAttempt();
+        QCOMPARE(attempt.value(QStringLiteral("id")).toString(), left);
+        QCOMPARE(attempt.value(QStringLiteral("attempted")).toInt(), 2);
+        world_->settle(1500);  // the tour's offer
+        world_->declineOffers();
+        QVERIFY(world_->tap(QStringLiteral("Your last attempt")));
+        QVERIFY(waitFor("the incomplete attempt", [this] {
+            // The walk links no widget code: a kit text is told by its class name.
+            for (QWidget* w : world_->window()->findChildren<QWidget*>())
+                if (w->isVisible() && qstrcmp(w->metaObject()->className(), "KitText") == 0 &&
+                    static_cast<const KitText*>(w)->text() == QLatin1String("INCOMPLETE ATTEMPT"))
+                    return true;
+            return false;
+        }));
+        world_->shot(QStringLiteral("r14_thin_resumed_mock_on_its_page"));
+        world_->quitProgram();
+        QVERIFY(world_->startProgram());
+        QVERIFY(waitFor("the dashboard", [this] { return world_->named(QStringLiteral("Menu")) != nullptr; }, 30000));
+        world_->settle(1500);
+        QVERIFY(!world_->named(QStringLiteral("Mock exam in progress")));
+    }
+
     // A mock left running whose clock runs out while the program is closed is handed in the
     // moment the program starts again: nothing offers it as in progress, the server holds it as
     // submitted, and its page opens its report ("Analysis").
@@ -286,10 +341,10 @@ private:
     // on the question it was left on, and its clock.
     void goesOnWhereItWasLeft(int clock) {
         world_->declineOffers();
-        for (int n = 1; n <= kAnswered; ++n)
+        for (int n = 1; n <= answered_; ++n)
             if (n != 2) QVERIFY2(world_->namedStarting(QStringLiteral("Question %1, answered").arg(n)), qPrintable(QString::number(n)));
         QVERIFY(world_->namedStarting(QStringLiteral("Question 2, marked")));
-        QVERIFY(world_->namedStarting(QStringLiteral("Question %1, notVisited").arg(kAnswered + 1)));
+        QVERIFY(world_->namedStarting(QStringLiteral("Question %1, notVisited").arg(answered_ + 1)));
         QVERIFY(waitFor("its answer", [this] {
             QWidget* option = world_->namedStarting(QStringLiteral("Option B"));
             return option && option->accessibleName().endsWith(QLatin1String(", chosen"));

@@ -1312,10 +1312,22 @@ private slots:
         QCOMPARE(mine, scored ? report.value("userRank", -1) : 0);
         const Json preview = get(QStringLiteral("/api/student/exam/") + mock + QStringLiteral("/leaderboard-preview"), auth);
         QCOMPARE(preview.value("your_rank", 0), scored ? report.value("userRank", -1) : 0);
-        // The home's Today "Mocks" (mocks completed today) and the progress page's "taken" count
-        // the mock only when it was scored, as the series row and the field do.
-        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mocks_completed", -1), scored ? 1 : 0);
-        QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("mocks_attempted", -1), scored ? 1 : 0);
+        // Handed in, the mock is completed, scored or not: the series page's "Completed" tab
+        // lists its attempted paper, and its overview, the home's Today "Mocks" and the progress
+        // page's "taken" count it with the tab. Its next recommended mock is another one; too thin
+        // to be scored, its row is incomplete, with no marks to its overview's best or average.
+        const Json bundle = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth);
+        QCOMPARE(bundle["overview"].value("completed", -1), 1);
+        QCOMPARE(bundle["overview"].value("best_score", -1) > 0, scored && report.value("mymark", 0.0) > 0);
+        QVERIFY(bundle["recommendation"].value("exam_id", std::string()) != mock.toStdString());
+        QCOMPARE(QString::fromStdString(seriesRow.value("status", std::string())), scored ? QStringLiteral("completed") : QStringLiteral("incomplete"));
+        int attempted = 0;
+        for (const Json& paper : get(QStringLiteral("/api/v3/getAllTest/cat-mocks"), auth))
+            attempted += paper.value("isAttempt", false) ? 1 : 0;
+        QCOMPARE(attempted, 1);
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mocks_completed", -1), 1);
+        QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("mocks_attempted", -1), 1);
+        QCOMPARE(figures(phone.constData())["totals"].value("mocks_submitted", -1), 1);
         // Its answers are the day's answers either way: they were handed in and judged.
         QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mcqs_solved", -1), answered);
     }
@@ -1353,10 +1365,10 @@ private slots:
         QCOMPARE(plan.value("rank_numeric", -1), leading(analysis["predicted_rank_2025"]));
     }
 
-    // A student's mock figures take one set of attempts: the scored ones. The Mock Exams home,
-    // the series page's overview and the series progress count the same mocks and average the
-    // same bests (the exact shares, rounded once); a mock handed in too thin to be scored is an
-    // incomplete attempt and counts in none of them.
+    // A student's mock figures take one set of attempts. The Mock Exams home, the series page's
+    // overview and the series progress count the same mocks (the handed-in ones, as the series
+    // page's "Completed" tab does) and average the same bests (the exact shares, rounded once);
+    // a mock handed in too thin to be scored is taken, with no marks to any best or average.
     void theMockFiguresTakeOneSetOfAttempts() {
         const Headers auth = newAccount("9844400001");
         QVERIFY(!auth.isEmpty());
@@ -1370,25 +1382,25 @@ private slots:
 
         const Json bundle = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet&category_id=cat-mocks"), auth);
         const Json performance = bundle["performance"];
-        QCOMPARE(performance.value("exams_taken", -1), 1);
+        QCOMPARE(performance.value("exams_taken", -1), 2);
         QCOMPARE(performance.value("avg_percent", -1.0), 21.9);  // 21.875 %; the thin 8.75 % left out
         QVERIFY2(bundle["trajectory"]["points"] == Json::array({21.9}), bundle["trajectory"].dump().c_str());
         // The home's best rank is the report's, in the report's field.
         QCOMPARE(performance.value("best_rank", -1), rank);
         QCOMPARE(performance.value("total_candidates", -1), report.value("candidate", 0));
         const Json overview = get(QStringLiteral("/api/exam-series/cat-mocks/list-bundle"), auth)["overview"];
-        QCOMPARE(overview.value("completed", -1), 1);
+        QCOMPARE(overview.value("completed", -1), 2);
         QCOMPARE(overview.value("best_score", -1), 35);
         QCOMPARE(overview.value("avg_score", -1), 35);
         QCOMPARE(overview.value("best_rank", -1), rank);
         const Json summary = get(QStringLiteral("/api/student/exam-series/cat-mocks/progress"), auth)["summary"];
-        QCOMPARE(summary.value("attempted_count", -1), 1);
+        QCOMPARE(summary.value("attempted_count", -1), 2);
         QCOMPARE(summary.value("avg_pct", -1), 22);  // the same 21.9 %, in whole percent
     }
 
     // The Mock Exams home's upcoming mocks are the ones still to sit: a mock handed in leaves
-    // the list and its count, while the others stay; one handed in too thin to be scored is an
-    // incomplete attempt and still to sit, on the list and on the home's featured card.
+    // the list and its count, while the others stay; one handed in too thin to be scored has
+    // been sat too, and the home's featured card moves on from it.
     void aMockHandedInIsNoLongerUpcoming() {
         const Headers auth = newAccount("9844400009");
         QVERIFY(!auth.isEmpty());
@@ -1411,13 +1423,15 @@ private slots:
         QCOMPARE(featured(), std::string("mock-grand-1"));
         const QString thin = sit(QStringLiteral("mock-grand-1"), QByteArray("rrw"), auth);
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + thin, auth).contains("mymark"));  // handed in, 3 of 40
-        QCOMPARE(upcoming(), before);
-        QCOMPARE(featured(), std::string("mock-grand-1"));
+        QStringList afterThin = before;
+        afterThin.removeAll(QStringLiteral("mock-grand-1"));
+        QCOMPARE(upcoming(), afterThin);
+        QCOMPARE(featured(), std::string("mock-grand-2"));
         const QString ue = sit(QStringLiteral("mock-grand-2"), QByteArray(9, 'r') + "w", auth);
         QVERIFY(!ue.isEmpty());
-        QCOMPARE(upcoming(), before);  // answered but not handed in: still to finish
+        QCOMPARE(upcoming(), afterThin);  // answered but not handed in: still to finish
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
-        QStringList after = before;
+        QStringList after = afterThin;
         after.removeAll(QStringLiteral("mock-grand-2"));
         QCOMPARE(upcoming(), after);
     }

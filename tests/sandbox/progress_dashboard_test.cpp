@@ -131,9 +131,8 @@ private slots:
         QCOMPARE(begun(), (QList<int>{1, 1, 1, 1}));
     }
 
-    // The home's card inviting to Grand Mock 2 stays while the mock is left running, and after a
-    // hand-in too thin to be scored (an incomplete attempt leaves the mock to take), and goes
-    // once a scored attempt is handed in.
+    // The home's card inviting to Grand Mock 2 stays while the mock is left running and goes
+    // once an attempt is handed in, even one too thin to be scored: the mock is then taken.
     void aMockCardGoesOnceTheMockIsHandedIn() {
         const Headers auth = newAccount("9811200021");
         QVERIFY(!auth.isEmpty());
@@ -146,12 +145,8 @@ private slots:
         QVERIFY(shown());
         const std::string thin = start("mock-grand-2", true, 1, 1, auth);  // 2 of 40 answered
         QVERIFY(!thin.empty());
+        QVERIFY(shown());  // left running
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(thin), auth).status, 200);
-        QVERIFY(shown());
-        const std::string running = start("mock-grand-2", true, 8, 1, auth);
-        QVERIFY(!running.empty());
-        QVERIFY(shown());
-        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(running), auth).status, 200);
         QVERIFY(!shown());
     }
 
@@ -201,7 +196,8 @@ private slots:
         const Headers auth = newAccount("9811200002");
         QVERIFY(sit("exam-card-t1", false, 2, 1, auth));
         // A fifth of the mock's 40 answered: scored. The second mock, handed in with 3 answered,
-        // is an incomplete attempt: its answers count, the mock does not.
+        // is an incomplete attempt: a mock taken, with its answers, but no point of the
+        // trajectory, which plots marks.
         QVERIFY(sit("mock-grand-1", true, 6, 2, auth));
         QVERIFY(sit("mock-grand-2", true, 2, 1, auth));
         const Json stats = data(QStringLiteral("/api/user/stats"), auth);
@@ -210,8 +206,8 @@ private slots:
         QCOMPARE(a["week"].value("questions_answered", -1), 14);
         QCOMPARE(stats.value("questions_attempted", -1), 11);
         QCOMPARE(a["week"].value("mocks_taken", -1), stats.value("mocks_attempted", -2));
-        QCOMPARE(a["week"].value("mocks_taken", -1), 1);
-        QCOMPARE(data(QStringLiteral("/api/daily-streak"), auth).value("mocks_completed", -1), 1);
+        QCOMPARE(a["week"].value("mocks_taken", -1), 2);
+        QCOMPARE(data(QStringLiteral("/api/daily-streak"), auth).value("mocks_completed", -1), 2);
         QCOMPARE(a["daily_series"].back().value("questions_answered", -1), 14);
         const Json trajectory = data(QStringLiteral("/api/user/mock-trajectory"), auth);
         QCOMPARE(trajectory["series"].size(), std::size_t(1));

@@ -390,7 +390,8 @@ void HeroCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {
         // Back on the home after a hand-in: the featured mock's figures ("Rank against N
-        // students") count it.
+        // students") count it. After answers given in the mock and the mock left running, the
+        // card offers to resume it, not to start it again.
         if (std::exchange(stale_, false)) startTask(QStringLiteral("HeroCard reload"), load(true));
         return;
     }
@@ -398,6 +399,11 @@ void HeroCard::showEvent(QShowEvent* event) {
     StudentActivity::follow(this, StudentActivity::Kind::attemptSubmitted, [this] {
         if (isVisible()) startTask(QStringLiteral("HeroCard reload"), load(true));
         else stale_ = true;
+    });
+    // Work recorded away from the home (answers of a mock then left running) is read on the way
+    // back; work recorded while the home shows changes nothing the card tells.
+    StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] {
+        if (!isVisible()) stale_ = true;
     });
     startTask(QStringLiteral("HeroCard load"), load());
 }

@@ -122,6 +122,7 @@ AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, Attemp
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(mock_view_parts::appBar(this, args_.paper.examName.value_or(QString()), {}, [this] { goBack(); }));
+    title_ = findChild<KitText*>(QStringLiteral("appBarTitle"));
 
     body_ = new QWidget(this);
     bodyColumn_ = new QVBoxLayout(body_);
@@ -290,6 +291,9 @@ void AllSelectTestList::reloadWhenOnline(ConnectionStatus status) {
 }
 
 void AllSelectTestList::rebuild() {
+    // An opener that names the mock by its id alone (the home's mock card, a link) gives no name:
+    // the page's title comes with the paper it completes from the series list.
+    if (title_) title_->setText(args_.paper.examName.value_or(QString()));
     // The store also announces changes that leave this page's list as it was (the connection
     // coming back, the same list again): the drawn body, with the student's choices and the
     // cohort figures it loaded, stays.

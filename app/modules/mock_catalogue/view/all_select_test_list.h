@@ -10,6 +10,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 
 class CustomButton;
+class KitText;
 class ExamDetailInsights;
 class ExamStatusCard;
 class KitIconView;
@@ -97,6 +98,7 @@ private:
     };
 
     QWidget* body_ = nullptr;
+    KitText* title_ = nullptr;
     StartBand* startBand_ = nullptr;
     QVBoxLayout* bodyColumn_ = nullptr;
     CustomButton* start_ = nullptr;

@@ -470,6 +470,41 @@ private slots:
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return subtitle().contains(QStringLiteral("00:30:00")); }), qPrintable(subtitle()));
     }
 
+    // The featured mock started on a page over the home, answered and left running: back on the
+    // home the card offers to resume it, not to start it again.
+    void heroOffersToResumeAMockLeftRunning() {
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* shelf = w.find<HomeTopShelf>();
+        QVERIFY(shelf);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shelf->hero()->loaded() && shelf->hero()->fullShown(); }));
+        const auto cta = [&] {
+            auto* text = shelf->hero()->findChild<KitText*>(QStringLiteral("heroFooterCta"));
+            return text ? text->text() : QString();
+        };
+        QCOMPARE(cta(), QStringLiteral("Start mock"));
+        const QString api = w.world.apiRoot().toString(QUrl::StripTrailingSlash);
+        const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", Preferences::instance().getString(QStringLiteral("token")).value_or(QString()).toUtf8()}};
+        const Json card = json_kit::valueAt(json_kit::valueAt(json_kit::parse(testing_support::awaitTask(resilient_http_shim::get(QUrl(api + QStringLiteral("/hero-card")), auth)).body), "data"), "card");
+        const std::string exam = json_kit::valueAt(json_kit::valueAt(card, "link_payload"), "id").get<std::string>();
+        QVERIFY(!exam.empty());
+
+        w.world.open(QStringLiteral("elsewhere"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !shelf->hero()->isVisible(); }));
+        const HttpReply created = testing_support::awaitTask(resilient_http_shim::post(
+            QUrl(api + QStringLiteral("/UserExam/createFullTestUserExam")), auth,
+            QByteArray::fromStdString(Json{{"exam_id", exam}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                           {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}}
+                                          .dump())));
+        QCOMPARE(created.statusCode, 201);
+        // Its answers reach the server while the home is away.
+        StudentActivity::instance().recordActivity();
+        QTest::qWait(300);
+        w.world.back();
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return cta() == QLatin1String("Resume mock"); }), qPrintable(cta()));
+    }
+
     // The server's cards after the student hands in the mock one of them invites to: the row
     // reads them again, at once while it is on show, or when the home shows again after a page
     // over it. A mock handed in without the student's own hand-in being told (another device)
@@ -509,7 +544,7 @@ private slots:
             const std::string ue = json_kit::textForm(json_kit::valueAt(json_kit::parse(created.body), "_id")).toStdString();
             const Json paper = json_kit::parse(testing_support::awaitTask(resilient_http_shim::get(QUrl(api + QStringLiteral("/Exam/getAllQuestion/mock-grand-2")), auth)).body);
             if (!paper.is_array() || paper.empty()) return false;
-            // A fifth of the paper answered: a hand-in thinner than that is not scored, and the card stays.
+            // A fifth of the paper answered: a scored hand-in, as the student sits a mock.
             Json answer = Json::array();
             for (size_t i = 0; i < paper.size() && i * 5 < paper.size(); ++i)
                 answer.push_back(Json{{"userExam_id", ue}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},

@@ -871,7 +871,7 @@ private slots:
         QVERIFY(world.shot(QStringLiteral("detail_bottom_%1x%2_").arg(size.width()).arg(size.height()) + (dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 
-    // However the page is opened, it shows and starts the paper its series lists: a series row
+    // However the page is opened, it shows, names and starts the paper its series lists: a series row
     // hands the whole row over, other ways in (the recommendation, a resume row, the coach, a
     // link, the leaderboard and rank list) hand over the exam id, perhaps with a name or a count.
     void everyOpenerGivesTheSeriesPaper_data() {
@@ -917,6 +917,9 @@ private slots:
         QCOMPARE(shown.isSection, row->isSection);
         QCOMPARE(shown.sectiondata.value_or(QList<SectionData>()).size(), row->sectiondata.value_or(QList<SectionData>()).size());
         QCOMPARE(shown.isPracticeMode, std::optional<bool>(false));
+        // The title names the mock, also when the opener gave its id alone (the home's mock card).
+        QVERIFY2(MockCatalogueWorld::waitFor([&] { return texts(page, "appBarTitle") == QStringList{*row->examName}; }),
+                 qPrintable(texts(page, "appBarTitle").join(u'|')));
         // The marking pill names the deduction for a wrong answer, as from the series.
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             for (auto* pill : page->findChildren<QWidget*>(QStringLiteral("markingPill")))

@@ -178,6 +178,32 @@ private slots:
         QCOMPARE(markOn(QStringLiteral("Grand Mock 2")), QStringLiteral("check_circle"));
     }
 
+    // A mock handed in with too few answers to be scored (2 of 40) is a completed mock on the
+    // whole page: its overview, its tabs and its group's bar count it, its row is marked
+    // incomplete (no marks to show), and the next recommended mock is another one.
+    void thinHandedInMockIsCompletedOnTheWholePage() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        QVERIFY(!world.takeMock(QStringLiteral("mock-grand-1"), 2).isEmpty());
+        world.open(mock_catalogue::kSeriesListRoute, QVariantMap{{"id", "cat-mocks"}, {"type", "topic"}, {"isTrend", true}});
+        ChooseTestScreen* screen = chooseScreenOf(world);
+        QVERIFY(screen);
+        QVERIFY(MockCatalogueWorld::waitFor(
+            [&] { return screen->bundle().has_value() && screen->illustrations().size() == 3 && !world.categories().isLoading(); }));
+        QTest::qWait(50);
+        QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("1/3 completed")});
+        for (const char* tab : {"All  3", "Completed  1", "Remaining  2"}) QVERIFY2(chooseControlStartingWith(screen, QLatin1String(tab)), tab);
+        QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/3 done")));
+        QVERIFY(screen->bundle()->recommendation);
+        QVERIFY(screen->bundle()->recommendation->examId != QLatin1String("mock-grand-1"));
+        for (auto* card : screen->findChildren<SeriesTestCard*>()) {
+            auto* row = card->findChild<QWidget*>(QStringLiteral("seriesTestCard"));
+            auto* tile = card->findChild<QWidget*>(QStringLiteral("illustratedTile"));
+            if (row && tile && card->isVisible() && row->accessibleName().startsWith(QStringLiteral("Grand Mock 1")))
+                QCOMPARE(tile->property("statusIcon").toString(), QStringLiteral("warning_amber"));
+        }
+    }
+
     // A mock left paused while the series stayed below it: back on the series, its
     // recommendation is read again and says the mock waits paused, with its answers.
     void backOnTheSeriesReadsAPausedMock() {
