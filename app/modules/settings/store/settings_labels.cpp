@@ -33,9 +33,9 @@ QString versionRowValue(const QString& text) {
 }
 
 QString avatarLetter(const QString& name) {
-    // The same initials the drawer shows for the same student.
+    // One letter, the name's own first: a title such as "Dr." is not part of the name.
     const QString letters = Wording::initials(name);
-    return letters.isEmpty() ? QStringLiteral("U") : letters;
+    return letters.isEmpty() ? QStringLiteral("U") : letters.left(1);
 }
 
 }  // namespace settings_labels

@@ -90,8 +90,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, initials);
         QCOMPARE(drawer_entries::initials(name), initials);
-        // Settings' avatar shows the same initials for the same student.
-        if (!name.trimmed().isEmpty()) QCOMPARE(settings_labels::avatarLetter(name), initials);
+        // Settings' avatar shows the first of the same initials: one letter, never a title's.
+        if (!name.trimmed().isEmpty()) QCOMPARE(settings_labels::avatarLetter(name), initials.left(1));
     }
 
     void examChip_data() {
