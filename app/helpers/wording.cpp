@@ -69,3 +69,19 @@ QString Wording::label(const QString& identifier) {
     }
     return words.join(QLatin1Char(' '));
 }
+
+QString Wording::initials(const QString& name) {
+    static const QSet<QString> titles{QStringLiteral("dr"), QStringLiteral("prof"), QStringLiteral("mr"), QStringLiteral("mrs"),
+                                      QStringLiteral("ms"), QStringLiteral("miss")};
+    QStringList words = name.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // A title is dropped only when a name follows it: "Dr" alone is all the name there is.
+    const auto isTitle = [](const QString& w) {
+        QString bare = w.toLower();
+        if (bare.endsWith(QLatin1Char('.'))) bare.chop(1);
+        return titles.contains(bare);
+    };
+    while (words.size() > 1 && isTitle(words.first())) words.removeFirst();
+    QString letters;
+    for (const QString& w : words.mid(0, 2)) letters += w.left(1);
+    return letters.toUpper();
+}

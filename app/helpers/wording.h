@@ -24,4 +24,8 @@ public:
     // A server identifier as words: "single_correct" → "Single correct", "mcq_bank" → "MCQ bank",
     // "mock-exam" → "Mock exam". A text that already has spaces or capitals is shown as it is.
     static QString label(const QString& identifier);
+    // A person's initials as an avatar shows them: the first letters of the first two words of
+    // the name, upper-cased, one letter for a one-word name; a leading title ("Dr.", "Prof") is
+    // not part of the name ("Dr. Asha Menon" → "AM"). Blank when the name is.
+    static QString initials(const QString& name);
 };

@@ -2,6 +2,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <string>
@@ -17,6 +19,21 @@ inline std::string std8(const QString& text) { return text.toStdString(); }
 // quote the same stems and explanations over and over (a large account's cards and bookmarks
 // quote thousands per reply), so each thread keeps what it has read; the texts are the seed's
 // and the students' own, so the memory stays bounded, and it is dropped whole past a limit.
+// A Markdown document's blocks on one line. A heading that is a label of the paragraph under it
+// ("## Clinical Pearl" over its sentence) is set off with a colon, as the text's bold labels are
+// ("**Mnemonic**: …"), so it does not run into its sentence as one.
+inline QString markdownLine(const QTextDocument& document) {
+    QStringList parts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString words = block.text().simplified();
+        if (words.isEmpty()) continue;
+        const bool label = block.blockFormat().headingLevel() > 0 && !QStringLiteral(".:!?").contains(words.back());
+        if (label) words += QLatin1Char(':');
+        parts << words;
+    }
+    return parts.join(QLatin1Char(' ')).simplified();
+}
+
 inline QString plainText(const QString& text) {
     static const QRegularExpression tag(QStringLiteral("<[a-zA-Z/][^>]*>"));
     constexpr qsizetype kMaxRemembered = 50'000;
@@ -28,7 +45,7 @@ inline QString plainText(const QString& text) {
     } else {
         QTextDocument document;
         document.setMarkdown(text);
-        plain = document.toPlainText().simplified();
+        plain = markdownLine(document);
     }
     if (read.size() >= kMaxRemembered) read.clear();
     read.insert(text, plain);

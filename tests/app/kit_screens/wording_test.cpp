@@ -84,6 +84,24 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(Wording::label(identifier), text);
     }
+
+    // Initials are of the name, not of a title before it.
+    void initials_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("two words") << "asha walker" << "AW";
+        QTest::newRow("one word") << "Asha" << "A";
+        QTest::newRow("titled") << "Dr. Asha Menon" << "AM";
+        QTest::newRow("titles stacked") << "Prof. Dr Ravi Kumar" << "RK";
+        QTest::newRow("a title alone") << "Dr." << "D";
+        QTest::newRow("a name that starts like a title") << "Drishti Rao" << "DR";
+        QTest::newRow("blank") << "  " << "";
+    }
+    void initials() {
+        QFETCH(QString, name);
+        QFETCH(QString, initials);
+        QCOMPARE(Wording::initials(name), initials);
+    }
 };
 
 REGISTER_TEST(WordingTest);

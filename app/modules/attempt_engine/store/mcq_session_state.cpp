@@ -222,7 +222,10 @@ int McqSessionState::resumeQuestionIndex() const {
 }
 
 int McqSessionState::questionToResume() const {
-    const bool timed = sessionType == McqSessionType::test || sessionType == McqSessionType::mock;
+    // A custom test goes back to its question as a test does (its screen reopens the saved
+    // index), so its cards name that question too.
+    const bool timed = sessionType == McqSessionType::test || sessionType == McqSessionType::mock ||
+                       sessionType == McqSessionType::customTest;
     return timed ? currentQuestionIndex : resumeQuestionIndex();
 }
 

@@ -131,7 +131,7 @@ public:
     // answered (a student who answered the question on screen and left goes on to the next).
     int resumeQuestionIndex() const;
     // The question a paused session goes on at, the one every card offering to resume it names:
-    // a timed paper (a test or a mock) comes back on the question it was left on, every other
+    // a timed paper (a test, a custom test or a mock) comes back on the question it was left on, every other
     // kind at `resumeQuestionIndex`.
     int questionToResume() const;
     qint64 effectiveAnsweredCount() const { return cumulativeAnswered.value_or(answeredCount()); }

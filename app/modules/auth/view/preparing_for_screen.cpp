@@ -1,6 +1,8 @@
 #include "app/modules/auth/view/preparing_for_screen.h"
 
 #include <QPainter>
+#include <QTextLayout>
+#include <cmath>
 #include <QScrollArea>
 #include <QPointer>
 #include <QHBoxLayout>
@@ -63,19 +65,59 @@ void PreparingOptionRow::paintEvent(QPaintEvent*) {
 
 namespace preparing_for_detail {
 
+// A heading whose key word takes the accent colour ("Which exam?"): one run of text with the
+// word coloured in it, so the words and the mark after them keep the font's own spacing (three
+// texts side by side left a gap before the "?").
+class AccentHeading : public QWidget {
+public:
+    AccentHeading(QString lead, QString accent, QString tail, QWidget* parent)
+        : QWidget(parent), text_(lead + accent + tail), accentFrom_(int(lead.size())), accentLength_(int(accent.size())) {
+        setAccessibleName(text_);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QString text() const { return text_; }
+    QSize sizeHint() const override {
+        const TextStyle s = AppTokens::titleLg(this);
+        const QFontMetricsF fm(s.font);
+        return QSize(int(std::ceil(fm.horizontalAdvance(text_))) + 1, int(std::ceil(std::max(fm.height(), s.lineHeight()))));
+    }
+
+protected:
+    // Sketch: | Which [exam]? |  one line, the bracketed run in the accent colour, centred in its height.
+    void paintEvent(QPaintEvent*) override {
+        const TextStyle s = AppTokens::titleLg(this);
+        QTextLayout layout(text_, s.font);
+        QTextLayout::FormatRange accent;
+        accent.start = accentFrom_;
+        accent.length = accentLength_;
+        accent.format.setForeground(AppTokens::accent(this));
+        layout.setFormats({accent});
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(std::max(1, width()));
+        layout.endLayout();
+        if (!line.isValid()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(s.color);
+        layout.draw(&p, QPointF(0, (height() - line.height()) / 2));
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateGeometry();
+    }
+
+private:
+    QString text_;
+    int accentFrom_ = 0;
+    int accentLength_ = 0;
+};
+
 QWidget* heading(const QString& lead, const QString& accent, const QString& tail, QWidget* parent) {
-    // Three runs on one line so the key word takes the accent colour; screen readers get the
-    // whole sentence from the row.
-    auto* row = new QWidget(parent);
-    row->setAccessibleName(lead + accent + tail);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    h->addWidget(sheet_parts::text(lead, [](const QObject* c) { return AppTokens::titleLg(c); }, row));
-    h->addWidget(sheet_parts::text(accent, [](const QObject* c) { return AppTokens::titleLg(c).withColor(AppTokens::accent(c)); }, row));
-    if (!tail.isEmpty()) h->addWidget(sheet_parts::text(tail, [](const QObject* c) { return AppTokens::titleLg(c); }, row));
-    h->addStretch(1);
-    return row;
+    auto* h = new AccentHeading(lead, accent, tail, parent);
+    h->setObjectName(QStringLiteral("accentHeading"));
+    return h;
 }
 
 QString groupName(const PreparingForModel& m) { return m.preparingFor.value_or(QString()); }

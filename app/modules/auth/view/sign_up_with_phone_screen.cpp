@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -141,7 +142,13 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     agreeRow->addWidget(terms);
     agreeRow->addWidget(words(QStringLiteral("and")));
     agreeRow->addWidget(privacy);
-    agreeRow->addWidget(words(QStringLiteral(".")));
+    // The full stop closes the sentence right after "Policy": it sits in the link's own margin
+    // (a separate piece beside the link stood a word's gap away), and lets clicks through to it.
+    KitText* stop = words(QStringLiteral("."));
+    stop->setParent(privacy);
+    stop->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int linkMargin = (privacy->width() - QFontMetrics(sheet_parts::weighted(AppTokens::body(privacy), 700).font).horizontalAdvance(privacy->label())) / 2;
+    stop->setGeometry(privacy->width() - linkMargin, 0, linkMargin, privacy->sizeHint().height());
     agreeRow->addStretch(1);
     col->addLayout(agreeRow);
     col->addWidget(errors_[agreementMsg]);

@@ -192,7 +192,7 @@ BookmarkInstructionScreen::BookmarkInstructionScreen(BookmarkTimedStart start, Q
     // The clock the test will run, read as the start reads it: the student knows the time
     // before it starts counting.
     if (const std::optional<int> minutes = bookmark_durations::timedMinutes(start_.duration)) {
-        QWidget* time = bookmarkBullet(QStringLiteral("Time Duration : ") + Wording::count(*minutes, QStringLiteral("minute")), scroll.body);
+        QWidget* time = bookmarkBullet(QStringLiteral("Time Duration: ") + Wording::count(*minutes, QStringLiteral("minute")), scroll.body);
         time->setObjectName(QStringLiteral("timeDuration"));
         instructions << time;
     }

@@ -51,7 +51,14 @@ QString topicSummary(QStringList topics, QStringList chapters, QStringList subje
 }
 
 QString metaLine(std::optional<qint64> count, const std::optional<QString>& duration) {
-    return QStringLiteral("%1 Qs · %2").arg(count.value_or(0)).arg(duration.value_or(QStringLiteral("—")));
+    // A bare figure is the module's minutes (what the builder asks for): it carries its unit, as
+    // the module's own page shows it; a clock text ("00:30:00") or a worded one stands as sent.
+    QString time = duration.value_or(QString()).trimmed();
+    bool isFigure = false;
+    time.toDouble(&isFigure);
+    if (time.isEmpty()) time = QStringLiteral("—");
+    else if (isFigure) time += QStringLiteral(" min");
+    return QStringLiteral("%1 Qs · %2").arg(count.value_or(0)).arg(time);
 }
 
 QString cardTitle(const std::optional<QString>& name) {

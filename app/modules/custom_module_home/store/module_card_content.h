@@ -17,7 +17,7 @@ QString formatTimeAgo(const QDateTime& when, const QDateTime& now);
 // "(all chapters)", else empty. Empty names are ignored.
 QString topicSummary(QStringList topics, QStringList chapters, QStringList subjects);
 
-// "<count> Qs · <duration>", with 0 and "—" for what is missing.
+// "<count> Qs · <duration>", with 0 and "—" for what is missing; a bare figure of minutes reads "2 min".
 QString metaLine(std::optional<qint64> count, const std::optional<QString>& duration);
 
 // The trimmed name, or "Custom Module" when absent or blank.

@@ -1,5 +1,7 @@
 #include "app/modules/dashboard/view/drawer_entries.h"
 
+#include "app/helpers/wording.h"
+
 #include <QRegularExpression>
 
 namespace drawer_entries {
@@ -53,9 +55,7 @@ QList<DrawerEntry> of(const QString& section) {
 QString initials(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return QStringLiteral("👤");
-    const QStringList parts = trimmed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (parts.size() < 2) return trimmed.left(1).toUpper();
-    return (parts[0].left(1) + parts[1].left(1)).toUpper();
+    return Wording::initials(trimmed);
 }
 
 QString examChip(const QString& preparingFor, const QString& standardFor) {

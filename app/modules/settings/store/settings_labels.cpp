@@ -1,5 +1,7 @@
 #include "app/modules/settings/store/settings_labels.h"
 
+#include "app/helpers/wording.h"
+
 namespace settings_labels {
 
 QString stemLevelValue(StemFormattingLevel level) {
@@ -31,8 +33,9 @@ QString versionRowValue(const QString& text) {
 }
 
 QString avatarLetter(const QString& name) {
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("U") : QString(trimmed.at(0)).toUpper();
+    // One letter, the name's own first: a title such as "Dr." is not part of the name.
+    const QString letters = Wording::initials(name);
+    return letters.isEmpty() ? QStringLiteral("U") : letters.left(1);
 }
 
 }  // namespace settings_labels

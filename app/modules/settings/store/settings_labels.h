@@ -17,7 +17,7 @@ QString trackLabel(const std::optional<GetUserDetailsModel>& profile);
 QString versionText(const QString& version, const QString& build);
 // "v<text>", or "—" while there is none.
 QString versionRowValue(const QString& versionText);
-// The first character of the name in upper case, "U" for a blank name.
+// The first letter of the name past any title ("Dr. Asha" gives "A"), "U" for a blank name.
 QString avatarLetter(const QString& name);
 
 }  // namespace settings_labels

@@ -54,6 +54,11 @@ QString shortTimeAgo(const QDateTime& then, const QDateTime& now) {
     return QString::number(seconds / (24 * 3600)) + QStringLiteral("d ago");
 }
 
+QString lastActivityTime(const QString& received, const QDateTime& now) {
+    const QDateTime then = QDateTime::fromString(received.trimmed(), Qt::ISODateWithMs);
+    return then.isValid() ? timeAgo(then, now) : received;
+}
+
 std::optional<int> daysSinceCompletion(const std::optional<QDateTime>& completedAt, const QDateTime& now) {
     if (!completedAt) return std::nullopt;
     const qint64 days = completedAt->secsTo(now) / (24 * 3600);

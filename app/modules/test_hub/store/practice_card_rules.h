@@ -15,6 +15,9 @@ QString formatMinutes(int seconds);
 QString timeAgo(const QDateTime& then, const QDateTime& now);
 // The folded line's short form: "just now", "5m ago", "2h ago", "10d ago".
 QString shortTimeAgo(const QDateTime& then, const QDateTime& now);
+// The pool's "Last: … mode · " time: a moment the server sends (ISO 8601) read as `timeAgo`
+// reads it, any other text as it came.
+QString lastActivityTime(const QString& received, const QDateTime& now);
 // "4 Mar 2026".
 QString dateLabel(const QDateTime& time);
 // Whole days since completion when 7 or more; nothing otherwise.

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/helpers/clock.h"
+#include "app/modules/test_hub/store/practice_card_rules.h"
 #include "app/modules/test_hub/view/hub_parts.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
@@ -115,7 +117,8 @@ QWidget* heroCard(const McqExamData& summary, bool collapsed, std::function<void
     if (!collapsed && !summary.lastActivityMode.isEmpty() && !summary.lastActivityAt.isEmpty()) {
         const QString mode = summary.lastActivityMode == QLatin1String("practice") ? QStringLiteral("Practice")
                                                                                      : QStringLiteral("Test");
-        auto* last = text(QStringLiteral("Last: ") + mode + QStringLiteral(" mode · ") + summary.lastActivityAt,
+        auto* last = text(QStringLiteral("Last: ") + mode + QStringLiteral(" mode · ") +
+                              practice_card_rules::lastActivityTime(summary.lastActivityAt, Clock::now()),
                           restyled(&AppTokens::caption, 0, &AppTokens::muted), top);
         last->setSingleLine();
         body->addWidget(last);

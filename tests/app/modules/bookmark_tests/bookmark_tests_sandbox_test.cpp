@@ -594,6 +594,44 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return poolShown() == attempts[0].userExamType; }));
     }
 
+    // A count and its noun read as English on each screen of the road: the entry's subject row,
+    // the dashboard's header chip and the launcher's caption under its figure.
+    void countsReadWithTheirNoun_data() {
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("one bookmark") << QStringList{"q-card-002", "q-card-003"} << "1 Question" << "Question";
+        QTest::newRow("three bookmarks") << QStringList{} << "3 Questions" << "Questions";
+    }
+    void countsReadWithTheirNoun() {
+        QFETCH(QStringList, dropped);
+        QFETCH(QString, row);
+        QFETCH(QString, caption);
+        BookmarkWorld w;
+        QVERIFY(w.ready());
+        ApiService api;
+        for (const QString& q : dropped) awaitTask(api.bookMarkQuestion(false, QStringLiteral("exam-card-t1"), q));
+        const auto shows = [&](const QString& text) {
+            QWidget* page = w.world.navigator().topPage();
+            if (!page) return false;
+            for (auto* t : page->findChildren<KitText*>())
+                if (t->isVisible() && t->text() == text) return true;
+            return false;
+        };
+        w.world.open(bookmark_tests::entryRoute());
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY2(w.world.waitFor([&] { return shows(row); }), qPrintable(row));
+        QVERIFY(w.press(QStringLiteral("Solve bookmarked questions")));
+        QVERIFY(w.world.waitFor([&] { return w.top<BookMarkExamDashboardScreen>() && w.store->bookmarkTestModel() && !w.store->isLoading(); }));
+        QVERIFY2(w.world.waitFor([&] { return shows(row); }), qPrintable(row));  // the header chip
+        QVERIFY(w.press(QStringLiteral("Solve all questions")));
+        QVERIFY(w.world.waitFor([&] {
+            auto* launcher = w.top<BookmarkExamScreen>();
+            auto* label = launcher ? launcher->findChild<KitText*>(QStringLiteral("questionCountLabel")) : nullptr;
+            return label && label->isVisible() && label->text() == caption;
+        }));
+    }
+
     // The demo student's seeded bookmarks, eight cardiology questions, are the builder's from his
     // first read, before any other list of his bookmarks has been opened.
     void theDemoStudentsBookmarksFromTheFirstRead() {
@@ -723,7 +761,7 @@ private slots:
         // The instructions state the clock the exam then runs.
         auto* duration = instructions->findChild<QWidget*>(QStringLiteral("timeDuration"));
         QVERIFY(duration && duration->isVisible());
-        QCOMPARE(duration->findChild<KitText*>(QStringLiteral("bulletText"))->text(), QStringLiteral("Time Duration : 30 minutes"));
+        QCOMPARE(duration->findChild<KitText*>(QStringLiteral("bulletText"))->text(), QStringLiteral("Time Duration: 30 minutes"));
         instructions->setAgreed(true);
         awaitTask(instructions->onStartTapped());
         QVERIFY(w.world.waitFor([&] { return w.openedRoutes().contains(QStringLiteral("examScreen")); }));
@@ -822,7 +860,7 @@ private slots:
         QCOMPARE(chips, (QStringList{QStringLiteral("Correct Marks +4"), QStringLiteral("Incorrect Marks -1")}));
         // And the time the countdown will start from.
         QCOMPARE(instructions->findChild<QWidget*>(QStringLiteral("timeDuration"))->findChild<KitText*>(QStringLiteral("bulletText"))->text(),
-                 everyBookmark ? QStringLiteral("Time Duration : 180 minutes") : QStringLiteral("Time Duration : 5 minutes"));
+                 everyBookmark ? QStringLiteral("Time Duration: 180 minutes") : QStringLiteral("Time Duration: 5 minutes"));
         if (!everyBookmark) QVERIFY(w.world.shot(QStringLiteral("instructions_marking")));
         QVERIFY(w.press(QStringLiteral("I have read the instructions.")));
         QVERIFY(w.press(QStringLiteral("Start Exam")));

@@ -15,6 +15,9 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/continue_learning/store/continue_learning_builder.h"
+#include "app/widgets/resume_card_labels.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_tests/store/custom_attempt_adapter.h"
 #include "app/modules/custom_tests/view/custom_configuration.h"
@@ -365,6 +368,48 @@ private slots:
             {}));
         const Json log = json_kit::parse(writes.body);
         QCOMPARE(json_kit::asArray(log.contains("data") ? log["data"] : log).size(), size_t(1));
+    }
+
+    // A test left on the question it answered: every card offering to resume it names that
+    // question (the home card's "Q 1/n", the paused sheet's "Question 1"), and Resume opens it.
+    void aPausedTestResumesAtTheQuestionItsCardsName() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Cardio resume"), 2);
+        QVERIFY(test.test && test.test->size() >= 2);
+        const int total = int(test.test->size());
+        const QString ue = w.startAttempt(*test.sId);
+        QVERIFY(!ue.isEmpty());
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue}, {"id", *test.sId}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+        QCOMPARE(exam->currentIndex(), 0);
+        auto* shared = qobject_cast<SharedAttemptScreen*>(exam->attemptScreen());
+        QVERIFY(shared);
+        QTest::keyClick(shared, Qt::Key_A);  // option A by its letter
+        const auto answeredFirst = [&] {
+            const auto& current = w.services->sessions().currentSession();
+            if (!current || current->userExamId != ue) return false;
+            for (const McqQuestionAnswer& a : current->answers)
+                if (a.questionIndex == 0 && a.selectedOptionId.value_or(QString()) == QLatin1String("A")) return true;
+            return false;
+        };
+        QVERIFY(w.world.waitFor(answeredFirst));
+        QCOMPARE(exam->currentIndex(), 0);
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() == nullptr; }));
+
+        std::optional<McqSessionState> paused;
+        for (const auto& s : w.services->sessions().listResumable())
+            if (s.userExamId == ue) paused = s;
+        QVERIFY(paused.has_value());
+        QCOMPARE(ResumeCardLabels::positionLabel(ContinueLearningBuilder::fromMcqSession(*paused)), QStringLiteral("Q 1/%1").arg(total));
+        QCOMPARE(resume_meta::resolveResumeMeta(*paused).positionLabel.value_or(QString()), QStringLiteral("Question 1"));
+        const auto outcome = awaitTask(w.services->resumer().resume(*paused, nullptr));
+        QCOMPARE(outcome.routeName, custom_tests::examRoute());
+        w.world.open(outcome.routeName, outcome.arguments);
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }, 10000));
+        QCOMPARE(exam->currentIndex(), 0);
     }
 
     // Timed: the countdown saves the session every 10 s; leaving keeps it; the paused session

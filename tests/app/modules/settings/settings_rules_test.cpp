@@ -86,6 +86,7 @@ private slots:
         QCOMPARE(settings_labels::versionRowValue("2.4.0"), QStringLiteral("v2.4.0"));
         QCOMPARE(settings_labels::avatarLetter("  "), QStringLiteral("U"));
         QCOMPARE(settings_labels::avatarLetter(" asha"), QStringLiteral("A"));
+        QCOMPARE(settings_labels::avatarLetter("Dr. Asha Walker"), QStringLiteral("A"));
         QCOMPARE(settings_labels::stemLevelValue(StemFormattingLevel::simplified), QStringLiteral("Simple"));
         QCOMPARE(settings_labels::stemLevelValue(StemFormattingLevel::off), QStringLiteral("Off"));
     }

@@ -397,6 +397,11 @@ private slots:
         QCOMPARE(timeAgo(now.addDays(-10), now), QStringLiteral("14 Mar 2026"));
         QCOMPARE(shortTimeAgo(now.addDays(-10), now), QStringLiteral("10d ago"));
         QCOMPARE(timeAgo(now.addSecs(3600), now), QStringLiteral("just now"));
+        // The pool's last activity: the server's moment reads as the page's other times, not raw.
+        const QDateTime nowUtc(QDate(2027, 1, 2), QTime(2, 10), Qt::UTC);
+        QCOMPARE(lastActivityTime(QStringLiteral("2027-01-02T02:04:50.906Z"), nowUtc), QStringLiteral("5 min ago"));
+        QCOMPARE(lastActivityTime(QStringLiteral("2027-01-01T23:10:00Z"), nowUtc), QStringLiteral("3 hours ago"));
+        QCOMPARE(lastActivityTime(QStringLiteral("yesterday"), nowUtc), QStringLiteral("yesterday"));
         QVERIFY(!daysSinceCompletion(now.addSecs(-(7 * 24 - 1) * 3600), now));
         QCOMPARE(daysSinceCompletion(now.addDays(-7), now), std::optional<int>(7));
         QCOMPARE(accuracyChipTone(49), QStringLiteral("danger"));

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/auth/view/auth_format.h"
@@ -165,7 +168,10 @@ private slots:
         for (auto* t : content->findChildren<KitText*>(QStringLiteral("agreementWords"))) pieces << t;
         QCOMPARE(pieces.size(), 5);
         QTRY_VERIFY(box->width() > 0 && pieces.last()->width() > 0);
-        std::sort(pieces.begin(), pieces.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        // Where each piece sits along the line (the full stop lies inside the link's margin).
+        const auto left = [content](QWidget* w) { return w->mapTo(content, QPoint(0, 0)).x(); };
+        const auto middle = [content](QWidget* w) { return w->mapTo(content, QPoint(0, w->height() / 2)).y(); };
+        std::sort(pieces.begin(), pieces.end(), [&](QWidget* a, QWidget* b) { return left(a) < left(b); });
         QStringList shown;
         for (QWidget* piece : pieces) {
             if (auto* link = qobject_cast<sheet_parts::CtaButton*>(piece)) shown << link->accessibleName();
@@ -175,9 +181,17 @@ private slots:
         QCOMPARE(shown, (QStringList{QStringLiteral("I'm 18+ and I agree to the"), QStringLiteral("Terms"), QStringLiteral("and"),
                                      QStringLiteral("Privacy Policy"), QStringLiteral(".")}));
         for (int i = 1; i < pieces.size(); ++i) {
-            const int gap = pieces[i]->x() - (pieces[i - 1]->x() + pieces[i - 1]->width());
-            QVERIFY2(gap >= 0 && gap <= 18, qPrintable(shown[i] + QStringLiteral(" at a gap of ") + QString::number(gap)));
-            QVERIFY(std::abs((pieces[i]->y() + pieces[i]->height() / 2) - (box->y() + box->height() / 2)) <= 2);
+            const int gap = left(pieces[i]) - (left(pieces[i - 1]) + pieces[i - 1]->width());
+            QVERIFY(std::abs(middle(pieces[i]) - middle(box)) <= 2);
+            if (shown[i] != QLatin1String(".")) {
+                QVERIFY2(gap >= 0 && gap <= 18, qPrintable(shown[i] + QStringLiteral(" at a gap of ") + QString::number(gap)));
+                continue;
+            }
+            // The full stop follows "Policy" with no word's gap: it starts where the link's label
+            // ends, inside the link's margin.
+            auto* link = qobject_cast<sheet_parts::CtaButton*>(pieces[i - 1]);
+            const int labelEnd = left(link) + (link->width() + QFontMetrics(sheet_parts::weighted(AppTokens::body(link), 700).font).horizontalAdvance(link->label())) / 2;
+            QVERIFY2(std::abs(left(pieces[i]) - labelEnd) <= 2, qPrintable(QStringLiteral(". at ") + QString::number(left(pieces[i]) - labelEnd)));
         }
     }
 
@@ -253,6 +267,15 @@ private slots:
         QTRY_COMPARE(picker->examNames(), (QStringList{testing_support::SandboxProcess::examSession(QStringLiteral("NEET SS")), testing_support::SandboxProcess::examSession(QStringLiteral("INI-SS-ET"))}));
         picker->chooseExam(0);
         QVERIFY(picker->continueButton()->active());
+        // The headings read as one line each, the "?" set tight after "exam" as in running text:
+        // as wide as the sentence in the heading's font, no wider.
+        QStringList headings;
+        for (QWidget* h : picker->findChildren<QWidget*>(QStringLiteral("accentHeading"))) {
+            headings << h->accessibleName();
+            const QFontMetricsF fm(AppTokens::titleLg(h).font);
+            QVERIFY2(h->sizeHint().width() <= int(std::ceil(fm.horizontalAdvance(h->accessibleName()))) + 1, qPrintable(h->accessibleName()));
+        }
+        QCOMPARE(headings, (QStringList{QStringLiteral("Select your group"), QStringLiteral("Which exam?")}));
         world_->shot(QStringLiteral("preparing_for_light"));
         picker->continueButton()->click();
         QTRY_COMPARE(world_->top(), QStringLiteral("verifyotp"));

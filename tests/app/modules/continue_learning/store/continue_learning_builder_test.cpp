@@ -2,6 +2,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/models/json_kit.h"
+#include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/resume_card_labels.h"
 #include "tests/support/test_registry.h"
@@ -99,6 +100,10 @@ private slots:
         QTest::newRow("practice left on a question not answered") << int(McqSessionType::practice) << 1 << QList<int>{0} << "Q 2/4";
         QTest::newRow("practice answered to its last") << int(McqSessionType::practice) << 3 << QList<int>{0, 1, 2, 3} << "Q 4/4";
         QTest::newRow("timed test left on an answered question") << int(McqSessionType::test) << 1 << QList<int>{0, 1} << "Q 2/4";
+        // The custom test's screen reopens the question it was left on, as a test does.
+        QTest::newRow("custom test left on its answered first question") << int(McqSessionType::customTest) << 0 << QList<int>{0} << "Q 1/4";
+        QTest::newRow("bookmark practice left on its answered first question") << int(McqSessionType::bookmarkPractice) << 0 << QList<int>{0}
+                                                                              << "Q 2/4";
     }
     void theCardNamesTheQuestionItGoesOnAt() {
         QFETCH(int, type);
@@ -115,6 +120,8 @@ private slots:
         }
         QCOMPARE(ResumeCardLabels::positionLabel(ContinueLearningBuilder::fromMcqSession(s)), position);
         QCOMPARE(QStringLiteral("Q %1/4").arg(s.questionToResume() + 1), position);
+        // The paused sheet's row names the same question.
+        QCOMPARE(resume_meta::resolveResumeMeta(s).positionLabel.value_or(QString()), QStringLiteral("Question ") + position.mid(2, 1));
     }
 
     void pausedAtFallsBack() {

@@ -196,6 +196,9 @@ private slots:
         QCOMPARE(module_card_content::cardTitle(QStringLiteral(" Renal ")), QStringLiteral("Renal"));
         QCOMPARE(module_card_content::metaLine(std::nullopt, std::nullopt), QStringLiteral("0 Qs · —"));
         QCOMPARE(module_card_content::metaLine(12, QStringLiteral("00:30:00")), QStringLiteral("12 Qs · 00:30:00"));
+        // A bare figure is minutes and says so: "2 Qs · 2" left the second figure unnamed.
+        QCOMPARE(module_card_content::metaLine(2, QStringLiteral("2")), QStringLiteral("2 Qs · 2 min"));
+        QCOMPARE(module_card_content::metaLine(2, QStringLiteral("45 min")), QStringLiteral("2 Qs · 45 min"));
     }
 
     // The tune card's summary line and badge from the filters and run settings.

@@ -13,6 +13,7 @@
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/modules/dashboard/view/drawer_entries.h"
+#include "app/modules/settings/store/settings_labels.h"
 #include "app/modules/dashboard/view/drawer_parts.h"
 #include "app/modules/dashboard/view/drawer_sheets.h"
 #include "app/services/engagement/analytics_service.h"
@@ -80,11 +81,17 @@ private slots:
         QTest::newRow("blank") << "   " << "👤";
         QTest::newRow("one word") << "asha" << "A";
         QTest::newRow("three words, loose spaces") << "  ravi   kumar  nair " << "RK";
+        // A title before the name is not one of its words.
+        QTest::newRow("title with a stop") << "Dr. Asha Menon" << "AM";
+        QTest::newRow("title without a stop") << "prof Ravi Kumar" << "RK";
+        QTest::newRow("a title alone is the name") << "Dr" << "D";
     }
     void initials() {
         QFETCH(QString, name);
         QFETCH(QString, initials);
         QCOMPARE(drawer_entries::initials(name), initials);
+        // Settings' avatar shows the first of the same initials: one letter, never a title's.
+        if (!name.trimmed().isEmpty()) QCOMPARE(settings_labels::avatarLetter(name), initials.left(1));
     }
 
     void examChip_data() {
