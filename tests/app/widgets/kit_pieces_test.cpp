@@ -1,4 +1,6 @@
 #include <QTest>
+#include "app/widgets/tappable.h"
+#include <QPainter>
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -35,6 +37,21 @@ QCoro::Task<void> keep(QCoro::Task<std::optional<QString>> task, std::optional<Q
 }  // namespace
 
 // Buttons, badges, asset addresses, decode sizes and the filter sheets.
+// A card that fills the whole of its rect and asks for the ring around it (as a full-bleed card
+// on the home does).
+class FullBleedCard : public Tappable {
+public:
+    using Tappable::Tappable;
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xFF111111));
+        paintFocusRing(p, QRectF(rect()), 12);
+    }
+};
+
 class KitPiecesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -245,6 +262,32 @@ private slots:
         QVERIFY(Tappable::focusRingShown(b));
         const int ring = mostApart(b->grab().toImage());
         QVERIFY2(ring > 150, qPrintable(QStringLiteral("the ring differs from the page by %1").arg(ring)));
+    }
+
+    // A card that fills its whole rect still shows the ring: drawn inside its edge, the accent
+    // line is not cut off with what lies outside it.
+    void theRingOfAFullBleedCardShows() {
+        QWidget host;
+        host.resize(200, 120);
+        auto* card = new FullBleedCard(&host);
+        card->setGeometry(20, 20, 160, 80);
+        auto* other = new QLineEdit(&host);
+        other->setGeometry(0, 0, 10, 10);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        other->setFocus(Qt::OtherFocusReason);
+        card->setFocus(Qt::TabFocusReason);
+        QVERIFY(Tappable::focusRingShown(card));
+        const QImage shot = card->grab().toImage();
+        const QColor accent = AppTokens::accent(card);
+        const int y = shot.height() / 2;
+        int nearest = 1000;
+        for (int x = 0; x <= 4; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            nearest = std::min(nearest, std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) + std::abs(c.blue() - accent.blue()));
+        }
+        QVERIFY2(nearest < 60, qPrintable(QStringLiteral("no accent at the card's edge (nearest %1 away)").arg(nearest)));
     }
 
     // The plain card hands its column back, 16 inside on every side.
