@@ -103,4 +103,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     KitIcon::paint(p, rect(), icon_, c, 18);
+    // The faint disc alone marks the pointer; the keyboard's focus gets the kit's ring, which
+    // reads on a light card, a dark card and a coloured banner alike.
+    paintInnerFocusRing(p, QRectF(rect()), width() / 2.0, 2);
 }

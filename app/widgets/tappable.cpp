@@ -1,5 +1,7 @@
 #include "app/widgets/tappable.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,8 +45,16 @@ void Tappable::paintFocusRing(QPainter& painter, const QRectF& box, double radiu
 
 void Tappable::paintInnerFocusRing(QPainter& painter, const QRectF& box, double radius, double inset, const QColor& colour) const {
     if (!focusRingShown(this)) return;
+    QRectF ringBox = box.adjusted(inset, inset, -inset, -inset);
+    // Outside the control's own edge the ring is cut off (a card that fills its whole rect would
+    // show none of its accent line): it is drawn just inside the edge there instead.
+    const QRectF inside = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double pulledIn = std::max({inside.left() - ringBox.left(), inside.top() - ringBox.top(), ringBox.right() - inside.right(),
+                                      ringBox.bottom() - inside.bottom(), 0.0});
+    ringBox = ringBox.intersected(inside);
+    const double r = std::max(0.0, radius - inset - pulledIn);
     QPainterPath ring;
-    ring.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset), std::max(0.0, radius - inset));
+    ring.addRoundedRect(ringBox, r, r);
     if (colour.isValid()) painter.strokePath(ring, QPen(colour, 2));
     else strokeFocusRing(painter, ring, this);
 }

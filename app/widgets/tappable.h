@@ -35,7 +35,8 @@ public:
 protected:
     // What a click, Enter, Return or Space does (only while `tappable()`).
     virtual void tap() = 0;
-    // The kit's focus ring (strokeFocusRing) just outside `box`, when it is shown.
+    // The kit's focus ring (strokeFocusRing) just outside `box`, when it is shown; where that
+    // would pass the control's own edge, just inside the edge.
     void paintFocusRing(QPainter& painter, const QRectF& box, double radius) const;
     // The same ring `inset` pixels inside `box`, clear of a border drawn on its edge (a card
     // whose own border already means something, such as a chosen answer's); in `colour` where

@@ -549,6 +549,49 @@ private slots:
         }
         window->resize(before);
     }
+
+    // Each control Tab reaches on the home shows whole, clear of the bottom bar floating under
+    // the page: the featured mock card (one stop, the card's own tap) and the cards under it are
+    // scrolled up into the page's view when they get the keys, at the default size and wide.
+    void homeFocusShowsWholeAboveTheBar() {
+        QWidget* window = world_->window()->window();
+        const QSize before = window->size();
+        for (const QSize size : {QSize(1280, 720), QSize(1600, 900)}) {
+            window->resize(size);
+            world_->settleStill(800);
+            QWidget* page = world_->topPage();
+            QVERIFY(page);
+            QWidget* bar = nullptr;
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (w->isVisible() && QByteArray(w->metaObject()->className()) == "LiquidGlassBar") bar = w;
+            QVERIFY(bar);
+            QScrollArea* scroll = nullptr;
+            for (QScrollArea* area : page->findChildren<QScrollArea*>())
+                if (area->isVisible() && area->height() > page->height() / 2) scroll = area;
+            QVERIFY(scroll);
+            const QRect view(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+            // The bar's own face starts below its shadow's room.
+            const int barTop = bar->mapTo(window, QPoint(0, 12)).y();
+            QVERIFY(focusPageTop());
+            QStringList reached;
+            for (int i = 0; i < 120; ++i) {
+                key(Qt::Key_Tab);
+                world_->settle(40);
+                QWidget* f = focus();
+                if (!f || !page->isAncestorOf(f) || bar->isAncestorOf(f)) break;
+                if (!scroll->isAncestorOf(f)) continue;  // the top bar over the page
+                reached << f->objectName();
+                const QRect box(f->mapTo(window, QPoint()), f->size());
+                if (box.height() >= view.height()) continue;  // taller than the view: its top shows
+                QVERIFY2(box.top() >= view.top() && box.bottom() <= view.bottom() && box.bottom() < barTop,
+                         qPrintable(QStringLiteral("%1 (%2) at %3..%4 in a view of %5..%6, the bar from %7 at %8x%9")
+                                        .arg(f->accessibleName(), f->objectName()).arg(box.top()).arg(box.bottom()).arg(view.top())
+                                        .arg(view.bottom()).arg(barTop).arg(size.width()).arg(size.height())));
+            }
+            QVERIFY2(reached.contains(QStringLiteral("heroFullCard")), qPrintable(reached.join(QStringLiteral(" | "))));
+        }
+        window->resize(before);
+    }
 };
 REGISTER_TEST(MainRoadKeyboard);
 

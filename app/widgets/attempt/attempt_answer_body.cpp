@@ -44,12 +44,21 @@ void AttemptAnswerBody::setKeys(QWidget* keys) {
 }
 
 namespace {
+// Whether `w` shows in `column` once the layouts have come round: a part just made inside a shown
+// question (a new question's pictures) waits hidden for its layout to show it, yet it is read
+// there; only a part hidden on purpose is not.
+bool showsIn(const QWidget* w, const QWidget* column) {
+    for (; w && w != column; w = w->parentWidget())
+        if (w->isHidden() && (w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isWindow())) return false;
+    return w == column;
+}
+
 // The controls Tab stops on inside `part`, in reading order: by their top, then their left edge.
 QList<QWidget*> stopsIn(QWidget* part, QWidget* column) {
     QList<QWidget*> stops;
-    if (!part || !part->isVisibleTo(column)) return stops;
+    if (!part || !showsIn(part, column)) return stops;
     for (QWidget* w : part->findChildren<QWidget*>())
-        if (w->isVisibleTo(column) && w->isEnabled() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+        if (showsIn(w, column) && w->isEnabled() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus)) stops << w;
     if (part->isEnabled() && !part->focusProxy() && (part->focusPolicy() & Qt::TabFocus)) stops.prepend(part);
     std::stable_sort(stops.begin(), stops.end(), [column](QWidget* a, QWidget* b) {
         const QPoint pa = a->mapTo(column, QPoint(0, 0));

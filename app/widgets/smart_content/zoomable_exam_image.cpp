@@ -4,6 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/smart_content/image_lightbox.h"
@@ -21,6 +22,8 @@ ZoomableExamImage::ZoomableExamImage(QString url, double height, QString heroTag
     setAccessibleDescription(QStringLiteral("Tap to enlarge"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // Enter opens the view as Space and a click do.
+    KeyboardFocus::pressOnEnter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (url_.isEmpty()) {
         hide();

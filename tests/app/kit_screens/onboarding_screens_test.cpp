@@ -20,6 +20,7 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/test_registry.h"
 
 using namespace kit_screens_testing;
@@ -322,6 +323,40 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QTRY_COMPARE(intro->currentPage(), 0);
         intro->close();
+        awaitTask(std::move(open));
+    }
+
+    // Tab reads the intro's controls only: from "Skip" straight to the page's button and on to
+    // "Next", each a button that shows its ring; the pager and the page's text take no stop of
+    // their own, and Shift+Tab goes back the same way.
+    void introTabStopsAreItsButtons() {
+        ScreensWorld world;
+        ScreenHost host;
+        host.showPage(new QWidget);
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto open = WhatsNewIntroScreen::push(host.navigator());
+        settle(50);
+        auto* intro = host.findChild<WhatsNewIntroScreen*>();
+        QVERIFY(intro);
+        QWidget* skip = intro->findChild<QWidget*>(QStringLiteral("skip"));
+        QVERIFY(skip);
+        skip->setFocus(Qt::TabFocusReason);
+        const QList<QWidget*> stops = testing_support::tabWalk(2);
+        QCOMPARE(stops.size(), 2);
+        for (QWidget* stop : stops)
+            QVERIFY2(testing_support::isControl(stop) && intro->isAncestorOf(stop), qPrintable(testing_support::describe(stop)));
+        QCOMPARE(stops[0]->objectName(), QStringLiteral("routeButton"));
+        QCOMPARE(stops[0]->accessibleName(), QStringLiteral("Open Vozaza"));
+        QCOMPARE(stops[1]->objectName(), QStringLiteral("primary"));
+        const QString fault = testing_support::tabRetraceFault(skip, 2);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // Enter on the first stop after "Skip" acts: it opens the page's route.
+        QWidget* route = intro->findChild<QWidget*>(QStringLiteral("routeButton"));
+        route->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(route, Qt::Key_Return);
+        settle(50);
+        QCOMPARE(Routes::currentRoute(), QStringLiteral("vozazasession"));
         awaitTask(std::move(open));
     }
 

@@ -1,4 +1,6 @@
 #include <QTest>
+#include "app/widgets/tappable.h"
+#include <QPainter>
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -21,6 +23,8 @@
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/smart_lottie_asset.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/status_strip.h"
+#include "app/widgets/themed_panel.h"
 #include "app/shell/update_manager.h"
 #include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
@@ -33,6 +37,21 @@ QCoro::Task<void> keep(QCoro::Task<std::optional<QString>> task, std::optional<Q
 }  // namespace
 
 // Buttons, badges, asset addresses, decode sizes and the filter sheets.
+// A card that fills the whole of its rect and asks for the ring around it (as a full-bleed card
+// on the home does).
+class FullBleedCard : public Tappable {
+public:
+    using Tappable::Tappable;
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xFF111111));
+        paintFocusRing(p, QRectF(rect()), 12);
+    }
+};
+
 class KitPiecesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -203,6 +222,72 @@ private slots:
         int most = 0;
         for (int x = 2; x <= 5; ++x) most = std::max(most, apart(shot.pixelColor(x, y), fill));
         QVERIFY2(most > 150, qPrintable(QStringLiteral("the ring differs from the fill by %1").arg(most)));
+    }
+
+    void theIconButtonsRingIsForTheKeys_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // A small icon button (a card's ×, an app bar's icons) focused by the keys draws the kit's
+    // ring, which stands apart from the page it sits on in either theme; focused by a click it
+    // stays as it was.
+    void theIconButtonsRingIsForTheKeys() {
+        QFETCH(bool, dark);
+        ThemedPanel panel(dark, nullptr);
+        panel.resize(120, 60);
+        auto* other = new QLineEdit(&panel);
+        other->setGeometry(60, 10, 50, 30);
+        auto* b = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Close"), &panel);
+        b->move(15, 15);
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        other->setFocus(Qt::OtherFocusReason);
+        const QImage plain = b->grab().toImage();
+        const auto mostApart = [&](const QImage& shot) {
+            int most = 0;
+            const int y = shot.height() / 2;
+            for (int x = 1; x <= 4; ++x) {
+                const QColor a = shot.pixelColor(x, y), c = plain.pixelColor(x, y);
+                most = std::max(most, std::abs(a.red() - c.red()) + std::abs(a.green() - c.green()) + std::abs(a.blue() - c.blue()));
+            }
+            return most;
+        };
+        // A click's focus keeps only the faint disc under the icon.
+        b->setFocus(Qt::MouseFocusReason);
+        QVERIFY(mostApart(b->grab().toImage()) < 60);
+        other->setFocus(Qt::OtherFocusReason);
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(Tappable::focusRingShown(b));
+        const int ring = mostApart(b->grab().toImage());
+        QVERIFY2(ring > 150, qPrintable(QStringLiteral("the ring differs from the page by %1").arg(ring)));
+    }
+
+    // A card that fills its whole rect still shows the ring: drawn inside its edge, the accent
+    // line is not cut off with what lies outside it.
+    void theRingOfAFullBleedCardShows() {
+        QWidget host;
+        host.resize(200, 120);
+        auto* card = new FullBleedCard(&host);
+        card->setGeometry(20, 20, 160, 80);
+        auto* other = new QLineEdit(&host);
+        other->setGeometry(0, 0, 10, 10);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        other->setFocus(Qt::OtherFocusReason);
+        card->setFocus(Qt::TabFocusReason);
+        QVERIFY(Tappable::focusRingShown(card));
+        const QImage shot = card->grab().toImage();
+        const QColor accent = AppTokens::accent(card);
+        const int y = shot.height() / 2;
+        int nearest = 1000;
+        for (int x = 0; x <= 4; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            nearest = std::min(nearest, std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) + std::abs(c.blue() - accent.blue()));
+        }
+        QVERIFY2(nearest < 60, qPrintable(QStringLiteral("no accent at the card's edge (nearest %1 away)").arg(nearest)));
     }
 
     // The plain card hands its column back, 16 inside on every side.

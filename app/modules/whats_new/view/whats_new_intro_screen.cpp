@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -86,6 +87,8 @@ QWidget* pageBody(const IntroPage& page, QWidget* parent) {
         col->addSpacing(12);
     }
     col->addStretch(1);
+    // The text is read, not acted on: Tab passes it by, and the screen's Up and Down scroll it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     // The page shows the intro's own background, not the scroll area's default fill.
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     return scroll;
@@ -160,7 +163,6 @@ protected:
 // ---- IntroPager --------------------------------------------------------------------------------
 
 IntroPager::IntroPager(QWidget* parent) : QWidget(parent), slide_(new QVariantAnimation(this)) {
-    setFocusPolicy(Qt::StrongFocus);
     slide_->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         offset_ = v.toDouble();
@@ -211,10 +213,11 @@ void IntroPager::resizeEvent(QResizeEvent* e) {
     layoutPages();
 }
 
-void IntroPager::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Right) return animateTo(current_ + 1);
-    if (e->key() == Qt::Key_Left) return animateTo(current_ - 1);
-    QWidget::keyPressEvent(e);
+void IntroPager::scrollCurrentPage(int steps) {
+    auto* scroll = qobject_cast<QScrollArea*>(pages_.value(current_));
+    if (!scroll) return;
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(bar->value() + steps * bar->singleStep());
 }
 
 void IntroPager::wheelEvent(QWheelEvent* e) {
@@ -346,6 +349,7 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
     props.radius = 12;
     props.onTap = [this] { openPageRoute(); };
     routeButton_ = new CustomButton(props, page);
+    routeButton_->setObjectName(QStringLiteral("routeButton"));
     footer->addWidget(routeButton_);
     primary_ = new CtaButton(CtaButton::Kind::primary, QString(), {}, [this] { next(); }, 52, page);
     primary_->setObjectName(QStringLiteral("primary"));
@@ -369,6 +373,13 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
     pageKey(QKeySequence(Qt::Key_PageDown), 1);
     pageKey(QKeySequence(Qt::Key_Left), -1);
     pageKey(QKeySequence(Qt::Key_PageUp), -1);
+    const auto scrollKey = [this](QKeySequence keys, int steps) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, steps] { pager_->scrollCurrentPage(steps); });
+    };
+    scrollKey(QKeySequence(Qt::Key_Down), 1);
+    scrollKey(QKeySequence(Qt::Key_Up), -1);
 }
 
 bool WhatsNewIntroScreen::routeButtonShown() const {

@@ -22,8 +22,9 @@ struct APP_EXPORT IntroPage {
     std::optional<QString> routeName;
 };
 
-// A horizontal pager: the pages side by side, the current one filling the view. Dragging,
-// the arrow keys and a horizontal wheel move between pages; `animateTo` slides.
+// A horizontal pager: the pages side by side, the current one filling the view. Dragging and a
+// horizontal wheel move between pages; `animateTo` slides. It takes no keyboard focus: it has
+// nothing to act on, so the screen's keys turn its pages and scroll the page shown.
 class APP_EXPORT IntroPager : public QWidget {
     Q_OBJECT
 public:
@@ -33,13 +34,15 @@ public:
     int currentIndex() const { return current_; }
     void animateTo(int index, int ms = 320);
     void jumpTo(int index);
+    // Scrolls the page shown by `steps` lines (down when positive), where its text is longer
+    // than the view.
+    void scrollCurrentPage(int steps);
 
 signals:
     void pageChanged(int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

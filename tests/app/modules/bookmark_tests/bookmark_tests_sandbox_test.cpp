@@ -58,6 +58,7 @@
 #include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/test_registry.h"
 
 namespace bookmark_tests_module {
@@ -642,6 +643,31 @@ private slots:
         QVERIFY(w.press(QStringLiteral("Solve bookmarked questions")));
         QVERIFY(w.world.waitFor([&] { return w.top<BookMarkExamDashboardScreen>() && w.store->bookmarkTestModel(); }));
         QCOMPARE(w.store->bookmarkTestModel()->bookmarkQCount.value_or(0), qint64(8));
+    }
+
+    // The bookmarks page reads by the keys from the way back down to its list: Tab from Back
+    // passes Refresh, Solve, the two tabs and the search to the Cardiology row, and Shift+Tab
+    // from the row goes back up the same way, Back and Refresh included.
+    void theBookmarksPageRetracesItsTabOrder() {
+        BookmarkWorld w(false, false, true);
+        QVERIFY(w.ready());
+        w.world.open(bookmark_tests::entryRoute());
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Cardiology")) != nullptr; }));
+        w.world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.world.window()));
+        auto* page = w.top<BookMarkScreen1>();
+        QVERIFY(page);
+        QWidget* back = nullptr;
+        for (QWidget* c : page->findChildren<QWidget*>())
+            if (c->accessibleName().startsWith(QLatin1String("Back")) && c->isVisible()) back = c;
+        QVERIFY(back);
+        back->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        const QList<QWidget*> down = testing_support::tabWalk(6);
+        for (QWidget* stop : down) names << testing_support::describe(stop);
+        QVERIFY2(names.size() == 6 && down.last()->accessibleName().contains(QLatin1String("Cardiology")), qPrintable(names.join(QStringLiteral(" → "))));
+        const QString fault = testing_support::tabRetraceFault(back, 6);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Deleting a module from the dashboard: the dialog, then the reloaded list without it; a

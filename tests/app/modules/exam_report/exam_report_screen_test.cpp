@@ -62,6 +62,7 @@
 #include "tests/support/floating_cover_check.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
+#include "tests/support/tab_walk.h"
 
 
 using report_why_wrong::WhyWrongDrawer;
@@ -731,6 +732,49 @@ private slots:
         QWidget* next = QApplication::focusWidget();
         QVERIFY(next && card->isAncestorOf(next));
         QVERIFY2(next->parentWidget() && next->parentWidget()->objectName() == QLatin1String("questionRow"), qPrintable(next->objectName()));
+    }
+
+    // Shift+Tab retraces Tab through the question rows, a row opened by Enter included: from the
+    // sort chips down row by row, and back up the same way (never up to the chips from the
+    // middle of a row).
+    void shiftTabRetracesTabThroughTheRows_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("fromTheTabs");
+        QTest::newRow("rows as loaded") << false << false;
+        QTest::newRow("the first row opened") << true << false;
+        QTest::newRow("reached from the tabs") << false << true;
+        QTest::newRow("opened, reached from the tabs") << true << true;
+    }
+    void shiftTabRetracesTabThroughTheRows() {
+        QFETCH(bool, opened);
+        QFETCH(bool, fromTheTabs);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QVERIFY(openReportBar(world));
+        QWidget* window = world.window();
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Questions")), Qt::LeftButton);
+        auto* card = window->findChild<QuestionsReviewCard*>();
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitFor([&] { return card->isVisible(); }, 3000));
+        QTest::qWait(300);  // the cohort's figures and the notes have come and the rows are drawn again
+        if (opened) {
+            QWidget* header = KeyboardFocus::firstStopIn(card->findChild<QWidget*>(QStringLiteral("questionRow")));
+            QVERIFY(header);
+            header->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(header, Qt::Key_Return);
+            QTest::qWait(50);
+        }
+        if (fromTheTabs) {
+            // The keys come down from the inner tabs, which put the columns in order again.
+            QWidget* tab = window->findChild<QWidget*>(QStringLiteral("tab_Questions"));
+            tab->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 20 && !card->isAncestorOf(QApplication::focusWidget()); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(card->isAncestorOf(QApplication::focusWidget()));
+        }
+        QWidget* sort = card->findChild<QWidget*>(QStringLiteral("sort_topic"));
+        QVERIFY(sort);
+        const QString fault = testing_support::tabRetraceFault(sort, 24);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Tab from a tab of the inner strip goes on into that tab's column, whether the strip is in

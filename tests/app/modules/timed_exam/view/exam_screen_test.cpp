@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include "app/widgets/smart_content/image_lightbox.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/http/http_headers.h"
@@ -2525,6 +2527,51 @@ private slots:
         for (qsizetype i = 0; i < questions.size() + 2 && QApplication::focusWidget() != option; ++i) key(backward ? Qt::Key_Backtab : Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), option);
         QVERIFY2(inView(option), "the option took the keys out of sight");
+    }
+
+    // A question's picture is a stop of its own, in reading order between the stem and the
+    // options: Tab from the strip's number reaches it with its ring shown, Enter opens the
+    // enlarged view, and Escape closes it with the keys back on the picture.
+    void theQuestionsPictureZoomsByTheKeys() {
+        QList<TestData> questions;
+        openSandboxExam(&questions, QSize(1280, 720), false);
+        QVERIFY(screen_);
+        activate();
+        // To the rhythm strip's question, moved to as a student does (the stem is built anew).
+        int withPicture = -1;
+        for (int i = 0; i < questions.size() && withPicture < 0; ++i)
+            if (!questions[i].questionImage.value_or(QStringList()).isEmpty()) withPicture = i;
+        QVERIFY(withPicture > 0);
+        screen_->setFocus();
+        for (int i = 0; i < withPicture; ++i) key(Qt::Key_Right);
+        QCOMPARE(store_->currentQuestionIndex(), withPicture);
+        ZoomableExamImage* picture = nullptr;
+        QVERIFY(waitFor([&] {
+            for (ZoomableExamImage* image : screen_->findChildren<ZoomableExamImage*>())
+                if (image->isVisible()) picture = image;
+            return picture != nullptr;
+        }));
+        QWidget* cell = nullptr;
+        for (QWidget* c : screen_->miniPalette()->cellButtons())
+            if (c->accessibleName().contains(QLatin1String("current"))) cell = c;
+        QVERIFY(cell);
+        cell->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != picture && !qobject_cast<ExamOptionCard*>(QApplication::focusWidget()); ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(picture));
+        QVERIFY(Tappable::focusRingShown(picture));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(card(0)));
+        key(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(picture));
+        key(Qt::Key_Return);
+        ImageLightbox* viewer = nullptr;
+        QVERIFY(waitFor([&] { return (viewer = findIn<ImageLightbox>(world_->window())) != nullptr && viewer->isVisible(); }));
+        QPointer<ImageLightbox> open(viewer);
+        key(Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !open || !open->isVisible(); }));
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() == picture; }));
+        QCOMPARE(store_->selectedOptionIndex(), -1);
     }
 
     // Where the keys act the focus shows. From the page, each Tab stops on a named control with
