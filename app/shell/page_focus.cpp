@@ -46,6 +46,7 @@ PageFocus::PageFocus(QWidget* page) : QObject(page), page_(page) {
             });
             return;
         }
+        if (page_ && page_->isAncestorOf(now)) held_ = FocusReturn::capture(page_);
         if (now == page_ || now == wayBack_ || now == handed_) return;
         takenElsewhere_ = true;
     });
@@ -77,7 +78,7 @@ QWidget* keysIn(const QWidget* page) {
 }
 }  // namespace
 
-void PageFocus::settle(QWidget* page) {
+void PageFocus::settle(QWidget* page, bool ring) {
     if (!page) return;
     page->setFocus();
     // A page shown again starts its wait afresh.
@@ -89,6 +90,7 @@ void PageFocus::settle(QWidget* page) {
     // Looked at once the events of the moment are over: the page may be shown in the middle of
     // a rebuild (or a teardown) that must not have the focus moved under it.
     auto* watcher = new PageFocus(page);
+    watcher->ring_ = ring;
     QTimer::singleShot(0, watcher, [watcher] {
         if (watcher->tryHandOn()) watcher->deleteLater();
     });
@@ -107,7 +109,9 @@ bool PageFocus::tryHandOn() {
         // way out still holds them while the page puts them on its successor; one still hidden
         // at the next look has gone for good.
         QWidget* holder = QApplication::focusWidget() ? QApplication::focusWidget() : page_->window()->focusWidget();
-        if (!holder || (!holder->isVisible() && holder == lastHidden_)) give(page_);
+        if (!holder || (!holder->isVisible() && holder == lastHidden_)) {
+            if (!held_.restoreIn(page_)) give(page_);
+        }
         lastHidden_ = holder && !holder->isVisible() ? holder : nullptr;
         return false;
     }
@@ -130,7 +134,9 @@ bool PageFocus::tryHandOn() {
 
 void PageFocus::give(QWidget* target) {
     handing_ = true;
-    target->setFocus(Qt::OtherFocusReason);
+    // The page itself and its way back have no ring to show; a control shows one when a key
+    // brought the page, so the student sees where the next Enter goes.
+    target->setFocus(ring_ && target == handed_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
     handing_ = false;
 }
 

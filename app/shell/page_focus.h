@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/widgets/focus_return.h"
+
 class QWidget;
 
 // Where the keys land when the navigator shows a page. A page that takes the keys itself (one
@@ -11,12 +13,16 @@ class QWidget;
 // Enter meant for the page would otherwise press), or its list, so that the first Tab or Enter
 // acts on the page. A page whose controls come with its content (after a load) hands them on
 // when they come, and again when a reload or a switch of its parts takes away the control that
-// had them, for as long as the page shows and nothing else has taken the keys meanwhile.
+// had them, for as long as the page shows and nothing else has taken the keys meanwhile. Keys
+// the student (or the page) put on a control stay there; when a rebuild of the page takes that
+// control away they go on to its twin in the new content (the same row, the header of the card
+// that was unfolded), and only without one to the page itself.
 class APP_EXPORT PageFocus : public QObject {
     Q_OBJECT
 public:
-    // Focuses `page` (shown at the top) and hands its keys on as above.
-    static void settle(QWidget* page);
+    // Focuses `page` (shown at the top) and hands its keys on as above; `ring`: the control they
+    // are handed to shows its focus ring (the page was opened, or shown again, by a key).
+    static void settle(QWidget* page, bool ring = false);
     // The control of `page` that takes its keys when it shows; null when it has none yet, or
     // when the page keeps its keys itself.
     static QWidget* firstControlOf(QWidget* page);
@@ -40,5 +46,7 @@ private:
     bool pending_ = false;
     bool handing_ = false;       // the keys are being handed on by this watcher
     bool takenElsewhere_ = false;
+    bool ring_ = false;  // a control the keys are handed to shows its ring
     QPointer<QWidget> lastHidden_;  // a hidden control that held the keys at the last look
+    FocusReturn held_;               // the control of the page that had the keys last
 };

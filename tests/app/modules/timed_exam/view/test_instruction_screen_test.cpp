@@ -735,6 +735,44 @@ private slots:
         fault(std::nullopt);
     }
 
+    // A paused attempt's page opened by keys has them, ring and all, on its first control after
+    // Back, "Resume Test": Enter resumes at once.
+    void resumeByKeyboardAlone() {
+        makeWorld(false);
+        openPage(hubPaper());
+        McqInstructionShell* shell = page_->shell();
+        shell->acknowledgementRow()->setFocus();
+        QTest::keyClick(shell->acknowledgementRow(), Qt::Key_Space);
+        shell->startButton()->setFocus();
+        QTest::keyClick(shell->startButton(), Qt::Key_Return);
+        const ExamLaunch launch = ExamLaunch::fromArguments(waitOpened().second);
+        QVERIFY(!launch.userexamId.isEmpty());
+        QVERIFY(waitFor([&] { return page_.isNull(); }));
+        auto* exam = new ExamScreen(launch);
+        push(QStringLiteral("examScreen"), exam);
+        QVERIFY(waitFor([&] { return exam->countdown() && !exam->optionCards().isEmpty(); }));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_B);
+        QTest::qWait(100);
+        world_->navigator()->pop();
+        AttemptViewsWorld::settle();
+
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        openPage(hubPaper(), launch.userexamId);
+        QVERIFY(waitFor([&] { return page_ && page_->pausedSession().has_value(); }));
+        shell = page_->shell();
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() == shell->startButton(); }, 3000));
+        QTest::qWait(600);  // the page's later looks leave them there
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shell->startButton()));
+        // Shown with its ring: the student sees that Enter resumes rather than guessing at an
+        // unmarked focus, whose next Tab goes round to Back.
+        QVERIFY(Tappable::focusRingShown(shell->startButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const auto [route, resumed] = waitOpened();
+        QCOMPARE(route, QStringLiteral("examScreen"));
+        QCOMPARE(ExamLaunch::fromArguments(resumed).userexamId, launch.userexamId);
+    }
+
     // Escape leaves the page for the hub.
     void escapeGoesBack() {
         makeWorld(false);
