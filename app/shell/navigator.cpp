@@ -94,6 +94,9 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     // Taken before the new page is built: building it may move the keys. The ring comes back
     // with them when a key (Enter on a card) rather than the pointer opened the page.
     FocusReturn opener = FocusReturn::capture(below, KeyboardFocus::instance()->lastPressByKeys());
+    // A page that opens another after a load may have rebuilt meanwhile and taken the pressed
+    // control with it: the one its keys were on last is the opener.
+    if (opener.isEmpty()) opener = PageFocus::heldIn(below);
     QWidget* page = route->build();
     page->setParent(this);
     if (auto* sheet = AppScope::find<PageStyleSheet>(this)) sheet->followPage(page);

@@ -68,6 +68,13 @@ QWidget* PageFocus::firstControlOf(QWidget* page) {
 
 void PageFocus::markTakesKeys(QWidget* page) { page->setProperty(kTakesKeys, true); }
 
+FocusReturn PageFocus::heldIn(QWidget* page) {
+    if (!page) return {};
+    for (PageFocus* watcher : page->findChildren<PageFocus*>(QString(), Qt::FindDirectChildrenOnly))
+        if (watcher->page_ == page) return watcher->held_;
+    return {};
+}
+
 namespace {
 // The widget of `page`'s window that has the keys (or will have them when it is active); a
 // hidden one (a sheet that has gone) has nothing.
@@ -110,7 +117,12 @@ bool PageFocus::tryHandOn() {
         // at the next look has gone for good.
         QWidget* holder = QApplication::focusWidget() ? QApplication::focusWidget() : page_->window()->focusWidget();
         if (!holder || (!holder->isVisible() && holder == lastHidden_)) {
-            if (!held_.restoreIn(page_)) give(page_);
+            // On its twin when the new content has it; else on the page until it comes (the
+            // content may come after a loading state), unless the student moves them first.
+            awaitingTwin_ = !held_.restoreIn(page_);
+            if (awaitingTwin_) give(page_);
+        } else if (awaitingTwin_) {
+            awaitingTwin_ = holder == page_.data() && !held_.restoreIn(page_);
         }
         lastHidden_ = holder && !holder->isVisible() ? holder : nullptr;
         return false;

@@ -26,6 +26,9 @@ public:
     // The control of `page` that takes its keys when it shows; null when it has none yet, or
     // when the page keeps its keys itself.
     static QWidget* firstControlOf(QWidget* page);
+    // The control of `page` that had the keys last while it was watched (the keys may have
+    // gone with it, in a rebuild the page is still in): empty when there is none.
+    static FocusReturn heldIn(QWidget* page);
     // Marks a page that takes the keys itself (it asked for them with a focus policy).
     static void markTakesKeys(QWidget* page);
 
@@ -49,4 +52,5 @@ private:
     bool ring_ = false;  // a control the keys are handed to shows its ring
     QPointer<QWidget> lastHidden_;  // a hidden control that held the keys at the last look
     FocusReturn held_;               // the control of the page that had the keys last
+    bool awaitingTwin_ = false;      // the keys wait on the page for the twin of that control
 };

@@ -728,7 +728,13 @@ private slots:
     // A rebuild of the page's content that takes away the control with the keys (a card
     // unfolded by Enter on its header) leaves them on its twin, the control of the same object
     // name, so the next Tab goes into the unfolded card rather than to the top of the page.
+    void aRebuildKeepsTheKeysOnTheSameControl_data() {
+        QTest::addColumn<bool>("throughLoading");
+        QTest::newRow("rebuilt at once") << false;
+        QTest::newRow("rebuilt through a loading state") << true;
+    }
     void aRebuildKeepsTheKeysOnTheSameControl() {
+        QFETCH(bool, throughLoading);
         Navigator nav(&Routes::onGenerateRouted);
         nav.resize(500, 400);
         nav.show();
@@ -745,20 +751,8 @@ private slots:
         back->setAccessibleName(QStringLiteral("Back"));
         column->addWidget(back);
         QPointer<QWidget> body;
-        std::function<void(bool)> build = [&](bool open) {
-            auto* next = new QWidget(page);
-            auto* rows = new QVBoxLayout(next);
-            rows->addWidget(new QPushButton(QStringLiteral("Hero"), next));
-            auto* fold = new QPushButton(open ? QStringLiteral("Fold") : QStringLiteral("Practice mode, show details"), next);
-            fold->setObjectName(QStringLiteral("fold"));
-            rows->addWidget(fold);
-            // Rebuilt a turn later, as the page's store change arrives.
-            connect(fold, &QPushButton::clicked, page, [&build, open] { QTimer::singleShot(0, [&build, open] { build(!open); }); });
-            if (open) {
-                auto* start = new QPushButton(QStringLiteral("Start Practice"), next);
-                start->setAccessibleName(QStringLiteral("Start Practice"));
-                rows->addWidget(start);
-            }
+        std::function<void(bool)> build;
+        const auto replaceBody = [&](QWidget* next) {
             if (body) {
                 delete column->replaceWidget(body, next);
                 body->deleteLater();
@@ -768,11 +762,33 @@ private slots:
             body = next;
             next->show();
         };
+        // A loading state first (nothing but a spinner), the content a moment later.
+        const auto rebuild = [&](bool open) {
+            if (!throughLoading) return build(open);
+            replaceBody(new QLabel(QStringLiteral("Loading"), page));
+            QTimer::singleShot(150, page, [&build, open] { build(open); });
+        };
+        build = [&](bool open) {
+            auto* next = new QWidget(page);
+            auto* rows = new QVBoxLayout(next);
+            rows->addWidget(new QPushButton(QStringLiteral("Hero"), next));
+            auto* fold = new QPushButton(open ? QStringLiteral("Fold") : QStringLiteral("Practice mode, show details"), next);
+            fold->setObjectName(QStringLiteral("fold"));
+            rows->addWidget(fold);
+            // Rebuilt a turn later, as the page's store change arrives.
+            connect(fold, &QPushButton::clicked, page, [&rebuild, open] { QTimer::singleShot(0, [&rebuild, open] { rebuild(!open); }); });
+            if (open) {
+                auto* start = new QPushButton(QStringLiteral("Start Practice"), next);
+                start->setAccessibleName(QStringLiteral("Start Practice"));
+                rows->addWidget(start);
+            }
+            replaceBody(next);
+        };
         build(false);
         auto* fold = body->findChild<QPushButton*>(QStringLiteral("fold"));
         fold->setFocus(Qt::TabFocusReason);
         QTest::keyClick(fold, Qt::Key_Space);
-        QTRY_VERIFY(body && body->findChild<QPushButton*>(QStringLiteral("fold")) != fold);
+        QTRY_VERIFY(body && body->findChild<QPushButton*>(QStringLiteral("fold")) && body->findChild<QPushButton*>(QStringLiteral("fold")) != fold);
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("fold") &&
                     body->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));

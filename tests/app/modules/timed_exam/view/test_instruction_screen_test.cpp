@@ -736,7 +736,8 @@ private slots:
     }
 
     // A paused attempt's page opened by keys has them, ring and all, on its first control after
-    // Back, "Resume Test": Enter resumes at once.
+    // Back (never on Back, where Enter would leave the page); Tab goes on to "Resume Test", and
+    // Enter there resumes.
     void resumeByKeyboardAlone() {
         makeWorld(false);
         openPage(hubPaper());
@@ -761,12 +762,18 @@ private slots:
         openPage(hubPaper(), launch.userexamId);
         QVERIFY(waitFor([&] { return page_ && page_->pausedSession().has_value(); }));
         shell = page_->shell();
-        QVERIFY(waitFor([&] { return QApplication::focusWidget() == shell->startButton(); }, 3000));
+        const auto onFirstControl = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && page_->isAncestorOf(f) && !f->accessibleName().isEmpty() && f->accessibleName() != QLatin1String("Back");
+        };
+        QVERIFY(waitFor(onFirstControl, 3000));
         QTest::qWait(600);  // the page's later looks leave them there
+        QVERIFY(onFirstControl());
+        // Shown with its ring: the student sees where the keys are rather than guessing at an
+        // unmarked focus, whose next Tab would go on from somewhere unseen.
+        QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
+        for (int i = 0; i < 4 && QApplication::focusWidget() != shell->startButton(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shell->startButton()));
-        // Shown with its ring: the student sees that Enter resumes rather than guessing at an
-        // unmarked focus, whose next Tab goes round to Back.
-        QVERIFY(Tappable::focusRingShown(shell->startButton()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const auto [route, resumed] = waitOpened();
         QCOMPARE(route, QStringLiteral("examScreen"));
