@@ -204,8 +204,10 @@ bool Navigator::pop(const QVariant& result) {
 
 void Navigator::returnKeys(QWidget* page, const FocusReturn& opener) {
     // Over the page's own hand-on to its first control: the page watches on, and should the
-    // control go with a reload it finds it again by its twin.
-    if (page && page->isVisible()) opener.restoreIn(page);
+    // control go with a reload it finds it again by its twin. A page caught in a reload (its
+    // content not back yet) gets it when it comes.
+    if (!page || !page->isVisible() || opener.isEmpty()) return;
+    if (!opener.restoreIn(page)) PageFocus::awaitOpener(page, opener);
 }
 
 void Navigator::popUntil(const RoutePredicate& keep) {

@@ -13,6 +13,9 @@ constexpr const char* kTakesKeys = "pageTakesKeys";
 // After the keys fell to nothing: long enough for the rows a rebuild adds to be shown (they show
 // once the events already queued are done), short enough that nothing typed meanwhile is lost.
 constexpr int kAfterLossMs = 20;
+// A page shown again that reloads its content gives the keys back to the control that opened
+// the page over it once that control is back, if it is back within this time.
+constexpr int kOpenerWaitMs = 5000;
 
 // The app bar's way back: the kit's Back and Close buttons are named so.
 bool isWayBack(const QWidget* w) {
@@ -46,7 +49,7 @@ PageFocus::PageFocus(QWidget* page) : QObject(page), page_(page) {
             });
             return;
         }
-        if (page_ && page_->isAncestorOf(now)) held_ = FocusReturn::capture(page_);
+        if (page_ && now != page_ && page_->isAncestorOf(now)) held_ = FocusReturn::capture(page_);
         if (now == page_ || now == wayBack_ || now == handed_) return;
         takenElsewhere_ = true;
     });
@@ -67,6 +70,15 @@ QWidget* PageFocus::firstControlOf(QWidget* page) {
 }
 
 void PageFocus::markTakesKeys(QWidget* page) { page->setProperty(kTakesKeys, true); }
+
+void PageFocus::awaitOpener(QWidget* page, const FocusReturn& opener) {
+    if (!page || opener.isEmpty()) return;
+    for (PageFocus* watcher : page->findChildren<PageFocus*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (watcher->page_ != page) continue;
+        watcher->opener_ = opener;
+        watcher->openerDeadline_.setRemainingTime(kOpenerWaitMs);
+    }
+}
 
 FocusReturn PageFocus::heldIn(QWidget* page) {
     if (!page) return {};
@@ -108,6 +120,16 @@ bool PageFocus::tryHandOn() {
         page_->property(kTakesKeys).toBool())
         return true;
     QWidget* focus = keysIn(page_);
+    if (!opener_.isEmpty()) {
+        // Only over where the page itself put them: a control the student moved to is left be.
+        const bool ours = !focus || focus == page_ || (!takenElsewhere_ && (focus == handed_ || focus == wayBack_));
+        if (!ours || openerDeadline_.hasExpired()) {
+            opener_ = {};
+        } else if (opener_.restoreIn(page_)) {
+            opener_ = {};
+            return false;
+        }
+    }
     // The keys went elsewhere (a field the page focused, a sheet over it, the student's click).
     if (focus && focus != page_ && focus != wayBack_ && focus != handed_) takenElsewhere_ = true;
     if (takenElsewhere_) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QObject>
+#include <QDeadlineTimer>
 #include <QPointer>
 
 #include "app/widgets/focus_return.h"
@@ -29,6 +30,10 @@ public:
     // The control of `page` that had the keys last while it was watched (the keys may have
     // gone with it, in a rebuild the page is still in): empty when there is none.
     static FocusReturn heldIn(QWidget* page);
+    // The keys of `page`, shown again, belong on `opener`'s control, which is not there yet (the
+    // page is reloading its content): they go to it when its twin comes, if that is soon and
+    // they are still where the page itself put them.
+    static void awaitOpener(QWidget* page, const FocusReturn& opener);
     // Marks a page that takes the keys itself (it asked for them with a focus policy).
     static void markTakesKeys(QWidget* page);
 
@@ -53,4 +58,6 @@ private:
     QPointer<QWidget> lastHidden_;  // a hidden control that held the keys at the last look
     FocusReturn held_;               // the control of the page that had the keys last
     bool awaitingTwin_ = false;      // the keys wait on the page for the twin of that control
+    FocusReturn opener_;             // the control a page over this one was opened from
+    QDeadlineTimer openerDeadline_;  // how long its twin is waited for
 };

@@ -22,7 +22,6 @@ QList<QWidget*> controlsKnownBy(QWidget* root, const QString& key, Key keyOf) {
 }  // namespace
 
 QString FocusReturn::twinKey(const QWidget* w) {
-    if (!w->objectName().isEmpty()) return QStringLiteral("name:") + w->objectName();
     if (w->accessibleName().isEmpty()) return {};
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->accessibleName();
 }
@@ -50,19 +49,25 @@ FocusReturn FocusReturn::capture(QWidget* root, bool ring) {
         const QList<QWidget*> known = controlsKnownBy(root, out.key_, &FocusReturn::twinKey);
         out.ordinal_ = std::max(0, int(known.indexOf(focus)));
     }
+    // A name the kit gives every control of a kind is no mark of this one.
+    if (!focus->objectName().isEmpty() && root->findChildren<QWidget*>(focus->objectName()).size() == 1) out.ownName_ = focus->objectName();
     return out;
 }
 
 QWidget* FocusReturn::findIn(QWidget* root) const {
     if (!root) return nullptr;
     if (takesKeys(control_, root)) return control_;
-    if (key_.isEmpty()) return nullptr;
     QList<QWidget*> twins;
-    for (QWidget* w : controlsKnownBy(root, key_, &FocusReturn::twinKey))
-        if (takesKeys(w, root)) twins << w;
-    if (twins.isEmpty()) return nullptr;
+    if (!key_.isEmpty())
+        for (QWidget* w : controlsKnownBy(root, key_, &FocusReturn::twinKey))
+            if (takesKeys(w, root)) twins << w;
     // The one in the same place; a list that grew shorter gives its last.
-    return twins[std::min(ordinal_, int(twins.size()) - 1)];
+    if (!twins.isEmpty()) return twins[std::min(ordinal_, int(twins.size()) - 1)];
+    if (ownName_.isEmpty()) return nullptr;
+    QList<QWidget*> named;
+    for (QWidget* w : root->findChildren<QWidget*>(ownName_))
+        if (takesKeys(w, root)) named << w;
+    return named.size() == 1 ? named.first() : nullptr;
 }
 
 bool FocusReturn::restoreIn(QWidget* root) const {

@@ -9,9 +9,10 @@
 // page pushed over it, a sheet or dialog over it, a rebuild of its content), so that they can be
 // given back there afterwards. A control that was replaced in the meantime (a list or card
 // rebuilt while it was covered) is found again by its twin: the control in the same place of
-// the new content with the same object name or, without one, the same kind and accessible name.
-// A control that stands for one thing in two shapes (a folded card and the header that folds it
-// again) carries one object name in both, and the keys follow it from one to the other.
+// the new content of the same kind and accessible name or, failing that, the one control there
+// with its object name, when that name was its own. A control that stands for one thing in two
+// shapes (a folded card and the header that folds it again) carries one such name in both, and
+// the keys follow it from one to the other.
 class APP_EXPORT FocusReturn {
 public:
     FocusReturn() = default;
@@ -21,7 +22,7 @@ public:
     // As above, with the ring it shows now.
     static FocusReturn capture(QWidget* root);
 
-    bool isEmpty() const { return key_.isEmpty() && !control_; }
+    bool isEmpty() const { return key_.isEmpty() && ownName_.isEmpty() && !control_; }
     bool ring() const { return ring_; }
     // The remembered control while it lives, shows inside `root` and takes the keys; else its
     // twin inside `root`; else null.
@@ -34,7 +35,8 @@ private:
     static QString twinKey(const QWidget* w);
 
     QPointer<QWidget> control_;
-    QString key_;       // what its twin is known by; empty: it has none
+    QString key_;       // its kind and accessible name; empty without a name
     int ordinal_ = 0;   // its place among the controls of `root` with that key
+    QString ownName_;   // its object name, when no other control of `root` had it
     bool ring_ = false;
 };

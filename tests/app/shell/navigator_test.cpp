@@ -615,6 +615,7 @@ private slots:
         QTest::newRow("rebuilt while covered") << "covered" << true << "Cardiology";
         QTest::newRow("rebuilt as it shows again") << "after" << true << "Cardiology";
         QTest::newRow("gone without a twin") << "gone" << true << "Nephrology";
+        QTest::newRow("content back after it shows again") << "reloading" << true << "Cardiology";
     }
     void backGivesTheKeysToTheOpener() {
         QFETCH(QString, change);
@@ -658,6 +659,11 @@ private slots:
             addRow(QStringLiteral("Renal"));
         };
         if (change == QLatin1String("covered") || change == QLatin1String("gone")) rebuild();
+        // A reload: the rows go while the page is covered, and come back after it shows again.
+        if (change == QLatin1String("reloading")) {
+            for (QPushButton* b : built->findChildren<QPushButton*>()) delete b;
+            QTimer::singleShot(150, built, rebuild);
+        }
         QTest::keyClick(&nav, Qt::Key_Escape);
         QCOMPARE(nav.depth(), 2);
         if (change == QLatin1String("after")) {
