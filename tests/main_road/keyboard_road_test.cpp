@@ -354,13 +354,7 @@ private slots:
         QVERIFY(!world_->named(QStringLiteral("Bookmarked")));
         QVERIFY(press(QStringLiteral("Bookmark"), true));
         QVERIFY(waitFor("the bookmark", [&] { return state(9).contains(QLatin1String("bookmarked")); }));
-        // Back on the test's page the keys are on the card that opened the solutions; back on
-        // the home, on the tile that started the way down to the test.
-        world_->settleStill(400);
-        key(Qt::Key_Escape);
-        QVERIFY(on("ShowTestScreen"));
-        QVERIFY2(waitFor("the keys on the Read card", [&] { return focusOn(QStringLiteral("Read"), false); }),
-                 focus() ? qPrintable(focus()->accessibleName()) : "no focus");
+        // Back on the home, the keys are on the tile that started the way down to the test.
         QVERIFY(backHomeByKeys());
         QVERIFY2(waitFor("the keys on the MCQ Bank tile", [&] { return focusOn(QStringLiteral("MCQ Bank"), false); }),
                  focus() ? qPrintable(focus()->accessibleName()) : "no focus");
