@@ -12,6 +12,7 @@
 #include "app/helpers/navigator_key.h"
 #include "app/shell/page_focus.h"
 #include "app/shell/page_style_sheet.h"
+#include "app/widgets/keyboard_focus.h"
 
 namespace {
 bool gAnimations = true;
@@ -90,6 +91,12 @@ QCoro::Task<QVariant> Navigator::awaitResult(std::shared_ptr<RouteCompleter> com
 
 std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) {
     QWidget* below = topPage();
+    // Taken before the new page is built: building it may move the keys. The ring comes back
+    // with them when a key (Enter on a card) rather than the pointer opened the page.
+    FocusReturn opener = FocusReturn::capture(below, KeyboardFocus::instance()->lastPressByKeys());
+    // A page that opens another after a load may have rebuilt meanwhile and taken the pressed
+    // control with it: the one its keys were on last is the opener.
+    if (opener.isEmpty()) opener = PageFocus::heldIn(below);
     QWidget* page = route->build();
     page->setParent(this);
     if (auto* sheet = AppScope::find<PageStyleSheet>(this)) sheet->followPage(page);
@@ -98,7 +105,7 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     if (page->focusPolicy() & Qt::TabFocus) page->setFocusPolicy(Qt::ClickFocus);
     page->setGeometry(rect());
     auto completer = std::make_shared<RouteCompleter>();
-    entries_.append(Entry{route, page, completer, std::exchange(requestedName_, QString())});
+    entries_.append(Entry{route, page, completer, std::exchange(requestedName_, QString()), opener});
     showEntering(page, route->transition(), below);
     return completer;
 }
@@ -124,6 +131,8 @@ QCoro::Task<QVariant> Navigator::pushReplacementNamed(QString name, QVariant arg
     if (entries_.isEmpty()) return push(route);
     auto completer = insertTop(route);
     Entry old = entries_.takeAt(entries_.size() - 2);
+    // The page beneath is the replaced page's: its keys go back where that page's push found them.
+    entries_.last().opener = old.opener;
     dropEntry(old, result);
     for (NavigatorObserver* o : observers_) o->didReplace(route, old.route);
     emit topChanged();
@@ -141,6 +150,7 @@ QCoro::Task<QVariant> Navigator::pushNamedAndRemoveUntil(QString name, RoutePred
         Entry& candidate = entries_[entries_.size() - 2];
         if (keep && keep(candidate.route)) break;
         Entry removed = entries_.takeAt(entries_.size() - 2);
+        entries_.last().opener = removed.opener;
         dropEntry(removed, QVariant());
         const PageRoutePtr below = entries_.size() > 1 ? entries_[entries_.size() - 2].route : nullptr;
         for (NavigatorObserver* o : observers_) o->didRemove(removed.route, below);
@@ -185,10 +195,19 @@ bool Navigator::pop(const QVariant& result) {
     Entry top = entries_.takeLast();
     const PageRoutePtr below = topRoute();
     showLeaving(top.page, top.route->transition(), topPage());
+    returnKeys(topPage(), top.opener);
     top.completer->complete(result);
     for (NavigatorObserver* o : observers_) o->didPop(top.route, below);
     emit topChanged();
     return true;
+}
+
+void Navigator::returnKeys(QWidget* page, const FocusReturn& opener) {
+    // Over the page's own hand-on to its first control: the page watches on, and should the
+    // control go with a reload it finds it again by its twin. A page caught in a reload (its
+    // content not back yet) gets it when it comes.
+    if (!page || !page->isVisible() || opener.isEmpty()) return;
+    if (!opener.restoreIn(page)) PageFocus::awaitOpener(page, opener);
 }
 
 void Navigator::popUntil(const RoutePredicate& keep) {
@@ -215,7 +234,7 @@ void Navigator::showEntering(QWidget* page, RouteTransition transition, QWidget*
     finishAnimations();
     page->show();
     page->raise();
-    PageFocus::settle(page);
+    PageFocus::settle(page, KeyboardFocus::instance()->lastPressByKeys());
     if (!gAnimations || transition == RouteTransition::instant || !isVisible()) {
         settleVisibility();
         return;
@@ -260,7 +279,7 @@ void Navigator::showLeaving(QWidget* page, RouteTransition transition, QWidget* 
     finishAnimations();
     if (below) {
         below->show();
-        PageFocus::settle(below);
+        PageFocus::settle(below, KeyboardFocus::instance()->lastPressByKeys());
     }
     if (!page) return;
     if (!gAnimations || transition == RouteTransition::instant || !isVisible()) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/core/route_types.h"
+#include "app/widgets/focus_return.h"
 
 class QVariantAnimation;
 
@@ -34,7 +35,10 @@ private:
 // Back and Escape pop the top page (never the last one) unless the page's back guard refuses
 // (`setBackGuard`). A page takes the focus when it comes
 // on top, so its keys act at once; neither the navigator nor a page itself is a Tab stop (they
-// have no ring to show): Tab moves between the page's controls.
+// have no ring to show): Tab moves between the page's controls. A page shown again by a pop
+// gives the keys back to the control that had them when the page over it was pushed (the card
+// or tile that opened it, with its ring when a key opened it), or to that control's twin when
+// the page rebuilt it meanwhile.
 class APP_EXPORT Navigator : public QWidget {
     Q_OBJECT
     // The route names on the stack, bottom first: what a tool outside the app module (the
@@ -105,6 +109,8 @@ private:
         std::shared_ptr<navigator_detail::RouteCompleter> completer;
         // The name it was pushed by, also for a route that does not carry its settings.
         QString requestedName;
+        // Where the keys were on the page beneath when this one was pushed over it.
+        FocusReturn opener;
     };
 
     QString requestedName_;  // the name of the push under way, taken by insertTop
@@ -115,6 +121,8 @@ private:
     void finishAnimations();
     void dropEntry(Entry& entry, const QVariant& result);
     void settleVisibility();
+    // Gives the keys back on `page`, shown again, to where `opener` says they were.
+    static void returnKeys(QWidget* page, const FocusReturn& opener);
 
     RouteGenerator generator_;
     QList<Entry> entries_;

@@ -138,8 +138,7 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     show();
     raise();
     if (kind != Kind::toast) {
-        returnFocus_ = QApplication::focusWidget();
-        returnByKeyboard_ = KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason());
+        returnFocus_ = FocusReturn::capture(window);
         setFocusPolicy(Qt::StrongFocus);
         // A button that takes the keys on opening is the one Enter presses: it shows its ring at
         // once, so the keys' target reads apart from whatever the pointer happens to hover.
@@ -236,13 +235,14 @@ void OverlayLayer::handBackFocus() {
     if (kind_ == Kind::toast || !window_) return;
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != this && !isAncestorOf(focus)) return;
-    QWidget* target = returnFocus_;
-    if (!target || !target->isVisible() || !target->isEnabled() || target->window() != window_) {
-        auto* nav = window_->findChild<Navigator*>();
-        target = nav ? nav->topPage() : nullptr;
+    QWidget* target = returnFocus_.findIn(window_);
+    if (target && (target == this || isAncestorOf(target))) target = nullptr;
+    if (target) {
+        target->setFocus(returnFocus_.ring() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        return;
     }
-    if (!target) return;
-    target->setFocus(returnByKeyboard_ && target == returnFocus_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    auto* nav = window_->findChild<Navigator*>();
+    if (QWidget* page = nav ? nav->topPage() : nullptr) page->setFocus(Qt::OtherFocusReason);
 }
 
 bool OverlayLayer::focusNextPrevChild(bool next) {

@@ -10,6 +10,7 @@ class QMouseEvent;
 class QWheelEvent;
 
 #include "app/shell/navigator.h"
+#include "app/widgets/focus_return.h"
 
 // One dialog, sheet or toast over the window: covers the window, paints the backdrop and places
 // the card that holds the content. Follows the window's size. A dialog or sheet takes the keys
@@ -88,9 +89,9 @@ private:
     bool finished_ = false;
     bool bare_ = false;  // a sheet whose content draws its own panel: no backdrop, card or shadow
     bool ownPanel_ = false;  // a dialog whose content draws its own panel: backdrop, no card or shadow
-    // Where the keys were when the overlay opened, and whether the keyboard had put them there.
-    QPointer<QWidget> returnFocus_;
-    bool returnByKeyboard_ = false;
+    // Where the keys were when the overlay opened (with the ring they showed), found again as
+    // its twin when the page rebuilt that control while it was covered.
+    FocusReturn returnFocus_;
     // The overlay's own control that had the keys last, and whether it showed its ring.
     QPointer<QWidget> focusInside_;
     bool insideRing_ = false;

@@ -13,6 +13,9 @@ constexpr const char* kTakesKeys = "pageTakesKeys";
 // After the keys fell to nothing: long enough for the rows a rebuild adds to be shown (they show
 // once the events already queued are done), short enough that nothing typed meanwhile is lost.
 constexpr int kAfterLossMs = 20;
+// A page shown again that reloads its content gives the keys back to the control that opened
+// the page over it once that control is back, if it is back within this time.
+constexpr int kOpenerWaitMs = 5000;
 
 // The app bar's way back: the kit's Back and Close buttons are named so.
 bool isWayBack(const QWidget* w) {
@@ -46,6 +49,7 @@ PageFocus::PageFocus(QWidget* page) : QObject(page), page_(page) {
             });
             return;
         }
+        if (page_ && now != page_ && page_->isAncestorOf(now)) held_ = FocusReturn::capture(page_);
         if (now == page_ || now == wayBack_ || now == handed_) return;
         takenElsewhere_ = true;
     });
@@ -67,6 +71,22 @@ QWidget* PageFocus::firstControlOf(QWidget* page) {
 
 void PageFocus::markTakesKeys(QWidget* page) { page->setProperty(kTakesKeys, true); }
 
+void PageFocus::awaitOpener(QWidget* page, const FocusReturn& opener) {
+    if (!page || opener.isEmpty()) return;
+    for (PageFocus* watcher : page->findChildren<PageFocus*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (watcher->page_ != page) continue;
+        watcher->opener_ = opener;
+        watcher->openerDeadline_.setRemainingTime(kOpenerWaitMs);
+    }
+}
+
+FocusReturn PageFocus::heldIn(QWidget* page) {
+    if (!page) return {};
+    for (PageFocus* watcher : page->findChildren<PageFocus*>(QString(), Qt::FindDirectChildrenOnly))
+        if (watcher->page_ == page) return watcher->held_;
+    return {};
+}
+
 namespace {
 // The widget of `page`'s window that has the keys (or will have them when it is active); a
 // hidden one (a sheet that has gone) has nothing.
@@ -77,7 +97,7 @@ QWidget* keysIn(const QWidget* page) {
 }
 }  // namespace
 
-void PageFocus::settle(QWidget* page) {
+void PageFocus::settle(QWidget* page, bool ring) {
     if (!page) return;
     page->setFocus();
     // A page shown again starts its wait afresh.
@@ -89,6 +109,7 @@ void PageFocus::settle(QWidget* page) {
     // Looked at once the events of the moment are over: the page may be shown in the middle of
     // a rebuild (or a teardown) that must not have the focus moved under it.
     auto* watcher = new PageFocus(page);
+    watcher->ring_ = ring;
     QTimer::singleShot(0, watcher, [watcher] {
         if (watcher->tryHandOn()) watcher->deleteLater();
     });
@@ -99,6 +120,16 @@ bool PageFocus::tryHandOn() {
         page_->property(kTakesKeys).toBool())
         return true;
     QWidget* focus = keysIn(page_);
+    if (!opener_.isEmpty()) {
+        // Only over where the page itself put them: a control the student moved to is left be.
+        const bool ours = !focus || focus == page_ || (!takenElsewhere_ && (focus == handed_ || focus == wayBack_));
+        if (!ours || openerDeadline_.hasExpired()) {
+            opener_ = {};
+        } else if (opener_.restoreIn(page_)) {
+            opener_ = {};
+            return false;
+        }
+    }
     // The keys went elsewhere (a field the page focused, a sheet over it, the student's click).
     if (focus && focus != page_ && focus != wayBack_ && focus != handed_) takenElsewhere_ = true;
     if (takenElsewhere_) {
@@ -107,7 +138,14 @@ bool PageFocus::tryHandOn() {
         // way out still holds them while the page puts them on its successor; one still hidden
         // at the next look has gone for good.
         QWidget* holder = QApplication::focusWidget() ? QApplication::focusWidget() : page_->window()->focusWidget();
-        if (!holder || (!holder->isVisible() && holder == lastHidden_)) give(page_);
+        if (!holder || (!holder->isVisible() && holder == lastHidden_)) {
+            // On its twin when the new content has it; else on the page until it comes (the
+            // content may come after a loading state), unless the student moves them first.
+            awaitingTwin_ = !held_.restoreIn(page_);
+            if (awaitingTwin_) give(page_);
+        } else if (awaitingTwin_) {
+            awaitingTwin_ = holder == page_.data() && !held_.restoreIn(page_);
+        }
         lastHidden_ = holder && !holder->isVisible() ? holder : nullptr;
         return false;
     }
@@ -130,7 +168,9 @@ bool PageFocus::tryHandOn() {
 
 void PageFocus::give(QWidget* target) {
     handing_ = true;
-    target->setFocus(Qt::OtherFocusReason);
+    // The page itself and its way back have no ring to show; a control shows one when a key
+    // brought the page, so the student sees where the next Enter goes.
+    target->setFocus(ring_ && target == handed_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
     handing_ = false;
 }
 

@@ -331,6 +331,9 @@ private slots:
         key(Qt::Key_Escape);
         QVERIFY(on("ShowTestScreen"));
         QCOMPARE(world_->routes().filter(QStringLiteral("exam"), Qt::CaseInsensitive), QStringList{});
+        // The keys are back on the card that started the test.
+        QVERIFY2(waitFor("the keys on the Test card", [&] { return focusOn(QStringLiteral("Test"), false); }),
+                 focus() ? qPrintable(focus()->accessibleName()) : "no focus");
         mouse_.on = false;
         QCOMPARE(mouse_.count, 0);
     }
@@ -351,7 +354,10 @@ private slots:
         QVERIFY(!world_->named(QStringLiteral("Bookmarked")));
         QVERIFY(press(QStringLiteral("Bookmark"), true));
         QVERIFY(waitFor("the bookmark", [&] { return state(9).contains(QLatin1String("bookmarked")); }));
+        // Back on the home, the keys are on the tile that started the way down to the test.
         QVERIFY(backHomeByKeys());
+        QVERIFY2(waitFor("the keys on the MCQ Bank tile", [&] { return focusOn(QStringLiteral("MCQ Bank"), false); }),
+                 focus() ? qPrintable(focus()->accessibleName()) : "no focus");
         mouse_.on = false;
         QCOMPARE(mouse_.count, 0);
     }
@@ -463,6 +469,14 @@ private slots:
         QVERIFY(waitFor("the tutor's reply", [&] { return world_->named(QStringLiteral("Duzeri's reply")) != nullptr; }));
         // The keys stay in the composer for the next question.
         QVERIFY(focusOn(QStringLiteral("Message to Duzeri"), false));
+        // The search over the tutor and Escape: the keys are in the composer again.
+        key(Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(on("globalSearch"));
+        world_->settleStill(400);
+        key(Qt::Key_Escape);
+        QVERIFY(waitFor("the tutor again", [&] { return world_->top() != QLatin1String("globalSearch"); }));
+        QVERIFY2(waitFor("the keys in the composer", [&] { return focusOn(QStringLiteral("Message to Duzeri"), false); }),
+                 focus() ? qPrintable(focus()->accessibleName()) : "no focus");
         world_->shot(QStringLiteral("k10_tutor"));
         key(Qt::Key_1, Qt::ControlModifier);
         QVERIFY(waitFor("the home", [&] { return world_->named(QStringLiteral("Bookmarks")) != nullptr; }));

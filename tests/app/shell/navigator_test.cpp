@@ -19,7 +19,9 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/tappable.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -651,6 +653,206 @@ private slots:
         QTest::keyClick(nav.window()->windowHandle(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(topText(nav), QStringLiteral("A"));
+    }
+
+    // Back to a page gives the keys to the control that opened the page over it, with its ring
+    // when a key opened it; a control the page rebuilt while it was covered, or rebuilds just
+    // after it shows again, is found by its twin; a page that has none of them hands the keys
+    // to its first control as on any showing.
+    void backGivesTheKeysToTheOpener_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("opened by Enter") << "none" << true << "Cardiology";
+        QTest::newRow("opened by a click") << "none" << false << "Cardiology";
+        QTest::newRow("rebuilt while covered") << "covered" << true << "Cardiology";
+        QTest::newRow("rebuilt as it shows again") << "after" << true << "Cardiology";
+        QTest::newRow("gone without a twin") << "gone" << true << "Nephrology";
+        QTest::newRow("content back after it shows again") << "reloading" << true << "Cardiology";
+    }
+    void backGivesTheKeysToTheOpener() {
+        QFETCH(QString, change);
+        QFETCH(bool, byKeys);
+        QFETCH(QString, expected);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        QPointer<QWidget> built;
+        QVBoxLayout* rows = nullptr;
+        const auto addRow = [&](const QString& name) {
+            auto* b = new QPushButton(name, built);
+            b->setAccessibleName(name);
+            rows->addWidget(b);
+            b->show();
+            connect(b, &QPushButton::clicked, &nav, [&nav] { nav.pushNamed(QStringLiteral("B")); });
+            return b;
+        };
+        nav.push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            built = new QWidget;
+            rows = new QVBoxLayout(built);
+            return built;
+        }));
+        for (const char* name : {"Back", "Nephrology", "Cardiology", "Renal"}) addRow(QString::fromLatin1(name));
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == QLatin1String("Nephrology"));
+        // The student moves to Cardiology and opens it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Cardiology"));
+        if (byKeys) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        else QTest::mouseClick(QApplication::focusWidget(), Qt::LeftButton);
+        QTRY_COMPARE(nav.depth(), 3);
+        QTRY_VERIFY(QApplication::focusWidget() == nullptr || !built->isAncestorOf(QApplication::focusWidget()));
+        const auto rebuild = [&] {
+            for (QPushButton* b : built->findChildren<QPushButton*>()) delete b;
+            addRow(QStringLiteral("Back"));
+            addRow(QStringLiteral("Nephrology"));
+            if (change != QLatin1String("gone")) addRow(QStringLiteral("Cardiology"));
+            addRow(QStringLiteral("Renal"));
+        };
+        if (change == QLatin1String("covered") || change == QLatin1String("gone")) rebuild();
+        // A reload: the rows go while the page is covered, and come back after it shows again.
+        if (change == QLatin1String("reloading")) {
+            for (QPushButton* b : built->findChildren<QPushButton*>()) delete b;
+            QTimer::singleShot(150, built, rebuild);
+        }
+        QTest::keyClick(&nav, Qt::Key_Escape);
+        QCOMPARE(nav.depth(), 2);
+        if (change == QLatin1String("after")) {
+            QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Cardiology"));
+            rebuild();
+        }
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == expected);
+        QVERIFY(built->isAncestorOf(QApplication::focusWidget()));
+        if (change == QLatin1String("none"))
+            QCOMPARE(KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason()), byKeys);
+        // The next Tab goes on from there, not from the top of the page.
+        if (expected == QLatin1String("Cardiology")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Renal"));
+        }
+    }
+
+    // A sheet or dialog closed by Escape gives the keys back to the field or button that had
+    // them when it opened, also when the page rebuilt that control while it was covered; a
+    // control that now stands in its place under one object name (the folded card's header)
+    // takes them when the rebuild changed its shape.
+    void anOverlayGivesTheKeysBack_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("sheet over a field") << true << "none";
+        QTest::newRow("dialog over a field") << false << "none";
+        QTest::newRow("sheet, field rebuilt meanwhile") << true << "rebuilt";
+        QTest::newRow("dialog, control of another shape meanwhile") << false << "reshaped";
+    }
+    void anOverlayGivesTheKeysBack() {
+        QFETCH(bool, sheet);
+        QFETCH(QString, change);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        auto* page = nav.topPage();
+        auto* column = new QVBoxLayout(page);
+        auto* first = new QPushButton(QStringLiteral("First"), page);
+        column->addWidget(first);
+        QWidget* field = new QLineEdit(page);
+        field->setObjectName(QStringLiteral("composer"));
+        column->addWidget(field);
+        first->show();
+        field->show();
+        field->setFocus(Qt::TabFocusReason);
+        QVERIFY(field->hasFocus());
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        auto shown = std::make_shared<Pending>();
+        track(sheet ? Overlays::showSheet(page, ok) : Overlays::showDialog(page, ok), shown);
+        QCoreApplication::processEvents();
+        QVERIFY(ok->hasFocus());
+        if (change != QLatin1String("none")) {
+            delete field;
+            field = change == QLatin1String("rebuilt") ? static_cast<QWidget*>(new QLineEdit(page)) : new QPushButton(QStringLiteral("Fold"), page);
+            field->setObjectName(QStringLiteral("composer"));
+            column->addWidget(field);
+            field->show();
+        }
+        QTest::keyClick(ok, Qt::Key_Escape);
+        QTRY_VERIFY(shown->done);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(Tappable::focusRingShown(field));
+    }
+
+    // A rebuild of the page's content that takes away the control with the keys (a card
+    // unfolded by Enter on its header) leaves them on its twin, the control of the same object
+    // name, so the next Tab goes into the unfolded card rather than to the top of the page.
+    void aRebuildKeepsTheKeysOnTheSameControl_data() {
+        QTest::addColumn<bool>("throughLoading");
+        QTest::newRow("rebuilt at once") << false;
+        QTest::newRow("rebuilt through a loading state") << true;
+    }
+    void aRebuildKeepsTheKeysOnTheSameControl() {
+        QFETCH(bool, throughLoading);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        nav.pushNamed(QStringLiteral("A"));
+        QWidget* page = nullptr;
+        nav.push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            page = new QWidget;
+            return page;
+        }));
+        auto* column = new QVBoxLayout(page);
+        auto* back = new QPushButton(QStringLiteral("Back"), page);
+        back->setAccessibleName(QStringLiteral("Back"));
+        column->addWidget(back);
+        QPointer<QWidget> body;
+        std::function<void(bool)> build;
+        const auto replaceBody = [&](QWidget* next) {
+            if (body) {
+                delete column->replaceWidget(body, next);
+                body->deleteLater();
+            } else {
+                column->addWidget(next);
+            }
+            body = next;
+            next->show();
+        };
+        // A loading state first (nothing but a spinner), the content a moment later.
+        const auto rebuild = [&](bool open) {
+            if (!throughLoading) return build(open);
+            replaceBody(new QLabel(QStringLiteral("Loading"), page));
+            QTimer::singleShot(150, page, [&build, open] { build(open); });
+        };
+        build = [&](bool open) {
+            auto* next = new QWidget(page);
+            auto* rows = new QVBoxLayout(next);
+            rows->addWidget(new QPushButton(QStringLiteral("Hero"), next));
+            auto* fold = new QPushButton(open ? QStringLiteral("Fold") : QStringLiteral("Practice mode, show details"), next);
+            fold->setObjectName(QStringLiteral("fold"));
+            rows->addWidget(fold);
+            // Rebuilt a turn later, as the page's store change arrives.
+            connect(fold, &QPushButton::clicked, page, [&rebuild, open] { QTimer::singleShot(0, [&rebuild, open] { rebuild(!open); }); });
+            if (open) {
+                auto* start = new QPushButton(QStringLiteral("Start Practice"), next);
+                start->setAccessibleName(QStringLiteral("Start Practice"));
+                rows->addWidget(start);
+            }
+            replaceBody(next);
+        };
+        build(false);
+        auto* fold = body->findChild<QPushButton*>(QStringLiteral("fold"));
+        fold->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fold, Qt::Key_Space);
+        QTRY_VERIFY(body && body->findChild<QPushButton*>(QStringLiteral("fold")) && body->findChild<QPushButton*>(QStringLiteral("fold")) != fold);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("fold") &&
+                    body->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Start Practice"));
     }
 
     // As in the program, the scope sits on the root inside the window, and the overlays are

@@ -25,6 +25,9 @@ using namespace practice_card_rules;
 
 namespace practice_mode_card_detail {
 
+// The control that folds and unfolds the card, in either shape.
+constexpr const char* kFoldName = "practiceModeFold";
+
 QColor white(const QObject*) { return QColor(Qt::white); }
 
 CustomButton* primaryButton(const QString& label, const QString& icon, std::function<void()> onTap, QWidget* parent) {
@@ -106,6 +109,9 @@ void PracticeModeCard::addHeader(const QString& status, const QString& statusTon
     layout->addStretch(1);
     if (!status.isEmpty()) layout->addWidget(tag(status, toneColor(statusTone), header, statusIcon));
     auto* fold = new IconButton(QStringLiteral("expand_less"), &AppTokens::muted, QStringLiteral("Fold practice card"), header);
+    // The folded card's own name: unfolding rebuilds the page, and the keys stay on the control
+    // that folds and unfolds the card, so the next Tab goes into it.
+    fold->setObjectName(QString::fromLatin1(kFoldName));
     const auto toggle = props_.onToggleCollapse;
     connect(fold, &IconButton::clicked, this, [toggle] {
         if (toggle) toggle();
@@ -294,6 +300,7 @@ void PracticeModeCard::buildCollapsed() {
     column_->setContentsMargins(4, 4, 4, 4);
     auto* box = new TapBox({}, {}, 14, props_.onToggleCollapse, this);
     box->setAccessibleName(QStringLiteral("Practice mode, show details"));
+    box->setObjectName(QString::fromLatin1(kFoldName));
     auto* layout = column(box, 6, QMargins(14, 12, 14, 12));
     auto* head = new QWidget(box);
     auto* headRow = row(head, 8);

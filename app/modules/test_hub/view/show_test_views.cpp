@@ -84,6 +84,8 @@ QWidget* heroCard(const McqExamData& summary, bool collapsed, std::function<void
 
     auto* top = card(toggle, outer);
     top->setAccessibleName(collapsed ? QStringLiteral("Question pool, show details") : QStringLiteral("Question pool, hide details"));
+    // One name folded and unfolded: the page's rebuild gives the keys back to it.
+    top->setObjectName(QStringLiteral("questionPoolFold"));
     auto* body = column(top, 10, QMargins(18, 16, 18, 16));
 
     auto* header = new QWidget(top);

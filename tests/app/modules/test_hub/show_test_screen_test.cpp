@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -380,6 +381,37 @@ private slots:
         QVERIFY(showTestShot(w.window(), QStringLiteral("hub_loader_light")));
         QTRY_VERIFY(screen->loaderText().isEmpty());
         QTRY_COMPARE(screen->messageText(), QStringLiteral("Couldn't load questions. Tap retry — we'll bypass the cache."));
+    }
+
+    // By keys: Enter on the folded practice card unfolds it with the keys kept on its header,
+    // ring and all, and the next Tab reaches "Start Practice" (not Back at the top of the page,
+    // where the next Enter would leave it).
+    void practiceCardByKeys() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        ShowTestArgs args;
+        args.paper = showTestPaper();
+        args.id = QStringLiteral("exam-1");
+        auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
+        w.showPage(screen);
+        w.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        auto* folded = named<Tappable>(w.window(), QStringLiteral("Practice mode, show details"));
+        QVERIFY(folded);
+        folded->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(folded, Qt::Key_Return);
+        QTRY_VERIFY(!screen->practiceCardCollapsed());
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == QLatin1String("Fold practice card"));
+        QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Start Practice"));
+        // Folded again by Enter on the header: the keys are on the folded card.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(screen->practiceCardCollapsed());
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    QApplication::focusWidget()->accessibleName() == QLatin1String("Practice mode, show details"));
     }
 
     // A paused practice with every insight: the blocks under the controls, the restart dialog's

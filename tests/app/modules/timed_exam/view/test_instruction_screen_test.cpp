@@ -735,6 +735,51 @@ private slots:
         fault(std::nullopt);
     }
 
+    // A paused attempt's page opened by keys has them, ring and all, on its first control after
+    // Back (never on Back, where Enter would leave the page); Tab goes on to "Resume Test", and
+    // Enter there resumes.
+    void resumeByKeyboardAlone() {
+        makeWorld(false);
+        openPage(hubPaper());
+        McqInstructionShell* shell = page_->shell();
+        shell->acknowledgementRow()->setFocus();
+        QTest::keyClick(shell->acknowledgementRow(), Qt::Key_Space);
+        shell->startButton()->setFocus();
+        QTest::keyClick(shell->startButton(), Qt::Key_Return);
+        const ExamLaunch launch = ExamLaunch::fromArguments(waitOpened().second);
+        QVERIFY(!launch.userexamId.isEmpty());
+        QVERIFY(waitFor([&] { return page_.isNull(); }));
+        auto* exam = new ExamScreen(launch);
+        push(QStringLiteral("examScreen"), exam);
+        QVERIFY(waitFor([&] { return exam->countdown() && !exam->optionCards().isEmpty(); }));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), Qt::Key_B);
+        QTest::qWait(100);
+        world_->navigator()->pop();
+        AttemptViewsWorld::settle();
+
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        openPage(hubPaper(), launch.userexamId);
+        QVERIFY(waitFor([&] { return page_ && page_->pausedSession().has_value(); }));
+        shell = page_->shell();
+        const auto onFirstControl = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && page_->isAncestorOf(f) && !f->accessibleName().isEmpty() && f->accessibleName() != QLatin1String("Back");
+        };
+        QVERIFY(waitFor(onFirstControl, 3000));
+        QTest::qWait(600);  // the page's later looks leave them there
+        QVERIFY(onFirstControl());
+        // Shown with its ring: the student sees where the keys are rather than guessing at an
+        // unmarked focus, whose next Tab would go on from somewhere unseen.
+        QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
+        for (int i = 0; i < 4 && QApplication::focusWidget() != shell->startButton(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(shell->startButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const auto [route, resumed] = waitOpened();
+        QCOMPARE(route, QStringLiteral("examScreen"));
+        QCOMPARE(ExamLaunch::fromArguments(resumed).userexamId, launch.userexamId);
+    }
+
     // Escape leaves the page for the hub.
     void escapeGoesBack() {
         makeWorld(false);
