@@ -79,8 +79,7 @@ void ShowTestHub::startOpeningLoads() {
     startTask(QStringLiteral("hub crash recovery"), hydrateCrashRecovery());
     startTask(QStringLiteral("hub paused check"), checkPausedTest());
     const auto& paper = effectivePaper();
-    if (paper && !paper->timeDuration.value_or(QString()).isEmpty()) return;
-    if (paper && sources_.paperById && !paper->sId.value_or(QString()).isEmpty())
+    if (paper && paper->timeDuration.value_or(QString()).isEmpty() && !paper->sId.value_or(QString()).isEmpty() && sources_.paperById)
         startTask(QStringLiteral("hub paper time"), completePaperTime());
 }
 
