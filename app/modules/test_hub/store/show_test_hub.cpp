@@ -78,6 +78,22 @@ void ShowTestHub::startOpeningLoads() {
     startTask(QStringLiteral("hub practice overview"), hydratePracticeOverview(false));
     startTask(QStringLiteral("hub crash recovery"), hydrateCrashRecovery());
     startTask(QStringLiteral("hub paused check"), checkPausedTest());
+    const auto& paper = effectivePaper();
+    if (paper && paper->timeDuration.value_or(QString()).isEmpty() && !paper->sId.value_or(QString()).isEmpty() && sources_.paperById)
+        startTask(QStringLiteral("hub paper time"), completePaperTime());
+}
+
+QCoro::Task<void> ShowTestHub::completePaperTime() {
+    QPointer<ShowTestHub> self(this);
+    const QString id = effectivePaper()->sId.value_or(QString());
+    auto fetch = sources_.paperById(id);
+    const std::optional<TestExamPaperListModel> full = co_await std::move(fetch);
+    if (!self || !full || full->timeDuration.value_or(QString()).isEmpty()) co_return;
+    auto& paper = mutablePaper();
+    if (!paper || paper->sId.value_or(QString()) != id || !paper->timeDuration.value_or(QString()).isEmpty()) co_return;
+    paper->timeDuration = full->timeDuration;
+    if (!paper->totalQuestions) paper->totalQuestions = full->totalQuestions;
+    emit changed();
 }
 
 void ShowTestHub::takePaperOfPausedAttempt() {

@@ -126,6 +126,10 @@ public:
     QCoro::Task<void> autoLaunchFromBrain();
     // Finds the paper of a page opened by its id alone, then starts the loads that need it.
     QCoro::Task<void> fetchLinkedPaper();
+    // A paper handed over without its time (search knows a test by its id and name alone) takes
+    // the test's duration from the server, so the attempt runs, is saved and is reported on the
+    // time the server holds for it.
+    QCoro::Task<void> completePaperTime();
     // The loads that key on the paper (when there is one) and those that need none.
     void startOpeningLoads();
     // Reloads the attempt summary (the empty state's retry).

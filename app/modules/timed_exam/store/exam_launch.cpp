@@ -1,9 +1,16 @@
 #include "app/modules/timed_exam/store/exam_launch.h"
 
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+
 QString ExamLaunch::timeText() const {
     if (!remainingTime.isEmpty()) return remainingTime;
     if (paper && paper->timeDuration && !paper->timeDuration->isEmpty()) return *paper->timeDuration;
     return QStringLiteral("00:00:00");
+}
+
+qint64 ExamLaunch::countdownSeconds() const {
+    if (!remainingTime.isEmpty()) return exam_type_rules::parseHmsToSeconds(remainingTime);
+    return exam_type_rules::examSeconds(timeText(), totalQuestions());
 }
 
 QList<test_data::TestData> ExamLaunch::questions() const {

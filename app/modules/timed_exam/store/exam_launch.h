@@ -22,6 +22,10 @@ struct ExamLaunch {
 
     // The countdown's start text: the time left, else the paper's duration, else none.
     QString timeText() const;
+    // The seconds the countdown starts from: those of `timeText`, except that a paper without any
+    // time (and no time left given) runs for 90 s a question instead of ending a second after it
+    // opens. The saved session keeps this figure as its limit, so a resume goes on from it.
+    qint64 countdownSeconds() const;
     // The paper's questions (empty without a paper).
     QList<test_data::TestData> questions() const;
     int totalQuestions() const { return int(questions().size()); }

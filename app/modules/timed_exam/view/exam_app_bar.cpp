@@ -51,7 +51,7 @@ ExamAppBar::ExamAppBar(const ExamLaunch& launch, AttemptFeed* feed, ExamFontScal
     auto* title = new KitText(launch.title(QStringLiteral("Exam")), [](const QObject* c) { return AppTokens::appBarTitle(c); }, this);
     title->setSingleLine();
     row->addWidget(title, 1);
-    timerChip_ = new ExamTimerChip(int(exam_type_rules::parseHmsToSeconds(launch.timeText())), this);
+    timerChip_ = new ExamTimerChip(int(launch.countdownSeconds()), this);
     timerChip_->setAccessibleName(QStringLiteral("Time left"));
     row->addWidget(timerChip_);
     saveIndicator_ = new SaveIndicator(feed, this);

@@ -127,7 +127,7 @@ QCoro::Task<void> ExamScreen::init() {
     // A paper without any time runs for 90 s a question instead of ending a second after it
     // opens; the countdown and the engine use the same figure.
     if (launch_.remainingTime.isEmpty() && exam_type_rules::parseHmsToSeconds(launch_.timeText()) < 1 && launch_.totalQuestions() > 0) {
-        const qint64 seconds = exam_type_rules::examSeconds(launch_.timeText(), launch_.totalQuestions());
+        const qint64 seconds = launch_.countdownSeconds();
         delete countdown_;
         countdown_ = new CountdownTimer(CountdownTimer::formatDuration(seconds * 1000), this);
         qCInfo(lcTimedExam) << "paper without a duration: allowing" << seconds << "s";

@@ -43,7 +43,10 @@ McqSessionState ExamSessionTracker::newRecord(const ExamLaunch& launch, const QL
     if (questions.isEmpty()) questions = held;
     state.totalQuestions = int(questions.size());
     for (const test_data::TestData& q : questions) state.questionIds << q.sId.value_or(QString());
-    state.totalTimeLimitSeconds = exam_type_rules::parseHmsToSeconds(launch.timeText());
+    // The limit is the time the countdown runs for, its 90 s a question too for a paper without a
+    // time: the time left a resume goes on from (and each card shows) is this limit less the time
+    // used. A limit of none would start the resumed clock afresh, above where it was left.
+    state.totalTimeLimitSeconds = launch.countdownSeconds();
     state.mockExamId = launch.id;
     state.userExamId = launch.userexamId;
     state.examName = launch.title(QString());

@@ -76,7 +76,8 @@ private slots:
     }
 
     // A test found by its title in search opens this page with what the search knows of it (its
-    // id, name, series and topic): the page loads the test's question pool, as from its chapter.
+    // id, name, series and topic): the page loads the test's question pool, as from its chapter,
+    // and its time.
     void aTestFoundInSearchOpensWithItsPool() {
         McqBankWorld w;
         sandbox_->reset();
@@ -101,6 +102,9 @@ private slots:
         w.showPage(screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
         QCOMPARE(screen->hub()->sid(), QStringLiteral("exam-card-t1"));
+        // The search knows no time for it: the page takes the test's own, which its attempt then
+        // runs on and its report is counted against.
+        QTRY_COMPARE(screen->hub()->effectivePaper()->timeDuration.value_or(QString()), QStringLiteral("00:15:00"));
     }
 
     void practiceFromTheHub() {

@@ -907,6 +907,97 @@ private slots:
         QCOMPARE(heldSeconds(ue), used);
     }
 
+    // A test left part-way comes back at the time it was left with, whatever its paper says of
+    // its time: a paper without one (as search hands it over) runs 90 s a question, and its
+    // resume goes on from the time left, not from the whole 15 minutes again. Left by "Take a
+    // break?" (read for a while: the clock stands still under it) or by Escape and "Yes" (the
+    // clock runs under that question, and the time at "Yes" is kept), resumed from the home a few
+    // minutes later: the first time shown is the time it was left with, the clock counts down a
+    // second a second, and the report's time is the time the clock used over both sittings.
+    void aResumedClockGoesOnFromTheTimeItWasLeftWith_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<bool>("byTheExitQuestion");
+        QTest::addColumn<QString>("leftWith");
+        QTest::newRow("15-minute paper, paused") << QStringLiteral("00:15:00") << false << QStringLiteral("00:14:39");
+        QTest::newRow("paper without a time, paused") << QString() << false << QStringLiteral("00:14:39");
+        QTest::newRow("paper without a time, Escape and Yes") << QString() << true << QStringLiteral("00:14:35");
+    }
+    void aResumedClockGoesOnFromTheTimeItWasLeftWith() {
+        QFETCH(QString, duration);
+        QFETCH(bool, byTheExitQuestion);
+        QFETCH(QString, leftWith);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, kExam, QStringLiteral("McqExam"), duration);
+        QVERIFY(screen_);
+        QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:15:00"));
+        const QString ue = launch.userexamId;
+        auto* chip = screen_->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        clock.advance(10'000);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        clock.advance(11'000);
+        key(Qt::Key_C);
+        if (byTheExitQuestion) {
+            QTest::keyClick(screen_, Qt::Key_Escape);
+            CustomTestCancelDialogBox* dialog = nullptr;
+            QVERIFY(waitFor([&] { return (dialog = findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+            clock.advance(4'000);
+            QTRY_COMPARE(chip->remainingSeconds(), int(exam_type_rules::parseHmsToSeconds(leftWith)));
+            QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+            ExamPauseDialog* pause = nullptr;
+            QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+            clock.advance(20'000);
+            QTest::qWait(50);
+            QCOMPARE(chip->remainingSeconds(), int(exam_type_rules::parseHmsToSeconds(leftWith)));
+            QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        }
+        QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }));
+        AttemptViewsWorld::settle();
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == ue) saved = s;
+        QVERIFY(saved);
+        QCOMPARE(saved->totalTimeLimitSeconds, qint64(900));
+        QCOMPARE(saved->remainingTimeText(), leftWith);
+
+        // Resumed from the home five minutes later.
+        clock.advance(300'000);
+        world_->services().resume().setPendingResume(*saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        chip = screen_->findChild<ExamTimerChip*>();
+        const int left = int(exam_type_rules::parseHmsToSeconds(leftWith));
+        QCOMPARE(screen_->countdown()->getCurrentTime(), leftWith);
+        QCOMPARE(chip->remainingSeconds(), left);
+        for (int second = 1; second <= 5; ++second) {
+            clock.advance(1'000);
+            QTRY_COMPARE(chip->remainingSeconds(), left - second);
+        }
+        key(Qt::Key_Right);
+        clock.advance(4'000);
+        key(Qt::Key_A);
+        const int used = 900 - int(exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime()));
+        QCOMPARE(used, 900 - left + 9);
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        const Json report = sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/%1").arg(ue));
+        QCOMPARE(QString::fromStdString(report.value("Time", std::string())), hms_text::format(used));
+        QCOMPARE(heldSeconds(ue), used);
+    }
+
     // Three answers given while the server is away wait on the device; the test is paused with
     // the three counted. The server comes back and refuses the first held answer (a 400): the
     // queue drops it and says so, and the paused session counts the two the server holds, its
@@ -1885,16 +1976,16 @@ private slots:
         }));
     }
 
-    // A paper without any duration runs 90 s a question on both clocks instead of ending at once;
-    // a given time left, even none, is kept.
+    // A paper without any duration runs 90 s a question on both clocks instead of ending at once,
+    // and its saved session keeps that limit (the time left a resume goes on from); a given time
+    // left, even none, is kept.
     void timeWithoutDuration_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("remaining");
         QTest::addColumn<qint64>("countdownSeconds");
         QTest::addColumn<qint64>("engineSeconds");
         QTest::addColumn<qint64>("sessionSeconds");
-        // The saved session keeps the paper's own limit: none for a paper without a duration.
-        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000) << qint64(0);
+        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000) << qint64(9000);
         QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700);
         QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930) << qint64(3930);
     }

@@ -5,6 +5,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/test_store/test_store.h"
@@ -17,7 +18,9 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/timed_exam/store/sectioned_resume.h"
+#include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/kit_text.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
@@ -778,6 +781,82 @@ private slots:
         const auto [route, resumed] = waitOpened();
         QCOMPARE(route, QStringLiteral("examScreen"));
         QCOMPARE(ExamLaunch::fromArguments(resumed).userexamId, launch.userexamId);
+    }
+
+    // A test whose paper gives no time (as search hands it over) runs 90 s a question. Left part-
+    // way by Escape and "Yes", its page offers "Resume Test" with the time used, and the resume
+    // opens the exam at the time it was left with (not the whole time again), counting down a
+    // second a second. All by keys.
+    void aTestLeftWithoutAPaperTimeResumesAtItsTimeLeft() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        QPointer<ExamScreen> exam;
+        const auto restore = qScopeGuard([&exam] {
+            delete exam.data();
+            Clock::setSource(nullptr);
+        });
+        makeWorld(false);
+        TestExamPaperListModel paper = hubPaper();
+        paper.timeDuration.reset();
+        openPage(paper);
+        McqInstructionShell* shell = page_->shell();
+        shell->acknowledgementRow()->setFocus();
+        QTest::keyClick(shell->acknowledgementRow(), Qt::Key_Space);
+        shell->startButton()->setFocus();
+        QTest::keyClick(shell->startButton(), Qt::Key_Return);
+        const auto [route, args] = waitOpened();
+        QCOMPARE(route, QStringLiteral("examScreen"));
+        const ExamLaunch launch = ExamLaunch::fromArguments(args);
+        exam = new ExamScreen(launch);
+        push(QStringLiteral("examScreen"), exam);
+        QVERIFY(waitFor([&] { return exam->countdown() && !exam->optionCards().isEmpty(); }));
+        QCOMPARE(exam->countdown()->getCurrentTime(), QStringLiteral("00:15:00"));
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        const auto key = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world_->window(), k);
+            QTest::qWait(30);
+        };
+        clock.advance(4'000);
+        key(Qt::Key_A);
+        key(Qt::Key_Right);
+        clock.advance(14'000);
+        key(Qt::Key_B);
+        clock.advance(3'000);
+        QTest::keyClick(exam, Qt::Key_Escape);
+        CustomTestCancelDialogBox* dialog = nullptr;
+        QVERIFY(waitFor([&] { return (dialog = attempt_views_testing::findIn<CustomTestCancelDialogBox>(world_->window())) != nullptr; }));
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() == dialog->noButton(); }));
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->yesButton());
+        key(Qt::Key_Return);
+        QVERIFY(waitFor([&] { return exam.isNull() || !exam->isVisible(); }));
+        AttemptViewsWorld::settle();
+
+        // Back on the test's page later: the paused attempt, 21 s used, and its resume.
+        clock.advance(60'000);
+        world_->opened.clear();
+        openPage(paper, launch.userexamId);
+        QVERIFY(waitFor([&] { return page_ && page_->pausedSession().has_value(); }));
+        QCOMPARE(page_->shell()->findChild<PausedBanner*>()->line(), QStringLiteral("2 / 10 answered · 0m elapsed"));
+        QCOMPARE(page_->pausedSession()->elapsedSeconds, qint64(21));
+        page_->shell()->startButton()->setFocus();
+        QTest::keyClick(page_->shell()->startButton(), Qt::Key_Return);
+        const auto [again, resumed] = waitOpened();
+        QCOMPARE(again, QStringLiteral("examScreen"));
+        const ExamLaunch resumedLaunch = ExamLaunch::fromArguments(resumed);
+        QCOMPARE(resumedLaunch.remainingTime, QStringLiteral("00:14:39"));
+        exam = new ExamScreen(resumedLaunch);
+        push(QStringLiteral("examScreen"), exam);
+        QVERIFY(waitFor([&] { return exam->countdown() && !exam->optionCards().isEmpty(); }));
+        auto* chip = exam->findChild<ExamTimerChip*>();
+        QVERIFY(chip);
+        QCOMPARE(chip->remainingSeconds(), 879);
+        QCOMPARE(exams_->currentQuestionIndex(), 1);
+        for (int second = 1; second <= 4; ++second) {
+            clock.advance(1'000);
+            QTRY_COMPARE(chip->remainingSeconds(), 879 - second);
+        }
     }
 
     // Escape leaves the page for the hub.
