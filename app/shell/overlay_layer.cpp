@@ -204,7 +204,7 @@ bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
     for (QWidget* up = target; up; up = up->parentWidget())
         if (qobject_cast<OverlayLayer*>(up)) return false;
     // The page's control is where the keys go back to when the overlay closes.
-    if (!returnFocus_ || !returnFocus_->isVisible()) returnFocus_ = target;
+    if (!returnFocus_.findIn(window_)) returnFocus_ = FocusReturn::capture(window_, false);
     const bool inside = focusInside_ && focusInside_->isVisible();
     if (QWidget* own = inside ? focusInside_.data() : content_.data()) own->setFocus(inside && insideRing_ ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
     QWidget* keys = window_->focusWidget();
