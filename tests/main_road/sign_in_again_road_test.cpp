@@ -127,8 +127,8 @@ private slots:
     }
 
     // A practice of the bookmarks: two answers given while the server fails every call are both
-    // held, and the strip counts both. While it shows, the page makes room for it.
-    void twoHeldAnswersAreCountedAndTheStripCoversNothing() {
+    // held, and the strip counts both. Its coming and going leaves the page where it was.
+    void twoHeldAnswersAreCountedAndThePageStandsStill() {
         QVERIFY(steps_->press(QStringLiteral("Bookmarks")) && steps_->on("bookmarksunified"));
         QVERIFY(steps_->press(QStringLiteral("Practice all bookmarked MCQs")) && steps_->on("bookmarkspracticefilter"));
         QVERIFY(steps_->press(QStringLiteral("Practice")));
@@ -144,6 +144,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(strip->height(), 0, kAgainStepMs);
         QWidget* page = world_->topPage();
         const int pageY = page->mapTo(world_->window(), QPoint()).y();
+        const auto optionY = [this] { return world_->namedStarting(QStringLiteral("Option A"))->mapTo(world_->window(), QPoint()).y(); };
 
         QVERIFY(world_->sandboxPost(QStringLiteral("/__sandbox/faults"), R"({"path_prefix": "/api/", "mode": "503"})"));
         // The server is back for the rest of the road whatever happens here.
@@ -160,17 +161,20 @@ private slots:
         QTest::qWait(300);
         QVERIFY2(!strip->accessibleName().contains(QLatin1String("1 action ")), qPrintable(strip->accessibleName()));
         world_->shot(QStringLiteral("g10_two_held"));
-        // The strip takes its own room: the page slides down under it, so nothing of the page,
-        // a timed test's clock included, is under the strip.
+        // The strip stands over the page's top edge: the page and its options stay where they were.
         QVERIFY(strip->height() > 0);
+        QCOMPARE(page->mapTo(world_->window(), QPoint()).y(), pageY);
+        const int optionYWithTheStrip = optionY();
+        // Nothing it covers is out of reach: the page's corners, where its Back and its actions
+        // are, stay clear of it.
         const QRect over(strip->mapTo(world_->window(), QPoint()), strip->size());
-        QTRY_COMPARE_WITH_TIMEOUT(page->mapTo(world_->window(), QPoint()).y(), pageY + strip->height(), 3000);
-        QVERIFY2(over.bottom() < page->mapTo(world_->window(), QPoint()).y(),
-                 qPrintable(QStringLiteral("strip to %1, page from %2").arg(over.bottom()).arg(page->mapTo(world_->window(), QPoint()).y())));
+        QVERIFY2(over.left() >= 150 && over.right() <= world_->window()->width() - 150,
+                 qPrintable(QStringLiteral("%1..%2").arg(over.left()).arg(over.right())));
 
         QVERIFY(world_->sandboxDelete(QStringLiteral("/__sandbox/faults")));
         QVERIFY(steps_->waitFor("the strip to go", [strip] { return strip->height() == 0; }, 40000));
-        QTRY_COMPARE_WITH_TIMEOUT(page->mapTo(world_->window(), QPoint()).y(), pageY, 3000);
+        QCOMPARE(page->mapTo(world_->window(), QPoint()).y(), pageY);
+        QCOMPARE(optionY(), optionYWithTheStrip);
     }
 
     // The practice paused with its two answers, the program quit, and the server forgets the
