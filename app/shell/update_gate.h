@@ -9,9 +9,12 @@ class MaintenanceBanner;
 class RestartHintBanner;
 class UnifiedUpdateManager;
 
-// The frame around every screen: the restart hint, the maintenance strip and the connectivity
-// strip stacked above the content (each takes no room while it has nothing to say, and the page
-// slides down under a strip as it grows, so no strip ever covers the page's controls). Once,
+// The frame around every screen: the restart hint and the maintenance strip stacked above the
+// content (each takes no room while it has nothing to say, and the page slides down under a strip
+// as it grows), and the connectivity strip standing over the content's top edge. That one comes
+// and goes often, for seconds at a time: had it room of its own, the page would jump under the
+// pointer each time. It keeps to the middle of the edge, clear of the corners where the pages
+// keep their Back arrow and their actions, so nothing it covers is out of reach. Once,
 // after its first frame and while it is still on screen, it starts the desktop version check,
 // the forced-update check and the code-patch launch check, without waiting for any of them.
 // With no child the gate is the column of strips alone (the shell's slot holds the content).
@@ -38,11 +41,22 @@ public:
     // Schedules the checks for the end of the frame (does nothing the second time).
     void scheduleChecks();
 
+    // The width the connectivity strip takes over a content `hostWidth` wide, for a text that
+    // wants `wanted`: the text's own width, at most the middle left between the two kept corners.
+    static int connectivityWidth(int hostWidth, int wanted);
+    // What each corner of the content's top edge keeps clear of the connectivity strip.
+    static int keptCorner(int hostWidth);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the connectivity strip over the top edge of the content, under the other strips.
+    void placeConnectivity();
+
     QWidget* child_;
+    QPointer<QWidget> host_;  // what the connectivity strip stands over
     RestartHintBanner* restart_;
     MaintenanceBanner* maintenance_;
     ConnectivityBanner* connectivity_;

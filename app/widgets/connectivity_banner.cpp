@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -196,11 +197,32 @@ void ConnectivityBanner::tap() {
     if (tone_ && tone_->retries && sources_.flush) sources_.flush();
 }
 
+void ConnectivityBanner::setFloating(bool floating) {
+    floating_ = floating;
+    update();
+}
+
+// Flat: the strip's whole rectangle in the tone's colour over the surface. Floating: the same
+// colours in a tab whose top edge meets the edge it hangs from, its lower corners rounded:
+//   |__ text __|
 void ConnectivityBanner::paintEvent(QPaintEvent*) {
     if (!tone_) return;
     QPainter p(this);
-    p.fillRect(rect(), AppTokens::surface(this));
-    p.fillRect(rect(), tone_->background);
+    if (!floating_) {
+        p.fillRect(rect(), AppTokens::surface(this));
+        p.fillRect(rect(), tone_->background);
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    constexpr qreal kRadius = Space::s8;
+    QPainterPath tab;
+    const QRectF box = QRectF(rect()).adjusted(0.5, -kRadius, -0.5, -0.5);
+    tab.addRoundedRect(box, kRadius, kRadius);
+    p.setClipRect(rect());
+    p.fillPath(tab, AppTokens::surface(this));
+    p.fillPath(tab, tone_->background);
+    p.setPen(QPen(kit_color::at(tone_->foreground, 0.35), 1));
+    p.drawPath(tab);
 }
 
 // A press also starts the long-press timer; a press held past it opens the queue screen

@@ -54,6 +54,11 @@ public:
     std::optional<BannerTone> tone() const { return tone_; }
     QString text() const { return tone_ ? tone_->text : QString(); }
 
+    // Drawn as a tab hanging from the edge it stands over (rounded lower corners and an outline),
+    // for a strip laid over a page rather than given room of its own.
+    void setFloating(bool floating);
+    bool floating() const { return floating_; }
+
     // One tap on the strip (the mouse or Enter).
     void tap() override;
     bool tappable() const override { return tone_.has_value(); }
@@ -90,5 +95,6 @@ private:
     QVariantAnimation* size_;
     QTimer* longPress_;
     bool longPressed_ = false;
+    bool floating_ = false;
     int celebrationGeneration_ = 0;
 };

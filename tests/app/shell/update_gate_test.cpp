@@ -422,12 +422,14 @@ private slots:
     // The connection strip takes its own room: the page slides down under it, so a control at
     // the page's top (its Back arrow) is still the page's and still takes a click, with the gate
     // around a page as with the gate that is the slot's column of strips alone.
-    void connectionStripNeverCoversThePage_data() {
+    void connectionStripNeverMovesNorHidesThePage_data() {
         QTest::addColumn<bool>("aroundAPage");
         QTest::newRow("around a page") << true;
         QTest::newRow("the slot's strips") << false;
     }
-    void connectionStripNeverCoversThePage() {
+    // The strip stands over the page's top edge: the page never moves as it comes and goes, and
+    // the corners, where a page keeps its Back arrow and its actions, stay the page's own.
+    void connectionStripNeverMovesNorHidesThePage() {
         QFETCH(bool, aroundAPage);
         QWidget window;
         window.resize(800, 600);
@@ -437,8 +439,10 @@ private slots:
         auto* page = new QWidget;
         auto* back = new QPushButton(QStringLiteral("Back"), page);
         back->setGeometry(QRect(QPoint(8, 8), back->sizeHint()));
+        auto* action = new QPushButton(QStringLiteral("Share"), page);
         int clicks = 0;
         connect(back, &QPushButton::clicked, page, [&clicks] { ++clicks; });
+        connect(action, &QPushButton::clicked, page, [&clicks] { ++clicks; });
         UpdateGate* gate = nullptr;
         if (aroundAPage) {
             gate = new UpdateGate(page, &window, UpdateGate::Checks{}, new UnifiedUpdateManager);
@@ -450,25 +454,51 @@ private slots:
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        action->setGeometry(QRect(QPoint(page->width() - action->sizeHint().width() - 8, 8), action->sizeHint()));
         // No judge of the connection has answered here: the strip says so, growing to its text.
         ConnectivityBanner* strip = gate->connectivity();
         QTRY_VERIFY(strip->showing() && strip->height() > 0);
         QTest::qWait(ConnectivityBanner::kSizeMs + 100);
         QVERIFY(strip->height() >= 28);
-        QCOMPARE(QRect(strip->mapTo(&window, QPoint()), strip->size()), QRect(0, 0, 800, strip->height()));
-        QTRY_COMPARE(page->mapTo(&window, QPoint()).y(), strip->height());
-        // Every point of the page's top edge is the page's own, not the strip's.
-        for (const int x : {0, 30, 400, 799}) {
-            QWidget* shown = window.childAt(QPoint(x, page->mapTo(&window, QPoint()).y() + 1));
-            QVERIFY2(shown == page || page->isAncestorOf(shown), shown ? shown->metaObject()->className() : "nothing");
+        const auto over = [&] { return QRect(strip->mapTo(&window, QPoint()), strip->size()); };
+        QCOMPARE(over().top(), 0);
+        QCOMPARE(page->mapTo(&window, QPoint()).y(), 0);
+        QVERIFY(over().width() < 800);
+        QCOMPARE(over().center().x(), 399);
+        for (QPushButton* b : {back, action}) {
+            QVERIFY2(!over().intersects(QRect(b->mapTo(&window, QPoint()), b->size())), qPrintable(b->text()));
+            QWidget* shown = window.childAt(b->mapTo(&window, QPoint(b->width() / 2, b->height() / 2)));
+            QCOMPARE(shown, b);
+            QTest::mouseClick(b, Qt::LeftButton);
         }
-        QTest::mouseClick(back, Qt::LeftButton);
-        QCOMPARE(clicks, 1);
-        // A narrower window wraps its text onto a taller strip: the page moves down with it.
+        QCOMPARE(clicks, 2);
+        // Above every page's content: the strip is the one shown in the middle of the top edge.
+        QCOMPARE(window.childAt(QPoint(400, 2)), static_cast<QWidget*>(strip));
+        // A narrower window: the strip keeps within it, its text wrapping onto a taller strip,
+        // and the page still does not move.
         window.resize(420, 600);
         QTest::qWait(ConnectivityBanner::kSizeMs + 100);
-        QCOMPARE(strip->width(), 420);
-        QTRY_COMPARE(page->mapTo(&window, QPoint()).y(), strip->height());
+        QTRY_VERIFY(over().left() >= 0 && over().right() < 420);
+        QCOMPARE(page->mapTo(&window, QPoint()).y(), 0);
+    }
+
+    // How wide the strip stands: its text's own width, within the middle the corners leave,
+    // never narrower than a short text needs.
+    void connectionStripWidth_data() {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a short text on a wide window") << 1280 << 300 << 300;
+        QTest::newRow("a long text on a wide window") << 1280 << 1100 << 1280 - 2 * 256;
+        QTest::newRow("a long text at 800") << 800 << 700 << 800 - 2 * 160;
+        QTest::newRow("a narrow window keeps its narrowest") << 420 << 600 << 220;
+        QTest::newRow("narrower than the narrowest") << 200 << 600 << 200;
+    }
+    void connectionStripWidth() {
+        QFETCH(int, host);
+        QFETCH(int, wanted);
+        QFETCH(int, width);
+        QCOMPARE(UpdateGate::connectivityWidth(host, wanted), width);
     }
 
     void gateGoneBeforeTheFrameStartsNothing() {
