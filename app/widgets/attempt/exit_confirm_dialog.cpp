@@ -17,13 +17,13 @@
 ExitConfirmDialog::Texts ExitConfirmDialog::pauseTexts() {
     return {QStringLiteral("Pause attempt?"),
             QStringLiteral("Your progress is saved. You can resume this attempt from the practice tests screen."),
-            QStringLiteral("Keep going"), QStringLiteral("Save & Exit"), QStringLiteral("pause_circle")};
+            QStringLiteral("Keep going"), QStringLiteral("Save & Exit"), QStringLiteral("pause_circle"), true};
 }
 
 ExitConfirmDialog::Texts ExitConfirmDialog::exitTexts() {
     return {QStringLiteral("Exit attempt?"),
             QStringLiteral("Your selections so far are already saved. You can resume this attempt from the practice tests screen."),
-            QStringLiteral("Stay here"), QStringLiteral("Exit"), QStringLiteral("exit_to_app")};
+            QStringLiteral("Stay here"), QStringLiteral("Exit"), QStringLiteral("exit_to_app"), true};
 }
 
 ExitConfirmDialog::Texts ExitConfirmDialog::pauseLimitTexts(int paused, int max) {
@@ -66,19 +66,23 @@ ExitConfirmDialog::ExitConfirmDialog(Texts texts, QWidget* parent) : QWidget(par
     column->addWidget(message_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    if (!texts.cancel.isEmpty())
-        buttons->addWidget(new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, texts.cancel, {}, [this] {
+    sheet_parts::CtaButton* cancel = nullptr;
+    if (!texts.cancel.isEmpty()) {
+        cancel = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, texts.cancel, {}, [this] {
             Haptics::selection();
             emit decided(false);
-        }, 48, this), 1);
+        }, 48, this);
+        buttons->addWidget(cancel, 1);
+    }
     auto* confirm = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, texts.confirm, {}, [this] {
         Haptics::medium();
         emit decided(true);
     }, 48, this);
     buttons->addWidget(confirm, 1);
-    // The dialog answers the keyboard as it opens: the filled button, its default, takes the
-    // focus (Enter gives it, Tab reaches the other), and Escape is the cancel below.
-    setFocusProxy(confirm);
+    // The dialog answers the keyboard as it opens: one of its buttons takes the focus (Enter
+    // gives it, Tab reaches the other), and Escape is the cancel below. Leaving or pausing an
+    // attempt focuses the staying choice, so an Enter pressed out of habit ends nothing.
+    setFocusProxy(cancel && texts.focusCancel ? static_cast<QWidget*>(cancel) : confirm);
     column->addLayout(buttons);
 }
 

@@ -18,6 +18,9 @@ public:
         QString cancel;  // empty: a notice with the confirm button alone
         QString confirm;
         QString glyph;
+        // The cancel button takes the focus as the dialog opens, so an Enter keeps the student
+        // where they are; otherwise the confirm button does.
+        bool focusCancel = false;
     };
     // The practice player's pause and exit confirmations.
     static Texts pauseTexts();

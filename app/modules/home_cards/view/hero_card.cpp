@@ -214,11 +214,17 @@ protected:
             g.setColorAt(0, QColor::fromRgba(data_.gradientStart));
             g.setColorAt(1, QColor::fromRgba(data_.gradientEnd));
             p.fillRect(band, g);
-            const double side = std::max(40.0, band.height() * 0.9);
-            KitIcon::paint(p, QRectF(band.right() - side * 1.1, band.top() - side * 0.15, side, side), QStringLiteral("auto_awesome"),
+            // Both marks stand whole inside the band: one cut by the band's edge, or spilling
+            // onto the text block below, reads as a picture that failed to load.
+            const double side = std::min(band.height() * 0.8, std::max(40.0, band.height() * 0.8));
+            const double top = band.top() + (band.height() - side) / 2;
+            p.save();
+            p.setClipRect(band, Qt::IntersectClip);
+            KitIcon::paint(p, QRectF(band.right() - side * 1.2, top, side, side), QStringLiteral("auto_awesome"),
                            kit_color::at(Qt::white, 0.08), side);
-            KitIcon::paint(p, QRectF(band.left() - side * 0.2, band.bottom() - side * 0.7, side, side), QStringLiteral("menu_book"),
+            KitIcon::paint(p, QRectF(band.left() + side * 0.2, top, side, side), QStringLiteral("menu_book"),
                            kit_color::at(Qt::white, 0.06), side);
+            p.restore();
         }
         if (footer_->isVisible()) {
             p.setPen(QPen(pal.rule, 1));

@@ -424,10 +424,16 @@ QWidget* ShowTestScreen::buildBody() {
             return box;
         }
         if (!hub_->summary()) {
+            // A submission waiting for the server and a failed load have one cause: the server
+            // cannot be reached. The page says it once, in the waiting card, whose "Send now" reads
+            // the page again once the submission is on the server.
+            if (!heldSubmissions().isEmpty()) {
+                bodyState_ = QStringLiteral("heldWaiting");
+                return withHeldBanner(show_test_views::heldWaitingNote(this));
+            }
             bodyState_ = QStringLiteral("emptyRetry");
             QPointer<ShowTestHub> hub = hub_;
-            // A submission that waits for the server is told above the failed load.
-            return withHeldBanner(centred(show_test_views::emptyState([hub] { if (hub) hub->retrySummary(); }, this)));
+            return centred(show_test_views::emptyState([hub] { if (hub) hub->retrySummary(); }, this));
         }
         bodyState_ = QStringLiteral("content");
         return buildContent();

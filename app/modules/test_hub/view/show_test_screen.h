@@ -26,7 +26,7 @@ public:
 
     // The hub (null until the page is first shown).
     ShowTestHub* hub() const { return hub_; }
-    // Which body is shown: "loading", "empty", "emptyRetry", "preparing" or "content".
+    // Which body is shown: "loading", "empty", "emptyRetry", "heldWaiting", "preparing" or "content".
     QString bodyState() const { return bodyState_; }
     // The text of the message bar while one is shown, else empty.
     QString messageText() const;

@@ -197,6 +197,16 @@ QWidget* crashBanner(const QString& progressLine, std::function<void()> resume, 
     return box;
 }
 
+QWidget* heldWaitingNote(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = column(box, 0);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(text(QStringLiteral("Your result and this test's modes show here once the submission reaches the server."),
+                           restyled(&AppTokens::body, 0, &AppTokens::muted), box, 2));
+    layout->addStretch(1);
+    return box;
+}
+
 QWidget* heldSubmissionBanner(bool sending, std::function<void()> send, QWidget* parent) {
     auto* box = new RoundedBox(faded(&AppTokens::warning, 0.10), &AppTokens::warning, 14, parent);
     box->setAccessibleName(QStringLiteral("Submission waiting"));

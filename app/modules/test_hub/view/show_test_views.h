@@ -39,6 +39,8 @@ struct AttemptActions {
 // selected attempt's card. Nothing (null) when no attempt is listed.
 QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selectedIndex, bool expanded,
                       const AttemptActions& actions, const QDateTime& now, QWidget* parent);
+// Under the waiting card while the page cannot be read: what shows once the submission is sent.
+QWidget* heldWaitingNote(QWidget* parent);
 // "Couldn't load this test", with a "Retry" button when `retry` is given.
 QWidget* emptyState(std::function<void()> retry, QWidget* parent);
 // The reattempt filter sheet's content: a title, a line and one row per filter; `choose` gets

@@ -785,7 +785,7 @@ QCoro::Task<void> ExamScreen::leaveKeptTest(std::optional<ExitConfirmDialog::Tex
             .arg(content::answeredOf(analyzeQuestionStatus(store_->ansList(), total)))
             .arg(total)
             .arg(timeText()),
-        QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout")};
+        QStringLiteral("Continue Exam"), QStringLiteral("Leave Exam"), QStringLiteral("logout"), true};
     // The clock beside the question shows the time it quotes while it is read: leaving keeps
     // that time, and staying shows the attempt's time again where it stands.
     chipHeld_ = true;

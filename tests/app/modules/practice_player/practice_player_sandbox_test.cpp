@@ -248,6 +248,9 @@ private slots:
             QVERIFY(w.world.waitFor([&] { return (dialog = firstShown<ExitConfirmDialog>(w.world.window())) != nullptr; }));
             QWidget* keys = QApplication::focusWidget();
             QVERIFY(keys && dialog->isAncestorOf(keys));
+            QTest::keyClick(keys, Qt::Key_Tab);  // from the staying button to "Save & Exit"
+            keys = QApplication::focusWidget();
+            QVERIFY(keys && dialog->isAncestorOf(keys));
             QTest::keyClick(keys, Qt::Key_Return);
             QVERIFY(w.world.waitFor([&] { return !w.player(); }));
             std::optional<McqSessionState> kept;

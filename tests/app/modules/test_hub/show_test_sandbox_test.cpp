@@ -305,7 +305,8 @@ private slots:
                                                                 {"id", "sub-card-1"}, {"type", "subcategory"}});
         auto* screen = new ShowTestScreen(args, ShowTestHub::Sources{}, &w.store());
         w.showPage(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("emptyRetry"), 30000);
+        // One state, the waiting card: no load error under it saying the same thing again.
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("heldWaiting"), 30000);
         const auto banner = [&]() -> QWidget* {
             for (QWidget* b : w.window()->findChildren<QWidget*>())
                 if (b->isVisible() && b->accessibleName() == QLatin1String("Submission waiting")) return b;
@@ -313,6 +314,8 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(banner() && !held->isSending(ue), 20000);
         McqBankWorld::settle(100);
+        for (KitText* t : screen->findChildren<KitText*>())
+            QVERIFY2(!t->isVisible() || t->text() != QLatin1String("Couldn't load this test"), "a load error under the waiting card");
         const QString dir = build_paths::built(QStringLiteral("screenshots/test_hub"));
         QDir().mkpath(dir);
         QVERIFY(testing_support::saveShot(w.window()->grab(), dir + QStringLiteral("/hub_held_load_failed_light.png")));

@@ -1178,12 +1178,19 @@ private slots:
         QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
         const QString where = QStringLiteral("You can resume this attempt from %1.").arg(place.isEmpty() ? QStringLiteral("the practice tests screen") : place);
         QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(where); }), qPrintable(texts.join(QLatin1Char('|'))));
-        // The dialog takes the keys as it opens: its confirm button has the focus, so Enter
-        // confirms and Escape keeps the attempt, without a click first.
+        // The dialog takes the keys as it opens: the staying button has the focus, so a stray
+        // Enter keeps the attempt; Tab then Enter confirms, without a click first.
         QWidget* focus = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (focus = QApplication::focusWidget()) && dialog->isAncestorOf(focus); }, 3000));
-        QCOMPARE(focus->accessibleName(), title == QLatin1String("Pause attempt?") ? QStringLiteral("Save & Exit") : QStringLiteral("Exit"));
-        QTest::keyClick(focus, confirm ? Qt::Key_Return : Qt::Key_Escape);
+        const bool pause = title == QLatin1String("Pause attempt?");
+        QCOMPARE(focus->accessibleName(), pause ? QStringLiteral("Keep going") : QStringLiteral("Stay here"));
+        if (confirm) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QCOMPARE(focus->accessibleName(), pause ? QStringLiteral("Save & Exit") : QStringLiteral("Exit"));
+        }
+        QTest::keyClick(focus, Qt::Key_Return);
         if (closed) QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
         else {
             QTest::qWait(100);

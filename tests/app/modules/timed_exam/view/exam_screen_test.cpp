@@ -2493,6 +2493,10 @@ private slots:
         QVERIFY(waitFor([&] { return (ask = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
         QCOMPARE(ask->accessibleName(), title);
         QVERIFY(waitFor([&] { return QApplication::focusWidget() && ask->isAncestorOf(QApplication::focusWidget()); }));
+        // The staying button has the focus: an Enter keeps the test; Tab reaches the leaving one.
+        QCOMPARE(QApplication::focusWidget()->accessibleName(),
+                 title == QLatin1String("Pause attempt?") ? QStringLiteral("Keep going") : QStringLiteral("Continue Exam"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         QCOMPARE(world_->navigator()->routeNames().last(), QStringLiteral("bookmarkExamScreen"));
