@@ -251,7 +251,13 @@ bool MainRoadWorld::reachableByTab(QWidget* widget) const {
 }
 
 bool MainRoadWorld::backTo(const QString& route) {
-    for (int pages = 0; pages < 8 && top() != route; ++pages) {
+    const auto openOverlays = [this] {
+        int open = 0;
+        for (QWidget* layer : window()->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
+            if (layer->isVisible()) ++open;
+        return open;
+    };
+    for (int pages = 0, prompts = 0; pages < 8 && top() != route; ++pages) {
         QWidget* page = topPage();
         QWidget* back = nullptr;
         if (page)
@@ -264,9 +270,18 @@ bool MainRoadWorld::backTo(const QString& route) {
         // system back, Escape.
         if (!back && !page) return false;
         const int depth = int(routes().size());
+        const int open = openOverlays();
         if (back) click(back);
         else QTest::keyClick(page, Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return routes().size() < depth; }, 5000)) return false;
+        // Escape puts away a prompt standing over the page (a tour's offer) before it leaves the
+        // page, as it does for the student.
+        if (!QTest::qWaitFor([&] { return routes().size() < depth || (!back && openOverlays() < open); }, 5000)) return false;
+        if (int(routes().size()) >= depth) {
+            if (++prompts > 4) return false;
+            --pages;
+            settleStill(200);
+            continue;
+        }
         settleStill(350);  // the page's slide out
     }
     return top() == route;

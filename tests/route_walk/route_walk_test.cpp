@@ -136,6 +136,10 @@ class RouteWalkTest : public QObject {
             Navigator* nav = navigator();
             if (!nav) break;
             while (Overlays::dismissTop(nav)) QTest::qWait(20);
+            // A sheet that a student cannot put away (a setup wizard) is closed for them: left
+            // up, it would take the next row's keys.
+            for (OverlayLayer* layer : nav->window()->findChildren<OverlayLayer*>())
+                if (layer->isVisible() && layer->content()) Overlays::close(layer->content());
             nav->popUntil([](const PageRoutePtr&) { return false; });
             QTest::qWait(30);
             if (navigator() && navigator()->depth() == 1 && Overlays::openCount(navigator()) == 0) break;

@@ -1299,9 +1299,19 @@ private slots:
         QCOMPARE(textOf(next, "comingNextTitle"), QStringLiteral("Time by Section · Performance by Position"));
         QCOMPARE(textOf(next, "comingNextBody"), QStringLiteral("Wave cp — needs section_id on UserAnswer. Will surface section-level time use bars + "
                                                                 "position-fatigue analysis."));
-        // Escape leaves the report.
+        // Escape first closes the scope picker still open over the report (even with the keys on
+        // the report beneath), then leaves the report.
         QPointer<QWidget> screen = window->findChild<QWidget*>(QStringLiteral("examReportScreen"));
         Navigator* nav = Navigator::of(screen);
+        const auto sheetOpen = [&] {
+            for (QWidget* layer : window->findChildren<QWidget*>(QStringLiteral("OverlayLayer")))
+                if (layer->isVisible()) return true;
+            return false;
+        };
+        QVERIFY(sheetOpen());
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !sheetOpen(); }, 3000));
+        QVERIFY(screen && screen->isVisible());
         QTest::keyClick(screen, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 3000));
         QCOMPARE(nav->routeNames(), QStringList{QStringLiteral("reportTestHome")});
