@@ -572,6 +572,66 @@ private slots:
         look(QStringLiteral("c55_classic_module_test_listed"));
         QVERIFY(world_->backTo(start));
     }
+    // The module's test in the timed exam taken up twice before it is handed in: left by the
+    // back arrow, the program quit, resumed by the start-up sheet, paused, resumed from the
+    // home's paused card. Its hand-in still shows the module's report with the attempt's
+    // figures, and Back lands on the module's launcher.
+    void handsInTheModulesTestResumedTwice() {
+        QVERIFY(world_->routes().size() == 1 || world_->backTo(world_->routes().value(0)));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Create Daily Practice")) && on("bookmarkExamScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Attempt Now")) && on("bookmarkInstructionScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("I have read the instructions.")));
+        QVERIFY(press(QStringLiteral("Start Exam")) && on("examScreen"));
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        declineOffers();
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer counted", [&] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+        QVERIFY(press(QStringLiteral("Leave Exam")) && on("bookmarkExamScreen"));
+        world_->settle(1500);
+
+        world_->quitProgram();
+        QVERIFY(world_->startProgram());
+        QVERIFY(until("the start-up offer", [&] { return world_->named(QStringLiteral("Resume session")) && world_->named(QStringLiteral("Resume")); }, 30000));
+        world_->settle(5000);
+        declineOffers();
+        QVERIFY(until("the offer still shown", [&] { return world_->named(QStringLiteral("Resume session")) != nullptr; }));
+        QVERIFY(pressTo(QStringLiteral("Resume"), "examScreen"));
+        declineOffers();
+        QVERIFY(until("the kept answer", [&] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Question 2,")));
+        QVERIFY(until("the second question", [&] { return world_->namedStarting(QStringLiteral("Option A")) != nullptr; }));
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option A")));
+        QVERIFY(until("the second answer counted", [&] { return world_->namedStarting(QStringLiteral("Question 2, answered")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Pause & Exit")));
+        QVERIFY(press(QStringLiteral("Save & Exit")));
+        const QString start = world_->routes().value(0);
+        QVERIFY(until("back on the start page", [&] { return world_->routes() == QStringList{start}; }));
+        declineOffers();
+
+        QVERIFY(until("the paused test's card", [&] { return resumeOfCard(QStringLiteral("CUSTOM")) != nullptr; }));
+        MainRoadWorld::click(resumeOfCard(QStringLiteral("CUSTOM")));
+        QVERIFY(on("examScreen"));
+        declineOffers();
+        QVERIFY(until("both answers kept", [&] { return world_->namedStarting(QStringLiteral("Question 2, answered")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Review")));
+        QVERIFY(until("the submission sheet", [&] { return world_->namedStarting(QStringLiteral("Not Visited ")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Submit")));
+        QVERIFY(until("the report over the launcher", [&] {
+            return world_->routes() == QStringList{start, QStringLiteral("bookmarkExamScreen"), QStringLiteral("bookAnalysisScreen")};
+        }));
+        QVERIFY(until("the report's figures", [&] { return world_->named(QStringLiteral("My Marks")) != nullptr; }));
+        look(QStringLiteral("c56_module_test_resumed_twice_report"));
+        QVERIFY(press(QStringLiteral("Back")) && on("bookmarkExamScreen"));
+        QVERIFY(until("the launcher's title", [&] { return world_->named(QStringLiteral("Daily Practice")) != nullptr; }));
+        QVERIFY(world_->backTo(start));
+    }
 };
 REGISTER_TEST(MainRoadCustomModule);
 

@@ -2,18 +2,33 @@
 
 #include "app/core/module_registry.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/modules/timed_exam/store/custom_analysis_refresher.h"
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/sectioned_resume.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
+#include "app/modules/timed_exam/view/kept_test_report_opener.h"
 #include "app/modules/timed_exam/view/test_exam_screen.h"
 #include "app/modules/timed_exam/view/test_instruction_screen.h"
 #include "app/services/cache/account_reset.h"
 #include "app/widgets/kit_host.h"
 
 namespace timed_exam_module {
+namespace {
+
+// A store the bookmark tests answer for the exam: a test the student made, resumed after a
+// restart, is handed in before anything opened that module, and without its report opener the
+// exam would close onto the page beneath with no report. Named here with no store, the first
+// lookup loads that module; a module that registered it already keeps its own.
+template <typename T>
+void nameForItsModule(const QString& name) {
+    if (AppScope().isRegistered(name)) return;
+    AppScope::registerDefault<T>(name, [](AppScope&) -> T* { return nullptr; });
+}
+
+}  // namespace
 
 void registerModule(ModuleRegistry& registry) {
     // A section-wise test left part-way is the student's unsent work: a sign-out holds it.
@@ -37,6 +52,8 @@ void registerModule(ModuleRegistry& registry) {
     // The plain leave question until the mock attempt, which registers the real dialog under
     // this name, loads on this first lookup.
     registry.addStore<MockExitDialogProvider>(QStringLiteral("MockExitDialogProvider"), [](AppScope&) -> MockExitDialogProvider* { return nullptr; });
+    nameForItsModule<KeptTestReportOpener>(QStringLiteral("KeptTestReportOpener"));
+    nameForItsModule<CustomAnalysisRefresher>(QStringLiteral("CustomAnalysisRefresher"));
     registry.addRoutes({
         // The classic timed test: a custom module's test, and the palettes that reopen it at a
         // chosen question with the countdown carried over.
