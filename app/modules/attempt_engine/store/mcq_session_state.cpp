@@ -223,9 +223,11 @@ int McqSessionState::resumeQuestionIndex() const {
 
 int McqSessionState::questionToResume() const {
     // A custom test goes back to its question as a test does (its screen reopens the saved
-    // index), so its cards name that question too.
+    // index), so its cards name that question too; so does any session the timed exam made (a
+    // module's test, a test of bookmarks: kept as a practice with the exam's type), which goes
+    // back into that screen.
     const bool timed = sessionType == McqSessionType::test || sessionType == McqSessionType::mock ||
-                       sessionType == McqSessionType::customTest;
+                       sessionType == McqSessionType::customTest || (examType && !examType->isEmpty());
     return timed ? currentQuestionIndex : resumeQuestionIndex();
 }
 

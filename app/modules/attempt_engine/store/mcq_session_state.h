@@ -131,8 +131,8 @@ public:
     // answered (a student who answered the question on screen and left goes on to the next).
     int resumeQuestionIndex() const;
     // The question a paused session goes on at, the one every card offering to resume it names:
-    // a timed paper (a test, a custom test or a mock) comes back on the question it was left on, every other
-    // kind at `resumeQuestionIndex`.
+    // a timed paper (a test, a custom test, a mock, or a session the timed exam made) comes back on
+    // the question it was left on, every other kind at `resumeQuestionIndex`.
     int questionToResume() const;
     qint64 effectiveAnsweredCount() const { return cumulativeAnswered.value_or(answeredCount()); }
     qint64 effectiveTotal() const { return totalQuestionsAcrossAllSections.value_or(totalQuestions); }

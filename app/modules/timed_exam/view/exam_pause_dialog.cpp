@@ -33,9 +33,10 @@ ExamPauseDialog::ExamPauseDialog(QWidget* parent) : QWidget(parent) {
     row->addWidget(pause_, 2);
     col->addLayout(row);
     setTabOrder(keepGoing_, pause_);
-    // The question answers the keyboard as it opens, as the other pause questions do: the filled
-    // "Pause" takes the focus (Enter gives it, Tab reaches "Keep going"), and Escape keeps going.
-    setFocusProxy(pause_);
+    // The question answers the keyboard as it opens, as the other leaving questions do: the button
+    // that stays takes the focus, so an Enter meant for the exam keeps it going; Tab reaches
+    // "Pause", and Escape keeps going too.
+    setFocusProxy(keepGoing_);
 }
 
 QCoro::Task<bool> ExamPauseDialog::show(QWidget* context) {

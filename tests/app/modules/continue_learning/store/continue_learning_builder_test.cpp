@@ -96,21 +96,30 @@ private slots:
         QTest::addColumn<int>("leftOn");  // 0-based
         QTest::addColumn<QList<int>>("answered");  // 0-based questions with an option chosen
         QTest::addColumn<QString>("position");
-        QTest::newRow("custom practice left on an answered question") << int(McqSessionType::customPractice) << 1 << QList<int>{0, 1} << "Q 3/4";
-        QTest::newRow("practice left on a question not answered") << int(McqSessionType::practice) << 1 << QList<int>{0} << "Q 2/4";
-        QTest::newRow("practice answered to its last") << int(McqSessionType::practice) << 3 << QList<int>{0, 1, 2, 3} << "Q 4/4";
-        QTest::newRow("timed test left on an answered question") << int(McqSessionType::test) << 1 << QList<int>{0, 1} << "Q 2/4";
+        QTest::addColumn<QString>("examType");  // of a session the timed exam made
+        QTest::newRow("custom practice left on an answered question") << int(McqSessionType::customPractice) << 1 << QList<int>{0, 1} << "Q 3/4" << QString();
+        QTest::newRow("practice left on a question not answered") << int(McqSessionType::practice) << 1 << QList<int>{0} << "Q 2/4" << QString();
+        QTest::newRow("practice answered to its last") << int(McqSessionType::practice) << 3 << QList<int>{0, 1, 2, 3} << "Q 4/4" << QString();
+        QTest::newRow("timed test left on an answered question") << int(McqSessionType::test) << 1 << QList<int>{0, 1} << "Q 2/4" << QString();
         // The custom test's screen reopens the question it was left on, as a test does.
-        QTest::newRow("custom test left on its answered first question") << int(McqSessionType::customTest) << 0 << QList<int>{0} << "Q 1/4";
+        QTest::newRow("custom test left on its answered first question") << int(McqSessionType::customTest) << 0 << QList<int>{0} << "Q 1/4" << QString();
         QTest::newRow("bookmark practice left on its answered first question") << int(McqSessionType::bookmarkPractice) << 0 << QList<int>{0}
-                                                                              << "Q 2/4";
+                                                                              << "Q 2/4" << QString();
+        // A module's test or a test of bookmarks, kept as a practice by the timed exam, goes back into
+        // that screen at the question it was left on.
+        QTest::newRow("module test in the timed exam left on its answered first question")
+            << int(McqSessionType::practice) << 0 << QList<int>{0} << "Q 1/4" << QStringLiteral("Custom");
+        QTest::newRow("bookmark test left on its answered second question")
+            << int(McqSessionType::practice) << 1 << QList<int>{0, 1} << "Q 2/4" << QStringLiteral("McqBookmark");
     }
     void theCardNamesTheQuestionItGoesOnAt() {
         QFETCH(int, type);
         QFETCH(int, leftOn);
         QFETCH(QList<int>, answered);
         QFETCH(QString, position);
+        QFETCH(QString, examType);
         McqSessionState s = builderSession(McqSessionType(type));
+        if (!examType.isEmpty()) s.examType = examType;
         s.totalQuestions = 4;
         s.currentQuestionIndex = leftOn;
         for (int i : answered) {

@@ -440,6 +440,8 @@ private slots:
         QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
         ExamPauseDialog* pause = nullptr;
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        // The keys stand on "Keep going": an Enter meant for the exam does not end the sitting.
+        QVERIFY(waitFor([&] { return QApplication::focusWidget() == pause->keepGoingButton(); }));
         const int shownAtPause = screen_->findChild<ExamTimerChip*>()->remainingSeconds();
         QTest::qWait(2000);
         QCOMPARE(screen_->findChild<ExamTimerChip*>()->remainingSeconds(), shownAtPause);
@@ -2803,16 +2805,18 @@ private slots:
         QCOMPARE(store_->currentQuestionIndex(), 1);
     }
 
-    // "Take a break?" answers the keys as it opens, as the other pause questions do: Enter gives
-    // its filled "Pause" (the test closes and stays resumable), Escape keeps going.
+    // "Take a break?" answers the keys as it opens, as the other leaving questions do: the keys
+    // stand on "Keep going", so an Enter meant for the exam keeps it going; Tab reaches "Pause",
+    // whose Enter closes the test (it stays resumable); Escape keeps going.
     void pauseQuestionAnswersTheKeys_data() {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<bool>("paused");
-        QTest::newRow("Enter pauses") << int(Qt::Key_Return) << true;
-        QTest::newRow("Escape keeps going") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter keeps going") << QList<int>{Qt::Key_Return} << false;
+        QTest::newRow("Tab then Enter pauses") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << true;
+        QTest::newRow("Escape keeps going") << QList<int>{Qt::Key_Escape} << false;
     }
     void pauseQuestionAnswersTheKeys() {
-        QFETCH(int, answer);
+        QFETCH(QList<int>, keys);
         QFETCH(bool, paused);
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions, QSize(1280, 720));
@@ -2823,8 +2827,8 @@ private slots:
         ExamPauseDialog* pause = nullptr;
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
         QPointer<QWidget> shown(pause);
-        QTRY_VERIFY(QApplication::focusWidget() && pause->isAncestorOf(QApplication::focusWidget()));
-        key(Qt::Key(answer));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pause->keepGoingButton()));
+        for (int k : keys) key(Qt::Key(k));
         QVERIFY(waitFor([&] { return !shown || !shown->isVisible(); }));
         QTest::qWait(300);
         QCOMPARE(screen_.isNull(), paused);
