@@ -249,6 +249,9 @@ private slots:
         const QString actions = hand.lastActions().join(QLatin1String(" / "));
         QVERIFY2(longest <= kFrameLimitMs, qPrintable(QStringLiteral("a frame took %1 ms; the last actions: %2 %3")
                                                           .arg(longest).arg(actions, repeatWith(route))));
+        // A page the last key reloads (F5) may be between its old content and its new one: it is
+        // given a second to show something before it counts as blank.
+        (void)QTest::qWaitFor([&] { return blankness().isEmpty(); }, 1000);
         const QString blank = blankness();
         QVERIFY2(blank.isEmpty(), qPrintable(QStringLiteral("%1; the last actions: %2 %3").arg(blank, actions, repeatWith(route))));
         qInfo().noquote() << "monkey walk:" << hand.actionCount() << "keys and clicks, the longest frame" << longest << "ms";
