@@ -15,6 +15,18 @@ using main_road::MainRoadWorld;
 
 namespace {
 constexpr int kModuleStepMs = 15000;
+// The demo student's phone, whose figures the sandbox's attempt book answers.
+const QString kModuleStudentPhone = QStringLiteral("9876500001");
+
+// The last visible control named `name` in the window: a sheet's button over the page's own of
+// that name ("Submit", "Save & Exit").
+QWidget* lastControlNamed(const MainRoadWorld& world, const QString& name) {
+    QWidget* last = nullptr;
+    for (QWidget* w : world.window()->findChildren<QWidget*>())
+        if (w->isVisible() && w->accessibleName() == name) last = w;
+    return last;
+}
+
 // The module's whole test in the walk (the sandbox's switch): three sections of about 20 s.
 constexpr int kModuleMinutes = 1;
 // The MCQ bank's test sat section-wise in the walk (the sandbox's switch): three sections of about
@@ -64,10 +76,7 @@ class MainRoadCustomModule : public QObject {
     // that name ("Save & Exit").
     bool press(const QString& name) {
         if (!until(qPrintable(name), [&] { return world_->named(name) != nullptr; })) return false;
-        QWidget* last = nullptr;
-        for (QWidget* w : world_->window()->findChildren<QWidget*>())
-            if (w->isVisible() && w->accessibleName() == name) last = w;
-        MainRoadWorld::click(last);
+        MainRoadWorld::click(lastControlNamed(*world_, name));
         world_->settleStill(600);
         return true;
     }
@@ -137,7 +146,7 @@ class MainRoadCustomModule : public QObject {
     }
     // The attempt book's figures of the attempt `id`: questions, attempted, skipped, marks, max_marks.
     QJsonObject figuresOf(const QString& id) const {
-        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=9876500001")).toObject().value(QStringLiteral("attempts")).toArray())
+        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=") + kModuleStudentPhone).toObject().value(QStringLiteral("attempts")).toArray())
             if (a.toObject().value(QStringLiteral("id")).toString() == id) return a.toObject();
         return {};
     }
@@ -632,7 +641,115 @@ private slots:
         QVERIFY(until("the launcher's title", [&] { return world_->named(QStringLiteral("Daily Practice")) != nullptr; }));
         QVERIFY(world_->backTo(start));
     }
+    // The module's test in the timed exam left with one answer and the program quit; its next
+    // start is a process of its own that has opened none of the module's pages when the start-up
+    // sheet resumes the test (MainRoadModuleTestAfterRestart). An entry of its own
+    // (main_road_custom_module_fresh_start).
+    void handsInTheModulesTestResumedInAFreshProcess() {
+        if (qgetenv("MAIN_ROAD_FRESH_PROCESS") != "1") QSKIP("runs as the custom module's fresh-process entry only");
+        QVERIFY(world_->routes().size() == 1 || world_->backTo(world_->routes().value(0)));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Custom Module")) && on("custommodulehome"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Create Daily Practice")) && on("bookmarkExamScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("Attempt Now")) && on("bookmarkInstructionScreen"));
+        declineOffers();
+        QVERIFY(press(QStringLiteral("I have read the instructions.")));
+        QVERIFY(press(QStringLiteral("Start Exam")) && on("examScreen"));
+        QVERIFY(until("the first question", [&] { return world_->namedStarting(QStringLiteral("Option B")) != nullptr; }));
+        declineOffers();
+        MainRoadWorld::click(world_->namedStarting(QStringLiteral("Option B")));
+        QVERIFY(until("the answer counted", [&] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : world_->window(), Qt::Key_Escape);
+        QVERIFY(press(QStringLiteral("Leave Exam")) && on("bookmarkExamScreen"));
+        world_->settle(1500);
+        world_->quitProgram();
+        QVERIFY(world_->runPhase(QStringLiteral("MainRoadModuleTestAfterRestart"), 300000));
+    }
 };
 REGISTER_TEST(MainRoadCustomModule);
+
+// The start after a module's test was left in the timed exam, as a child process of the
+// fresh-process entry: the start-up sheet resumes the test, its hand-in opens the module's report
+// over its launcher with the attempt book's marks, and Back lands on the launcher.
+class MainRoadModuleTestAfterRestart : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+
+    // The only handed-in timed attempt of the student's modules in the sandbox's record.
+    QString handedInAttempt() const {
+        QStringList ids;
+        for (const QJsonValue& m : world_->sandboxData(QStringLiteral("/__sandbox/custom-modules")).toArray())
+            for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/attempts?exam=") + m.toObject().value(QStringLiteral("id")).toString()).toArray())
+                if (!a.toObject().value(QStringLiteral("practice")).toBool() && a.toObject().value(QStringLiteral("submitted")).toBool())
+                    ids << a.toObject().value(QStringLiteral("id")).toString();
+        return ids.size() == 1 ? ids.first() : QString();
+    }
+    // The text of the report's "My Marks" card ("a / b"); empty before it shows.
+    QString marksShown() const {
+        QWidget* card = world_->named(QStringLiteral("My Marks"));
+        QWidget* value = card ? card->findChild<QWidget*>(QStringLiteral("detailValue")) : nullptr;
+        if (!value || qstrcmp(value->metaObject()->className(), "KitText") != 0) return {};
+        return static_cast<const KitText*>(value)->text();
+    }
+    // Clicks the last visible control named `name` once it shows, and lets the page settle.
+    bool press(const QString& name) {
+        if (!world_->shows(name)) return false;
+        MainRoadWorld::click(lastControlNamed(*world_, name));
+        world_->settleStill(600);
+        return true;
+    }
+
+private slots:
+    void initTestCase() {
+        if (qgetenv("MAIN_ROAD_PHASE") != "MainRoadModuleTestAfterRestart") QSKIP("runs as the second phase of the fresh-process entry only");
+        world_ = std::make_unique<MainRoadWorld>(MainRoadWorld::Folders::inherited);
+        QVERIFY(world_->startProgram());
+        world_->window()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()->window()));
+    }
+    void cleanupTestCase() { world_.reset(); }
+
+    void handsInTheResumedTestOntoItsReport() {
+        QVERIFY(world_->waitFor("the start-up offer", [&] { return world_->named(QStringLiteral("Resume session")) && world_->named(QStringLiteral("Resume")); }, 30000));
+        world_->settle(5000);
+        world_->declineOffers();
+        QVERIFY(world_->waitFor("the offer still shown", [&] { return world_->named(QStringLiteral("Resume session")) != nullptr; }));
+        const QString start = world_->routes().value(0);
+        // A first click can land while a notice still covers the window: given again, never
+        // once the exam is open.
+        for (int i = 0; i < 3 && world_->top() != QLatin1String("examScreen"); ++i) {
+            if (QWidget* resume = world_->named(QStringLiteral("Resume"))) MainRoadWorld::click(resume);
+            QTest::qWaitFor([&] { return world_->top() == QLatin1String("examScreen"); }, 5000);
+        }
+        QVERIFY(world_->on("examScreen"));
+        world_->declineOffers();
+        QVERIFY(world_->waitFor("the kept answer", [&] { return world_->namedStarting(QStringLiteral("Question 1, answered")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Review")));
+        QVERIFY(world_->waitFor("the submission sheet", [&] { return world_->namedStarting(QStringLiteral("Not Visited ")) != nullptr; }));
+        QVERIFY(press(QStringLiteral("Submit")));
+        QVERIFY(world_->waitFor("the report over the launcher", [&] {
+            return world_->routes() == QStringList{start, QStringLiteral("bookmarkExamScreen"), QStringLiteral("bookAnalysisScreen")};
+        }, 30000));
+        QVERIFY(world_->waitFor("the report's marks", [&] { return !marksShown().isEmpty(); }));
+        world_->settleStill(800);
+        world_->shot(QStringLiteral("c57_module_test_after_a_fresh_start_report"));
+        // The report's marks are the attempt book's ("a / b", marks below zero as 0).
+        const QString id = handedInAttempt();
+        QVERIFY(!id.isEmpty());
+        QJsonObject figures;
+        for (const QJsonValue& a : world_->sandboxData(QStringLiteral("/__sandbox/figures?phone=") + kModuleStudentPhone).toObject().value(QStringLiteral("attempts")).toArray())
+            if (a.toObject().value(QStringLiteral("id")).toString() == id) figures = a.toObject();
+        QCOMPARE(figures.value(QStringLiteral("attempted")).toInt(), 1);
+        const QStringList shown = marksShown().split(QLatin1Char('/'));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].trimmed().toDouble(), std::max(0.0, figures.value(QStringLiteral("marks")).toDouble()));
+        QCOMPARE(shown[1].trimmed().toDouble(), figures.value(QStringLiteral("max_marks")).toDouble());
+        QVERIFY(press(QStringLiteral("Back")) && world_->on("bookmarkExamScreen"));
+    }
+};
+REGISTER_TEST(MainRoadModuleTestAfterRestart);
 
 #include "custom_module_road_test.moc"
