@@ -206,6 +206,12 @@ void testsOfKind(SandboxState& s, const Request& q, Response& r) {
 
 QString shownTime(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm")); }
 
+// A handed-in attempt was last changed when it was handed in: the moment its report, the
+// launcher's "Last attempt" and the module's session history name it by.
+QDateTime changedAt(const AttemptBook::UserExam& ue) {
+    return ue.submitted && ue.submittedAt.isValid() ? ue.submittedAt : ue.createdAt;
+}
+
 Json attemptRow(SandboxState& s, const AttemptBook::UserExam& ue) {
     const AttemptBook::Score sc = s.attempts().score(ue, s.content());
     return Json{{"userExam_id", ue.id.toStdString()}, {"userExamType", ue.userExamType.isEmpty() ? "All Questions" : ue.userExamType.toStdString()},
@@ -214,7 +220,8 @@ Json attemptRow(SandboxState& s, const AttemptBook::UserExam& ue) {
                 {"attemptedQuestion", sc.attempted}, {"skippedAnswersCount", sc.questions - sc.attempted},
                 {"correctAnswersCount", sc.correct}, {"incorrectAnswersCount", sc.incorrect},
                 {"isAttemptcount", ue.attemptNo}, {"isPracticeMode", ue.practice},
-                {"createdAt", ue.createdAt.toString(Qt::ISODateWithMs).toStdString()}};
+                {"createdAt", ue.createdAt.toString(Qt::ISODateWithMs).toStdString()},
+                {"updatedAt", changedAt(ue).toString(Qt::ISODateWithMs).toStdString()}};
 }
 
 // The attempts a test's list covers: those of the test, or for the all-bookmarks kinds

@@ -144,12 +144,15 @@ struct HubWorld {
     // and the submission, as the timed screen would send them.
     // `practice`: a practice of the module, judged answer by answer and never handed in.
     // `answers`: how many of its first questions are answered.
-    QString sitTest(const QString& moduleId, bool practice = false, int answers = 4, bool rightOnes = false) {
+    // `handedIn`: when given, the hand-in waits for the next minute of the clock (an attempt
+    // begun in one minute and handed in the next) and this is the moment it went.
+    QString sitTest(const QString& moduleId, bool practice = false, int answers = 4, bool rightOnes = false, QDateTime* handedIn = nullptr) {
         const Json body{{"customTest_id", moduleId.toStdString()}, {"start_time", "2026-01-01T10:00:00.000"}, {"isAll", true},
                         {"end_time", "2026-01-01T10:20:00.000"}, {"isAllQSolve", true}, {"isPractice", practice}};
         const auto reply = awaitTask(store->onCreateCustomeExamApiCall(QStringLiteral("Custom"), body));
         if (!reply || !reply->contains("_id")) return {};
         const QString id = QString::fromStdString((*reply)["_id"].get<std::string>());
+        const qint64 begunMinute = QDateTime::currentSecsSinceEpoch() / 60;
         const auto questions = awaitTask(store->ongetBookmarkMacqQuestionsListApiCall(QStringLiteral("All Questions"), moduleId, true, false, true));
         ApiService api;
         for (int i = 0; i < std::min<int>(answers, int(questions.size())); ++i) {
@@ -166,6 +169,10 @@ struct HubWorld {
             w.attempted = true;
             w.time = QStringLiteral("00:00:20");
             awaitTask(api.userAnswerExamCustomTest(w));
+        }
+        if (handedIn) {
+            if (!QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() / 60 > begunMinute; }, 65000)) return {};
+            *handedIn = QDateTime::currentDateTimeUtc();
         }
         if (!practice) awaitTask(api.reportsByCustomTestExam(id));
         return id;
@@ -1183,6 +1190,53 @@ private slots:
         QCOMPARE(hubText(page, QStringLiteral("sessionCaption")), QString::fromUtf8("Session history \u00B7 1"));
         QVERIFY(w.world.shot(dark ? QStringLiteral("analytics_dark") : QStringLiteral("analytics_light")));
         w.world.back();
+    }
+
+    // An attempt begun in one minute and handed in the next is named by its hand-in on the
+    // attempts card (its summary and its card, in local time) and on the session history its
+    // Analysis opens (the server's fields), with the counts the attempt book scored; Escape
+    // goes back to the hub.
+    void anAttemptIsNamedByItsHandInOnEveryScreen() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        const auto m = w.firstModule();
+        QDateTime handedIn;
+        QVERIFY(!w.sitTest(m.sId.value_or(QString()), false, 4, false, &handedIn).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        const auto texts = [](QWidget* root) {
+            QStringList out;
+            if (root)
+                for (auto* t : root->findChildren<KitText*>()) out << t->text();
+            return out;
+        };
+        const QString local = QStringLiteral("Today \u00B7 ") + handedIn.toLocalTime().toString(QStringLiteral("hh:mm"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !hubText(hub, QStringLiteral("attemptsSummary")).isEmpty(); }));
+        QVERIFY2(hubText(hub, QStringLiteral("attemptsSummary")).startsWith(local), qPrintable(hubText(hub, QStringLiteral("attemptsSummary"))));
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("attemptsHead")), Qt::LeftButton);
+        QWidget* card = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (card = hub->findChild<QWidget*>(QStringLiteral("attemptCard"))) && card->isVisible(); }));
+        QVERIFY2(texts(card).contains(local), qPrintable(texts(card).join(QLatin1Char('|'))));
+        const mcq_exam_data::Attempt sat = hub->analysis()->attemptList.last();
+        CustomButton* analysis = nullptr;
+        for (auto* b : card->findChildren<CustomButton*>())
+            if (b->accessibleName() == QLatin1String("Analysis")) analysis = b;
+        QVERIFY(analysis);
+        analysis->click();
+        CustomModuleAnalyticsScreen* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* p : w.world.window()->findChildren<CustomModuleAnalyticsScreen*>())
+                if (p->isVisible()) page = p;
+            return page && !page->loading();
+        }, 15000));
+        const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("sessionRow"));
+        QCOMPARE(rows.size(), 1);
+        const QStringList row = texts(rows.first());
+        QVERIFY2(row.contains(handedIn.toUTC().toString(QStringLiteral("yyyy-MM-dd \u00B7 hh:mm"))), qPrintable(row.join(QLatin1Char('|'))));
+        QVERIFY2(row.contains(QStringLiteral("%1 \u00B7 %2 \u00B7 %3").arg(sat.correctAnswersCount).arg(sat.incorrectAnswersCount).arg(sat.skippedAnswersCount)),
+                 qPrintable(row.join(QLatin1Char('|'))));
+        QTest::keyClick(page, Qt::Key_Escape);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
     }
 
     // The attempts card: three attempts, the latest summarised and chosen; a chip picks another.
