@@ -128,6 +128,12 @@ void CustomModuleAnalyticsScreen::rebuild() {
         QVBoxLayout* col = nullptr;
         QWidget* row = cardFrame(body_, &col, 0);
         row->setObjectName(QStringLiteral("sessionRow"));
+        // The counts stand bare on the row; a screen reader names each.
+        row->setAccessibleName(QStringLiteral("%1%, %2, %3 correct, %4 incorrect, %5 skipped")
+                                   .arg(analyticsWhole(s.accuracy), CustomModuleAnalytics::dateLabel(s.attemptedAt))
+                                   .arg(s.correct)
+                                   .arg(s.incorrect)
+                                   .arg(s.skipped));
         auto* line = new QHBoxLayout;
         auto* mark = new RoundedBox(band, {}, 2, row);
         mark->setFixedSize(4, 32);

@@ -1235,6 +1235,11 @@ private slots:
         QVERIFY2(row.contains(handedIn.toUTC().toString(QStringLiteral("yyyy-MM-dd \u00B7 hh:mm"))), qPrintable(row.join(QLatin1Char('|'))));
         QVERIFY2(row.contains(QStringLiteral("%1 \u00B7 %2 \u00B7 %3").arg(sat.correctAnswersCount).arg(sat.incorrectAnswersCount).arg(sat.skippedAnswersCount)),
                  qPrintable(row.join(QLatin1Char('|'))));
+        QVERIFY2(rows.first()->accessibleName().endsWith(QStringLiteral(", %1 correct, %2 incorrect, %3 skipped")
+                                                              .arg(sat.correctAnswersCount)
+                                                              .arg(sat.incorrectAnswersCount)
+                                                              .arg(sat.skippedAnswersCount)),
+                 qPrintable(rows.first()->accessibleName()));
         QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.hub() == hub; }));
     }
