@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/widgets/attempt/section_plan.h"
@@ -1210,13 +1211,17 @@ private slots:
                 for (auto* t : root->findChildren<KitText*>()) out << t->text();
             return out;
         };
-        const QString local = QStringLiteral("Today \u00B7 ") + handedIn.toLocalTime().toString(QStringLiteral("hh:mm"));
+        // The clock time is the label's second part whatever the day reads ("Today · 09:05").
+        const QString local = handedIn.toLocalTime().toString(QStringLiteral("hh:mm"));
+        const auto clockOf = [](const QString& label) { return label.section(QStringLiteral(" \u00B7 "), 1, 1); };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !hubText(hub, QStringLiteral("attemptsSummary")).isEmpty(); }));
-        QVERIFY2(hubText(hub, QStringLiteral("attemptsSummary")).startsWith(local), qPrintable(hubText(hub, QStringLiteral("attemptsSummary"))));
+        QVERIFY2(clockOf(hubText(hub, QStringLiteral("attemptsSummary"))) == local, qPrintable(hubText(hub, QStringLiteral("attemptsSummary"))));
         QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("attemptsHead")), Qt::LeftButton);
         QWidget* card = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (card = hub->findChild<QWidget*>(QStringLiteral("attemptCard"))) && card->isVisible(); }));
-        QVERIFY2(texts(card).contains(local), qPrintable(texts(card).join(QLatin1Char('|'))));
+        const QStringList onCard = texts(card);
+        QVERIFY2(std::any_of(onCard.cbegin(), onCard.cend(), [&](const QString& t) { return t.contains(QStringLiteral(" \u00B7 ")) && clockOf(t) == local; }),
+                 qPrintable(onCard.join(QLatin1Char('|'))));
         const mcq_exam_data::Attempt sat = hub->analysis()->attemptList.last();
         CustomButton* analysis = nullptr;
         for (auto* b : card->findChildren<CustomButton*>())
