@@ -40,8 +40,10 @@ CustomModuleAnalytics CustomModuleAnalytics::fromJson(const Json& data) {
 QString CustomModuleAnalytics::dateLabel(const QString& attemptedAt) {
     const QDateTime at = QDateTime::fromString(attemptedAt, Qt::ISODateWithMs);
     if (!at.isValid()) return QStringLiteral("\u2014");
-    // The fields as written: a zone designator keeps them in UTC, not local time.
-    const QDateTime shown = at.timeSpec() == Qt::LocalTime ? at : at.toUTC();
+    // A time with a zone designator is shown on the student's clock, as the module's attempts
+    // card shows the same hand-in: in UTC the two screens named one attempt by two times. A
+    // time without one is read as written.
+    const QDateTime shown = at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
     return shown.toString(QStringLiteral("yyyy-MM-dd \u00B7 HH:mm"));
 }
 

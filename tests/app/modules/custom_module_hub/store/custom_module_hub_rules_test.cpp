@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/modules/attempt_engine/attempt_engine.h"
@@ -567,13 +568,23 @@ private slots:
     void analyticsDates_data() {
         QTest::addColumn<QString>("attemptedAt");
         QTest::addColumn<QString>("label");
-        QTest::newRow("no zone") << "2024-03-05T08:07:00" << QString::fromUtf8("2024-03-05 \u00B7 08:07");
-        QTest::newRow("utc stays utc") << "2024-03-05T08:07:00Z" << QString::fromUtf8("2024-03-05 \u00B7 08:07");
-        QTest::newRow("unreadable") << "yesterday" << QString::fromUtf8("\u2014");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("no zone") << "2024-03-05T08:07:00" << QString::fromUtf8("2024-03-05 \u00B7 08:07") << QByteArray("Asia/Kolkata");
+        QTest::newRow("utc in utc") << "2024-03-05T08:07:00Z" << QString::fromUtf8("2024-03-05 \u00B7 08:07") << QByteArray("UTC");
+        QTest::newRow("utc on the student's clock") << "2024-03-05T08:07:00Z" << QString::fromUtf8("2024-03-05 \u00B7 13:37")
+                                                    << QByteArray("Asia/Kolkata");
+        QTest::newRow("late utc is the next day there") << "2024-03-05T20:00:00Z" << QString::fromUtf8("2024-03-06 \u00B7 01:30")
+                                                        << QByteArray("Asia/Kolkata");
+        QTest::newRow("unreadable") << "yesterday" << QString::fromUtf8("\u2014") << QByteArray("UTC");
     }
     void analyticsDates() {
         QFETCH(QString, attemptedAt);
         QFETCH(QString, label);
+        QFETCH(QByteArray, zone);
+        const QByteArray before = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", zone);
+        const auto restore = qScopeGuard([&] { hadZone ? qputenv("TZ", before) : qunsetenv("TZ"); });
         QCOMPARE(CustomModuleAnalytics::dateLabel(attemptedAt), label);
     }
 
@@ -585,7 +596,9 @@ private slots:
         QCOMPARE(a.sessions.size(), 2);
         QCOMPARE(a.sessions[0].incorrect, 6);
         QCOMPARE(a.sessions[1].skipped, 0);
+        qputenv("TZ", "UTC");
         QCOMPARE(CustomModuleAnalytics::dateLabel(a.sessions[0].attemptedAt), QString::fromUtf8("2025-02-04 \u00B7 09:05"));
+        qunsetenv("TZ");
         QCOMPARE(CustomModuleAnalytics::dateLabel(QString()), QString::fromUtf8("\u2014"));
         QVERIFY(!CustomModuleAnalytics::fromJson(Json::object()).timesCompleted);
     }

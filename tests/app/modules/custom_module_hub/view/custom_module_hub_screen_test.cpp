@@ -1237,7 +1237,7 @@ private slots:
         const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("sessionRow"));
         QCOMPARE(rows.size(), 1);
         const QStringList row = texts(rows.first());
-        QVERIFY2(row.contains(handedIn.toUTC().toString(QStringLiteral("yyyy-MM-dd \u00B7 hh:mm"))), qPrintable(row.join(QLatin1Char('|'))));
+        QVERIFY2(row.contains(handedIn.toLocalTime().toString(QStringLiteral("yyyy-MM-dd \u00B7 hh:mm"))), qPrintable(row.join(QLatin1Char('|'))));
         QVERIFY2(row.contains(QStringLiteral("%1 \u00B7 %2 \u00B7 %3").arg(sat.correctAnswersCount).arg(sat.incorrectAnswersCount).arg(sat.skippedAnswersCount)),
                  qPrintable(row.join(QLatin1Char('|'))));
         QVERIFY2(rows.first()->accessibleName().endsWith(QStringLiteral(", %1 correct, %2 incorrect, %3 skipped")
