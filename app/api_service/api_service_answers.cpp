@@ -90,6 +90,10 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
         const HttpReply reply = co_await std::move(send);
         if (!ApiService::isQueuedOnReply(reply.statusCode, headers)) {
+            // Refused at once for good: told as a held write refused later is, so the copy the
+            // device keeps of the answer (a paused attempt's) lets go of it and the student knows.
+            if (reply.statusCode >= 400 && reply.statusCode <= 499)
+                OfflineQueue::instance().reportRefused(kind.tag, QString::fromStdString(body.dump()));
             expect(reply, {201}, reply_reading::kFetchUsersFailed);
             StudentActivity::instance().recordActivity();
             OfflineQueue::instance().noteWriteAccepted();

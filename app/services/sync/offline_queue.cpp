@@ -419,6 +419,11 @@ void OfflineQueue::setFlushing(bool on) {
     emit isFlushingChanged(on);
 }
 
+void OfflineQueue::reportRefused(const QString& tag, const QString& body) {
+    emit writeRefused(tag, body);
+    emit writesRefused(1);
+}
+
 QCoro::Task<int> OfflineQueue::flush() {
     if (flushing_ || !canSign()) co_return 0;
     setFlushing(true);

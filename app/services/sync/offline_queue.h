@@ -100,6 +100,9 @@ public:
     // the student worked): the row is kept under its owner, and the screen on top may ask the
     // student to sign in again. Called after the row is stored.
     void reportSignInRefused(const QString& tag) { emit signInRefused(tag); }
+    // A write of `tag` with `body` that was not queued was refused for good at once (a 4xx): told
+    // as a refused row of a flush is (writeRefused, then writesRefused of 1).
+    void reportRefused(const QString& tag, const QString& body);
     // Forgets the per-process state (tests): table check, device id, flags.
     void resetForTesting();
 

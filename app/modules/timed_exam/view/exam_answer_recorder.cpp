@@ -92,7 +92,7 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
     const auto state = std::make_tuple(chosen, marked, guessed);
     const auto last = savedLocally_.constFind(questionId);
     const qint64 questionSeconds = exam_type_rules::parseHmsToSeconds(record.timePerQuestion);
-    if (last == savedLocally_.constEnd() || *last != state) {
+    if (last == savedLocally_.constEnd() || *last != state || !sessionHolds(questionId, chosen)) {
         mirror(index, chosen, marked, guessed);
         // An option taken back is written as none (an absent option would keep the old one).
         if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed, marked, questionSeconds);
@@ -103,6 +103,17 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
     startTask(QStringLiteral("trackMcqAnswer"),
               quietly(AnalyticsService::trackMcqAnswer(questionId, topic, std::nullopt, int(questionSeconds), guessed)));
     postAnswer(record);
+}
+
+bool ExamAnswerRecorder::sessionHolds(const QString& questionId, const QString& chosen) const {
+    // The session lets go of an answer the server refused for good, while the screen keeps it:
+    // the next save writes it out again, so it counts once it is sent and taken.
+    if (chosen.isEmpty() || !services_) return true;
+    const auto& session = services_->sessions().currentSession();
+    if (!session) return true;
+    for (const McqQuestionAnswer& a : session->answers)
+        if (a.questionId == questionId) return a.selectedOptionId.value_or(QString()) == chosen;
+    return false;
 }
 
 void ExamAnswerRecorder::mirror(int index, const QString& chosen, bool marked, bool guessed) {

@@ -30,6 +30,8 @@ public:
 private:
     void postAnswer(const ExamAnsModel& record);
     QString chosenValue() const;
+    // Whether the resumable session still holds `chosen` for the question.
+    bool sessionHolds(const QString& questionId, const QString& chosen) const;
 
     const ExamLaunch& launch_;  // the screen's, which owns this recorder
     QPointer<ExamStore> store_;

@@ -1069,6 +1069,67 @@ private slots:
         delete screen_.data();
     }
 
+    // The server refuses every answer save at once (a 400, no connection lost): the two answers
+    // given then are not counted in the paused session, nor on its card, and the student is told
+    // of each. Once the server takes answers again, the next one is counted.
+    void answersRefusedAtOnceAreNotCountedWhenPaused() {
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        const QUrl faults(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        const HttpHeaders json{{"Content-Type", "application/json"}};
+        for (const char* prefix : {"/api/UserAnswer", "/api/createUserAnswerByType"})
+            testing_support::awaitTask(resilient_http_shim::post(
+                faults, json, QStringLiteral(R"({"path_prefix": "%1", "mode": "reject", "count": 1000})").arg(QLatin1String(prefix)).toUtf8()));
+        QSignalSpy told(&OfflineQueue::instance(), &OfflineQueue::writesRefused);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        // Each save sends the answer on screen (the save before a move too): every one is refused.
+        QVERIFY(waitFor([&] { return told.size() >= 2; }, 20000));
+        QTest::qWait(1500);
+        const qsizetype refusals = told.size();
+        QCOMPARE(told.first().first().toInt(), 1);
+        const QString answerKey = QStringLiteral(":%1:").arg(ue);
+        QCOMPARE(OfflineQueue::instance().pendingCountMatching(answerKey), 0);
+        QVERIFY(world_->services().sessions().currentSession());
+        QCOMPARE(world_->services().sessions().currentSession()->answeredCount(), 0);
+        const auto paused = [&]() -> std::optional<McqSessionState> {
+            for (const McqSessionState& s : world_->services().sessions().listResumable())
+                if (s.userExamId == ue) return s;
+            return std::nullopt;
+        };
+        const auto pauseExam = [&] {
+            QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+            ExamPauseDialog* pause = nullptr;
+            QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+            QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+            QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }));
+        };
+
+        // The fault lifted, the third answer is taken and counted with the paused session; the
+        // refused first stays out of it, as it is out of the server's record.
+        testing_support::awaitTask(resilient_http_shim::del(faults));
+        key(Qt::Key_Right);
+        key(Qt::Key_A);
+        QVERIFY(waitFor([&] { return heldOption(ue, questions[2].sId.value()) == QStringLiteral("A"); }, 20000));
+        QCOMPARE(heldOption(ue, questions[0].sId.value()), QString());
+        pauseExam();
+        QVERIFY(paused());
+        const auto chosenIn = [&](const QString& questionId) {
+            for (const McqQuestionAnswer& a : paused()->answers)
+                if (a.questionId == questionId) return a.selectedOptionId.value_or(QString());
+            return QString();
+        };
+        QCOMPARE(chosenIn(questions[0].sId.value()), QString());
+        QCOMPARE(chosenIn(questions[2].sId.value()), QStringLiteral("A"));
+        QVERIFY(paused()->answeredCount() >= 1);
+        QCOMPARE(ContinueLearningBuilder::fromMcqSession(*paused()).answeredCount.value_or(-1), qint64(paused()->answeredCount()));
+        QCOMPARE(told.size(), refusals);
+        if (screen_) delete screen_.data();
+    }
+
     // "Take a break?" read for twenty seconds and turned down, by its button or by Escape: the
     // clock and the question's time stood still under it, and go on from where they stood.
     void keepGoingAfterThePauseQuestionGoesOnFromTheHeldTime_data() {
