@@ -1,6 +1,7 @@
 #include "app/modules/timed_exam/view/exam_answer_recorder.h"
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/refused_answer_write.h"
 #include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
@@ -19,11 +20,13 @@ QCoro::Task<void> quietly(QCoro::Task<void> task) {
     }
 }
 
-QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
+QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock, QPointer<ExamStore> store) {
     try {
         const ApiService api;
         auto post = mock ? api.userAnswerMasterExamTest(write) : api.userAnswerExamTest(write);
         co_await std::move(post);
+        // Sent again and taken (or carried by the queue): an earlier refusal no longer holds.
+        if (store) store->answerTaken(write.questionId, write.selectedOption);
     } catch (const std::exception& e) {
         // The answer stays unsaved in the store and goes with the next batch.
         qCDebug(lcTimedExam) << "answer post failed:" << e.what();
@@ -127,5 +130,11 @@ void ExamAnswerRecorder::postAnswer(const ExamAnsModel& record) {
     ApiService::AnswerWrite w{record.userExamId, record.questionId, record.selectedOption, record.attempted, record.attemptedMarkedForReview,
                               record.skipped, record.markedForReview, record.guess, record.time,
                               mock ? record.timePerQuestion : QString(), record.previousSelected.value_or(QString())};
-    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock));
+    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock, store_));
+}
+
+void ExamAnswerRecorder::takeBackRefused(const QString& tag, const QString& body) {
+    const std::optional<RefusedAnswerWrite> refused = RefusedAnswerWrite::from(tag, body);
+    if (!refused || !store_ || launch_.userexamId.isEmpty() || refused->attemptId != launch_.userexamId) return;
+    store_->holdBackRefused(refused->questionId, refused->selectedOption);
 }

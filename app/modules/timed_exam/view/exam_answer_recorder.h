@@ -26,6 +26,9 @@ public:
     void save(bool afterOptionChange, const QString& timeText);
     // Question `index` takes `chosen`, the mark and the guess in the local exam engine.
     void mirror(int index, const QString& chosen, bool marked, bool guessed);
+    // A write of `tag` with `body` was refused for good: when it carried an answer of this
+    // attempt, the store's batches leave that answer out.
+    void takeBackRefused(const QString& tag, const QString& body);
 
 private:
     void postAnswer(const ExamAnsModel& record);
