@@ -92,7 +92,8 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
         if (!ApiService::isQueuedOnReply(reply.statusCode, headers)) {
             // Refused at once for good: told as a held write refused later is, so the copy the
             // device keeps of the answer (a paused attempt's) lets go of it and the student knows.
-            if (reply.statusCode >= 400 && reply.statusCode <= 499)
+            // A conflict is the server holding the answer already, as the queue's replay reads it.
+            if (reply.statusCode >= 400 && reply.statusCode <= 499 && reply.statusCode != 409)
                 OfflineQueue::instance().reportRefused(kind.tag, QString::fromStdString(body.dump()));
             expect(reply, {201}, reply_reading::kFetchUsersFailed);
             StudentActivity::instance().recordActivity();
