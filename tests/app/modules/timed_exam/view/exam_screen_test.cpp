@@ -1071,6 +1071,7 @@ private slots:
         delete screen_.data();
     }
 
+private:
     // The server's switch that refuses every answer write at once (a 400, no connection lost),
     // on or off.
     void refuseAnswerWrites(bool on) {
@@ -1117,6 +1118,7 @@ private slots:
         QCOMPARE(ContinueLearningBuilder::fromMcqSession(session).answeredCount.value_or(-1), qint64(answered));
     }
 
+private slots:
     // The server refuses every answer save at once: the two answers given then are counted
     // nowhere once the exam is paused (the session, its card, the start-up sheet), the server
     // holds none, the minute's batch does not send them again, and the student is told once,
