@@ -90,6 +90,11 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
         auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
         const HttpReply reply = co_await std::move(send);
         if (!ApiService::isQueuedOnReply(reply.statusCode, headers)) {
+            // Refused at once for good: told as a held write refused later is, so the copy the
+            // device keeps of the answer (a paused attempt's) lets go of it and the student knows.
+            // A conflict is the server holding the answer already, as the queue's replay reads it.
+            if (reply.statusCode >= 400 && reply.statusCode <= 499 && reply.statusCode != 409)
+                OfflineQueue::instance().reportRefused(kind.tag, QString::fromStdString(body.dump()));
             expect(reply, {201}, reply_reading::kFetchUsersFailed);
             StudentActivity::instance().recordActivity();
             OfflineQueue::instance().noteWriteAccepted();

@@ -148,6 +148,7 @@ void OfflineQueue::resetForTesting() {
     pendingCount_ = 0;
     flushing_ = false;
     autoRetry_ = false;
+    refusalTold_ = false;
     retryMs_ = kFirstRetryMs;
     if (retry_) retry_->stop();
 }
@@ -419,6 +420,13 @@ void OfflineQueue::setFlushing(bool on) {
     emit isFlushingChanged(on);
 }
 
+void OfflineQueue::reportRefused(const QString& tag, const QString& body) {
+    emit writeRefused(tag, body);
+    if (refusalTold_) return;
+    refusalTold_ = true;
+    emit writesRefused(1);
+}
+
 QCoro::Task<int> OfflineQueue::flush() {
     if (flushing_ || !canSign()) co_return 0;
     setFlushing(true);
@@ -462,7 +470,10 @@ QCoro::Task<int> OfflineQueue::flush() {
     setFlushing(false);
     refreshPendingCount();
     for (const auto& [tag, body] : std::as_const(refused)) emit writeRefused(tag, body);
-    if (!refused.isEmpty()) emit writesRefused(int(refused.size()));
+    if (!refused.isEmpty()) {
+        refusalTold_ = true;
+        emit writesRefused(int(refused.size()));
+    }
     // What is left waits for the next try: sooner after a flush that got rows through.
     scheduleRetry(total > 0);
     if (error) std::rethrow_exception(error);
@@ -542,6 +553,7 @@ void OfflineQueue::handleConnectivity(const QStringList& kinds) {
 }
 
 void OfflineQueue::noteWriteAccepted() {
+    refusalTold_ = false;
     emit serverTookAWrite();
     if (pendingCount_ > 0 && !flushing_ && canSign()) startFlush();
 }

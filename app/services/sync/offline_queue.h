@@ -100,6 +100,11 @@ public:
     // the student worked): the row is kept under its owner, and the screen on top may ask the
     // student to sign in again. Called after the row is stored.
     void reportSignInRefused(const QString& tag) { emit signInRefused(tag); }
+    // A write of `tag` with `body` that was not queued was refused for good at once (a 4xx): told
+    // as a refused row of a flush is (writeRefused, then writesRefused of 1). A server that refuses
+    // one answer refuses the next ones too: writesRefused comes once until the server takes a
+    // write again (noteWriteAccepted), so the student gets one notice, not one per answer.
+    void reportRefused(const QString& tag, const QString& body);
     // Forgets the per-process state (tests): table check, device id, flags.
     void resetForTesting();
 
@@ -159,6 +164,7 @@ private:
     std::optional<QStringList> lastKinds_;
     std::shared_ptr<QueueSender> sender_;
     bool autoRetry_ = false;
+    bool refusalTold_ = false;  // the student was told of a refusal since the server last took a write
     qint64 retryMs_ = kFirstRetryMs;
     QPointer<QTimer> retry_;
 };

@@ -1,7 +1,9 @@
 #include <QTest>
+#include <QSignalSpy>
 
 #include "app/api_service/api_service.h"
 #include "app/api_service/exam_answer_batch_api.h"
+#include "app/api_service/refused_answer_write.h"
 #include "app/models/exam_ans_model.h"
 #include "app/models/question_pallete_count_model.h"
 #include "app/models/question_pallete_model.h"
@@ -147,23 +149,35 @@ private slots:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("requests");
-        QTest::newRow("422 refused") << Answer::json(422, R"({"message":"bad"})") << true << "ApiFailure: Failed to fetch users" << 1;
-        QTest::newRow("403 refused") << Answer::json(403, R"({"message":"not yours"})") << true << "ApiFailure: Failed to fetch users" << 1;
-        QTest::newRow("201 with HTML") << Answer::json(201, "<html>oops</html>") << true << "Decoding" << 1;
-        QTest::newRow("no token: nothing sent") << Answer::json(201, "{}") << false << "MissingToken" << 0;
+        QTest::addColumn<bool>("toldRefused");  // told as refused for good, with the answer it carried
+        QTest::newRow("422 refused") << Answer::json(422, R"({"message":"bad"})") << true << "ApiFailure: Failed to fetch users" << 1 << true;
+        QTest::newRow("403 refused") << Answer::json(403, R"({"message":"not yours"})") << true << "ApiFailure: Failed to fetch users" << 1 << true;
+        QTest::newRow("409 held already") << Answer::json(409, R"({"message":"exists"})") << true << "ApiFailure: Failed to fetch users" << 1 << false;
+        QTest::newRow("201 with HTML") << Answer::json(201, "<html>oops</html>") << true << "Decoding" << 1 << false;
+        QTest::newRow("no token: nothing sent") << Answer::json(201, "{}") << false << "MissingToken" << 0 << false;
     }
     void answerRefusals() {
         QFETCH(Answer, answer);
         QFETCH(bool, signedIn);
         QFETCH(QString, failure);
         QFETCH(int, requests);
+        QFETCH(bool, toldRefused);
         if (!signedIn) world_->signOut();
         world_->net().on("POST", ApiWorld::path("/UserAnswer/v2/createV2"), answer);
+        QSignalSpy refused(&OfflineQueue::instance(), &OfflineQueue::writeRefused);
         QString got;
         QCOMPARE(write(0, sampleAnswer(), &got), QString());
         QCOMPARE(got, failure);
         QCOMPARE(world_->net().requests.size(), requests);
         QVERIFY2(world_->queued().isEmpty(), "a refused or unsent write is never queued");
+        QCOMPARE(refused.size(), toldRefused ? 1 : 0);
+        if (toldRefused) {
+            const std::optional<RefusedAnswerWrite> named = RefusedAnswerWrite::from(refused[0][0].toString(), refused[0][1].toString());
+            QVERIFY(named);
+            QCOMPARE(named->attemptId, QStringLiteral("ue1"));
+            QCOMPARE(named->questionId, QStringLiteral("q7"));
+            QCOMPARE(named->selectedOption, QStringLiteral("B"));
+        }
     }
 
     // A write the server did not keep (a 5xx, or a 401 for its token) is queued like an offline

@@ -101,6 +101,30 @@ private slots:
         QCOMPARE(w.sender->requests.size(), status == "pending" && retries ? 2 : 1);
     }
 
+    // Writes refused at once, one after another, are told to the student once: each still names
+    // its answer, and the next refusal after the server took a write is told again.
+    void refusalsInARowAreToldOnce() {
+        QueueWorld w;
+        QSignalSpy told(&w.queue, &OfflineQueue::writesRefused);
+        QSignalSpy named(&w.queue, &OfflineQueue::writeRefused);
+        w.queue.reportRefused("mcq_answer_submit", R"({"question_id":"q1"})");
+        w.queue.reportRefused("mcq_answer_submit", R"({"question_id":"q2"})");
+        QCOMPARE(named.size(), 2);
+        QCOMPARE(named[1][1].toString(), QString(R"({"question_id":"q2"})"));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0][0].toInt(), 1);
+        w.queue.noteWriteAccepted();
+        w.queue.reportRefused("mcq_answer_submit", R"({"question_id":"q3"})");
+        QCOMPARE(told.size(), 2);
+        // A flush's refused rows are still told with their count.
+        w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(400); };
+        w.add("answer:e1:q4");
+        awaitTask(w.queue.flush());
+        QCOMPARE(told.size(), 3);
+        w.queue.reportRefused("mcq_answer_submit", R"({"question_id":"q5"})");
+        QCOMPARE(told.size(), 3);
+    }
+
     void theFiftiethFailureFailsTheRow() {
         QueueWorld w;
         w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(503); };

@@ -106,6 +106,22 @@ int ExamStore::queuedCount() const {
     return n;
 }
 
+void ExamStore::holdBackRefused(const QString& questionId, const QString& option) {
+    if (questionId.isEmpty() || option.isEmpty()) return;
+    const ExamAnsModel* record = answerFor(questionId);
+    // A choice made since the refused write was sent is not what the server refused.
+    if (!record || record->selectedOption != option) return;
+    refusedOptions_.insert(questionId, option);
+    emit deliveryChanged();
+}
+
+void ExamStore::answerTaken(const QString& questionId, const QString& option) {
+    const auto held = refusedOptions_.constFind(questionId);
+    if (held == refusedOptions_.constEnd() || *held != option) return;
+    refusedOptions_.erase(held);
+    emit deliveryChanged();
+}
+
 void ExamStore::changeType(const QString& type) {
     if (type_ == type) return;
     type_ = type;
@@ -129,6 +145,7 @@ void ExamStore::putRecord(const ExamAnsModel& record) {
     else
         ansList_[i] = record;
     versions_[record.questionId] = nextVersion_++;
+    if (refusedOptions_.value(record.questionId) != record.selectedOption) refusedOptions_.remove(record.questionId);
     emit ansListChanged();
     emit deliveryChanged();
 }
@@ -279,6 +296,7 @@ QList<ExamStore::Sent> ExamStore::collectUnsaved() const {
         if (r.isSaved) continue;
         const quint64 version = versions_.value(r.questionId);
         if (queuedVersions_.value(r.questionId) == version) continue;  // the queue carries this one
+        if (refusedOptions_.contains(r.questionId)) continue;           // the server will not take it
         out.append({r, version});
     }
     return out;
@@ -439,6 +457,7 @@ void ExamStore::disposeStore() {
     qCDebug(lcTimedExam) << "Answer list cleared: " << ansList_.size();
     versions_.clear();
     queuedVersions_.clear();
+    refusedOptions_.clear();
     userExamId_.clear();
     emit ansListChanged();
     emit deliveryChanged();

@@ -94,6 +94,13 @@ public:
     // The records the next batch would send (neither saved nor carried by the queue).
     QList<ExamAnsModel> unsavedRecords() const;
     int queuedCount() const;
+    // The server refused for good the answer `option` of a question (its own write was refused
+    // at once, or when the offline queue replayed it): the batches leave the question's record
+    // out while it still carries that option, so a refused answer is not sent again every minute
+    // nor kept later behind the student's back. Another choice lifts it, and so does the server
+    // taking that answer after all (answerTaken).
+    void holdBackRefused(const QString& questionId, const QString& option);
+    void answerTaken(const QString& questionId, const QString& option);
     bool batchInFlight() const { return batchInFlight_; }
     bool batchTimerActive() const { return batchTimer_.isActive(); }
 
@@ -197,6 +204,7 @@ private:
     QList<ExamAnsModel> ansList_;
     QHash<QString, quint64> versions_;        // question id → version of its record
     QHash<QString, quint64> queuedVersions_;  // question id → version the offline queue carries
+    QHash<QString, QString> refusedOptions_;  // question id → the option the server refused
     quint64 nextVersion_ = 1;
     quint64 attemptEpoch_ = 0;  // moves on every reset, so a late reply never marks a new attempt
     QString type_ = QStringLiteral("MockExam");

@@ -1,6 +1,7 @@
 #include "app/modules/timed_exam/view/exam_answer_recorder.h"
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/refused_answer_write.h"
 #include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
@@ -19,11 +20,13 @@ QCoro::Task<void> quietly(QCoro::Task<void> task) {
     }
 }
 
-QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock) {
+QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock, QPointer<ExamStore> store) {
     try {
         const ApiService api;
         auto post = mock ? api.userAnswerMasterExamTest(write) : api.userAnswerExamTest(write);
         co_await std::move(post);
+        // Sent again and taken (or carried by the queue): an earlier refusal no longer holds.
+        if (store) store->answerTaken(write.questionId, write.selectedOption);
     } catch (const std::exception& e) {
         // The answer stays unsaved in the store and goes with the next batch.
         qCDebug(lcTimedExam) << "answer post failed:" << e.what();
@@ -92,7 +95,7 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
     const auto state = std::make_tuple(chosen, marked, guessed);
     const auto last = savedLocally_.constFind(questionId);
     const qint64 questionSeconds = exam_type_rules::parseHmsToSeconds(record.timePerQuestion);
-    if (last == savedLocally_.constEnd() || *last != state) {
+    if (last == savedLocally_.constEnd() || *last != state || !sessionHolds(questionId, chosen)) {
         mirror(index, chosen, marked, guessed);
         // An option taken back is written as none (an absent option would keep the old one).
         if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed, marked, questionSeconds);
@@ -103,6 +106,17 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
     startTask(QStringLiteral("trackMcqAnswer"),
               quietly(AnalyticsService::trackMcqAnswer(questionId, topic, std::nullopt, int(questionSeconds), guessed)));
     postAnswer(record);
+}
+
+bool ExamAnswerRecorder::sessionHolds(const QString& questionId, const QString& chosen) const {
+    // The session lets go of an answer the server refused for good, while the screen keeps it:
+    // the next save writes it out again, so it counts once it is sent and taken.
+    if (chosen.isEmpty() || !services_) return true;
+    const auto& session = services_->sessions().currentSession();
+    if (!session) return true;
+    for (const McqQuestionAnswer& a : session->answers)
+        if (a.questionId == questionId) return a.selectedOptionId.value_or(QString()) == chosen;
+    return false;
 }
 
 void ExamAnswerRecorder::mirror(int index, const QString& chosen, bool marked, bool guessed) {
@@ -116,5 +130,11 @@ void ExamAnswerRecorder::postAnswer(const ExamAnsModel& record) {
     ApiService::AnswerWrite w{record.userExamId, record.questionId, record.selectedOption, record.attempted, record.attemptedMarkedForReview,
                               record.skipped, record.markedForReview, record.guess, record.time,
                               mock ? record.timePerQuestion : QString(), record.previousSelected.value_or(QString())};
-    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock));
+    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock, store_));
+}
+
+void ExamAnswerRecorder::takeBackRefused(const QString& tag, const QString& body) {
+    const std::optional<RefusedAnswerWrite> refused = RefusedAnswerWrite::from(tag, body);
+    if (!refused || !store_ || launch_.userexamId.isEmpty() || refused->attemptId != launch_.userexamId) return;
+    store_->holdBackRefused(refused->questionId, refused->selectedOption);
 }

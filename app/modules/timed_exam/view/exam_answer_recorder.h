@@ -26,10 +26,15 @@ public:
     void save(bool afterOptionChange, const QString& timeText);
     // Question `index` takes `chosen`, the mark and the guess in the local exam engine.
     void mirror(int index, const QString& chosen, bool marked, bool guessed);
+    // A write of `tag` with `body` was refused for good: when it carried an answer of this
+    // attempt, the store's batches leave that answer out.
+    void takeBackRefused(const QString& tag, const QString& body);
 
 private:
     void postAnswer(const ExamAnsModel& record);
     QString chosenValue() const;
+    // Whether the resumable session still holds `chosen` for the question.
+    bool sessionHolds(const QString& questionId, const QString& chosen) const;
 
     const ExamLaunch& launch_;  // the screen's, which owns this recorder
     QPointer<ExamStore> store_;

@@ -110,6 +110,9 @@ void ExamScreen::showEvent(QShowEvent* event) {
     }
     if (services_) feed_ = attempt_engine::createAttemptFeed(services_->engine(), this);
     recorder_ = std::make_unique<ExamAnswerRecorder>(launch_, store_, services_);
+    connect(&OfflineQueue::instance(), &OfflineQueue::writeRefused, this, [this](const QString& tag, const QString& body) {
+        if (recorder_) recorder_->takeBackRefused(tag, body);
+    });
     session_ = new ExamSessionTracker(launch_, store_, services_, this);
     buildChrome();
     startTask(QStringLiteral("ExamScreen.init"), init());

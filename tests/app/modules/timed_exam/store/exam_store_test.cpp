@@ -4,6 +4,7 @@
 #include "app/helpers/clock.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "tests/app/modules/timed_exam/store/scripted_exam_backend.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
 using test_data::TestData;
@@ -172,6 +173,39 @@ private slots:
         clock_->advance(ExamStore::kBatchSaveMs);
         QCOMPARE(server_->batches.size(), sentAgain ? 2 : 1);
         if (sentAgain) QCOMPARE(server_->batches[1].records.size(), sentAgain);
+    }
+
+    // An answer the server refused for good stays out of the batches while the record still
+    // carries it: another choice, or the server taking it after all, lets it go again.
+    void refusedAnswerIsHeldBackFromTheBatches_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("held back") << "" << QStringList{"q2=B"};
+        QTest::newRow("its time booked on leaving, still held back") << "leave" << QStringList{"q2=B"};
+        QTest::newRow("another choice goes") << "choose C" << QStringList{"q1=C", "q2=B"};
+        QTest::newRow("a refusal of an older choice holds nothing") << "chose C before" << QStringList{"q1=C", "q2=B"};
+        QTest::newRow("taken after all goes") << "taken" << QStringList{"q1=A", "q2=B"};
+    }
+    void refusedAnswerIsHeldBackFromTheBatches() {
+        QFETCH(QString, then);
+        QFETCH(QStringList, sent);
+        store().startTimer();
+        store().onAns(answer("q1", "A"));
+        store().onAns(answer("q2", "B"));
+        if (then == QLatin1String("chose C before")) store().onAns(answer("q1", "C"), QStringLiteral("A"));
+        store().holdBackRefused(QStringLiteral("q1"), QStringLiteral("A"));
+        if (then == QLatin1String("leave")) store().changeIndex(3);
+        if (then == QLatin1String("choose C")) store().onAns(answer("q1", "C"), QStringLiteral("A"));
+        if (then == QLatin1String("taken")) store().answerTaken(QStringLiteral("q1"), QStringLiteral("A"));
+        clock_->advance(ExamStore::kBatchSaveMs);
+        QCOMPARE(server_->batches.size(), 1);
+        QCOMPARE(server_->batches[0].ids(), sent);
+        // Nothing is left for the next minute, nor for the submission, which goes through.
+        clock_->advance(ExamStore::kBatchSaveMs);
+        QCOMPARE(server_->batches.size(), 1);
+        QCOMPARE(store().unsavedCount(), 0);
+        QVERIFY(testing_support::awaitTask(store().onAnsSave()));
+        QCOMPARE(server_->batches.size(), 1);
     }
 
     void nothingUnsavedSendsNothing() {

@@ -73,6 +73,8 @@
 #include "app/widgets/resume_card_labels.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/modules/attempt_engine/store/continue_session_item.h"
+#include "app/modules/attempt_engine/view/resume_prompt_content.h"
+#include "app/modules/test_hub/store/show_test_rules.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -1067,6 +1069,140 @@ private slots:
         const QList<ExamOptionCard*> cards = screen_->optionCards();
         QVERIFY(std::none_of(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->chosen(); }));
         delete screen_.data();
+    }
+
+private:
+    // The server's switch that refuses every answer write at once (a 400, no connection lost),
+    // on or off.
+    void refuseAnswerWrites(bool on) {
+        const QUrl faults(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        if (!on) {
+            testing_support::awaitTask(resilient_http_shim::del(faults));
+            return;
+        }
+        const HttpHeaders json{{"Content-Type", "application/json"}};
+        for (const char* prefix : {"/api/UserAnswer", "/api/createUserAnswerByType"})
+            testing_support::awaitTask(resilient_http_shim::post(
+                faults, json, QStringLiteral(R"({"path_prefix": "%1", "mode": "reject", "count": 1000})").arg(QLatin1String(prefix)).toUtf8()));
+    }
+
+    // The session of `userExamId` the device keeps paused, if any.
+    std::optional<McqSessionState> pausedSession(const QString& userExamId) {
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == userExamId) return s;
+        return std::nullopt;
+    }
+
+    // "Pause & Exit", then "Pause": the screen goes and its session is kept paused.
+    void pauseAndExit() {
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }));
+    }
+
+    static QString chosenIn(const McqSessionState& session, const QString& questionId) {
+        for (const McqQuestionAnswer& a : session.answers)
+            if (a.questionId == questionId) return a.selectedOptionId.value_or(QString());
+        return QString();
+    }
+
+    // The paused session's count as its card, the start-up sheet and the continue row read it.
+    static void compareShownCounts(const McqSessionState& session, int answered) {
+        QCOMPARE(session.answeredCount(), answered);
+        QVERIFY2(ResumePromptContent::from(session, Clock::nowMs()).countLine.startsWith(QStringLiteral("%1 of ").arg(answered)),
+                 qPrintable(ResumePromptContent::from(session, Clock::nowMs()).countLine));
+        QVERIFY2(show_test_rules::pausedProgressLine(session).startsWith(QStringLiteral("%1/").arg(answered)),
+                 qPrintable(show_test_rules::pausedProgressLine(session)));
+        QCOMPARE(ContinueLearningBuilder::fromMcqSession(session).answeredCount.value_or(-1), qint64(answered));
+    }
+
+private slots:
+    // The server refuses every answer save at once: the two answers given then are counted
+    // nowhere once the exam is paused (the session, its card, the start-up sheet), the server
+    // holds none, the minute's batch does not send them again, and the student is told once,
+    // not once per refused write.
+    void answersRefusedAtOnceAreNotCountedWhenPaused() {
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        refuseAnswerWrites(true);
+        QSignalSpy told(&OfflineQueue::instance(), &OfflineQueue::writesRefused);
+        QSignalSpy refused(&OfflineQueue::instance(), &OfflineQueue::writeRefused);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        // Each save sends the answer on screen (the save before a move too): every one is refused.
+        QVERIFY(waitFor([&] { return refused.size() >= 3; }, 20000));
+        QTest::qWait(1000);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toInt(), 1);
+        QCOMPARE(OfflineQueue::instance().pendingCountMatching(QStringLiteral(":%1:").arg(ue)), 0);
+        QCOMPARE(world_->services().sessions().currentSession()->answeredCount(), 0);
+        // The batch has nothing to send: the refused answers are not tried again every minute.
+        for (const ExamAnsModel& r : store_->unsavedRecords()) QVERIFY2(r.selectedOption.isEmpty(), qPrintable(r.questionId));
+        QVERIFY(!testing_support::awaitTask(store_->saveUnsaved()).has_value());
+
+        // Paused with the server still refusing: the save of the question on screen is refused
+        // too, and the kept session lets go of it again.
+        const qsizetype before = refused.size();
+        pauseAndExit();
+        QVERIFY(waitFor([&] { return refused.size() > before; }, 20000));
+        QVERIFY(waitFor([&] { return pausedSession(ue) && pausedSession(ue)->answeredCount() == 0; }, 5000));
+        compareShownCounts(*pausedSession(ue), 0);
+        QCOMPARE(heldOption(ue, questions[0].sId.value()), QString());
+        QCOMPARE(heldOption(ue, questions[1].sId.value()), QString());
+        QCOMPARE(told.size(), 1);
+        refuseAnswerWrites(false);
+        if (screen_) delete screen_.data();
+    }
+
+    // Once the server takes answers again, a new answer is kept and counted with the paused
+    // session, as is a refused one the student's next save of it sends again; one never sent
+    // again stays out of the server's record and the session's, and out of the batch.
+    void answersGivenOnceTheServerTakesThemAgainAreKept() {
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        const QString q1 = questions[0].sId.value(), q2 = questions[1].sId.value(), q3 = questions[2].sId.value();
+        refuseAnswerWrites(true);
+        QSignalSpy told(&OfflineQueue::instance(), &OfflineQueue::writesRefused);
+        QSignalSpy refused(&OfflineQueue::instance(), &OfflineQueue::writeRefused);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        QVERIFY(waitFor([&] { return refused.size() >= 3; }, 20000));
+        QTest::qWait(1000);
+
+        refuseAnswerWrites(false);
+        // Leaving the second question saves its answer again, and the server takes it now.
+        key(Qt::Key_Right);
+        key(Qt::Key_A);
+        QVERIFY(waitFor([&] { return heldOption(ue, q3) == QStringLiteral("A"); }, 20000));
+        QVERIFY(waitFor([&] { return heldOption(ue, q2) == QStringLiteral("C"); }, 20000));
+        QCOMPARE(heldOption(ue, q1), QString());
+        QTest::qWait(500);
+        // The first is still held back from the batch; the second, taken, goes with it again.
+        bool secondInBatch = false;
+        for (const ExamAnsModel& r : store_->unsavedRecords()) {
+            QVERIFY(r.questionId != q1);
+            secondInBatch = secondInBatch || r.questionId == q2;
+        }
+        QVERIFY(secondInBatch);
+        pauseAndExit();
+        QVERIFY(waitFor([&] { return pausedSession(ue).has_value(); }));
+        QTest::qWait(500);
+        const McqSessionState kept = *pausedSession(ue);
+        QCOMPARE(chosenIn(kept, q1), QString());
+        QCOMPARE(chosenIn(kept, q2), QStringLiteral("C"));
+        QCOMPARE(chosenIn(kept, q3), QStringLiteral("A"));
+        compareShownCounts(kept, 2);
+        QCOMPARE(heldOption(ue, q1), QString());
+        QCOMPARE(told.size(), 1);
+        if (screen_) delete screen_.data();
     }
 
     // "Take a break?" read for twenty seconds and turned down, by its button or by Escape: the
