@@ -221,8 +221,9 @@ void ExamScreen::restoreFromSession() {
     for (const McqQuestionAnswer& a : session->answers) {
         if (a.questionId.isEmpty()) continue;
         const QString chosen = a.selectedOptionId.value_or(QString());
-        // A question only visited keeps its time (and shows as visited, as before the pause).
-        if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped && a.timeSpentSeconds <= 0) continue;
+        // The session holds an entry only for a question that was on screen: one left without an
+        // answer or a mark comes back skipped, as the palette showed it before the pause, even
+        // when it was left within its first second and booked no time.
         const bool guessed = a.isGuessed && !chosen.isEmpty();
         store_->onAns(makeExamAnswer({launch_.userexamId, a.questionId, chosen, a.isMarkedForReview, guessed, timeText(),
                                       hms_text::format(a.timeSpentSeconds)}));
