@@ -137,9 +137,11 @@ QCoro::Task<void> ExamScreen::init() {
         showOnChip(int(exam_type_rules::parseHmsToSeconds(text)));
         session_->tick();
     });
-    countdown_->start([this] {
-        if (store_ && !store_->isSubmit()) onTimerExpired();
-    });
+    // A test's clock stood still while it was left, and goes on once the student sees the test
+    // again: the seconds the resumed screen takes to build and lay its answers back are not
+    // theirs. A mock's clock ran on while it was left; it goes on at once.
+    countdownWaitsForFrame_ = session_->resumesHere() && exam_type_rules::rulesFor(launch_.type).sessionType != McqSessionType::mock;
+    if (!countdownWaitsForFrame_) startCountdown();
     // The chip opens on the time the attempt starts (or resumes) from, as the countdown published
     // it: a reading a few milliseconds later already rounds down a whole second.
     if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->timeText())));
@@ -175,6 +177,13 @@ QCoro::Task<void> ExamScreen::init() {
         store_->resumeCurrentQuestion();
     });
     refresh();
+}
+
+void ExamScreen::startCountdown() {
+    if (!countdown_ || tornDown_) return;
+    countdown_->start([this] {
+        if (store_ && !store_->isSubmit()) onTimerExpired();
+    });
 }
 
 // The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
@@ -905,4 +914,9 @@ void ExamScreen::closeScreens(int pages) {
 void ExamScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
+    // The frame that shows the resumed question: its clock goes on from here.
+    if (countdownWaitsForFrame_ && store_ && store_->question() && !restoreWhenLoaded_) {
+        countdownWaitsForFrame_ = false;
+        QMetaObject::invokeMethod(this, &ExamScreen::startCountdown, Qt::QueuedConnection);
+    }
 }

@@ -105,6 +105,24 @@ qint64 cpuMicros() {
     return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
 
+// Time that passes before a page's first frame reaches the screen (a slow start of the program,
+// a page that takes long to build): the virtual clock moves on once, as that frame is drawn.
+class SlowFirstFrame : public QObject {
+public:
+    SlowFirstFrame(VirtualClock& clock, qint64 ms, QWidget* page) : QObject(page), clock_(clock), ms_(ms) { page->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && ms_ > 0) {
+            clock_.advance(std::exchange(ms_, 0));
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    VirtualClock& clock_;
+    qint64 ms_;
+};
+
 // The mock attempt's leave question, answering as told and counting the times it was asked.
 class FakeMockExit : public MockExitDialogProvider {
 public:
@@ -921,14 +939,18 @@ private slots:
         QTest::addColumn<QString>("duration");
         QTest::addColumn<bool>("byTheExitQuestion");
         QTest::addColumn<QString>("leftWith");
-        QTest::newRow("15-minute paper, paused") << QStringLiteral("00:15:00") << false << QStringLiteral("00:14:39");
-        QTest::newRow("paper without a time, paused") << QString() << false << QStringLiteral("00:14:39");
-        QTest::newRow("paper without a time, Escape and Yes") << QString() << true << QStringLiteral("00:14:35");
+        QTest::addColumn<int>("beforeFirstFrameMs");
+        QTest::newRow("15-minute paper, paused") << QStringLiteral("00:15:00") << false << QStringLiteral("00:14:39") << 0;
+        QTest::newRow("paper without a time, paused") << QString() << false << QStringLiteral("00:14:39") << 0;
+        QTest::newRow("paper without a time, Escape and Yes") << QString() << true << QStringLiteral("00:14:35") << 0;
+        QTest::newRow("15-minute paper, paused, 3 s before the resumed test shows")
+            << QStringLiteral("00:15:00") << false << QStringLiteral("00:14:39") << 3'000;
     }
     void aResumedClockGoesOnFromTheTimeItWasLeftWith() {
         QFETCH(QString, duration);
         QFETCH(bool, byTheExitQuestion);
         QFETCH(QString, leftWith);
+        QFETCH(int, beforeFirstFrameMs);
         VirtualClock clock;
         Clock::setSource(&clock);
         const auto restore = qScopeGuard([this] {
@@ -979,8 +1001,10 @@ private slots:
         QCOMPARE(out.routeName, QStringLiteral("examScreen"));
         store_->disposeStore();
         screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        new SlowFirstFrame(clock, beforeFirstFrameMs, screen_);
         push(QStringLiteral("examScreen"), screen_);
         QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        AttemptViewsWorld::settle();
         chip = screen_->findChild<ExamTimerChip*>();
         const int left = int(exam_type_rules::parseHmsToSeconds(leftWith));
         QCOMPARE(screen_->countdown()->getCurrentTime(), leftWith);
