@@ -140,9 +140,11 @@ QCoro::Task<void> ExamScreen::init() {
         showOnChip(int(exam_type_rules::parseHmsToSeconds(text)));
         session_->tick();
     });
-    countdown_->start([this] {
-        if (store_ && !store_->isSubmit()) onTimerExpired();
-    });
+    // A test's clock stood still while it was left, and goes on once the student sees the test
+    // again: the seconds the resumed screen takes to build and lay its answers back are not
+    // theirs. A mock's clock ran on while it was left; it goes on at once.
+    countdownWaitsForFrame_ = session_->resumesHere() && exam_type_rules::rulesFor(launch_.type).sessionType != McqSessionType::mock;
+    if (!countdownWaitsForFrame_) startCountdown();
     // The chip opens on the time the attempt starts (or resumes) from, as the countdown published
     // it: a reading a few milliseconds later already rounds down a whole second.
     if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->timeText())));
@@ -178,6 +180,13 @@ QCoro::Task<void> ExamScreen::init() {
         store_->resumeCurrentQuestion();
     });
     refresh();
+}
+
+void ExamScreen::startCountdown() {
+    if (!countdown_ || tornDown_) return;
+    countdown_->start([this] {
+        if (store_ && !store_->isSubmit()) onTimerExpired();
+    });
 }
 
 // The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
@@ -224,8 +233,9 @@ void ExamScreen::restoreFromSession() {
     for (const McqQuestionAnswer& a : session->answers) {
         if (a.questionId.isEmpty()) continue;
         const QString chosen = a.selectedOptionId.value_or(QString());
-        // A question only visited keeps its time (and shows as visited, as before the pause).
-        if (chosen.isEmpty() && !a.isMarkedForReview && !a.isSkipped && a.timeSpentSeconds <= 0) continue;
+        // The session holds an entry only for a question that was on screen: one left without an
+        // answer or a mark comes back skipped, as the palette showed it before the pause, even
+        // when it was left within its first second and booked no time.
         const bool guessed = a.isGuessed && !chosen.isEmpty();
         store_->onAns(makeExamAnswer({launch_.userexamId, a.questionId, chosen, a.isMarkedForReview, guessed, timeText(),
                                       hms_text::format(a.timeSpentSeconds)}));
@@ -907,4 +917,9 @@ void ExamScreen::closeScreens(int pages) {
 void ExamScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
+    // The frame that shows the resumed question: its clock goes on from here.
+    if (countdownWaitsForFrame_ && store_ && store_->question() && !restoreWhenLoaded_) {
+        countdownWaitsForFrame_ = false;
+        QMetaObject::invokeMethod(this, &ExamScreen::startCountdown, Qt::QueuedConnection);
+    }
 }

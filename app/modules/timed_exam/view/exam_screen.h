@@ -119,6 +119,7 @@ protected:
 
 private:
     QCoro::Task<void> init();
+    void startCountdown();
     // The remaining time on the app bar's chip.
     void showOnChip(int seconds);
     // Stops (or lets go on) the attempt's clock and the time of the question on screen together.
@@ -168,6 +169,7 @@ private:
     bool tornDown_ = false;
     bool resumed_ = false;            // it goes on with a paused attempt's saved session
     bool restoreWhenLoaded_ = false;  // that session waits for the questions to arrive
+    bool countdownWaitsForFrame_ = false;  // a resumed test's clock waits for its first frame
     // While the leave question of a kept test is read, the chip shows the time it quotes.
     bool chipHeld_ = false;
     ExamSessionTracker* session_ = nullptr;

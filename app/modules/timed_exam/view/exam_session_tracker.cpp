@@ -32,6 +32,12 @@ ExamSessionTracker::Beginning ExamSessionTracker::begin() {
     return {Begun::started};
 }
 
+bool ExamSessionTracker::resumesHere() const {
+    if (launch_.userexamId.isEmpty() || !services_) return false;
+    const std::optional<McqSessionState>& pending = services_->resume().pendingResume();
+    return pending && pending->userExamId == launch_.userexamId;
+}
+
 McqSessionState ExamSessionTracker::newRecord(const ExamLaunch& launch, const QList<test_data::TestData>& held) {
     McqSessionState state;
     state.sessionId = launch.userexamId;

@@ -35,6 +35,8 @@ public:
     // Takes up the session the resume sheet handed over for this attempt, or starts a new one
     // (none without an attempt id; refused past the paused-session limit).
     Beginning begin();
+    // The resume sheet handed over this attempt's session (begin takes it up).
+    bool resumesHere() const;
     // The new session of an attempt opened with `launch`, whose questions are the launch's paper
     // or else `held` (the exam store's, as a test of bookmarks or a custom test arrives).
     static McqSessionState newRecord(const ExamLaunch& launch, const QList<test_data::TestData>& held);

@@ -29,6 +29,7 @@
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/hms_text.h"
+#include "app/modules/timed_exam/store/question_status.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
@@ -105,6 +106,24 @@ qint64 cpuMicros() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
+
+// Time that passes before a page's first frame reaches the screen (a slow start of the program,
+// a page that takes long to build): the virtual clock moves on once, as that frame is drawn.
+class SlowFirstFrame : public QObject {
+public:
+    SlowFirstFrame(VirtualClock& clock, qint64 ms, QWidget* page) : QObject(page), clock_(clock), ms_(ms) { page->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && ms_ > 0) {
+            clock_.advance(std::exchange(ms_, 0));
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    VirtualClock& clock_;
+    qint64 ms_;
+};
 
 // The mock attempt's leave question, answering as told and counting the times it was asked.
 class FakeMockExit : public MockExitDialogProvider {
@@ -922,14 +941,18 @@ private slots:
         QTest::addColumn<QString>("duration");
         QTest::addColumn<bool>("byTheExitQuestion");
         QTest::addColumn<QString>("leftWith");
-        QTest::newRow("15-minute paper, paused") << QStringLiteral("00:15:00") << false << QStringLiteral("00:14:39");
-        QTest::newRow("paper without a time, paused") << QString() << false << QStringLiteral("00:14:39");
-        QTest::newRow("paper without a time, Escape and Yes") << QString() << true << QStringLiteral("00:14:35");
+        QTest::addColumn<int>("beforeFirstFrameMs");
+        QTest::newRow("15-minute paper, paused") << QStringLiteral("00:15:00") << false << QStringLiteral("00:14:39") << 0;
+        QTest::newRow("paper without a time, paused") << QString() << false << QStringLiteral("00:14:39") << 0;
+        QTest::newRow("paper without a time, Escape and Yes") << QString() << true << QStringLiteral("00:14:35") << 0;
+        QTest::newRow("15-minute paper, paused, 3 s before the resumed test shows")
+            << QStringLiteral("00:15:00") << false << QStringLiteral("00:14:39") << 3'000;
     }
     void aResumedClockGoesOnFromTheTimeItWasLeftWith() {
         QFETCH(QString, duration);
         QFETCH(bool, byTheExitQuestion);
         QFETCH(QString, leftWith);
+        QFETCH(int, beforeFirstFrameMs);
         VirtualClock clock;
         Clock::setSource(&clock);
         const auto restore = qScopeGuard([this] {
@@ -980,8 +1003,10 @@ private slots:
         QCOMPARE(out.routeName, QStringLiteral("examScreen"));
         store_->disposeStore();
         screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        new SlowFirstFrame(clock, beforeFirstFrameMs, screen_);
         push(QStringLiteral("examScreen"), screen_);
         QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        AttemptViewsWorld::settle();
         chip = screen_->findChild<ExamTimerChip*>();
         const int left = int(exam_type_rules::parseHmsToSeconds(leftWith));
         QCOMPARE(screen_->countdown()->getCurrentTime(), leftWith);
@@ -1000,6 +1025,81 @@ private slots:
         const Json report = sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/%1").arg(ue));
         QCOMPARE(QString::fromStdString(report.value("Time", std::string())), hms_text::format(used));
         QCOMPARE(heldSeconds(ue), used);
+    }
+
+    // Every question of a paused test comes back as the palette showed it when the test was left:
+    // answered, marked, answered and marked, a guess, skipped (opened and left without an answer,
+    // at once or after a while) and not visited. The saved session carries them over the program
+    // quitting; a question left within its first second has booked no time, and still was seen.
+    void aResumedTestShowsEachQuestionAsItWasLeft_data() {
+        QTest::addColumn<int>("dwellOnSkippedMs");
+        QTest::newRow("skipped question left at once") << 0;
+        QTest::newRow("skipped question read for 3 s") << 3'000;
+    }
+    void aResumedTestShowsEachQuestionAsItWasLeft() {
+        QFETCH(int, dwellOnSkippedMs);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        // Q1 answered, Q2 marked, Q3 answered and marked, Q4 a guess, Q5 skipped, Q6 answered and
+        // on screen at the pause, Q7 to Q10 never opened.
+        const QList<QList<Qt::Key>> keys{{Qt::Key_B}, {Qt::Key_R}, {Qt::Key_A, Qt::Key_R}, {Qt::Key_C, Qt::Key_G}, {}, {Qt::Key_D}};
+        for (int i = 0; i < keys.size(); ++i) {
+            clock.advance(i == 4 ? dwellOnSkippedMs : 2'000);
+            for (Qt::Key k : keys[i]) key(k);
+            if (i + 1 < keys.size()) key(Qt::Key_Right);
+        }
+        QCOMPARE(store_->currentQuestionIndex(), 5);
+        const auto shown = [this, &questions] {
+            QList<ExamAnswerState> states;
+            for (const TestData& q : questions) states << answerStateOf(store_->answerFor(q.sId.value_or(QString())));
+            return states;
+        };
+        const auto cells = [this] {
+            QList<std::tuple<QuestionStatus, bool, bool>> looks;
+            for (PaletteCellButton* cell : screen_->miniPalette()->cellButtons())
+                looks << std::make_tuple(cell->look().status, cell->look().guess, cell->look().hasAnswer);
+            return looks;
+        };
+        const QList<ExamAnswerState> before = shown();
+        QCOMPARE(before.mid(0, 5), (QList<ExamAnswerState>{ExamAnswerState::attempted, ExamAnswerState::markedForReview,
+                                                           ExamAnswerState::attemptedMarkedForReview, ExamAnswerState::attempted,
+                                                           ExamAnswerState::skipped}));
+        QCOMPARE(before.at(6), ExamAnswerState::notVisited);
+        QVERIFY(store_->answerFor(questions[3].sId.value()) && !store_->answerFor(questions[3].sId.value())->guess.isEmpty());
+        QTRY_COMPARE(screen_->miniPalette()->cellButtons().at(4)->look().status, QuestionStatus::skipped);
+        const auto cellsBefore = cells();
+
+        QTest::mouseClick(screen_->appBarAction(), Qt::LeftButton);
+        ExamPauseDialog* pause = nullptr;
+        QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
+        QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return screen_.isNull(); }));
+        std::optional<McqSessionState> saved;
+        for (const McqSessionState& s : world_->services().sessions().listResumable())
+            if (s.userExamId == ue) saved = s;
+        QVERIFY(saved);
+
+        // The program starts again later and the test is resumed from its card.
+        clock.advance(120'000);
+        world_->services().resume().setPendingResume(*saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        QCOMPARE(store_->currentQuestionIndex(), 5);
+        QCOMPARE(shown(), before);
+        QTRY_COMPARE(cells(), cellsBefore);
+        QVERIFY(!store_->answerFor(questions[3].sId.value())->guess.isEmpty());
     }
 
     // Three answers given while the server is away wait on the device; the test is paused with
