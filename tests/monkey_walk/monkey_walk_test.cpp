@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -9,14 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/empty_page.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "tests/main_road/main_road_world.h"
+#include "tests/monkey_walk/blank_probe.h"
 #include "tests/monkey_walk/frame_watch.h"
 #include "tests/monkey_walk/monkey_hand.h"
-#include "tests/route_walk/route_walk_page.h"
 #include "tests/route_walk/route_walk_rows.h"
 #include "tests/support/test_registry.h"
 
@@ -71,17 +69,6 @@ std::uint64_t rowHash(const QString& name) {
     std::uint64_t h = 1469598103934665603ull;
     for (const QChar c : name) h = (h ^ c.unicode()) * 1099511628211ull;
     return h;
-}
-
-// The window shows one colour only: nothing was drawn.
-bool drawsNothing(QWidget* window) {
-    const QImage picture = window->grab().toImage();
-    if (picture.isNull()) return true;
-    const QRgb first = picture.pixel(0, 0);
-    for (int y = 0; y < picture.height(); y += std::max(1, picture.height() / 40))
-        for (int x = 0; x < picture.width(); x += std::max(1, picture.width() / 40))
-            if (picture.pixel(x, y) != first) return false;
-    return true;
 }
 
 // The faults the sandbox gives one row's requests in the second round, drawn by the seed.
@@ -152,26 +139,7 @@ class MonkeyWalkTest : public QObject {
 
     // What the window shows after the hand is done that a student would call a blank page.
     QString blankness() {
-        QWidget* window = world_->window();
-        if (!window) return QStringLiteral("the window is gone");
-        Navigator* nav = navigator();
-        QWidget* top = nav ? nav->topPage() : nullptr;
-        const QString route = world_->top();
-        if (qobject_cast<EmptyPage*>(top) && !route_walk::expectedGaps().contains(route))
-            return QStringLiteral("the blank page of \"%1\"").arg(route);
-        // A part of a page, opened alone, that hid itself after the hand's keys and clicks (the
-        // student dismissed the last of its moments) takes no space on its page: nothing is
-        // missing. A part still shown that shows nothing is blank.
-        if (top && route_walk::pageParts().contains(route) && top->isHidden()) return {};
-        if (top && !route_walk::partsHiddenWithoutData().contains(route)) {
-            const route_walk::RoutePage page(top);
-            // A page that still loads shows its spinner; one that shows nothing at all after
-            // its loads is blank.
-            (void)QTest::qWaitFor([&] { return !page.loading(); }, 3000);
-            if (!page.loading() && !page.showsSomething()) return QStringLiteral("\"%1\" shows nothing").arg(route);
-        }
-        if (drawsNothing(window)) return QStringLiteral("the window draws nothing (on \"%1\")").arg(route);
-        return {};
+        return monkey_walk::BlankProbe(world_->window(), [this] { return navigator(); }).blankness();
     }
 
 private slots:
