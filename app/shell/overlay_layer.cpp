@@ -96,6 +96,12 @@ private:
     double startShare_ = 0;
 };
 
+// Escape, the system back key and Alt+Left: each asks to put away what is on top.
+bool isBackKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
+           (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
+}
+
 constexpr int kGripHeight = 24;
 constexpr int kWheelLineStep = 20;  // pixels a list moves per wheel line, as a scroll area's step
 constexpr double kDismissBelow = 0.15;  // of the window's height, under the sheet's lowest
@@ -197,12 +203,15 @@ void OverlayLayer::keepFocus(QWidget* now) {
 // sheet's: it closes it as a tap outside does (or does nothing where it may not be put away, or
 // what the content does with it), and never pops that page. The keys stay with the overlay.
 bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
-    const bool back = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
-                      (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
-    if (!back) return false;
+    if (!isBackKey(key)) return false;
     if (target == this || isAncestorOf(target) || target->window() != window_ || !isVisible() || !topmost()) return false;
     for (QWidget* up = target; up; up = up->parentWidget())
         if (qobject_cast<OverlayLayer*>(up)) return false;
+    // A key the overlay's own control had and no one in the overlay took climbs on to the
+    // window that holds the overlay: it was never the page's. Handed back in, it would climb
+    // out again, without end.
+    if (QWidget* keys = window_->focusWidget(); target->isAncestorOf(this) && keys && (keys == this || isAncestorOf(keys)))
+        return false;
     // The page's control is where the keys go back to when the overlay closes.
     if (!returnFocus_.findIn(window_)) returnFocus_ = FocusReturn::capture(window_, false);
     const bool inside = focusInside_ && focusInside_->isVisible();
@@ -444,7 +453,7 @@ void OverlayLayer::mousePressEvent(QMouseEvent* event) {
 }
 
 void OverlayLayer::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+    if (isBackKey(event)) {
         if (dismissible_) finish(QVariant());
         event->accept();
         return;

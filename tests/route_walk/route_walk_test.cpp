@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <exception>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "tests/route_walk/route_walk_page.h"
 #include "tests/route_walk/route_walk_rows.h"
 #include "app/widgets/keyboard_focus.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 #include "tests/support/still_window.h"
@@ -315,6 +318,61 @@ private slots:
         backHome();
         // The walk keeps to its time in CI: a row that takes long says so.
         if (rowClock_.elapsed() > 1500) qInfo().noquote() << "slow row:" << rowClock_.elapsed() << "ms";
+    }
+
+    // A page that asks whether to tour it, left while the question is up: popped under it (the
+    // question is withdrawn with its page, and asked again at the next visit), or Alt+Left on
+    // the question, which puts it aside as Escape does and leaves the page where it is. The
+    // program stays up. Walked before the rows below, which put every question aside.
+    void aTourQuestionGoesWithItsPage_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("altLeft");
+        const QList<QPair<QString, QString>> pages{
+            {QStringLiteral("bookmarksunified"), QStringLiteral("Tour Bookmarks?")},
+            {QStringLiteral("progressScreen"), QStringLiteral("Tour your Progress screen?")},
+            {QStringLiteral("continueWatchingScreen"), QStringLiteral("Tour the Continue Learning library?")},
+            {QStringLiteral("duzeriHome"), QStringLiteral("Take a quick tour of Duzeri?")},
+            {QStringLiteral("brainhome"), QStringLiteral("Tour Corvane?")},
+        };
+        for (const auto& [route, title] : pages) {
+            QTest::newRow(qPrintable(route + QStringLiteral(", popped"))) << route << title << false;
+            QTest::newRow(qPrintable(route + QStringLiteral(", Alt+Left"))) << route << title << true;
+        }
+    }
+    void aTourQuestionGoesWithItsPage() {
+        QFETCH(QString, route);
+        QFETCH(QString, title);
+        QFETCH(bool, altLeft);
+        Navigator* nav = navigator();
+        QVERIFY(nav);
+        const int below = nav->depth();
+        const Outcome out = push(route, route_walk::goodArguments(route), false);
+        QVERIFY2(out.pushedPage, "no page came");
+        QPointer<QWidget> question;
+        const auto asked = [&] {
+            for (TutorialPromptDialog* dialog : world_->window()->findChildren<TutorialPromptDialog*>())
+                if (dialog->isVisible()) question = dialog;
+            return question != nullptr;
+        };
+        QVERIFY2(QTest::qWaitFor(asked, kSettleMs), qPrintable(title + QStringLiteral(" was not asked")));
+        const auto titled = [&] {
+            for (const KitText* text : question->findChildren<KitText*>())
+                if (text->text() == title) return true;
+            return false;
+        };
+        QVERIFY2(titled(), qPrintable(title + QStringLiteral(" is not the question asked")));
+        if (altLeft) {
+            QVERIFY(question->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+        } else {
+            nav->maybePop();
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, kLeaveMs), "the question stays");
+        QTest::qWait(1000);  // what the page and the question left on their timers runs out
+        QVERIFY(world_->window() && world_->window()->isVisible());
+        QCOMPARE(navigator()->depth(), altLeft ? below + 1 : below);
+        if (altLeft) QCOMPARE(navigator()->topPage(), out.page);
     }
 
     // Each row with the arguments the sandbox's data provides opens its screen as a student

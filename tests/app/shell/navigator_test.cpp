@@ -41,6 +41,16 @@ void addSimpleRows(const QStringList& names, bool named = false) {
 
 QString topText(const Navigator& nav) { return qobject_cast<QLabel*>(nav.topPage())->text(); }
 
+// The kit's button: it presses on Enter and Space and lets every other key go on to its parent.
+class KitButton : public Tappable {
+public:
+    KitButton() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {}
+};
+
 // Tracks a push's result without blocking.
 struct Pending {
     bool done = false;
@@ -653,6 +663,78 @@ private slots:
         QTest::keyClick(nav.window()->windowHandle(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(topText(nav), QStringLiteral("A"));
+    }
+
+    // Every back key with a dialog or sheet up acts on it, as Escape does: it closes one that
+    // may be put away and leaves one that must be answered, and the page under it stays. That
+    // holds with the keys on the overlay's button (the kit's takes none of them, so they climb
+    // to the window) and with the keys left on the page beneath. The navigator lies inside the
+    // window, as in the program, so a key nobody takes reaches a window that is not the
+    // navigator. Once the overlay is gone, the same key goes back a page.
+    void backKeysActOnTheOverlayNotThePage_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<bool>("dismissible");
+        QTest::addColumn<bool>("keysOnPage");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int alt = int(Qt::AltModifier), none = int(Qt::NoModifier);
+        QTest::newRow("Alt+Left, dialog") << false << true << false << int(Qt::Key_Left) << alt;
+        QTest::newRow("Alt+Left, sheet") << true << true << false << int(Qt::Key_Left) << alt;
+        QTest::newRow("Alt+Left, dialog that must be answered") << false << false << false << int(Qt::Key_Left) << alt;
+        QTest::newRow("Alt+Left, keys on the page under a dialog") << false << true << true << int(Qt::Key_Left) << alt;
+        QTest::newRow("Alt+Left, keys on the page under a sheet that must be answered") << true << false << true << int(Qt::Key_Left) << alt;
+        QTest::newRow("Escape, dialog") << false << true << false << int(Qt::Key_Escape) << none;
+        QTest::newRow("Escape, keys on the page under a dialog") << false << true << true << int(Qt::Key_Escape) << none;
+        QTest::newRow("system back, dialog") << false << true << false << int(Qt::Key_Back) << none;
+    }
+    void backKeysActOnTheOverlayNotThePage() {
+        QFETCH(bool, sheet);
+        QFETCH(bool, dismissible);
+        QFETCH(bool, keysOnPage);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget window;
+        window.resize(500, 400);
+        auto* nav = new Navigator(&Routes::onGenerateRouted, &window);
+        (new QVBoxLayout(&window))->addWidget(nav);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        nav->pushNamed(QStringLiteral("A"));
+        nav->pushNamed(QStringLiteral("B"));
+        auto* pageButton = new KitButton;
+        pageButton->setParent(nav->topPage());
+        pageButton->show();
+        // The page takes the keys while the window is not active: no change is announced.
+        QWidget other;
+        if (keysOnPage) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        auto* ok = new KitButton;
+        auto shown = std::make_shared<Pending>();
+        track(sheet ? Overlays::showSheet(nav->topPage(), ok, dismissible) : Overlays::showDialog(nav->topPage(), ok, dismissible), shown);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.focusWidget(), ok);
+        if (keysOnPage) {
+            pageButton->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(window.focusWidget(), pageButton);
+        }
+
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(topText(*nav), QStringLiteral("B"));
+        QCOMPARE(shown->done, dismissible);
+        if (!dismissible) {
+            QCOMPARE(window.focusWidget(), ok);
+            QVERIFY(Overlays::close(ok));
+            QTRY_VERIFY(shown->done);
+        }
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        QCOMPARE(topText(*nav), QStringLiteral("A"));
     }
 
     // Back to a page gives the keys to the control that opened the page over it, with its ring

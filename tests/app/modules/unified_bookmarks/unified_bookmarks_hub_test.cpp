@@ -33,6 +33,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/tour_host.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -81,11 +82,13 @@ UnifiedBookmark hubTestBookmark(const QString& id, const QString& topic, const Q
 
 // The hub opened against the sandbox with its own service in scope and the tour marked as
 // taken: the tour question comes up after a short delay and, once up, takes the page's clicks;
-// on a busy machine it would be up before a test's clicks. The tour has its own test.
-UnifiedBookmarksScreen* openHubAgainstSandbox(SandboxScreenWorld& world, const QVariant& arguments = {}) {
+// on a busy machine it would be up before a test's clicks. The tour has its own test; with
+// `offerTour` the tour is new to the student and its question comes up.
+UnifiedBookmarksScreen* openHubAgainstSandbox(SandboxScreenWorld& world, const QVariant& arguments = {}, bool offerTour = false) {
     auto* service = new UnifiedBookmarksService(PlatformHttp(), nullptr, nullptr, world.scope());
     world.scope()->provideInstance<UnifiedBookmarksService>(QStringLiteral("UnifiedBookmarksService"), service);
-    WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
+    if (offerTour) WalkthroughService::instance().clearOne(QString::fromLatin1(BookmarksHubTour::kTourId));
+    else WalkthroughService::instance().markTaken(QString::fromLatin1(BookmarksHubTour::kTourId));
     StartupSteps steps;
     ModuleRegistry registry(steps);
     unified_bookmarks_module::registerModule(registry);
@@ -1179,6 +1182,61 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!screen->findChild<KitSpinner*>(QStringLiteral("loadMoreSpinner")));
         QVERIFY(button());  // 450 bookmarks: a third page is still there
+    }
+
+    // The tour question over the hub goes with whatever takes the page away, and nothing is
+    // left behind to crash: Alt+Left acts on the question as Escape does (it closes and the
+    // hub stays, the next Alt+Left goes back); Escape aimed at the page closes it too; a pop,
+    // or a page opened over the hub, withdraws it with its page. The hub's own timers run out
+    // afterwards with the window still up.
+    void tourQuestionGoesWithThePage_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<bool>("hubStays");
+        QTest::newRow("Alt+Left on the question") << "altLeft" << true;
+        QTest::newRow("Escape aimed at the page") << "escapeOnPage" << true;
+        QTest::newRow("the page popped") << "pop" << false;
+        QTest::newRow("a page opened over it") << "cover" << true;
+    }
+    void tourQuestionGoesWithThePage() {
+        QFETCH(QString, leave);
+        QFETCH(bool, hubStays);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), true, {800, 600});
+        if (!world.ready()) QSKIP("sandbox not available");
+        world.window()->show();
+        world.window()->activateWindow();
+        QPointer<UnifiedBookmarksScreen> hub = openHubAgainstSandbox(world, {}, true);
+        QVERIFY(hub);
+        QPointer<TutorialPromptDialog> question;
+        QVERIFY2(SandboxScreenWorld::waitFor([&] {
+            question = world.window()->findChild<TutorialPromptDialog*>();
+            return question && question->isVisible();
+        }), "the tour question did not come up");
+        const int depth = world.navigator().depth();
+
+        if (leave == QLatin1String("altLeft")) {
+            QVERIFY(question->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+        } else if (leave == QLatin1String("escapeOnPage")) {
+            QTest::keyClick(hub, Qt::Key_Escape);
+        } else if (leave == QLatin1String("pop")) {
+            world.navigator().maybePop();
+        } else {
+            world.open(QStringLiteral("progress"));
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !question || !question->isVisible(); }, 3000));
+        QTest::qWait(1500);
+        QVERIFY(world.window()->isVisible());
+        QCOMPARE(bool(hub), hubStays);
+        if (leave == QLatin1String("altLeft") || leave == QLatin1String("escapeOnPage")) {
+            QCOMPARE(world.navigator().depth(), depth);
+            // Put aside by the student: it rests rather than coming back at the next visit.
+            QVERIFY(WalkthroughService::instance().declinedForNow(QString::fromLatin1(BookmarksHubTour::kTourId)));
+            QTest::keyClick(world.window()->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return world.navigator().depth() == depth - 1; }, 2000));
+        } else {
+            // Withdrawn with its page, never answered: it is asked again at the next visit.
+            QVERIFY(!WalkthroughService::instance().declinedForNow(QString::fromLatin1(BookmarksHubTour::kTourId)));
+        }
     }
 
     // The app bar's challenge and view toggle, the bottom drill bar, the tutor's context, the
