@@ -90,7 +90,7 @@ void UpdateGate::placeConnectivity() {
     const QRect place(found.topLeft(), QSize(found.width(), connectivity_->height()));
     if (connectivity_->geometry() != place) connectivity_->setGeometry(place);
     connectivity_->raise();
-    if (connectivity_->showing() != follow_->isActive()) connectivity_->showing() ? follow_->start() : follow_->stop();
+    if (follow_ && connectivity_->showing() != follow_->isActive()) connectivity_->showing() ? follow_->start() : follow_->stop();
 }
 
 namespace {

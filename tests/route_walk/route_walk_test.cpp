@@ -380,8 +380,8 @@ private slots:
     }
 
     // Alt+Left and the system Back key go back wherever Escape does: the page leaves (or asks
-    // its leave question) with the keys on whatever control the page gave them, a list or a
-    // scroll area that takes the arrow keys included, as it opened or a few Tabs on.
+    // its leave question) with the keys on whatever control the page gave them, a row, a button
+    // or a list that takes the arrow keys included, as it opened or a few Tabs on.
     void backChordsLeaveLikeEscape_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("key");
