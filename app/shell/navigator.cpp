@@ -10,6 +10,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/helpers/navigator_key.h"
+#include "app/shell/back_keys.h"
 #include "app/shell/page_focus.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/widgets/keyboard_focus.h"
@@ -35,6 +36,7 @@ Navigator::Navigator(RouteGenerator generator, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("Navigator"));
     // A click on a page without a control of its own still gives the keys (Escape) a home.
     setFocusPolicy(Qt::ClickFocus);
+    new BackKeys(this);
 }
 
 Navigator::~Navigator() {

@@ -174,8 +174,11 @@ void ConnectivityBanner::rebuild() {
 }
 
 int ConnectivityBanner::targetHeight() const {
+    return heightAt(width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 800));
+}
+
+int ConnectivityBanner::heightAt(int stripWidth) const {
     if (!tone_) return 0;
-    const int stripWidth = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 800);
     const int textWidth = std::max(120, stripWidth - 32 - 24);
     return std::max(28, label_->heightForWidth(std::min(textWidth, label_->sizeHint().width())) + 12);
 }

@@ -54,6 +54,10 @@ public:
     std::optional<BannerTone> tone() const { return tone_; }
     QString text() const { return tone_ ? tone_->text : QString(); }
 
+    // How tall the strip stands, its text wrapped, when it is `stripWidth` wide (0 with nothing
+    // to say).
+    int heightAt(int stripWidth) const;
+
     // Drawn as a tab hanging from the edge it stands over (rounded lower corners and an outline),
     // for a strip laid over a page rather than given room of its own.
     void setFloating(bool floating);

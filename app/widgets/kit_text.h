@@ -28,6 +28,7 @@ public:
     // The style it draws with now (its colour follows the theme).
     TextStyle textStyle() const { return style_(this); }
     void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const { return alignment_; }
     void setMaxLines(int lines);
     // One line only, cut with an ellipsis (the width no longer grows with the text).
     void setSingleLine();

@@ -437,6 +437,55 @@ private slots:
         QVERIFY2(shortOf.isEmpty(), qPrintable(route + QStringLiteral(": ") + shortOf.join(QLatin1String("; "))));
     }
 
+    // Alt+Left and the system Back key go back wherever Escape does: the page leaves (or asks
+    // its leave question) with the keys on whatever control the page gave them, a row, a button
+    // or a list that takes the arrow keys included, as it opened or a few Tabs on.
+    void backChordsLeaveLikeEscape_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("tabs");
+        const QList<std::pair<const char*, const char*>> pages = {
+            {"a paper page", "ShowTestScreen"},     {"a topic's papers", "selecttestlist"}, {"a chapter's topics", "mcqbankchapter"},
+            {"a series page", "allselecttestlist"}, {"a report", "testreportscreen"},       {"the report list", "reportlist"},
+            {"settings", "settings"},
+        };
+        for (const auto& [what, route] : pages) {
+            for (int tabs : {0, 3}) {
+                const QString name = QStringLiteral("%1, %2 Tabs, ").arg(QLatin1String(what)).arg(tabs);
+                QTest::newRow(qPrintable(name + QStringLiteral("Alt+Left"))) << QString::fromLatin1(route) << int(Qt::Key_Left) << tabs;
+                QTest::newRow(qPrintable(name + QStringLiteral("Back"))) << QString::fromLatin1(route) << int(Qt::Key_Back) << tabs;
+            }
+        }
+    }
+    void backChordsLeaveLikeEscape() {
+        QFETCH(QString, route);
+        QFETCH(int, key);
+        QFETCH(int, tabs);
+        const Outcome out = push(route, route_walk::goodArguments(route), true);
+        QVERIFY2(out.pushedPage && out.page, "no page came");
+        QWidget* top = out.page;
+        const auto settled = [&] { return !route_walk::RoutePage(top).loading() && keysShortfall(top).isEmpty(); };
+        (void)QTest::qWaitFor(settled, kSettleMs);
+        Navigator* nav = navigator();
+        while (Overlays::dismissTop(nav)) QTest::qWait(20);
+        const int depth = nav->depth();
+        const int overlays = Overlays::openCount(nav);
+        const auto left = [&] {
+            Navigator* now = navigator();
+            return !now || now->depth() < depth || now->topPage() != top || Overlays::openCount(now) > overlays;
+        };
+        for (int i = 0; i < tabs; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at && top->isAncestorOf(at) ? at : top, Qt::Key_Tab);
+            QTest::qWait(20);
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && top->isAncestorOf(focus) ? focus : top;
+        const QString on = QString::fromLatin1(target->metaObject()->className());
+        QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
+        QVERIFY2(QTest::qWaitFor(left, kLeaveMs), qPrintable(QStringLiteral("the page stays, the keys on ") + on));
+    }
+
     // Wrong arguments: a row that needs a map refuses any other value (the navigation fails and
     // the stack stays as it was); an empty map or a text fails the navigation, opens a screen,
     // or shows the blank page with the reason logged. Nothing crashes.

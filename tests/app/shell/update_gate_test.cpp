@@ -11,6 +11,7 @@
 #include "app/shell/maintenance_banner.h"
 #include "app/shell/restart_hint_banner.h"
 #include "app/shell/update_gate.h"
+#include "app/shell/strip_place.h"
 #include "app/widgets/connectivity_banner.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_metatypes.h"
@@ -499,6 +500,45 @@ private slots:
         QFETCH(int, wanted);
         QFETCH(int, width);
         QCOMPARE(UpdateGate::connectivityWidth(host, wanted), width);
+    }
+
+    // Where the strip stands over a page's top rows: in the widest stretch the page leaves free,
+    // kept to the middle when that stretch reaches it, else the first clear row below; the top
+    // edge's middle only when no row within reach is clear.
+    void connectionStripFindsAClearRow_data() {
+        QTest::addColumn<QList<QRect>>("taken");
+        QTest::addColumn<QRect>("place");
+        const QRect back(8, 8, 40, 40), title(56, 12, 200, 32), actions(1000, 8, 272, 40);
+        QTest::newRow("an empty page: the top edge's middle") << QList<QRect>{} << QRect(490, 0, 300, 30);
+        QTest::newRow("a bar with its title and actions: between them, in the middle")
+            << QList<QRect>{back, title, actions} << QRect(490, 0, 300, 30);
+        // An exam's clock stands left of the middle: the strip goes to the wider stretch right of it.
+        QTest::newRow("a clock near the middle: the wider stretch beside it")
+            << QList<QRect>{back, title, QRect(520, 8, 120, 40), actions} << QRect(648 + (344 - 300) / 2, 0, 300, 30);
+        QTest::newRow("a bar full of controls: the first clear row under it")
+            << QList<QRect>{QRect(0, 0, 1280, 56)} << QRect(490, 56, 300, 30);
+        QTest::newRow("a bar and a progress line: under both")
+            << QList<QRect>{QRect(0, 0, 1280, 56), QRect(0, 56, 1280, 4)} << QRect(490, 60, 300, 30);
+        QTest::newRow("a narrow stretch takes the strip at its narrowest")
+            << QList<QRect>{QRect(0, 0, 530, 50), QRect(758, 0, 522, 50)} << QRect(538, 0, 212, 30);
+        QTest::newRow("nothing clear within reach: the top edge's middle")
+            << QList<QRect>{QRect(0, 0, 1280, 100), QRect(0, 100, 1280, 100)} << QRect(490, 0, 300, 30);
+    }
+    void connectionStripFindsAClearRow() {
+        QFETCH(QList<QRect>, taken);
+        QFETCH(QRect, place);
+        StripPlace::Ask ask;
+        ask.areaWidth = 1280;
+        ask.depth = 140;
+        ask.wanted = 300;
+        ask.narrowest = 200;
+        ask.height = 30;
+        ask.taken = taken;
+        const QRect found = StripPlace::find(ask);
+        QCOMPARE(found, place);
+        const bool clearRowInReach = !QTest::currentDataTag() || !QByteArray(QTest::currentDataTag()).startsWith("nothing clear");
+        for (const QRect& r : taken)
+            if (clearRowInReach) QVERIFY2(!found.intersects(r), "the strip covers what the page shows");
     }
 
     void gateGoneBeforeTheFrameStartsNothing() {

@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/shell/back_keys.h"
 #include "app/shell/navigator.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/widgets/bottom_toast.h"
@@ -64,6 +65,8 @@ DashboardScreen::DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidge
     : QWidget(parent), pages_(std::move(pages)), drawerBuilder_(std::move(drawer)) {
     setObjectName(QStringLiteral("DashboardScreen"));
     setFocusPolicy(Qt::StrongFocus);
+    // Alt+Left is the home's system back (a second press closes the window), not Escape's.
+    BackKeys::keepOwnChord(this);
     // The home tab is drawn with the kit's pieces only; the other tabs and the drawer take the
     // app's style sheet each, the bar only its tips' rule.
     PageStyleSheet::markKitPainted(this);

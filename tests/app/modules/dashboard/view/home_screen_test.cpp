@@ -54,6 +54,10 @@
 #include "app/services/progress/student_activity.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
+#include "app/shell/update_gate.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/widgets/connectivity_banner.h"
+#include <QVBoxLayout>
 #include "app/shell/no_thumb_scroll_behavior.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
@@ -672,6 +676,44 @@ private slots:
         const int dailyTop = daily->mapTo(home, QPoint()).y();
         QCOMPARE(essentialsTop == dailyTop, wide);
         QVERIFY(essentials->width() <= maxWidth);
+    }
+
+    // The connection strip, shown over the home (the link lost), covers none of its buttons at
+    // the default window and at the smallest, and the home does not move for it.
+    void theConnectionStripCoversNoButton_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void theConnectionStripCoversNoButton() {
+        QFETCH(QSize, size);
+        DashboardViewsWorld world(token_, false, size);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* window = world.window();
+        const auto at = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+        const QRect homeBefore = at(home);
+        // As the shell's slot does: the strips' column above the pages, the strip over them.
+        auto* gate = new UpdateGate(nullptr, window, UpdateGate::Checks{}, new UnifiedUpdateManager(window));
+        auto* column = static_cast<QVBoxLayout*>(window->layout());
+        column->setSpacing(0);
+        column->insertWidget(0, gate);
+        ConnectivityBanner* strip = gate->connectivity();
+        QVERIFY(QMetaObject::invokeMethod(strip, "onLinksChanged", Q_ARG(QStringList, QStringList{QStringLiteral("none")})));
+        QTRY_VERIFY(strip->showing() && strip->height() >= 28);
+        DashboardViewsWorld::settle(ConnectivityBanner::kSizeMs + 300);
+        QVERIFY(world.shot(QStringLiteral("home_connection_strip_%1x%2").arg(size.width()).arg(size.height())));
+        QCOMPARE(at(home), homeBefore);
+        const QRect over = at(strip);
+        QVERIFY(over.left() >= 0 && over.right() < size.width());
+        int seen = 0;
+        for (QWidget* w : home->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<Tappable*>(w))) continue;
+            if (!QRect(QPoint(), window->size()).intersects(at(w))) continue;
+            ++seen;
+            QVERIFY2(!over.intersects(at(w)), qPrintable(QStringLiteral("the strip covers \"%1\"").arg(w->accessibleName())));
+        }
+        QVERIFY(seen > 3);
     }
 
     // Every control of the page has a name and is reached by Tab; Ctrl+K opens search; the

@@ -52,6 +52,11 @@
 #include "app/models/my_custom_test_list_model.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/update_gate.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/widgets/connectivity_banner.h"
+#include "app/modules/timed_exam/view/exam_app_bar.h"
+#include <QVBoxLayout>
 #include "app/shell/overlay_layer.h"
 #include "app/shell/shortcut_help_key.h"
 #include "app/shell/sign_in_return.h"
@@ -2379,6 +2384,48 @@ private slots:
             if (w->inherits("ExamKeyboardShortcuts")) continue;
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         }
+    }
+
+    // The connection strip, shown over the exam (offline: the one strip an exam shows), stands
+    // clear of the exam's clock and of every control of its top bar, at the default window and
+    // at the smallest; the exam does not move for it.
+    void theConnectionStripLeavesTheClockAndTheBarClear_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void theConnectionStripLeavesTheClockAndTheBarClear() {
+        QFETCH(QSize, size);
+        makeWorld(false, idleExamBackend(), size);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(12));
+        launch.userexamId = QStringLiteral("ue-local");
+        openExam(launch);
+        QWidget* window = world_->window();
+        ExamAppBar* bar = screen_->findChild<ExamAppBar*>();
+        QVERIFY(bar);
+        const auto at = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+        const QRect barBefore = at(bar);
+        // As the shell's slot does: the strips' column above the pages, the strip over them.
+        auto* gate = new UpdateGate(nullptr, window, UpdateGate::Checks{}, new UnifiedUpdateManager(window));
+        auto* column = static_cast<QVBoxLayout*>(window->layout());
+        column->setSpacing(0);
+        column->insertWidget(0, gate);
+        ConnectivityBanner* strip = gate->connectivity();
+        QTRY_VERIFY(strip->showing() && strip->height() >= 28);
+        QTest::qWait(ConnectivityBanner::kSizeMs + 300);
+        shot(QStringLiteral("exam_screen_connection_strip_%1x%2").arg(size.width()).arg(size.height()));
+        QCOMPARE(at(bar), barBefore);
+        QList<QWidget*> kept{bar->timerChip(), bar->saveIndicator()};
+        for (QWidget* w : bar->findChildren<QWidget*>())
+            if (w->isVisible() && w->focusPolicy() != Qt::NoFocus) kept << w;
+        QVERIFY(kept.size() >= 4);
+        const QRect over = at(strip);
+        for (QWidget* w : kept)
+            QVERIFY2(!over.intersects(at(w)), qPrintable(QStringLiteral("the strip %1,%2 %3x%4 covers %5 \"%6\"")
+                                                              .arg(over.x()).arg(over.y()).arg(over.width()).arg(over.height())
+                                                              .arg(QString::fromLatin1(w->metaObject()->className()), w->accessibleName())));
+        QVERIFY(over.left() >= 0 && over.right() < size.width());
     }
 
     // A short test in a window neither compact nor wide shows no palette icon, panel or strip:

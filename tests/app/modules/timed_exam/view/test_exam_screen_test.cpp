@@ -34,6 +34,11 @@
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/update_gate.h"
+#include "app/services/platform/unified_update_manager.h"
+#include "app/widgets/connectivity_banner.h"
+#include "app/widgets/kit_text.h"
+#include <QVBoxLayout>
 #include "app/shell/terminate_request.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
@@ -317,6 +322,46 @@ private slots:
     // Answer, guess, mark and walk back on a narrow window: every option tap and Next reaches
     // the server as the state shown, and the way back restores it. Then Submit: the sheet with
     // the server's counts, and its Submit opens the report with the attempt.
+    // The connection strip, shown over a module's test (the link lost), stands clear of its
+    // clock and of every control of its top bar at the default window and at the smallest; the
+    // test does not move for it.
+    void theConnectionStripLeavesTheClockClear_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void theConnectionStripLeavesTheClockClear() {
+        QFETCH(QSize, size);
+        makeWorld(false, size);
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        QWidget* window = world_->window();
+        const auto at = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+        KitText* clock = nullptr;
+        for (KitText* t : screen_->findChildren<KitText*>())
+            if (t->isVisible() && t->accessibleName() == QLatin1String("Time left")) clock = t;
+        QVERIFY(clock);
+        QWidget* bar = clock->parentWidget();
+        const QRect screenBefore = at(screen_);
+        auto* gate = new UpdateGate(nullptr, window, UpdateGate::Checks{}, new UnifiedUpdateManager(window));
+        auto* column = static_cast<QVBoxLayout*>(window->layout());
+        column->setSpacing(0);
+        column->insertWidget(0, gate);
+        ConnectivityBanner* strip = gate->connectivity();
+        QVERIFY(QMetaObject::invokeMethod(strip, "onLinksChanged", Q_ARG(QStringList, QStringList{QStringLiteral("none")})));
+        QTRY_VERIFY(strip->showing() && strip->height() >= 28);
+        QTest::qWait(ConnectivityBanner::kSizeMs + 300);
+        shot(QStringLiteral("module_test_connection_strip_%1x%2").arg(size.width()).arg(size.height()));
+        QCOMPARE(at(screen_.data()), screenBefore);
+        QList<QWidget*> kept{clock};
+        for (QWidget* w : bar->findChildren<QWidget*>())
+            if (w->isVisible() && w->focusPolicy() != Qt::NoFocus) kept << w;
+        QVERIFY(kept.size() >= 3);
+        const QRect over = at(strip);
+        for (QWidget* w : kept)
+            QVERIFY2(!over.intersects(at(w)), qPrintable(QStringLiteral("the strip covers \"%1\"").arg(w->accessibleName())));
+    }
+
     void answerAndSubmit() {
         makeWorld(false, QSize(900, 760));
         createAttempt();

@@ -1,0 +1,39 @@
+#pragma once
+#include "app/core/app_export.h"
+#include <QObject>
+
+class Navigator;
+class QKeyEvent;
+class QWidget;
+
+// Alt+Left, the desktop's back key, does on a navigator's page whatever Escape does there: pop
+// it, ask its leave question, close what it has open. Pages take Escape in many ways (their own
+// handler, a list that lets it pass up to the navigator), while the arrow keys are eaten on the
+// way by the rows, buttons and scroll areas that hold the focus, so the chord is turned into
+// Escape where it lands, before any of them sees it. A page inside a nested navigator is that
+// navigator's; keys in a sheet or dialog are left to the overlay; a page that gives the chord a
+// meaning of its own (the home asks for a second press before it closes the window, where
+// Escape only shuts its drawer) gets the chord itself. The system Back key is not turned:
+// the exams give it a meaning of their own (a step to the previous question).
+class APP_EXPORT BackKeys : public QObject {
+    Q_OBJECT
+public:
+    explicit BackKeys(Navigator* navigator);
+
+    // Alt+Left, with no other modifier.
+    static bool isBackChord(const QKeyEvent* key);
+    // `page` (or a part of a page) handles Alt+Left itself: the chord goes to it, not Escape.
+    static void keepOwnChord(QWidget* page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // `widget` sits on one of this navigator's pages, not inside a navigator nested in it.
+    bool owns(const QWidget* widget) const;
+    // The nearest widget from `widget` up to the navigator that keeps the chord, or null.
+    QWidget* chordKeeper(QWidget* widget) const;
+
+    Navigator* navigator_;
+    bool resending_ = false;  // the chord or its Escape on its way: not turned again
+};
