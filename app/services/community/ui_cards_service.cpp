@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/helpers/clock.h"
+#include "app/services/cache/account_reset.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/progress/student_activity.h"
 
@@ -42,16 +43,28 @@ UICardsService::UICardsService(PlatformHttp http, QObject* parent) : QObject(par
         cachedAtMs_.reset();
         handedInSinceRead_ = true;
     });
+    // The cards are worded for one student (their exam, their work): the next student on this
+    // computer must never be shown them, from the memory or from a read still on its way.
+    AccountReset::watch(this, [this] { forgetAccount(); });
+}
+
+void UICardsService::forgetAccount() {
+    cached_.reset();
+    cachedAtMs_.reset();
+    handedInSinceRead_ = false;
+    ++account_;
 }
 
 QCoro::Task<QList<UICardData>> UICardsService::fetchHomeCards(bool forceRefresh) {
     if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return *cached_;
     if (http_.token().isEmpty()) co_return {};
     QPointer<UICardsService> self(this);
+    const quint64 account = account_;
     try {
         auto send = http_.send(PlatformRequest::get(QStringLiteral("/ui/home-cards"), 8000));
         const std::optional<HttpReply> reply = co_await std::move(send);
-        if (!self) co_return {};
+        // A reply read for the student who has gone since is theirs alone.
+        if (!self || account != self->account_) co_return {};
         if (!reply || reply->statusCode != 200) co_return cached_.value_or(QList<UICardData>());
         const Json j = PlatformHttp::objectOrData(*reply);
         if (!j.is_object()) throw std::runtime_error("not an object");

@@ -33,6 +33,8 @@ public:
     // cards may still invite to it.
     std::optional<QList<UICardData>> lastCards() const { return handedInSinceRead_ ? std::nullopt : cached_; }
     void markDismissed(const QString& cardId);
+    // Forgets the cards of the student who went (signed out, or replaced by another student).
+    void forgetAccount();
     QCoro::Task<void> recordImpression(QString cardId);
 
 private:
@@ -40,6 +42,7 @@ private:
     std::optional<QList<UICardData>> cached_;
     std::optional<qint64> cachedAtMs_;
     bool handedInSinceRead_ = false;
+    quint64 account_ = 0;  // which student's turn: a read begun in an earlier one keeps nothing
 };
 
 // The product showcase of one printed book, read leniently: a missing, null or mistyped scalar

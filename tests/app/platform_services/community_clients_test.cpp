@@ -226,6 +226,52 @@ private slots:
         QCOMPARE(ids(awaitTask(cards.fetchHomeCards())), QStringList{"b"});  // a 500
     }
 
+    // The cards are worded for one student: when that student goes (signed out, or another's id
+    // in place of theirs after a sign-in asked for again), the next student's row is offered
+    // none of them and the next ask reads the server within the 300 s. A read still on its way
+    // when the student went answers nothing and keeps nothing.
+    void cardsAreTheStudentsOwn_data() {
+        QTest::addColumn<bool>("signOutFirst");
+        QTest::addColumn<bool>("readOnItsWay");
+        QTest::newRow("signed out, then another student") << true << false;
+        QTest::newRow("another student without a sign-out") << false << false;
+        QTest::newRow("a read on its way as the student signs out") << true << true;
+    }
+    void cardsAreTheStudentsOwn() {
+        QFETCH(bool, signOutFirst);
+        QFETCH(bool, readOnItsWay);
+        const int delay = readOnItsWay ? 500 : 0;
+        world_->net().on("GET", cardsPath(),
+                         {Answer::json(200, R"({"cards":[{"_id":"ss-mock","title":"Warm up for Grand Mock 2"}]})").after(delay),
+                          Answer::json(200, R"({"cards":[{"_id":"pg-base","title":"Build your NEET PG base"}]})")});
+        UICardsService cards{PlatformHttp()};
+        auto ids = [](const QList<UICardData>& list) {
+            QStringList out;
+            for (const UICardData& c : list) out << c.id;
+            return out;
+        };
+        std::optional<QList<UICardData>> first;
+        QCoro::Task<void> running = [](UICardsService& service, std::optional<QList<UICardData>>& out) -> QCoro::Task<void> {
+            auto fetch = service.fetchHomeCards();
+            out = co_await std::move(fetch);
+        }(cards, first);
+        if (readOnItsWay) QCoreApplication::processEvents();
+        else QTRY_VERIFY(first);
+        if (!readOnItsWay) QCOMPARE(ids(*first), QStringList{"ss-mock"});
+        if (signOutFirst) world_->signOut();
+        world_->signIn(QStringLiteral("tok-2"), QStringLiteral("u2"));
+        QVERIFY(!cards.lastCards());
+        if (readOnItsWay) {
+            world_->clock().advance(delay);
+            QTRY_VERIFY(first);
+            QVERIFY2(first->isEmpty(), qPrintable(ids(*first).join(QLatin1Char(','))));
+            QVERIFY(!cards.lastCards());
+        }
+        QCOMPARE(ids(awaitTask(cards.fetchHomeCards())), QStringList{"pg-base"});
+        QCOMPARE(world_->net().count("GET", cardsPath()), 2);
+        QCOMPARE(ids(*cards.lastCards()), QStringList{"pg-base"});
+    }
+
     // Without a token (absent or empty) no cards are asked for and no impression is sent.
     void cardsNeedAToken_data() {
         QTest::addColumn<bool>("stored");

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
@@ -217,19 +216,21 @@ void SignInForm::setNotRegistered(const QString& identifier) {
         identifier, phone ? QStringLiteral("phone") : QStringLiteral("email"),
         [this, identifier] { auth_view_kit::push(this, QStringLiteral("registration"), {{QStringLiteral("prefill"), identifier}}); },
         [this] {
+            // The entry is to be typed again: the keys go to the emptied field at once, before
+            // the card (and the button that had them) goes, so no key is lost on the way.
+            focusField();
             clearStates();
             field_->lineEdit()->clear();
-            if (kind_ == Kind::phone) {
-                continue_->setFocus(Qt::OtherFocusReason);  // the focus leaves the emptied field
-                return;
-            }
-            // The address field takes the focus again once the card has gone.
-            field_->lineEdit()->clearFocus();
-            QTimer::singleShot(50, this, [this] { focusField(); });
         },
         this);
     actionArea_->addWidget(card_);
+    // Shown now rather than when the layout gets round to it, so that the focus below lands on
+    // a control on screen, ring drawn.
+    card_->show();
     continue_->hide();
+    // In reading order: the field, then the card's two controls in place of Continue.
+    setTabOrder(field_->lineEdit(), card_->createButton());
+    setTabOrder(card_->createButton(), card_->editButton());
     // The card's button takes the keys with its ring: Enter creates the account.
     KeyboardFocus::moveTo(card_->createButton());
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
 #include "tests/app/storage_services/log_capture.h"
@@ -41,6 +43,26 @@ sheet_parts::CtaButton* visibleButton(QWidget* window, const QString& label) {
 using sign_in_screen_testing::kDeletedPhone;
 using sign_in_screen_testing::kPlainPhone;
 using sign_in_screen_testing::visibleButton;
+
+namespace sign_in_screen_testing {
+// The reasons of the focus that the control of an accessible name gets, from when it is made.
+class FocusReasons : public QObject {
+public:
+    explicit FocusReasons(QString name) : name_(std::move(name)) { QCoreApplication::instance()->installEventFilter(this); }
+    QList<Qt::FocusReason> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType() && static_cast<QWidget*>(watched)->accessibleName() == name_)
+            seen << static_cast<QFocusEvent*>(event)->reason();
+        return false;
+    }
+
+private:
+    QString name_;
+};
+}  // namespace sign_in_screen_testing
+using sign_in_screen_testing::FocusReasons;
 
 // The sign-in screen by phone: its greeting and layouts, the field's rule, what each answer of
 // the server leads to (the code screen, a refusal and its crash report, a send that fails, a
@@ -224,9 +246,9 @@ private slots:
         QCOMPARE(world_->top(), QStringLiteral("login"));
     }
 
-    // "Edit" on the not-registered card empties the field, brings Continue back and takes the
-    // focus away from the field.
-    void notRegisteredEditTakesTheFocusAway() {
+    // "Edit" on the not-registered card empties the field, brings Continue back and gives the
+    // keys to the field, where the corrected number is typed.
+    void notRegisteredEditBringsTheKeysToTheField() {
         openLogin();
         typeAndSubmit(QStringLiteral("9000000000"));
         QTRY_VERIFY(phone()->notRegisteredCard());
@@ -234,7 +256,67 @@ private slots:
         QTRY_VERIFY(!phone()->notRegisteredCard());
         QCOMPARE(phone()->field()->text(), QString());
         QVERIFY(phone()->continueButton()->isVisible());
-        QVERIFY(!phone()->field()->lineEdit()->hasFocus());
+        QTRY_VERIFY(phone()->field()->lineEdit()->hasFocus());
+    }
+
+    // The whole road by the keys alone, each key going where the keyboard's focus is: a number
+    // not registered, Enter; the card's "Create Account" holds the keys with its ring; Tab and
+    // Shift+Tab go in reading order (the field, "Create Account", "Wrong number? Edit"), the ring
+    // on each; Enter on "Edit" hands the keys back to the emptied field, which takes the next
+    // number, and Enter sends that one.
+    void notRegisteredCardByTheKeys() {
+        openLogin();
+        QTRY_COMPARE(QApplication::focusWidget(), phone()->field()->lineEdit());
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget* to = focused();
+            QVERIFY2(to, "the keys go nowhere");
+            QTest::keyClick(to, key, modifiers);
+        };
+        const auto type = [&](const QString& text) {
+            QWidget* to = focused();
+            QVERIFY2(to, "the keys go nowhere");
+            QTest::keyClicks(to, text);
+        };
+        // Every focus the card's button gets, with its reason: a focus handed on by anything but
+        // the keys would hide the ring.
+        FocusReasons reasons(QStringLiteral("Create Account"));
+        type(QStringLiteral("9000000000"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(phone()->notRegisteredCard());
+        NotRegisteredCard* card = phone()->notRegisteredCard();
+        QWidget* create = card->createButton();
+        QWidget* edit = card->editButton();
+        QTRY_COMPARE(focused(), create);
+        QTRY_VERIFY2(create->isVisible() && Tappable::focusRingShown(create), "Create Account holds the keys without a ring");
+        AuthViewsWorld::settle(100);
+        QCOMPARE(reasons.seen, QList<Qt::FocusReason>{Qt::TabFocusReason});
+        QVERIFY(Tappable::focusRingShown(create));
+        world_->shot(QStringLiteral("login_not_registered_keys_light"));
+
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), edit);
+        QVERIFY2(Tappable::focusRingShown(edit), "Wrong number? Edit holds the keys without a ring");
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(focused(), create);
+        QVERIFY(Tappable::focusRingShown(create));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(focused(), phone()->field()->lineEdit());
+        QCOMPARE(phone()->field()->text(), QStringLiteral("9000000000"));
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), create);
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(focused(), edit);
+
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!phone()->notRegisteredCard());
+        QCOMPARE(phone()->field()->text(), QString());
+        QTRY_COMPARE(focused(), phone()->field()->lineEdit());
+        type(sign_in_screen_testing::kSignInPhone);
+        QCOMPARE(phone()->field()->text(), sign_in_screen_testing::kSignInPhone);
+        QVERIFY(phone()->fieldError().isEmpty());
+        press(Qt::Key_Return);
+        QTRY_COMPARE(world_->top(), QStringLiteral("verifyotpphone"));
     }
 
     // A deleted account: "Cancel" sends nothing; "Restore Account" restores it, shows the

@@ -89,7 +89,9 @@ DashboardViewsWorld::DashboardViewsWorld(const QString& token, bool dark, QSize 
         return QVariant(true);
     });
     Preferences::instance().setString(QStringLiteral("token"), token);
-    Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("demo"));
+    // The demo student's id as the server knows it (the home records it again from the profile):
+    // another id here would read as another student signing in, and the stores would forget.
+    Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-demo"));
     ThemeManager::resetForTests();
     Navigator::setAnimationsEnabled(false);
     Routes::resetForTests();

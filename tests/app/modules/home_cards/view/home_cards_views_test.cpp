@@ -4,6 +4,7 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include <cmath>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -373,6 +374,58 @@ private slots:
             QVERIFY2(!c->card().subtitle.value_or(QString()).contains(QStringLiteral("super-speciality")), qPrintable(c->card().id));
         }
         QVERIFY2(ids.contains(QStringLiteral("card-pg-base")) && !ids.contains(QStringLiteral("card-mock4")), qPrintable(ids.join(QLatin1Char(','))));
+    }
+
+    // One student signs out and another signs in on this computer: the home built for the second
+    // shows the cards the server words for them at once, never the first student's from the
+    // service's memory (its five minutes had not run out). The demo student (NEET SS) is shown
+    // the super-speciality mock's card; a NEET PG student its own base card, with its own texts.
+    void theNextStudentsHomeShowsOnlyTheirCards() {
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        const auto shownCards = [&] {
+            QList<UICardData> cards;
+            if (auto* rail = w.find<HomeServerCardsRail>())
+                for (ServerDrivenCard* c : rail->findChildren<ServerDrivenCard*>())
+                    if (!c->isHidden()) cards << c->card();
+            return cards;
+        };
+        const auto firstId = [&] { return shownCards().isEmpty() ? QString() : shownCards().first().id; };
+        w.world.open(QStringLiteral("homeCardsPage"));
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return firstId() == QLatin1String("card-mock4"); }), qPrintable(firstId()));
+        QCOMPARE(shownCards().first().title.value_or(QString()), QStringLiteral("Warm up for Grand Mock 2"));
+
+        // Log out: the pages go, and so does the sign-in.
+        w.world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+        Preferences::instance().remove(QStringLiteral("token"));
+        QVERIFY(!w.world.scope()->get<UICardsService>()->lastCards());
+
+        // The next student signs in; the home is built for them.
+        const QString pg = testing_support::SandboxProcess::examSession(QStringLiteral("NEET PG"));
+        const Json body{{"fullname", "Ravi Pillai"}, {"username", "9876512377"}, {"phone", "9876512377"},
+                        {"preparing_for", "Post Graduation"}, {"preparing_id", "prep-pg"},
+                        {"standerd_for", pg.toStdString()}, {"standerd_id", "std-neetpg-2026"}};
+        const HttpReply registered = awaitTask(resilient_http_shim::send("POST", QUrl(w.world.apiRoot().toString() + QStringLiteral("user/register")),
+                                                                         HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
+        const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(registered.body), "data"), "token"));
+        QVERIFY2(!token.isEmpty(), registered.body.constData());
+        Preferences::instance().setString(QStringLiteral("token"), token);
+        w.world.open(QStringLiteral("homeCardsPage"));
+        // From the first card drawn on: nothing of the demo student's shows, not even while the
+        // row reads the new student's cards.
+        QElapsedTimer clock;
+        clock.start();
+        while (firstId() != QLatin1String("card-pg-base") && clock.elapsed() < 8000) {
+            for (const UICardData& c : shownCards())
+                QVERIFY2(c.id != QLatin1String("card-mock4"), "the previous student's card shows on the next student's home");
+            QTest::qWait(20);
+        }
+        const QList<UICardData> cards = shownCards();
+        QVERIFY2(!cards.isEmpty() && cards.first().id == QLatin1String("card-pg-base"), qPrintable(firstId()));
+        QCOMPARE(cards.first().title.value_or(QString()), QStringLiteral("Build your NEET PG base"));
+        QCOMPARE(cards.first().subtitle.value_or(QString()), QStringLiteral("Clinical subjects, one chapter a day"));
+        for (const UICardData& c : cards) QVERIFY2(c.id != QLatin1String("card-mock4"), qPrintable(c.id));
     }
 
     // Every kind of call to action of the sandbox's cards, and the close control's rule.
