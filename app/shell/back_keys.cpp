@@ -17,6 +17,10 @@ bool BackKeys::isBackChord(const QKeyEvent* key) {
     return key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier;
 }
 
+bool BackKeys::isBackKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back || isBackChord(key);
+}
+
 void BackKeys::keepOwnChord(QWidget* page) {
     if (page) page->setProperty(kOwnChord, true);
 }

@@ -22,6 +22,9 @@ public:
 
     // Alt+Left, with no other modifier.
     static bool isBackChord(const QKeyEvent* key);
+    // Any key that asks to go back or put away what is on top: Escape, the system Back key or
+    // Alt+Left.
+    static bool isBackKey(const QKeyEvent* key);
     // `page` (or a part of a page) handles Alt+Left itself: the chord goes to it, not Escape.
     static void keepOwnChord(QWidget* page);
 

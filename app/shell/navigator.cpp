@@ -352,8 +352,7 @@ void Navigator::resizeEvent(QResizeEvent*) {
 }
 
 void Navigator::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
-                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const bool back = BackKeys::isBackKey(event);
     if (back && canPop()) {
         maybePop();
         event->accept();

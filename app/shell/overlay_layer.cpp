@@ -17,6 +17,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/shell/back_keys.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_scroll_bars.h"
@@ -96,11 +97,6 @@ private:
     double startShare_ = 0;
 };
 
-// Escape, the system back key and Alt+Left: each asks to put away what is on top.
-bool isBackKey(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back ||
-           (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier);
-}
 
 constexpr int kGripHeight = 24;
 constexpr int kWheelLineStep = 20;  // pixels a list moves per wheel line, as a scroll area's step
@@ -203,7 +199,7 @@ void OverlayLayer::keepFocus(QWidget* now) {
 // sheet's: it closes it as a tap outside does (or does nothing where it may not be put away, or
 // what the content does with it), and never pops that page. The keys stay with the overlay.
 bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
-    if (!isBackKey(key)) return false;
+    if (!BackKeys::isBackKey(key)) return false;
     if (target == this || isAncestorOf(target) || target->window() != window_ || !isVisible() || !topmost()) return false;
     for (QWidget* up = target; up; up = up->parentWidget())
         if (qobject_cast<OverlayLayer*>(up)) return false;
@@ -453,7 +449,7 @@ void OverlayLayer::mousePressEvent(QMouseEvent* event) {
 }
 
 void OverlayLayer::keyPressEvent(QKeyEvent* event) {
-    if (isBackKey(event)) {
+    if (BackKeys::isBackKey(event)) {
         if (dismissible_) finish(QVariant());
         event->accept();
         return;

@@ -11,6 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/auth/view/auth_view_kit.h"
+#include "app/shell/back_keys.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -140,8 +141,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
 }
 
 void SplashScreen::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
-                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const bool back = BackKeys::isBackKey(event);
     if (!back) return QWidget::keyPressEvent(event);
     event->accept();
     handleBackPressed();

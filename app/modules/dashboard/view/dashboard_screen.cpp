@@ -204,7 +204,7 @@ bool DashboardScreen::handleBackRequest() {
 }
 
 void DashboardScreen::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Back || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const bool back = event->key() == Qt::Key_Back || BackKeys::isBackChord(event);
     if (back) {
         handleBackRequest();
         return;

@@ -15,6 +15,7 @@
 #include "app/modules/live_classes/store/zoom_meeting_session.h"
 #include "app/modules/live_classes/view/zoom_meeting_page.h"
 #include "app/services/live_class/live_class_log.h"
+#include "app/shell/back_keys.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -198,8 +199,7 @@ void ZoomMeetingScreen::paintEvent(QPaintEvent*) {
 }
 
 void ZoomMeetingScreen::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
-                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const bool back = BackKeys::isBackKey(event);
     if (!back) return QWidget::keyPressEvent(event);
     event->accept();
     requestLeave();

@@ -44,6 +44,7 @@
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/prefetch/notes_prefetch_service.h"
 #include "app/services/recents/recent_notes_service.h"
+#include "app/shell/back_keys.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/desktop_ai_rail.h"
@@ -535,8 +536,7 @@ void NotesReadViewScreen::leave() {
 
 void NotesReadViewScreen::keyPressEvent(QKeyEvent* event) {
     // The platform's back request passes the leave check before the page closes.
-    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
-                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const bool back = BackKeys::isBackKey(event);
     if (back) {
         event->accept();
         startTask(QStringLiteral("NotesReadView.leaveCheck"), leaveThroughCheck());

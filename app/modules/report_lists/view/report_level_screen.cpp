@@ -10,6 +10,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/report_lists/report_lists.h"
+#include "app/shell/back_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
@@ -103,8 +104,7 @@ void ReportLevelScreen::paintEvent(QPaintEvent*) {
 }
 
 void ReportLevelScreen::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
-                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const bool back = BackKeys::isBackKey(event);
     if (back && isCategoryLevel()) {
         requestBack();
         return;

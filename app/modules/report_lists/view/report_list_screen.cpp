@@ -13,6 +13,7 @@
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/shell/back_keys.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/models/report_list_model.h"
@@ -120,8 +121,7 @@ void ReportListScreen::paintEvent(QPaintEvent*) {
 }
 
 void ReportListScreen::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
-                      (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier);
+    const bool back = BackKeys::isBackKey(event);
     if (back) {
         requestBack();
         return;
