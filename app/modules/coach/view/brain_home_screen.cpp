@@ -32,6 +32,7 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/shell/record_change_follower.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
@@ -176,6 +177,9 @@ BrainHomeScreen::BrainHomeScreen(BrainService* service, QWidget* parent) : QWidg
     liteButton_->setObjectName(QStringLiteral("brainLiteButton"));
     liteButton_->setAccessibleName(QStringLiteral("Vidir Lite"));
     liteButton_->hide();
+    // The page keeps room under its end for the button, so whatever it stands over scrolls up
+    // clear of it.
+    FloatingClearance::track(liteButton_, FloatingClearance::Room::below);
 
     // The AI tutor's Ask button, told that the student is in the coach's recall-and-errors area.
     DuzeriScreenContext tutor;

@@ -34,6 +34,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/emoji_button.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -283,14 +284,11 @@ QWidget* McqBankHomeScreen::buildContent() {
     listColumn_ = new QVBoxLayout;
     listColumn_->setSpacing(12);
     col->addLayout(listColumn_);
-    // Room under the last card for the floating scope bar, as tall as the bar and its margin, so
-    // at the end of the list nothing lies under it.
-    endRoom_ = new QWidget(column);
-    endRoom_->setObjectName(QStringLiteral("scopeBarRoom"));
-    endRoom_->setFixedHeight(72);
-    col->addWidget(endRoom_);
 
     scopeBar_ = buildScopeBar(holder);
+    // The page keeps room under its list for the bar, so the end of the list scrolls up clear of
+    // it and nothing the bar stands over is out of reach.
+    FloatingClearance::track(scopeBar_, FloatingClearance::Room::below);
     pageScroll_ = scroll.area;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // After the page has scrolled the control into view itself.
@@ -326,7 +324,6 @@ void McqBankHomeScreen::placeScopeBar() {
     const int width = std::min(hint.width(), content_->width() - 32);
     scopeBar_->setGeometry((content_->width() - width) / 2, content_->height() - hint.height() - kScopeBarMargin, width, hint.height());
     scopeBar_->raise();
-    if (endRoom_) endRoom_->setFixedHeight(hint.height() + 2 * kScopeBarMargin);
 }
 
 void McqBankHomeScreen::keepClearOfScopeBar(QWidget* focused) {
@@ -590,10 +587,20 @@ void McqBankHomeScreen::rebuildList() {
     }
     stack_->setCurrentWidget(content_);
     placeScopeBar();
-    // A card opened from the keyboard keeps the focus on its new header.
+    // A card opened keeps the focus on its new header, with its ring when the keys had put it
+    // there. The header is already where the student sees it, so it is not scrolled to (the new
+    // card is not laid out yet, and a scroll to it would take the page to its top).
     QString focusedSid;
+    Qt::FocusReason focusReason = Qt::MouseFocusReason;
     for (SubjectCard* card : cards_)
-        if (card->header()->hasFocus()) focusedSid = card->property("sid").toString();
+        if (card->header()->hasFocus()) {
+            focusedSid = card->property("sid").toString();
+            if (Tappable::focusRingShown(card->header())) focusReason = Qt::ShortcutFocusReason;
+        }
+    // The focus leaves the old list before it is hidden: a hidden control hands the focus on to
+    // the next one in reading order, and the page scrolled that one (the top of the page) into
+    // view, so a subject opened by a click or a key jumped away from under the pointer.
+    if (QWidget* focused = QApplication::focusWidget(); focused && listHolds(focused)) focused->clearFocus();
     // The old list goes at once (it is deleted when control returns to the event loop).
     for (int i = 0; i < listColumn_->count(); ++i)
         if (QWidget* old = listColumn_->itemAt(i)->widget()) old->hide();
@@ -621,8 +628,18 @@ void McqBankHomeScreen::rebuildList() {
         card->setProperty("sid", sid);
         cards_.append(card);
         listColumn_->addWidget(card);
-        if (!focusedSid.isEmpty() && sid == focusedSid) card->header()->setFocus(Qt::TabFocusReason);
+        // Shown now, not when Qt gets round to it: a layout pass in between would find the old
+        // cards gone and no new ones, and the page, for that moment shorter than its window,
+        // went back to its top.
+        card->show();
+        if (!focusedSid.isEmpty() && sid == focusedSid) card->header()->setFocus(focusReason);
     }
+}
+
+bool McqBankHomeScreen::listHolds(const QWidget* widget) const {
+    for (const SubjectCard* card : cards_)
+        if (card == widget || card->isAncestorOf(widget)) return true;
+    return false;
 }
 
 void McqBankHomeScreen::open(const QString& route, const QVariantMap& arguments) {

@@ -81,6 +81,8 @@ private:
     void resetChapters();
     void rebuildList();
     void refreshSubjectViews();
+    // Whether `widget` is one of the subject cards or lies inside one.
+    bool listHolds(const QWidget* widget) const;
     void placeScopeBar();
     // Scrolls a control that took the keys under the floating scope bar up clear of it, with the
     // bar's gap: a chapter row reached by Tab at 800 x 600 lay under the pills.
@@ -107,7 +109,6 @@ private:
     QWidget* offline_ = nullptr;
     QWidget* scopeBar_ = nullptr;
     QScrollArea* pageScroll_ = nullptr;
-    QWidget* endRoom_ = nullptr;      // under the list, kept as tall as the floating scope bar
     static constexpr int kScopeBarMargin = 12;
     QList<class QAbstractButton*> scopePills_;
     HomeSection* hero_ = nullptr;

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -258,6 +260,20 @@ private slots:
         QCOMPARE(home->store()->mode().isStandalone(), lite);
         if (lite) {
             QCOMPARE(button->label(), QStringLiteral("Vidir Lite"));
+            // In a short window the page's end scrolls up clear of the floating button.
+            home->resize(900, 600);
+            QVERIFY(QTest::qWaitFor([&] { return laidOut(home); }, 2000));
+            QTest::qWait(50);
+            QScrollArea* page = nullptr;
+            for (QScrollArea* area : home->findChildren<QScrollArea*>())
+                if (area->isVisible() && area->widget() && area->verticalScrollBar()->maximum() > 0) page = area;
+            QVERIFY(page);
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+            QTest::qWait(30);
+            QWidget* content = page->widget();
+            const QRect used(content->mapTo(home, content->childrenRect().topLeft()), content->childrenRect().size());
+            QVERIFY2(used.bottom() < button->geometry().top(),
+                     qPrintable(QStringLiteral("the page ends at %1, the button starts at %2").arg(used.bottom()).arg(button->geometry().top())));
             button->click();
             QVERIFY(QTest::qWaitFor([&] { return !host_->routes.isEmpty(); }, 2000));
             QCOMPARE(host_->routes.last().first, coach::liteTodayRoute());

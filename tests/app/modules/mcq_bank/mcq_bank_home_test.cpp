@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <algorithm>
 #include <memory>
 
 #include "app/helpers/clock.h"
@@ -24,6 +25,7 @@
 #include "app/widgets/tour_host.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/widgets/emoji_button.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/no_internet_widget.h"
@@ -77,6 +79,25 @@ QByteArray chaptersJson() {
 void press(QWidget* control, Qt::Key key = Qt::Key_Space) {
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control, key);
+}
+
+// The page scroll that holds `inside`.
+QScrollArea* pageScrollOf(QWidget* screen, const QWidget* inside) {
+    QScrollArea* found = nullptr;
+    for (QScrollArea* a : screen->findChildren<QScrollArea*>())
+        if (a->widget() && a->widget()->isAncestorOf(inside)) found = a;
+    return found;
+}
+
+QRect rectIn(const QWidget* screen, const QWidget* w) { return QRect(w->mapTo(screen, QPoint()), w->size()); }
+
+// Scrolls the page as far as it goes towards putting `row`'s bottom just above `bar`, with the
+// clear band a focused control keeps.
+void scrollAboveBar(QScrollArea* area, QWidget* screen, const QWidget* row, const QWidget* bar) {
+    QScrollBar* v = area->verticalScrollBar();
+    const int delta = rectIn(screen, row).bottom() - (rectIn(screen, bar).top() - 1 - FloatingClearance::kGap);
+    v->setValue(std::clamp(v->value() + delta, 0, v->maximum()));
+    QTest::qWait(30);
 }
 
 }  // namespace
@@ -360,6 +381,102 @@ private slots:
                  qPrintable(QStringLiteral("last subject ends at %1, the bar starts at %2").arg(card.bottom()).arg(covered.top())));
     }
 
+    // With the first and the last subject open, every row (subject or chapter) can be scrolled up
+    // clear of the floating scope bar, the last one too once the page is at its end, and a click
+    // at a row's centre lands on the row: the chapter opens and the scope stays where it was.
+    void everyRowScrollsClearOfTheScopeBar_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+    void everyRowScrollsClearOfTheScopeBar() {
+        QFETCH(QSize, size);
+        auto w = signedIn();
+        w->window()->resize(size);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        const TestCategoryModel first = w->store().filtterTestcategory().first();
+        const TestCategoryModel last = w->store().filtterTestcategory().last();
+        screen->toggleExpand(first);
+        screen->toggleExpand(last);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasChapters(first.sid.value()) && screen->hasChapters(last.sid.value()), 10000);
+        QTRY_VERIFY(!screen->subjectCards().last()->chapterRows().isEmpty());
+        McqBankWorld::settle(400);
+        QWidget* bar = screen->scopeBar();
+        QVERIFY(bar->isVisible());
+
+        QList<QWidget*> rows;
+        for (SubjectCard* card : screen->subjectCards()) rows << card->header() << card->chapterRows();
+        QScrollArea* area = pageScrollOf(screen, rows.last());
+        QVERIFY(area);
+        for (QWidget* row : rows) {
+            scrollAboveBar(area, screen, row, bar);
+            const QRect r = rectIn(screen, row);
+            const QString name = row->accessibleName();
+            QVERIFY2(!r.intersects(rectIn(screen, bar)),
+                     qPrintable(QStringLiteral("%1 ends at %2, the bar starts at %3").arg(name).arg(r.bottom()).arg(rectIn(screen, bar).top())));
+            QWidget* hit = screen->childAt(r.center());
+            QVERIFY2(hit && (hit == row || row->isAncestorOf(hit)), qPrintable(name));
+        }
+
+        // At the end of the page the last chapter lies wholly above the bar and takes its click.
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::qWait(30);
+        QWidget* lastRow = rows.last();
+        QVERIFY(rectIn(screen, lastRow).bottom() < rectIn(screen, bar).top());
+        w->opened.clear();
+        QTest::mouseClick(lastRow, Qt::LeftButton, {}, lastRow->rect().center());
+        QTRY_VERIFY(!w->opened.isEmpty());
+        QCOMPARE(w->opened.last().first, QStringLiteral("mcqbankchapter"));
+        QCOMPARE(screen->scope(), QStringLiteral("All"));
+    }
+
+    // Opening a subject part way down the page, by a click or by the keys, leaves it where it
+    // was: its header stays under the pointer while its chapters come in below it.
+    void openingASubjectKeepsItsPlace_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("1280 x 720, click") << QSize(1280, 720) << true;
+        QTest::newRow("1280 x 720, keys") << QSize(1280, 720) << false;
+        QTest::newRow("800 x 600, click") << QSize(800, 600) << true;
+        QTest::newRow("800 x 600, keys") << QSize(800, 600) << false;
+    }
+    void openingASubjectKeepsItsPlace() {
+        QFETCH(QSize, size);
+        QFETCH(bool, byMouse);
+        auto w = signedIn();
+        w->window()->resize(size);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        McqBankWorld::settle(300);
+        QWidget* bar = screen->scopeBar();
+        // The last subject, scrolled as near as the page goes to just above the bar.
+        const int at = int(screen->subjectCards().size()) - 1;
+        QWidget* header = screen->subjectCards().value(at)->header();
+        QScrollArea* area = pageScrollOf(screen, header);
+        QVERIFY(area);
+        scrollAboveBar(area, screen, header, bar);
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        const int before = rectIn(screen, header).top();
+        QVERIFY(rectIn(screen, header).bottom() < rectIn(screen, bar).top());
+        const QString sid = screen->subjectCards().value(at)->property("sid").toString();
+
+        if (byMouse) QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+        else press(header);
+        QVERIFY(screen->isExpanded(sid));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasChapters(sid), 10000);
+        QTRY_VERIFY(!screen->subjectCards().value(at)->chapterRows().isEmpty());
+        McqBankWorld::settle(400);
+        QWidget* opened = screen->subjectCards().value(at)->header();
+        QCOMPARE(rectIn(screen, opened).top(), before);
+        QVERIFY(opened->hasFocus());
+        QCOMPARE(screen->scope(), QStringLiteral("All"));
+    }
+
     void sectionsRememberBeingOpen() {
         {
             auto w = signedIn();
@@ -491,6 +608,12 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
             McqBankWorld::settle(600);
             QVERIFY(w->shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
+            // The end of the page, with the room the list keeps under its last card for the bar.
+            QScrollArea* area = pageScrollOf(screen, screen->subjectCards().last());
+            QVERIFY(area);
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            McqBankWorld::settle(100);
+            QVERIFY(w->shot(dark ? QStringLiteral("home_end_dark") : QStringLiteral("home_end_light")));
         }
     }
 };
