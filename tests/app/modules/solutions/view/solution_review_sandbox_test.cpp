@@ -818,7 +818,7 @@ private slots:
         }, 5000));
         QVERIFY2(drill->text().contains(QStringLiteral("unseen questions")), qPrintable(drill->text()));
         w.world.shot(QStringLiteral("concept_drill_light"));
-        QTest::keyClick(drill->window(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : drill->window(), Qt::Key_Escape);
         QTest::qWait(100);
 
         // Escape leaves the review.

@@ -686,13 +686,8 @@ private slots:
 
         // The program quits and starts again later: the wall clock moved on, the test's time did not.
         clock.advance(600'000);
-        world_->services().resume().setPendingResume(*saved);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
-        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        resumeOnScreen(*saved, true);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:55"));
         QCOMPARE(screen_->appBarAction()->accessibleName(), QStringLiteral("Pause & Exit"));
         QVERIFY(screen_->guessButton());
@@ -768,12 +763,9 @@ private slots:
 
         // A minute later the program starts again and the mock is resumed.
         clock.advance(60'000);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
-        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && !screen_->optionCards().isEmpty() && store_->currentQuestionIndex() == 2; }));
+        resumeOnScreen(*saved, false);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(waitFor([this] { return screen_ && store_->currentQuestionIndex() == 2; }));
         QCOMPARE(store_->questionList().size(), 4);
         const ExamAnsModel* first = store_->answerFor(QStringLiteral("q0"));
         QVERIFY(first);
@@ -847,12 +839,8 @@ private slots:
         QCOMPARE(spent.value(1), qint64(50));
 
         clock.advance(600'000);
-        world_->services().resume().setPendingResume(*saved);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        resumeOnScreen(*saved, true);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:13:55"));
         QTRY_COMPARE(screen_->findChild<ExamTimerChip*>()->remainingSeconds(), 900 - 65);
         clock.advance(7'000);
@@ -905,21 +893,14 @@ private slots:
         QTest::qWait(50);
         QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
-        std::optional<McqSessionState> saved;
-        for (const McqSessionState& s : world_->services().sessions().listResumable())
-            if (s.userExamId == ue) saved = s;
+        const std::optional<McqSessionState> saved = pausedSession(ue);
         QVERIFY(saved);
         QCOMPARE(saved->elapsedSeconds, qint64(29));
 
         // Away for five minutes, then resumed as the paused card does.
         clock.advance(300'000);
-        world_->services().resume().setPendingResume(*saved);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
-        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        resumeOnScreen(*saved, true);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(store_->currentQuestionIndex(), 1);
         clock.advance(4'000);
         key(Qt::Key_Right);
@@ -994,23 +975,15 @@ private slots:
         }
         QVERIFY(waitFor([&] { return screen_.isNull() || !screen_->isVisible(); }));
         AttemptViewsWorld::settle();
-        std::optional<McqSessionState> saved;
-        for (const McqSessionState& s : world_->services().sessions().listResumable())
-            if (s.userExamId == ue) saved = s;
+        const std::optional<McqSessionState> saved = pausedSession(ue);
         QVERIFY(saved);
         QCOMPARE(saved->totalTimeLimitSeconds, qint64(900));
         QCOMPARE(saved->remainingTimeText(), leftWith);
 
         // Resumed from the home five minutes later.
         clock.advance(300'000);
-        world_->services().resume().setPendingResume(*saved);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
-        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        new SlowFirstFrame(clock, beforeFirstFrameMs, screen_);
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        resumeOnScreen(*saved, true, [&](ExamScreen* resumed) { new SlowFirstFrame(clock, beforeFirstFrameMs, resumed); });
+        if (QTest::currentTestFailed()) return;
         AttemptViewsWorld::settle();
         chip = screen_->findChild<ExamTimerChip*>();
         const int left = int(exam_type_rules::parseHmsToSeconds(leftWith));
@@ -1087,20 +1060,13 @@ private slots:
         QVERIFY(waitFor([&] { return (pause = findIn<ExamPauseDialog>(world_->window())) != nullptr; }));
         QTest::mouseClick(pause->pauseButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
-        std::optional<McqSessionState> saved;
-        for (const McqSessionState& s : world_->services().sessions().listResumable())
-            if (s.userExamId == ue) saved = s;
+        const std::optional<McqSessionState> saved = pausedSession(ue);
         QVERIFY(saved);
 
         // The program starts again later and the test is resumed from its card.
         clock.advance(120'000);
-        world_->services().resume().setPendingResume(*saved);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
-        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        resumeOnScreen(*saved, true);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(store_->currentQuestionIndex(), 5);
         QCOMPARE(shown(), before);
         QTRY_COMPARE(cells(), cellsBefore);
@@ -1158,13 +1124,8 @@ private slots:
 
         // Resumed, the refused question shows no answer; the two the server holds stand.
         const McqSessionState saved = *paused();
-        world_->services().resume().setPendingResume(saved);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(saved, nullptr));
-        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        resumeOnScreen(saved, true);
+        if (QTest::currentTestFailed()) return;
         const ExamAnsModel* refused = store_->answerFor(questions[0].sId.value());
         QVERIFY(!refused || refused->selectedOption.isEmpty());
         QCOMPARE(store_->answerFor(questions[1].sId.value())->selectedOption, QStringLiteral("C"));
@@ -1192,6 +1153,20 @@ private:
     }
 
     // The session of `userExamId` the device keeps paused, if any.
+    // The paused session resumed as its card resumes it (`asPending`: as the start-up sheet
+    // hands it over): the screen the resume opens, on the page with its question and clock up.
+    // `beforeShown` sees the new screen before it is first drawn.
+    void resumeOnScreen(const McqSessionState& saved, bool asPending, const std::function<void(ExamScreen*)>& beforeShown = {}) {
+        if (asPending) world_->services().resume().setPendingResume(saved);
+        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(saved, nullptr));
+        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
+        store_->disposeStore();
+        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
+        if (beforeShown) beforeShown(screen_);
+        push(QStringLiteral("examScreen"), screen_);
+        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+    }
+
     std::optional<McqSessionState> pausedSession(const QString& userExamId) {
         for (const McqSessionState& s : world_->services().sessions().listResumable())
             if (s.userExamId == userExamId) return s;
@@ -2057,9 +2032,7 @@ private slots:
             // The screen closes with the mock on it (as when the window does), and it is resumed later.
             world_->navigator()->pop();
             QVERIFY(waitFor([this] { return screen_.isNull(); }));
-            std::optional<McqSessionState> saved;
-            for (const McqSessionState& s : world_->services().sessions().listResumable())
-                if (s.userExamId == launch.userexamId) saved = s;
+            const std::optional<McqSessionState> saved = pausedSession(launch.userexamId);
             QVERIFY(saved);
             QTest::qWait(road == QLatin1String("resumed") ? 2000 : int(limit * 1000 - sinceOpen.elapsed() + 500));
             const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
@@ -2707,9 +2680,7 @@ private slots:
         QCOMPARE(batches->first().first().userExamId, launch.userexamId);
         QVERIFY(!batches->first().first().selectedOption.isEmpty());
 
-        std::optional<McqSessionState> saved;
-        for (const McqSessionState& s : world_->services().sessions().listResumable())
-            if (s.userExamId == launch.userexamId) saved = s;
+        const std::optional<McqSessionState> saved = pausedSession(launch.userexamId);
         QVERIFY(saved);
         QVERIFY(saved->pausedAt);
         QCOMPARE(saved->remainingTimeText(), QStringLiteral("00:14:20"));
@@ -2719,13 +2690,8 @@ private slots:
 
         // Ten minutes away: the clock stood still, as the question said.
         clock.advance(600'000);
-        world_->services().resume().setPendingResume(*saved);
-        const ResumeOutcome out = testing_support::awaitTask(world_->services().resumer().resume(*saved, nullptr));
-        QCOMPARE(out.routeName, QStringLiteral("examScreen"));
-        store_->disposeStore();
-        screen_ = new ExamScreen(ExamLaunch::fromArguments(out.arguments));
-        push(QStringLiteral("examScreen"), screen_);
-        QVERIFY(waitFor([this] { return screen_ && screen_->countdown() && !screen_->optionCards().isEmpty(); }));
+        resumeOnScreen(*saved, true);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:20"));
         clock.advance(5'000);
         QCOMPARE(screen_->countdown()->getCurrentTime(), QStringLiteral("00:14:15"));
