@@ -115,11 +115,17 @@ void ExamStore::holdBackRefused(const QString& questionId, const QString& option
     emit deliveryChanged();
 }
 
-void ExamStore::answerTaken(const QString& questionId, const QString& option) {
+bool ExamStore::answerTaken(const QString& questionId, const QString& option) {
     const auto held = refusedOptions_.constFind(questionId);
-    if (held == refusedOptions_.constEnd() || *held != option) return;
+    if (held == refusedOptions_.constEnd() || *held != option) return false;
     refusedOptions_.erase(held);
     emit deliveryChanged();
+    return true;
+}
+
+bool ExamStore::heldBack(const QString& questionId, const QString& option) const {
+    const auto held = refusedOptions_.constFind(questionId);
+    return !option.isEmpty() && held != refusedOptions_.constEnd() && *held == option;
 }
 
 void ExamStore::changeType(const QString& type) {

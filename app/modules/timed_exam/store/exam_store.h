@@ -100,7 +100,9 @@ public:
     // nor kept later behind the student's back. Another choice lifts it, and so does the server
     // taking that answer after all (answerTaken).
     void holdBackRefused(const QString& questionId, const QString& option);
-    void answerTaken(const QString& questionId, const QString& option);
+    // True when that answer was held back and now is not.
+    bool answerTaken(const QString& questionId, const QString& option);
+    bool heldBack(const QString& questionId, const QString& option) const;
     bool batchInFlight() const { return batchInFlight_; }
     bool batchTimerActive() const { return batchTimer_.isActive(); }
 

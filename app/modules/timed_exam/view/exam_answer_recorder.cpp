@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/view/exam_answer_recorder.h"
 
+#include <functional>
+
 #include "app/api_service/api_service.h"
 #include "app/api_service/refused_answer_write.h"
 #include "app/core/task_starter.h"
@@ -20,13 +22,14 @@ QCoro::Task<void> quietly(QCoro::Task<void> task) {
     }
 }
 
-QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock, QPointer<ExamStore> store) {
+QCoro::Task<void> postQuietly(ApiService::AnswerWrite write, bool mock, QPointer<ExamStore> store, std::function<void()> keptAfterAll) {
     try {
         const ApiService api;
         auto post = mock ? api.userAnswerMasterExamTest(write) : api.userAnswerExamTest(write);
         co_await std::move(post);
-        // Sent again and taken (or carried by the queue): an earlier refusal no longer holds.
-        if (store) store->answerTaken(write.questionId, write.selectedOption);
+        // Sent again and taken (or carried by the queue): an earlier refusal no longer holds, and
+        // the paused session counts the answer again.
+        if (store && store->answerTaken(write.questionId, write.selectedOption)) keptAfterAll();
     } catch (const std::exception& e) {
         // The answer stays unsaved in the store and goes with the next batch.
         qCDebug(lcTimedExam) << "answer post failed:" << e.what();
@@ -92,13 +95,16 @@ void ExamAnswerRecorder::save(bool afterOptionChange, const QString& timeText) {
     // Each write of the engine and the session rewrites the whole attempt record (every
     // answer), so the re-save of an answer that did not change (the save before every move)
     // skips them.
-    const auto state = std::make_tuple(chosen, marked, guessed);
+    // An answer the server refused stays out of the session while it is refused: the saved
+    // session (and the cards and sheets that read it) counts what the server may hold.
+    const QString kept = store_->heldBack(questionId, chosen) ? QString() : chosen;
+    const auto state = std::make_tuple(kept, marked, guessed);
     const auto last = savedLocally_.constFind(questionId);
     const qint64 questionSeconds = exam_type_rules::parseHmsToSeconds(record.timePerQuestion);
-    if (last == savedLocally_.constEnd() || *last != state || !sessionHolds(questionId, chosen)) {
+    if (last == savedLocally_.constEnd() || *last != state || !sessionHolds(questionId, kept)) {
         mirror(index, chosen, marked, guessed);
         // An option taken back is written as none (an absent option would keep the old one).
-        if (services_) services_->sessions().updateAnswer(questionId, index, chosen, guessed, marked, questionSeconds);
+        if (services_) services_->sessions().updateAnswer(questionId, index, kept, guessed && !kept.isEmpty(), marked, questionSeconds);
         savedLocally_.insert(questionId, state);
     }
     // A timed attempt is judged only when it is submitted: the answer's event carries no verdict.
@@ -130,7 +136,15 @@ void ExamAnswerRecorder::postAnswer(const ExamAnsModel& record) {
     ApiService::AnswerWrite w{record.userExamId, record.questionId, record.selectedOption, record.attempted, record.attemptedMarkedForReview,
                               record.skipped, record.markedForReview, record.guess, record.time,
                               mock ? record.timePerQuestion : QString(), record.previousSelected.value_or(QString())};
-    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock, store_));
+    const QString attempt = record.userExamId;
+    const int index = store_ ? store_->currentQuestionIndex() : -1;
+    const auto keptAfterAll = [services = services_, attempt, index, w] {
+        const auto& session = services ? services->sessions().currentSession() : std::nullopt;
+        if (!session || session->userExamId != attempt || index < 0) return;
+        services->sessions().updateAnswer(w.questionId, index, w.selectedOption, w.guess == w.selectedOption && !w.guess.isEmpty(),
+                                          w.markedForReview || w.attemptedMarkedForReview);
+    };
+    startTask(QStringLiteral("ExamAnswerRecorder.postAnswer"), postQuietly(w, mock, store_, keptAfterAll));
 }
 
 void ExamAnswerRecorder::takeBackRefused(const QString& tag, const QString& body) {

@@ -1225,10 +1225,13 @@ private slots:
         for (const ExamAnsModel& r : store_->unsavedRecords()) QVERIFY2(r.selectedOption.isEmpty(), qPrintable(r.questionId));
         QVERIFY(!testing_support::awaitTask(store_->saveUnsaved()).has_value());
 
-        // Paused with the server still refusing: the save of the question on screen is refused
-        // too, and the kept session lets go of it again.
+        // Paused with the server still refusing: the save of the question on screen counts
+        // nothing in the kept session, not even before its refusal comes back (a card read at
+        // once reads what the server holds), and is refused too.
         const qsizetype before = refused.size();
         pauseAndExit();
+        QVERIFY(pausedSession(ue));
+        QCOMPARE(pausedSession(ue)->answeredCount(), 0);
         QVERIFY(waitFor([&] { return refused.size() > before; }, 20000));
         QVERIFY(waitFor([&] { return pausedSession(ue) && pausedSession(ue)->answeredCount() == 0; }, 5000));
         compareShownCounts(*pausedSession(ue), 0);
