@@ -198,6 +198,16 @@ void OverlayLayer::keepFocus(QWidget* now) {
 // announced. A back key (Escape, the system back, Alt+Left) is then the open dialog's or
 // sheet's: it closes it as a tap outside does (or does nothing where it may not be put away, or
 // what the content does with it), and never pops that page. The keys stay with the overlay.
+// Alt+Left in the open dialog or sheet is its Escape, before its content sees it: a chip row or
+// a list that takes the arrow keys would read it as a step to the left.
+bool OverlayLayer::chordAsEscape(QWidget* target, QKeyEvent* key) {
+    if (!BackKeys::isBackChord(key) || !(target == this || isAncestorOf(target)) || !topmost()) return false;
+    if (key->type() == QEvent::KeyRelease) return true;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), key->isAutoRepeat());
+    QCoreApplication::sendEvent(target, &escape);
+    return true;
+}
+
 bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
     if (!BackKeys::isBackKey(key)) return false;
     if (target == this || isAncestorOf(target) || target->window() != window_ || !isVisible() || !topmost()) return false;
@@ -351,8 +361,11 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
         if (content_) fitScrollAreas(content_);
         placeCard();
     }
-    if (event->type() == QEvent::KeyPress && !finished_ && kind_ != Kind::toast) {
-        if (auto* target = qobject_cast<QWidget*>(watched); target && takeStrayKey(target, static_cast<QKeyEvent*>(event))) return true;
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !finished_ && kind_ != Kind::toast) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (target && chordAsEscape(target, key)) return true;
+        if (event->type() == QEvent::KeyPress && target && takeStrayKey(target, key)) return true;
     }
     if (event->type() == QEvent::Wheel && sheetShare_ > 0 && !finished_) {
         auto* list = qobject_cast<QAbstractScrollArea*>(watched->parent());

@@ -63,6 +63,7 @@ private:
     bool topmost() const;
     // A back key that went to a widget outside the overlay in its window while it is the
     // topmost: handed to the overlay's own control instead. True when it was taken.
+    bool chordAsEscape(QWidget* target, QKeyEvent* key);
     bool takeStrayKey(QWidget* target, QKeyEvent* key);
     // Moves the sheet by a wheel turn over `list` when the panel, not the list, should take it.
     bool handWheelToSheet(QAbstractScrollArea* list, QWheelEvent* wheel);

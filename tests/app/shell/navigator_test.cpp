@@ -737,6 +737,47 @@ private slots:
         QCOMPARE(topText(*nav), QStringLiteral("A"));
     }
 
+    // Alt+Left in a dialog or sheet whose control takes the arrow keys (a chip row, a list) is
+    // still the overlay's Escape: it closes what may be put away, and the page stays.
+    void backChordClosesAnOverlayWhoseControlTakesTheArrows_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("dialog") << false;
+        QTest::newRow("sheet") << true;
+    }
+    void backChordClosesAnOverlayWhoseControlTakesTheArrows() {
+        QFETCH(bool, sheet);
+        struct ArrowTaker : QWidget {
+            ArrowTaker() { setFocusPolicy(Qt::StrongFocus); setMinimumSize(120, 40); }
+            int lefts = 0;
+            void keyPressEvent(QKeyEvent* e) override {
+                if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
+                    ++lefts;
+                    return e->accept();
+                }
+                QWidget::keyPressEvent(e);
+            }
+        };
+        QWidget window;
+        window.resize(500, 400);
+        auto* nav = new Navigator(&Routes::onGenerateRouted, &window);
+        (new QVBoxLayout(&window))->addWidget(nav);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        nav->pushNamed(QStringLiteral("A"));
+        nav->pushNamed(QStringLiteral("B"));
+        auto* chips = new ArrowTaker;
+        auto shown = std::make_shared<Pending>();
+        track(sheet ? Overlays::showSheet(nav->topPage(), chips, true) : Overlays::showDialog(nav->topPage(), chips, true), shown);
+        QCoreApplication::processEvents();
+        chips->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window.focusWidget(), chips);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(shown->done);
+        QCOMPARE(topText(*nav), QStringLiteral("B"));
+    }
+
     // Back to a page gives the keys to the control that opened the page over it, with its ring
     // when a key opened it; a control the page rebuilt while it was covered, or rebuilds just
     // after it shows again, is found by its twin; a page that has none of them hands the keys
