@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/kit_scroll_bars.h"
+#include "app/widgets/page_scroll_keys.h"
 
 PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacing) {
     PageScroll page;
@@ -14,6 +15,8 @@ PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacin
     // A page longer than its window shows its bar, so the student sees there is more below.
     KitScrollBars::showWhenNeeded(page.area);
     page.area->viewport()->setAutoFillBackground(false);
+    // Page Down, Page Up, Home and End scroll it wherever the focus is on the page.
+    PageScrollKeys::serve(page.area);
     page.body = new QWidget;
     page.column = new QVBoxLayout(page.body);
     page.column->setContentsMargins(margins);

@@ -8,7 +8,8 @@ class QWidget;
 
 // The scrolling body of a page: a frameless scroll area that grows its content to its width,
 // never scrolls sideways, and lets the page's own background show behind the column laid out
-// inside it.
+// inside it. Page Down, Page Up, Home and End scroll it from anywhere on its page
+// (PageScrollKeys).
 struct APP_EXPORT PageScroll {
     QScrollArea* area = nullptr;
     QWidget* body = nullptr;

@@ -62,6 +62,11 @@ bool ReadingOrderTab::move(QWidget* root, bool next) {
     QWidget* focus = QApplication::focusWidget();
     if (!root || !focus || (focus != root && !root->isAncestorOf(focus))) return false;
     const QList<QWidget*> stops = ReadingOrderTab::stops(root);
+    // The window's own chain is put in the same order, so that Tab and Shift+Tab from a control
+    // outside come into the page at its first and its last stop: a part made after the page
+    // (its list, with its data) or floating over it (a bar of chips) would otherwise be passed
+    // over coming back, and Shift+Tab would not retrace Tab.
+    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
     const qsizetype at = stops.indexOf(focus);
     qsizetype to = -1;
     if (at >= 0) to = next ? at + 1 : at - 1;

@@ -351,6 +351,101 @@ private slots:
         QVERIFY(checked > 10);
     }
 
+    // The page keys scroll the page from the app bar's buttons, the floating scope bar and a
+    // page with nothing focused, as they do from its list.
+    void pageKeysScrollFromAnyFocus_data() {
+        QTest::addColumn<QString>("focus");  // the control's accessible name; "" for none
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");  // page, -page, top or end
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        for (const QString& focus : {QStringLiteral("Back"), QStringLiteral("Bookmarks"), QStringLiteral("NEET SS"), QString()}) {
+            const QString on = focus.isEmpty() ? QStringLiteral("no focus") : focus;
+            QTest::addRow("Page Down, %s", qPrintable(on)) << focus << int(Qt::Key_PageDown) << none << "page";
+            QTest::addRow("Page Up, %s", qPrintable(on)) << focus << int(Qt::Key_PageUp) << none << "-page";
+            QTest::addRow("Home, %s", qPrintable(on)) << focus << int(Qt::Key_Home) << none << "top";
+            QTest::addRow("Ctrl+End, %s", qPrintable(on)) << focus << int(Qt::Key_End) << ctrl << "end";
+        }
+        QTest::newRow("End, Back") << "Back" << int(Qt::Key_End) << none << "end";
+        QTest::newRow("Ctrl+Home, Back") << "Back" << int(Qt::Key_Home) << ctrl << "top";
+    }
+    void pageKeysScrollFromAnyFocus() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        auto w = signedIn();
+        w->window()->resize(800, 600);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        QScrollArea* area = pageScrollOf(screen, screen->subjectCards().last());
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() >= 4);
+        QWidget* holder = focus.isEmpty() ? nullptr : button(screen, focus);
+        if (holder) {
+            holder->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(holder->hasFocus());
+        } else if (QWidget* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        QVERIFY(holder || !QApplication::focusWidget());
+        const int start = bar->maximum() / 2;
+        bar->setValue(start);
+        QTest::keyClick(holder ? holder : w->window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const QMap<QString, int> want{{"page", std::min(start + bar->pageStep(), bar->maximum())},
+                                      {"-page", std::max(start - bar->pageStep(), 0)},
+                                      {"top", 0},
+                                      {"end", bar->maximum()}};
+        QCOMPARE(bar->value(), want.value(expected));
+    }
+
+    // Shift+Tab walks back through the controls Tab walks forward, the floating scope bar at
+    // its place: after the list, before the app bar's Back again.
+    void shiftTabMirrorsTab() {
+        auto w = signedIn();
+        w->window()->resize(1280, 720);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        QAbstractButton* back = button(screen, QStringLiteral("Back"));
+        QVERIFY(back);
+        auto walk = [&](Qt::KeyboardModifiers modifiers) {
+            back->setFocus(Qt::TabFocusReason);
+            QList<QWidget*> visited;
+            for (int i = 0; i < 200; ++i) {
+                QWidget* focused = QApplication::focusWidget();
+                if (!focused) break;
+                QTest::keyClick(focused, Qt::Key_Tab, modifiers);
+                focused = QApplication::focusWidget();
+                if (!focused || focused == back) break;
+                visited << focused;
+            }
+            return visited;
+        };
+        auto names = [](const QList<QWidget*>& widgets) {
+            QStringList out;
+            for (QWidget* widget : widgets) out << (widget->accessibleName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->accessibleName());
+            return out;
+        };
+        const QList<QWidget*> forward = walk(Qt::NoModifier);
+        QVERIFY2(QApplication::focusWidget() == back, qPrintable(names(forward).join(QStringLiteral(" > "))));
+        QList<QWidget*> backward = walk(Qt::ShiftModifier);
+        QVERIFY2(QApplication::focusWidget() == back, qPrintable(names(backward).join(QStringLiteral(" < "))));
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(names(backward), names(forward));
+        QCOMPARE(backward, forward);
+        // The scope bar is among them, after the list.
+        QWidget* pill = button(screen->scopeBar(), QStringLiteral("All"));
+        QVERIFY(forward.contains(pill));
+        QVERIFY(forward.indexOf(pill) > forward.indexOf(screen->subjectCards().last()->header()));
+    }
+
     // Scrolled to its end, the page leaves room under its list for the floating scope bar: the
     // last subject lies wholly above the bar, with the mouse as with the keys.
     void theListEndsClearOfTheScopeBar_data() {

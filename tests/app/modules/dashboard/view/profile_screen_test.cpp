@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -109,6 +112,62 @@ private slots:
         QCOMPARE(screen->stats().currentStreakDays, 0);
         DashboardViewsWorld::settle(150);
         QVERIFY(world.shot(dark ? QStringLiteral("profile_dark") : QStringLiteral("profile_light")));
+    }
+
+    // The page keys scroll the profile with the keys on the bar's settings button, on the page
+    // itself or nowhere, not only from a control inside the scrolling column.
+    void pageKeysScrollFromAnyFocus_data() {
+        QTest::addColumn<QString>("focus");  // "Settings", "page" or "" for none
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");  // page, -page, top or end
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        for (const QString focus : {"Settings", "page", ""}) {
+            const QString on = focus.isEmpty() ? QStringLiteral("no focus") : focus;
+            QTest::addRow("Page Down, %s", qPrintable(on)) << focus << int(Qt::Key_PageDown) << none << "page";
+            QTest::addRow("Page Up, %s", qPrintable(on)) << focus << int(Qt::Key_PageUp) << none << "-page";
+            QTest::addRow("Ctrl+Home, %s", qPrintable(on)) << focus << int(Qt::Key_Home) << ctrl << "top";
+            QTest::addRow("End, %s", qPrintable(on)) << focus << int(Qt::Key_End) << none << "end";
+        }
+    }
+    void pageKeysScrollFromAnyFocus() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        DashboardViewsWorld world(token_, false, QSize(800, 480));
+        ProfileScreenV2* screen = open(world);
+        QVERIFY(screen);
+        world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world.window()));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return nameShown(screen) == QStringLiteral("Dr. Asha Menon"); }));
+        DashboardViewsWorld::settle(300);
+        QScrollArea* area = nullptr;
+        for (QScrollArea* a : screen->findChildren<QScrollArea*>())
+            if (a->widget() && a->widget()->isAncestorOf(screen->findChild<KitText*>(QStringLiteral("ProfileName")))) area = a;
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return bar->maximum() >= 4; }));
+        QWidget* holder = nullptr;
+        if (focus == QLatin1String("page")) holder = screen;
+        for (QWidget* w : screen->findChildren<QWidget*>())
+            if (!focus.isEmpty() && w->isVisible() && w->accessibleName() == focus && (w->focusPolicy() & Qt::TabFocus)) holder = w;
+        if (holder) {
+            holder->setFocus(Qt::TabFocusReason);
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return holder->hasFocus(); }));
+        } else if (QWidget* focused = QApplication::focusWidget()) {
+            QVERIFY(focus.isEmpty());
+            focused->clearFocus();
+        }
+        QVERIFY(holder || !QApplication::focusWidget());
+        const int start = bar->maximum() / 2;
+        bar->setValue(start);
+        QTest::keyClick(holder ? holder : world.window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const QMap<QString, int> want{{"page", std::min(start + bar->pageStep(), bar->maximum())},
+                                      {"-page", std::max(start - bar->pageStep(), 0)},
+                                      {"top", 0},
+                                      {"end", bar->maximum()}};
+        QCOMPARE(bar->value(), want.value(expected));
     }
 
     // The footer names the program's own version, the one the drawer shows, not a fixed label.

@@ -1,0 +1,120 @@
+#include "app/widgets/page_scroll_keys.h"
+
+#include <optional>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace {
+namespace page_scroll_keys_detail {
+
+constexpr const char* kPageScroll = "pageScroll";
+
+// What a page key does to a vertical bar, or none for any other key.
+std::optional<QAbstractSlider::SliderAction> actionOf(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_PageDown:
+        if (mods == Qt::NoModifier) return QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        if (mods == Qt::NoModifier) return QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        if (mods == Qt::NoModifier || mods == Qt::ControlModifier) return QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        if (mods == Qt::NoModifier || mods == Qt::ControlModifier) return QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool isPageScroll(const QScrollArea* area) { return area && area->property(kPageScroll).toBool(); }
+
+// Nothing lies over the middle of `area`'s view: no sheet, dialog or dim covers the page.
+bool uncovered(QScrollArea* area) {
+    QWidget* window = area->window();
+    QWidget* view = area->viewport();
+    const QPoint middle = view->mapTo(window, view->rect().center());
+    QWidget* hit = window->childAt(middle);
+    return hit && (hit == area || area->isAncestorOf(hit));
+}
+
+// A scroll area that only runs sideways (a row of chips) has no use for the page keys: they go
+// on up to the page around it.
+bool passesPageKeys(const QObject* watched, const QKeyEvent* key) {
+    const auto* area = qobject_cast<const QScrollArea*>(watched);
+    if (!area || isPageScroll(area)) return false;
+    if (key->key() != Qt::Key_PageDown && key->key() != Qt::Key_PageUp) return false;
+    const bool sideways = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return sideways || area->verticalScrollBar()->maximum() == 0;
+}
+
+}  // namespace page_scroll_keys_detail
+}  // namespace
+
+using namespace page_scroll_keys_detail;
+
+PageScrollKeys::PageScrollKeys(QObject* parent) : QObject(parent) {}
+
+PageScrollKeys* PageScrollKeys::instance() {
+    static QPointer<PageScrollKeys> keys;
+    if (!keys && QCoreApplication::instance()) {
+        keys = new PageScrollKeys(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(keys);
+    }
+    return keys;
+}
+
+void PageScrollKeys::serve(QScrollArea* area) {
+    if (!area) return;
+    area->setProperty(kPageScroll, true);
+    instance();
+}
+
+QScrollArea* PageScrollKeys::targetFor(QWidget* window, QWidget* focus) {
+    if (!window) return nullptr;
+    if (!focus || focus->window() != window) focus = window;
+    for (QWidget* around = focus; around; around = around->isWindow() ? nullptr : around->parentWidget()) {
+        if (auto* own = qobject_cast<QScrollArea*>(around); own && isPageScroll(own) && own->isVisible()) return own;
+        QScrollArea* best = nullptr;
+        int bestSize = 0;
+        for (QScrollArea* area : around->findChildren<QScrollArea*>()) {
+            if (!isPageScroll(area) || !area->isVisible() || area->window() != window || !uncovered(area)) continue;
+            const int size = area->viewport()->width() * area->viewport()->height();
+            if (!best || size > bestSize) {
+                best = area;
+                bestSize = size;
+            }
+        }
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+bool PageScrollKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const auto action = actionOf(key);
+    if (!action) return false;
+    if (passesPageKeys(watched, key)) {
+        // Filtered but not taken: the key climbs on to the parent.
+        key->ignore();
+        return true;
+    }
+    // Only at the window has every control under the focus let the key pass.
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || window->windowType() == Qt::Popup) return false;
+    QScrollArea* area = targetFor(window, QApplication::focusWidget());
+    if (!area) return false;
+    area->verticalScrollBar()->triggerAction(*action);
+    key->accept();
+    return true;
+}
