@@ -23,7 +23,7 @@ Span widestFree(int width, QList<Span> taken) {
 
 // The first row from the top down with a free stretch at least `least` wide, the strip `least`
 // to `wanted` wide in it; none within reach: nothing.
-std::optional<QRect> firstRowWithRoom(const StripPlace::Ask& ask, int least) {
+std::optional<QRect> firstRowWithRoom(const StripPlace::Ask& ask, int least, int wanted) {
     const int centre = ask.areaWidth / 2;
     int y = ask.top;
     while (y <= ask.top + ask.depth) {
@@ -38,7 +38,7 @@ std::optional<QRect> firstRowWithRoom(const StripPlace::Ask& ask, int least) {
         const Span free = widestFree(ask.areaWidth, taken);
         const int room = free.second - free.first + 1;
         if (room >= least) {
-            const int width = std::clamp(ask.wanted, least, room);
+            const int width = std::clamp(wanted, least, room);
             int left = centre - width / 2;
             if (left < free.first || left + width - 1 > free.second) left = free.first + (room - width) / 2;
             return QRect(left, y, width, ask.height);
@@ -51,7 +51,9 @@ std::optional<QRect> firstRowWithRoom(const StripPlace::Ask& ask, int least) {
 }  // namespace
 
 QRect StripPlace::find(const Ask& ask) {
-    if (const auto found = firstRowWithRoom(ask, std::max(ask.whole, ask.narrowest))) return *found;
-    if (const auto found = firstRowWithRoom(ask, ask.narrowest)) return *found;
+    const int whole = std::max(ask.whole, ask.narrowest);
+    if (const auto found = firstRowWithRoom(ask, whole, ask.wanted)) return *found;
+    // Cut wherever it stands: as much of the text as the stretch holds.
+    if (const auto found = firstRowWithRoom(ask, ask.narrowest, std::max(ask.wanted, whole))) return *found;
     return QRect(ask.areaWidth / 2 - ask.wanted / 2, ask.top, ask.wanted, ask.height);
 }

@@ -25,8 +25,8 @@ struct APP_EXPORT StripPlace {
     };
     // The strip's rectangle: the widest free stretch of the first row that has room for the whole
     // text, the strip kept to the page's middle when the stretch reaches it. With no such row
-    // within reach, the first row with room for the strip at its narrowest, its text cut: covering
-    // the page would be worse. With no free row at all, the middle of the starting row.
+    // within reach, the first row with room for the strip at its narrowest, as wide as it lets
+    // the strip be towards the whole text, its text cut: covering the page would be worse. With no free row at all, the middle of the starting row.
     static QRect find(const Ask& ask);
     // What the strip keeps between itself and what it stands beside.
     static constexpr int kClearance = 8;

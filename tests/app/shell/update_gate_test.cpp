@@ -475,11 +475,14 @@ private slots:
         QCOMPARE(clicks, 2);
         // Above every page's content: the strip is the one shown in the middle of the top edge.
         QCOMPARE(window.childAt(QPoint(400, 2)), static_cast<QWidget*>(strip));
-        // A narrower window: the strip keeps within it, its text wrapping onto a taller strip,
-        // and the page still does not move.
+        // A narrower window: the strip keeps within it, its text wrapping onto a taller strip
+        // that holds it whole (under the buttons, where the row between them would cut it), and
+        // the page still does not move.
         window.resize(420, 600);
         QTest::qWait(ConnectivityBanner::kSizeMs + 100);
         QTRY_VERIFY(over().left() >= 0 && over().right() < 420);
+        QTRY_VERIFY2(!strip->textCut(), qPrintable(QStringLiteral("cut at %1 wide").arg(over().width())));
+        for (QPushButton* b : {back, action}) QVERIFY(!over().intersects(QRect(b->mapTo(&window, QPoint()), b->size())));
         QCOMPARE(page->mapTo(&window, QPoint()).y(), 0);
     }
 
@@ -535,6 +538,8 @@ private slots:
             << QList<QRect>{back, title, QRect(520, 8, 120, 40), actions} << 330 << QRect(648 + (344 - 330) / 2, 0, 330, 30);
         QTest::newRow("no row in reach holds the whole text: the first with room at the narrowest, cut")
             << (narrowBar + QList<QRect>{QRect(0, 50, 530, 150), QRect(758, 50, 522, 150)}) << 260 << QRect(538, 0, 212, 30);
+        QTest::newRow("no row in reach holds the whole text: as much of it as the stretch takes")
+            << QList<QRect>{QRect(0, 0, 457, 200), QRect(815, 0, 465, 200)} << 400 << QRect(465, 0, 342, 30);
         QTest::newRow("a whole text wider than the page: the strip at its narrowest where it fits")
             << narrowBar << 1400 << QRect(538, 0, 212, 30);
         QTest::newRow("nothing clear within reach: the top edge's middle")
