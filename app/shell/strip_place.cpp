@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -19,9 +20,10 @@ Span widestFree(int width, QList<Span> taken) {
     if (width - 1 - from > best.second - best.first) best = {from, width - 1};
     return best;
 }
-}  // namespace
 
-QRect StripPlace::find(const Ask& ask) {
+// The first row from the top down with a free stretch at least `least` wide, the strip `least`
+// to `wanted` wide in it; none within reach: nothing.
+std::optional<QRect> firstRowWithRoom(const StripPlace::Ask& ask, int least, int wanted) {
     const int centre = ask.areaWidth / 2;
     int y = ask.top;
     while (y <= ask.top + ask.depth) {
@@ -30,13 +32,13 @@ QRect StripPlace::find(const Ask& ask) {
         int below = INT_MAX;
         for (const QRect& r : ask.taken) {
             if (!r.intersects(row)) continue;
-            taken.append({r.left() - kClearance, r.right() + kClearance});
+            taken.append({r.left() - StripPlace::kClearance, r.right() + StripPlace::kClearance});
             below = std::min(below, r.bottom() + 1);
         }
         const Span free = widestFree(ask.areaWidth, taken);
         const int room = free.second - free.first + 1;
-        if (room >= ask.narrowest) {
-            const int width = std::min(ask.wanted, room);
+        if (room >= least) {
+            const int width = std::clamp(wanted, least, room);
             int left = centre - width / 2;
             if (left < free.first || left + width - 1 > free.second) left = free.first + (room - width) / 2;
             return QRect(left, y, width, ask.height);
@@ -44,5 +46,14 @@ QRect StripPlace::find(const Ask& ask) {
         if (below == INT_MAX || below <= y) break;
         y = below;
     }
-    return QRect(centre - ask.wanted / 2, ask.top, ask.wanted, ask.height);
+    return std::nullopt;
+}
+}  // namespace
+
+QRect StripPlace::find(const Ask& ask) {
+    const int whole = std::max(ask.whole, ask.narrowest);
+    if (const auto found = firstRowWithRoom(ask, whole, ask.wanted)) return *found;
+    // Cut wherever it stands: as much of the text as the stretch holds.
+    if (const auto found = firstRowWithRoom(ask, ask.narrowest, std::max(ask.wanted, whole))) return *found;
+    return QRect(ask.areaWidth / 2 - ask.wanted / 2, ask.top, ask.wanted, ask.height);
 }

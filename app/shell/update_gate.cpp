@@ -70,7 +70,8 @@ int UpdateGate::connectivityWidth(int hostWidth, int wanted) {
     return std::clamp(wanted, std::min(kNarrowest, hostWidth), std::max(std::min(kNarrowest, hostWidth), middle));
 }
 
-// The strip's text wraps by the width it is given, and its height follows; it is placed again
+// The strip's text wraps by the width it is given, and its height follows; a place too narrow
+// for the whole text gives way to one further down that holds it. It is placed again
 // whenever the content, the other strips or its own height change, and while it shows, as the
 // page under it changes (another page comes on top, a clock's text grows).
 void UpdateGate::placeConnectivity() {
@@ -83,6 +84,7 @@ void UpdateGate::placeConnectivity() {
     ask.top = top;
     ask.depth = kSearchDepth;
     ask.wanted = connectivityWidth(hostWidth, connectivity_->sizeHint().width());
+    ask.whole = connectivity_->wholeWidth();
     ask.narrowest = std::min(kNarrowest, hostWidth);
     ask.height = std::max(connectivity_->height(), connectivity_->heightAt(ask.narrowest));
     if (connectivity_->showing()) ask.taken = takenOnPage(top);

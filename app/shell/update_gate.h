@@ -17,10 +17,10 @@ class UnifiedUpdateManager;
 // as it grows), and the connectivity strip standing over the content's top rows. That one comes
 // and goes often, for seconds at a time: had it room of its own, the page would jump under the
 // pointer each time. It stands where the page shows nothing (the middle of a top bar, between
-// its title and its actions or an exam's clock, else the first clear row under the bar), so
-// nothing it covers is out of reach. Once,
-// after its first frame and while it is still on screen, it starts the desktop version check,
-// the forced-update check and the code-patch launch check, without waiting for any of them.
+// its title and its actions or an exam's clock, else the first clear row under the bar, where
+// its whole text reads when the bar's middle would cut it), so nothing it covers is out of reach.
+// Once, after its first frame and while it is still on screen, it starts the desktop version
+// check, the forced-update check and the code-patch launch check, without waiting for any of them.
 // With no child the gate is the column of strips alone (the shell's slot holds the content).
 class APP_EXPORT UpdateGate : public QWidget {
     Q_OBJECT

@@ -71,6 +71,7 @@ ConnectivityBanner::ConnectivityBanner(ConnectivitySources sources, QWidget* par
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(Space::s16, Space::s6, Space::s16, Space::s6);
+    static_assert(kBesideText == 2 * Space::s16 + 16 + Space::s8);
     auto* row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s8);
@@ -81,7 +82,7 @@ ConnectivityBanner::ConnectivityBanner(ConnectivitySources sources, QWidget* par
         s.font.setWeight(QFont::ExtraBold);
         return s.withColor(tone_ ? tone_->foreground : s.color);
     }, row_);
-    label_->setMaxLines(2);
+    label_->setMaxLines(kMaxLines);
     label_->setAlignment(Qt::AlignCenter);
     row->addStretch();
     row->addWidget(icon_);
@@ -177,11 +178,35 @@ int ConnectivityBanner::targetHeight() const {
     return heightAt(width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 800));
 }
 
+int ConnectivityBanner::textWidthAt(int stripWidth) {
+    return std::max(kLeastText, stripWidth - kBesideText);
+}
+
 int ConnectivityBanner::heightAt(int stripWidth) const {
     if (!tone_) return 0;
-    const int textWidth = std::max(120, stripWidth - 32 - 24);
-    return std::max(28, label_->heightForWidth(std::min(textWidth, label_->sizeHint().width())) + 12);
+    return std::max(28, label_->heightForWidth(std::min(textWidthAt(stripWidth), label_->sizeHint().width())) + 12);
 }
+
+// The least width whose lines hold the whole text: fewer words fit a line as it narrows, so
+// the text is cut below one width and whole from it on.
+int ConnectivityBanner::wholeWidth() const {
+    if (!tone_) return 0;
+    const QFont font = label_->textStyle().font;
+    if (wholeText_ == tone_->text && wholeFont_ == font) return wholeWidth_;
+    int whole = label_->sizeHint().width();
+    // Not even its widest lines hold it: the strip is as wide as it gets.
+    int cut = label_->elidedAt(whole) ? whole : 0;
+    while (whole - cut > 1) {
+        const int mid = (cut + whole) / 2;
+        (label_->elidedAt(mid) ? cut : whole) = mid;
+    }
+    wholeText_ = tone_->text;
+    wholeFont_ = font;
+    wholeWidth_ = std::max(kLeastText, whole) + kBesideText;
+    return wholeWidth_;
+}
+
+bool ConnectivityBanner::textCut() const { return tone_ && label_->elided(); }
 
 // The text wraps by the strip's width, which is known only once the strip is laid out: a strip
 // that was sized for another width takes the height its text needs now.

@@ -57,6 +57,11 @@ public:
     // How tall the strip stands, its text wrapped, when it is `stripWidth` wide (0 with nothing
     // to say).
     int heightAt(int stripWidth) const;
+    // The narrowest the strip stands with its whole text shown on its two lines (none cut with
+    // an ellipsis); 0 with nothing to say.
+    int wholeWidth() const;
+    // Whether the text is cut at the width the strip has now.
+    bool textCut() const;
 
     // Drawn as a tab hanging from the edge it stands over (rounded lower corners and an outline),
     // for a strip laid over a page rather than given room of its own.
@@ -83,6 +88,11 @@ private:
     void kickCelebration();
     void rebuild();
     int targetHeight() const;
+    // How wide the text stands in a strip `stripWidth` wide (the margins and the icon beside it).
+    static int textWidthAt(int stripWidth);
+    static constexpr int kBesideText = 2 * 16 + 16 + 8;  // the side margins, the icon and its gap
+    static constexpr int kLeastText = 120;
+    static constexpr int kMaxLines = 2;
 
     ConnectivitySources sources_;
     ConnectionStatus status_ = ConnectionStatus::online;
@@ -101,4 +111,8 @@ private:
     bool longPressed_ = false;
     bool floating_ = false;
     int celebrationGeneration_ = 0;
+    // wholeWidth() for the text and font it was measured with (placing asks several times a second).
+    mutable QString wholeText_;
+    mutable QFont wholeFont_;
+    mutable int wholeWidth_ = 0;
 };

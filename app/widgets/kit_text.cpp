@@ -90,6 +90,7 @@ KitText::Lines KitText::breakLines(const TextStyle& s, double lineHeight, int wi
     const double w = std::max(1.0, double(width));
     if (singleLine_) {
         out.texts << fm.elidedText(text_, Qt::ElideRight, w);
+        out.elided = out.texts.constFirst() != text_;
         return out;
     }
     for (const QString& paragraph : text_.split(QLatin1Char('\n'))) {
@@ -111,6 +112,7 @@ KitText::Lines KitText::breakLines(const TextStyle& s, double lineHeight, int wi
         QString rest = out.texts.mid(maxLines_ - 1).join(QLatin1Char(' '));
         out.texts = out.texts.mid(0, maxLines_ - 1);
         out.texts << fm.elidedText(rest, Qt::ElideRight, w);
+        out.elided = out.texts.constLast() != rest;
     }
     return out;
 }
@@ -140,6 +142,8 @@ int KitText::heightForWidth(int width) const {
     const Lines& lines = linesFor(style_(this), width);
     return int(std::ceil(std::max<qsizetype>(1, lines.texts.size()) * lines.lineHeight));
 }
+
+bool KitText::elidedAt(int width) const { return linesFor(style_(this), width).elided; }
 
 void KitText::paintEvent(QPaintEvent*) {
     const TextStyle s = style_(this);

@@ -37,6 +37,10 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // Whether the text, `width` wide, is cut with an ellipsis (more lines than it may take, or
+    // one line too long); elided() at the width it has.
+    bool elidedAt(int width) const;
+    bool elided() const { return elidedAt(width()); }
 
     // How many times the text was broken into lines (tests: a measure answered from the kept
     // lines does not count).
@@ -52,6 +56,7 @@ private:
     struct Lines {
         QStringList texts;
         double lineHeight = 0;
+        bool elided = false;
         // The lines as laid-out glyphs, made at the first paint: a list scrolled past repaints
         // the same texts every frame, and shaping them again each time was most of its paint.
         mutable std::vector<QStaticText> glyphs;

@@ -475,11 +475,14 @@ private slots:
         QCOMPARE(clicks, 2);
         // Above every page's content: the strip is the one shown in the middle of the top edge.
         QCOMPARE(window.childAt(QPoint(400, 2)), static_cast<QWidget*>(strip));
-        // A narrower window: the strip keeps within it, its text wrapping onto a taller strip,
-        // and the page still does not move.
+        // A narrower window: the strip keeps within it, its text wrapping onto a taller strip
+        // that holds it whole (under the buttons, where the row between them would cut it), and
+        // the page still does not move.
         window.resize(420, 600);
         QTest::qWait(ConnectivityBanner::kSizeMs + 100);
         QTRY_VERIFY(over().left() >= 0 && over().right() < 420);
+        QTRY_VERIFY2(!strip->textCut(), qPrintable(QStringLiteral("cut at %1 wide").arg(over().width())));
+        for (QPushButton* b : {back, action}) QVERIFY(!over().intersects(QRect(b->mapTo(&window, QPoint()), b->size())));
         QCOMPARE(page->mapTo(&window, QPoint()).y(), 0);
     }
 
@@ -503,34 +506,54 @@ private slots:
     }
 
     // Where the strip stands over a page's top rows: in the widest stretch the page leaves free,
-    // kept to the middle when that stretch reaches it, else the first clear row below; the top
-    // edge's middle only when no row within reach is clear.
+    // kept to the middle when that stretch reaches it, else the first clear row below; a stretch
+    // too narrow for the whole text counts as taken while a row further down holds it, and only
+    // with none does the strip stand at its narrowest, its text cut; the top edge's middle only
+    // when no row within reach is clear.
     void connectionStripFindsAClearRow_data() {
         QTest::addColumn<QList<QRect>>("taken");
+        QTest::addColumn<int>("whole");  // the narrowest the strip shows its whole text at
         QTest::addColumn<QRect>("place");
         const QRect back(8, 8, 40, 40), title(56, 12, 200, 32), actions(1000, 8, 272, 40);
-        QTest::newRow("an empty page: the top edge's middle") << QList<QRect>{} << QRect(490, 0, 300, 30);
+        // A bar whose title and clock leave a stretch 212 wide in its middle.
+        const QList<QRect> narrowBar{QRect(0, 0, 530, 50), QRect(758, 0, 522, 50)};
+        QTest::newRow("an empty page: the top edge's middle") << QList<QRect>{} << 0 << QRect(490, 0, 300, 30);
         QTest::newRow("a bar with its title and actions: between them, in the middle")
-            << QList<QRect>{back, title, actions} << QRect(490, 0, 300, 30);
+            << QList<QRect>{back, title, actions} << 0 << QRect(490, 0, 300, 30);
         // An exam's clock stands left of the middle: the strip goes to the wider stretch right of it.
         QTest::newRow("a clock near the middle: the wider stretch beside it")
-            << QList<QRect>{back, title, QRect(520, 8, 120, 40), actions} << QRect(648 + (344 - 300) / 2, 0, 300, 30);
+            << QList<QRect>{back, title, QRect(520, 8, 120, 40), actions} << 0 << QRect(648 + (344 - 300) / 2, 0, 300, 30);
         QTest::newRow("a bar full of controls: the first clear row under it")
-            << QList<QRect>{QRect(0, 0, 1280, 56)} << QRect(490, 56, 300, 30);
+            << QList<QRect>{QRect(0, 0, 1280, 56)} << 0 << QRect(490, 56, 300, 30);
         QTest::newRow("a bar and a progress line: under both")
-            << QList<QRect>{QRect(0, 0, 1280, 56), QRect(0, 56, 1280, 4)} << QRect(490, 60, 300, 30);
-        QTest::newRow("a narrow stretch takes the strip at its narrowest")
-            << QList<QRect>{QRect(0, 0, 530, 50), QRect(758, 0, 522, 50)} << QRect(538, 0, 212, 30);
+            << QList<QRect>{QRect(0, 0, 1280, 56), QRect(0, 56, 1280, 4)} << 0 << QRect(490, 60, 300, 30);
+        QTest::newRow("a narrow stretch takes the strip at its narrowest") << narrowBar << 0 << QRect(538, 0, 212, 30);
+        QTest::newRow("a narrow stretch that holds the whole text: the strip stays in the bar")
+            << narrowBar << 210 << QRect(538, 0, 212, 30);
+        QTest::newRow("a stretch that would cut the text: the first clear row under the bar")
+            << narrowBar << 260 << QRect(490, 50, 300, 30);
+        QTest::newRow("the whole text wants more than its one line: the strip widens to it")
+            << QList<QRect>{} << 360 << QRect(460, 0, 360, 30);
+        QTest::newRow("a wide stretch beside the clock holds the whole text: there, not under the bar")
+            << QList<QRect>{back, title, QRect(520, 8, 120, 40), actions} << 330 << QRect(648 + (344 - 330) / 2, 0, 330, 30);
+        QTest::newRow("no row in reach holds the whole text: the first with room at the narrowest, cut")
+            << (narrowBar + QList<QRect>{QRect(0, 50, 530, 150), QRect(758, 50, 522, 150)}) << 260 << QRect(538, 0, 212, 30);
+        QTest::newRow("no row in reach holds the whole text: as much of it as the stretch takes")
+            << QList<QRect>{QRect(0, 0, 457, 200), QRect(815, 0, 465, 200)} << 400 << QRect(465, 0, 342, 30);
+        QTest::newRow("a whole text wider than the page: the strip at its narrowest where it fits")
+            << narrowBar << 1400 << QRect(538, 0, 212, 30);
         QTest::newRow("nothing clear within reach: the top edge's middle")
-            << QList<QRect>{QRect(0, 0, 1280, 100), QRect(0, 100, 1280, 100)} << QRect(490, 0, 300, 30);
+            << QList<QRect>{QRect(0, 0, 1280, 100), QRect(0, 100, 1280, 100)} << 260 << QRect(490, 0, 300, 30);
     }
     void connectionStripFindsAClearRow() {
         QFETCH(QList<QRect>, taken);
+        QFETCH(int, whole);
         QFETCH(QRect, place);
         StripPlace::Ask ask;
         ask.areaWidth = 1280;
         ask.depth = 140;
         ask.wanted = 300;
+        ask.whole = whole;
         ask.narrowest = 200;
         ask.height = 30;
         ask.taken = taken;

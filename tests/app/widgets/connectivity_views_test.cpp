@@ -187,6 +187,43 @@ private slots:
         QVERIFY(ExamModeService::instance().shouldSuppressConnectivityBanner(false) == false);
     }
 
+    // The strip knows the narrowest it shows its whole text at, on its two lines: laid out that
+    // wide its label holds every word, a pixel narrower the label gives words up for an ellipsis.
+    void wholeWidthHoldsTheWholeText_data() {
+        QTest::addColumn<ConnectionStatus>("status");
+        QTest::addColumn<int>("pending");
+        QTest::newRow("offline, empty: the longest text") << ConnectionStatus::offline << 0;
+        QTest::newRow("offline, one saved") << ConnectionStatus::offline << 1;
+        QTest::newRow("slow, empty") << ConnectionStatus::degraded << 0;
+    }
+    void wholeWidthHoldsTheWholeText() {
+        QFETCH(ConnectionStatus, status);
+        QFETCH(int, pending);
+        Fixture f;
+        f.queue.setPendingCount(pending);
+        ConnectivitySources s = f.sources();
+        s.fixedStatus = status;
+        QWidget window;
+        testing_support::ShellKitScope shell(&window);
+        auto* banner = new ConnectivityBanner(s, &window);
+        window.resize(1200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(banner->height() >= 28);
+        const int whole = banner->wholeWidth();
+        QVERIFY(whole > 0);
+        const auto cutAt = [banner](int width) {
+            banner->resize(width, banner->height());
+            QCoreApplication::processEvents();
+            return banner->textCut();
+        };
+        QVERIFY(cutAt(whole / 2 + 20));
+        QVERIFY(cutAt(whole - 1));
+        QVERIFY(!cutAt(whole + 200));
+        QVERIFY(!cutAt(whole));
+        QTRY_VERIFY(banner->height() >= banner->heightAt(whole));
+    }
+
     void chipTones_data() {
         QTest::addColumn<ConnectionStatus>("status");
         QTest::addColumn<int>("pending");

@@ -121,6 +121,32 @@ private slots:
         if (cut) QVERIFY2(found.first().contains(QStringLiteral("Your Responses")), qPrintable(found.first()));
     }
 
+    // Whether a text says it is cut at a width: only where it gives up words for an ellipsis (a
+    // capped text past its lines, a single line past its width), never where it merely wraps.
+    void elidedAtSaysWhereTheTextIsCut_data() {
+        QTest::addColumn<QString>("kind");  // "wrapped", "capped", "single"
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("wrapped, wide") << "wrapped" << 2000 << false;
+        QTest::newRow("wrapped onto many lines") << "wrapped" << 120 << false;
+        QTest::newRow("two lines at most, held in two") << "capped" << 900 << false;
+        QTest::newRow("two lines at most, more needed") << "capped" << 160 << true;
+        QTest::newRow("single line, wide") << "single" << 2000 << false;
+        QTest::newRow("single line, too narrow") << "single" << 160 << true;
+    }
+    void elidedAtSaysWhereTheTextIsCut() {
+        QFETCH(QString, kind);
+        QFETCH(int, width);
+        QFETCH(bool, elided);
+        QWidget root;
+        KitText* text = bodyText(kLongText, &root);
+        if (kind == QLatin1String("capped")) text->setMaxLines(2);
+        if (kind == QLatin1String("single")) text->setSingleLine();
+        QCOMPARE(text->elidedAt(width), elided);
+        text->setGeometry(0, 0, width, text->heightForWidth(width));
+        QCOMPARE(text->elided(), elided);
+    }
+
     void wrappedTextGetsTheHeightOfItsLines() {
         QWidget column;
         auto* col = new QVBoxLayout(&column);

@@ -714,6 +714,10 @@ private slots:
             QVERIFY2(!over.intersects(at(w)), qPrintable(QStringLiteral("the strip covers \"%1\"").arg(w->accessibleName())));
         }
         QVERIFY(seen > 3);
+        // Its whole text reads: no word given up for an ellipsis, every line within its height.
+        QVERIFY2(!strip->textCut(), qPrintable(QStringLiteral("the strip's text is cut at %1 wide").arg(over.width())));
+        const KitText* label = strip->findChild<KitText*>();
+        QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
     }
 
     // Every control of the page has a name and is reached by Tab; Ctrl+K opens search; the

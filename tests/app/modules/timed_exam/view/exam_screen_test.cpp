@@ -2402,6 +2402,10 @@ private slots:
                                                               .arg(over.x()).arg(over.y()).arg(over.width()).arg(over.height())
                                                               .arg(QString::fromLatin1(w->metaObject()->className()), w->accessibleName())));
         QVERIFY(over.left() >= 0 && over.right() < size.width());
+        // Its whole text reads: no word given up for an ellipsis, every line within its height.
+        QVERIFY2(!strip->textCut(), qPrintable(QStringLiteral("the strip's text is cut at %1 wide").arg(over.width())));
+        const KitText* label = strip->findChild<KitText*>();
+        QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
     }
 
     // A short test in a window neither compact nor wide shows no palette icon, panel or strip:

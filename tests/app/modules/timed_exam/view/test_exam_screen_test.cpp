@@ -360,6 +360,10 @@ private slots:
         const QRect over = at(strip);
         for (QWidget* w : kept)
             QVERIFY2(!over.intersects(at(w)), qPrintable(QStringLiteral("the strip covers \"%1\"").arg(w->accessibleName())));
+        // Its whole text reads: no word given up for an ellipsis, every line within its height.
+        QVERIFY2(!strip->textCut(), qPrintable(QStringLiteral("the strip's text is cut at %1 wide").arg(over.width())));
+        const KitText* label = strip->findChild<KitText*>();
+        QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
     }
 
     void answerAndSubmit() {
