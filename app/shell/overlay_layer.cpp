@@ -261,10 +261,10 @@ void OverlayLayer::handBackFocus() {
         target = nav ? nav->topPage() : nullptr;
         if (!target) return;
     }
-    // The keys were with the page itself (it takes them itself, or nothing of it had them when
-    // the overlay opened by itself, as at start-up): a page has no ring to show, so they go on
-    // to the control its first Tab reaches.
-    if (byKeys && KeyboardFocus::firstStopIn(target)) return handOnByTab(target);
+    // The keys were with the page itself, or a part of it that holds controls (it takes them
+    // itself, or nothing of it had them when the overlay opened by itself, as at start-up): it
+    // has no ring to show, so they go on to the control its first Tab reaches.
+    if (byKeys && !qobject_cast<QAbstractButton*>(target) && KeyboardFocus::firstStopIn(target)) return handOnByTab(target);
     target->setFocus(control && (returnFocus_.ring() || byKeys) ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 

@@ -35,7 +35,6 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/emoji_button.h"
 #include "app/widgets/floating_clearance.h"
-#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
