@@ -245,19 +245,39 @@ void OverlayLayer::finish(const QVariant& result) {
 
 // Before the layer hides: a hidden focus would move on to the next Tab stop of the window, and a
 // focus left nowhere would leave the page deaf to its keys until a click. What the overlay's own
-// action did to the focus (a page it opened took it) is left alone.
+// action did to the focus (a page it opened took it) is left alone. Closed by a key (Escape, Enter
+// on its button), the keys come back with their ring, so the student who works by the keys sees
+// at once where the next one goes; closed by the pointer, they come back as they were.
 void OverlayLayer::handBackFocus() {
     if (kind_ == Kind::toast || !window_) return;
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != this && !isAncestorOf(focus)) return;
+    const bool byKeys = KeyboardFocus::instance()->lastPressByKeys();
     QWidget* target = returnFocus_.findIn(window_);
     if (target && (target == this || isAncestorOf(target))) target = nullptr;
-    if (target) {
-        target->setFocus(returnFocus_.ring() ? Qt::TabFocusReason : Qt::OtherFocusReason);
-        return;
+    const bool control = target != nullptr;
+    if (!target) {
+        auto* nav = window_->findChild<Navigator*>();
+        target = nav ? nav->topPage() : nullptr;
+        if (!target) return;
     }
-    auto* nav = window_->findChild<Navigator*>();
-    if (QWidget* page = nav ? nav->topPage() : nullptr) page->setFocus(Qt::OtherFocusReason);
+    // The keys were with the page itself, or a part of it that holds controls (it takes them
+    // itself, or nothing of it had them when the overlay opened by itself, as at start-up): it
+    // has no ring to show, so they go on to the control its first Tab reaches.
+    if (byKeys && !qobject_cast<QAbstractButton*>(target) && KeyboardFocus::firstStopIn(target)) return handOnByTab(target);
+    target->setFocus(control && (returnFocus_.ring() || byKeys) ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+// As a Tab pressed on `holder` would: a page that orders its Tab stops itself is followed; a
+// Tab that would leave it (its first stop in the window's order lies elsewhere) goes to its
+// first stop instead.
+void OverlayLayer::handOnByTab(QWidget* holder) {
+    holder->setFocus(Qt::OtherFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(holder, &tab);
+    QWidget* now = window_->focusWidget();
+    if (now && now != holder && holder->isAncestorOf(now)) return;
+    if (QWidget* first = KeyboardFocus::firstStopIn(holder)) first->setFocus(Qt::TabFocusReason);
 }
 
 bool OverlayLayer::focusNextPrevChild(bool next) {

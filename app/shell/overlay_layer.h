@@ -57,6 +57,7 @@ private:
     void placeCard();
     void centreCappedContent();
     void handBackFocus();
+    void handOnByTab(QWidget* holder);
     // A control of the page under the backdrop took the keys while the overlay is open (a page
     // that sets its focus as it comes in or its cards arrive): they go back into the overlay.
     void keepFocus(QWidget* now);

@@ -38,11 +38,12 @@ bool EmojiButton::emojiFontAvailable() {
     return available;
 }
 
-// A faint round wash under the pointer or the keyboard focus, the glyph centred on top.
+// A faint round wash under the pointer, the glyph centred on top; the kit's ring round it while
+// the keyboard's focus is on it, as on the icon buttons beside it.
 void EmojiButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (hovered() || hasFocus()) {
+    if (hovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(AppTokens::ink(this), 0.14));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -50,11 +51,12 @@ void EmojiButton::paintEvent(QPaintEvent*) {
     const int glyph = std::max(1, int(std::lround(height() * 5.0 / 9.0)));
     if (!emojiFontAvailable()) {
         KitIcon::paint(p, rect(), fallbackIcon_, AppTokens::ink(this), glyph);
-        return;
+    } else {
+        QFont font = AppTokens::base(this, 400, glyph).font;
+        font.setFamilies(emojiFamilies());
+        p.setFont(font);
+        p.setPen(AppTokens::ink(this));
+        p.drawText(rect(), Qt::AlignCenter, emoji_);
     }
-    QFont font = AppTokens::base(this, 400, glyph).font;
-    font.setFamilies(emojiFamilies());
-    p.setFont(font);
-    p.setPen(AppTokens::ink(this));
-    p.drawText(rect(), Qt::AlignCenter, emoji_);
+    paintFocusRing(p, QRectF(rect()), width() / 2.0);
 }

@@ -68,13 +68,15 @@ void OfflineStatusChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(kit_color::at(tone.foreground, hasFocus() ? 1.0 : 0.6), hasFocus() ? 1.5 : 0.8));
+    p.setPen(QPen(kit_color::at(tone.foreground, 0.6), 0.8));
     p.setBrush(hovered() ? kit_color::at(tone.foreground, 0.25) : tone.background);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     KitIcon::paint(p, QRectF(8, 0, 12, height()), tone.icon, tone.foreground, 12);
     p.setFont(labelFont());
     p.setPen(tone.foreground);
     p.drawText(QRectF(24, 0, width() - 28, height()), Qt::AlignVCenter | Qt::AlignLeft, tone.label);
+    // The keyboard's focus: the kit's ring, as on the header's buttons beside the chip.
+    paintFocusRing(p, box, box.height() / 2);
 }
 
 // With writes waiting, the chip opens the queue's own page, which lists them; without any, the

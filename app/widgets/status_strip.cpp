@@ -97,13 +97,14 @@ void IconButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = color_(this);
-    if (hovered() || hasFocus()) {
+    if (hovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(c, 0.14));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     KitIcon::paint(p, rect(), icon_, c, 18);
-    // The faint disc alone marks the pointer; the keyboard's focus gets the kit's ring, which
-    // reads on a light card, a dark card and a coloured banner alike.
-    paintInnerFocusRing(p, QRectF(rect()), width() / 2.0, 2);
+    // The faint disc marks the pointer only: a disc for the focus as well passed for the focus
+    // mark in a header, where the keys had put no ring. The keyboard's focus gets the kit's ring,
+    // which reads on a header, a light card, a dark card and a coloured banner alike.
+    paintFocusRing(p, QRectF(rect()), width() / 2.0);
 }

@@ -21,8 +21,10 @@
 #include "app/shell/routes.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tappable.h"
 #include "tests/support/await_task.h"
+#include "tests/support/shell_kit_scope.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -855,6 +857,73 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Renal"));
         }
+    }
+
+    // A question that opened by itself ("Tour Bookmarks?" as the page came up) closed by a key
+    // leaves the keys on a control of the page with its ring, so the student sees where the next
+    // key goes: on the control the page had handed them to, or, where the page kept them itself,
+    // on the control its first Tab reaches. Closed by the pointer, no ring shows.
+    void aQuestionThatOpenedByItselfGivesTheKeysBackWithTheirRing_data() {
+        QTest::addColumn<bool>("ownKeys");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("a page of controls, Escape") << false << "escape";
+        QTest::newRow("a page of controls, Enter") << false << "enter";
+        QTest::newRow("a page of controls, a click outside") << false << "click";
+        QTest::newRow("a page that takes the keys, Escape") << true << "escape";
+        QTest::newRow("a page that takes the keys, Enter") << true << "enter";
+        QTest::newRow("a page that takes the keys, a click outside") << true << "click";
+    }
+    void aQuestionThatOpenedByItselfGivesTheKeysBackWithTheirRing() {
+        QFETCH(bool, ownKeys);
+        QFETCH(QString, close);
+        Navigator nav(&Routes::onGenerateRouted);
+        testing_support::ShellKitScope kit(&nav);
+        nav.resize(500, 400);
+        nav.show();
+        nav.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&nav));
+        // The page comes up by itself, not after a key.
+        QTest::mouseClick(&nav, Qt::LeftButton, {}, QPoint(2, 2));
+        nav.pushNamed(QStringLiteral("A"));
+        QPointer<QWidget> built;
+        nav.push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            built = new QWidget;
+            if (ownKeys) built->setFocusPolicy(Qt::StrongFocus);
+            auto* col = new QVBoxLayout(built);
+            for (const char* name : {"Bookmarks", "Sort"}) {
+                auto* b = new KitButton;
+                b->setAccessibleName(QString::fromLatin1(name));
+                col->addWidget(b);
+            }
+            return built;
+        }));
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == built) == ownKeys && built->isAncestorOf(QApplication::focusWidget()));
+        auto shown = std::make_shared<Pending>();
+        track([](QWidget* page) -> QCoro::Task<QVariant> {
+            auto asked = promptForTutorial(page, QStringLiteral("Tour Bookmarks?"), QStringLiteral("30 seconds."));
+            const auto choice = co_await std::move(asked);
+            co_return choice ? QVariant(int(*choice)) : QVariant();
+        }(built), shown);
+        QTRY_VERIFY(nav.findChild<TutorialPromptDialog*>() && nav.findChild<TutorialPromptDialog*>()->isVisible());
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY(keys && !built->isAncestorOf(keys));
+        if (close == QLatin1String("click")) {
+            auto* layer = nav.findChild<TutorialPromptDialog*>()->parentWidget();
+            while (layer && layer->objectName() != QLatin1String("OverlayLayer")) layer = layer->parentWidget();
+            QVERIFY(layer);
+            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(4, 4));
+        } else {
+            QTest::keyClick(keys, close == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Return);
+        }
+        QTRY_VERIFY(shown->done);
+        if (close == QLatin1String("click")) {
+            QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == built || built->isAncestorOf(QApplication::focusWidget())));
+            QVERIFY(!Tappable::focusRingShown(QApplication::focusWidget()));
+            return;
+        }
+        QTRY_VERIFY(QApplication::focusWidget() && built->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY2(QApplication::focusWidget()->accessibleName() == QLatin1String("Bookmarks"), QApplication::focusWidget()->metaObject()->className());
+        QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
     }
 
     // A sheet or dialog closed by Escape gives the keys back to the field or button that had

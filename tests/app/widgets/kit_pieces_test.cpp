@@ -13,6 +13,7 @@
 #include "app/widgets/card_frame.h"
 #include "app/widgets/cdn_assets.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/emoji_button.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -262,6 +263,54 @@ private slots:
         QVERIFY(Tappable::focusRingShown(b));
         const int ring = mostApart(b->grab().toImage());
         QVERIFY2(ring > 150, qPrintable(QStringLiteral("the ring differs from the page by %1").arg(ring)));
+    }
+
+    void aHeadersIconButtonsShowTheKitsRing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("back arrow, light") << "icon" << false;
+        QTest::newRow("back arrow, dark") << "icon" << true;
+        QTest::newRow("emoji button, light") << "emoji" << false;
+        QTest::newRow("emoji button, dark") << "emoji" << true;
+    }
+    // The icon buttons of a page's header (the back arrow and its icon actions, the emoji
+    // buttons beside them): focused by the keys they draw the kit's accent ring, which stands
+    // out on the header in either theme; given the keys by the page without a key (its hand-on
+    // as it shows) they look as they do without the focus: no faint disc that passes for it.
+    void aHeadersIconButtonsShowTheKitsRing() {
+        QFETCH(QString, kind);
+        QFETCH(bool, dark);
+        ThemedPanel header(dark, nullptr);
+        header.resize(140, 56);
+        auto* other = new QLineEdit(&header);
+        other->setGeometry(80, 10, 50, 30);
+        Tappable* b = kind == QLatin1String("icon")
+                          ? static_cast<Tappable*>(new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), &header))
+                          : new EmojiButton(QStringLiteral("⚡"), QStringLiteral("bolt"), QStringLiteral("Speed Challenge"), &header);
+        b->setFixedSize(30, 30);
+        b->move(13, 13);
+        header.show();
+        header.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&header));
+        other->setFocus(Qt::OtherFocusReason);
+        const QImage plain = b->grab().toImage();
+        b->setFocus(Qt::OtherFocusReason);
+        QVERIFY(b->hasFocus() && !Tappable::focusRingShown(b));
+        QCOMPARE(b->grab().toImage(), plain);
+        other->setFocus(Qt::OtherFocusReason);
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(Tappable::focusRingShown(b));
+        const QImage ringed = b->grab().toImage();
+        const QColor accent = AppTokens::accent(b);
+        const QColor ground = AppTokens::scaffold(b);
+        const auto apart = [](const QColor& a, const QColor& c) {
+            return std::abs(a.red() - c.red()) + std::abs(a.green() - c.green()) + std::abs(a.blue() - c.blue());
+        };
+        QVERIFY2(apart(accent, ground) > 150, "the accent does not stand out on the header");
+        // Across the left edge at mid-height: the accent line of the ring.
+        int nearest = 1000;
+        for (int x = 0; x <= 5; ++x) nearest = std::min(nearest, apart(ringed.pixelColor(x, ringed.height() / 2), accent));
+        QVERIFY2(nearest < 60, qPrintable(QStringLiteral("no accent ring at the button's edge (nearest %1 away)").arg(nearest)));
     }
 
     // A card that fills its whole rect still shows the ring: drawn inside its edge, the accent

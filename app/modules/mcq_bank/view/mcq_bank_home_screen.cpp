@@ -42,6 +42,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/shared_views/app_refresh.h"
+#include "app/shell/page_focus.h"
 #include "app/shell/record_change_follower.h"
 #include <QShortcut>
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -291,6 +292,12 @@ QWidget* McqBankHomeScreen::buildContent() {
     FloatingClearance::track(scopeBar_, FloatingClearance::Room::below);
     pageScroll_ = scroll.area;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // The control the keys go back to when the student returns. While the page is on its
+        // way back there, the keys it passes through on the way are not the student's.
+        if (now && isAncestorOf(now) && !goBackTo_) {
+            const FocusReturn keys = FocusReturn::capture(this, Tappable::focusRingShown(now));
+            if (!keys.isEmpty()) lastKeys_ = keys;
+        }
         // After the page has scrolled the control into view itself.
         QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(now)] { keepClearOfScopeBar(target); });
     });
@@ -346,10 +353,18 @@ void McqBankHomeScreen::resizeEvent(QResizeEvent* event) {
 void McqBankHomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     placeScopeBar();
-    if (started_) return;
+    if (started_) {
+        // A reload that ran while the page was covered left the way back to be taken now.
+        QTimer::singleShot(0, this, [this] { returnToPlace(); });
+        return;
+    }
     started_ = true;
-    // Back from a paper or a practice: the solved counts are read again.
-    new RecordChangeFollower(this, [this] { startTask(QStringLiteral("MCQ bank figures after the student's work"), refresh()); });
+    // Back from a paper or a practice: the solved counts are read again, the page kept as the
+    // student left it.
+    new RecordChangeFollower(this, [this] {
+        startTask(QStringLiteral("MCQ bank figures after the student's work"), reloadKeepingPlace(false));
+    });
+    takePlaceOfEarlierPage();
     AppScope* scope = AppScope::of(this);
     if (!store_ && scope) store_ = scope->get<TestCategoryStore>();
     hydrateCollapseState();
@@ -481,6 +496,7 @@ QCoro::Task<void> McqBankHomeScreen::startupLoads() {
     auto cached = store->onTestApiCall(this, false);
     co_await std::move(cached);
     if (!self || !store) co_return;
+    if (!reopening_.isEmpty()) reopen(std::exchange(reopening_, {}));
     auto fresh = store->onTestApiCall(this, true);
     co_await std::move(fresh);
 }
@@ -554,6 +570,7 @@ QCoro::Task<void> McqBankHomeScreen::fetchChapters(QString sid) {
     if (chapters) chapterCache_.insert(sid, *chapters);
     loadingSubjects_.remove(sid);
     rebuildList();
+    returnToPlace();
 }
 
 void McqBankHomeScreen::openChapter(const TestCategoryModel& subject, const TestSubCategoryModel& chapter) {
@@ -561,10 +578,87 @@ void McqBankHomeScreen::openChapter(const TestCategoryModel& subject, const Test
     open(mcq_bank::chapterScreenRoute(), mcq_bank_home::chapterArguments(subject, chapter, statusFilter_));
 }
 
+// The cards the student had open open again, with their chapters fetched afresh: the solved
+// counts changed.
 void McqBankHomeScreen::onTopicAccuracyBump() {
     if (!store_) return;
+    startTask(QStringLiteral("MCQ bank reload after practice"), reloadKeepingPlace(true));
+}
+
+// A reload under way keeps the place it took before the list went: the scroll and the keys of
+// the page as it stands then are the reload's, not the student's.
+McqBankHomeScreen::Place McqBankHomeScreen::currentPlace() const {
+    Place place = goBackTo_ ? *goBackTo_ : Place{{}, pageScroll_ ? pageScroll_->verticalScrollBar()->value() : 0, lastKeys_};
+    place.open += expanded_;
+    place.open += reopening_;
+    return place;
+}
+
+QCoro::Task<void> McqBankHomeScreen::reloadKeepingPlace(bool fromServer) {
+    QPointer<McqBankHomeScreen> self(this);
+    QPointer<TestCategoryStore> store = store_;
+    if (!store) co_return;
+    // A second reload before the first is back keeps the place the first one took.
+    if (!goBackTo_) goBackTo_ = currentPlace();
+    reopening_ += goBackTo_->open;
+    reopening_ += expanded_;
     resetChapters();
-    startTask(QStringLiteral("MCQ bank reload after practice"), store_->onTestApiCall(this, true));
+    if (fromServer) {
+        auto fresh = store->onTestApiCall(this, true);
+        co_await std::move(fresh);
+    } else {
+        auto load = loadScope();
+        co_await std::move(load);
+    }
+    if (!self) co_return;
+    reopen(std::exchange(reopening_, {}));
+}
+
+void McqBankHomeScreen::takePlaceOfEarlierPage() {
+    // The newest other bank page of the window: the one the student left to get here.
+    McqBankHomeScreen* earlier = nullptr;
+    for (McqBankHomeScreen* page : window()->findChildren<McqBankHomeScreen*>())
+        if (page != this && page->started_) earlier = page;
+    if (!earlier) return;
+    goBackTo_ = earlier->currentPlace();
+    reopening_ = goBackTo_->open;
+}
+
+void McqBankHomeScreen::reopen(const QSet<QString>& sids) {
+    QStringList fetch;
+    for (const TestCategoryModel& subject : store_ ? store_->filtterTestcategory() : QList<TestCategoryModel>{}) {
+        const QString sid = subject.sid.value_or(QString());
+        if (sid.isEmpty() || !sids.contains(sid)) continue;
+        expanded_.insert(sid);
+        if (chapterCache_.contains(sid) || loadingSubjects_.contains(sid)) continue;
+        loadingSubjects_.insert(sid);
+        fetch.append(sid);
+    }
+    rebuildList();
+    for (const QString& sid : fetch) startTask(QStringLiteral("MCQ bank chapters"), fetchChapters(sid));
+    returnToPlace();
+}
+
+void McqBankHomeScreen::returnToPlace() {
+    if (!goBackTo_ || !isVisible() || listState_ != QLatin1String("list") || !loadingSubjects_.isEmpty() || !reopening_.isEmpty()) return;
+    const Place place = *std::exchange(goBackTo_, std::nullopt);
+    // Unless the student has moved the keys meanwhile: they are on the page, or where its
+    // hand-on to its first control put them.
+    QWidget* now = window()->focusWidget();
+    const bool free = !now || now == this || !now->isVisible() || now == PageFocus::firstControlOf(this) || !isAncestorOf(now);
+    if (free && !place.keys.isEmpty()) place.keys.restoreIn(this);
+    applyScrollBack(place.scroll, 0);
+}
+
+// The list's height comes with the next layout pass: the value is set again until it holds.
+void McqBankHomeScreen::applyScrollBack(int scroll, int tries) {
+    if (!pageScroll_) return;
+    QScrollBar* bar = pageScroll_->verticalScrollBar();
+    if (QWidget* body = pageScroll_->widget(); body && body->layout()) body->layout()->activate();
+    bar->setValue(scroll);
+    if (bar->value() == std::min(scroll, bar->maximum()) && bar->maximum() >= scroll) return;
+    if (tries >= 10) return;
+    QTimer::singleShot(20, this, [this, scroll, tries] { applyScrollBack(scroll, tries + 1); });
 }
 
 void McqBankHomeScreen::refreshSubjectViews() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <optional>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -7,6 +8,7 @@
 
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/widgets/focus_return.h"
 
 class HomeSection;
 class McqStatusFilter;
@@ -59,6 +61,14 @@ public:
     // "offline", "loading", "empty" or "list".
     QString listState() const { return listState_; }
 
+    // Where the student left the page: the subjects open, how far the page was scrolled and the
+    // control that had the keys (with its ring).
+    struct Place {
+        QSet<QString> open;
+        int scroll = 0;
+        FocusReturn keys;
+    };
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -78,6 +88,19 @@ private:
     QCoro::Task<void> loadScope();
     QCoro::Task<void> fetchChapters(QString sid);
     void onTopicAccuracyBump();
+    // The subjects read again after the student's work elsewhere (`fromServer`: past the cache),
+    // the page kept as it was left: its open subjects open again with their chapters fetched
+    // afresh, and once they are in, the page goes back to where it was scrolled and the keys to
+    // the control that had them.
+    QCoro::Task<void> reloadKeepingPlace(bool fromServer);
+    // Takes over the place of the bank page this one was built over, when the student comes back
+    // to the bank through a new page of it (a practice's review opens one above itself).
+    void takePlaceOfEarlierPage();
+    void reopen(const QSet<QString>& sids);
+    // Scrolls back and gives the keys back once the reopened subjects' chapters are in.
+    void returnToPlace();
+    void applyScrollBack(int scroll, int tries);
+    Place currentPlace() const;
     void resetChapters();
     void rebuildList();
     void refreshSubjectViews();
@@ -118,4 +141,7 @@ private:
     QVBoxLayout* listColumn_ = nullptr;
     QList<SubjectCard*> cards_;
     QString listState_;
+    QSet<QString> reopening_;     // open subjects waiting for the reload's list
+    std::optional<Place> goBackTo_;  // applied once the reload and the chapters are in
+    FocusReturn lastKeys_;        // the control of the page that had the keys last
 };

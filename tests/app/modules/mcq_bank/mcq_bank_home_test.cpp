@@ -24,6 +24,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/tour_host.h"
 #include "app/services/practice/practice_overview_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/widgets/emoji_button.h"
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_text.h"
@@ -258,16 +259,17 @@ private slots:
         QCOMPARE(ticks, selectionTick ? QList<Haptics::Kind>{Haptics::Kind::selection} : QList<Haptics::Kind>{});
     }
 
-    // Answers saved in a practice raise the topic-accuracy counter: the home closes every card,
-    // forgets the chapters and asks the server for the subjects again.
+    // Answers saved in a practice raise the topic-accuracy counter: the home forgets the chapters
+    // and asks the server for the subjects again; the card the student had open opens again,
+    // with its chapters asked for afresh (their solved counts changed).
     void practiceAnswersReloadTheSubjects() {
         McqBankWorld w;
         auto* overview = new PracticeOverviewService(AccountHttp(), w.scope());
         w.scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
         const QString subjects = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getByCategory");
+        const QString chapters = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getBySubcategory/CARD");
         w.net().on("GET", subjects, Answer::json(200, subjectsJson()));
-        w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getBySubcategory/CARD"),
-                   Answer::json(200, chaptersJson()));
+        w.net().on("GET", chapters, Answer::json(200, chaptersJson()));
         auto* screen = new McqBankHomeScreen(&w.store());
         w.showPage(screen);
         QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
@@ -275,11 +277,13 @@ private slots:
         QTRY_VERIFY(screen->hasChapters(QStringLiteral("CARD")));
         QTRY_VERIFY(!w.store().isLoading());
         const int before = w.net().count("GET", subjects);
+        const int chaptersBefore = w.net().count("GET", chapters);
         overview->bumpTopicAccuracyVersion();
-        QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
-        QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
         QTRY_COMPARE(w.net().count("GET", subjects), before + 1);
+        QTRY_COMPARE(w.net().count("GET", chapters), chaptersBefore + 1);
         QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
+        QTRY_VERIFY(screen->isExpanded(QStringLiteral("CARD")) && screen->hasChapters(QStringLiteral("CARD")));
+        QCOMPARE(screen->subjectCards().first()->chapterRows().size(), 2);
     }
 
     void emptyCatalogueKeepsTheHeader() {
@@ -570,6 +574,69 @@ private slots:
         QCOMPARE(rectIn(screen, opened).top(), before);
         QVERIFY(opened->hasFocus());
         QCOMPARE(screen->scope(), QStringLiteral("All"));
+    }
+
+    void backToTheBankFindsItAsItWasLeft_data() {
+        QTest::addColumn<bool>("newPage");
+        QTest::newRow("Back to the page left") << false;
+        QTest::newRow("a new bank page over the way back") << true;
+    }
+    // A subject opened by keys, a practice started from one of its rows, answers saved there:
+    // back on the bank (the page left, or a new one a practice's review opens above itself), the
+    // subject is open again with its chapters read afresh, the page is scrolled where it was and
+    // the keys are on the row that was used, with their ring.
+    void backToTheBankFindsItAsItWasLeft() {
+        QFETCH(bool, newPage);
+        auto w = signedIn();
+        w->window()->resize(800, 600);
+        auto* overview = new PracticeOverviewService(AccountHttp(), w->scope());
+        w->scope()->provideInstance<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), overview);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->store().isLoading(), 10000);
+        McqBankWorld::settle(300);
+        const int at = int(screen->subjectCards().size()) - 1;
+        const QString sid = screen->subjectCards().value(at)->property("sid").toString();
+        press(screen->subjectCards().value(at)->header());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->hasChapters(sid) && !screen->subjectCards().value(at)->chapterRows().isEmpty(), 10000);
+        McqBankWorld::settle(300);
+        QWidget* row = screen->subjectCards().value(at)->chapterRows().last();
+        const QString rowName = row->accessibleName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != row; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), row);
+        McqBankWorld::settle(100);
+        QScrollArea* area = pageScrollOf(screen, row);
+        QVERIFY(area);
+        const int scrolled = area->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        w->opened.clear();
+        QTest::keyClick(row, Qt::Key_Return);
+        QTRY_VERIFY(!w->opened.isEmpty());
+        QCOMPARE(w->opened.last().first, QStringLiteral("mcqbankchapter"));
+        // The practice saves answers while the bank is covered.
+        overview->bumpTopicAccuracyVersion();
+        StudentActivity::instance().recordActivity();
+        auto* nav = w->window()->findChild<Navigator*>();
+        McqBankHomeScreen* back = screen;
+        if (newPage) {
+            back = new McqBankHomeScreen(&w->store());
+            nav->push(std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{QStringLiteral("testcategory"), {}},
+                                                  [back] { return back; }));
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QTRY_COMPARE(nav->topPage(), static_cast<QWidget*>(back));
+        QTRY_VERIFY_WITH_TIMEOUT(back->isExpanded(sid) && back->hasChapters(sid) && !w->store().isLoading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && back->isAncestorOf(QApplication::focusWidget()) &&
+                                     QApplication::focusWidget()->accessibleName() == rowName,
+                                 5000);
+        QVERIFY(back->subjectCards().value(at)->chapterRows().contains(QApplication::focusWidget()));
+        QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
+        QTRY_COMPARE(pageScrollOf(back, QApplication::focusWidget())->verticalScrollBar()->value(), scrolled);
     }
 
     void sectionsRememberBeingOpen() {

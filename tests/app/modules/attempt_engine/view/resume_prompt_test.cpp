@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include "app/shell/navigator.h"
 
 #include "app/core/task_starter.h"
@@ -15,6 +16,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/support/test_registry.h"
 
@@ -37,6 +39,19 @@ McqSessionState mock(qint64 limit, qint64 startedAgoS) {
     s.lastSaveTimestamp = kNow - 60'000;
     return s;
 }
+
+// A control of the kit, which draws its ring for a focus the keys gave it.
+class PageButton : public Tappable {
+public:
+    explicit PageButton(const QString& name, QWidget* parent) : Tappable(parent) {
+        setAccessibleName(name);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {}
+};
 
 QStringList chipTexts(const ResumePromptContent& c) {
     QStringList out;
@@ -242,6 +257,56 @@ private slots:
         QTest::keyClick(keys, Qt::Key_Return);
         AttemptViewsWorld::settle();
         QCOMPARE(answer, std::optional<std::optional<bool>>(std::optional<bool>(true)));
+    }
+
+    // The start-up offer opens by itself over the home, before any control of it has the keys:
+    // put away by a key (Escape, or Enter on "Discard" and on its confirmation), it leaves them
+    // on the home's first control with its ring, so the student sees where the next key goes.
+    void theLaunchOfferClosedByKeysLeavesARingOnThePage_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("Enter on Discard") << false;
+    }
+    void theLaunchOfferClosedByKeysLeavesARingOnThePage() {
+        QFETCH(bool, byEscape);
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        // The home takes the keys itself (its shortcuts act on it).
+        home->setFocusPolicy(Qt::StrongFocus);
+        auto* column = new QVBoxLayout(home);
+        auto* bell = new PageButton(QStringLiteral("Notifications"), home);
+        column->addWidget(bell);
+        column->addWidget(new PageButton(QStringLiteral("Menu"), home));
+        world_->showPage(home);
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        world_->store(AttemptViewsWorld::session("p1", McqSessionType::practice, "Cardiology Test 1"));
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->content().heading, QStringLiteral("Resume session"));
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY(keys && (keys == sheet || sheet->isAncestorOf(keys)));
+        if (byEscape) {
+            QTest::keyClick(keys, Qt::Key_Escape);
+        } else {
+            for (int i = 0; i < 8 && QApplication::focusWidget() != sheet->discardButton(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+            }
+            QTest::keyClick(sheet->discardButton(), Qt::Key_Return);
+            QTRY_VERIFY(findIn<ResumeConfirmDialog>(world_->window()));
+            auto* confirm = findIn<ResumeConfirmDialog>(world_->window())->confirmButton();
+            for (int i = 0; i < 8 && QApplication::focusWidget() != confirm; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(confirm));
+            QTest::keyClick(confirm, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!findIn<ResumePromptSheet>(world_->window()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bell));
+        QVERIFY(Tappable::focusRingShown(bell));
+        // The launch check's own ending runs out before the window goes.
+        AttemptViewsWorld::settle(250);
     }
 
     // Started with a link while a practice is paused: the linked page stands over the home with
