@@ -12,9 +12,10 @@ class QWidget;
 // way by the rows, buttons and scroll areas that hold the focus, so the chord is turned into
 // Escape where it lands, before any of them sees it. A page inside a nested navigator is that
 // navigator's; keys in a sheet or dialog are left to the overlay; a page that gives the chord a
-// meaning of its own (the home asks for a second press before it closes the window, where
-// Escape only shuts its drawer) gets the chord itself. The system Back key is not turned:
-// the exams give it a meaning of their own (a step to the previous question).
+// meaning of its own (the home asks for a second press before it closes the window wherever it
+// stands, where Escape asks so only with no page under it) gets the chord itself. The system
+// Back key is not turned: the exams give it a meaning of their own (a step to the previous
+// question).
 class APP_EXPORT BackKeys : public QObject {
     Q_OBJECT
 public:

@@ -203,17 +203,19 @@ bool DashboardScreen::handleBackRequest() {
     return false;
 }
 
+// Every back key that reaches the shell, from whichever tab page or control it came, is a
+// request to leave: Alt+Left and the Back key wherever the shell stands, Escape where nothing is
+// left to go back to (a shell pushed over another page leaves by Escape, as any page does). What
+// a tab page puts away with Escape itself (a field's text, a panel) keeps the key from here.
 void DashboardScreen::keyPressEvent(QKeyEvent* event) {
-    const bool back = event->key() == Qt::Key_Back || BackKeys::isBackChord(event);
-    if (back) {
-        handleBackRequest();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && drawer_) {
-        closeEndDrawer();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!BackKeys::isBackKey(event)) return QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && !drawer_ && poppable()) return QWidget::keyPressEvent(event);
+    handleBackRequest();
+}
+
+bool DashboardScreen::poppable() const {
+    const Navigator* navigator = Navigator::of(this);
+    return navigator && navigator->canPop();
 }
 
 void DashboardScreen::mousePressEvent(QMouseEvent* event) {

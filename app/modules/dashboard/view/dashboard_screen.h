@@ -11,8 +11,8 @@
 // The main screen after sign-in: one full-window page at a time, chosen by the floating bar at
 // the bottom, and the app drawer sliding in from the right edge. Only the current page exists:
 // switching tabs builds the new page from scratch, so each tab loads its data again when shown.
-// Leaving the app takes two back requests (Back key, Alt+Left or the mouse's back button)
-// within two seconds.
+// Leaving the app takes two back requests (Back key, Alt+Left, the mouse's back button, or
+// Escape when no page lies under the shell) within two seconds, from whichever tab.
 class APP_EXPORT DashboardScreen : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +66,8 @@ protected:
 private:
     void placeChildren();
     QWidget* stopPastPage(bool next) const;
+    // The shell's navigator has a page under it to go back to.
+    bool poppable() const;
 
     PageBuilder pages_;
     DrawerBuilder drawerBuilder_;

@@ -1,7 +1,6 @@
 #include "app/modules/leaderboard/view/leader_board_category_screen.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStackedLayout>
@@ -406,16 +405,9 @@ void LeaderBoardCategoryScreen::openCategory(const TestCategoryModel& c) {
                                  QStringLiteral("leaderboard opens a series"));
 }
 
-// The screen handles the back request itself, so the navigator does not pop a second time.
+// The header's back control; the back keys go past the page to the navigator, or to the
+// dashboard whose tab it is.
 void LeaderBoardCategoryScreen::goBack() {
     if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->pop();
 }
 
-void LeaderBoardCategoryScreen::keyPressEvent(QKeyEvent* event) {
-    Navigator* nav = Navigator::of(this);
-    if (event->key() == Qt::Key_Escape && nav && nav->canPop()) {
-        goBack();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}

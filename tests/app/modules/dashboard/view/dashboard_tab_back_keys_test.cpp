@@ -1,0 +1,217 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/core/module_registry.h"
+#include "app/modules/dashboard/view/dashboard_screen.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "app/shell/shortcut_keys.h"
+#include "app/services/engagement/walkthrough_service.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/reading_order_tab.h"
+#include "tests/app/modules/dashboard/view/dashboard_views_world.h"
+#include "tests/support/test_registry.h"
+
+namespace leaderboard_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace discussion_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace tutor_module {
+void registerModule(ModuleRegistry& registry);
+}
+
+using dashboard_views_testing::DashboardViewsWorld;
+using dashboard_views_testing::SandboxRoot;
+
+namespace {
+
+// Where the keys are when the back key comes: on the shell itself (nothing in the tab has
+// them), on the tab page's first stop (one Tab from the shell), or on a control inside the
+// page that reads keys of its own (its text field, or else its last stop).
+enum Focus { onShell, firstTab, inner };
+
+// The signed-in shell as the program opens it after sign-in, alone on the stack, with the real
+// pages of every tab (the leaderboards, the community and the tutor, by their modules' routes).
+struct TabsRig {
+    DashboardViewsWorld& world;
+    DashboardScreen* shell = nullptr;
+
+    // `overPage`: the shell is opened over another page (as a notice's link opens it) instead.
+    explicit TabsRig(DashboardViewsWorld& w, bool overPage = false) : world(w) {
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        leaderboard_module::registerModule(registry);
+        discussion_module::registerModule(registry);
+        tutor_module::registerModule(registry);
+        Routes::addRows(registry.routes());
+        DashboardViewsWorld::quietFirstRun();
+        for (const QString tour : {QStringLiteral("community_home"), QStringLiteral("duzeri_home")})
+            Preferences::instance().setString(WalkthroughService::seenKey(tour), QStringLiteral("2"));
+        world.open(overPage ? QStringLiteral("profilev2") : QStringLiteral("home"));
+        if (overPage) world.push(QStringLiteral("dashboard"));
+        shell = world.window()->findChild<DashboardScreen*>();
+    }
+    // Waits for the tab's page to load, putting away whatever prompt it opened with as a student
+    // would.
+    void quiet() {
+        for (int i = 0; i < 6 || (i < 60 && !ReadingOrderTab::edgeStop(shell->currentPage(), false)); ++i) {
+            DashboardViewsWorld::settle(100);
+            while (Overlays::dismissTop(world.navigator())) DashboardViewsWorld::settle(50);
+        }
+    }
+    // The page's text field, the control that keeps most keys to itself (the tutor's message);
+    // the home has none.
+    QWidget* field() const {
+        for (QWidget* w : shell->currentPage()->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) && w->isVisible() && w->isEnabled()) return w;
+        return nullptr;
+    }
+    QWidget* place(int focus) const {
+        QWidget* page = shell->currentPage();
+        shell->setFocus(Qt::OtherFocusReason);
+        if (focus == onShell) return shell;
+        if (focus == firstTab) {
+            QTest::keyClick(shell, Qt::Key_Tab);
+            return QApplication::focusWidget();
+        }
+        if (QWidget* edit = field()) {
+            edit->setFocus(Qt::TabFocusReason);
+            return edit;
+        }
+        QWidget* last = ReadingOrderTab::edgeStop(page, false);
+        if (last) last->setFocus(Qt::TabFocusReason);
+        return last;
+    }
+    bool hinted() const {
+        for (auto* toast : BottomToast::visibleToasts(world.window()))
+            if (toast->message() == QLatin1String("Press back again to exit")) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+// Every tab of the signed-in shell answers the back keys as the home does, wherever the keys
+// are on its page: the first asks for a second ("Press back again to exit") and leaves the tab
+// as it is, the second within two seconds closes the window. The shell's own keys (the tabs and
+// the drawer) work from every tab.
+class DashboardTabBackKeysTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxRoot> sandbox_;
+    QString token_;
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+        token_ = sandbox_->resetAndSignIn();
+        QVERIFY(!token_.isEmpty());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    void everyTabAsksBeforeTheWindowCloses_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("focus");
+        const QList<std::pair<const char*, int>> places{{"on the shell", onShell}, {"first Tab", firstTab}, {"a control inside", inner}};
+        for (int tab = 0; tab < DashboardScreen::tabs().size(); ++tab)
+            for (const auto& [keyName, key] : QList<std::pair<const char*, int>>{{"Escape", Qt::Key_Escape}, {"Alt+Left", Qt::Key_Left}})
+                for (const auto& [where, focus] : places)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(DashboardScreen::tabs()[tab].label, QLatin1String(keyName), QLatin1String(where))))
+                        << tab << key << focus;
+    }
+    void everyTabAsksBeforeTheWindowCloses() {
+        QFETCH(int, tab);
+        QFETCH(int, key);
+        QFETCH(int, focus);
+        DashboardViewsWorld world(token_);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        rig.shell->selectTab(tab);
+        rig.quiet();
+        QWidget* page = rig.shell->currentPage();
+        QWidget* at = rig.place(focus);
+        QVERIFY2(at, "no control to hold the keys");
+        const QString on = QString::fromLatin1(at->metaObject()->className());
+        const auto press = [&] {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : world.window();
+            QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
+        };
+        press();
+        QVERIFY2(DashboardViewsWorld::waitFor([&] { return rig.hinted(); }, 2000), qPrintable(QStringLiteral("no hint, the keys on ") + on));
+        QCOMPARE(rig.shell->backPresses(), 1);
+        QCOMPARE(rig.shell->currentTab(), tab);
+        QCOMPARE(rig.shell->currentPage(), page);
+        QCOMPARE(world.stack(), QStringList{QStringLiteral("home")});
+        QVERIFY(world.window()->isVisible());
+        press();
+        QVERIFY2(!world.window()->isVisible(), qPrintable(QStringLiteral("the second press left the window up, the keys on ") + on));
+    }
+
+    // A shell opened over another page leaves by Escape from every tab, as any page does, back
+    // to the page under it, without asking.
+    void escapeLeavesAShellOverAnotherPage_data() {
+        QTest::addColumn<int>("tab");
+        for (int tab = 0; tab < DashboardScreen::tabs().size(); ++tab) QTest::newRow(qPrintable(DashboardScreen::tabs()[tab].label)) << tab;
+    }
+    void escapeLeavesAShellOverAnotherPage() {
+        QFETCH(int, tab);
+        DashboardViewsWorld world(token_);
+        TabsRig rig(world, true);
+        QVERIFY(rig.shell);
+        QCOMPARE(world.stack(), (QStringList{QStringLiteral("profilev2"), QStringLiteral("dashboard")}));
+        rig.shell->selectTab(tab);
+        rig.quiet();
+        rig.place(inner);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QLatin1String("profilev2"); }, 2000));
+        QVERIFY(!rig.hinted());
+        QVERIFY(world.window()->isVisible());
+    }
+
+    // Ctrl+1 … Ctrl+4 choose the tabs and Ctrl+B opens and closes the drawer from every tab.
+    void shellKeysWorkFromEveryTab_data() {
+        QTest::addColumn<int>("tab");
+        for (int tab = 0; tab < DashboardScreen::tabs().size(); ++tab) QTest::newRow(qPrintable(DashboardScreen::tabs()[tab].label)) << tab;
+    }
+    void shellKeysWorkFromEveryTab() {
+        QFETCH(int, tab);
+        DashboardViewsWorld world(token_);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        ShortcutKeys::attach(world.window(), [&rig] { return rig.shell; }, bus);
+        const auto press = [&](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), key, Qt::ControlModifier);
+            DashboardViewsWorld::settle();
+        };
+        const QList<Qt::Key> digits{Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+        for (int to = 0; to < DashboardScreen::tabs().size(); ++to) {
+            rig.shell->selectTab(tab);
+            rig.quiet();
+            rig.place(inner);
+            press(digits[to]);
+            QCOMPARE(rig.shell->currentTab(), to);
+        }
+        rig.shell->selectTab(tab);
+        rig.quiet();
+        rig.place(inner);
+        press(Qt::Key_B);
+        QVERIFY(rig.shell->drawerOpen());
+        press(Qt::Key_B);
+        QTRY_VERIFY(!rig.shell->drawerOpen());
+        QCOMPARE(rig.shell->currentTab(), tab);
+    }
+};
+
+REGISTER_TEST(DashboardTabBackKeysTest);
+#include "dashboard_tab_back_keys_test.moc"
