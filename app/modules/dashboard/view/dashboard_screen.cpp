@@ -136,8 +136,14 @@ void DashboardScreen::selectTab(int index) {
     if (index < 0 || index >= tabs().size()) return;
     if (current_ >= 0 && index != current_) Haptics::selection();
     current_ = index;
-    // Only the current page lives: the previous one goes, and the new one loads afresh.
-    if (page_) page_->deleteLater();
+    // Only the current page lives: the previous one goes, and the new one loads afresh. Keys held
+    // inside the page that goes (Ctrl+2 pressed from one of its rows) would go with it and leave the
+    // window with no focus, where no key reaches the shell: the shell takes them instead.
+    if (page_) {
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused && (focused == page_ || page_->isAncestorOf(focused))) setFocus(Qt::OtherFocusReason);
+        page_->deleteLater();
+    }
     page_ = pages_ ? pages_(index, this) : nullptr;
     if (page_) {
         page_->setParent(this);

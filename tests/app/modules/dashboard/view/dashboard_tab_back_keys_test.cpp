@@ -201,7 +201,13 @@ private slots:
             rig.place(inner);
             press(digits[to]);
             QCOMPARE(rig.shell->currentTab(), to);
+            // The keys left with the page they were on; the shell holds them, so the back keys
+            // still reach it.
+            QWidget* keys = QApplication::focusWidget();
+            QVERIFY2(keys && (keys == rig.shell || rig.shell->isAncestorOf(keys)), "the keys went nowhere with the tab's old page");
         }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return rig.hinted(); }, 2000));
         rig.shell->selectTab(tab);
         rig.quiet();
         rig.place(inner);
