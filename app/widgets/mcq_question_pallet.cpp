@@ -36,7 +36,7 @@ CellLook lookOf(PalletStatus status) {
     case PalletStatus::unseen:
     case PalletStatus::current: return {QuestionStatus::notVisited, false};
     case PalletStatus::answered: return {QuestionStatus::answered, false};
-    case PalletStatus::answeredFlagged:
+    case PalletStatus::answeredFlagged: return {QuestionStatus::marked, false, true};
     case PalletStatus::markedForReview: return {QuestionStatus::marked, false};
     case PalletStatus::skipped: return {QuestionStatus::skipped, false};
     case PalletStatus::guess: return {QuestionStatus::answered, true};
@@ -59,6 +59,21 @@ QString spokenState(PalletStatus status) {
 
 QString countLine(int total) { return Wording::count(total, QStringLiteral("question")); }
 
+QList<LegendEntry> legendEntries() {
+    const auto cell = [](AnswerCountState state) { return [=](const QObject* c) { return ExamPaletteColors::forCount(c, state); }; };
+    // The ring of the question on screen, on a plain surface.
+    const auto ring = [](const QObject* c) {
+        return PaletteCellColors{AppTokens::surface(c), AppTokens::accent(c), AppTokens::ink(c), std::nullopt, std::nullopt, 2.2};
+    };
+    return {{QStringLiteral("Answered"), cell(AnswerCountState::answered)},
+            {QStringLiteral("Marked for review"), cell(AnswerCountState::marked)},
+            {QStringLiteral("Answered + Marked"), cell(AnswerCountState::answeredMarked)},
+            {QStringLiteral("Tagged guess"), cell(AnswerCountState::guessed)},
+            {QStringLiteral("Skipped"), cell(AnswerCountState::skipped)},
+            {QStringLiteral("Not visited"), cell(AnswerCountState::notVisited)},
+            {QStringLiteral("Currently viewing"), ring}};
+}
+
 // ---- PalletCell ------------------------------------------------------------------------------
 
 PalletCell::PalletCell(PalletItem item, int position, bool current, std::function<void(int)> onTap, QWidget* parent)
@@ -72,18 +87,27 @@ PalletCell::PalletCell(PalletItem item, int position, bool current, std::functio
 
 PaletteCellColors PalletCell::colors() const {
     const CellLook look = lookOf(item_.status);
-    return ExamPaletteColors::forStatus(this, current_, look.status, look.guess, false);
+    return ExamPaletteColors::forStatus(this, current_, look.status, look.guess, look.hasAnswer);
 }
 
 // Sketch: ┌──────┐  rounded 8, fill and border (2 px when current) from the palette colours,
 //         │▘ 12  │  the label centred (13 px, 700), a 10-pixel bookmark glyph at (3, 2) for
 //         └──────┘  marked questions; hover and focus lay an accent veil or ring over it.
+// The current cell is drawn 2 px inside a soft accent glow, as the exam's strip draws it: its
+// accent border alone is lost on an answered (accent) cell.
 void PalletCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const PaletteCellColors c = colors();
     const double w = c.borderWidth;
-    const QRectF box = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    QRectF outer(rect());
+    if (current_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit_color::at(AppTokens::accent(this), 0.18));
+        p.drawRoundedRect(outer, 10, 10);
+        outer.adjust(2, 2, -2, -2);
+    }
+    const QRectF box = outer.adjusted(w / 2, w / 2, -w / 2, -w / 2);
     p.setPen(QPen(c.border, w));
     p.setBrush(c.fill);
     p.drawRoundedRect(box, 8, 8);
@@ -160,8 +184,8 @@ namespace {
 // One legend entry: a 14 × 14 swatch (filled, outlined or ringed) and its caption.
 class LegendSwatch : public QWidget {
 public:
-    LegendSwatch(ColorRole fill, ColorRole border, double borderWidth, QWidget* parent)
-        : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), width_(borderWidth) {
+    LegendSwatch(std::function<PaletteCellColors(const QObject*)> colors, QWidget* parent)
+        : QWidget(parent), colors_(std::move(colors)) {
         setFixedSize(14, 14);
     }
 
@@ -169,23 +193,25 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(width_ / 2, width_ / 2, -width_ / 2, -width_ / 2);
-        p.setPen(width_ > 0 ? QPen(border_(this), width_) : Qt::NoPen);
-        p.setBrush(fill_(this));
+        const PaletteCellColors c = colors_(this);
+        const double w = c.borderWidth;
+        const QRectF box = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        p.setPen(w > 0 ? QPen(c.border, w) : Qt::NoPen);
+        p.setBrush(c.fill);
         p.drawRoundedRect(box, 4, 4);
     }
 
 private:
-    ColorRole fill_, border_;
-    double width_;
+    std::function<PaletteCellColors(const QObject*)> colors_;
 };
 
-QWidget* legendEntry(const QString& caption, ColorRole fill, ColorRole border, double borderWidth, QWidget* parent) {
+QWidget* legendEntry(const LegendEntry& e, QWidget* parent) {
+    const QString& caption = e.caption;
     auto* entry = new QWidget(parent);
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, Space::s12, 0);
     row->setSpacing(Space::s6);
-    row->addWidget(new LegendSwatch(std::move(fill), std::move(border), borderWidth, entry));
+    row->addWidget(new LegendSwatch(e.colors, entry));
     // A plain text keeps its own width in the entry's size (a single-line text would give up its
     // width to the layout and leave the entry a bare swatch). The entry is sized by its layout,
     // so it grows with the text size in force where the sheet is shown (a size fixed when it was
@@ -311,22 +337,10 @@ QWidget* McqQuestionPallet::buildLegend() {
     col->setSpacing(Space::s8);
     col->addWidget(text(QStringLiteral("LEGEND"), [](const QObject* c) { return AppTokens::overline(c); }, panel));
     auto* flow = new FlowBox(4, 8, panel);
-    // The swatches follow the cells' own colours so the legend explains what the grid shows.
-    struct Entry {
-        QString caption;
-        ColorRole fill, border;
-        double width;
-    };
-    const QList<Entry> entries = {
-        {QStringLiteral("Answered"), &AppTokens::accent, &AppTokens::accent, 0},
-        {QStringLiteral("Marked for review"), &AppTokens::warning, &AppTokens::warning, 0},
-        {QStringLiteral("Tagged guess"), &AppTokens::warningSoft, &AppTokens::warning, 1},
-        {QStringLiteral("Not visited / skipped"), &AppTokens::surface, &AppTokens::border, 1},
-        {QStringLiteral("Currently viewing"), &AppTokens::surface, &AppTokens::accent, 2.2},
-    };
-    for (const Entry& e : entries) {
+    // The swatches are drawn by the cells' own colours, so the legend explains what the grid shows.
+    for (const LegendEntry& e : legendEntries()) {
         legend_ << e.caption;
-        flow->add(legendEntry(e.caption, e.fill, e.border, e.width, flow));
+        flow->add(legendEntry(e, flow));
     }
     col->addWidget(flow);
     return panel;
@@ -341,6 +355,11 @@ int McqQuestionPallet::total() const {
 QString McqQuestionPallet::countText() const { return countLine(total()); }
 
 QStringList McqQuestionPallet::legendCaptions() const { return legend_; }
+
+PaletteCellColors McqQuestionPallet::legendColors(int entry) const {
+    const QList<LegendEntry> entries = legendEntries();
+    return entry >= 0 && entry < entries.size() ? entries[entry].colors(this) : PaletteCellColors{};
+}
 
 QSize McqQuestionPallet::sizeHint() const {
     // Opens at 70 % of the window's height (at least 40 %, the sheet host caps it).

@@ -36,10 +36,13 @@ struct APP_EXPORT PalletFlags {
 
 namespace mcq_pallet {
 
-// How a state is drawn: the question status handed to the palette colours and the guess flag.
+// How a state is drawn: the question status handed to the palette colours, the guess flag and
+// whether the question holds an answer (an answered question marked for review is drawn as the
+// exam's strip and question map draw it, apart from a mark without an answer).
 struct APP_EXPORT CellLook {
     QuestionStatus status;
     bool guess;
+    bool hasAnswer = false;
 };
 APP_EXPORT CellLook lookOf(PalletStatus status);
 // "answered", "marked for review", "tagged as guess", …
@@ -47,8 +50,19 @@ APP_EXPORT QString spokenState(PalletStatus status);
 // "1 question", "12 questions".
 APP_EXPORT QString countLine(int total);
 
+// One legend entry: its caption and the colours of its swatch, which are those of the cells it
+// explains.
+struct APP_EXPORT LegendEntry {
+    QString caption;
+    std::function<PaletteCellColors(const QObject* context)> colors;
+};
+// The sheet's legend, in order: one entry per state a cell can show, then the current question's
+// ring. The exam's strip gives each state the same colours.
+APP_EXPORT QList<LegendEntry> legendEntries();
+
 // One 40 × 40 cell: fill, border and label from the palette colours, the bookmark glyph of
-// marked questions; click, Enter or Space taps it.
+// marked questions; the current one ringed as the exam's strip rings it; click, Enter or Space
+// taps it.
 class APP_EXPORT PalletCell : public Tappable {
     Q_OBJECT
 public:
@@ -114,6 +128,8 @@ public:
     QList<mcq_pallet::PalletCell*> cells() const { return cells_; }
     QString countText() const;
     QStringList legendCaptions() const;
+    // The colours of the legend's swatch `entry` (in the order of `legendCaptions`).
+    PaletteCellColors legendColors(int entry) const;
     // The header's close button and the bottom "Close" (both close without a jump).
     QWidget* closeIcon() const { return closeIcon_; }
     QWidget* closeButton() const { return closeButton_; }

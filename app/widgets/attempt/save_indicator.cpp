@@ -83,9 +83,18 @@ QString SaveIndicator::label() const {
 
 bool SaveIndicator::isSpinning() const { return spin_->state() == QAbstractAnimation::Running; }
 
-QSize SaveIndicator::sizeHint() const {
-    if (label().isEmpty()) return QSize(0, 0);
-    return QSize(qMax(76, 24 + QFontMetrics(labelFont()).horizontalAdvance(label()) + 10), 26);
+QSize SaveIndicator::sizeHint() const { return sizeFor(label()); }
+
+QSize SaveIndicator::widestSizeHint() const {
+    QSize widest(0, 0);
+    for (const QString& l : {QStringLiteral("Saving"), QStringLiteral("Saved"), QStringLiteral("Saved offline")})
+        widest = widest.expandedTo(sizeFor(l));
+    return widest;
+}
+
+QSize SaveIndicator::sizeFor(const QString& label) const {
+    if (label.isEmpty()) return QSize(0, 0);
+    return QSize(qMax(76, 24 + QFontMetrics(labelFont()).horizontalAdvance(label) + 10), 26);
 }
 
 QFont SaveIndicator::labelFont() const {

@@ -36,6 +36,9 @@ public:
     QColor labelColor() const;
 
     QSize sizeHint() const override;
+    // The size of the badge with its widest label ("Saved offline"): the room a bar keeps for it,
+    // so what stands beside the badge (the exam's clock) stays put while the label changes.
+    QSize widestSizeHint() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +46,7 @@ protected:
 private:
     void onPersist();
     QFont labelFont() const;
+    QSize sizeFor(const QString& label) const;
     void setState(State state);
 
     QPointer<AttemptFeed> feed_;

@@ -103,9 +103,9 @@ void rankOneBehaviour(RankOneContent& c, const ExamReport& you, const ExamReport
                        {QStringLiteral("Right → Wrong (worsened)"), num(you.correctIncorrect), num(rank1.correctIncorrect)},
                        {QStringLiteral("Wrong → Right (saved)"), num(you.incorrectCorrect), num(rank1.incorrectCorrect)}};
     if (rankOneNum(rank1.incorrectCorrect) > 0)
-        c.behaviourTip = QStringLiteral("💡 Rank 1 saved %1 mark(s) by changing wrong answers to right. Smart metacognition — review "
+        c.behaviourTip = QStringLiteral("💡 Rank 1 saved %1 by changing wrong answers to right. Smart metacognition — review "
                                         "questions you flagged before submitting.")
-                             .arg(rankOneNum(rank1.incorrectCorrect));
+                             .arg(Wording::count(rankOneNum(rank1.incorrectCorrect), QStringLiteral("mark"), QStringLiteral("mark(s)")));
 }
 
 void rankOneQuestions(RankOneContent& c, const ExamReport& you, const ExamReport& rank1) {
@@ -127,10 +127,10 @@ void rankOneQuestions(RankOneContent& c, const ExamReport& you, const ExamReport
         c.onlyRankOne += row.you == M::wrong && row.rank1 == M::right;
         c.questions << row;
     }
-    c.questionsSubtitle = QStringLiteral("%1 / %2 match · %3 shared misses").arg(c.bothRight).arg(mine.size()).arg(c.bothWrong);
+    c.questionsSubtitle = QStringLiteral("%1 / %2 match · %3").arg(c.bothRight).arg(mine.size()).arg(Wording::count(c.bothWrong, QStringLiteral("shared miss"), QStringLiteral("shared misses")));
     if (c.bothWrong > 0)
-        c.questionsTip = QStringLiteral("💡 Even rank 1 missed %1 question(s). Those are genuinely hard — focus on the %2 where only you went wrong.")
-                             .arg(c.bothWrong)
+        c.questionsTip = QStringLiteral("💡 Even rank 1 missed %1. Those are genuinely hard — focus on the %2 where only you went wrong.")
+                             .arg(Wording::count(c.bothWrong, QStringLiteral("question"), QStringLiteral("question(s)")))
                              .arg(c.onlyRankOne);
 }
 
@@ -155,7 +155,7 @@ void rankOneStrategy(RankOneContent& c, const ExamReport& you, const ExamReport&
         c.diffs << RankOneContent::Diff{QStringLiteral("🔄"), QStringLiteral("Smarter answer changes"),
                                         QStringLiteral("Rank 1 caught more errors on review. Always re-read flagged questions.")};
     if (rushed > 0)
-        c.diffs << RankOneContent::Diff{QStringLiteral("🏃"), QStringLiteral("You had %1 rushed answer(s) · #1 had 0").arg(rushed),
+        c.diffs << RankOneContent::Diff{QStringLiteral("🏃"), QStringLiteral("You had %1 · #1 had 0").arg(Wording::count(rushed, QStringLiteral("rushed answer"), QStringLiteral("rushed answer(s)"))),
                                         QStringLiteral("Going fast on questions you got wrong cost marks.")};
 }
 

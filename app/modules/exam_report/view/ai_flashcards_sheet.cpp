@@ -21,6 +21,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/helpers/wording.h"
 
 using namespace sheet_parts;
 using report_view_parts::textStyle;
@@ -189,10 +190,10 @@ AiFlashcardOfferCard::AiFlashcardOfferCard(qint64 wrong, QString userExamId, Rep
                                  QStringLiteral("Spaced repetition for the concepts you missed"), this);
     card->setOverline(QStringLiteral("AI"));
     outer->addWidget(card);
-    card->body()->addWidget(new KitText(QStringLiteral("AI will generate %1 flashcard(s) from this attempt. Each front shows a concept; back gives "
+    card->body()->addWidget(new KitText(QStringLiteral("AI will generate %1 from this attempt. Each front shows a concept; back gives "
                                                        "the correct answer + one-sentence explanation. Reviewed cards plug straight into the "
                                                        "spaced-repetition queue.")
-                                            .arg(wrong),
+                                            .arg(Wording::count(wrong, QStringLiteral("flashcard"), QStringLiteral("flashcard(s)"))),
                                         textStyle(500, 12, &AppTokens::muted), card));
     QPointer<ReportServices> s(services);
     auto* generate = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Generate"), QStringLiteral("auto_awesome"),

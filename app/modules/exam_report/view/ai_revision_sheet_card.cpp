@@ -30,6 +30,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_column.h"
 #include "app/widgets/status_strip.h"
+#include "app/helpers/wording.h"
 
 using namespace sheet_parts;
 using report_view_parts::textStyle;
@@ -104,9 +105,9 @@ QString writeSheetPdf(const AnalysisPdf& pdf) {
 }  // namespace
 
 QString AiRevisionSheetCard::blurb(qint64 wrong) {
-    return QStringLiteral("Generate a single-page revision sheet covering the concepts behind your %1 wrong answer(s). Includes key trap "
+    return QStringLiteral("Generate a single-page revision sheet covering the concepts behind your %1. Includes key trap "
                           "facts, mnemonic suggestions, and clinically-tested phrasing.")
-        .arg(wrong);
+        .arg(Wording::count(wrong, QStringLiteral("wrong answer"), QStringLiteral("wrong answer(s)")));
 }
 
 AiRevisionSheetCard::AiRevisionSheetCard(qint64 wrong, QString userExamId, ReportServices* services, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/styled_text.h"
+#include "app/helpers/wording.h"
 
 using namespace hub_parts;
 
@@ -176,7 +177,7 @@ void WeakConceptsBlock::toggle() {
 void WeakConceptsBlock::rebuild() {
     const bool hadFocus = focusWidget() && isAncestorOf(focusWidget());
     clearLayout(column_);
-    const QString line = QStringLiteral("%1 wrong · %2 concept clusters").arg(result_.totalWrong).arg(result_.clusters.size());
+    const QString line = QStringLiteral("%1 wrong · %2").arg(result_.totalWrong).arg(Wording::count(result_.clusters.size(), QStringLiteral("concept cluster")));
     TapBox* header = blockHeader(QStringLiteral("psychology"), &AppTokens::danger, QStringLiteral("Weak spots in this module"), line, open_,
                                  [this] { toggle(); }, this);
     column_->addWidget(header);

@@ -54,8 +54,15 @@ ExamAppBar::ExamAppBar(const ExamLaunch& launch, AttemptFeed* feed, ExamFontScal
     timerChip_ = new ExamTimerChip(int(launch.countdownSeconds()), this);
     timerChip_->setAccessibleName(QStringLiteral("Time left"));
     row->addWidget(timerChip_);
-    saveIndicator_ = new SaveIndicator(feed, this);
-    row->addWidget(saveIndicator_);
+    // The badge sits in a room as wide as its widest label: its label changes with every save
+    // ("Saving", "Saved", "Saved offline"), and the clock beside it must not move each time.
+    auto* saveRoom = new QWidget(this);
+    auto* saveRow = new QHBoxLayout(saveRoom);
+    saveRow->setContentsMargins(0, 0, 0, 0);
+    saveIndicator_ = new SaveIndicator(feed, saveRoom);
+    saveRow->addWidget(saveIndicator_, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    saveRoom->setFixedWidth(saveIndicator_->widestSizeHint().width());
+    row->addWidget(saveRoom);
     // A write the offline queue holds has not reached the server: the badge must not say "Saved".
     const auto followQueue = [indicator = QPointer<SaveIndicator>(saveIndicator_)] {
         if (indicator) indicator->setWaiting(OfflineQueue::instance().pendingCount());

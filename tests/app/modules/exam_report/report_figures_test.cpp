@@ -456,6 +456,75 @@ private slots:
         QCOMPARE(OutcomeContent::from(r).challengeSubtitle, subtitle);
     }
 
+    // Texts put together around a count read in the singular for one and keep their plural
+    // otherwise (none is said the plural way, or not at all where the card says nothing then).
+    void countedTextsReadInTheirNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        const auto rows = [](const char* name, const QString& zero, const QString& one, const QString& two) {
+            QTest::addRow("%s, 0", name) << QString::fromLatin1(name) << 0 << zero;
+            QTest::addRow("%s, 1", name) << QString::fromLatin1(name) << 1 << one;
+            QTest::addRow("%s, 2", name) << QString::fromLatin1(name) << 2 << two;
+        };
+        rows("topics covered", "", "1 topic covered", "2 topic(s) covered");
+        rows("discussions", "Browse 0 discussion(s)", "Browse 1 discussion", "Browse 2 discussion(s)");
+        rows("answer changes", "No changes — confident-first approach", "1 change · net -5 marks", "2 change(s) · net -10 marks");
+        rows("rushed tip", "", "💡 1 rushed answer. Spending 15s more on each might have saved 1-2 of them.",
+             "💡 2 rushed answer(s). Spending 15s more on each might have saved 1-2 of them.");
+        rows("sections", "", "1 section", "2 section(s)");
+        rows("rank 1 saved marks", "",
+             "💡 Rank 1 saved 1 mark by changing wrong answers to right. Smart metacognition — review questions you flagged before submitting.",
+             "💡 Rank 1 saved 2 mark(s) by changing wrong answers to right. Smart metacognition — review questions you flagged before submitting.");
+        rows("your rushed answers", "", "You had 1 rushed answer · #1 had 0", "You had 2 rushed answer(s) · #1 had 0");
+        rows("shared misses", "", "0 / 1 match · 1 shared miss", "0 / 2 match · 2 shared misses");
+        rows("rank 1 missed", "",
+             "💡 Even rank 1 missed 1 question. Those are genuinely hard — focus on the 0 where only you went wrong.",
+             "💡 Even rank 1 missed 2 question(s). Those are genuinely hard — focus on the 0 where only you went wrong.");
+    }
+    void countedTextsReadInTheirNumber() {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        // `count` rows of `row`, the question number set where the row carries one.
+        const auto list = [count](const std::string& row) {
+            Json out = Json::array();
+            for (int i = 0; i < count; ++i) {
+                Json r = Json::parse(row);
+                if (r.contains("question_number")) r["question_number"] = i + 1;
+                out.push_back(r);
+            }
+            return out;
+        };
+        const auto report = [](const Json& j) { return ExamReport::fromJson(j); };
+        const Json wrongRows = list(R"({"question_number":0,"incorrect":true,"timePerQuestion":"0:0:30"})");
+        QString got;
+        if (text == "topics covered") {
+            got = TopicInsightsContent::from(report(Json{{"topicNameReport", list(R"({"topicName":"T","totalQuestions":2})")}})).topicsSubtitle;
+        } else if (text == "discussions") {
+            got = OutcomeContent::from(report(Json{{"incorrectAnswers", count}})).discussionButton;
+        } else if (text == "answer changes") {
+            got = TimeBehaviourContent::from(report(Json{{"correct_incorrect", count}}), std::nullopt).changeSubtitle;
+        } else if (text == "rushed tip") {
+            got = TimeBehaviourContent::from(report(Json{{"timeAnalytics", list(R"({"incorrect":true,"timePerQuestion":"5"})")}}), std::nullopt).rushedTip;
+        } else if (text == "sections") {
+            using section_analytics::SectionAnalyticsPayload;
+            got = SectionViewContent::from(SectionAnalyticsPayload::fromJson(Json{{"sections", list(R"({"section_id":"s","section_name":"S"})")}}), {})
+                      .glanceSubtitle;
+        } else if (text == "rank 1 saved marks") {
+            got = RankOneContent::from(ExamReport(), report(Json{{"incorrect_correct", count}})).behaviourTip;
+        } else if (text == "your rushed answers") {
+            const Json rushed = list(R"({"question_number":0,"incorrect":true,"timePerQuestion":"0:0:5"})");
+            for (const auto& d : RankOneContent::from(report(Json{{"timeAnalytics", rushed}}), ExamReport()).diffs)
+                if (d.title.startsWith(QStringLiteral("You had"))) got = d.title;
+        } else if (text == "shared misses") {
+            got = RankOneContent::from(report(Json{{"timeAnalytics", wrongRows}}), report(Json{{"timeAnalytics", wrongRows}})).questionsSubtitle;
+        } else if (text == "rank 1 missed") {
+            got = RankOneContent::from(report(Json{{"timeAnalytics", wrongRows}}), report(Json{{"timeAnalytics", wrongRows}})).questionsTip;
+        }
+        QCOMPARE(got, shown);
+    }
+
     // The discussion card's button counts the wrong answers.
     void discussionButton() {
         QCOMPARE(OutcomeContent::from(reportFrom(R"({"incorrectAnswers":4})")).discussionButton, QStringLiteral("Browse 4 discussion(s)"));
@@ -543,7 +612,7 @@ private slots:
         QList<qint64> counts;
         for (const auto& t : c.tags) counts << t.count;
         QCOMPARE(counts, (QList<qint64>{1, 1, 1, 1, 1}));
-        QCOMPARE(c.rushedTip, QStringLiteral("💡 1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them."));
+        QCOMPARE(c.rushedTip, QStringLiteral("💡 1 rushed answer. Spending 15s more on each might have saved 1-2 of them."));
         QCOMPARE(c.questions.size(), 8);
         QCOMPARE(c.questions[0].number, QStringLiteral("Q?"));
         QCOMPARE(c.questions[7].number, QStringLiteral("Q7"));
@@ -803,7 +872,7 @@ private slots:
                     {"incorrect":true,"timePerQuestion":"0:0:32"}]})"
             << "Tied with rank 1" << QStringList{} << "1.6×" << QList<qint64>{1, 1, 1, 1}
             << QStringList{"Spent 2.0× more time per Q", "Attempted 1 more Qs", "Guessed fewer questions", "Smarter answer changes",
-                           "You had 1 rushed answer(s) · #1 had 0"};
+                           "You had 1 rushed answer · #1 had 0"};
     }
     void rankOneComparison() {
         QFETCH(QString, you);

@@ -500,7 +500,7 @@ private slots:
         QVERIFY(rowOf("progress").counters.startsWith(QStringLiteral("Shown 2×")));
         QCOMPARE(feedbackText(page), QStringLiteral("Will run next time you open Progress"));
         click(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("tutorialsResetAll")));
-        QCOMPARE(feedbackText(page), QStringLiteral("Reset 1 tutorial(s)"));
+        QCOMPARE(feedbackText(page), QStringLiteral("Reset 1 tutorial"));
         QCOMPARE(rowOf("search").status, QStringLiteral("Not seen"));
     }
 

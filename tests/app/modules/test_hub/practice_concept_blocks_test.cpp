@@ -76,6 +76,25 @@ bool shot(QWidget* window, const QString& name) {
 class PracticeConceptBlocksTest : public QObject {
     Q_OBJECT
 private slots:
+    // The header counts the clusters in their number: one reads "1 concept cluster".
+    void weakConceptsCountTheClusters_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << 0 << "14 wrong · 0 concept clusters";
+        QTest::newRow("one") << 1 << "14 wrong · 1 concept cluster";
+        QTest::newRow("two") << 2 << "14 wrong · 2 concept clusters";
+    }
+    void weakConceptsCountTheClusters() {
+        QFETCH(int, count);
+        QFETCH(QString, line);
+        McqBankWorld w;
+        practice_insights::WeakConceptsResult result = clusters();
+        result.clusters = result.clusters.mid(0, count);
+        auto* block = new WeakConceptsBlock(result, [] {});
+        w.showPage(page(block, nullptr));
+        QVERIFY2(showsText(block, line), qPrintable(line));
+    }
+
     void weakConceptsStartOpenAndDrill() {
         McqBankWorld w;
         int drills = 0;

@@ -281,6 +281,25 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("of syllabus")));
     }
 
+    // The average names its topics in their number: one reads "1 topic".
+    void whatHelpsCountsTheTopics_data() {
+        QTest::addColumn<int>("topics");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << 0 << "You average 64% of answers right across 0 topic(s)";
+        QTest::newRow("one") << 1 << "You average 64% of answers right across 1 topic";
+        QTest::newRow("two") << 2 << "You average 64% of answers right across 2 topic(s)";
+    }
+    void whatHelpsCountsTheTopics() {
+        QFETCH(int, topics);
+        QFETCH(QString, line);
+        progress_records::WhatHelpsResult w;
+        w.avgAccuracy = 64;
+        w.topicsWithData = topics;
+        std::unique_ptr<QWidget> card(progress_cards::whatHelps(w, nullptr, nullptr));
+        const QStringList texts = contentTexts(card.get());
+        QVERIFY2(texts.contains(line), qPrintable(texts.join('|')));
+    }
+
     // Two insight lines at most, each with its bulb.
     void whatHelpsLinesAndStats() {
         progress_records::WhatHelpsResult w;

@@ -75,8 +75,9 @@ private slots:
         QCOMPARE(mcq_pallet::countLine(total), line);
     }
 
-    // Marked with and without an answer look alike and are told apart only by their spoken
-    // state; a guess is soft warning, not accent; the current cell changes only its border.
+    // A mark with an answer is drawn as the exam's strip draws it (a soft fill inside a warning
+    // border), apart from a mark without one; a guess is soft warning, not accent; the current
+    // cell changes only its border.
     void cellLooks() {
         QWidget host;
         QList<PalletSection> s(1);
@@ -86,10 +87,11 @@ private slots:
         const auto cells = sheet.cells();
         QCOMPARE(cells.size(), 5);
         const PaletteCellColors flagged = cells[0]->colors(), marked = cells[1]->colors();
-        QCOMPARE(flagged.fill, marked.fill);
-        QCOMPARE(flagged.fill, AppTokens::warning(&host));
-        QVERIFY(flagged.marker.has_value());
-        QCOMPARE(flagged.marker->alphaF(), marked.marker->alphaF());
+        QVERIFY(flagged.fill != marked.fill);
+        QCOMPARE(marked.fill, AppTokens::warning(&host));
+        QCOMPARE(flagged.fill, AppTokens::accentSoft(&host));
+        QCOMPARE(flagged.border, AppTokens::warning(&host));
+        QVERIFY(flagged.marker.has_value() && marked.marker.has_value());
         QCOMPARE(cells[0]->accessibleName(), QStringLiteral("Question 1, answered and marked for review"));
         QCOMPARE(cells[1]->accessibleName(), QStringLiteral("Question 2, marked for review"));
         QCOMPARE(cells[4]->accessibleName(), QStringLiteral("Question 5, skipped"));
@@ -112,15 +114,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("marker");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("unseen") << PalletStatus::unseen << "surface2" << "border" << "muted" << false << "not visited";
-        QTest::newRow("current") << PalletStatus::current << "surface2" << "border" << "muted" << false << "currently viewing";
-        QTest::newRow("answered") << PalletStatus::answered << "accent" << "accent" << "white" << false << "answered";
+        QTest::addColumn<double>("width");      // the plain cell's border
+        QTest::addColumn<QString>("markerInk");  // token name of the marker's colour
+        QTest::newRow("unseen") << PalletStatus::unseen << "surface2" << "border" << "muted" << false << "not visited" << 1.0 << "";
+        QTest::newRow("current") << PalletStatus::current << "surface2" << "border" << "muted" << false << "currently viewing" << 1.0 << "";
+        QTest::newRow("answered") << PalletStatus::answered << "accent" << "accent" << "white" << false << "answered" << 1.0 << "";
+        // As the exam's strip and its legend's "Answered + Marked": a soft fill in a 2-pixel
+        // warning border, the marker in the warning colour.
+        QTest::newRow("answered, flagged") << PalletStatus::answeredFlagged << "accentSoft" << "warning" << "ink" << true
+                                           << "answered and marked for review" << 2.0 << "warning";
+        QTest::newRow("skipped") << PalletStatus::skipped << "dangerSoft" << "danger" << "ink" << false << "skipped" << 1.0 << "";
         // On the warning fill the number is in the ink that reads on it (white reads at 2.3:1).
-        QTest::newRow("answered, flagged") << PalletStatus::answeredFlagged << "warning" << "warning" << "onWarning" << true
-                                           << "answered and marked for review";
-        QTest::newRow("skipped") << PalletStatus::skipped << "dangerSoft" << "danger" << "ink" << false << "skipped";
-        QTest::newRow("marked") << PalletStatus::markedForReview << "warning" << "warning" << "onWarning" << true << "marked for review";
-        QTest::newRow("guess") << PalletStatus::guess << "warningSoft" << "warning" << "ink" << false << "tagged as guess";
+        QTest::newRow("marked") << PalletStatus::markedForReview << "warning" << "warning" << "onWarning" << true << "marked for review" << 1.0
+                                << "onWarning";
+        QTest::newRow("guess") << PalletStatus::guess << "warningSoft" << "warning" << "ink" << false << "tagged as guess" << 1.0 << "";
     }
     void everyStatusLooksAndSounds() {
         QFETCH(PalletStatus, status);
@@ -129,13 +136,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, marker);
         QFETCH(QString, spoken);
+        QFETCH(double, width);
+        QFETCH(QString, markerInk);
         QWidget host;
         const QHash<QString, QColor> token{{"surface2", AppTokens::surface2(&host)}, {"border", AppTokens::border(&host)},
                                            {"muted", AppTokens::muted(&host)},       {"accent", AppTokens::accent(&host)},
                                            {"white", QColor(Qt::white)},             {"warning", AppTokens::warning(&host)},
                                            {"dangerSoft", AppTokens::dangerSoft(&host)}, {"danger", AppTokens::danger(&host)},
                                            {"ink", AppTokens::ink(&host)},           {"warningSoft", AppTokens::warningSoft(&host)},
-                                           {"onWarning", inkOnFill(AppTokens::warning(&host))}};
+                                           {"onWarning", inkOnFill(AppTokens::warning(&host))},
+                                           {"accentSoft", AppTokens::accentSoft(&host)}};
         QList<PalletSection> s(1);
         s[0].items = {{"7", status}, {"8", status}};
         McqQuestionPallet sheet(s, 1, nullptr, &host);  // the second cell is the one on screen
@@ -145,12 +155,10 @@ private slots:
         QCOMPARE(plain.fill, token.value(fill));
         QCOMPARE(plain.border, token.value(border));
         QCOMPARE(plain.text, token.value(text));
-        QCOMPARE(plain.borderWidth, 1.0);
+        QCOMPARE(plain.borderWidth, width);
         QCOMPARE(plain.marker.has_value(), marker);
-        if (marker) {
-            QCOMPARE(plain.marker->rgb(), inkOnFill(AppTokens::warning(&host)).rgb());
-            QVERIFY(qAbs(plain.marker->alphaF() - 0.9) < 0.01);
-        }
+        if (marker) QCOMPARE(plain.marker->rgb(), token.value(markerInk).rgb());
+        if (markerInk == "onWarning") QVERIFY(qAbs(plain.marker->alphaF() - 0.9) < 0.01);
         QCOMPARE(cells[0]->accessibleName(), QStringLiteral("Question 7, ") + spoken);
         QCOMPARE(current.fill, plain.fill);
         QCOMPARE(current.text, plain.text);
@@ -175,14 +183,16 @@ private slots:
         McqQuestionPallet empty({}, 0, nullptr);
         QCOMPARE(empty.countText(), QStringLiteral("0 questions"));
         QVERIFY(empty.cells().isEmpty());
-        QCOMPARE(empty.legendCaptions().size(), 5);
+        QCOMPARE(empty.legendCaptions().size(), 7);
     }
 
-    // Five captions, in order, each laid out at its full width beside its swatch; the sheet
-    // shows everything without scrolling when there is room.
+    // One caption per state a cell shows and the current question's ring, in order, each laid
+    // out at its full width beside its swatch; the sheet shows everything without scrolling when
+    // there is room.
     void legend() {
         McqQuestionPallet sheet(sections({1}), 0, nullptr);
-        const QStringList captions{"Answered", "Marked for review", "Tagged guess", "Not visited / skipped", "Currently viewing"};
+        const QStringList captions{"Answered", "Marked for review", "Answered + Marked", "Tagged guess", "Skipped", "Not visited",
+                                   "Currently viewing"};
         QCOMPARE(sheet.legendCaptions(), captions);
         sheet.resize(640, 600);
         sheet.QWidget::show();

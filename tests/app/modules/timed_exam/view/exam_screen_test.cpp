@@ -56,6 +56,7 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/widgets/connectivity_banner.h"
 #include "app/modules/timed_exam/view/exam_app_bar.h"
+#include "app/widgets/mcq_question_pallet.h"
 #include <QVBoxLayout>
 #include "app/shell/overlay_layer.h"
 #include "app/shell/shortcut_help_key.h"
@@ -2406,6 +2407,101 @@ private slots:
         QVERIFY2(!strip->textCut(), qPrintable(QStringLiteral("the strip's text is cut at %1 wide").arg(over.width())));
         const KitText* label = strip->findChild<KitText*>();
         QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
+    }
+
+    // The palette sheet and the strip on the page give each question one look: a marked answer,
+    // a skipped question, one not visited and the answered question on screen each take in the
+    // sheet the colours of their cell in the strip, their legend entry's swatch shows them, and
+    // the one on screen is ringed on its accent fill.
+    void thePaletteSheetShowsEachQuestionAsTheStripDoes() {
+        makeWorld(false, idleExamBackend(), QSize(800, 600));
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(12));
+        launch.userexamId = QStringLiteral("ue-local");
+        openExam(launch);
+        key(Qt::Key_A);
+        key(Qt::Key_R);      // 1: answered and marked
+        key(Qt::Key_Right);  // 2: left without an answer
+        key(Qt::Key_Right);
+        key(Qt::Key_B);      // 3: answered, on screen; 4 on: not visited
+        QTest::qWait(50);
+        QVERIFY(screen_->paletteIcon()->isVisible());
+        QTest::mouseClick(screen_->paletteIcon(), Qt::LeftButton);
+        McqQuestionPallet* sheet = nullptr;
+        QVERIFY(waitFor([&] { return (sheet = world_->window()->findChild<McqQuestionPallet*>()) && sheet->isVisible(); }));
+        QTest::qWait(80);
+        const auto strip = screen_->miniPalette()->cellButtons();
+        QVERIFY(strip.size() >= 4 && sheet->cells().size() == strip.size());
+        struct Expected {
+            QString spoken;
+            QString legend;  // the legend entry that explains the cell
+        };
+        const QList<Expected> expected{{"answered and marked for review", "Answered + Marked"},
+                                       {"skipped", "Skipped"},
+                                       {"answered", "Answered"},
+                                       {"not visited", "Not visited"}};
+        for (int i = 0; i < expected.size(); ++i) {
+            const mcq_pallet::PalletCell* cell = sheet->cells()[i];
+            const PaletteCellColors inSheet = cell->colors(), inStrip = strip[i]->colors();
+            const QString which = QStringLiteral("question %1").arg(i + 1);
+            QVERIFY2(cell->accessibleName().endsWith(expected[i].spoken), qPrintable(which + ": " + cell->accessibleName()));
+            QVERIFY2(inSheet.fill == inStrip.fill, qPrintable(which + ": fill " + inSheet.fill.name() + " vs " + inStrip.fill.name()));
+            QVERIFY2(inSheet.border == inStrip.border, qPrintable(which + ": border " + inSheet.border.name() + " vs " + inStrip.border.name()));
+            QCOMPARE(inSheet.borderWidth, inStrip.borderWidth);
+            QCOMPARE(inSheet.marker.has_value(), inStrip.marker.has_value());
+            const int entry = int(sheet->legendCaptions().indexOf(expected[i].legend));
+            QVERIFY2(entry >= 0, qPrintable(expected[i].legend));
+            QVERIFY2(sheet->legendColors(entry).fill == inSheet.fill, qPrintable(which + ": legend " + expected[i].legend));
+            if (i != 2) QVERIFY2(sheet->legendColors(entry).border == inSheet.border, qPrintable(which + ": legend " + expected[i].legend));
+        }
+        QVERIFY(sheet->cells()[2]->isCurrent() && strip[2]->look().current);
+        QVERIFY(sheet->legendCaptions().contains(QStringLiteral("Currently viewing")));
+        // The ring shows on the accent fill: the cell's outer edge is not drawn in its fill.
+        const QImage current = sheet->cells()[2]->grab().toImage();
+        const int mid = current.height() / 2;
+        const QColor edge = current.pixelColor(1, mid), inside = current.pixelColor(current.width() / 2 - 10, mid);
+        QVERIFY2(edge != inside, qPrintable(QStringLiteral("edge %1, inside %2").arg(edge.name(QColor::HexArgb), inside.name(QColor::HexArgb))));
+        shot(QStringLiteral("exam_palette_sheet_800x600"));
+    }
+
+    // The exam's clock keeps its place while the save badge beside it changes its label.
+    void theClockStaysPutAsTheSaveBadgeChanges_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void theClockStaysPutAsTheSaveBadgeChanges() {
+        QFETCH(QSize, size);
+        makeWorld(false, idleExamBackend(), size);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(12));
+        launch.userexamId = QStringLiteral("ue-local");
+        openExam(launch);
+        ExamAppBar* bar = screen_->findChild<ExamAppBar*>();
+        QVERIFY(bar);
+        SaveIndicator* badge = screen_->saveIndicator();
+        QWidget* window = world_->window();
+        const auto clockX = [&] {
+            QTest::qWait(40);
+            return bar->timerChip()->mapTo(window, QPoint()).x();
+        };
+        const int first = clockX();
+        QStringList seen{badge->label()};
+        const auto stays = [&](const QString& label) {
+            seen << badge->label();
+            QVERIFY2(badge->label() == label, qPrintable(badge->label()));
+            QVERIFY2(clockX() == first, qPrintable(QStringLiteral("the clock moved from %1 to %2 with \"%3\"").arg(first).arg(clockX()).arg(label)));
+        };
+        key(Qt::Key_A);
+        QVERIFY(waitFor([&] { return badge->state() == SaveIndicator::State::justSaved; }));
+        stays(QStringLiteral("Saved"));
+        badge->setWaiting(2);
+        stays(QStringLiteral("Saved offline"));
+        badge->setWaiting(0);
+        stays(QStringLiteral("Saved"));
+        key(Qt::Key_B);
+        QCOMPARE(badge->state(), SaveIndicator::State::saving);
+        stays(QStringLiteral("Saving"));
     }
 
     // A short test in a window neither compact nor wide shows no palette icon, panel or strip:
