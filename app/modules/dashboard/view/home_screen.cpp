@@ -230,10 +230,12 @@ void HomeScreen::buildPage() {
     col->addWidget(limited(pausedRow_));
     col->addWidget(buildContinueSection());
     // The "Watch & follow" rail by its route name; it takes no room until it has something.
-    col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body))));
-    // The scheduled live classes, by route name (the live classes are not a start module), in
-    // the content's column as well.
-    col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body))));
+    // Its heading and its row keep 20 in from the column's edges, on the line of the shelves
+    // above: the row is cut there, not at the column's own edge, when it scrolls.
+    col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeSocialRail"), {}, {}, body)), Space::s20));
+    // The scheduled live classes, by route name (the live classes are not a start module), on
+    // the same line.
+    col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body)), Space::s20));
     col->addSpacing(Space::s24);
     col->addStretch(1);
 

@@ -44,9 +44,13 @@ HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* paren
     new StripHeightFollower(area, strip_, 180 + 14, 14);
     col->addWidget(area);
     const auto arrow = [this](const QString& icon, const QString& name, bool ahead) {
-        // An ink disc reads over a card of any colour, in either theme.
-        auto* dot = new home_card_parts::CardDot(icon, name, kArrowSize, [](const QObject* c) { return kit_color::at(AppTokens::ink(c), 0.78); },
-                                                 [](const QObject* c) { return AppTokens::surface(c); }, [this, ahead] { step(ahead); }, this);
+        // A dark disc with a light arrow reads over a card of any colour. The light theme's ink
+        // gives it; the dark theme's ink is light, so there the disc takes the raised surface of
+        // the page's other round controls, with the ink's arrow on it.
+        auto* dot = new home_card_parts::CardDot(
+            icon, name, kArrowSize,
+            [](const QObject* c) { return AppTokens::isDark(c) ? AppTokens::surface3(c) : kit_color::at(AppTokens::ink(c), 0.78); },
+            [](const QObject* c) { return AppTokens::isDark(c) ? AppTokens::ink(c) : AppTokens::surface(c); }, [this, ahead] { step(ahead); }, this);
         dot->setObjectName(ahead ? QStringLiteral("railAhead") : QStringLiteral("railBack"));
         dot->hide();
         return dot;

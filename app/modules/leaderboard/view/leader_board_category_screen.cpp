@@ -227,7 +227,7 @@ TestCategoryStore* LeaderBoardCategoryScreen::store() {
 void LeaderBoardCategoryScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Navigator* nav = Navigator::of(this);
-    if (backButton_) backButton_->setVisible(nav && nav->canPop());
+    if (backButton_) leaderboard_parts::showBack(backButton_->parentWidget(), nav && nav->canPop());
     if (started_) return;
     started_ = true;
     if (TestCategoryStore* s = store()) {

@@ -112,6 +112,15 @@ QWidget* headerBar(const QString& title, const QString& subtitle, std::function<
     return bar;
 }
 
+void showBack(QWidget* header, bool shown) {
+    QWidget* back = header ? header->findChild<QWidget*>(QStringLiteral("backButton")) : nullptr;
+    if (!back) return;
+    back->setVisible(shown);
+    QMargins margins = header->layout()->contentsMargins();
+    margins.setLeft(shown ? Space::s8 : Space::s16);
+    header->layout()->setContentsMargins(margins);
+}
+
 }  // namespace leaderboard_parts
 
 // ---- WrapLayout -----------------------------------------------------------------------------

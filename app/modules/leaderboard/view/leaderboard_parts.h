@@ -33,6 +33,9 @@ QWidget* iconBadge(const QString& icon, QWidget* parent);
 // subtitle (two lines) and `trailing` at the end.
 QWidget* headerBar(const QString& title, const QString& subtitle, std::function<void()> onBack,
                    const QList<QWidget*>& trailing, QWidget* parent);
+// Shows or hides the header's back button. The page's content starts 16 in: the button's arrow
+// sits on that line, and without the button the title starts on it.
+void showBack(QWidget* header, bool shown);
 
 }  // namespace leaderboard_parts
 

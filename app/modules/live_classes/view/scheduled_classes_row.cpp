@@ -104,7 +104,8 @@ ScheduledClassesRow::ScheduledClassesRow(MeetingStore* store, QWidget* parent) :
     column->setSpacing(10);
     heading_ = new KitText(QStringLiteral("Scheduled Classes"), [](const QObject* c) { return AppTokens::titleMd(c); }, this);
     auto* headingRow = new QHBoxLayout;
-    headingRow->setContentsMargins(20, 0, 20, 0);
+    // The page that holds the row gives its sides: the heading and the cards start on its line.
+    headingRow->setContentsMargins(0, 0, 0, 0);
     headingRow->addWidget(heading_);
     column->addLayout(headingRow);
     area_ = new QScrollArea(this);
@@ -117,7 +118,7 @@ ScheduledClassesRow::ScheduledClassesRow(MeetingStore* store, QWidget* parent) :
     area_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; } QScrollBar:horizontal { height: 0px; }"));
     auto* strip = new QWidget(area_);
     row_ = new QHBoxLayout(strip);
-    row_->setContentsMargins(20, 0, 20, 4);
+    row_->setContentsMargins(0, 0, 0, 4);
     row_->setSpacing(10);
     area_->setWidget(strip);
     column->addWidget(area_);

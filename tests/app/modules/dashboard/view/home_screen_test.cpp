@@ -42,6 +42,10 @@
 #include "app/modules/dashboard/view/home_top_bar.h"
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
 #include "app/modules/home_cards/view/hero_card.h"
+#include "app/modules/live_classes/store/meeting_store.h"
+#include "app/modules/live_classes/view/scheduled_classes_row.h"
+#include "app/modules/reading_feed/view/social_media_home_rail.h"
+#include "app/services/community/social_media_service.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/support/build_paths.h"
@@ -1024,6 +1028,84 @@ private slots:
             QVERIFY2(box.left() >= column.left() && box.right() <= column.right(),
                      qPrintable(QStringLiteral("%1 spans %2 to %3, the column %4 to %5").arg(QLatin1String(name)).arg(box.left()).arg(box.right()).arg(column.left()).arg(column.right())));
         }
+    }
+
+    // The rows under the shelves keep to the shelves' line (the search entry's, 20 in from the
+    // top bar's column) at both ends at every width: "Watch & follow" with its heading and its
+    // videos, and the scheduled classes, whose rows scroll sideways and are cut on that line.
+    void lowerRowsKeepToTheShelvesLine_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1600x900") << QSize(1600, 900);
+        QTest::newRow("2000x1000") << QSize(2000, 1000);
+    }
+    void lowerRowsKeepToTheShelvesLine() {
+        QFETCH(QSize, size);
+        DashboardViewsWorld world(token_, false, size);
+        auto* meetings = new MeetingStore(PlatformHttp(), world.window());
+        auto* social = new SocialMediaService(PlatformHttp(), world.window());
+        Routes::addRows({RouteRow{QStringLiteral("homeSocialRail"), ArgumentShape::any, RouteTransition::instant, false,
+                                  [social](const RouteArgs&) -> QWidget* { return new SocialMediaHomeRail(social); }, {}},
+                         RouteRow{QStringLiteral("homeScheduledClasses"), ArgumentShape::any, RouteTransition::instant, false,
+                                  [meetings](const RouteArgs&) -> QWidget* { return new ScheduledClassesRow(meetings); }, {}}});
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* search = home->findChild<QWidget*>(QStringLiteral("SearchEntry"));
+        QVERIFY(search && search->isVisible());
+        const QRect line(search->mapTo(home, QPoint()), search->size());
+        QScrollArea* page = nullptr;
+        for (QWidget* up = home->topBar(); up && !page; up = up->parentWidget()) page = qobject_cast<QScrollArea*>(up);
+        QVERIFY(page);
+        QStringList faults;
+        for (const char* name : {"SocialMediaHomeRail", "ScheduledClassesRow"}) {
+            QWidget* row = nullptr;
+            // Both lie below the fold and are built once scrolled to.
+            QVERIFY2(DashboardViewsWorld::waitFor([&] {
+                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+                row = home->findChild<QWidget*>(QLatin1String(name));
+                return row && row->isVisible() && row->findChild<QScrollArea*>() && row->findChild<QScrollArea*>()->isVisible();
+            }), name);
+            DashboardViewsWorld::settle(200);
+            const QRect box(row->mapTo(home, QPoint()), row->size());
+            if (box.left() != line.left() || box.right() > line.right())
+                faults << QStringLiteral("%1 spans %2..%3").arg(QLatin1String(name)).arg(box.left()).arg(box.right());
+            for (QScrollArea* strip : row->findChildren<QScrollArea*>()) {
+                const QRect shown(strip->viewport()->mapTo(home, QPoint()), strip->viewport()->size());
+                if (strip->isVisible() && (shown.left() < line.left() || shown.right() > line.right()))
+                    faults << QStringLiteral("%1's row shows %2..%3").arg(QLatin1String(name)).arg(shown.left()).arg(shown.right());
+            }
+        }
+        QVERIFY(world.shot(QStringLiteral("home_lower_rows_%1x%2").arg(size.width()).arg(size.height())));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("the line %1..%2: ").arg(line.left()).arg(line.right()) + faults.join(QStringLiteral("; "))));
+    }
+
+    // The arrow over the server's cards is a dark disc with a light arrow in either theme, as
+    // the page's other round controls read in the dark one: not a light disc on a dark page.
+    void heroRowArrowTakesTheThemesColours_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void heroRowArrowTakesTheThemesColours() {
+        QFETCH(bool, dark);
+        DashboardViewsWorld world(token_, dark, QSize(800, 600));
+        useHomeCards(world);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QWidget* ahead = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (ahead = home->findChild<QWidget*>(QStringLiteral("railAhead"))) && ahead->isVisible(); }));
+        DashboardViewsWorld::settle(200);
+        const QImage shown = ahead->grab().toImage();
+        // The disc beside the arrow, and the arrow, the lightest of the dot.
+        const QColor disc = shown.pixelColor(shown.width() / 7, shown.height() / 2);
+        QColor arrow = disc;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y).lightness() > arrow.lightness()) arrow = shown.pixelColor(x, y);
+        const QString seen = QStringLiteral("disc %1, arrow %2").arg(disc.name(), arrow.name());
+        QVERIFY2(disc.lightness() < 100, qPrintable(seen));
+        QVERIFY2(AppTokens::contrast(disc, arrow) >= 4.5, qPrintable(seen));
     }
 
     void tutorPiecesByRouteName() {
@@ -2024,6 +2106,10 @@ private slots:
         QTest::newRow("900x600, theme changed") << QSize(900, 600) << QSize(900, 600) << true << false;
         QTest::newRow("1100x700") << QSize(1100, 700) << QSize(1100, 700) << false << false;
         QTest::newRow("1600x900") << QSize(1600, 900) << QSize(1600, 900) << false << false;
+        QTest::newRow("1280x720") << QSize(1280, 720) << QSize(1280, 720) << false << false;
+        QTest::newRow("800x600 made 1280x720") << QSize(800, 600) << QSize(1280, 720) << false << false;
+        QTest::newRow("1600x900 made 1280x720") << QSize(1600, 900) << QSize(1280, 720) << false << false;
+        QTest::newRow("1600x900 made 1280x720 behind a page") << QSize(1600, 900) << QSize(1280, 720) << false << true;
     }
     void heroRowPointsAtACutCard() {
         QFETCH(QSize, first);
@@ -2093,13 +2179,15 @@ private slots:
     // over it, the same with work recorded meanwhile, another tab and back (a home built anew).
     void heroRowStaysBackFromAnotherPage_data() {
         // 0 a page over the home, 1 the same with work done, 2 a tab and back, 3 the same with work
-        // done, 4 work done and the cards' server failing when the home is built again.
+        // done, 4 work done and the cards' server failing when the home is built again, 5 a paper
+        // handed in on a page over the home (the cards are read again).
         QTest::addColumn<int>("road");
         QTest::newRow("page over the home") << 0;
         QTest::newRow("work done on the page over it") << 1;
         QTest::newRow("another tab and back") << 2;
         QTest::newRow("work done on another tab") << 3;
         QTest::newRow("work done, then the cards' server fails") << 4;
+        QTest::newRow("a paper handed in on the page over it") << 5;
     }
     void heroRowStaysBackFromAnotherPage() {
         QFETCH(int, road);
@@ -2121,10 +2209,11 @@ private slots:
         const int cards = rowShown();
         auto* shell = findIn<DashboardScreen>(world.window());
         QVERIFY(shell);
-        if (road < 2) {
+        if (road < 2 || road == 5) {
             world.push(QStringLiteral("notificationscreen"));
             DashboardViewsWorld::settle(400);
             if (road == 1) StudentActivity::instance().recordActivity();
+            if (road == 5) StudentActivity::instance().recordAttemptSubmitted();
             world.navigator()->pop();
         } else {
             shell->selectTab(1);
@@ -2149,6 +2238,16 @@ private slots:
         QVERIFY(back);
         gaps.removeDuplicates();
         QVERIFY2(gaps.isEmpty(), qPrintable(gaps.mid(0, 6).join(QStringLiteral("; "))));
+        // Back on the home, a row that runs past the page's edge says so with its arrow.
+        HomeScreen* home = findIn<HomeScreen>(world.window());
+        QWidget* rail = home->findChild<QWidget*>(QStringLiteral("ServerCardsRail"));
+        QScrollArea* row = rail ? rail->findChild<QScrollArea*>() : nullptr;
+        QVERIFY(row && row->isVisible());
+        QWidget* ahead = rail->findChild<QWidget*>(QStringLiteral("railAhead"));
+        QVERIFY(ahead);
+        QVERIFY(row->horizontalScrollBar()->maximum() > 0);
+        if (!ahead->isVisible()) world.shot(QStringLiteral("home_hero_row_back_%1").arg(road));
+        QVERIFY2(ahead->isVisible(), "the row runs on past the edge with no arrow");
     }
 
     // On a fresh profile the tour question comes about two seconds after the page.

@@ -1,10 +1,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
@@ -21,6 +23,8 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/mock/mock_schedule_service.h"
 #include "app/shell/navigator.h"
+#include "app/shell/page_style_sheet.h"
+#include "app/shell/routes.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -125,6 +129,28 @@ MockScheduleData scheduleWithStatus(const QList<MockScheduleData>& list, const Q
     return {};
 }
 
+// The tab as the dashboard holds it: built once the dashboard is the only page, with nothing
+// under it to go back to.
+QCoro::Task<void> leaderboardTabAlone(Navigator& navigator) {
+    const QString host = QStringLiteral("leaderboardTabHost");
+    // The page under the tab is drawn by the kit alone; the tab takes the window's sheet itself.
+    if (!Routes::hasRow(host))
+        Routes::addRows({RouteRow{host, ArgumentShape::any, RouteTransition::instant, false,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      auto* page = new QWidget;
+                                      auto* column = new QVBoxLayout(page);
+                                      column->setContentsMargins(0, 0, 0, 0);
+                                      QTimer::singleShot(100, page, [column] {
+                                          QWidget* tab = leaderboard::newCategoryTab();
+                                          PageStyleSheet::wantSheet(tab);
+                                          column->addWidget(tab);
+                                      });
+                                      return page;
+                                  },
+                                  {}}});
+    co_await navigator.pushNamedAndRemoveUntil(host, Navigator::removeAll(), QVariant());
+}
+
 }  // namespace
 
 // The leaderboard tab against the sandbox: series, filters, a series' mocks, and one scheduled
@@ -206,6 +232,45 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, leaderboard::kRankListRoute);
         QCOMPARE(w.world.opened.last().second.value(leaderboard::kExamIdKey).toString(), QStringLiteral("mock-grand-1"));
+    }
+
+    // The tab lies in one column with the page's margins: the heading, the cohort strip and the
+    // series' cards start on one line, and a lone card takes its column's share of the row, at
+    // the narrow window as at a wide one.
+    void seriesShareTheColumnWithTheHeading_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1180x780") << QSize(1180, 780);
+    }
+    void seriesShareTheColumnWithTheHeading() {
+        QFETCH(QSize, size);
+        LeaderboardWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(size);
+        // As the dashboard shows it: the tab with no page under it, so no back button.
+        w.world.open(kTabRoute);
+        startTask(QStringLiteral("test tab alone"), leaderboardTabAlone(w.world.navigator()));
+        QTest::qWait(300);
+        auto* screen = w.page<LeaderBoardCategoryScreen>();
+        QVERIFY(screen);
+        QVERIFY(settlesOn(screen, {"Grand mocks"}));
+        QTest::qWait(200);
+        QVERIFY(w.world.shot(QStringLiteral("categories_column_%1x%2").arg(size.width()).arg(size.height())));
+        const auto box = [screen](const QWidget* part) { return QRect(part->mapTo(screen, QPoint()), part->size()); };
+        auto* title = visible<KitText>(screen, QStringLiteral("pageTitle")).value(0);
+        auto* strip = visible<QWidget>(screen, QStringLiteral("cohortStrip")).value(0);
+        auto* tile = visible<Tappable>(screen, QStringLiteral("categoryTile")).value(0);
+        QVERIFY(title && strip && tile);
+        QVERIFY(visible<QWidget>(screen, QStringLiteral("backButton")).isEmpty());
+        const QString seen = QStringLiteral("heading at %1, strip %2..%3, card %4..%5 in a page %6 wide")
+                                 .arg(box(title).left()).arg(box(strip).left()).arg(box(strip).right())
+                                 .arg(box(tile).left()).arg(box(tile).right()).arg(screen->width());
+        QVERIFY2(box(strip).left() >= 16, qPrintable(seen));
+        QVERIFY2(box(title).left() == box(strip).left(), qPrintable(seen));
+        QVERIFY2(box(tile).left() == box(strip).left(), qPrintable(seen));
+        // Three cards to a row at most, 8 between them: one card is at least a third of it.
+        QVERIFY2(box(tile).width() >= (box(strip).width() - 2 * 8) / 3, qPrintable(seen));
+        QVERIFY2(box(tile).right() <= box(strip).right(), qPrintable(seen));
     }
 
     // A mock whose ranks are out: the stats strip, the podium and the anonymous rows; one still
