@@ -80,15 +80,11 @@ void DraggableFabRow::place() {
     if (!parentWidget() || dragging_) return;
     adjustSize();
     const FabRowGeometry g = geometryModel();
-    QPointF target;
-    if (!placed_) {
-        target = stored_ ? g.clamp(QPointF(stored_->x() * g.screen.width(), stored_->y() * g.screen.height()))
-                         : g.defaultPosition(props_.anchor);
-        placed_ = true;
-    } else {
-        // A resized window keeps the row on screen; this place is not stored.
-        target = g.clamp(pos());
-    }
+    // Every size gets the place a fresh layout at that size would give: the stored fractions of
+    // the screen, else the anchor. Keeping the old pixels would leave the row in the middle of a
+    // window made wider, over the content it was meant to stand beside.
+    const QPointF target = stored_ ? g.clamp(QPointF(stored_->x() * g.screen.width(), stored_->y() * g.screen.height()))
+                                   : g.defaultPosition(props_.anchor);
     const QPoint p = clearOfFloaters(target.toPoint(), g);
     if (p != pos()) move(p);
     raise();

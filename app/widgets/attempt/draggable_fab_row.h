@@ -58,7 +58,6 @@ private:
     Props props_;
     Preferences& preferences_;
     std::optional<QPointF> stored_;
-    bool placed_ = false;
     bool dragging_ = false;
     bool hintShown_ = false;
     QPointF pressGlobal_;

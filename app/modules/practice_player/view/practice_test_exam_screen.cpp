@@ -22,7 +22,6 @@
 #include "app/services/community/daily_streak_service.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/practice/practice_ai_surfaces.h"
-#include "app/shell/embedded_route_view.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
@@ -324,6 +323,8 @@ AttemptBundle PracticeTestExamScreen::buildBundle() const {
     // A practice shows each answered question's solution, and under it the solution action bar
     // (the tutor about that question, why wrong, similar questions…).
     if (launch_.practiceMode) bundle.actionBarExamType = QStringLiteral("regular");
+    // The reminder of a past wrong answer helps a practice; in a test it would give the answer away.
+    bundle.remindsOfPastErrors = launch_.practiceMode;
     bundle.carriedQuestionTime = carriedQuestion_;
     return bundle;
 }
@@ -342,8 +343,6 @@ void PracticeTestExamScreen::refresh() {
     }
     if (empty_) empty_->deleteLater();
     empty_ = nullptr;
-    // The reminder of a past wrong answer helps a practice; in a test it would give the answer away.
-    if (launch_.practiceMode) showErrorContext(store_->qutestionList()[index_].sId.value_or(QString()));
     if (!attempt_) {
         attempt_ = shared_attempt::createAttemptScreen(buildBundle(), this);
         column_->addWidget(attempt_);
@@ -354,21 +353,6 @@ void PracticeTestExamScreen::refresh() {
     } else {
         shared_attempt::showBundle(attempt_, buildBundle());
     }
-}
-
-// The error book's reminder over a question already in the student's book, built by its route
-// name so that this player needs neither the book's header nor its library until it shows.
-void PracticeTestExamScreen::showErrorContext(const QString& questionId) {
-    if (errorBanner_) {
-        errorBanner_->setArgument(QStringLiteral("questionId"), questionId);
-        return;
-    }
-    // Over the whole page, above the question's title: no room is held for a reminder that may
-    // not come, so a question outside the book opens with its title at the top.
-    errorBanner_ = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"),
-                                         {{QStringLiteral("questionId"), questionId}, {QStringLiteral("holdRoom"), false}}, {}, this);
-    errorBanner_->setViewMargins(QMargins(Space::s16, Space::s8, Space::s16, 0));
-    column_->insertWidget(0, errorBanner_);
 }
 
 QWidget* PracticeTestExamScreen::buildEmptyPage() {

@@ -21,7 +21,6 @@ struct CustomTestReportByCategoryModel;
 // question to show it shows an empty page.
 class BrainService;
 class PracticeAiSurfaces;
-class EmbeddedRouteView;
 class PracticeTestExamScreen : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +49,6 @@ private:
     void startClockIfTimed();
     void tickClock();
     QWidget* buildEmptyPage();
-    void showErrorContext(const QString& questionId);
     void bootSession();
     // Reads the student's note of a question into the reports store (the empty note for "").
     void loadNote(const QString& questionId);
@@ -88,7 +86,6 @@ private:
     int index_ = 0;
     QString contentId_;
     QVBoxLayout* column_;
-    EmbeddedRouteView* errorBanner_ = nullptr;
     QPointer<QWidget> attempt_;
     QPointer<QWidget> empty_;
     // Questions whose bookmark request is on its way: a second click waits for the answer.

@@ -107,6 +107,9 @@ struct AttemptBundle {
     // "regular" or "mock": the host shows the solution action bar (the tutor, why wrong, similar
     // questions…) under each answered practice question, with this exam type; empty: no bar.
     QString actionBarExamType;
+    // The host reminds the student of a past wrong answer above each question's text (the error
+    // book's banner, for a question already in the book); off where it would give answers away.
+    bool remindsOfPastErrors = false;
     // Where the student lands on leaving and can take the attempt up again, as the leave
     // dialogs name it; empty: the practice tests screen.
     QString resumePlace;

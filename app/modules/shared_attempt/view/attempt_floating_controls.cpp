@@ -52,8 +52,14 @@ void AttemptFloatingControls::place() {
 
 // Practice moves with round buttons at the screen's sides; other modes move with the action bar.
 void AttemptFloatingControls::replacePrevNext() {
-    if (previousFab_) previousFab_->deleteLater();
-    if (nextFab_) nextFab_->deleteLater();
+    // Hidden at once: until the event loop deletes them, the old buttons would still count as
+    // floating here, and the row of actions, placed in between, would stand clear of a button
+    // that is gone.
+    for (AttemptPrevNextFab* old : {previousFab_.data(), nextFab_.data()}) {
+        if (!old) continue;
+        old->hide();
+        old->deleteLater();
+    }
     const AttemptBundle& bundle = screen_->bundle();
     if (bundle.mode != AttemptMode::practice) return;
     SharedAttemptScreen* s = screen_;

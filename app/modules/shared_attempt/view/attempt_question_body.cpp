@@ -20,6 +20,7 @@
 #include "app/services/enrichment/extracted_table_service.h"
 #include "app/services/question_insights/distribution_insight_service.h"
 #include "app/services/question_insights/question_stats_service.h"
+#include "app/shell/embedded_route_view.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/discuss_button.h"
 #include "app/widgets/ink_annotation_layer.h"
@@ -103,6 +104,13 @@ QWidget* AttemptQuestionBody::question(QWidget* parent) {
             meta->layout()->setContentsMargins(0, 4, 0, 4);
             col->addWidget(meta);
         }
+    }
+    if (bundle.remindsOfPastErrors && !q->id.isEmpty()) {
+        // Shows itself only for a question already in the student's error book. Its room is held
+        // from the start, so the options under the pointer stay put when the check answers.
+        auto* banner = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), q->id}}, {}, box);
+        banner->setObjectName(QStringLiteral("ErrorContextBanner"));
+        col->addWidget(banner);
     }
     QWidget* stem = buildQuestionStem(*q, c_.env, screen->contentFontSize(), box, AppScope::find<ExtractedTableService>(screen));
     stem_ = stem;

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -28,6 +29,35 @@ void scrollPagesTo(SharedAttemptScreen* screen, double share) {
     for (QScrollArea* area : screen->findChildren<QScrollArea*>())
         if (area->isVisibleTo(screen)) area->verticalScrollBar()->setValue(qRound(area->verticalScrollBar()->maximum() * share));
     QTest::qWait(30);
+}
+
+// Answers the open question right, so no question of why it was missed comes over the page,
+// and waits for the row of "Annotate" and "More".
+bool answerRight(PracticeWorld& w, SharedAttemptScreen* screen) {
+    const QString right = screen->bundle().current()->correctOption.value_or(QStringLiteral("A"));
+    w.key(Qt::Key_1 + (right.isEmpty() ? 0 : right.at(0).unicode() - 'A'));
+    if (!w.world.waitFor([&] { return screen->fabRow() != nullptr && screen->fabRow()->isVisible(); })) return false;
+    QTest::qWait(100);
+    return true;
+}
+
+// Where the floating controls stand in the window: the row of actions, then Previous and Next.
+QList<QRect> floatingPlaces(SharedAttemptScreen* screen) {
+    QList<QRect> out;
+    QWidget* window = screen->window();
+    const auto inWindow = [&](const QWidget* f) { return QRect(f->mapTo(window, QPoint(0, 0)), f->size()); };
+    out << inWindow(screen->fabRow());
+    for (const AttemptPrevNextFab* fab : screen->findChildren<AttemptPrevNextFab*>(QString(), Qt::FindDirectChildrenOnly)) out << inWindow(fab);
+    return out;
+}
+
+// The floating controls of a practice opened at `size` with its first question answered.
+QList<QRect> freshPlaces(QSize size) {
+    PracticeWorld w(false, size);
+    if (!w.world.ready()) return {};
+    SharedAttemptScreen* screen = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
+    if (!screen || !answerRight(w, screen)) return {};
+    return floatingPlaces(screen);
 }
 
 }  // namespace
@@ -85,6 +115,32 @@ private slots:
                         hidden << QStringLiteral("option %1 under %2").arg(option->accessibleName(), QString::fromLatin1(f->metaObject()->className()));
             }
             QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("scrolled to %1: ").arg(share) + hidden.join(QStringLiteral("; "))));
+        }
+    }
+
+    // A window resized back and forth puts the floating controls where a practice opened at that
+    // size has them: the row of actions does not stay at the pixels of the narrower window, in
+    // the middle of the wider page.
+    void floatingControlsFollowTheWindow() {
+        const QList<QSize> sizes{QSize(800, 600), QSize(1280, 720), QSize(800, 600)};
+        QHash<QString, QList<QRect>> fresh;
+        for (const QSize& size : sizes) {
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            if (!fresh.contains(name)) fresh[name] = freshPlaces(size);
+            QCOMPARE(fresh[name].size(), 3);
+        }
+        PracticeWorld w(false, sizes.first());
+        QVERIFY(w.world.ready());
+        SharedAttemptScreen* screen = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
+        QVERIFY(screen);
+        QVERIFY(answerRight(w, screen));
+        for (const QSize& size : sizes) {
+            w.world.window()->resize(size);
+            QTest::qWait(150);
+            const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QCOMPARE(w.world.window()->size(), size);
+            qInfo("at %s", qPrintable(name));
+            QCOMPARE(floatingPlaces(screen), fresh[name]);
         }
     }
 

@@ -3,6 +3,7 @@
 // screen's tests.
 #include <QDateTime>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/helpers/clock.h"
@@ -52,7 +53,10 @@ struct PracticeWorld {
     AttemptEngineServices* services = nullptr;
     TestCategoryStore* store = nullptr;
 
-    explicit PracticeWorld(bool dark = false, QSize size = {1000, 760}) : world(QStringLiteral("practice_player"), dark, size) {
+    // `moreModules` registers the routes of features shown inside the player (the error book's
+    // reminder) beside the player's own.
+    explicit PracticeWorld(bool dark = false, QSize size = {1000, 760}, const std::function<void(ModuleRegistry&)>& moreModules = {})
+        : world(QStringLiteral("practice_player"), dark, size) {
         if (!world.ready()) return;
         services = testing_support::attemptServicesOnDisk(world.appSupport(), owner.get());
         store = new TestCategoryStore({}, owner.get());
@@ -68,6 +72,7 @@ struct PracticeWorld {
         StartupSteps steps;
         ModuleRegistry registry(steps);
         practice_player_module::registerModule(registry);
+        if (moreModules) moreModules(registry);
         world.useRoutes(registry.routes());
     }
     // Signs in as a student registered just now, who has bookmarked nothing (the demo student's
