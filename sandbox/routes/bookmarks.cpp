@@ -185,6 +185,14 @@ Json bookmarkQuestionRows(SandboxState& s, const QString& uid, const QString& id
 // The exam id of an attempt over the student's bookmarked questions.
 constexpr const char* kBookmarkTestExamId = "bookmarks";
 
+// An attempt this server started without a paper of its own (the practice of one MCQ opened
+// from its passport) names an exam id that only the attempt book knows; the player bookmarks
+// its questions under that id.
+bool namesAttemptOnly(SandboxState& s, const QString& uid, const QString& examId) {
+    if (examId.isEmpty() || s.content().exam(examId) || CustomTestBook::shared().find(uid, examId)) return false;
+    return !s.attempts().ofUser(uid, examId).empty();
+}
+
 void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -193,10 +201,10 @@ void toggleQuestion(SandboxState& s, const Request& q, Response& r) {
     QList<Mark>& list = questionMarks(*uid);
     QString examId = body.text("exam_id");
     // A test made of the student's bookmarks names itself ("bookmarks", the all-bookmarks tests'
-    // ids or a bookmark test's own id): the bookmark stays with the test the question was
+    // ids or a bookmark test's own id), as does an attempt without a paper: the bookmark stays with the test the question was
     // bookmarked from, or, bookmarked anew, with the first paper that lists it, so every list
     // that groups bookmarks by their test still finds it.
-    if (examId == QLatin1String(kBookmarkTestExamId) || namesBookmarkTest(*uid, examId)) {
+    if (examId == QLatin1String(kBookmarkTestExamId) || namesBookmarkTest(*uid, examId) || namesAttemptOnly(s, *uid, examId)) {
         const auto kept = std::find_if(list.cbegin(), list.cend(), [&](const Mark& m) { return m.questionId == questionId; });
         examId = kept != list.cend() ? kept->examId : s.content().firstExamOf(questionId);
     }

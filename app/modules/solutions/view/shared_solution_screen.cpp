@@ -689,6 +689,11 @@ void SharedSolutionScreen::keyPressEvent(QKeyEvent* event) {
             next();
             event->accept();
             return;
+        // B bookmarks the question on screen, as it does in the practice players.
+        case Qt::Key_B:
+            if (!bundle_.questions.isEmpty()) bookmarkCurrent();
+            event->accept();
+            return;
         default: break;
         }
     }

@@ -863,6 +863,94 @@ private slots:
         for (const AttemptQuestion& q : again->bundle().questions) QCOMPARE(q.bookmarked, q.id != first);
     }
 
+    // Every way into the practice player bookmarks with B: the server takes the request, keeps the
+    // bookmark under the question's own test, the Bookmarks page's list and the grouped list show
+    // it, the toggle reads the state the server holds, and a second B takes it off everywhere.
+    // A practice opened from the search's MCQ page has no paper of its own, only its attempt.
+    void bookmarkByKeyWhereverThePlayerOpens_data() {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("topic practice reopened from its attempt") << "attempt" << "9811177611";
+        QTest::newRow("paper practice from the paper's page") << "paper" << "9811177612";
+        QTest::newRow("practice from the search's MCQ page") << "passport" << "9811177613";
+    }
+    void bookmarkByKeyWhereverThePlayerOpens() {
+        QFETCH(QString, opening);
+        QFETCH(QString, phone);
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(phone));  // nothing bookmarked yet
+        const QString token = Preferences::instance().getString(QStringLiteral("token")).value_or(QString());
+        const auto call = [&](const QByteArray& method, const QString& path, const Json& body = Json()) {
+            return awaitTask(resilient_http_shim::send(method, QUrl(ServiceRoots::apiRoot() + path),
+                                                       HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}},
+                                                       body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump())));
+        };
+        // The Bookmarks page's list, and the list grouped by test with the test each is kept under.
+        const auto pageList = [&] {
+            QStringList ids;
+            const Json page = w.get(QStringLiteral("/bookmarks/unified?type=mcq&sort=recent&page=1&limit=200"));
+            for (const Json& b : json_kit::asArray(json_kit::valueAt(page, "bookmarks")))
+                ids << json_kit::textForm(json_kit::valueAt(b, "question_id"));
+            return ids;
+        };
+        const auto grouped = [&] {
+            QStringList rows;
+            const Json list = json_kit::parse(call("GET", QStringLiteral("/getbookmarklist")).body);
+            for (const Json& b : json_kit::asArray(list))
+                rows << json_kit::textForm(json_kit::valueAt(b, "question_id")) + QLatin1Char('@') + json_kit::textForm(json_kit::valueAt(b, "exam_id"));
+            return rows;
+        };
+        QVariantMap args{{"isPracticeExam", true}, {"queNo", 0}, {"fromPallete", false}, {"type", "topic"}, {"isCustom", false}, {"isAll", false}};
+        QString questionId = QStringLiteral("q-card-001");
+        if (opening == QLatin1String("passport")) {
+            // As the MCQ page starts it.
+            questionId = QStringLiteral("q-card-005");
+            const HttpReply started = call("POST", QStringLiteral("/v2/passport/practice"),
+                                           Json{{"questionId", questionId.toStdString()}, {"mcqDisplayId", "CARD-005"}});
+            const QString attemptId = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(started.body), "data"), "userExamId"));
+            QVERIFY2(!attemptId.isEmpty(), started.body.constData());
+            args.insert(QStringLiteral("userexamId"), attemptId);
+        } else {
+            args.insert(QStringLiteral("userexamId"), w.createAttempt());
+        }
+        if (opening == QLatin1String("paper")) {
+            awaitTask(w.store->onGetExamPaperDataApiCall(kExam, true));
+            QList<test_data::TestData> questions;
+            for (const ExamPaperDataModel& entry : w.store->examPaperData()) questions << practice_attempt_rules::fromPaperData(entry);
+            QVERIFY(!questions.isEmpty());
+            w.store->setQutestionList(questions);
+            TestExamPaperListModel paper;
+            paper.sId = kExam;
+            paper.examName = QStringLiteral("Cardiology Test 1");
+            paper.test = questions;
+            args.insert({{"testData", QVariant::fromValue(paper)}, {"id", kExam}, {"type", "subcategory"}});
+        }
+        SharedAttemptScreen* screen = w.open(args);
+        QVERIFY(screen);
+        QCOMPARE(screen->bundle().current()->id, questionId);
+        QVERIFY(!screen->bundle().current()->bookmarked);
+        const auto toasts = [&] {
+            QStringList texts;
+            for (auto* t : BottomToast::visibleToasts(w.attempt())) texts << t->message();
+            return texts.join(QLatin1Char('|'));
+        };
+
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY2(w.world.waitFor([&] { return w.attempt()->bundle().current()->bookmarked; }), qPrintable(toasts()));
+        QVERIFY2(toasts().contains(QStringLiteral("Question Bookmarked Successfully!")), qPrintable(toasts()));
+        QVERIFY(!toasts().contains(QStringLiteral("Couldn't")));
+        QVERIFY(pageList().contains(questionId));
+        // Kept under the paper that holds the question, so the lists grouped by test find it.
+        QCOMPARE(grouped(), QStringList{questionId + QLatin1Char('@') + kExam});
+
+        QTest::qWait(300);
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY(w.world.waitFor([&] { return !w.attempt()->bundle().current()->bookmarked; }));
+        QVERIFY(!pageList().contains(questionId));
+        QVERIFY(grouped().isEmpty());
+    }
+
     // A bookmark the server refuses with its reason (a paper it no longer has): the toast says what
     // was refused and why, not a connection problem, and the question keeps its empty flag.
     void refusedBookmarkSaysWhy() {

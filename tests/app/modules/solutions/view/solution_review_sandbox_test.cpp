@@ -88,6 +88,7 @@
 #include "app/modules/review_queue/view/smart_summary_dialog.h"
 #include "tests/app/support/mock_query_flow.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/app/support/new_student.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/test_registry.h"
@@ -1034,6 +1035,82 @@ private slots:
         QCOMPARE(tour->currentKey(), SolutionReviewTour::stops().first().key);
         w.world.shot(QStringLiteral("tour_navigator_light"));
         tour->skip();
+    }
+
+    // The review bookmarks the question on screen by B as by its tools sheet's "Bookmark": the
+    // server keeps it under the reviewed test, the Bookmarks page lists it, the navigator and the
+    // tools dot show it, and the same control takes it off again on the server too.
+    void bookmarkByKeyOrToolsInTheReview_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("B") << true << "9811177621";
+        QTest::newRow("tools sheet") << false << "9811177622";
+    }
+    void bookmarkByKeyOrToolsInTheReview() {
+        QFETCH(bool, byKey);
+        QFETCH(QString, phone);
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), phone));  // nothing bookmarked yet
+        const QString attempt = w.finishAttempt();
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen && screen->toolsTile());
+        const QString questionId = screen->bundle().questions[0].questionId;
+        QCOMPARE(questionId, QStringLiteral("q-card-001"));
+        QVERIFY(!screen->bundle().questions[0].isBookmarked);
+        const auto pageList = [&] {
+            QStringList ids;
+            const Json reply = w.call("GET", QStringLiteral("/bookmarks/unified?type=mcq&sort=recent&page=1&limit=200"));
+            const Json& page = json_kit::valueAt(reply, "data");
+            for (const Json& b : json_kit::asArray(json_kit::valueAt(page, "bookmarks")))
+                ids << json_kit::textForm(json_kit::valueAt(b, "question_id"));
+            return ids;
+        };
+        const auto grouped = [&] {
+            QStringList rows;
+            const Json list = w.call("GET", QStringLiteral("/getbookmarklist"));
+            for (const Json& b : json_kit::asArray(list))
+                rows << json_kit::textForm(json_kit::valueAt(b, "question_id")) + QLatin1Char('@') + json_kit::textForm(json_kit::valueAt(b, "exam_id"));
+            return rows;
+        };
+        const auto toggle = [&](const QString& toolLabel) {
+            if (byKey) {
+                screen->setFocus();
+                QTest::keyClick(screen, Qt::Key_B);
+                return;
+            }
+            QTest::mouseClick(screen->toolsTile(), Qt::LeftButton);
+            QuestionToolsSheet* sheet = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (sheet = shown<QuestionToolsSheet>(w.world.window())) != nullptr; }, 3000));
+            QTest::qWait(50);
+            const int row = sheet->labels().indexOf(toolLabel);
+            QVERIFY2(row >= 0, qPrintable(toolLabel));
+            QTest::mouseClick(sheet->rows()[row], Qt::LeftButton);
+        };
+        const auto said = [&](const QString& expected) {
+            return w.world.waitFor([&] {
+                auto* bar = qobject_cast<FeedbackBar*>(AppFeedback::currentBar(screen));
+                return bar && bar->message() == expected;
+            }, 3000);
+        };
+        const int before = w.writesTo(QStringLiteral("/Bookmark/create"));
+
+        toggle(QStringLiteral("Bookmark"));
+        QVERIFY(said(QStringLiteral("Bookmarked")));
+        QVERIFY(screen->bundle().questions[0].isBookmarked);
+        QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/Bookmark/create")) == before + 1; }, 5000));
+        QVERIFY(w.world.waitFor([&] { return pageList().contains(questionId); }, 3000));
+        QCOMPARE(grouped(), QStringList{questionId + QLatin1Char('@') + kReviewedExam});
+        QVERIFY(screen->toolsTile()->hasDot());
+
+        QTest::qWait(BookmarkSync::kSettleMs + 100);
+        toggle(QStringLiteral("Bookmarked"));
+        QVERIFY(said(QStringLiteral("Bookmark removed")));
+        QVERIFY(!screen->bundle().questions[0].isBookmarked);
+        QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/Bookmark/create")) == before + 2; }, 5000));
+        QVERIFY(w.world.waitFor([&] { return !pageList().contains(questionId); }, 3000));
+        QVERIFY(grouped().isEmpty());
     }
 
     // Annotate mode: the explanation's layer shows the floating tools and drives the stem,
