@@ -13,6 +13,8 @@
 #include "app/services/storage/preferences.h"
 #include <QScrollArea>
 #include <QScrollBar>
+#include "app/api_service/api_service.h"
+#include "app/models/exam_paper_data_model.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
@@ -32,6 +34,7 @@
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/tour_host.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
@@ -53,6 +56,7 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 #include "app/api_service/api_service.h"
+#include "app/models/exam_paper_data_model.h"
 #include "app/models/update_book_mark_model.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"

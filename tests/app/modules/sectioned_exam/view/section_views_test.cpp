@@ -34,7 +34,7 @@ GetSectionListModel section(const char* id, const char* name, int questions) {
     return s;
 }
 
-QList<test_data::TestData> questions(int n) {
+QList<test_data::TestData> sectionQuestions(int n) {
     QList<test_data::TestData> out;
     for (int i = 0; i < n; ++i) {
         test_data::TestData q;
@@ -161,7 +161,7 @@ private slots:
         in.storeSections[0].markedForReview = 1;
         in.storeSections[0].guess = 1;
         in.storeSections[0].skipped = 2;
-        in.questions = questions(4);
+        in.questions = sectionQuestions(4);
         in.answers = {answer("q0", "A", false), answer("q2", "", true)};
         in.currentIndex = 2;
         const auto blocks = section_rail::buildBlocks(in);
@@ -196,7 +196,7 @@ private slots:
         SectionSideRailPalette rail([&tapped](int i) { tapped << i; });
         rail.resize(320, 800);
         SectionRailBlock done{QStringLiteral("A"), SectionRailStatus::completed, 2, 1, 0, 0, 0, section_rail::synthesiseCells(2, 1, 0, 0, 0)};
-        SectionRailBlock live{QStringLiteral("B"), SectionRailStatus::active, 3, 0, 0, 0, 0, section_rail::sectionCells(questions(3), {}, 0)};
+        SectionRailBlock live{QStringLiteral("B"), SectionRailStatus::active, 3, 0, 0, 0, 0, section_rail::sectionCells(sectionQuestions(3), {}, 0)};
         SectionRailBlock later{QStringLiteral("C"), SectionRailStatus::locked, 5, 0, 0, 0, 0, {}};
         rail.setBlocks({done, live, later});
         rail.show();
