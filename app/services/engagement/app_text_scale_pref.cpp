@@ -4,11 +4,21 @@
 
 #include "app/services/storage/preferences.h"
 
-AppTextScalePref::AppTextScalePref(Preferences* preferences, QObject* parent) : QObject(parent), preferences_(preferences) {}
+AppTextScalePref::AppTextScalePref(Preferences* preferences, QObject* parent) : QObject(parent), preferences_(preferences) {
+    connect(&store(), &Preferences::changed, this, &AppTextScalePref::keepStored);
+}
+
+Preferences& AppTextScalePref::store() const { return preferences_ ? *preferences_ : Preferences::instance(); }
+
+// The scale in force outlives the removal of its key: it is written back (the default needs no key).
+void AppTextScalePref::keepStored(const QString& key) {
+    if (!loaded_ || key != QLatin1String(kKey) || scale_ == 1.0 || store().contains(key)) return;
+    store().setDouble(key, scale_);
+}
 
 void AppTextScalePref::load() {
     if (loaded_) return;
-    Preferences& prefs = preferences_ ? *preferences_ : Preferences::instance();
+    Preferences& prefs = store();
     if (const auto stored = prefs.getDouble(QLatin1String(kKey))) {
         scale_ = std::clamp(*stored, kMin, kMax);
     } else if (const auto legacy = prefs.getDouble(QLatin1String(kLegacyKey))) {
@@ -24,7 +34,7 @@ void AppTextScalePref::set(double scale) {
     if (clamped == scale_) return;
     scale_ = clamped;
     emit scaleChanged(scale_);
-    (preferences_ ? *preferences_ : Preferences::instance()).setDouble(QLatin1String(kKey), scale_);
+    store().setDouble(QLatin1String(kKey), scale_);
 }
 
 QString AppTextScalePref::label() const { return QString::number(qint64(std::round(scale_ * 100))) + QLatin1Char('%'); }

@@ -5,7 +5,9 @@
 class Preferences;
 
 // The student's app-wide text size (0.5 to 2.0 times; the window multiplies the system scale
-// by it). Read once at start, including the older "font_scale" key.
+// by it). Read once at start, including the older "font_scale" key. It is the device's setting,
+// not the signed-in student's: a wipe of the preferences (the sign-out) leaves it stored as it
+// stays in force, so the next start opens at the size the window shows.
 class APP_EXPORT AppTextScalePref : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ signals:
     void scaleChanged(double scale);
 
 private:
+    Preferences& store() const;
+    void keepStored(const QString& key);
+
     Preferences* preferences_;
     double scale_ = 1.0;
     bool loaded_ = false;

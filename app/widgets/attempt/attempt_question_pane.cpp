@@ -8,6 +8,7 @@
 #include "app/helpers/spacing.h"
 #include "app/models/test_data.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/page_scroll_keys.h"
 
 AttemptQuestionPane::AttemptQuestionPane(AttemptViewMakers makers, ExamFontScale* scale, std::function<void(int)> onChoose, QWidget* parent)
     : QScrollArea(parent), makers_(std::move(makers)), onChoose_(std::move(onChoose)), host_(new QWidget) {
@@ -22,6 +23,9 @@ AttemptQuestionPane::AttemptQuestionPane(AttemptViewMakers makers, ExamFontScale
     viewport()->setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
+    // The letters, digits and arrows are the exam's; Page Up and Page Down, Home and End, which
+    // the exam leaves alone, scroll a long question to the options below it.
+    PageScrollKeys::serve(this);
 }
 
 bool AttemptQuestionPane::event(QEvent* event) {

@@ -488,6 +488,33 @@ private slots:
         pref.set(1.125);
         QCOMPARE(pref.label(), QStringLiteral("113%"));
     }
+
+    // The text size chosen is the one the next start opens with, a sign-out's wipe of the
+    // preferences between them or not: the next start is a new store read from the same file.
+    void textScaleOutlivesARestart_data() {
+        QTest::addColumn<double>("chosen");
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("130 %") << 1.3 << false;
+        QTest::newRow("130 %, signed out") << 1.3 << true;
+        QTest::newRow("80 %, signed out") << 0.8 << true;
+        QTest::newRow("back to 100 %, signed out") << 1.0 << true;
+    }
+    void textScaleOutlivesARestart() {
+        QFETCH(double, chosen);
+        QFETCH(bool, signedOut);
+        {
+            AppTextScalePref pref;
+            pref.load();
+            pref.set(1.5);
+            pref.set(chosen);
+            if (signedOut) Preferences::instance().clear();
+            QCOMPARE(pref.scale(), chosen);
+        }
+        Preferences::instance().open(Preferences::instance().filePath());
+        AppTextScalePref restarted;
+        restarted.load();
+        QCOMPARE(restarted.scale(), chosen);
+    }
 };
 
 REGISTER_TEST(EngagementServicesTest);

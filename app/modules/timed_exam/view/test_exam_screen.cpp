@@ -43,6 +43,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/page_scroll_keys.h"
 #include "app/widgets/report_issue_form.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -296,6 +297,8 @@ QWidget* TestExamScreen::buildQuestionColumn() {
     questionScroll_->widget()->setAutoFillBackground(false);
     questionScroll_->viewport()->setAutoFillBackground(false);
     questionScroll_->setFrameShape(QFrame::NoFrame);
+    // A long question (an image over its options) is scrolled by the page keys from any control.
+    PageScrollKeys::serve(questionScroll_);
     column->addWidget(questionScroll_, 1);
     bottomPanel_ = buildBottomPanel();
     column->addWidget(bottomPanel_);

@@ -782,6 +782,51 @@ private slots:
     // Tab from a tab of the inner strip goes on into that tab's column, whether the strip is in
     // view or pinned over the view's top once scrolled past, and reaches the bottom bar only after
     // the column.
+    // Page Down and End scroll the analysis from the top tabs and from the bottom bar, where the
+    // focus rests on a report read by the keys; Page Up and Home go back.
+    void pageKeysScrollTheAnalysis_data() {
+        QTest::addColumn<QString>("focusIn");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("down");
+        for (const char* place : {"outerTabs", "analysisActionBar"}) {
+            QTest::addRow("%s, Page Down", place) << place << int(Qt::Key_PageDown) << true;
+            QTest::addRow("%s, End", place) << place << int(Qt::Key_End) << true;
+            QTest::addRow("%s, Page Up", place) << place << int(Qt::Key_PageUp) << false;
+            QTest::addRow("%s, Home", place) << place << int(Qt::Key_Home) << false;
+        }
+    }
+    void pageKeysScrollTheAnalysis() {
+        QFETCH(QString, focusIn);
+        QFETCH(int, key);
+        QFETCH(bool, down);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QVERIFY(openReportBar(world));
+        QWidget* window = world.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        QVERIFY(analysis);
+        QScrollBar* bar = analysis->verticalScrollBar();
+        QVERIFY(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
+        QWidget* place = window->findChild<QWidget*>(focusIn);
+        QVERIFY(place);
+        QWidget* target = nullptr;
+        for (QWidget* w : place->findChildren<QWidget*>())
+            if (!target && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) target = w;
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        bar->setValue(down ? 0 : bar->maximum());
+        const int before = bar->value();
+        QTest::keyClick(target, Qt::Key(key));
+        QTest::qWait(30);
+        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
+        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
+        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
+        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+    }
+
     void tabFromTheInnerTabsReadsTheirColumn_data() {
         QTest::addColumn<bool>("pinned");
         QTest::newRow("the strip in view") << false;

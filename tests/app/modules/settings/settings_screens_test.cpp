@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -317,6 +318,54 @@ private slots:
         }
         QCOMPARE(shownRows, available ? 2 : 1);
         QCOMPARE(shownLines, shownRows - 1);
+    }
+
+    // The page keys scroll the hub from its first row and from the bar above the rows.
+    void pageKeysScrollTheHub_data() {
+        QTest::addColumn<bool>("onRow");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("down");
+        for (bool onRow : {true, false}) {
+            const char* place = onRow ? "first row" : "top bar";
+            QTest::addRow("%s, Page Down", place) << onRow << int(Qt::Key_PageDown) << true;
+            QTest::addRow("%s, End", place) << onRow << int(Qt::Key_End) << true;
+            QTest::addRow("%s, Page Up", place) << onRow << int(Qt::Key_PageUp) << false;
+            QTest::addRow("%s, Home", place) << onRow << int(Qt::Key_Home) << false;
+        }
+    }
+    void pageKeysScrollTheHub() {
+        QFETCH(bool, onRow);
+        QFETCH(int, key);
+        QFETCH(bool, down);
+        SettingsWorld w(false);
+        QVERIFY(w.world.ready());
+        w.world.window()->resize(1280, 560);
+        w.world.open(settings::hubRoute());
+        SettingsScreen* hub = w.top<SettingsScreen>();
+        QVERIFY(hub);
+        hub->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(hub->window()));
+        QScrollArea* area = nullptr;
+        for (QScrollArea* a : hub->findChildren<QScrollArea*>())
+            if (a->isAncestorOf(hub->row("Edit profile"))) area = a;
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
+        QWidget* target = onRow ? static_cast<QWidget*>(hub->row("Edit profile")) : nullptr;
+        if (!onRow)
+            for (QWidget* c : hub->findChildren<QWidget*>())
+                if (!target && c->isVisible() && (c->focusPolicy() & Qt::TabFocus) && !area->isAncestorOf(c)) target = c;
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        bar->setValue(down ? 0 : bar->maximum());
+        const int before = bar->value();
+        QTest::keyClick(target, Qt::Key(key));
+        QTest::qWait(30);
+        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
+        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
+        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
+        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
     }
 
     // The rows in order with the demo student's track and stem level, the version gesture

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -418,6 +420,59 @@ private slots:
         rig.shell->openEndDrawer();
         world.settle();
         for (auto* s : rig.drawer()->findChildren<drawer_parts::DrawerSection*>()) QVERIFY(!s->expanded());
+    }
+
+    // With every section open the drawer runs past the window: the page keys scroll it from a
+    // section's header and from its close button.
+    void pageKeysScrollTheDrawer_data() {
+        QTest::addColumn<bool>("onHeader");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("down");
+        for (bool onHeader : {true, false}) {
+            const char* place = onHeader ? "section header" : "first button";
+            QTest::addRow("%s, Page Down", place) << onHeader << int(Qt::Key_PageDown) << true;
+            QTest::addRow("%s, End", place) << onHeader << int(Qt::Key_End) << true;
+            QTest::addRow("%s, Page Up", place) << onHeader << int(Qt::Key_PageUp) << false;
+            QTest::addRow("%s, Home", place) << onHeader << int(Qt::Key_Home) << false;
+        }
+    }
+    void pageKeysScrollTheDrawer() {
+        QFETCH(bool, onHeader);
+        QFETCH(int, key);
+        QFETCH(bool, down);
+        DashboardViewsWorld world(token_);
+        world.window()->resize(1280, 600);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle();
+        QVERIFY(rig.drawer());
+        world.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world.window()));
+        const QList<drawer_parts::DrawerSection*> sections = rig.drawer()->findChildren<drawer_parts::DrawerSection*>();
+        for (auto* s : sections) QTest::mouseClick(s->header(), Qt::LeftButton);
+        world.settle();
+        QScrollArea* area = nullptr;
+        for (QScrollArea* a : rig.drawer()->findChildren<QScrollArea*>())
+            if (a->isAncestorOf(sections.first())) area = a;
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
+        QWidget* target = onHeader ? sections.first()->header() : nullptr;
+        if (!onHeader)
+            for (QAbstractButton* b : rig.drawer()->findChildren<QAbstractButton*>())
+                if (!target && b->isVisible() && (b->focusPolicy() & Qt::TabFocus)) target = b;
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        bar->setValue(down ? 0 : bar->maximum());
+        const int before = bar->value();
+        QTest::keyClick(target, Qt::Key(key));
+        QTest::qWait(30);
+        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
+        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
+        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
+        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+        QVERIFY(rig.shell->drawerOpen());
     }
 
     // A section opened with Enter has its rows right after its header in Tab order, and

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/models/test_data.h"
 #include "app/widgets/attempt/attempt_answer_bar.h"
@@ -147,14 +148,20 @@ private slots:
         QFETCH(int, key);
         CountingViews views;
         KeySink keys;
-        AttemptQuestionPane pane(views.makers(), nullptr, {});
+        // The pane inside a page, as the exam shows it (a key the exam's keys leave climbs on to the
+        // page's window, which scrolls the pane for the page keys).
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* paneOwned = new AttemptQuestionPane(views.makers(), nullptr, {}, &page);
+        column->addWidget(paneOwned);
+        AttemptQuestionPane& pane = *paneOwned;
         pane.setKeys(&keys);
-        pane.resize(300, 120);
-        pane.show();
+        page.resize(300, 120);
+        page.show();
         const auto q = question(QStringLiteral("q1"), 4);
         pane.showQuestion(&q, QStringLiteral("q1"), -1);
         for (QWidget* card : pane.optionCards()) card->setMinimumHeight(200);  // taller than the pane: it could scroll
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         // From a card that has the focus too: the key climbs to the pane, which hands it on.
         pane.optionCards().first()->setFocus();
         QTest::keyClick(pane.optionCards().first(), Qt::Key(key));

@@ -26,6 +26,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/helpers/clock.h"
+#include "app/widgets/attempt/attempt_question_pane.h"
 #include "app/widgets/attempt/save_indicator.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/hms_text.h"
@@ -323,6 +324,63 @@ private slots:
         OfflineQueue::instance().resetForTesting();
         overItsPaperPage_ = true;
         offersTour_ = false;
+    }
+
+    // A question too long for the window (its options below the fold): Page Down and End bring
+    // the options into sight, Page Up and Home go back to the stem, wherever the focus is (the
+    // exam's keys, an option card, the top bar's button); the option letters and the arrows keep
+    // their meaning beside them.
+    void pageKeysScrollTheQuestion_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("moves");  // "down": off the top; "bottom": to the end; "top": back to 0
+        for (const char* focus : {"exam keys", "option card", "top bar"}) {
+            QTest::addRow("%s, Page Down", focus) << focus << int(Qt::Key_PageDown) << "down";
+            QTest::addRow("%s, End", focus) << focus << int(Qt::Key_End) << "bottom";
+            QTest::addRow("%s, Page Up", focus) << focus << int(Qt::Key_PageUp) << "top";
+            QTest::addRow("%s, Home", focus) << focus << int(Qt::Key_Home) << "top";
+        }
+    }
+    void pageKeysScrollTheQuestion() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, moves);
+        makeWorld(false, idleExamBackend(), QSize(1280, 480));
+        QList<TestData> paper = localPaper(3);
+        paper[0].questionText = QStringLiteral("Study the rhythm strip recorded at 25 mm/s. ").repeated(60);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("e-long"), QStringLiteral("00:15:00"), paper);
+        launch.id = QStringLiteral("e-long");
+        launch.userexamId = QStringLiteral("ue-long");
+        launch.type = QStringLiteral("McqExam");
+        openExam(launch);
+        QVERIFY(screen_);
+        activate();
+        auto* pane = screen_->findChild<AttemptQuestionPane*>();
+        QVERIFY(pane);
+        QScrollBar* bar = pane->verticalScrollBar();
+        QVERIFY(waitFor([bar] { return bar->maximum() > 0; }));
+        if (focus == QLatin1String("option card")) card(3)->setFocus(Qt::TabFocusReason);
+        if (focus == QLatin1String("top bar")) screen_->appBarAction()->setFocus(Qt::TabFocusReason);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && screen_->isAncestorOf(focused));
+        // The keys down start from the top of the question, those back up from its end.
+        bar->setValue(moves == QLatin1String("top") ? bar->maximum() : 0);
+        const int before = bar->value();
+        QTest::keyClick(focused, Qt::Key(key));
+        QTest::qWait(30);
+        if (moves == QLatin1String("down")) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
+        if (moves == QLatin1String("bottom")) QCOMPARE(bar->value(), bar->maximum());
+        if (moves == QLatin1String("top")) QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
+        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+        // Still on the first question, and the letters still answer it.
+        QCOMPARE(store_->currentQuestionIndex(), 0);
+        QTest::keyClick(focused, Qt::Key_C);
+        QTest::qWait(30);
+        QVERIFY(card(2)->chosen());
+        QTest::keyClick(focused, Qt::Key_Right);
+        QTest::qWait(30);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
     }
 
     // The end speed of a drag decides: faster than 300 px/s moves, slower does nothing.

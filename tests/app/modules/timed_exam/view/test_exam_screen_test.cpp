@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <csignal>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -364,6 +366,52 @@ private slots:
         QVERIFY2(!strip->textCut(), qPrintable(QStringLiteral("the strip's text is cut at %1 wide").arg(over.width())));
         const KitText* label = strip->findChild<KitText*>();
         QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
+    }
+
+    // A question too long for the window at 800 x 600: Page Down and End bring its options into
+    // sight, Page Up and Home go back, from the option card, the Mark button or the palette icon.
+    void pageKeysScrollTheQuestion_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("down");
+        for (const char* focus : {"option card", "mark", "palette icon"}) {
+            QTest::addRow("%s, Page Down", focus) << focus << int(Qt::Key_PageDown) << true;
+            QTest::addRow("%s, End", focus) << focus << int(Qt::Key_End) << true;
+            QTest::addRow("%s, Page Up", focus) << focus << int(Qt::Key_PageUp) << false;
+            QTest::addRow("%s, Home", focus) << focus << int(Qt::Key_Home) << false;
+        }
+    }
+    void pageKeysScrollTheQuestion() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, down);
+        makeWorld(false, QSize(800, 600));
+        createAttempt();
+        questions_[0].questionText = QStringLiteral("Study the rhythm strip recorded at 25 mm/s. ").repeated(60);
+        questions_[0].questionTextFormatted.reset();
+        open(QStringLiteral("00:15:00"));
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        QScrollArea* area = nullptr;
+        for (QScrollArea* a : screen_->findChildren<QScrollArea*>())
+            if (a->isVisible() && a->isAncestorOf(screen_->optionCards().first())) area = a;
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(waitFor([bar] { return bar->maximum() > 0; }));
+        QWidget* target = focus == QLatin1String("option card") ? static_cast<QWidget*>(screen_->optionCards().first())
+                        : focus == QLatin1String("mark")        ? static_cast<QWidget*>(screen_->markButton())
+                                                                : static_cast<QWidget*>(screen_->paletteIcon());
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        bar->setValue(down ? 0 : bar->maximum());
+        const int before = bar->value();
+        QTest::keyClick(target, Qt::Key(key));
+        QTest::qWait(30);
+        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
+        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
+        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
+        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+        QCOMPARE(screen_->counterText(), QStringLiteral("1 / 10"));
     }
 
     void answerAndSubmit() {
