@@ -644,10 +644,25 @@ void McqBankHomeScreen::returnToPlace() {
     const Place place = *std::exchange(goBackTo_, std::nullopt);
     // Unless the student has moved the keys meanwhile: they are on the page, or where its
     // hand-on to its first control put them.
-    QWidget* now = window()->focusWidget();
-    const bool free = !now || now == this || !now->isVisible() || now == PageFocus::firstControlOf(this) || !isAncestorOf(now);
-    if (free && !place.keys.isEmpty()) place.keys.restoreIn(this);
+    if (keysAreFree() && !place.keys.isEmpty()) place.keys.restoreIn(this);
     applyScrollBack(place.scroll, 0);
+}
+
+bool McqBankHomeScreen::keysAreFree() {
+    QWidget* now = window()->focusWidget();
+    return !now || now == this || !now->isVisible() || now == PageFocus::firstControlOf(this) || !isAncestorOf(now);
+}
+
+// A reply that comes after the page was put back as the student left it (the catalogue read
+// afresh from the server, another subject's chapters) rebuilds the list under the keys: they go
+// on to the same row of the new list, and the page stays where it stood. A reload under way
+// gives the keys back itself once it is done.
+void McqBankHomeScreen::giveListKeysBack() {
+    if (!listKeys_ || listState_ != QLatin1String("list")) return;
+    const Place kept = *std::exchange(listKeys_, std::nullopt);
+    if (goBackTo_ || !keysAreFree()) return;
+    if (QWidget* body = pageScroll_ ? pageScroll_->widget() : nullptr; body && body->layout()) body->layout()->activate();
+    if (kept.keys.restoreIn(this)) applyScrollBack(kept.scroll, 0);
 }
 
 // The list's height comes with the next layout pass: the value is set again until it holds.
@@ -694,7 +709,11 @@ void McqBankHomeScreen::rebuildList() {
     // The focus leaves the old list before it is hidden: a hidden control hands the focus on to
     // the next one in reading order, and the page scrolled that one (the top of the page) into
     // view, so a subject opened by a click or a key jumped away from under the pointer.
-    if (QWidget* focused = QApplication::focusWidget(); focused && listHolds(focused)) focused->clearFocus();
+    if (QWidget* focused = QApplication::focusWidget(); focused && listHolds(focused)) {
+        if (focusedSid.isEmpty())
+            listKeys_ = Place{{}, pageScroll_->verticalScrollBar()->value(), FocusReturn::capture(this, Tappable::focusRingShown(focused))};
+        focused->clearFocus();
+    }
     // The old list goes at once (it is deleted when control returns to the event loop).
     for (int i = 0; i < listColumn_->count(); ++i)
         if (QWidget* old = listColumn_->itemAt(i)->widget()) old->hide();
@@ -728,6 +747,7 @@ void McqBankHomeScreen::rebuildList() {
         card->show();
         if (!focusedSid.isEmpty() && sid == focusedSid) card->header()->setFocus(focusReason);
     }
+    giveListKeysBack();
 }
 
 bool McqBankHomeScreen::listHolds(const QWidget* widget) const {

@@ -100,6 +100,11 @@ private:
     // Scrolls back and gives the keys back once the reopened subjects' chapters are in.
     void returnToPlace();
     void applyScrollBack(int scroll, int tries);
+    // Whether the keys are still where the page's own moves left them (nowhere, on the page, or
+    // on its first control), not where the student has put them since.
+    bool keysAreFree();
+    // Gives the keys a rebuild took from a list control back to its twin in the new list.
+    void giveListKeysBack();
     Place currentPlace() const;
     void resetChapters();
     void rebuildList();
@@ -144,4 +149,5 @@ private:
     QSet<QString> reopening_;     // open subjects waiting for the reload's list
     std::optional<Place> goBackTo_;  // applied once the reload and the chapters are in
     FocusReturn lastKeys_;        // the control of the page that had the keys last
+    std::optional<Place> listKeys_;  // the keys and scroll a rebuild took from a list control
 };

@@ -631,12 +631,26 @@ private slots:
         }
         QTRY_COMPARE(nav->topPage(), static_cast<QWidget*>(back));
         QTRY_VERIFY_WITH_TIMEOUT(back->isExpanded(sid) && back->hasChapters(sid) && !w->store().isLoading(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && back->isAncestorOf(QApplication::focusWidget()) &&
-                                     QApplication::focusWidget()->accessibleName() == rowName,
-                                 5000);
-        QVERIFY(back->subjectCards().value(at)->chapterRows().contains(QApplication::focusWidget()));
+        const auto keysOnRow = [&] {
+            QWidget* now = QApplication::focusWidget();
+            return now && back->subjectCards().value(at)->chapterRows().contains(now) && now->accessibleName() == rowName;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(keysOnRow(), 5000);
         QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
-        QTRY_COMPARE(pageScrollOf(back, QApplication::focusWidget())->verticalScrollBar()->value(), scrolled);
+        QScrollArea* backArea = pageScrollOf(back, QApplication::focusWidget());
+        QVERIFY(backArea);
+        QTRY_COMPARE(backArea->verticalScrollBar()->value(), scrolled);
+
+        // The server's fresh catalogue, slower than the chapters, comes after all that: the list
+        // is built again under the keys, and they stay on the row with the page where it was,
+        // not for a moment on nothing (on a loaded machine such a moment lasts).
+        awaitTask(w->store().onTestApiCall(back, true));
+        for (int look = 0; look < 2; ++look) {
+            QVERIFY(keysOnRow());
+            QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
+            QCOMPARE(backArea->verticalScrollBar()->value(), scrolled);
+            McqBankWorld::settle(100);
+        }
     }
 
     void sectionsRememberBeingOpen() {
