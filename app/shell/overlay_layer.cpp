@@ -263,8 +263,12 @@ void OverlayLayer::handBackFocus() {
     }
     // The keys were with the page itself, or a part of it that holds controls (it takes them
     // itself, or nothing of it had them when the overlay opened by itself, as at start-up): it
-    // has no ring to show, so they go on to the control its first Tab reaches.
-    if (byKeys && !qobject_cast<QAbstractButton*>(target) && KeyboardFocus::firstStopIn(target)) return handOnByTab(target);
+    // has no ring to show, so they go on to its main control (a page there to be typed into
+    // takes the next keys in its field) or the control its first Tab reaches.
+    if (!qobject_cast<QAbstractButton*>(target) && KeyboardFocus::firstStopIn(target)) {
+        if (QWidget* main = KeyboardFocus::mainControlIn(target)) return main->setFocus(byKeys ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (byKeys) return handOnByTab(target);
+    }
     target->setFocus(control && (returnFocus_.ring() || byKeys) ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 

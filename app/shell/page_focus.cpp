@@ -57,6 +57,7 @@ PageFocus::PageFocus(QWidget* page) : QObject(page), page_(page) {
 
 QWidget* PageFocus::firstControlOf(QWidget* page) {
     if (!page || page->property(kTakesKeys).toBool()) return nullptr;
+    if (QWidget* main = KeyboardFocus::mainControlIn(page)) return main;
     QWidget* wayBack = nullptr;
     for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (!page->isAncestorOf(w)) continue;

@@ -24,8 +24,8 @@ public:
     // Focuses `page` (shown at the top) and hands its keys on as above; `ring`: the control they
     // are handed to shows its focus ring (the page was opened, or shown again, by a key).
     static void settle(QWidget* page, bool ring = false);
-    // The control of `page` that takes its keys when it shows; null when it has none yet, or
-    // when the page keeps its keys itself.
+    // The control of `page` that takes its keys when it shows (its main control, else its first
+    // control); null when it has none yet, or when the page keeps its keys itself.
     static QWidget* firstControlOf(QWidget* page);
     // The control of `page` that had the keys last while it was watched (the keys may have
     // gone with it, in a rebuild the page is still in): empty when there is none.

@@ -74,6 +74,23 @@ QWidget* KeyboardFocus::firstStopIn(QWidget* root) {
     return nullptr;
 }
 
+namespace {
+constexpr const char* kMainControl = "kitMainControl";
+}  // namespace
+
+void KeyboardFocus::markMainControl(QWidget* control) {
+    if (control) control->setProperty(kMainControl, true);
+}
+
+QWidget* KeyboardFocus::mainControlIn(QWidget* root) {
+    if (!root) return nullptr;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        // A page kept under another (a tab not on show) has its mark hidden with it.
+        if (w->property(kMainControl).toBool() && w->isVisibleTo(root) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) return w;
+    }
+    return nullptr;
+}
+
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:

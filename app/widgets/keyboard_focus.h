@@ -33,6 +33,12 @@ public:
     bool keyHeld() const { return held_; }
     // The first control inside `root` that Tab stops on, in Tab order; null when none.
     static QWidget* firstStopIn(QWidget* root);
+    // Marks `control` as the main control of the page it is on: a page given the keys as a whole
+    // (shown, or uncovered by a dialog) hands them to it rather than to its first Tab stop, as a
+    // page that is there to be typed into puts them in its field.
+    static void markMainControl(QWidget* control);
+    // The main control inside `root` that shows and takes the keys now; null when none.
+    static QWidget* mainControlIn(QWidget* root);
     // Hands the focus to `widget` as a keyboard move does, its ring shown: for a control that
     // takes over where the keys act (the button a completed entry hands on to).
     static void moveTo(QWidget* widget);

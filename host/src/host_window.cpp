@@ -64,6 +64,10 @@ bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
 bool HostWindow::Show() {
     const bool wasVisible = isVisible();
     show();
+    // Shown as a normal window is, it takes the keyboard too: without a window manager that
+    // activates new windows the program would come up deaf to its keys, its first field
+    // holding the focus without showing it, until something else activated it.
+    activateWindow();
     return wasVisible;
 }
 

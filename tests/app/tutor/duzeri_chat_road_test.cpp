@@ -215,6 +215,42 @@ private slots:
         QCOMPARE(bubbles(), (QStringList{QStringLiteral("student"), QStringLiteral("tutor")}));
     }
 
+    // The tutor's pages are there to be typed into: what the student types once the page shows
+    // (on the home, once its tour question is put away by Escape) lands in the message box.
+    void typingGoesToTheMessageBox_data() {
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("home, after the tour question") << true << "Message to Duzeri";
+        QTest::newRow("new chat") << false << "Message";
+    }
+    void typingGoesToTheMessageBox() {
+        QFETCH(bool, home);
+        QFETCH(QString, box);
+        TutorWorld w(false);
+        QVERIFY(w.world.ready());
+        QWidget* window = w.world.window();
+        if (home) {
+            w.world.open(tutor::kHomeRoute);
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(w.world.waitFor([&] { return Overlays::openCount(window) == 1; }, 5000));
+            QVERIFY(window->findChild<TutorialPromptDialog*>());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+            QVERIFY(w.world.waitFor([&] { return Overlays::openCount(window) == 0; }));
+        } else {
+            QVERIFY(w.openNewChat());
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        QPlainTextEdit* message = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (message = w.editor(box)) != nullptr && message->isVisible(); }));
+        QTest::qWait(100);  // the page's own hand-on of the keys is over
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys == message, qPrintable(keys ? keys->accessibleName() + QLatin1Char('/') + keys->objectName() : QStringLiteral("(none)")));
+        QTest::keyClicks(keys, QStringLiteral("Why does digoxin"));
+        QCOMPARE(message->toPlainText(), QStringLiteral("Why does digoxin"));
+    }
+
     // The home is read by the keyboard top to bottom: from the header's buttons Tab goes through
     // the suggested prompts, then the mode chips above the field, then the field and send.
     void tabReachesPromptsAndModes() {

@@ -1,6 +1,8 @@
 #include "app/modules/auth/view/sign_in_form.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -19,6 +21,7 @@
 #include "app/widgets/press_scale.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
+#include "app/widgets/tappable.h"
 
 using sheet_parts::CtaButton;
 
@@ -59,19 +62,35 @@ SmartAssetImage* picture(const QString& asset, QSize size, QWidget* parent) {
 }
 
 // The country the number belongs to: the flag, "India" and a drop-down arrow. Only one country
-// is served, so the row shows it and takes no clicks.
-QWidget* countryRow(QWidget* parent) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("CountryRow"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(2, 0, 0, 0);
-    h->setSpacing(8);
-    h->addWidget(picture(QStringLiteral("assets/image/india.svg"), QSize(24, 16), row));
-    h->addWidget(sheet_parts::text(QStringLiteral("India"), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, row));
-    h->addWidget(picture(QStringLiteral("assets/image/arrow_icon.svg"), QSize(12, 12), row));
-    h->addStretch(1);
-    return row;
-}
+// is served, so the row shows it and takes no clicks; Tab still stops on it, so a student who
+// reads the form by the keys hears which country the number is taken for, and sees the ring on it.
+class CountryRow : public Tappable {
+public:
+    explicit CountryRow(QWidget* parent) : Tappable(parent) {
+        setObjectName(QStringLiteral("CountryRow"));
+        setAccessibleName(QStringLiteral("India"));
+        setAccessibleDescription(QStringLiteral("Country of the mobile number"));
+        auto* h = new QHBoxLayout(this);
+        h->setContentsMargins(2, 2, 2, 2);
+        h->setSpacing(8);
+        h->addWidget(picture(QStringLiteral("assets/image/india.svg"), QSize(24, 16), this));
+        h->addWidget(sheet_parts::text(QStringLiteral("India"), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink(c)); }, this));
+        h->addWidget(picture(QStringLiteral("assets/image/arrow_icon.svg"), QSize(12, 12), this));
+        h->addStretch(1);
+    }
+    bool tappable() const override { return false; }
+
+protected:
+    void tap() override {}
+    // The ring round the flag, the name and the arrow, when the keys are on the row.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QLayoutItem* last = layout()->itemAt(2);
+        const QRectF box(QPointF(0, 0), QSizeF(last ? last->geometry().right() + 4 : width(), height()));
+        paintFocusRing(p, box.adjusted(1, 1, -1, -1), 6);
+    }
+};
 
 // Where a phone send was when it failed, for the crash reports ("login_step" and the first
 // four characters of the number, never the whole of it).
@@ -103,7 +122,7 @@ SignInForm::SignInForm(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
-    if (phone) col->addWidget(countryRow(this));
+    if (phone) col->addWidget(new CountryRow(this));
     field_ = new KitTextField(phone ? QStringLiteral("Enter Mobile no.") : QStringLiteral("Enter your email"), this);
     if (phone) auth_view_kit::addFieldPrefix(field_, QStringLiteral("+91"));
     field_->setMinimumHeight(50);

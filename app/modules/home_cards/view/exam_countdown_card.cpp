@@ -47,10 +47,13 @@ QWidget* countdownHideSheet() {
         }, 44, sheet);
         b->setAccessibleName(label);
         col->addWidget(b);
+        return b;
     };
     button(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Hide for today"), QStringLiteral("hourglass_empty"), QStringLiteral("today"));
     button(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Don't show again"), QStringLiteral("do_not_disturb_on"), QStringLiteral("forever"));
-    button(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), QStringLiteral("close"), QVariant());
+    // The keys start on the choice that changes nothing: an Enter pressed on opening keeps the
+    // countdown.
+    sheet->setFocusProxy(button(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Cancel"), QStringLiteral("close"), QVariant()));
     return sheet;
 }
 

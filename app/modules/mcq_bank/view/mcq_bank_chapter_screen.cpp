@@ -1,5 +1,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 
+#include "app/widgets/focus_return.h"
+
 #include "app/modules/home_cards/home_cards.h"
 #include "app/shell/record_change_follower.h"
 
@@ -370,10 +372,13 @@ void McqBankChapterScreen::openExam(const TestExamPaperListModel& paper, const Q
 }
 
 void McqBankChapterScreen::rebuild() {
-    // A topic opened from the keyboard keeps the focus on its new header.
+    // A topic opened from the keyboard keeps the focus on its new header; any other control
+    // used (the topic-wide switch, the insights header) keeps it on its own new copy, ring and
+    // all, rather than losing it to the page's Back as the old copy goes.
     QString focused;
     for (QWidget* header : topicHeaders_)
         if (header->hasFocus()) focused = header->property("sid").toString();
+    const FocusReturn keys = FocusReturn::capture(body_);
     topicHeaders_.clear();
     paperCards_.clear();
     QWidget* next = buildBody();
@@ -381,8 +386,14 @@ void McqBankChapterScreen::rebuild() {
     body_->hide();
     body_->deleteLater();
     body_ = next;
+    // Shown now rather than on the layout's next turn, so that the keys can land in it.
+    if (isVisible()) body_->show();
     for (QWidget* header : topicHeaders_)
-        if (!focused.isEmpty() && header->property("sid").toString() == focused) header->setFocus(Qt::TabFocusReason);
+        if (!focused.isEmpty() && header->property("sid").toString() == focused) {
+            header->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    keys.restoreIn(body_);
 }
 
 QWidget* McqBankChapterScreen::message(const QString& icon, const QString& title, const QString& line, QWidget* parent) {

@@ -189,6 +189,9 @@ class InsightsHeader : public Tappable {
 public:
     InsightsHeader(bool shown, std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
+        // One name in both shapes: the keys follow the header from "Show" to "Hide" as the card
+        // is built again.
+        setObjectName(QStringLiteral("insightsHeader"));
         setAccessibleName(shown ? QStringLiteral("Hide insights") : QStringLiteral("Show insights"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(4, 4, 4, 4);

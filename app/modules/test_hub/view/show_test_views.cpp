@@ -276,6 +276,9 @@ QWidget* modeGrid(const std::optional<McqSessionState>& paused, const McqExamDat
         test = modeCard(QStringLiteral("timer"), &AppTokens::warning, QStringLiteral("Test"),
                         QStringLiteral("Timed • Score after submit"), nullptr, false, std::move(openTest), grid);
     }
+    // One name for both shapes: the keys that opened the test come back to the card that
+    // resumes it once a pause has turned it.
+    test->setObjectName(QStringLiteral("testModeCard"));
     const QString review = reviewId(summary);
     const bool readable = summary.isAttempt && !review.isEmpty();
     auto* read = modeCard(QStringLiteral("menu_book"), &AppTokens::success, QStringLiteral("Read"),

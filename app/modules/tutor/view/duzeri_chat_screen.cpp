@@ -30,6 +30,7 @@
 #include "app/widgets/border_line.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -153,6 +154,8 @@ void DuzeriChatScreen::buildComposer(QVBoxLayout* column) {
     row->setSpacing(Space::s8);
     field_ = new sheet_parts::NoteField(QStringLiteral("Type your message…"), 1, 5, input);
     field_->editor()->setAccessibleName(QStringLiteral("Message"));
+    // A chat is there to be typed into: the keys go to the message box when it shows.
+    KeyboardFocus::markMainControl(field_->editor());
     // Enter sends, as in any chat; Shift+Enter starts a new line of the same message.
     field_->editor()->installEventFilter(this);
     row->addWidget(field_, 1, Qt::AlignBottom);

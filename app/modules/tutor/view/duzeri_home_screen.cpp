@@ -32,6 +32,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/modules/tutor/view/duzeri_chat_tile.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -128,6 +129,8 @@ DuzeriHomeScreen::DuzeriHomeScreen(QWidget* parent) : QWidget(parent) {
     buildStartList();
     composer_ = new DuzeriComposer([this](const QString& text) { sendWithMode(text); }, content_);
     column->addWidget(composer_);
+    // The home is there to be asked: the keys go to the message box, uncovered or shown.
+    KeyboardFocus::markMainControl(composer_->editor());
     duzeriHomeTour().mark(QStringLiteral("modes"), composer_->modesRow());
     duzeriHomeTour().mark(QStringLiteral("composer"), composer_->field());
 }

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QScopeGuard>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 #include "app/services/progress/student_activity.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
@@ -481,6 +483,43 @@ private slots:
                  }())
                 QVERIFY(url.contains(QLatin1String("/media/images/illustration-")));
         }
+    }
+
+    // A control pressed by a key that makes the page build its list again keeps the keys, with
+    // its ring, on its own new copy (named anew where its label turns), not on the page's Back.
+    void keysStayOnTheControlPressed_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("topic-wide switch, Space") << "Solve topic-wide" << int(Qt::Key_Space) << "Solve topic-wide";
+        QTest::newRow("topic-wide switch, Return") << "Solve topic-wide" << int(Qt::Key_Return) << "Solve topic-wide";
+        QTest::newRow("insights header, Return") << "Show insights" << int(Qt::Key_Return) << "Hide insights";
+    }
+    void keysStayOnTheControlPressed() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        Preferences::instance().remove(QStringLiteral("mcq_unified_mode"));
+        auto w = signedIn();
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(
+            QVariantMap{{"subcategoryId", "sub-card-1"}, {"subcategoryName", "Ischaemic heart disease"}, {"subjectName", "Cardiology"}}));
+        w->showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
+        const auto named = [&](const QString& name) -> QWidget* {
+            for (QWidget* c : screen->findChildren<QWidget*>())
+                if (c->isVisible() && c->accessibleName() == name && c->focusPolicy() != Qt::NoFocus) return c;
+            return nullptr;
+        };
+        QWidget* used = nullptr;
+        QTRY_VERIFY((used = named(control)) != nullptr);
+        used->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(used, Qt::Key(key));
+        QTRY_VERIFY(named(after) != nullptr && named(after) != used);
+        QTest::qWait(100);  // whatever the rebuild queued is over
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys == named(after), qPrintable(keys ? keys->accessibleName() : QStringLiteral("(none)")));
+        QVERIFY2(Tappable::focusRingShown(keys), "the control pressed holds the keys without its ring");
+        Preferences::instance().remove(QStringLiteral("mcq_unified_mode"));
     }
 
     // "Solve topic-wide": remembered, and a topic opens one merged attempt in the hub.

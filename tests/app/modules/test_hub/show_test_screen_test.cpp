@@ -223,6 +223,36 @@ private slots:
             QVERIFY2(reached.contains(name), qPrintable(name));
     }
 
+    // The test opened by the keys and paused: back on the hub, the keys are on the card that
+    // resumes it (the Test card it turned into), with its ring, so Enter resumes at once.
+    void keysComeBackToTheResumeCard() {
+        McqBankWorld w;
+        w.on("GET", QStringLiteral("/getMcqUserTestList/exam-1"), Answer::json(200, summary()));
+        QList<McqSessionState> paused;
+        ShowTestHub::Sources sources;
+        sources.listResumable = [&paused] { return paused; };
+        ShowTestArgs args;
+        args.paper = showTestPaper();
+        args.id = QStringLiteral("exam-1");
+        args.type = QStringLiteral("topic");
+        auto* screen = new ShowTestScreen(args, sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
+        Tappable* test = nullptr;
+        QTRY_VERIFY((test = named<Tappable>(w.window(), QStringLiteral("Test"))) != nullptr);
+        test->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(test, Qt::Key_Return);
+        QTRY_COMPARE(w.opened.size(), 1);
+        // Paused there: the session is kept, and the page over the hub goes.
+        paused = {pausedTest()};
+        Navigator::of(screen)->pop();
+        QTRY_VERIFY(screen->isVisible());
+        Tappable* resume = nullptr;
+        QTRY_VERIFY((resume = named<Tappable>(w.window(), QStringLiteral("Resume Test"))) != nullptr);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(named<Tappable>(w.window(), QStringLiteral("Resume Test"))));
+        QVERIFY2(Tappable::focusRingShown(QApplication::focusWidget()), "Resume Test holds the keys without its ring");
+    }
+
     // Without a summary: the spinner while it loads, then the empty state whose Retry loads it.
     void emptyAndRetry() {
         for (const bool dark : {false, true}) {

@@ -41,6 +41,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/report_action_bar.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/app/support/new_student.h"
@@ -126,6 +127,29 @@ bool bookmarkFromMocksAndBank(const QString& phone) {
     return true;
 }
 
+// A newly registered student who answered the first `wrong` questions of a cardiology test
+// wrongly ("D"; the key is mostly "B"): each one a suggested bookmark. False when refused.
+bool answerWronglyAsNewStudent(const QString& phone, int wrong) {
+    if (!testing_support::signInAsNewStudent(QStringLiteral("Dr. Keys Only"), phone)) return false;
+    const auto call = [](const QString& method, const QString& path, const Json& body) -> Json {
+        const QByteArray sent = body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump());
+        const std::optional<HttpReply> reply = testing_support::awaitTask(
+            PlatformHttp().send(method == QLatin1String("GET") ? PlatformRequest::get(path) : PlatformRequest::post(path, sent)));
+        return reply && reply->statusCode < 300 ? json_kit::parse(reply->body) : Json();
+    };
+    const Json started = call(QStringLiteral("POST"), QStringLiteral("/v2/UserExam/create"),
+                              Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                   {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", false}});
+    const std::string attempt = started.is_object() ? started.value("_id", std::string()) : std::string();
+    if (attempt.empty()) return false;
+    for (int i = 1; i <= wrong; ++i)
+        call(QStringLiteral("POST"), QStringLiteral("/UserAnswer/v2/createV2"),
+             Json{{"userExam_id", attempt}, {"question_id", QStringLiteral("q-card-%1").arg(i, 3, 10, QLatin1Char('0')).toStdString()},
+                  {"selected_option", "D"}, {"attempted", true}, {"time", "00:00:30"}});
+    call(QStringLiteral("GET"), QStringLiteral("/v2/getReportBySubmitV2/") + QString::fromStdString(attempt), Json());
+    return true;
+}
+
 // The practice filter screen the hub's "Practice all bookmarked MCQs" card opened, once its
 // facets and matching questions are in.
 BookmarkPracticeFilterScreen* practiceFilterFromHub(SandboxScreenWorld& world, UnifiedBookmarksScreen* hub) {
@@ -165,6 +189,60 @@ bool chooseSources(BookmarkPracticeFilterScreen* filter, bool bank, bool mock) {
 class UnifiedBookmarksHubTest : public QObject {
     Q_OBJECT
 private slots:
+    // A suggestion taken or put away by the keys leaves the list, and the keys go on to the same
+    // control of the suggestion that takes its place, with its ring, not nowhere.
+    void keysGoOnToTheNextSuggestion_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("Bookmark") << "acceptSuggestion" << "9811177431";
+        QTest::newRow("Dismiss") << "dismissSuggestion" << "9811177432";
+    }
+    void keysGoOnToTheNextSuggestion() {
+        QFETCH(QString, control);
+        QFETCH(QString, phone);
+        SandboxScreenWorld world(QStringLiteral("unified_bookmarks"), false, {800, 600});
+        if (!world.ready()) QSKIP("sandbox not available");
+        QVERIFY(answerWronglyAsNewStudent(phone, 4));
+        auto* hub = openHubAgainstSandbox(world);
+        QVERIFY(hub);
+        UnifiedBookmarksHubStore* store = hub->store();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->suggestions().size() >= 3; }));
+        const auto shown = [&](const QString& name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QList<QWidget*> out;
+            for (QWidget* w : hub->findChildren<QWidget*>(name))
+                if (w->isVisible()) out << w;
+            return out;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shown(QStringLiteral("suggestionsHeader")).size() == 1; }));
+        QWidget* header = shown(QStringLiteral("suggestionsHeader")).first();
+        header->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(header, Qt::Key_Space);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shown(control).size() >= 3; }));
+        const auto rowOf = [](QWidget* w) {
+            while (w && w->objectName() != QLatin1String("suggestionRow")) w = w->parentWidget();
+            return w ? w->property("questionId").toString() : QString();
+        };
+        QWidget* used = shown(control).first();
+        const QString next = rowOf(shown(control).at(1));
+        const int before = int(store->suggestions().size());
+        used->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(used, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return int(store->suggestions().size()) == before - 1; }));
+        // The list settles (a bookmark taken reloads it).
+        QSignalSpy redraws(store, &UnifiedBookmarksHubStore::changed);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const qsizetype seen = redraws.size();
+            QTest::qWait(400);
+            return seen == redraws.size() && !store->loading();
+        }, 10000));
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(keys && keys->objectName() == control && keys->isVisible(),
+                 qPrintable(keys ? keys->objectName() + QLatin1Char('/') + keys->accessibleName() : QStringLiteral("(none)")));
+        QCOMPARE(rowOf(keys), next);
+        QVERIFY2(Tappable::focusRingShown(keys), "the next suggestion holds the keys without its ring");
+    }
+
     // Questions saved from a mock's report and from the MCQ bank are one set of bookmarked MCQs:
     // the hub's practice card, the filter's source counts, its match count and start button, and
     // the session that button starts count the same questions under the same switches.

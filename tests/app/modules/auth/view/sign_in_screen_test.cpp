@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -347,6 +348,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(world_->stack(), (QStringList{QStringLiteral("login"), QStringLiteral("login")}), 10000);
         const Json check = sandbox_->call("POST", QStringLiteral("/user/checkRegistration"), Json{{"phone", kDeletedPhone.toStdString()}});
         QVERIFY(check["deleted"] == Json(false));
+    }
+
+    // Tab reads the phone form top to bottom, each stop with its ring: the two tabs, the
+    // country, the number and Continue, then round again. The country takes no press.
+    void tabReadsThePhoneFormInOrder() {
+        openLogin();
+        QTRY_COMPARE(QApplication::focusWidget(), phone()->field()->lineEdit());
+        screen()->tabButton(0)->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            walked << now->accessibleName();
+            if (qobject_cast<QAbstractButton*>(now)) QVERIFY2(Tappable::focusRingShown(now), qPrintable(now->accessibleName() + QStringLiteral(" without its ring")));
+        }
+        QCOMPARE(walked, (QStringList{screen()->tabButton(1)->accessibleName(), QStringLiteral("India"), QStringLiteral("Mobile number"), QStringLiteral("Continue")}));
+        QWidget* country = phone()->findChild<QWidget*>(QStringLiteral("CountryRow"));
+        country->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(country, Qt::Key_Return);
+        QTest::keyClick(country, Qt::Key_Space);
+        QCOMPARE(world_->top(), QStringLiteral("login"));
+        QCOMPARE(QApplication::focusWidget(), country);
     }
 
     // The last method chosen opens its tab; choosing a tab by the keys saves it.

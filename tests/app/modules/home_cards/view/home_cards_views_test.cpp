@@ -43,6 +43,7 @@
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/tinted_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
@@ -862,6 +863,31 @@ private slots:
         ExamCountdownCard noClose([&] { return config; });
         QVERIFY(noClose.shown());
         QVERIFY(!noClose.findChild<QWidget*>(QStringLiteral("countdownClose"))->isVisibleTo(&noClose));
+    }
+
+    // The hide question opened by the keys: Cancel, the choice that changes nothing, holds them
+    // with its ring, so an Enter at once keeps the countdown; the keys then go back to the close.
+    void countdownHideQuestionStartsOnCancel() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.countdown = {{"target_iso", Clock::now().addDays(40).toString(Qt::ISODate)}, {"exam_name", "NEET PG"}};
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* card = w.find<ExamCountdownCard>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return card && card->shown(); }));
+        auto* close = card->findChild<QWidget*>(QStringLiteral("countdownClose"));
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(close, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<QWidget*>(QStringLiteral("countdownHideSheet")) != nullptr; }));
+        QWidget* keys = nullptr;
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return (keys = QApplication::focusWidget()) && keys->accessibleName() == QLatin1String("Cancel"); }, 2000),
+                 qPrintable(keys ? keys->accessibleName() : QStringLiteral("(none)")));
+        QVERIFY2(Tappable::focusRingShown(keys), "Cancel holds the keys without its ring");
+        QTest::keyClick(keys, Qt::Key_Return);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return QApplication::focusWidget() == close; }));
+        QVERIFY(card->shown());
+        QVERIFY(!prefs.contains(exam_countdown_keys::forGood) && !prefs.contains(exam_countdown_keys::date));
     }
 
     // The streak card's header with no snapshot, and its fold remembered.
