@@ -13,6 +13,10 @@
 
 namespace {
 
+// How far inside the control's edge (past a 2 px border and the ring's own surface line) a ring
+// that does not fit outside is drawn.
+constexpr double kInsideRingGap = 3.5;
+
 bool isPressKey(const QKeyEvent* event) {
     const int key = event->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
@@ -47,8 +51,14 @@ void Tappable::paintInnerFocusRing(QPainter& painter, const QRectF& box, double 
     if (!focusRingShown(this)) return;
     QRectF ringBox = box.adjusted(inset, inset, -inset, -inset);
     // Outside the control's own edge the ring is cut off (a card that fills its whole rect would
-    // show none of its accent line): it is drawn just inside the edge there instead.
-    const QRectF inside = QRectF(rect()).adjusted(1, 1, -1, -1);
+    // show none of its accent line): it is drawn inside the edge there instead, a gap in from it,
+    // so that it never lies on the border a chosen card or chip draws on its edge (a focused
+    // choice shows its border and, inside it, the ring).
+    const QRectF edge = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const bool cutOff = ringBox.left() < edge.left() || ringBox.top() < edge.top() || ringBox.right() > edge.right() ||
+                        ringBox.bottom() > edge.bottom();
+    const double gap = cutOff ? kInsideRingGap : 0.0;
+    const QRectF inside = edge.adjusted(gap, gap, -gap, -gap);
     const double pulledIn = std::max({inside.left() - ringBox.left(), inside.top() - ringBox.top(), ringBox.right() - inside.right(),
                                       ringBox.bottom() - inside.bottom(), 0.0});
     ringBox = ringBox.intersected(inside);

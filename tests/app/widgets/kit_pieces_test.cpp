@@ -15,6 +15,8 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/emoji_button.h"
 #include "app/widgets/filter_sheets.h"
+#include "app/widgets/hover_tap_area.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
@@ -50,6 +52,26 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0xFF111111));
         paintFocusRing(p, QRectF(rect()), 12);
+    }
+};
+
+// A choice card that marks its choice with an accent border on its edge over a soft accent fill,
+// the way the theme, text-size and background choices do, and asks for the ring around its box.
+class ChoiceCard : public Tappable {
+public:
+    using Tappable::Tappable;
+    bool chosen = false;
+
+protected:
+    void tap() override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(chosen ? AppTokens::accent(this) : AppTokens::border(this), chosen ? 1.6 : 1.0));
+        p.setBrush(chosen ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+        p.drawRoundedRect(box, 14, 14);
+        paintFocusRing(p, box, 14);
     }
 };
 
@@ -223,6 +245,66 @@ private slots:
         int most = 0;
         for (int x = 2; x <= 5; ++x) most = std::max(most, apart(shot.pixelColor(x, y), fill));
         QVERIFY2(most > 150, qPrintable(QStringLiteral("the ring differs from the fill by %1").arg(most)));
+    }
+
+    void theRingStandsApartFromTheChoice_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("chosen");
+        for (const char* kind : {"choice card", "card area"})
+            for (const bool dark : {false, true})
+                for (const bool chosen : {false, true}) {
+                    if (QLatin1String(kind) == QLatin1String("card area") && chosen) continue;  // it has no choice
+                    QTest::addRow("%s, %s, %s", kind, dark ? "dark" : "light", chosen ? "chosen" : "not chosen") << kind << dark << chosen;
+                }
+    }
+    // Focused by the keys, a control shows the kit's ring where neither its unfocused look nor
+    // the chosen look has it: a focused choice never passes for the chosen one, and a tap area
+    // whose card child fills it still shows its ring above the card.
+    void theRingStandsApartFromTheChoice() {
+        QFETCH(QString, kind);
+        QFETCH(bool, dark);
+        QFETCH(bool, chosen);
+        ThemedPanel panel(dark, nullptr);
+        panel.resize(300, 100);
+        auto* other = new QLineEdit(&panel);
+        other->setGeometry(10, 70, 50, 24);
+        Tappable* control = nullptr;
+        ChoiceCard* card = nullptr;
+        if (kind == QLatin1String("choice card")) {
+            control = card = new ChoiceCard(&panel);
+        } else {
+            auto* area = new HoverTapArea([] {}, 14, 0.05, &panel);
+            auto* layout = new QVBoxLayout(area);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 14, area);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            layout->addWidget(box);
+            control = area;
+        }
+        control->setGeometry(10, 6, 240, 60);
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        other->setFocus(Qt::OtherFocusReason);
+        if (card) card->chosen = true;
+        const QImage chosenLook = control->grab().toImage();
+        if (card) card->chosen = chosen;
+        const QImage plain = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY(Tappable::focusRingShown(control));
+        const QImage focused = control->grab().toImage();
+        const auto apart = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        int ringPixels = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x) {
+                const QColor f = focused.pixelColor(x, y);
+                if (apart(f, plain.pixelColor(x, y)) > 150 && apart(f, chosenLook.pixelColor(x, y)) > 150) ++ringPixels;
+            }
+        // The ring's accent line runs all round: a few hundred pixels that stand apart.
+        QVERIFY2(ringPixels > 300, qPrintable(QStringLiteral("%1 pixels show the ring").arg(ringPixels)));
     }
 
     void theIconButtonsRingIsForTheKeys_data() {

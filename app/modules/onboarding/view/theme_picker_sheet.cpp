@@ -95,11 +95,9 @@ public:
 protected:
     void tap() override { onToggle_(); }
     void paintEvent(QPaintEvent*) override {
-        if (!hasFocus()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppTokens::accent(this), 1.5));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
     }
 
 private:
@@ -187,11 +185,6 @@ void ThemeOption::paintEvent(QPaintEvent*) {
     p.setPen(QPen(edge, 1 + mix_));
     p.setBrush(fill);
     p.drawRoundedRect(box, 14, 14);
-    if (hasFocus()) {
-        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.5), 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(-0.5, -0.5, 0.5, 0.5), 15, 15);
-    }
     const QRectF tile(12, (height() - 36) / 2.0, 36, 36);
     p.setPen(QPen(mixColor(AppTokens::border(this), brand(), mix_), 1));
     p.setBrush(mixColor(AppTokens::surface(this), brand(), mix_));
@@ -202,6 +195,7 @@ void ThemeOption::paintEvent(QPaintEvent*) {
     p.setBrush(kit_color::at(brand(), mix_));
     p.drawEllipse(dot.adjusted(1, 1, -1, -1));
     if (mix_ > 0.01) KitIcon::paint(p, dot, QStringLiteral("check"), kit_color::at(Qt::white, mix_), 15);
+    paintFocusRing(p, box, 14);
 }
 
 // ---- ThemePickerSheetState --------------------------------------------------------------------

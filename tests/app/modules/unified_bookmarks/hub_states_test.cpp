@@ -398,6 +398,40 @@ private slots:
         QCOMPARE(module->isEnabled(), mcq >= 1);
     }
 
+    void quickActionCardsShowTheRingToTheKeys_data() {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("practice all") << "quickPractice";
+        QTest::newRow("create module") << "quickModule";
+        QTest::newRow("smart revision") << "quickRevise";
+    }
+    // Reached by Tab, a quick action card shows the focus ring over its own box: its look
+    // changes all round its edge.
+    void quickActionCardsShowTheRingToTheKeys() {
+        QFETCH(QString, card);
+        QWidget host;
+        host.resize(620, 420);
+        auto* box = hub_quick_actions::quickActions(4, QStringLiteral("all"), [] {}, [] {}, [] {}, &host);
+        box->setGeometry(10, 10, 600, 400);
+        auto* other = new QLineEdit(&host);
+        other->setGeometry(0, 0, 10, 10);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto* target = box->findChild<QAbstractButton*>(card);
+        QVERIFY(target);
+        other->setFocus(Qt::OtherFocusReason);
+        const QImage plain = target->grab().toImage();
+        target->setFocus(Qt::TabFocusReason);
+        const QImage focused = target->grab().toImage();
+        int changed = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QColor a = plain.pixelColor(x, y), b = focused.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 150) ++changed;
+            }
+        QVERIFY2(changed > 300, qPrintable(QStringLiteral("%1 pixels show the ring").arg(changed)));
+    }
+
     // The bulk bar's controls with their tooltips; Practice without an MCQ in the selection says so.
     void bulkBar() {
         testing_support::TempAppDirs dirs;
