@@ -56,6 +56,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/widgets/kit_text.h"
+#include "tests/support/page_keys_check.h"
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
@@ -785,18 +786,11 @@ private slots:
     // Page Down and End scroll the analysis from the top tabs and from the bottom bar, where the
     // focus rests on a report read by the keys; Page Up and Home go back.
     void pageKeysScrollTheAnalysis_data() {
-        QTest::addColumn<QString>("focusIn");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("down");
-        for (const char* place : {"outerTabs", "analysisActionBar"}) {
-            QTest::addRow("%s, Page Down", place) << place << int(Qt::Key_PageDown) << true;
-            QTest::addRow("%s, End", place) << place << int(Qt::Key_End) << true;
-            QTest::addRow("%s, Page Up", place) << place << int(Qt::Key_PageUp) << false;
-            QTest::addRow("%s, Home", place) << place << int(Qt::Key_Home) << false;
-        }
+        testing_support::addPageKeyRows({QStringLiteral("outerTabs"), QStringLiteral("analysisActionBar")});
     }
     void pageKeysScrollTheAnalysis() {
-        QFETCH(QString, focusIn);
+        QFETCH(QString, place);
+        const QString& focusIn = place;
         QFETCH(int, key);
         QFETCH(bool, down);
         MockCatalogueWorld world(false);
@@ -809,22 +803,16 @@ private slots:
         QVERIFY(analysis);
         QScrollBar* bar = analysis->verticalScrollBar();
         QVERIFY(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000));
-        QWidget* place = window->findChild<QWidget*>(focusIn);
-        QVERIFY(place);
+        QWidget* holder = window->findChild<QWidget*>(focusIn);
+        QVERIFY(holder);
         QWidget* target = nullptr;
-        for (QWidget* w : place->findChildren<QWidget*>())
+        for (QWidget* w : holder->findChildren<QWidget*>())
             if (!target && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) target = w;
         QVERIFY(target);
         target->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), target);
-        bar->setValue(down ? 0 : bar->maximum());
-        const int before = bar->value();
-        QTest::keyClick(target, Qt::Key(key));
-        QTest::qWait(30);
-        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
-        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
-        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
-        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+        const QString fault = testing_support::pageKeyFault(target, bar, key, down);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void tabFromTheInnerTabsReadsTheirColumn_data() {

@@ -32,6 +32,7 @@
 #include "app/widgets/status_strip.h"
 #include "app/services/handoff/device_presence.h"
 #include "app/widgets/shared_views/empty_state.h"
+#include "tests/support/page_keys_check.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/fake_channels.h"
 #include "engine/channel_names.h"
@@ -322,19 +323,11 @@ private slots:
 
     // The page keys scroll the hub from its first row and from the bar above the rows.
     void pageKeysScrollTheHub_data() {
-        QTest::addColumn<bool>("onRow");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("down");
-        for (bool onRow : {true, false}) {
-            const char* place = onRow ? "first row" : "top bar";
-            QTest::addRow("%s, Page Down", place) << onRow << int(Qt::Key_PageDown) << true;
-            QTest::addRow("%s, End", place) << onRow << int(Qt::Key_End) << true;
-            QTest::addRow("%s, Page Up", place) << onRow << int(Qt::Key_PageUp) << false;
-            QTest::addRow("%s, Home", place) << onRow << int(Qt::Key_Home) << false;
-        }
+        testing_support::addPageKeyRows({QStringLiteral("first row"), QStringLiteral("top bar")});
     }
     void pageKeysScrollTheHub() {
-        QFETCH(bool, onRow);
+        QFETCH(QString, place);
+        const bool onRow = place == QLatin1String("first row");
         QFETCH(int, key);
         QFETCH(bool, down);
         SettingsWorld w(false);
@@ -358,14 +351,8 @@ private slots:
         QVERIFY(target);
         target->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), target);
-        bar->setValue(down ? 0 : bar->maximum());
-        const int before = bar->value();
-        QTest::keyClick(target, Qt::Key(key));
-        QTest::qWait(30);
-        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
-        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
-        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
-        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+        const QString fault = testing_support::pageKeyFault(target, bar, key, down);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The rows in order with the demo student's track and stem level, the version gesture

@@ -29,6 +29,7 @@
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
+#include "tests/support/page_keys_check.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "app/widgets/tappable.h"
 #include "tests/support/test_registry.h"
@@ -425,19 +426,11 @@ private slots:
     // With every section open the drawer runs past the window: the page keys scroll it from a
     // section's header and from its close button.
     void pageKeysScrollTheDrawer_data() {
-        QTest::addColumn<bool>("onHeader");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("down");
-        for (bool onHeader : {true, false}) {
-            const char* place = onHeader ? "section header" : "first button";
-            QTest::addRow("%s, Page Down", place) << onHeader << int(Qt::Key_PageDown) << true;
-            QTest::addRow("%s, End", place) << onHeader << int(Qt::Key_End) << true;
-            QTest::addRow("%s, Page Up", place) << onHeader << int(Qt::Key_PageUp) << false;
-            QTest::addRow("%s, Home", place) << onHeader << int(Qt::Key_Home) << false;
-        }
+        testing_support::addPageKeyRows({QStringLiteral("section header"), QStringLiteral("first button")});
     }
     void pageKeysScrollTheDrawer() {
-        QFETCH(bool, onHeader);
+        QFETCH(QString, place);
+        const bool onHeader = place == QLatin1String("section header");
         QFETCH(int, key);
         QFETCH(bool, down);
         DashboardViewsWorld world(token_);
@@ -464,14 +457,8 @@ private slots:
         QVERIFY(target);
         target->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), target);
-        bar->setValue(down ? 0 : bar->maximum());
-        const int before = bar->value();
-        QTest::keyClick(target, Qt::Key(key));
-        QTest::qWait(30);
-        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
-        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
-        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
-        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+        const QString fault = testing_support::pageKeyFault(target, bar, key, down);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY(rig.shell->drawerOpen());
     }
 

@@ -17,6 +17,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "tests/support/page_keys_check.h"
 #include "tests/support/await_task.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
@@ -371,18 +372,11 @@ private slots:
     // A question too long for the window at 800 x 600: Page Down and End bring its options into
     // sight, Page Up and Home go back, from the option card, the Mark button or the palette icon.
     void pageKeysScrollTheQuestion_data() {
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("down");
-        for (const char* focus : {"option card", "mark", "palette icon"}) {
-            QTest::addRow("%s, Page Down", focus) << focus << int(Qt::Key_PageDown) << true;
-            QTest::addRow("%s, End", focus) << focus << int(Qt::Key_End) << true;
-            QTest::addRow("%s, Page Up", focus) << focus << int(Qt::Key_PageUp) << false;
-            QTest::addRow("%s, Home", focus) << focus << int(Qt::Key_Home) << false;
-        }
+        testing_support::addPageKeyRows({QStringLiteral("option card"), QStringLiteral("mark"), QStringLiteral("palette icon")});
     }
     void pageKeysScrollTheQuestion() {
-        QFETCH(QString, focus);
+        QFETCH(QString, place);
+        const QString& focus = place;
         QFETCH(int, key);
         QFETCH(bool, down);
         makeWorld(false, QSize(800, 600));
@@ -403,14 +397,8 @@ private slots:
                                                                 : static_cast<QWidget*>(screen_->paletteIcon());
         target->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), target);
-        bar->setValue(down ? 0 : bar->maximum());
-        const int before = bar->value();
-        QTest::keyClick(target, Qt::Key(key));
-        QTest::qWait(30);
-        if (down) QVERIFY2(bar->value() > before, qPrintable(QString::number(bar->value())));
-        else QVERIFY2(bar->value() < before, qPrintable(QString::number(bar->value())));
-        if (key == Qt::Key_End) QCOMPARE(bar->value(), bar->maximum());
-        if (key == Qt::Key_Home) QCOMPARE(bar->value(), 0);
+        const QString fault = testing_support::pageKeyFault(target, bar, key, down);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(screen_->counterText(), QStringLiteral("1 / 10"));
     }
 
