@@ -416,10 +416,11 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return series->findChild<QWidget*>(QStringLiteral("reportTestCard")); }));
         QCOMPARE(series->findChild<QWidget*>(QStringLiteral("reportTestCard"))->findChild<report_list_parts::LevelTile*>()->asset(),
                  QStringLiteral("assets/image/reportsubCate.svg"));
-        // The three series pills sit on the accent tint inside their accent outline.
+        // The three series pills sit on the accent tint inside their accent outline (read past the
+        // keyboard ring's halo, which the pill holding the keys draws inside its outline).
         for (auto* pill : series->findChildren<sheet_parts::CtaButton*>(QStringLiteral("seriesAction"))) {
             const QImage face = pill->grab().toImage();
-            QCOMPARE(face.pixelColor(6, face.height() / 2).rgb(), AppTokens::accentSoft(pill).rgb());
+            QCOMPARE(face.pixelColor(9, face.height() / 2).rgb(), AppTokens::accentSoft(pill).rgb());
             QCOMPARE(pill->kind(), sheet_parts::CtaButton::Kind::outline);
         }
         QTest::qWait(50);
