@@ -38,7 +38,9 @@ QWidget* challengeDialogFrame(const QString& name, const QString& icon, QColor (
     return box;
 }
 
-void challengeDialogButtons(QWidget* box, QVBoxLayout* col, CtaButton* first, CtaButton* second) {
+// `keys` takes the keys when the dialog opens, with its ring, so Enter's target can be seen (a
+// focus set before the dialog is on screen went nowhere).
+void challengeDialogButtons(QWidget* box, QVBoxLayout* col, CtaButton* first, CtaButton* second, CtaButton* keys) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch(1);
@@ -46,8 +48,7 @@ void challengeDialogButtons(QWidget* box, QVBoxLayout* col, CtaButton* first, Ct
     row->addWidget(second);
     col->addSpacing(6);
     col->addLayout(row);
-    second->setFocus();
-    Q_UNUSED(box);
+    box->setFocusProxy(keys);
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ QWidget* challenge_dialogs::endDialog(const QString& endLabel) {
                                         box, QStringLiteral("keepGoingButton"), 40);
     auto* end = challenge_view::button(CtaButton::Kind::danger, endLabel, QString(), [self] { if (self) kit_host::close(self, true); },
                                        box, QStringLiteral("endChallengeButton"), 40);
-    challengeDialogButtons(box, col, keep, end);
+    // The clocks run on behind the question: Enter keeps the run going rather than ending it.
+    challengeDialogButtons(box, col, keep, end, keep);
     return box;
 }
 
@@ -91,7 +93,7 @@ QWidget* challenge_dialogs::failureDialog(const QString& message) {
                                            [self] { if (self) kit_host::close(self, false); }, box, QStringLiteral("viewSummaryButton"), 40);
     auto* retry = challenge_view::button(CtaButton::Kind::accent, QStringLiteral("Retry"), QString(), [self] { if (self) kit_host::close(self, true); }, box,
                                          QStringLiteral("retryButton"), 40);
-    challengeDialogButtons(box, col, summary, retry);
+    challengeDialogButtons(box, col, summary, retry, retry);
     return box;
 }
 

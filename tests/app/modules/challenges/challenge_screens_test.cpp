@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QAbstractButton>
 #include <QTest>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/support/new_student.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
@@ -137,6 +139,9 @@ private slots:
         challengeClick(play, QStringLiteral("closeButton"));
         QVERIFY(world.waitFor([&] { return challengeTop<QWidget>(world.window()) && world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog")); }));
         QWidget* endDialog = world.window()->findChild<QWidget*>(QStringLiteral("challengeEndDialog"));
+        // The question takes the keys on "Keep going", ring and all: Enter's target is in sight.
+        QVERIFY(world.waitFor([&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("keepGoingButton"); }));
+        QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
         QVERIFY(world.shot(QStringLiteral("end_dialog") + suffix));
         challengeClick(endDialog, QStringLiteral("endChallengeButton"));
 
