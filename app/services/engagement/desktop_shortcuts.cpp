@@ -65,7 +65,7 @@ QList<DesktopShortcut> allShortcuts() {
         {"Previous / Next question", QStringLiteral("\u2190 / \u2192"), "Arrow keys move between questions.", m},
         {"Mark for review", "M", "Flag a question to revisit before submitting.", m},
         // In practice B is not an option key: it toggles the bookmark, and 2 picks option B.
-        {"Bookmark question", "B", "Bookmark or unbookmark the current question in practice or in the solutions review.", m},
+        {"Bookmark question", "B", "Bookmark or unbookmark the current question in practice, in the solutions review or on its page from search.", m},
         // The timed exams (tests, mocks and their sections) keep keys of their own: the letters
         // pick and the digits jump, as their own help lists.
         {"Pick option A / B / C / D", "A / B / C / D", "In a timed test, a mock or the Quiz of the Day the letters pick the options.", x},

@@ -25,6 +25,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
 #include "app/widgets/styled_text.h"
 
 namespace {
@@ -120,6 +121,12 @@ void McqPassportScreen::showEvent(QShowEvent* event) {
 
 void McqPassportScreen::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return close();
+    // "b" bookmarks here as in the practice the page leads to.
+    if (event->key() == Qt::Key_B && !(event->modifiers() & ~Qt::ShiftModifier) && !event->isAutoRepeat() && bookmark_ &&
+        bookmark_->isVisible()) {
+        startTask(QStringLiteral("passport bookmark"), store_->toggleBookmark());
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -132,7 +139,10 @@ void McqPassportScreen::rebuild() {
     const bool held = store_->question().has_value();
     const bool marked = store_->bookmark().has_value();
     // The icon and its colour follow the state: the button is made again for it.
-    // (later: the old one may be the button whose press got us here)
+    // (later: the old one may be the button whose press got us here). Keys it held go to the new
+    // one, ring and all, rather than with the old one to nothing.
+    const bool keysOnBookmark = bookmark_->hasFocus();
+    const bool ring = Tappable::focusRingShown(bookmark_);
     bookmark_->hide();
     bookmark_->deleteLater();
     bookmark_ = nullptr;
@@ -149,6 +159,7 @@ void McqPassportScreen::rebuild() {
     bookmark_->setVisible(held);
     connect(bookmark_, &IconButton::clicked, this, [this] { startTask(QStringLiteral("passport bookmark"), store_->toggleBookmark()); });
     static_cast<QHBoxLayout*>(bar->layout())->addWidget(bookmark_);
+    if (keysOnBookmark && held) bookmark_->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
     if (store_->loading()) {
         page_ = new QWidget(this);
         auto* c = new QVBoxLayout(page_);

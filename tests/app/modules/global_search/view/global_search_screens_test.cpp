@@ -168,6 +168,21 @@ private slots:
             McqPassportScreen* again = w.top<McqPassportScreen>();
             QVERIFY(SandboxScreenWorld::waitFor([&] { return again && !again->store()->loading(); }));
             QVERIFY(!again->store()->bookmark());
+            // "b" puts it back, as in a practice, and the bookmark button holding the keys keeps
+            // them (ring and all) through its change of icon; a second "b" takes it off.
+            again->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(again->window()));
+            auto* button = again->findChild<IconButton*>(QStringLiteral("bookmarkButton"));
+            QVERIFY(button);
+            button->setFocus(Qt::TabFocusReason);
+            for (const bool on : {true, false}) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+                QVERIFY(SandboxScreenWorld::waitFor([&] { return !again->store()->toggling(); }));
+                QCOMPARE(again->store()->bookmark().has_value(), on);
+                QWidget* keys = QApplication::focusWidget();
+                QVERIFY2(keys && keys->objectName() == QLatin1String("bookmarkButton"), keys ? keys->metaObject()->className() : "no focus");
+                QVERIFY(Tappable::focusRingShown(keys));
+            }
         }
     }
 
