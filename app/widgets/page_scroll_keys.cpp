@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -64,19 +63,13 @@ using namespace page_scroll_keys_detail;
 
 PageScrollKeys::PageScrollKeys(QObject* parent) : QObject(parent) {}
 
-PageScrollKeys* PageScrollKeys::instance() {
-    static QPointer<PageScrollKeys> keys;
-    if (!keys && QCoreApplication::instance()) {
-        keys = new PageScrollKeys(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(keys);
-    }
-    return keys;
-}
-
 void PageScrollKeys::serve(QScrollArea* area) {
     if (!area) return;
     area->setProperty(kPageScroll, true);
-    instance();
+    // One watcher for the whole program, held by the application object itself: the first page
+    // scroll sets it up, the application's end takes it down.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && !app->findChild<PageScrollKeys*>(QString(), Qt::FindDirectChildrenOnly)) app->installEventFilter(new PageScrollKeys(app));
 }
 
 QScrollArea* PageScrollKeys::targetFor(QWidget* window, QWidget* focus) {

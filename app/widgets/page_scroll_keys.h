@@ -29,5 +29,4 @@ protected:
 
 private:
     explicit PageScrollKeys(QObject* parent);
-    static PageScrollKeys* instance();
 };
