@@ -1,0 +1,31 @@
+#pragma once
+// Pictures of one control for checks of its focus ring: with the focus elsewhere, reached by the
+// Tab key, and focused the way a click focuses it. A ring drawn for the keys shows in the second
+// picture alone; the first and the third look alike.
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace testing_support {
+
+struct RingShots {
+    QImage plain;    // the focus on another widget
+    QImage keyed;    // the focus moved onto the control by Tab presses
+    QImage clicked;  // the focus given as a mouse press gives it
+    QString fault;   // empty when each picture could be taken
+};
+
+// Takes the three pictures of `control`, in its window already on show. The focus starts on
+// `start` (set without a key) and Tab is pressed until it reaches `control`.
+RingShots ringShots(QWidget* control, QWidget* start);
+
+// The larger of the channel differences (red + green + blue) between `a` and `b` over `area`
+// (the whole picture when `area` is empty).
+int mostApart(const QImage& a, const QImage& b, QRect area = QRect());
+
+// How many pixels of `area` (all when empty) differ by more than `threshold` between `a` and `b`.
+int pixelsApart(const QImage& a, const QImage& b, int threshold, QRect area = QRect());
+
+}  // namespace testing_support
