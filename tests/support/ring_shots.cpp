@@ -1,9 +1,13 @@
 #include "tests/support/ring_shots.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+
+#include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
 
 namespace testing_support {
 
@@ -54,6 +58,12 @@ int pixelsApart(const QImage& a, const QImage& b, int threshold, QRect area) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) count += apart(a.pixel(x, y), b.pixel(x, y)) > threshold ? 1 : 0;
     return count;
+}
+
+bool saveRingShot(const QImage& shot, const QString& area, const QString& name) {
+    const QString folder = build_paths::built(QStringLiteral("screenshots/") + area);
+    QDir().mkpath(folder);
+    return saveShot(shot, folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace testing_support

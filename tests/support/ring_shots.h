@@ -28,4 +28,7 @@ int mostApart(const QImage& a, const QImage& b, QRect area = QRect());
 // How many pixels of `area` (all when empty) differ by more than `threshold` between `a` and `b`.
 int pixelsApart(const QImage& a, const QImage& b, int threshold, QRect area = QRect());
 
+// Saves `shot` as screenshots/<area>/<name>.png under the build tree, to look at.
+bool saveRingShot(const QImage& shot, const QString& area, const QString& name);
+
 }  // namespace testing_support

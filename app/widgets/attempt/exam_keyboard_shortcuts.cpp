@@ -68,23 +68,26 @@ bool usesExamKeys(const QWidget* page) {
     return std::any_of(wrappers.begin(), wrappers.end(), shown) || std::any_of(buttons.begin(), buttons.end(), shown);
 }
 
-ExamShortcutsHelpButton::ExamShortcutsHelpButton(QWidget* parent) : QAbstractButton(parent) {
+ExamShortcutsHelpButton::ExamShortcutsHelpButton(QWidget* parent) : Tappable(parent) {
     setFixedSize(32, 32);
     setToolTip(QStringLiteral("Keyboard shortcuts"));
     setAccessibleName(QStringLiteral("Keyboard shortcuts"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    KeyboardFocus::pressOnEnter(this);
-    connect(this, &QAbstractButton::clicked, this, [this] { showExamShortcutsHelp(this); });
 }
 
+void ExamShortcutsHelpButton::tap() { showExamShortcutsHelp(this); }
+
+// Sketch: a rounded surface2 square with a hairline border and the keyboard glyph; the kit's
+// ring inside the border when the keys reach it.
 void ExamShortcutsHelpButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Tappable::focusRingShown(this) ? AppTokens::accent(this) : AppTokens::border(this), Tappable::focusRingShown(this) ? 2 : 1));
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(AppTokens::border(this), 1));
     p.setBrush(AppTokens::surface2(this));
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    p.drawRoundedRect(box, 8, 8);
     KitIcon::paint(p, QRectF(rect()), QStringLiteral("keyboard"), AppTokens::muted(this), 18);
+    paintFocusRing(p, box, 8);
 }
 
 namespace {
@@ -194,33 +197,37 @@ QCoro::Task<void> showExamShortcutsHelp(QWidget* context) {
 
 namespace {
 
-// A circular icon button with a ring.
-class IconBtn : public QAbstractButton {
+// A circular icon button in an outline of its colour; the kit's ring inside the outline when the
+// keys reach it.
+class IconBtn : public Tappable {
 public:
     IconBtn(QString icon, QString tip, std::function<void()> action, quint32 iconColour, quint32 ringColour, QWidget* parent)
-        : QAbstractButton(parent), icon_(std::move(icon)), iconColour_(iconColour), ringColour_(ringColour) {
+        : Tappable(parent), icon_(std::move(icon)), action_(std::move(action)), iconColour_(iconColour), ringColour_(ringColour) {
         setFixedSize(32, 32);
         setToolTip(tip);
         setAccessibleName(tip);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        KeyboardFocus::pressOnEnter(this);
-        connect(this, &QAbstractButton::clicked, this, [action] { if (action) action(); });
     }
 
 protected:
+    void tap() override {
+        if (action_) action_();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor ring = QColor::fromRgba(ringColour_);
-        p.setPen(QPen(Tappable::focusRingShown(this) ? AppTokens::accent(this) : ring, Tappable::focusRingShown(this) ? 2 : 1.2));
-        p.setBrush(kit_color::at(ring, 0.12));
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const QColor outline = QColor::fromRgba(ringColour_);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(outline, 1.2));
+        p.setBrush(kit_color::at(outline, 0.12));
+        p.drawEllipse(box);
         KitIcon::paint(p, QRectF(rect()), icon_, QColor::fromRgba(iconColour_), 16);
+        paintFocusRing(p, box, box.width() / 2);
     }
 
 private:
     QString icon_;
+    std::function<void()> action_;
     quint32 iconColour_;
     quint32 ringColour_;
 };

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/widgets/tappable.h"
+
 // Drives an exam page from the keyboard: arrows move between questions, A–D pick options, R and
 // G toggle the review and guess marks, 1–9 jump. Keys reach it from the focused control upwards
 // (a control that uses a key keeps it); it takes the focus when first shown so the keys act at
@@ -40,13 +42,14 @@ private:
 };
 
 // The 32 × 32 keyboard button that opens the list of exam keys.
-class APP_EXPORT ExamShortcutsHelpButton : public QAbstractButton {
+class APP_EXPORT ExamShortcutsHelpButton : public Tappable {
     Q_OBJECT
 public:
     explicit ExamShortcutsHelpButton(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {32, 32}; }
 
 protected:
+    void tap() override;
     void paintEvent(QPaintEvent* event) override;
 };
 
