@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -7,6 +8,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt_resume_banner_card.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
+#include "tests/support/ring_shots.h"
 #include "tests/support/test_registry.h"
 
 using namespace attempt_views_testing;
@@ -107,6 +109,32 @@ private slots:
         QVERIFY(!strip->isVisible());
         // The paused mock is still stored: the strip only never shows it.
         QCOMPARE(w.services().sessions().listResumable().size(), 1);
+    }
+    void theResumeButtonShowsTheRingByTab_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    // A paused practice's card: Tab from the card's own stops reaches its "Resume", which then
+    // shows the kit's ring on its filled pill in either theme; a click's focus shows none.
+    void theResumeButtonShowsTheRingByTab() {
+        QFETCH(bool, dark);
+        AttemptViewsWorld w(dark);
+        w.window()->resize(700, 500);
+        w.store(AttemptViewsWorld::session(QStringLiteral("p"), McqSessionType::practice, QStringLiteral("Paper P")));
+        McqBankContinueStrip* strip = stripOnPage(w);
+        QTRY_COMPARE(strip->cards().size(), 1);
+        QWidget* card = strip->cards().first();
+        auto* resume = card->findChild<QAbstractButton*>(QStringLiteral("resumeButton"));
+        QVERIFY(resume);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window()));
+        const testing_support::RingShots shots = testing_support::ringShots(resume, card);
+        QVERIFY2(shots.fault.isEmpty(), qPrintable(shots.fault));
+        testing_support::saveRingShot(shots.keyed, QStringLiteral("mcq_bank"), QStringLiteral("resume_ring_") + (dark ? "dark" : "light"));
+        const int ring = testing_support::pixelsApart(shots.keyed, shots.plain, 150);
+        QVERIFY2(ring > 120, qPrintable(QStringLiteral("%1 pixels show the ring").arg(ring)));
+        const int clicked = testing_support::mostApart(shots.clicked, shots.plain);
+        QVERIFY2(clicked < 40, qPrintable(QStringLiteral("a click's focus changed the look by %1").arg(clicked)));
     }
 };
 
