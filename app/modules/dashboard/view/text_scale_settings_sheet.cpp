@@ -119,6 +119,8 @@ TextScaleSettingsSheet::TextScaleSettingsSheet(AppTextScalePref* pref, QWidget* 
             apply(preset);
         }, 36, chipBox);
         chip->setAccessibleName(percentLabel(preset));
+        // Chosen, the chip is an accent outline on the accent's soft tint (the outline kind's fill).
+        chip->setFill(&AppTokens::accentSoft);
         flow->addWidget(chip);
         chips_.append({preset, chip});
     }
