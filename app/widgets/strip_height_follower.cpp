@@ -20,7 +20,10 @@ void StripHeightFollower::follow() {
     // is as tall as its cards are at the width the area lays it out at, or the area would cut
     // their tops or their buttons, and scroll them up and down as the keys reach a button.
     int row = strip_->sizeHint().height();
-    if (strip_->hasHeightForWidth()) row = std::max(row, strip_->heightForWidth(std::max(area_->viewport()->width(), strip_->minimumSizeHint().width())));
+    if (strip_->hasHeightForWidth()) {
+        const int width = std::max(area_->viewport()->width(), strip_->minimumSizeHint().width());
+        row = std::max(row, strip_->heightForWidth(width));
+    }
     const int h = std::max(least_, row + extra_);
     if (area_->height() != h || area_->minimumHeight() != h) area_->setFixedHeight(h);
 }

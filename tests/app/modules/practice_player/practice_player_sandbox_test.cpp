@@ -788,7 +788,11 @@ private slots:
         if (bookmarks) QVERIFY(w.world.waitFor([&] { return !BottomToast::visibleToasts(w.attempt()).isEmpty(); }));
         const auto keysOnControl = [&](const char* when) -> QString {
             QWidget* now = QApplication::focusWidget();
-            if (!isControl(now)) return QStringLiteral("%1: the keys are on %2").arg(when, now ? now->metaObject()->className() + (": " + now->accessibleName()) : QStringLiteral("nothing"));
+            if (!isControl(now)) {
+                const QString where = now ? QString::fromLatin1(now->metaObject()->className()) + QStringLiteral(": ") + now->accessibleName()
+                                          : QStringLiteral("nothing");
+                return QStringLiteral("%1: the keys are on %2").arg(when, where);
+            }
             if (!now->isVisible() || !w.attempt()->isAncestorOf(now)) return QStringLiteral("%1: the keys are on a control off screen").arg(when);
             if (!Tappable::focusRingShown(now)) return QStringLiteral("%1: no ring").arg(when);
             return {};
