@@ -16,6 +16,14 @@ bool StripHeightFollower::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StripHeightFollower::follow() {
-    const int h = std::max(least_, strip_->sizeHint().height() + extra_);
+    // A card whose text wraps (a larger text size) is taller than its size hint says: the row
+    // is as tall as its cards are at the width the area lays it out at, or the area would cut
+    // their tops or their buttons, and scroll them up and down as the keys reach a button.
+    int row = strip_->sizeHint().height();
+    if (strip_->hasHeightForWidth()) {
+        const int width = std::max(area_->viewport()->width(), strip_->minimumSizeHint().width());
+        row = std::max(row, strip_->heightForWidth(width));
+    }
+    const int h = std::max(least_, row + extra_);
     if (area_->height() != h || area_->minimumHeight() != h) area_->setFixedHeight(h);
 }

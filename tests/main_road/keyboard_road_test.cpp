@@ -126,6 +126,40 @@ class MainRoadKeyboard : public QObject {
         if (first) first->setFocus(Qt::TabFocusReason);
         return first && focus() == first;
     }
+    // Empty when `control` shows whole in the top page's scrolling view, below the bar over it
+    // and above the bottom bar floating under it; else where it is.
+    QString wholeInThePage(QWidget* control) {
+        QWidget* window = world_->window()->window();
+        QWidget* page = world_->topPage();
+        if (!control || !page || !page->isAncestorOf(control)) return QStringLiteral("the keys are not on the page");
+        QScrollArea* scroll = nullptr;
+        for (QScrollArea* area : page->findChildren<QScrollArea*>())
+            if (area->isVisible() && area->height() > page->height() / 2 && area->isAncestorOf(control)) scroll = area;
+        QWidget* bar = nullptr;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible() && QByteArray(w->metaObject()->className()) == "LiquidGlassBar") bar = w;
+        const QRect view = scroll ? QRect(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size()) : window->rect();
+        const int barTop = bar ? bar->mapTo(window, QPoint(0, 12)).y() : window->height();
+        const QRect box(control->mapTo(window, QPoint()), control->size());
+        const QRect shown = control->visibleRegion().boundingRect();
+        if (!view.contains(box) || box.bottom() >= barTop || shown != control->rect())
+            return QStringLiteral("%1 at %2,%3 %4x%5 (%6x%7 of it drawn) in a view of %8..%9, the bar from %10")
+                .arg(control->accessibleName()).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(shown.width()).arg(shown.height())
+                .arg(view.top()).arg(view.bottom()).arg(barTop);
+        return {};
+    }
+    // Empty when the card that holds `control` shows from its top to its bottom in the row that
+    // scrolls it sideways; else how much of it the row cuts.
+    static QString cardWholeInItsRow(QWidget* control) {
+        QWidget* card = control;
+        while (card && card->objectName() != QLatin1String("ServerDrivenCard")) card = card->parentWidget();
+        QScrollArea* row = nullptr;
+        for (QWidget* up = card; up && !row; up = up->parentWidget()) row = qobject_cast<QScrollArea*>(up);
+        if (!card || !row) return QStringLiteral("no card in a row holds the keys");
+        const int top = card->mapTo(row->viewport(), QPoint()).y();
+        if (top >= 0 && top + card->height() <= row->viewport()->height()) return {};
+        return QStringLiteral("the card at %1..%2 in a row %3 tall").arg(top).arg(top + card->height()).arg(row->viewport()->height());
+    }
     // Tab to the control, then Enter.
     bool press(const QString& name, bool prefix = false) {
         const auto shown = [&] { return prefix ? world_->namedStarting(name) != nullptr : world_->named(name) != nullptr; };
@@ -605,6 +639,46 @@ private slots:
             QVERIFY2(reached.contains(QStringLiteral("heroFullCard")), qPrintable(reached.join(QStringLiteral(" | "))));
         }
         window->resize(before);
+    }
+
+    // The home's server card "Keep your streak" by keys at the usual text size and at 130 %
+    // (chosen in the settings): Tab reaches "Practise", which shows whole in the page's view,
+    // clear of the bars over and under it; Enter and Space on it open the MCQ bank as a click
+    // does, and back on the home the keys are on it again.
+    void homeCardButtonByKeysAtEachTextSize() {
+        QVERIFY(backHomeByKeys());
+        QWidget* window = world_->window()->window();
+        window->resize(1280, 720);
+        world_->settleStill(800);
+        for (const QString size : {QStringLiteral("100%"), QStringLiteral("130%")}) {
+            if (size != QLatin1String("100%")) {
+                key(Qt::Key_B, Qt::ControlModifier);
+                QVERIFY(waitFor("the menu", [&] { return world_->named(QStringLiteral("Account")) != nullptr; }));
+                QVERIFY(press(QStringLiteral("Account")));
+                QVERIFY(press(QStringLiteral("Settings")));
+                QVERIFY(on("settings"));
+                QVERIFY(press(QStringLiteral("Text size")));
+                QVERIFY(press(size));
+                key(Qt::Key_Escape);
+                QVERIFY(waitFor("the sheet to close", [&] { return world_->named(size) == nullptr; }));
+                QVERIFY(backHomeByKeys());
+            }
+            for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) {
+                const QString at = QStringLiteral("%1, %2").arg(size, k == Qt::Key_Return ? "Enter" : "Space");
+                QVERIFY2(waitFor("the card's button", [&] { return world_->named(QStringLiteral("Practise")) != nullptr; }), qPrintable(at));
+                QVERIFY(focusPageTop());
+                QVERIFY2(tabTo(QStringLiteral("Practise")), qPrintable(at));
+                world_->settleStill(400);
+                const QString fault = wholeInThePage(focus()) + cardWholeInItsRow(focus());
+                world_->shot(QStringLiteral("k13_home_practise_%1").arg(size.chopped(1)));
+                QVERIFY2(fault.isEmpty(), qPrintable(at + QStringLiteral(": ") + fault));
+                key(k);
+                QVERIFY2(on("testcategory"), qPrintable(at));
+                world_->settleStill(600);
+                QVERIFY(backHomeByKeys());
+                QVERIFY2(waitFor("the keys back on the button", [&] { return focusOn(QStringLiteral("Practise"), false); }), qPrintable(at));
+            }
+        }
     }
 };
 REGISTER_TEST(MainRoadKeyboard);

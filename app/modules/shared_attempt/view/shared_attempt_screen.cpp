@@ -32,6 +32,7 @@
 #include "app/services/handoff/handoff_registry.h"
 #include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
 
@@ -193,6 +194,12 @@ void SharedAttemptScreen::leave() { kit_host::maybePop(this); }
 
 void SharedAttemptScreen::rebuild() {
     const bool hadFocus = hasFocus() || (focusWidget() && isAncestorOf(focusWidget()));
+    // The control with the keys (the back button, an option, the next button) is drawn anew
+    // with the rest: its twin in the new drawing takes them back, ring and all, so a key that
+    // redraws the screen (B, Enter on Next) leaves them where the student sees them. Parked on
+    // the screen meanwhile, they do not wander to the next Tab stop as the old drawing hides.
+    const FocusReturn keys = FocusReturn::capture(this);
+    if (hadFocus && !hasFocus()) setFocus(Qt::OtherFocusReason);
     // A redraw of the same question (an answer, a mark) keeps where the student had scrolled to.
     const int keptScroll = questionScroll_ && scrolledIndex_ == bundle_.currentIndex ? questionScroll_->verticalScrollBar()->value() : 0;
     if (body_) {
@@ -244,7 +251,7 @@ void SharedAttemptScreen::rebuild() {
     if (keptScroll > 0 && questionScroll_) keepScroll(questionScroll_->verticalScrollBar(), keptScroll);
 
     floating_->afterRebuild();
-    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    if (hadFocus && !keys.restoreIn(this)) setFocus(Qt::OtherFocusReason);
     emit rebuilt();
     // After the frame that shows the host's answer: a wrong practice answer asks why.
     if (state_->hasWhyWrongQuestion()) QTimer::singleShot(0, this, [this] { attempt_question_actions::askWhyWrong(this); });

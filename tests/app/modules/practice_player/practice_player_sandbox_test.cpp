@@ -747,6 +747,65 @@ private slots:
         QCOMPARE(BottomToast::visibleToasts(w.attempt()).size(), 1);
     }
 
+    // A key pressed on a control of the player that redraws it (B bookmarks, Enter on the next
+    // button moves on) leaves the keys on that control, ring and all, through the redraw and the
+    // toast that follows, so the next press goes where the student sees it will.
+    void keysStayOnTheirControlThroughARedraw_data() {
+        QTest::addColumn<QString>("control");  // the accessible name the keys are on, or its start
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("index");  // the question shown after the key
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("B on the header's back button") << "Back" << int(Qt::Key_B) << 0 << "9811177641";
+        QTest::newRow("B on an option") << "Option B:" << int(Qt::Key_B) << 0 << "9811177642";
+        QTest::newRow("B on the next button") << "Next question" << int(Qt::Key_B) << 0 << "9811177643";
+        QTest::newRow("Enter on the next button") << "Next question" << int(Qt::Key_Return) << 1 << "9811177644";
+    }
+    void keysStayOnTheirControlThroughARedraw() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, index);
+        QFETCH(QString, phone);
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(phone));  // nothing bookmarked yet
+        QVERIFY(w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        const auto isControl = [&](const QWidget* f) { return f && f->accessibleName().startsWith(control); };
+        // Shift+Tab from the page up to the control.
+        QWidget* focus = QApplication::focusWidget();
+        for (int i = 0; i < 60 && !isControl(focus); ++i) {
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_Tab, Qt::ShiftModifier);
+            focus = QApplication::focusWidget();
+        }
+        QVERIFY2(isControl(focus), qPrintable(focus ? focus->accessibleName() : QStringLiteral("no focus")));
+        QVERIFY(Tappable::focusRingShown(focus));
+        const bool bookmarks = key == Qt::Key_B;
+        QTest::keyClick(focus, Qt::Key(key));
+        QVERIFY(w.world.waitFor([&] {
+            const SharedAttemptScreen* s = w.attempt();
+            return s && s->bundle().currentIndex == index && (!bookmarks || s->bundle().current()->bookmarked);
+        }));
+        if (bookmarks) QVERIFY(w.world.waitFor([&] { return !BottomToast::visibleToasts(w.attempt()).isEmpty(); }));
+        const auto keysOnControl = [&](const char* when) -> QString {
+            QWidget* now = QApplication::focusWidget();
+            if (!isControl(now)) {
+                const QString where = now ? QString::fromLatin1(now->metaObject()->className()) + QStringLiteral(": ") + now->accessibleName()
+                                          : QStringLiteral("nothing");
+                return QStringLiteral("%1: the keys are on %2").arg(when, where);
+            }
+            if (!now->isVisible() || !w.attempt()->isAncestorOf(now)) return QStringLiteral("%1: the keys are on a control off screen").arg(when);
+            if (!Tappable::focusRingShown(now)) return QStringLiteral("%1: no ring").arg(when);
+            return {};
+        };
+        QTest::qWait(100);  // the old controls are gone
+        QString fault = keysOnControl("after the redraw");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The toast goes by itself and leaves the keys where they are.
+        QVERIFY(w.world.waitFor([&] { return BottomToast::visibleToasts(w.attempt()).isEmpty(); }, 5000));
+        fault = keysOnControl("after the toast");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // Practising a test made of bookmarks, B takes the bookmark off and puts it back: the request
     // names the bookmark test, the server files the bookmark under the question's own test, and
     // the toggle shows the state the server holds, with no failure notice.

@@ -960,6 +960,63 @@ private slots:
         QVERIFY2(slot->rect().contains(QRect(cta->mapTo(slot, QPoint()), cta->size())), qPrintable(seen));
     }
 
+    // A server card's button reached by Tab ("Practise" on "Keep your streak") shows whole with
+    // its ring, on a card the row shows whole from top to bottom, at the usual text size and at
+    // 130 %; Enter and Space open the page its click opens (the MCQ bank). (The size chosen in
+    // the settings while the home shows: the main road's keyboard walk.)
+    void serverCardButtonByKeys_data() {
+        QTest::addColumn<double>("textScale");
+        QTest::addColumn<int>("key");
+        QTest::newRow("100 %, Enter") << 1.0 << int(Qt::Key_Return);
+        QTest::newRow("100 %, Space") << 1.0 << int(Qt::Key_Space);
+        QTest::newRow("130 %, Enter") << 1.3 << int(Qt::Key_Return);
+        QTest::newRow("130 %, Space") << 1.3 << int(Qt::Key_Space);
+    }
+    void serverCardButtonByKeys() {
+        QFETCH(double, textScale);
+        QFETCH(int, key);
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        useHomeCards(world);
+        theme_context::setTextScale(world.window(), textScale);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return button(home, QStringLiteral("Practise")) != nullptr; }));
+        DashboardViewsWorld::settle(200);
+        QApplication::setActiveWindow(world.window());
+        home->setFocus();
+        QWidget* focus = nullptr;
+        QStringList walked;
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            if (!focus || !home->isAncestorOf(focus) || focus->accessibleName() == QLatin1String("Practise")) break;
+            walked << focus->accessibleName();
+        }
+        QVERIFY2(focus && focus->accessibleName() == QLatin1String("Practise"), qPrintable(walked.join(QStringLiteral(" | "))));
+        DashboardViewsWorld::settle(100);
+        world.shot(QStringLiteral("home_practise_focus_%1").arg(int(textScale * 100)));
+        QVERIFY(Tappable::focusRingShown(focus));
+        const QRect shown = focus->visibleRegion().boundingRect();
+        QVERIFY2(shown == focus->rect(), qPrintable(QStringLiteral("%1x%2 of %3x%4 shows").arg(shown.width()).arg(shown.height()).arg(focus->width()).arg(focus->height())));
+        QWidget* card = focus->parentWidget();
+        while (card && card->objectName() != QLatin1String("ServerDrivenCard")) card = card->parentWidget();
+        QVERIFY(card);
+        auto* row = qobject_cast<QScrollArea*>(card->parentWidget()->parentWidget()->parentWidget());
+        QVERIFY(row);
+        const int top = card->mapTo(row->viewport(), QPoint()).y();
+        QVERIFY2(top >= 0 && top + card->height() <= row->viewport()->height(),
+                 qPrintable(QStringLiteral("the card at %1..%2 in a row %3 tall").arg(top).arg(top + card->height()).arg(row->viewport()->height())));
+        QTest::keyClick(focus, Qt::Key(key));
+        QVERIFY2(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("testcategory"); }), qPrintable(world.top()));
+        // Back on the home the keys are on the button again, with its ring.
+        world.navigator()->maybePop();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("home"); }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] {
+            QWidget* now = QApplication::focusWidget();
+            return now && now->accessibleName() == QLatin1String("Practise") && Tappable::focusRingShown(now);
+        }, 3000));
+    }
+
     // The featured mock card's "Start mock" starts that mock: the card opens the named mock's own
     // page (where its attempt starts), reached by Tab and Enter as by a click, not the catalogue.
     void featuredMockCardOpensThatMocksPage_data() {
