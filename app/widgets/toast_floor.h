@@ -2,6 +2,8 @@
 #include "app/core/app_export.h"
 #include <QRectF>
 
+#include "app/helpers/spacing.h"
+
 class QWidget;
 
 // A toast is placed for the whole window, past every screen's own layout, so a bar that stays at
@@ -10,7 +12,7 @@ class QWidget;
 class APP_EXPORT ToastFloor {
 public:
     // The clear band between a toast and the bar under it (the toast's shadow falls in it).
-    static constexpr int kGap = 8;
+    static constexpr int kGap = Space::s8;
 
     // From now on, while `bar` is visible, toasts over its window stand above it.
     static void keepToastsAbove(QWidget* bar);
