@@ -21,6 +21,7 @@
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_scroll_bars.h"
+#include "app/widgets/toast_floor.h"
 
 namespace {
 
@@ -328,7 +329,9 @@ QRect OverlayLayer::cardRect() const {
     }
     case Kind::toast: {
         const int cw = std::min(hint.width(), w - 32);
-        return QRect((w - cw) / 2, h - 40 - hint.height() - toastOffset_, cw, hint.height());
+        const QRect at((w - cw) / 2, h - 40 - hint.height() - toastOffset_, cw, hint.height());
+        // Above a bar the window keeps at its bottom, as every toast stands.
+        return at.translated(0, -int(std::ceil(ToastFloor::liftFor(window_, at))));
     }
     }
     return {};

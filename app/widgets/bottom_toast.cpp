@@ -13,6 +13,7 @@
 #include "app/widgets/ink_on_fill.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/widgets/toast_floor.h"
 
 namespace {
 
@@ -110,8 +111,12 @@ QRectF BottomToastOverlayContainer::boxRect() const {
     const double boxW = w * kWidthShare;
     const double inset = w * kInsetShare;
     const double left = layoutDirection() == Qt::RightToLeft ? w - inset - boxW : inset;
-    const double bottom = h - h * kRiseShare * slideValue();
     const double boxH = boxHeight(boxW);
+    // Where the window keeps a bar at its bottom (the dashboard's tabs), the toast rises higher,
+    // to stand clear of it.
+    const double restBottom = h - h * kRiseShare;
+    const double rise = h * kRiseShare + ToastFloor::liftFor(window_, QRectF(left, restBottom - boxH, boxW, boxH));
+    const double bottom = h - rise * slideValue();
     return QRectF(left, bottom - boxH, boxW, boxH);
 }
 

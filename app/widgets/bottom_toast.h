@@ -10,7 +10,8 @@ class QVariantAnimation;
 
 // The view a toast places over the window: a rounded box in the caller's colour with the
 // message in white, 80 % of the window wide at a 10 % start inset, rising from below the bottom
-// edge to 7.5 % of the window height and fading in, and sinking again before it is removed.
+// edge to 7.5 % of the window height (higher where the window keeps a bar at its bottom: see
+// ToastFloor) and fading in, and sinking again before it is removed.
 // It lets every click through to the screen beneath.
 class APP_EXPORT BottomToastOverlayContainer : public QWidget {
     Q_OBJECT

@@ -37,6 +37,13 @@ bool isPageScroll(const QScrollArea* area, const QWidget* screen) {
         if (qobject_cast<const QAbstractScrollArea*>(up)) return false;
     return true;
 }
+
+// The scroll runs from the screen's left side to its right one: the page itself, not a part of
+// a column inside it.
+bool spansTheScreen(const QScrollArea* area, const QWidget* screen) {
+    const int left = area->mapTo(screen, QPoint()).x();
+    return left <= 0 && left + area->width() >= screen->width();
+}
 }  // namespace
 
 FloatingClearance::FloatingClearance(QWidget* screen) : QObject(screen), screen_(screen) {
@@ -155,8 +162,11 @@ void FloatingClearance::update() {
                         side(base.bottom(), laid.bottom(), need.bottom()));
         // What a column adds at one side it adds at the other too, where the page has the width:
         // a page that centres its content stays centred on the window, clear of the control.
+        // A scroll the page lays inside its own column (inset from the screen's sides, under a
+        // heading that starts where it starts) is no such page: its content keeps the column's
+        // edge, and only the control's side grows.
         const int grown = std::max(wanted.left() - base.left(), wanted.right() - base.right());
-        if (page && grown > 0 &&
+        if (page && grown > 0 && spansTheScreen(area, screen_) &&
             content->minimumSizeHint().width() + base.left() + base.right() + 2 * grown <= area->viewport()->width()) {
             wanted.setLeft(base.left() + grown);
             wanted.setRight(base.right() + grown);

@@ -3,6 +3,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/toast_floor.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -93,6 +94,43 @@ private slots:
         QVERIFY(box.height() > 20);
         window.resize(1200, 800);
         QCOMPARE(toast->boxRect().width(), 960.0);
+        clock_.advance(3000);
+        flushDeletes();
+    }
+
+    // A bar the window keeps at its bottom lifts the resting toast clear of it while the bar is
+    // shown and shares its columns; otherwise the toast rests at 7.5 % of the height.
+    void standsAboveABarAtTheBottom_data() {
+        QTest::addColumn<QRect>("bar");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<double>("bottom");
+        QTest::newRow("no bar") << QRect() << false << 800 - 60.0;
+        QTest::newRow("bar under the toast") << QRect(200, 680, 600, 100) << true << 680.0 - ToastFloor::kGap;
+        QTest::newRow("bar hidden") << QRect(200, 680, 600, 100) << false << 800 - 60.0;
+        QTest::newRow("bar beside the toast") << QRect(920, 680, 60, 100) << true << 800 - 60.0;
+        QTest::newRow("low bar the toast already clears") << QRect(200, 760, 600, 40) << true << 800 - 60.0;
+    }
+    void standsAboveABarAtTheBottom() {
+        QFETCH(QRect, bar);
+        QFETCH(bool, shown);
+        QFETCH(double, bottom);
+        QWidget window;
+        window.resize(1000, 800);
+        if (bar.isValid()) {
+            auto* holder = new QWidget(&window);  // the bar sits inside a screen, as the dashboard's
+            holder->setGeometry(window.rect());
+            auto* b = new QWidget(holder);
+            b->setGeometry(bar);
+            b->setVisible(shown);
+            ToastFloor::keepToastsAbove(b);
+        }
+        window.show();
+        BottomToast::showBottomToastOverlay(Qt::darkGreen, &window, QStringLiteral("Saved"));
+        auto* toast = BottomToast::visibleToasts(&window).first();
+        finishSlide(toast);
+        QCOMPARE(toast->boxRect().bottom(), bottom);
+        toast->animation()->setCurrentTime(0);
+        QVERIFY(toast->boxRect().bottom() > 800);  // still rises from below the edge
         clock_.advance(3000);
         flushDeletes();
     }

@@ -19,10 +19,11 @@ struct Page {
     QScrollArea* scroll = nullptr;
     QWidget* content = nullptr;
 
-    explicit Page(QSize size, int ownRightPadding = 0) {
+    // `columnSides`: the page lays its header and its scroll in a column that far from its sides.
+    explicit Page(QSize size, int ownRightPadding = 0, int columnSides = 0) {
         screen.resize(size);
         auto* column = new QVBoxLayout(&screen);
-        column->setContentsMargins(0, 0, 0, 0);
+        column->setContentsMargins(columnSides, 0, columnSides, 0);
         column->addWidget(new QLabel(QStringLiteral("Header")));
         scroll = new QScrollArea(&screen);
         scroll->setWidgetResizable(true);
@@ -136,6 +137,30 @@ private slots:
         FloatingClearance::track(overHeader, FloatingClearance::Room::column);
         QTest::qWait(20);
         QCOMPARE(FloatingClearance::reservedIn(tight.content), QMargins());
+    }
+
+    // A page scroll across the whole screen grows at both sides, so what it centres stays
+    // centred on the window; a scroll inside the page's column, under a header that starts where
+    // it starts, grows at the control's side only and keeps the column's edge.
+    void aColumnInsideThePageKeepsItsEdge_data() {
+        QTest::addColumn<int>("columnSides");
+        QTest::addColumn<bool>("bothSides");
+        QTest::newRow("scroll across the screen") << 0 << true;
+        QTest::newRow("scroll inside a column") << 16 << false;
+    }
+    void aColumnInsideThePageKeepsItsEdge() {
+        QFETCH(int, columnSides);
+        QFETCH(bool, bothSides);
+        Page page(QSize(800, 600), 0, columnSides);
+        page.screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.screen));
+        QWidget* floater = floatingOver(&page.screen, QRect(800 - 16 - 52, 400, 52, 52));
+        FloatingClearance::track(floater, FloatingClearance::Room::column);
+        QTest::qWait(20);
+        const QMargins margins = page.content->contentsMargins();
+        QVERIFY(margins.right() > 0);
+        QCOMPARE(margins.left(), bothSides ? margins.right() : 0);
+        QVERIFY2(page.hiddenBy(floater).isEmpty(), qPrintable(page.hiddenBy(floater).join(QStringLiteral("; "))));
     }
 
     // A window made smaller moves the control with it: the page's room follows.

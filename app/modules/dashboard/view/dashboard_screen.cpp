@@ -19,6 +19,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/reading_order_tab.h"
+#include "app/widgets/toast_floor.h"
 
 namespace {
 namespace dashboard_screen_detail {
@@ -72,6 +73,8 @@ DashboardScreen::DashboardScreen(PageBuilder pages, DrawerBuilder drawer, QWidge
     PageStyleSheet::markKitPainted(this);
     bar_ = new LiquidGlassBar(tabs(), this);
     PageStyleSheet::wantToolTips(bar_);
+    // The tabs' toasts (the back key's "Press back again to exit" among them) stand above the bar.
+    ToastFloor::keepToastsAbove(bar_);
     connect(bar_, &LiquidGlassBar::picked, this, &DashboardScreen::selectTab);
     current_ = -1;
     selectTab(0);

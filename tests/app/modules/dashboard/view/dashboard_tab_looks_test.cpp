@@ -1,0 +1,154 @@
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/dashboard/view/liquid_glass_bar.h"
+#include "app/modules/test_store/test_store.h"
+#include "app/services/engagement/desktop_shortcuts.h"
+#include "app/shell/overlay_layer.h"
+#include "app/shell/shortcut_keys.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/dashboard/view/dashboard_tabs_rig.h"
+#include "tests/support/test_registry.h"
+
+using namespace dashboard_views_testing;
+
+namespace {
+
+QCoro::Task<void> dropToastResult(QCoro::Task<QVariant> task) { co_await std::move(task); }
+
+// The first visible widget of `root` named `name`.
+QWidget* shownNamed(QWidget* root, const QString& name) {
+    for (QWidget* w : root->findChildren<QWidget*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+QRect boxInWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint()), w->size()); }
+
+// The toasts standing over the window now, each where its box is drawn (window coordinates).
+QList<QRect> toastBoxes(QWidget* window) {
+    QList<QRect> out;
+    for (BottomToastOverlayContainer* t : BottomToast::visibleToasts(window))
+        out << t->boxRect().translated(t->mapTo(window, QPoint())).toAlignedRect();
+    for (OverlayLayer* layer : window->findChildren<OverlayLayer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (layer->kind() == OverlayLayer::Kind::toast && layer->isVisible() && layer->content())
+            out << boxInWindow(layer->content()->parentWidget());
+    return out;
+}
+
+// How a toast comes up over a dashboard tab.
+enum class ToastKind { backAgain, kitToast, shellToast };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ToastKind)
+
+// The signed-in dashboard at the desktop's window sizes: the leaderboards' tab keeps its cards
+// in the heading's column, and a toast over any tab stands clear of the bottom bar.
+class DashboardTabLooksTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SandboxRoot> sandbox_;
+    QString token_;
+
+private slots:
+    void initTestCase() {
+        sandbox_ = std::make_unique<SandboxRoot>();
+        QVERIFY(sandbox_->started());
+        token_ = sandbox_->resetAndSignIn();
+        QVERIFY(!token_.isEmpty());
+    }
+    void cleanupTestCase() { sandbox_.reset(); }
+
+    // Ctrl+2 opens the leaderboards: the series' card starts where the heading and the cohort
+    // strip start, with the tutor's Ask button floating over the page as in the program.
+    void leaderboardCardSharesTheHeadingsEdge_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1600x900") << QSize(1600, 900);
+    }
+    void leaderboardCardSharesTheHeadingsEdge() {
+        QFETCH(QSize, size);
+        DashboardViewsWorld world(token_, false, size);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        // The app's series store, as the program provides it.
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, world.scope()));
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        ShortcutKeys::attach(world.window(), [&rig] { return rig.shell; }, bus);
+        rig.quiet();
+        rig.shell->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(rig.shell->currentTab(), 1);
+        QWidget* page = rig.shell->currentPage();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return shownNamed(page, QStringLiteral("categoryTile")); }));
+        rig.quiet();
+        QVERIFY(world.shot(QStringLiteral("leaderboard_tab_%1x%2").arg(size.width()).arg(size.height())));
+        QWidget* title = shownNamed(page, QStringLiteral("pageTitle"));
+        QWidget* strip = shownNamed(page, QStringLiteral("cohortStrip"));
+        QWidget* tile = shownNamed(page, QStringLiteral("categoryTile"));
+        QVERIFY(title && strip && tile);
+        const QString seen = QStringLiteral("heading at %1, strip at %2, card %3..%4 in a window %5 wide")
+                                 .arg(boxInWindow(title).left()).arg(boxInWindow(strip).left())
+                                 .arg(boxInWindow(tile).left()).arg(boxInWindow(tile).right()).arg(size.width());
+        QVERIFY2(boxInWindow(strip).left() == boxInWindow(title).left(), qPrintable(seen));
+        QVERIFY2(boxInWindow(tile).left() == boxInWindow(title).left(), qPrintable(seen));
+    }
+
+    // A toast over a dashboard tab, the back key's "Press back again to exit" or any other a
+    // tab page shows, stands above the bottom bar for as long as it is fully shown.
+    void toastsStandClearOfTheBar_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<ToastKind>("kind");
+        for (const QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(at + QStringLiteral(", back again on the home"))) << size << 0 << ToastKind::backAgain;
+            QTest::newRow(qPrintable(at + QStringLiteral(", back again on the leaderboards"))) << size << 1 << ToastKind::backAgain;
+            QTest::newRow(qPrintable(at + QStringLiteral(", a kit toast on the community"))) << size << 2 << ToastKind::kitToast;
+            QTest::newRow(qPrintable(at + QStringLiteral(", a shell toast on the leaderboards"))) << size << 1 << ToastKind::shellToast;
+        }
+    }
+    void toastsStandClearOfTheBar() {
+        QFETCH(QSize, size);
+        QFETCH(int, tab);
+        QFETCH(ToastKind, kind);
+        DashboardViewsWorld world(token_, false, size);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        rig.shell->selectTab(tab);
+        rig.quiet();
+        QWidget* page = rig.shell->currentPage();
+        switch (kind) {
+        case ToastKind::backAgain:
+            rig.shell->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(rig.shell, Qt::Key_Escape);
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return rig.hinted(); }, 2000));
+            break;
+        case ToastKind::kitToast:
+            startTask(QStringLiteral("test toast"), BottomToast::showBottomToastOverlay(AppTokens::accent(page), page, QStringLiteral("Saved")));
+            break;
+        case ToastKind::shellToast:
+            startTask(QStringLiteral("test toast"), dropToastResult(Overlays::showToast(page, QStringLiteral("Saved"), 3000)));
+            break;
+        }
+        // Fully shown once its rise has ended.
+        DashboardViewsWorld::settle(BottomToastOverlayContainer::kSlideMs + 200);
+        QVERIFY(world.shot(QStringLiteral("toast_over_tab%1_%2_%3x%4").arg(tab).arg(int(kind)).arg(size.width()).arg(size.height())));
+        const QList<QRect> boxes = toastBoxes(world.window());
+        QCOMPARE(boxes.size(), 1);
+        const QRect bar = boxInWindow(rig.shell->bar());
+        QVERIFY(rig.shell->bar()->isVisible());
+        const QString seen = QStringLiteral("toast %1,%2 %3x%4, bar from y %5")
+                                 .arg(boxes[0].x()).arg(boxes[0].y()).arg(boxes[0].width()).arg(boxes[0].height()).arg(bar.top());
+        QVERIFY2(!boxes[0].intersects(bar), qPrintable(seen));
+        QVERIFY2(boxes[0].bottom() < bar.top(), qPrintable(seen));
+    }
+};
+
+REGISTER_TEST(DashboardTabLooksTest);
+#include "dashboard_tab_looks_test.moc"
