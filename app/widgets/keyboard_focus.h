@@ -53,8 +53,6 @@ private:
     explicit KeyboardFocus(QObject* parent) : QObject(parent) {}
     // Moves a focus that Tab or Backtab gave to a scroll area with controls on to the next stop.
     void passOverScrollArea(QWidget* area, Qt::FocusReason reason);
-    // Scrolls every page that holds `widget` (an area that scrolls up and down) to show it.
-    static void revealInPages(QWidget* widget);
 
     Qt::FocusReason last_ = Qt::OtherFocusReason;
     QPointer<QWidget> current_;

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "app/widgets/focus_in_view.h"
+
 namespace {
 namespace page_scroll_keys_detail {
 
@@ -102,12 +104,27 @@ bool PageScrollKeys::eventFilter(QObject* watched, QEvent* event) {
         key->ignore();
         return true;
     }
+    // Page Down and Page Up from a control inside the page reach its scroll first, which would
+    // step its bar itself: they step it here, as every page key does.
+    auto* own = qobject_cast<QScrollArea*>(watched);
+    if (isPageScroll(own) && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+        scroll(own, *action);
+        key->accept();
+        return true;
+    }
     // Only at the window has every control under the focus let the key pass.
     auto* window = qobject_cast<QWidget*>(watched);
     if (!window || !window->isWindow() || window->windowType() == Qt::Popup) return false;
     QScrollArea* area = targetFor(window, QApplication::focusWidget());
     if (!area) return false;
-    area->verticalScrollBar()->triggerAction(*action);
+    scroll(area, *action);
     key->accept();
     return true;
+}
+
+void PageScrollKeys::scroll(QScrollArea* area, QAbstractSlider::SliderAction action) {
+    area->verticalScrollBar()->triggerAction(action);
+    // The page goes where the key sends it; the control holding the keys, when it is still (or
+    // again) in view, is not left under a bar floating over the page.
+    FocusInView::keepClearAfterPageKey(area, QApplication::focusWidget());
 }
