@@ -12,7 +12,8 @@ class QWidget;
 // moved), and where Tab stops. A scroll area (the plain container; a list or a text field is a
 // control of its own) that holds controls is no stop: it has nothing to draw a ring on, so Tab
 // goes on to its controls, which scroll into view as they get the focus, and the area still
-// scrolls by the keys they leave to it.
+// scrolls by the keys they leave to it. The control holding the keys is kept in sight through
+// the moves the filter sees (FocusInView).
 class APP_EXPORT KeyboardFocus : public QObject {
     Q_OBJECT
 public:
