@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/widgets/focus_in_view.h"
@@ -104,13 +105,12 @@ bool PageScrollKeys::eventFilter(QObject* watched, QEvent* event) {
         key->ignore();
         return true;
     }
-    // Page Down and Page Up from a control inside the page reach its scroll first, which would
-    // step its bar itself: they step it here, as every page key does.
-    auto* own = qobject_cast<QScrollArea*>(watched);
-    if (isPageScroll(own) && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
-        scroll(own, *action);
-        key->accept();
-        return true;
+    // Page Down and Page Up from a control inside the page reach its scroll first, which steps
+    // its bar itself (or, on a page with keys of its own, uses them): the control holding the
+    // keys is looked at once it is done.
+    if (auto* own = qobject_cast<QScrollArea*>(watched); isPageScroll(own) && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+        QTimer::singleShot(0, own, [own] { FocusInView::keepClearAfterPageKey(own, QApplication::focusWidget()); });
+        return false;
     }
     // Only at the window has every control under the focus let the key pass.
     auto* window = qobject_cast<QWidget*>(watched);
