@@ -117,14 +117,10 @@ bool PageScrollKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!window || !window->isWindow() || window->windowType() == Qt::Popup) return false;
     QScrollArea* area = targetFor(window, QApplication::focusWidget());
     if (!area) return false;
-    scroll(area, *action);
-    key->accept();
-    return true;
-}
-
-void PageScrollKeys::scroll(QScrollArea* area, QAbstractSlider::SliderAction action) {
-    area->verticalScrollBar()->triggerAction(action);
+    area->verticalScrollBar()->triggerAction(*action);
     // The page goes where the key sends it; the control holding the keys, when it is still (or
     // again) in view, is not left under a bar floating over the page.
     FocusInView::keepClearAfterPageKey(area, QApplication::focusWidget());
+    key->accept();
+    return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/core/app_export.h"
-#include <QAbstractSlider>
 #include <QObject>
 
 class QKeyEvent;
@@ -32,6 +31,4 @@ protected:
 
 private:
     explicit PageScrollKeys(QObject* parent);
-    // Moves `area`'s bar as a page key asks.
-    static void scroll(QScrollArea* area, QAbstractSlider::SliderAction action);
 };
