@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QWidget>
+
+#include "app/widgets/focus_in_view.h"
 
 namespace {
 
@@ -103,6 +105,11 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin: keys_ = false; return false;
+    case QEvent::Move:
+        // A page laid out anew (a banner come in above, a card grown) may carry the control that
+        // holds the keys out of view.
+        if (auto* moved = qobject_cast<QWidget*>(watched)) FocusInView::followMove(moved, static_cast<QMoveEvent*>(event)->oldPos());
+        return false;
     case QEvent::FocusIn: break;
     default: return false;
     }
@@ -118,23 +125,8 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
         passOverScrollArea(area, reason);
         return false;
     }
-    if (auto* widget = qobject_cast<QWidget*>(watched)) revealInPages(widget);
+    if (auto* widget = qobject_cast<QWidget*>(watched)) FocusInView::reveal(widget);
     return false;
-}
-
-// Qt scrolls a control into view only when Tab moves within its scroll area; reached from
-// outside it (a palette beside the page, a bar above it) the control took the keys below the
-// fold. Every area holding it that scrolls up and down shows it, the innermost first. A sideways
-// rail (a strip of tabs, the palette strip) keeps the place the student scrolled it to: its
-// arrows or its wheel moved it there, and a focus handed on inside it (its focused control
-// hidden) would otherwise snap it back.
-void KeyboardFocus::revealInPages(QWidget* widget) {
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(up);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget)) continue;
-        const QScrollBar* down = area->verticalScrollBar();
-        if (down->maximum() > down->minimum()) area->ensureWidgetVisible(widget, 0, 16);
-    }
 }
 
 // The same key again, from the area: Qt's own traversal finds the next stop (and a scroll area

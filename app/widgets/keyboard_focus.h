@@ -12,7 +12,8 @@ class QWidget;
 // moved), and where Tab stops. A scroll area (the plain container; a list or a text field is a
 // control of its own) that holds controls is no stop: it has nothing to draw a ring on, so Tab
 // goes on to its controls, which scroll into view as they get the focus, and the area still
-// scrolls by the keys they leave to it.
+// scrolls by the keys they leave to it. The control holding the keys is kept in sight through
+// the moves the filter sees (FocusInView).
 class APP_EXPORT KeyboardFocus : public QObject {
     Q_OBJECT
 public:
@@ -53,8 +54,6 @@ private:
     explicit KeyboardFocus(QObject* parent) : QObject(parent) {}
     // Moves a focus that Tab or Backtab gave to a scroll area with controls on to the next stop.
     void passOverScrollArea(QWidget* area, Qt::FocusReason reason);
-    // Scrolls every page that holds `widget` (an area that scrolls up and down) to show it.
-    static void revealInPages(QWidget* widget);
 
     Qt::FocusReason last_ = Qt::OtherFocusReason;
     QPointer<QWidget> current_;

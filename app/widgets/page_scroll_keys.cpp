@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
+
+#include "app/widgets/focus_in_view.h"
 
 namespace {
 namespace page_scroll_keys_detail {
@@ -102,12 +105,22 @@ bool PageScrollKeys::eventFilter(QObject* watched, QEvent* event) {
         key->ignore();
         return true;
     }
+    // Page Down and Page Up from a control inside the page reach its scroll first, which steps
+    // its bar itself (or, on a page with keys of its own, uses them): the control holding the
+    // keys is looked at once it is done.
+    if (auto* own = qobject_cast<QScrollArea*>(watched); isPageScroll(own) && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
+        QTimer::singleShot(0, own, [own] { FocusInView::keepClearAfterPageKey(own, QApplication::focusWidget()); });
+        return false;
+    }
     // Only at the window has every control under the focus let the key pass.
     auto* window = qobject_cast<QWidget*>(watched);
     if (!window || !window->isWindow() || window->windowType() == Qt::Popup) return false;
     QScrollArea* area = targetFor(window, QApplication::focusWidget());
     if (!area) return false;
     area->verticalScrollBar()->triggerAction(*action);
+    // The page goes where the key sends it; the control holding the keys, when it is still (or
+    // again) in view, is not left under a bar floating over the page.
+    FocusInView::keepClearAfterPageKey(area, QApplication::focusWidget());
     key->accept();
     return true;
 }

@@ -13,7 +13,9 @@ class QWidget;
 // is taken on its way up and never gets here: only a key that every control under the focus
 // let pass reaches the window, and that key scrolls the nearest page. A sideways strip inside
 // the page, which has nowhere to go up or down, lets the page keys pass on. A page covered by a
-// sheet, a dialog or a tour's dim is not scrolled under it.
+// sheet, a dialog or a tour's dim is not scrolled under it. The control that holds the keys
+// stays where the key leaves it, out of view or in it; in view, never under a bar that floats
+// over the page.
 class APP_EXPORT PageScrollKeys : public QObject {
     Q_OBJECT
 public:

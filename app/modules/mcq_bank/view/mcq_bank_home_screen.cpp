@@ -298,8 +298,6 @@ QWidget* McqBankHomeScreen::buildContent() {
             const FocusReturn keys = FocusReturn::capture(this, Tappable::focusRingShown(now));
             if (!keys.isEmpty()) lastKeys_ = keys;
         }
-        // After the page has scrolled the control into view itself.
-        QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(now)] { keepClearOfScopeBar(target); });
     });
     return holder;
 }
@@ -331,18 +329,6 @@ void McqBankHomeScreen::placeScopeBar() {
     const int width = std::min(hint.width(), content_->width() - 32);
     scopeBar_->setGeometry((content_->width() - width) / 2, content_->height() - hint.height() - kScopeBarMargin, width, hint.height());
     scopeBar_->raise();
-}
-
-void McqBankHomeScreen::keepClearOfScopeBar(QWidget* focused) {
-    if (!focused || !pageScroll_ || !scopeBar_ || !scopeBar_->isVisible() || !pageScroll_->widget()->isAncestorOf(focused)) return;
-    const QWidget* holder = scopeBar_->parentWidget();
-    const QRect control(focused->mapTo(holder, QPoint()), focused->size());
-    const int clearTop = scopeBar_->geometry().top() - 8;
-    if (control.bottom() < clearTop || control.top() > scopeBar_->geometry().bottom()) return;
-    QScrollBar* bar = pageScroll_->verticalScrollBar();
-    // A control taller than the room above the bar keeps its top in view.
-    const int overlap = std::min(control.bottom() - clearTop, control.top() - pageScroll_->mapTo(holder, QPoint()).y());
-    if (overlap > 0) bar->setValue(bar->value() + overlap);
 }
 
 void McqBankHomeScreen::resizeEvent(QResizeEvent* event) {

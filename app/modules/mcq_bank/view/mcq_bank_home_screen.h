@@ -112,9 +112,6 @@ private:
     // Whether `widget` is one of the subject cards or lies inside one.
     bool listHolds(const QWidget* widget) const;
     void placeScopeBar();
-    // Scrolls a control that took the keys under the floating scope bar up clear of it, with the
-    // bar's gap: a chapter row reached by Tab at 800 x 600 lay under the pills.
-    void keepClearOfScopeBar(QWidget* focused);
     void updateScopePills();
     void open(const QString& route, const QVariantMap& arguments = {});
     void registerTourTargets();

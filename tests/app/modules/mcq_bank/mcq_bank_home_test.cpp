@@ -355,6 +355,73 @@ private slots:
         QVERIFY(checked > 10);
     }
 
+    // At 800 x 600 the control that holds the keys never lies under the floating scope bar while
+    // it is in view: one Tab or Shift+Tab reaches there is lifted clear of the bar, and so is one
+    // the page keys bring back into view (End then Home leave the page at its top, where that
+    // control would lie under the bar).
+    void theKeysStayClearOfTheScopeBar_data() {
+        QTest::addColumn<bool>("backwards");  // reached by Shift+Tab from the stop after it
+        QTest::addColumn<QList<int>>("keys");  // then pressed on it, with Ctrl when negative
+        QTest::newRow("Tab") << false << QList<int>{};
+        QTest::newRow("Shift+Tab") << true << QList<int>{};
+        QTest::newRow("Tab, End, Home") << false << QList<int>{Qt::Key_End, Qt::Key_Home};
+        QTest::newRow("Shift+Tab, Ctrl+End, Ctrl+Home") << true << QList<int>{-Qt::Key_End, -Qt::Key_Home};
+        QTest::newRow("Tab, Page Down, Page Up") << false << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp};
+        QTest::newRow("Tab, End, Page Up to the top") << false
+                                                      << QList<int>{Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageUp};
+    }
+    void theKeysStayClearOfTheScopeBar() {
+        QFETCH(bool, backwards);
+        QFETCH(QList<int>, keys);
+        auto w = signedIn();
+        w->window()->resize(800, 600);
+        auto* screen = new McqBankHomeScreen(&w->store());
+        w->showPage(screen);
+        w->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
+        McqBankWorld::settle(300);
+        QWidget* bar = screen->scopeBar();
+        QVERIFY(bar->isVisible());
+        QScrollArea* area = pageScrollOf(screen, screen->subjectCards().first());
+        QVERIFY(area);
+        QScrollBar* v = area->verticalScrollBar();
+        v->setValue(0);
+        QTest::qWait(30);
+        // The page's own stops in Tab order (not those of a strip that scrolls inside it).
+        QList<QWidget*> stops;
+        for (QWidget* s = area->widget()->nextInFocusChain(); s != area->widget(); s = s->nextInFocusChain()) {
+            if (!area->widget()->isAncestorOf(s) || !(s->focusPolicy() & Qt::TabFocus) || !s->isVisible() || !s->isEnabled()) continue;
+            QScrollArea* inner = nullptr;
+            for (QWidget* up = s->parentWidget(); up && up != area && !inner; up = up->parentWidget()) inner = qobject_cast<QScrollArea*>(up);
+            if (!inner && !stops.contains(s)) stops << s;
+        }
+        // The first one that lies under the bar with the page at its top, and its neighbour.
+        qsizetype at = 1;
+        while (at + 1 < stops.size() && !rectIn(screen, stops[at]).intersects(rectIn(screen, bar))) ++at;
+        QVERIFY2(at + 1 < stops.size(), "no control of the page lies under the bar at its top");
+        QWidget* target = stops[at];
+        QWidget* from = stops[backwards ? at + 1 : at - 1];
+        from->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        QTest::qWait(30);
+        v->setValue(0);
+        QTest::qWait(30);
+        QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::qWait(30);
+        QCOMPARE(QApplication::focusWidget(), target);
+        for (int key : keys) {
+            QTest::keyClick(target, Qt::Key(std::abs(key)), key < 0 ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::qWait(30);
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QRect control = rectIn(screen, target);
+        const QRect view = rectIn(screen, area->viewport());
+        const QRect covered = rectIn(screen, bar);
+        QVERIFY2(view.intersects(control), qPrintable(QStringLiteral("%1 out of view").arg(target->accessibleName())));
+        QVERIFY2(!control.intersects(covered), qPrintable(QStringLiteral("%1 at %2..%3 under the bar at %4")
+                                                              .arg(target->accessibleName()).arg(control.top()).arg(control.bottom()).arg(covered.top())));
+    }
+
     // The page keys scroll the page from the app bar's buttons, the floating scope bar and a
     // page with nothing focused, as they do from its list.
     void pageKeysScrollFromAnyFocus_data() {

@@ -190,7 +190,8 @@ class UnifiedBookmarksHubTest : public QObject {
     Q_OBJECT
 private slots:
     // A suggestion taken or put away by the keys leaves the list, and the keys go on to the same
-    // control of the suggestion that takes its place, with its ring, not nowhere.
+    // control of the suggestion that takes its place, with its ring, not nowhere, and in view at
+    // 800 x 600 however the page above it changed.
     void keysGoOnToTheNextSuggestion_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("phone");
@@ -241,6 +242,15 @@ private slots:
                  qPrintable(keys ? keys->objectName() + QLatin1Char('/') + keys->accessibleName() : QStringLiteral("(none)")));
         QCOMPARE(rowOf(keys), next);
         QVERIFY2(Tappable::focusRingShown(keys), "the next suggestion holds the keys without its ring");
+        // The page grew above it as it settled (the insights banner came with the first bookmark):
+        // the control that holds the keys is still wholly in view.
+        QScrollArea* area = nullptr;
+        for (QWidget* up = keys->parentWidget(); up && !area; up = up->parentWidget()) area = qobject_cast<QScrollArea*>(up);
+        QVERIFY(area);
+        const QRect view(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+        const QRect held(keys->mapToGlobal(QPoint()), keys->size());
+        QVERIFY2(view.contains(held), qPrintable(QStringLiteral("the keys' %1 at %2..%3, the view %4..%5")
+                                                     .arg(keys->accessibleName()).arg(held.top()).arg(held.bottom()).arg(view.top()).arg(view.bottom())));
     }
 
     // Questions saved from a mock's report and from the MCQ bank are one set of bookmarked MCQs:

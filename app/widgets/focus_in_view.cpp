@@ -1,0 +1,121 @@
+#include "app/widgets/focus_in_view.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/widgets/floating_clearance.h"
+
+namespace {
+
+// The room kept between a control brought into view and the edge of the view.
+constexpr int kEdgeRoom = 16;
+
+// The scroll areas holding `control` in their content, the innermost first.
+QList<QScrollArea*> areasHolding(QWidget* control) {
+    QList<QScrollArea*> areas;
+    for (QWidget* up = control->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(control)) areas << area;
+    return areas;
+}
+
+// Those of them that scroll up and down now. A sideways rail (a strip of tabs, the palette
+// strip) keeps the place the student scrolled it to: its arrows or its wheel moved it there.
+QList<QScrollArea*> pagesHolding(QWidget* control) {
+    QList<QScrollArea*> pages = areasHolding(control);
+    pages.removeIf([](const QScrollArea* area) { return area->verticalScrollBar()->maximum() <= area->verticalScrollBar()->minimum(); });
+    return pages;
+}
+
+// `control`'s box in `area`'s view.
+QRect boxInView(const QScrollArea* area, const QWidget* control) {
+    return QRect(control->mapTo(area->viewport(), QPoint()), control->size());
+}
+
+bool whollyInView(const QScrollArea* area, const QRect& box) {
+    return box.top() >= 0 && box.bottom() < area->viewport()->height();
+}
+
+// Scrolls `area` on until `control` lies clear of what floats over the parts of the window
+// around the area, as far as the control's top stays in view (a control taller than the room
+// above a bar keeps its top).
+void liftClear(QScrollArea* area, QWidget* control) {
+    int lift = 0;
+    for (QWidget* up = area->parentWidget(); up; up = up->isWindow() ? nullptr : up->parentWidget()) {
+        const QRect box(control->mapTo(up, QPoint()), control->size());
+        lift = std::max(lift, box.top() - FloatingClearance::liftedAbove(box, up).top());
+    }
+    lift = std::min(lift, boxInView(area, control).top());
+    if (lift > 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + lift);
+}
+
+// A page's scroll moves its content within the view: that is the page scrolled, not laid out.
+bool isScrolledContent(const QWidget* w) {
+    const QWidget* view = w->parentWidget();
+    const auto* area = view ? qobject_cast<const QScrollArea*>(view->parentWidget()) : nullptr;
+    return area && area->widget() == w;
+}
+
+// Shows `control` again in each page holding it that it is not wholly in, once the events of the
+// moment (the rest of the layout) are through; one look however many moves asked for it.
+void showAgainSoon(QWidget* control) {
+    static QPointer<QWidget> pending;
+    if (pending == control) return;
+    pending = control;
+    QTimer::singleShot(0, control, [control] {
+        pending = nullptr;
+        if (!control->hasFocus() || !control->isVisible()) return;
+        for (QScrollArea* area : pagesHolding(control)) {
+            if (whollyInView(area, boxInView(area, control))) continue;
+            area->ensureWidgetVisible(control, 0, kEdgeRoom);
+            liftClear(area, control);
+        }
+    });
+}
+
+}  // namespace
+
+// Qt scrolls a control into view only when Tab moves within its scroll area; reached from
+// outside it (a palette beside the page, a bar above it) the control took the keys below the
+// fold. A focus handed on inside a sideways rail (its focused control hidden) leaves the rail
+// where the student scrolled it.
+void FocusInView::reveal(QWidget* control) {
+    if (!control) return;
+    for (QScrollArea* area : pagesHolding(control)) {
+        area->ensureWidgetVisible(control, 0, kEdgeRoom);
+        liftClear(area, control);
+    }
+    // Tab within a scroll area has Qt show the control once the focus has moved, with margins of
+    // its own that may put it back under a bar at the foot of the page.
+    QTimer::singleShot(0, control, [control] {
+        if (!control->hasFocus()) return;
+        for (QScrollArea* area : pagesHolding(control)) liftClear(area, control);
+    });
+}
+
+void FocusInView::keepClearAfterPageKey(QScrollArea* area, QWidget* control) {
+    if (!area || !control || !area->widget() || !area->widget()->isAncestorOf(control)) return;
+    if (!area->viewport()->rect().intersects(boxInView(area, control))) return;
+    liftClear(area, control);
+}
+
+void FocusInView::followMove(QWidget* moved, const QPoint& oldPos) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !moved || moved->y() == oldPos.y() || isScrolledContent(moved)) return;
+    if (moved != focus && !moved->isAncestorOf(focus)) return;
+    if (!focus->isVisible()) return;
+    const int shift = moved->y() - oldPos.y();
+    // A page built anew may not scroll yet while its rows are laid out: it will once they are.
+    for (QScrollArea* area : areasHolding(focus)) {
+        if (!area->widget()->isAncestorOf(moved)) continue;
+        const QRect now = boxInView(area, focus);
+        if (whollyInView(area, now.translated(0, -shift)) && !whollyInView(area, now)) {
+            showAgainSoon(focus);
+            return;
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "app/core/app_export.h"
+
+class QPoint;
+class QScrollArea;
+class QWidget;
+
+// The control that holds the keys, kept where the student sees it on a page that scrolls up and
+// down: never under what floats over the page (a scope bar, the Ask button), and back in view
+// when the page's own layout moves it away. The student's scrolling (the wheel, the bar, the
+// page keys) has its way: a control it takes out of view stays out of it.
+class APP_EXPORT FocusInView {
+public:
+    // Tab or Backtab gave `control` the keys: every page holding it shows it, the innermost
+    // first, clear of what floats over the page; once more after the scroll Qt itself makes in
+    // the area the keys moved within.
+    static void reveal(QWidget* control);
+    // A page key moved `area`: `control`, when it holds the keys there and meets the view, comes
+    // clear of what floats over the page.
+    static void keepClearAfterPageKey(QScrollArea* area, QWidget* control);
+    // `moved` (the control holding the keys, or a part of the page around it) was laid out
+    // elsewhere, from `oldPos`: when that took the control out of a page view it lay wholly in,
+    // the page shows it again once the layout is through.
+    static void followMove(QWidget* moved, const QPoint& oldPos);
+};

@@ -1,0 +1,108 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/widgets/floating_clearance.h"
+#include "app/widgets/keyboard_focus.h"
+#include "app/widgets/page_scroll.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// A page with a bar floating over its foot: a first button, a gap, then the button the keys go
+// to, which lies under the bar while the page is at its top, and a long column below. A banner
+// above the button waits hidden, as a card the page adds after a reload.
+struct FloatingBarPage {
+    QWidget window;
+    PageScroll scroll;
+    QPushButton* first = nullptr;
+    QWidget* banner = nullptr;
+    QPushButton* target = nullptr;
+    QWidget* bar = nullptr;
+
+    FloatingBarPage() {
+        window.resize(300, 300);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        scroll = PageScroll::make(&window, QMargins(8, 8, 8, 8), 4);
+        column->addWidget(scroll.area);
+        first = new QPushButton(QStringLiteral("first"), scroll.body);
+        scroll.column->addWidget(first);
+        banner = new QWidget(scroll.body);
+        banner->setFixedHeight(150);
+        banner->hide();
+        scroll.column->addWidget(banner);
+        scroll.column->addSpacing(200);
+        target = new QPushButton(QStringLiteral("target"), scroll.body);
+        target->setFixedHeight(30);
+        scroll.column->addWidget(target);
+        scroll.column->addSpacing(600);
+        bar = new QWidget(&window);
+        bar->setGeometry(20, 300 - 12 - 40, 260, 40);
+        bar->show();
+        bar->raise();
+        FloatingClearance::track(bar, FloatingClearance::Room::below);
+    }
+
+    QRect inWindow(const QWidget* w) const { return QRect(w->mapTo(&window, QPoint()), w->size()); }
+    bool targetInView() const { return inWindow(scroll.area->viewport()).contains(inWindow(target)); }
+    bool targetUnderBar() const { return inWindow(target).intersects(bar->geometry()); }
+};
+
+}  // namespace
+
+// The control that holds the keys stays where the student sees it: never under a bar floating
+// over its page while it is in view, and shown again when the page's layout moves it away, but
+// left where the student's own scrolling (the bar, the page keys) took it.
+class FocusInViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { KeyboardFocus::instance(); }
+
+    void theKeysStayInSight_data() {
+        QTest::addColumn<QStringList>("steps");  // after Tab from the first button onto the target
+        QTest::addColumn<bool>("shown");         // the target ends in view, clear of the bar
+        QTest::newRow("Tab onto it under the bar") << QStringList{} << true;
+        QTest::newRow("End, Home") << QStringList{"End", "Home"} << true;
+        QTest::newRow("Page Down, Page Up") << QStringList{"Page Down", "Page Up"} << true;
+        QTest::newRow("a banner comes in above it") << QStringList{"banner"} << true;
+        QTest::newRow("End takes it out of view") << QStringList{"End"} << false;
+        QTest::newRow("scrolled away, then a banner above it") << QStringList{"scroll away", "banner"} << false;
+    }
+    void theKeysStayInSight() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, shown);
+        FloatingBarPage page;
+        page.window.show();
+        page.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QScrollBar* v = page.scroll.area->verticalScrollBar();
+        QTRY_VERIFY(v->maximum() > 0);
+        page.first->setFocus(Qt::TabFocusReason);
+        v->setValue(0);
+        QVERIFY(page.targetUnderBar());
+        QTest::keyClick(page.first, Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.target));
+        const QMap<QString, Qt::Key> keys{{"End", Qt::Key_End}, {"Home", Qt::Key_Home}, {"Page Down", Qt::Key_PageDown}, {"Page Up", Qt::Key_PageUp}};
+        for (const QString& step : steps) {
+            if (keys.contains(step)) QTest::keyClick(page.target, keys.value(step));
+            else if (step == "banner") page.banner->show();
+            else if (step == "scroll away") v->setValue(v->maximum());
+            QTest::qWait(20);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.target));
+        const QString where = QStringLiteral("target at %1..%2, scrolled %3 of %4")
+                                  .arg(page.inWindow(page.target).top()).arg(page.inWindow(page.target).bottom()).arg(v->value()).arg(v->maximum());
+        QVERIFY2(page.targetInView() == shown, qPrintable(where));
+        if (shown) QVERIFY2(!page.targetUnderBar(), qPrintable(where));
+        // The page keys still go all the way.
+        if (steps.value(steps.size() - 1) == "End") QCOMPARE(v->value(), v->maximum());
+    }
+};
+
+REGISTER_TEST(FocusInViewTest);
+#include "focus_in_view_test.moc"
