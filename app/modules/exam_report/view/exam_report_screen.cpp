@@ -1,5 +1,8 @@
 #include "app/widgets/reading_order.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
+
+#include <algorithm>
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -381,6 +384,30 @@ void ExamReportScreen::chainTabColumns() {
     QWidget* previous = strip_->tab(int(tabColumns_.size()) - 1);
     if (pinnedStrip_) previous = reading_order::chainAfter(previous, pinnedStrip_);
     for (QWidget* tab : tabColumns_) previous = reading_order::chainAfter(previous, tab);
+}
+
+// The header cards fill in once their data has come, after the page and its bottom bar were
+// made, and Qt's own order would read them last of all: the screen is read by the place of its
+// controls instead. The pinned copy of the inner tabs lies over the view's top edge, where the
+// strip it copies has scrolled away: while it shows, its tabs are read in the strip's place.
+QList<QWidget*> ExamReportScreen::tabStops() const {
+    QList<QWidget*> stops = ReadingOrderTab::stops(const_cast<ExamReportScreen*>(this));
+    if (!pinnedStrip_ || !strip_ || !pinnedStrip_->isVisible()) return stops;
+    QList<QWidget*> pinned;
+    qsizetype at = -1;
+    for (qsizetype i = stops.size() - 1; i >= 0; --i) {
+        if (pinnedStrip_->isAncestorOf(stops[i])) pinned.prepend(stops.takeAt(i));
+        else if (strip_->isAncestorOf(stops[i])) {
+            stops.removeAt(i);
+            at = i;
+        }
+    }
+    if (at < 0) return stops + pinned;
+    return stops.mid(0, at) + pinned + stops.mid(at);
+}
+
+bool ExamReportScreen::focusNextPrevChild(bool next) {
+    return ReadingOrderTab::move(this, tabStops(), next) || QWidget::focusNextPrevChild(next);
 }
 
 void ExamReportScreen::keepBelowPinnedTabs(QWidget* focused) {

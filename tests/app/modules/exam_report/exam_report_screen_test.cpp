@@ -36,6 +36,7 @@
 #include "app/modules/exam_report/view/series_analytics_view.h"
 #include "app/modules/exam_report/view/annotation_editor_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
+#include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
@@ -180,10 +181,35 @@ void prepare(MockCatalogueWorld& world) {
     Routes::addRows(registry.routes());
 }
 
+// The header cards of the mock reports, as the app places them above the inner tabs: "How this
+// attempt went", the AI analysis and the reflection, each made when its data has come.
+void provideAttemptCards(MockCatalogueWorld& world) {
+    AppScope* scope = AppScope::of(world.window());
+    auto* hooks = new AttemptCardHooks(scope);
+    hooks->attemptNarrativeCard = [](const QString& ue, QWidget* parent) -> QWidget* {
+        QWidget* card = mock_report::newAttemptNarrativeCard(ue);
+        card->setParent(parent);
+        return card;
+    };
+    hooks->aiAnalysisCard = [](const QString& ue, QWidget* parent) -> QWidget* {
+        QWidget* card = mock_report::newAiAnalysisCard(ue);
+        card->setParent(parent);
+        return card;
+    };
+    hooks->reflectionCard = [](const QString& ue, const QString& exam, QWidget* parent) -> QWidget* {
+        QWidget* card = mock_report::newReflectionCard(ue, exam);
+        card->setParent(parent);
+        return card;
+    };
+    scope->provideInstance<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), hooks);
+}
+
 // The report of a grand mock the demo student has just taken, opened in the world's window; its
-// bottom bar once shown (null when it does not come).
-QWidget* openReportBar(MockCatalogueWorld& world) {
+// bottom bar once shown (null when it does not come). With `attemptCards`, the header cards of
+// the mock reports are placed too.
+QWidget* openReportBar(MockCatalogueWorld& world, bool attemptCards = false) {
     prepare(world);
+    if (attemptCards) provideAttemptCards(world);
     const QString ue = takeMock().first;
     world.open(exam_report::kReportRoute,
                QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
@@ -834,11 +860,13 @@ private slots:
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
         auto* column = window->findChild<QWidget*>(QStringLiteral("strategyTab"));
         QVERIFY(QTest::qWaitFor([&] { return column->isVisible(); }, 2000));
+        QTest::qWait(300);  // the cards of the column have filled in
         if (pinned) {
+            // Scrolled once the column has its full height: scrolled before, the view would
+            // come back above the strip as the cards shrink, and the copy would go.
             analysis->verticalScrollBar()->setValue(analysis->verticalScrollBar()->maximum());
             QVERIFY(QTest::qWaitFor([&] { return strip->isVisible(); }, 2000));
         }
-        QTest::qWait(300);  // the cards of the column have filled in
         QWidget* tab = strip->findChild<QWidget*>(QStringLiteral("tab_Strategy"));
         tab->setFocus(Qt::TabFocusReason);
         QStringList inColumn;
@@ -906,6 +934,93 @@ private slots:
         QVERIFY(now && card->isAncestorOf(now));
         QVERIFY2(!pinned->isVisible() || topInView(now) >= pinned->height(),
                  qPrintable(QStringLiteral("%1 at %2 under tabs %3 high").arg(name).arg(topInView(now)).arg(pinned->height())));
+    }
+
+    // The report read by Tab at the desktop's default size, its header cards loaded after the page
+    // ("How this attempt went", the AI summary, the reflection): from the outer tabs down the
+    // analysis, each control below the last or right of it on its line, every control of the
+    // shown column reached, and the bottom bar only after them all; Shift+Tab comes back the same
+    // way.
+    void tabReadsTheReportTopToBottom_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("overview") << QStringLiteral("Overview");
+        QTest::newRow("questions") << QStringLiteral("Questions");
+    }
+    void tabReadsTheReportTopToBottom() {
+        QFETCH(QString, tab);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* window = world.window();
+        window->resize(1280, 720);
+        QWidget* bar = openReportBar(world, true);
+        QVERIFY(bar);
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        QVERIFY(analysis);
+        QWidget* body = analysis->widget();
+        QVERIFY(QTest::qWaitFor([&] {
+            auto* reflection = window->findChild<QWidget*>(QStringLiteral("addReflection"));
+            auto* narrative = window->findChild<AttemptNarrativeCard*>();
+            return reflection && narrative && !narrative->loading() && !window->findChild<QWidget*>(QStringLiteral("aiAnalysisProgress"));
+        }, 10000));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_") + tab), Qt::LeftButton);
+        QTest::qWait(400);  // the cards of the column have filled in
+        analysis->verticalScrollBar()->setValue(0);
+
+        QWidget* start = window->findChild<QWidget*>(QStringLiteral("outerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Your Analysis"));
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> read;  // the controls of the analysis, as Tab reached them
+        int presses = 0;
+        bool inBar = false;
+        for (; presses < 250; ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (bar->isAncestorOf(now)) inBar = true;
+            else if (inBar) break;
+            else if (body->isAncestorOf(now)) read << now;
+        }
+        QVERIFY2(inBar, "Tab never reached the bottom bar");
+        QVERIFY(read.size() > 4);
+        // Where each control lies on the analysis, whatever the scroll.
+        const auto place = [body](QWidget* w) { return QRect(w->mapTo(body, QPoint(0, 0)), w->size()); };
+        for (qsizetype i = 1; i < read.size(); ++i) {
+            const QRect a = place(read[i - 1]), b = place(read[i]);
+            const bool sameLine = b.top() < a.bottom() && a.top() < b.bottom();
+            const bool after = sameLine ? b.left() > a.left() : b.top() >= a.bottom();
+            QVERIFY2(after, qPrintable(QStringLiteral("Tab went from %1 (%2,%3) up to %4 (%5,%6)")
+                                           .arg(testing_support::describe(read[i - 1])).arg(a.left()).arg(a.top())
+                                           .arg(testing_support::describe(read[i])).arg(b.left()).arg(b.top())));
+        }
+        QStringList missed;
+        for (QWidget* w : body->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && testing_support::isControl(w) && !read.contains(w))
+                missed << testing_support::describe(w);
+        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab passed over ") + missed.join(QStringLiteral(", "))));
+        for (const char* header : {"addReflection", "quickErrorBook"})
+            QVERIFY2(read.contains(window->findChild<QWidget*>(QLatin1String(header))), header);
+
+        // Back up by Shift+Tab from the bottom bar's last stop: the same controls in reverse, a
+        // tab of the pinned copy standing for the same tab of the strip it copies.
+        analysis->verticalScrollBar()->setValue(0);
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> there{start};
+        there += testing_support::tabWalk(presses);
+        const QList<QWidget*> back = testing_support::tabWalk(int(there.size()) - 1, false);
+        QCOMPARE(back.size(), there.size() - 1);
+        auto* strip = window->findChild<QWidget*>(QStringLiteral("innerTabs"));
+        auto* pinned = window->findChild<QWidget*>(QStringLiteral("pinnedInnerTabs"));
+        const auto samePlace = [&](QWidget* a, QWidget* b) {
+            if (a == b) return true;
+            const bool tabs = (strip->isAncestorOf(a) && pinned->isAncestorOf(b)) || (pinned->isAncestorOf(a) && strip->isAncestorOf(b));
+            return tabs && a->objectName() == b->objectName();
+        };
+        for (qsizetype i = 0; i < back.size(); ++i) {
+            QWidget* expected = there[there.size() - 2 - i];
+            QVERIFY2(samePlace(back[i], expected), qPrintable(QStringLiteral("Shift+Tab from %1 went to %2, Tab had come from %3")
+                                                                  .arg(testing_support::describe(there[there.size() - 1 - i]),
+                                                                       testing_support::describe(back[i]), testing_support::describe(expected))));
+        }
     }
 
     // Every press of "Bookmark All" is answered: one request runs at a time, and a press while it
