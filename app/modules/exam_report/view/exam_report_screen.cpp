@@ -60,6 +60,7 @@
 #include "app/services/report_services/report_services.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -503,8 +504,12 @@ void ExamReportScreen::reviewAll() {
     if (outer_) outer_->setCurrent(0);
     const int questions = strip_->labels().indexOf(QStringLiteral("Questions"));
     strip_->setCurrent(questions);
-    // A student on the keyboard goes on from the tab into the rows.
-    if (QWidget* tab = strip_->tab(questions)) tab->setFocus(Qt::OtherFocusReason);
+    // A student on the keyboard goes on from the tab into the rows, and sees where she is: a
+    // press by the keys leaves them on the tab with its ring.
+    if (QWidget* tab = strip_->tab(questions)) {
+        if (KeyboardFocus::instance()->lastPressByKeys()) KeyboardFocus::moveTo(tab);
+        else tab->setFocus(Qt::OtherFocusReason);
+    }
     if (analysis_ && analysis_->widget()) {
         // The tab just shown is measured now, so the scroll range already holds it.
         if (QLayout* column = analysis_->widget()->layout()) column->activate();

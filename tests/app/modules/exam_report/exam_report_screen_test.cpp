@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include "app/widgets/keyboard_focus.h"
+#include "app/widgets/tappable.h"
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -1021,6 +1022,169 @@ private slots:
                                                                   .arg(testing_support::describe(there[there.size() - 1 - i]),
                                                                        testing_support::describe(back[i]), testing_support::describe(expected))));
         }
+    }
+
+    // At the desktop's default size, every control of the analysis that Tab reaches going down,
+    // and Shift+Tab going back up, comes to rest wholly in sight: clear of the bottom bar below
+    // the view and of the tabs pinned over its top.
+    void focusedControlsStayClearOfTheBottomBar_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("forward");
+        for (const QString& tab : {QStringLiteral("Overview"), QStringLiteral("Questions"), QStringLiteral("Strategy")}) {
+            QTest::addRow("%s, Tab", qPrintable(tab)) << tab << true;
+            QTest::addRow("%s, Shift+Tab", qPrintable(tab)) << tab << false;
+        }
+        QTest::newRow("Review All Questions, Tab") << QString() << true;
+    }
+    void focusedControlsStayClearOfTheBottomBar() {
+        QFETCH(QString, tab);
+        QFETCH(bool, forward);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* window = world.window();
+        window->resize(1280, 720);
+        QWidget* bar = openReportBar(world, true);
+        QVERIFY(bar);
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("addReflection")); }, 10000));
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        auto* pinned = window->findChild<QWidget*>(QStringLiteral("pinnedInnerTabs"));
+        QVERIFY(analysis && pinned);
+        QWidget* body = analysis->widget();
+        if (tab.isEmpty()) {
+            // The questions as "Review All Questions" shows them, pressed by the keys.
+            QTest::qWait(400);
+            auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+            review->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(review, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_") + tab), Qt::LeftButton);
+            QTest::qWait(400);  // the cards of the column have filled in
+            QWidget* start = forward ? window->findChild<QWidget*>(QStringLiteral("outerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Series"))
+                                     : bar->findChild<QWidget*>(QStringLiteral("errorBookTile"));
+            QVERIFY(start);
+            start->setFocus(Qt::TabFocusReason);
+        }
+        QTest::qWait(30);
+        int checked = 0;
+        for (int i = 0; i < 200; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+            QTest::qWait(20);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (!body->isAncestorOf(now)) {
+                if (checked > 0 && !pinned->isAncestorOf(now)) break;
+                continue;
+            }
+            const QRect inWindow(now->mapTo(window, QPoint(0, 0)), now->size());
+            const int top = pinned->isVisible() ? pinned->mapTo(window, QPoint(0, pinned->height())).y()
+                                                : analysis->viewport()->mapTo(window, QPoint(0, 0)).y();
+            const int bottom = bar->mapTo(window, QPoint(0, 0)).y();
+            QVERIFY2(inWindow.top() >= top && inWindow.bottom() < bottom,
+                     qPrintable(QStringLiteral("%1 at %2..%3, the view clear from %4 to the bar at %5")
+                                    .arg(testing_support::describe(now)).arg(inWindow.top()).arg(inWindow.bottom()).arg(top).arg(bottom)));
+            ++checked;
+        }
+        QVERIFY(checked > 6);
+    }
+
+    // Each control of a wrong answer's question row is reached by Tab from the sort chips with
+    // the ring on it, and Enter or Space on it does what a click does: the header unfolds the
+    // question (the keys staying on it), the note, flag, why-wrong and follow-up controls open
+    // their sheets.
+    void rowControlsByKeysDoWhatAClickDoes_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("press");  // a key, or 0 for a click
+        QTest::addColumn<QString>("opens");  // the class of the sheet it opens; empty: unfolds
+        const QList<QPair<QString, QString>> controls{{QStringLiteral("header"), QString()},
+                                                      {QStringLiteral("addNote"), QStringLiteral("AnnotationEditorSheet")},
+                                                      {QStringLiteral("noteButton"), QStringLiteral("AnnotationEditorSheet")},
+                                                      {QStringLiteral("flagButton"), QStringLiteral("QuestionFlagSheet")},
+                                                      {QStringLiteral("whyWrongButton"), QStringLiteral("report_why_wrong::WhyWrongSheet")},
+                                                      {QStringLiteral("askButton"), QStringLiteral("DoubtChatSheet")}};
+        for (const auto& [control, opens] : controls) {
+            QTest::addRow("%s, click", qPrintable(control)) << control << 0 << opens;
+            QTest::addRow("%s, Enter", qPrintable(control)) << control << int(Qt::Key_Return) << opens;
+            QTest::addRow("%s, Space", qPrintable(control)) << control << int(Qt::Key_Space) << opens;
+        }
+    }
+    void rowControlsByKeysDoWhatAClickDoes() {
+        QFETCH(QString, control);
+        QFETCH(int, press);
+        QFETCH(QString, opens);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* window = world.window();
+        window->resize(1280, 720);
+        QVERIFY(openReportBar(world));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Questions")), Qt::LeftButton);
+        auto* card = window->findChild<QuestionsReviewCard*>();
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitFor([&] { return card->isVisible() && card->findChild<QWidget*>(QStringLiteral("whyWrongButton")); }, 3000));
+        QTest::qWait(300);  // the cohort's figures and the notes have come and the rows are drawn again
+        // The first wrong answer's row, with every control.
+        QWidget* row = nullptr;
+        for (QWidget* r : card->findChildren<QWidget*>(QStringLiteral("questionRow")))
+            if (!row && r->isVisible() && r->findChild<QWidget*>(QStringLiteral("whyWrongButton")) && r->findChild<QWidget*>(QStringLiteral("addNote"))) row = r;
+        QVERIFY(row);
+        QWidget* target = control == QLatin1String("header") ? KeyboardFocus::firstStopIn(row) : row->findChild<QWidget*>(control);
+        QVERIFY(target);
+        const QString name = target->objectName();
+        QWidget* sort = card->findChild<QWidget*>(QStringLiteral("sort_topic"));
+        sort->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY2(Tappable::focusRingShown(target), qPrintable(name + QStringLiteral(" shows no ring")));
+        QTest::qWait(30);
+        if (press) QTest::keyClick(target, Qt::Key(press));
+        else QTest::mouseClick(target, Qt::LeftButton);
+        if (opens.isEmpty()) {
+            // Unfolded to its question, drawn anew; a press by the keys leaves them on its header.
+            QVERIFY(QTest::qWaitFor([&] {
+                QWidget* header = card->findChild<QWidget*>(name);
+                return header && header->parentWidget()->findChild<QWidget*>(QStringLiteral("questionText"));
+            }, 2000));
+            QWidget* header = card->findChild<QWidget*>(name);
+            QVERIFY(header->parentWidget()->findChild<QWidget*>(QStringLiteral("questionText"))->isVisible());
+            if (press) {
+                QCOMPARE(QApplication::focusWidget(), header);
+                QVERIFY(Tappable::focusRingShown(header));
+            }
+            return;
+        }
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (opens == QLatin1String(w->metaObject()->className()) && w->isVisible()) return true;
+            return false;
+        }, 4000), qPrintable(name + QStringLiteral(" opened no ") + opens));
+    }
+
+    // "Review All Questions" pressed by the keys leaves them on the questions tab it shows, with
+    // the ring there, so that the student sees where the next Tab goes on from; a click leaves
+    // the tab focused without a ring, as every control the mouse presses.
+    void reviewAllLeavesTheKeysOnTheQuestionsTab_data() {
+        QTest::addColumn<int>("press");  // a key, or 0 for a click
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("click") << 0;
+    }
+    void reviewAllLeavesTheKeysOnTheQuestionsTab() {
+        QFETCH(int, press);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
+        QWidget* window = world.window();
+        auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+        QVERIFY(review);
+        if (press) {
+            review->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(review, Qt::Key(press));
+        } else {
+            QTest::mouseClick(review, Qt::LeftButton);
+        }
+        QWidget* tab = window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Questions"));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == tab; }, 2000));
+        QCOMPARE(Tappable::focusRingShown(tab), press != 0);
     }
 
     // Every press of "Bookmark All" is answered: one request runs at a time, and a press while it
