@@ -2,8 +2,6 @@
 #include "app/widgets/reading_order_tab.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 
-#include <algorithm>
-
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QDateTime>
@@ -391,8 +389,8 @@ void ExamReportScreen::chainTabColumns() {
 // made, and Qt's own order would read them last of all: the screen is read by the place of its
 // controls instead. The pinned copy of the inner tabs lies over the view's top edge, where the
 // strip it copies has scrolled away: while it shows, its tabs are read in the strip's place.
-QList<QWidget*> ExamReportScreen::tabStops() const {
-    QList<QWidget*> stops = ReadingOrderTab::stops(const_cast<ExamReportScreen*>(this));
+QList<QWidget*> ExamReportScreen::tabStops() {
+    QList<QWidget*> stops = ReadingOrderTab::stops(this);
     if (!pinnedStrip_ || !strip_ || !pinnedStrip_->isVisible()) return stops;
     QList<QWidget*> pinned;
     qsizetype at = -1;

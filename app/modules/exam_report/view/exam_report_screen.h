@@ -58,7 +58,7 @@ private:
     void keepBelowPinnedTabs(QWidget* focused);
     // Where Tab stops on the screen, in reading order: the app bar, the report's tabs and the
     // shown view top to bottom, the bottom bar last.
-    QList<QWidget*> tabStops() const;
+    QList<QWidget*> tabStops();
     // The exam's name, or "Mock Exam" without one: how the error book names this attempt.
     QString mockTitle() const;
     void addTabs(QVBoxLayout* column, QWidget* body, const ExamReport& report);
