@@ -61,7 +61,12 @@ QWidget* ReadingOrderTab::edgeStop(QWidget* root, bool first) {
 bool ReadingOrderTab::move(QWidget* root, bool next) {
     QWidget* focus = QApplication::focusWidget();
     if (!root || !focus || (focus != root && !root->isAncestorOf(focus))) return false;
-    const QList<QWidget*> stops = ReadingOrderTab::stops(root);
+    return move(root, stops(root), next);
+}
+
+bool ReadingOrderTab::move(QWidget* root, const QList<QWidget*>& stops, bool next) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!root || !focus || (focus != root && !root->isAncestorOf(focus))) return false;
     // The window's own chain is put in the same order, so that Tab and Shift+Tab from a control
     // outside come into the page at its first and its last stop: a part made after the page
     // (its list, with its data) or floating over it (a bar of chips) would otherwise be passed

@@ -14,6 +14,9 @@ public:
     // it, and from its last (or first) stop on to the window's next stop outside it; false when
     // the focus is not on one of its stops (the window's own order takes over there).
     static bool move(QWidget* root, bool next);
+    // The same along `stops`, the page's stops as it puts them: the reading order with a part
+    // that floats over the page (a copy of its tabs held at the top) placed where it stands for.
+    static bool move(QWidget* root, const QList<QWidget*>& stops, bool next);
     // The stops of `root` (its controls that Tab stops on) in reading order.
     static QList<QWidget*> stops(QWidget* root);
     // The first (or last) stop of `root` in reading order; null when it has none.

@@ -1,4 +1,5 @@
 #include "app/widgets/reading_order.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
 
 #include <QCoroFuture>
@@ -57,6 +58,7 @@
 #include "app/services/report_services/report_services.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -383,6 +385,30 @@ void ExamReportScreen::chainTabColumns() {
     for (QWidget* tab : tabColumns_) previous = reading_order::chainAfter(previous, tab);
 }
 
+// The header cards fill in once their data has come, after the page and its bottom bar were
+// made, and Qt's own order would read them last of all: the screen is read by the place of its
+// controls instead. The pinned copy of the inner tabs lies over the view's top edge, where the
+// strip it copies has scrolled away: while it shows, its tabs are read in the strip's place.
+QList<QWidget*> ExamReportScreen::tabStops() {
+    QList<QWidget*> stops = ReadingOrderTab::stops(this);
+    if (!pinnedStrip_ || !strip_ || !pinnedStrip_->isVisible()) return stops;
+    QList<QWidget*> pinned;
+    qsizetype at = -1;
+    for (qsizetype i = stops.size() - 1; i >= 0; --i) {
+        if (pinnedStrip_->isAncestorOf(stops[i])) pinned.prepend(stops.takeAt(i));
+        else if (strip_->isAncestorOf(stops[i])) {
+            stops.removeAt(i);
+            at = i;
+        }
+    }
+    if (at < 0) return stops + pinned;
+    return stops.mid(0, at) + pinned + stops.mid(at);
+}
+
+bool ExamReportScreen::focusNextPrevChild(bool next) {
+    return ReadingOrderTab::move(this, tabStops(), next) || QWidget::focusNextPrevChild(next);
+}
+
 void ExamReportScreen::keepBelowPinnedTabs(QWidget* focused) {
     if (!pinnedStrip_ || !pinnedStrip_->isVisible() || !analysis_->widget()->isAncestorOf(focused)) return;
     const int top = focused->mapTo(analysis_->viewport(), QPoint(0, 0)).y();
@@ -476,8 +502,12 @@ void ExamReportScreen::reviewAll() {
     if (outer_) outer_->setCurrent(0);
     const int questions = strip_->labels().indexOf(QStringLiteral("Questions"));
     strip_->setCurrent(questions);
-    // A student on the keyboard goes on from the tab into the rows.
-    if (QWidget* tab = strip_->tab(questions)) tab->setFocus(Qt::OtherFocusReason);
+    // A student on the keyboard goes on from the tab into the rows, and sees where she is: a
+    // press by the keys leaves them on the tab with its ring.
+    if (QWidget* tab = strip_->tab(questions)) {
+        if (KeyboardFocus::instance()->lastPressByKeys()) KeyboardFocus::moveTo(tab);
+        else tab->setFocus(Qt::OtherFocusReason);
+    }
     if (analysis_ && analysis_->widget()) {
         // The tab just shown is measured now, so the scroll range already holds it.
         if (QLayout* column = analysis_->widget()->layout()) column->activate();

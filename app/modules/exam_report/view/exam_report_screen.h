@@ -41,6 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void onPhase();
@@ -55,6 +56,9 @@ private:
     void placePinnedTabs();
     // A control of the analysis given the focus is scrolled out from under the pinned tabs.
     void keepBelowPinnedTabs(QWidget* focused);
+    // Where Tab stops on the screen, in reading order: the app bar, the report's tabs and the
+    // shown view top to bottom, the bottom bar last.
+    QList<QWidget*> tabStops();
     // The exam's name, or "Mock Exam" without one: how the error book names this attempt.
     QString mockTitle() const;
     void addTabs(QVBoxLayout* column, QWidget* body, const ExamReport& report);

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include "app/widgets/keyboard_focus.h"
+#include "app/widgets/tappable.h"
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -36,6 +37,7 @@
 #include "app/modules/exam_report/view/series_analytics_view.h"
 #include "app/modules/exam_report/view/annotation_editor_sheet.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
+#include "app/modules/mock_report/mock_report.h"
 #include "app/modules/mock_report/view/attempt_insight_cards.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
@@ -180,10 +182,35 @@ void prepare(MockCatalogueWorld& world) {
     Routes::addRows(registry.routes());
 }
 
+// The header cards of the mock reports, as the app places them above the inner tabs: "How this
+// attempt went", the AI analysis and the reflection, each made when its data has come.
+void provideAttemptCards(MockCatalogueWorld& world) {
+    AppScope* scope = AppScope::of(world.window());
+    auto* hooks = new AttemptCardHooks(scope);
+    hooks->attemptNarrativeCard = [](const QString& ue, QWidget* parent) -> QWidget* {
+        QWidget* card = mock_report::newAttemptNarrativeCard(ue);
+        card->setParent(parent);
+        return card;
+    };
+    hooks->aiAnalysisCard = [](const QString& ue, QWidget* parent) -> QWidget* {
+        QWidget* card = mock_report::newAiAnalysisCard(ue);
+        card->setParent(parent);
+        return card;
+    };
+    hooks->reflectionCard = [](const QString& ue, const QString& exam, QWidget* parent) -> QWidget* {
+        QWidget* card = mock_report::newReflectionCard(ue, exam);
+        card->setParent(parent);
+        return card;
+    };
+    scope->provideInstance<AttemptCardHooks>(QStringLiteral("AttemptCardHooks"), hooks);
+}
+
 // The report of a grand mock the demo student has just taken, opened in the world's window; its
-// bottom bar once shown (null when it does not come).
-QWidget* openReportBar(MockCatalogueWorld& world) {
+// bottom bar once shown (null when it does not come). With `attemptCards`, the header cards of
+// the mock reports are placed too.
+QWidget* openReportBar(MockCatalogueWorld& world, bool attemptCards = false) {
     prepare(world);
+    if (attemptCards) provideAttemptCards(world);
     const QString ue = takeMock().first;
     world.open(exam_report::kReportRoute,
                QVariantMap{{exam_report::kPaperKey, QVariant::fromValue(grandMock())}, {exam_report::kUserExamIdKey, ue}});
@@ -834,11 +861,13 @@ private slots:
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Strategy")), Qt::LeftButton);
         auto* column = window->findChild<QWidget*>(QStringLiteral("strategyTab"));
         QVERIFY(QTest::qWaitFor([&] { return column->isVisible(); }, 2000));
+        QTest::qWait(300);  // the cards of the column have filled in
         if (pinned) {
+            // Scrolled once the column has its full height: scrolled before, the view would
+            // come back above the strip as the cards shrink, and the copy would go.
             analysis->verticalScrollBar()->setValue(analysis->verticalScrollBar()->maximum());
             QVERIFY(QTest::qWaitFor([&] { return strip->isVisible(); }, 2000));
         }
-        QTest::qWait(300);  // the cards of the column have filled in
         QWidget* tab = strip->findChild<QWidget*>(QStringLiteral("tab_Strategy"));
         tab->setFocus(Qt::TabFocusReason);
         QStringList inColumn;
@@ -906,6 +935,256 @@ private slots:
         QVERIFY(now && card->isAncestorOf(now));
         QVERIFY2(!pinned->isVisible() || topInView(now) >= pinned->height(),
                  qPrintable(QStringLiteral("%1 at %2 under tabs %3 high").arg(name).arg(topInView(now)).arg(pinned->height())));
+    }
+
+    // The report read by Tab at the desktop's default size, its header cards loaded after the page
+    // ("How this attempt went", the AI summary, the reflection): from the outer tabs down the
+    // analysis, each control below the last or right of it on its line, every control of the
+    // shown column reached, and the bottom bar only after them all; Shift+Tab comes back the same
+    // way.
+    void tabReadsTheReportTopToBottom_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("overview") << QStringLiteral("Overview");
+        QTest::newRow("questions") << QStringLiteral("Questions");
+    }
+    void tabReadsTheReportTopToBottom() {
+        QFETCH(QString, tab);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* window = world.window();
+        window->resize(1280, 720);
+        QWidget* bar = openReportBar(world, true);
+        QVERIFY(bar);
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        QVERIFY(analysis);
+        QWidget* body = analysis->widget();
+        QVERIFY(QTest::qWaitFor([&] {
+            auto* reflection = window->findChild<QWidget*>(QStringLiteral("addReflection"));
+            auto* narrative = window->findChild<AttemptNarrativeCard*>();
+            return reflection && narrative && !narrative->loading() && !window->findChild<QWidget*>(QStringLiteral("aiAnalysisProgress"));
+        }, 10000));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_") + tab), Qt::LeftButton);
+        QTest::qWait(400);  // the cards of the column have filled in
+        analysis->verticalScrollBar()->setValue(0);
+
+        QWidget* start = window->findChild<QWidget*>(QStringLiteral("outerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Your Analysis"));
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> read;  // the controls of the analysis, as Tab reached them
+        int presses = 0;
+        bool inBar = false;
+        for (; presses < 250; ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (bar->isAncestorOf(now)) inBar = true;
+            else if (inBar) break;
+            else if (body->isAncestorOf(now)) read << now;
+        }
+        QVERIFY2(inBar, "Tab never reached the bottom bar");
+        QVERIFY(read.size() > 4);
+        // Where each control lies on the analysis, whatever the scroll.
+        const auto place = [body](QWidget* w) { return QRect(w->mapTo(body, QPoint(0, 0)), w->size()); };
+        for (qsizetype i = 1; i < read.size(); ++i) {
+            const QRect a = place(read[i - 1]), b = place(read[i]);
+            const bool sameLine = b.top() < a.bottom() && a.top() < b.bottom();
+            const bool after = sameLine ? b.left() > a.left() : b.top() >= a.bottom();
+            QVERIFY2(after, qPrintable(QStringLiteral("Tab went from %1 (%2,%3) up to %4 (%5,%6)")
+                                           .arg(testing_support::describe(read[i - 1])).arg(a.left()).arg(a.top())
+                                           .arg(testing_support::describe(read[i])).arg(b.left()).arg(b.top())));
+        }
+        QStringList missed;
+        for (QWidget* w : body->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && testing_support::isControl(w) && !read.contains(w))
+                missed << testing_support::describe(w);
+        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab passed over ") + missed.join(QStringLiteral(", "))));
+        for (const char* header : {"addReflection", "quickErrorBook"})
+            QVERIFY2(read.contains(window->findChild<QWidget*>(QLatin1String(header))), header);
+
+        // Back up by Shift+Tab from the bottom bar's last stop: the same controls in reverse, a
+        // tab of the pinned copy standing for the same tab of the strip it copies.
+        analysis->verticalScrollBar()->setValue(0);
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> there{start};
+        there += testing_support::tabWalk(presses);
+        const QList<QWidget*> back = testing_support::tabWalk(int(there.size()) - 1, false);
+        QCOMPARE(back.size(), there.size() - 1);
+        auto* strip = window->findChild<QWidget*>(QStringLiteral("innerTabs"));
+        auto* pinned = window->findChild<QWidget*>(QStringLiteral("pinnedInnerTabs"));
+        const auto samePlace = [&](QWidget* a, QWidget* b) {
+            if (a == b) return true;
+            const bool tabs = (strip->isAncestorOf(a) && pinned->isAncestorOf(b)) || (pinned->isAncestorOf(a) && strip->isAncestorOf(b));
+            return tabs && a->objectName() == b->objectName();
+        };
+        for (qsizetype i = 0; i < back.size(); ++i) {
+            QWidget* expected = there[there.size() - 2 - i];
+            QVERIFY2(samePlace(back[i], expected), qPrintable(QStringLiteral("Shift+Tab from %1 went to %2, Tab had come from %3")
+                                                                  .arg(testing_support::describe(there[there.size() - 1 - i]),
+                                                                       testing_support::describe(back[i]), testing_support::describe(expected))));
+        }
+    }
+
+    // At the desktop's default size, every control of the analysis that Tab reaches going down,
+    // and Shift+Tab going back up, comes to rest wholly in sight: clear of the bottom bar below
+    // the view and of the tabs pinned over its top.
+    void focusedControlsStayClearOfTheBottomBar_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("forward");
+        for (const QString& tab : {QStringLiteral("Overview"), QStringLiteral("Questions"), QStringLiteral("Strategy")}) {
+            QTest::addRow("%s, Tab", qPrintable(tab)) << tab << true;
+            QTest::addRow("%s, Shift+Tab", qPrintable(tab)) << tab << false;
+        }
+        QTest::newRow("Review All Questions, Tab") << QString() << true;
+    }
+    void focusedControlsStayClearOfTheBottomBar() {
+        QFETCH(QString, tab);
+        QFETCH(bool, forward);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* window = world.window();
+        window->resize(1280, 720);
+        QWidget* bar = openReportBar(world, true);
+        QVERIFY(bar);
+        QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("addReflection")); }, 10000));
+        auto* analysis = window->findChild<QScrollArea*>(QStringLiteral("yourAnalysisView"));
+        auto* pinned = window->findChild<QWidget*>(QStringLiteral("pinnedInnerTabs"));
+        QVERIFY(analysis && pinned);
+        QWidget* body = analysis->widget();
+        if (tab.isEmpty()) {
+            // The questions as "Review All Questions" shows them, pressed by the keys.
+            QTest::qWait(400);
+            auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+            review->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(review, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_") + tab), Qt::LeftButton);
+            QTest::qWait(400);  // the cards of the column have filled in
+            QWidget* start = forward ? window->findChild<QWidget*>(QStringLiteral("outerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Series"))
+                                     : bar->findChild<QWidget*>(QStringLiteral("errorBookTile"));
+            QVERIFY(start);
+            start->setFocus(Qt::TabFocusReason);
+        }
+        QTest::qWait(30);
+        int checked = 0;
+        for (int i = 0; i < 200; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+            QTest::qWait(20);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (!body->isAncestorOf(now)) {
+                if (checked > 0 && !pinned->isAncestorOf(now)) break;
+                continue;
+            }
+            const QRect inWindow(now->mapTo(window, QPoint(0, 0)), now->size());
+            const int top = pinned->isVisible() ? pinned->mapTo(window, QPoint(0, pinned->height())).y()
+                                                : analysis->viewport()->mapTo(window, QPoint(0, 0)).y();
+            const int bottom = bar->mapTo(window, QPoint(0, 0)).y();
+            QVERIFY2(inWindow.top() >= top && inWindow.bottom() < bottom,
+                     qPrintable(QStringLiteral("%1 at %2..%3, the view clear from %4 to the bar at %5")
+                                    .arg(testing_support::describe(now)).arg(inWindow.top()).arg(inWindow.bottom()).arg(top).arg(bottom)));
+            ++checked;
+        }
+        QVERIFY(checked > 6);
+    }
+
+    // Each control of a wrong answer's question row is reached by Tab from the sort chips with
+    // the ring on it, and Enter or Space on it does what a click does: the header unfolds the
+    // question (the keys staying on it), the note, flag, why-wrong and follow-up controls open
+    // their sheets.
+    void rowControlsByKeysDoWhatAClickDoes_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("press");  // a key, or 0 for a click
+        QTest::addColumn<QString>("opens");  // the class of the sheet it opens; empty: unfolds
+        const QList<QPair<QString, QString>> controls{{QStringLiteral("header"), QString()},
+                                                      {QStringLiteral("addNote"), QStringLiteral("AnnotationEditorSheet")},
+                                                      {QStringLiteral("noteButton"), QStringLiteral("AnnotationEditorSheet")},
+                                                      {QStringLiteral("flagButton"), QStringLiteral("QuestionFlagSheet")},
+                                                      {QStringLiteral("whyWrongButton"), QStringLiteral("report_why_wrong::WhyWrongSheet")},
+                                                      {QStringLiteral("askButton"), QStringLiteral("DoubtChatSheet")}};
+        for (const auto& [control, opens] : controls) {
+            QTest::addRow("%s, click", qPrintable(control)) << control << 0 << opens;
+            QTest::addRow("%s, Enter", qPrintable(control)) << control << int(Qt::Key_Return) << opens;
+            QTest::addRow("%s, Space", qPrintable(control)) << control << int(Qt::Key_Space) << opens;
+        }
+    }
+    void rowControlsByKeysDoWhatAClickDoes() {
+        QFETCH(QString, control);
+        QFETCH(int, press);
+        QFETCH(QString, opens);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* window = world.window();
+        window->resize(1280, 720);
+        QVERIFY(openReportBar(world));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Questions")), Qt::LeftButton);
+        auto* card = window->findChild<QuestionsReviewCard*>();
+        QVERIFY(card);
+        QVERIFY(QTest::qWaitFor([&] { return card->isVisible() && card->findChild<QWidget*>(QStringLiteral("whyWrongButton")); }, 3000));
+        QTest::qWait(300);  // the cohort's figures and the notes have come and the rows are drawn again
+        // The first wrong answer's row, with every control.
+        QWidget* row = nullptr;
+        for (QWidget* r : card->findChildren<QWidget*>(QStringLiteral("questionRow")))
+            if (!row && r->isVisible() && r->findChild<QWidget*>(QStringLiteral("whyWrongButton")) && r->findChild<QWidget*>(QStringLiteral("addNote"))) row = r;
+        QVERIFY(row);
+        QWidget* target = control == QLatin1String("header") ? KeyboardFocus::firstStopIn(row) : row->findChild<QWidget*>(control);
+        QVERIFY(target);
+        const QString name = target->objectName();
+        QWidget* sort = card->findChild<QWidget*>(QStringLiteral("sort_topic"));
+        sort->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY2(Tappable::focusRingShown(target), qPrintable(name + QStringLiteral(" shows no ring")));
+        QTest::qWait(30);
+        if (press) QTest::keyClick(target, Qt::Key(press));
+        else QTest::mouseClick(target, Qt::LeftButton);
+        if (opens.isEmpty()) {
+            // Unfolded to its question, drawn anew; a press by the keys leaves them on its header.
+            QVERIFY(QTest::qWaitFor([&] {
+                QWidget* header = card->findChild<QWidget*>(name);
+                return header && header->parentWidget()->findChild<QWidget*>(QStringLiteral("questionText"));
+            }, 2000));
+            QWidget* header = card->findChild<QWidget*>(name);
+            QVERIFY(header->parentWidget()->findChild<QWidget*>(QStringLiteral("questionText"))->isVisible());
+            if (press) {
+                QCOMPARE(QApplication::focusWidget(), header);
+                QVERIFY(Tappable::focusRingShown(header));
+            }
+            return;
+        }
+        QVERIFY2(QTest::qWaitFor([&] {
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (opens == QLatin1String(w->metaObject()->className()) && w->isVisible()) return true;
+            return false;
+        }, 4000), qPrintable(name + QStringLiteral(" opened no ") + opens));
+    }
+
+    // "Review All Questions" pressed by the keys leaves them on the questions tab it shows, with
+    // the ring there, so that the student sees where the next Tab goes on from; a click leaves
+    // the tab focused without a ring, as every control the mouse presses.
+    void reviewAllLeavesTheKeysOnTheQuestionsTab_data() {
+        QTest::addColumn<int>("press");  // a key, or 0 for a click
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("click") << 0;
+    }
+    void reviewAllLeavesTheKeysOnTheQuestionsTab() {
+        QFETCH(int, press);
+        MockCatalogueWorld world(false);
+        QVERIFY(world.ready());
+        QWidget* bar = openReportBar(world);
+        QVERIFY(bar);
+        QWidget* window = world.window();
+        auto* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+        QVERIFY(review);
+        if (press) {
+            review->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(review, Qt::Key(press));
+        } else {
+            QTest::mouseClick(review, Qt::LeftButton);
+        }
+        QWidget* tab = window->findChild<QWidget*>(QStringLiteral("innerTabs"))->findChild<QWidget*>(QStringLiteral("tab_Questions"));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == tab; }, 2000));
+        QCOMPARE(Tappable::focusRingShown(tab), press != 0);
     }
 
     // Every press of "Bookmark All" is answered: one request runs at a time, and a press while it
