@@ -7,12 +7,14 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/kit_switch.h"
+#include "app/widgets/practice_bottom_sheet.h"
 #include "app/widgets/query_controls.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/smart_content/image_lightbox.h"
 #include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "app/widgets/themed_panel.h"
+#include "app/widgets/video_bookmarks_sheet.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/ring_shots.h"
 #include "tests/support/test_registry.h"
@@ -46,6 +48,21 @@ QWidget* kitControl(const QString& kind, QWidget* panel, QVBoxLayout* column, te
         auto* sheet = new report_action_bar::BulkBookmarkSheet(panel);
         column->addWidget(sheet);
         return sheet->findChild<QWidget*>(QStringLiteral("BookmarkFilterTile"));
+    } else if (kind.startsWith(QLatin1String("practice"))) {
+        auto* sheet = new PracticeBottomSheet({"exam-1", "", "McqBookmark", "01:30", "Cardio", true, false}, {}, panel);
+        column->addWidget(sheet);
+        if (kind == QLatin1String("practice cancel")) return sheet->findChild<QWidget*>(QStringLiteral("PracticeCancel"));
+        auto* option = sheet->findChild<practice_sheet::OptionRow*>(QStringLiteral("PracticeOption"));
+        if (option && kind.endsWith(QLatin1String("chosen"))) option->setSelected(true);
+        return option;
+    } else if (kind == QLatin1String("video bookmark row")) {
+        auto* sheet = new video_bookmarks::VideoBookmarksSheet(QStringLiteral("vid-1"), QString(), [](qint64) {}, {}, panel);
+        // A bookmark kept from the old player: no bin beside it to cover the row's edge.
+        sheet->showLoaded({Json{{"_id", "legacy_bc_1"}, {"title", "Murmur grading"}, {"time", 95}}}, std::nullopt);
+        column->addWidget(sheet);
+        return sheet->rowViews().value(0);
+    } else if (kind == QLatin1String("video bookmark button")) {
+        control = new VideoBookmarkFab(QStringLiteral("vid-1"), [] { return 12.0; }, {}, panel);
     } else if (kind == QLatin1String("secondary pill")) {
         control = new report_action_bar::SecondaryPill(QStringLiteral("bookmark"), QStringLiteral("Bookmark"), &AppTokens::accent, {}, panel);
     } else if (kind == QLatin1String("text size button")) {
@@ -90,7 +107,12 @@ private slots:
                             {"secondary pill", 0, 3, 6},
                             {"text size button", 0, 3, 6},
                             {"question picture", 0, 3, 6},
-                            {"zoomable picture", 0, 3, 6}};
+                            {"zoomable picture", 0, 3, 6},
+                            {"practice option", 0, 3, 6},
+                            {"practice option, chosen", 0, 3, 6},
+                            {"practice cancel", 0, 3, 6},
+                            {"video bookmark row", 0, 3, 6},
+                            {"video bookmark button", 0, 3, 6}};
         for (const Row& row : rows)
             for (const bool dark : {false, true})
                 QTest::addRow("%s, %s", row.kind, dark ? "dark" : "light")
@@ -114,13 +136,16 @@ private slots:
         panel.show();
         panel.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&panel));
+        QTest::qWait(300);  // a chosen option's fill has settled
         // A picture is drawn from the control's top left, as wide as it fits.
         if (auto* picture = qobject_cast<SmartImage*>(control)) place.box = picture->imageRect().toAlignedRect();
+        // The bookmark button's pill leaves room round it for its shadow.
+        if (kind == QLatin1String("video bookmark button")) place.box = control->rect().adjusted(4, 2, -4, -6);
         if (place.box.isEmpty()) place.box = control->rect();
         const testing_support::RingShots shots = testing_support::ringShots(control, field);
         QVERIFY2(shots.fault.isEmpty(), qPrintable(shots.fault));
         testing_support::saveRingShot(shots.keyed, QStringLiteral("widgets"),
-                                      QStringLiteral("kit_ring_%1_%2").arg(QString(kind).replace(QLatin1Char(' '), QLatin1Char('_')), dark ? "dark" : "light"));
+                                      QStringLiteral("kit_ring_%1_%2").arg(QString(kind).remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('_')), dark ? "dark" : "light"));
         const QString fault = testing_support::kitRingFault(shots, place, AppTokens::surface(control));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
