@@ -22,6 +22,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -146,6 +147,13 @@ void InAppNotificationOverlay::dispatch(InAppNotificationCard* card) {
 void InAppNotificationOverlay::removed(InAppNotificationCard* card) {
     if (current_ == card) current_ = nullptr;
 }
+
+namespace {
+
+// How far inside the panel the card's ring runs: past the type's stripe down the left edge.
+constexpr double kRingInset = 7;
+
+}  // namespace
 
 // ---- the card ---------------------------------------------------------------------------------
 
@@ -303,7 +311,8 @@ QRectF InAppNotificationCard::panelRect() const {
 }
 
 // Sketch: the surface panel, radius 16, lifted by the larger token shadow (no outline), with a
-// 4 px accent stripe down its left edge.
+// 4 px accent stripe down its left edge; the kit's ring inside the panel, clear of the stripe
+// and of the content, when the keys reach the card.
 void InAppNotificationCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -316,8 +325,9 @@ void InAppNotificationCard::paintEvent(QPaintEvent*) {
     p.setClipPath(shape);
     p.fillRect(QRectF(box.left(), box.top(), 4, box.height()), InAppNotificationOverlay::lookOf(n_.type).accent(this));
     p.restore();
-    if (hasFocus()) {
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 15, 15);
+    if (Tappable::focusRingShown(this)) {
+        QPainterPath ring;
+        ring.addRoundedRect(box.adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset), 16 - kRingInset, 16 - kRingInset);
+        Tappable::strokeFocusRing(p, ring, this);
     }
 }

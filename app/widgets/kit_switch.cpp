@@ -1,6 +1,7 @@
 #include "app/widgets/kit_switch.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/tappable.h"
@@ -12,15 +13,27 @@ KitSwitch::KitSwitch(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(sizeHint());
 }
 
+namespace {
+
+// The margin round the track, room for the kit's ring: its accent line on the edge and, between
+// it and the track, its line of the surface colour, so the ring never merges with a track
+// filled with the accent.
+constexpr double kRingMargin = 4;
+
+}  // namespace
+
+// Sketch: ( ●   ) off, (   ● ) on — a 40 × 22 pill track in a margin of 4 px, the thumb 3 px
+// inside it; the kit's ring in the margin when the keys reach it.
 void KitSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const QRectF track = QRectF(rect()).adjusted(kRingMargin, kRingMargin, -kRingMargin, -kRingMargin);
     const double radius = track.height() / 2;
+    // Round the track, not inside it: there the thumb leaves the ring no room.
     if (Tappable::focusRingShown(this)) {
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius + 2, radius + 2);
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius + kRingMargin - 1, radius + kRingMargin - 1);
+        Tappable::strokeFocusRing(p, ring, this);
     }
     p.setPen(isChecked() ? Qt::NoPen : QPen(AppTokens::borderStrong(this), 1));
     p.setBrush(isChecked() ? AppTokens::accent(this) : AppTokens::surface3(this));

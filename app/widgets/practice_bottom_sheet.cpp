@@ -58,14 +58,14 @@ protected:
         const QColor fill = strong ? legacy(this, 0xFF2669E8, 0xFF6C3FFF) : legacy(this, 0xFFFFFFFF, 0xFF2669E8, 0.4);
         const QColor ink = strong ? QColor(Qt::white) : legacy(this, 0xFFA9A9A9, 0xFF757A90);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(focusRingShown(this) ? QPen(kit_color::at(AppTokens::accent(this), 0.7), 2) : Qt::NoPen);
+        p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(box, 12, 12);
         if (underMouse()) {
-            p.setPen(Qt::NoPen);
             p.setBrush(kit_color::at(strong ? QColor(Qt::white) : AppTokens::accent(this), 0.08));
             p.drawRoundedRect(box, 12, 12);
         }
+        paintFocusRing(p, box, 12);
         p.setFont(weighted(AppTokens::bodyLg(this), 700).font);
         p.setPen(ink);
         p.drawText(rect(), Qt::AlignCenter, label_);
@@ -176,7 +176,8 @@ QColor blend(const QColor& a, const QColor& b, double t) {
 
 // Sketch: ┌[■] Title  RECOMMENDED        (12) ›┐  surface with a border, or accent-soft with a
 //         │    line under the title…           │  1.5-pixel accent border when selected (blended
-//         └────────────────────────────────────┘  over 180 ms); icon tile and count in the colour.
+//         └────────────────────────────────────┘  over 180 ms); icon tile and count in the colour;
+// the kit's ring inside the border when the keys reach the row.
 void OptionRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -184,10 +185,11 @@ void OptionRow::paintEvent(QPaintEvent*) {
     const QColor fill = blend(AppTokens::surface(this), AppTokens::accentSoft(this), mix_);
     const QColor border = blend(AppTokens::border(this), AppTokens::accent(this), mix_);
     const double bw = 1 + 0.5 * mix_;
-    const bool ring = focusRingShown(this);
-    p.setPen(QPen(ring ? AppTokens::accent(this) : border, ring ? 2 : bw));
+    const QRectF box = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    p.setPen(QPen(border, bw));
     p.setBrush(underMouse() && mix_ < 0.5 ? AppTokens::surface2(this) : fill);
-    p.drawRoundedRect(QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), 12, 12);
+    p.drawRoundedRect(box, 12, 12);
+    paintFocusRing(p, box, 12);
 
     const QRectF tile(12, (height() - 40) / 2.0, 40, 40);
     p.setPen(Qt::NoPen);

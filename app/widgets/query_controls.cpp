@@ -36,7 +36,8 @@ FlagCheck::FlagCheck(QString label, QWidget* parent) : Tappable(parent), label_(
 QSize FlagCheck::sizeHint() const { return QSize(QFontMetrics(flagFont(this)).horizontalAdvance(label_) + 44, 36); }
 
 // Sketch: [☑] Label — the box 20 × 20 (accent fill and white tick when on, border outline when
-// off), the label after it; hover tints the row, focus rings the box.
+// off), the label after it; hover tints the row, the kit's ring runs inside the row's edge when
+// the keys reach it.
 void FlagCheck::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,6 +46,8 @@ void FlagCheck::paintEvent(QPaintEvent*) {
         p.setBrush(kit_color::at(AppTokens::accent(this), 0.06));
         p.drawRoundedRect(QRectF(rect()), 8, 8);
     }
+    // The ring goes before the box: the box then keeps its whole edge beside the ring's inner line.
+    paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
     const QRectF box(6, (height() - 20) / 2.0, 20, 20);
     if (isChecked()) {
         p.setPen(Qt::NoPen);
@@ -55,11 +58,6 @@ void FlagCheck::paintEvent(QPaintEvent*) {
         p.setPen(QPen(AppTokens::borderStrong(this), 1.5));
         p.setBrush(AppTokens::surface(this));
         p.drawRoundedRect(box.adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
-    }
-    if (focusRingShown(this)) {
-        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 6, 6);
     }
     p.setFont(flagFont(this));
     p.setPen(AppTokens::ink2(this));
@@ -83,16 +81,17 @@ void OutlinedActionRow::tap() {
 
 QSize OutlinedActionRow::sizeHint() const { return QSize(360, 64); }
 
-// Sketch: ┌[■] Label                 ›┐ outlined box on surface2 (accent outline on focus), the
+// Sketch: ┌[■] Label                 ›┐ outlined box on surface2 (the kit's ring inside the outline when
+// the keys reach it), the
 // icon on an accent-soft square, the label semi-bold, a chevron at the right.
 void OutlinedActionRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool ring = focusRingShown(this);
-    p.setPen(QPen(ring ? AppTokens::accent(this) : AppTokens::border(this), ring ? 1.5 : 1));
+    p.setPen(QPen(AppTokens::border(this), 1));
     p.setBrush(underMouse() ? AppTokens::accentSoft(this) : AppTokens::surface2(this));
     p.drawRoundedRect(box, 14, 14);
+    paintFocusRing(p, box, 14);
     const QRectF tile(14, (height() - 40) / 2.0, 40, 40);
     p.setPen(Qt::NoPen);
     p.setBrush(AppTokens::accentSoft(this));

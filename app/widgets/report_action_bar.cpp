@@ -49,17 +49,18 @@ public:
 
 protected:
     void tap() override { onTap_(); }
-    // Sketch: [■] Title / subtitle      › — the icon on its colour at 12 %, a hover or focus
-    // veil in the accent colour over the whole row.
+    // Sketch: [■] Title / subtitle      › — the icon on its colour at 12 %, a hover veil in the
+    // accent colour over the whole row, the kit's ring inside its edge when the keys reach it.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool ring = focusRingShown(this);
-        if (underMouse() || ring) {
-            p.setPen(ring ? QPen(kit_color::at(AppTokens::accent(this), 0.5), 1.5) : Qt::NoPen);
+        const QRectF row = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (underMouse()) {
+            p.setPen(Qt::NoPen);
             p.setBrush(kit_color::at(AppTokens::accent(this), 0.05));
-            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+            p.drawRoundedRect(row, 12, 12);
         }
+        paintFocusRing(p, row, 12);
         const QColor color = filter_.color(this);
         const QRectF square(12, (height() - 40) / 2.0, 40, 40);
         p.setPen(Qt::NoPen);
@@ -128,16 +129,18 @@ void SecondaryPill::tap() {
 QSize SecondaryPill::sizeHint() const { return QSize(120, 40); }
 QSize SecondaryPill::minimumSizeHint() const { return QSize(56, 40); }
 
-// Sketch: ( ◆ Label… ) — fill at 8 %, outline at 40 % of the pill's colour (60 % and thicker on
-// focus), a slightly stronger fill on hover; icon and elided label centred.
+// Sketch: ( ◆ Label… ) — fill at 8 %, outline at 40 % of the pill's colour, a slightly stronger
+// fill on hover; icon and elided label centred; the kit's ring inside the outline when the keys
+// reach it.
 void SecondaryPill::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor color = color_(this);
-    const bool ring = focusRingShown(this);
-    p.setPen(QPen(kit_color::at(color, ring ? 0.7 : 0.4), ring ? 1.5 : 1));
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    p.setPen(QPen(kit_color::at(color, 0.4), 1));
     p.setBrush(kit_color::at(color, underMouse() ? 0.14 : 0.08));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    p.drawRoundedRect(box, 12, 12);
+    paintFocusRing(p, box, 12);
     const QFont f = AppTokens::base(this, 800, 12).font;
     const QFontMetricsF fm(f);
     const double room = std::max(0.0, width() - 16.0 - 22);

@@ -186,10 +186,13 @@ public:
 
 protected:
     void tap() override { onTap_(); }
+    // Sketch: a faint accent veil over the row while hovered; the kit's ring inside its edge when
+    // the keys reach it (a click's focus shows neither).
     void paintEvent(QPaintEvent*) override {
-        if (!underMouse() && !hasFocus()) return;
         QPainter p(this);
-        p.fillRect(rect(), kit_color::at(AppTokens::accent(this), hasFocus() ? 0.08 : 0.04));
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse()) p.fillRect(rect(), kit_color::at(AppTokens::accent(this), 0.04));
+        paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
     }
 
 private:
@@ -619,7 +622,8 @@ QCoro::Task<void> VideoBookmarkFab::press() {
 }
 
 // Sketch: an extended floating button — a warning-coloured pill with a soft shadow, the
-// bookmark-add icon and "Bookmark" in white; hover lightens it, focus rings it.
+// bookmark-add icon and "Bookmark" in white; hover lightens it; the kit's ring inside it when
+// the keys reach it.
 void VideoBookmarkFab::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -634,11 +638,9 @@ void VideoBookmarkFab::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(255, 255, 255, 36));
         p.drawRoundedRect(box, d.radius, d.radius);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.7), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), d.radius + 1, d.radius + 1);
-    }
+    // Inside the pill, clear of its edge, so the ring stays off the shadow and the warning fill's
+    // outline.
+    paintInnerFocusRing(p, box, d.radius, 4);
     KitIcon::paint(p, QRectF(box.left() + 16, box.top(), 20, box.height()), QStringLiteral("bookmark_add"), Qt::white, 20);
     p.setFont(AppTokens::base(this, 700, 14).font);
     p.setPen(Qt::white);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -25,6 +26,10 @@
 #include "app/widgets/kit_menu.h"
 
 namespace {
+
+// Where the kit's buttons that fill their square draw the ring: a pixel for the edge and a gap
+// in from it.
+constexpr double kRingInset = 4.5;
 
 // One menu entry: a bold sample "A" sized by the step, the label, a check on the current step.
 class ScaleEntry : public QWidget {
@@ -103,14 +108,17 @@ QList<QPair<QString, bool>> FontScaleControlButton::entries() const {
     return out;
 }
 
+// Sketch: the text-size glyph centred; the kit's ring a little inside the edge, where the kit's
+// glyph buttons draw it, when the keys reach it.
 void FontScaleControlButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (Tappable::focusRingShown(this)) {
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-    }
     KitIcon::paint(p, QRectF(rect()), QStringLiteral("format_size"), AppTokens::ink(this), 20);
+    if (Tappable::focusRingShown(this)) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset), 6, 6);
+        Tappable::strokeFocusRing(p, ring, this);
+    }
 }
 
 FontScaledTextArea::FontScaledTextArea(QWidget* page, ExamFontScale* scale, QWidget* parent) : QWidget(parent), page_(page) {

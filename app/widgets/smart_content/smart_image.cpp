@@ -18,6 +18,10 @@
 namespace {
 
 constexpr double kPlaceholderHeight = 180;
+// The ring on a picture runs this far inside its edge, so the edge itself keeps the picture's
+// look, with the corners of the placeholder's rounding.
+constexpr double kRingInset = 4;
+constexpr double kRingRadius = 6;
 
 QByteArray decodeBase64(QStringView text) {
     const auto result = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -38,14 +42,12 @@ QImage imageFromBytes(const QByteArray& bytes) {
 }  // namespace
 
 SmartImage::SmartImage(QString src, double maxHeight, QString alt, ContentEnv env, QWidget* parent)
-    : QAbstractButton(parent), src_(src.trimmed()), maxHeight_(maxHeight), alt_(std::move(alt)), env_(env),
+    : Tappable(parent), src_(src.trimmed()), maxHeight_(maxHeight), alt_(std::move(alt)), env_(env),
       source_(classify(src)) {
     setAccessibleName(alt_.isEmpty() ? QStringLiteral("Image") : alt_);
     setAccessibleDescription(QStringLiteral("Opens the image full screen"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(this, &QAbstractButton::clicked, this, &SmartImage::openFullscreen);
     switch (source_) {
     case Source::network:
         loading_ = true;
@@ -150,12 +152,12 @@ QSize SmartImage::sizeHint() const {
 }
 
 void SmartImage::showEvent(QShowEvent* event) {
-    QAbstractButton::showEvent(event);
+    Tappable::showEvent(event);
     if (source_ == Source::network && !requested_) startNetworkLoad();
 }
 
 void SmartImage::resizeEvent(QResizeEvent* event) {
-    QAbstractButton::resizeEvent(event);
+    Tappable::resizeEvent(event);
     if (spinner_) {
         const QRectF r = imageRect();
         spinner_->move(int(r.center().x() - spinner_->width() / 2.0), int(r.center().y() - spinner_->height() / 2.0));
@@ -215,6 +217,8 @@ void SmartImage::fail() {
     updateGeometry();
 }
 
+// Sketch: the picture at the top left, fitted; a surface2 placeholder while it loads; the kit's
+// ring on the picture, a little inside its edge, when the keys reach it.
 void SmartImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -229,13 +233,11 @@ void SmartImage::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
     p.setOpacity(opacity_);
     p.drawImage(r, image_);
-    if (Tappable::focusRingShown(this)) {
-        p.setOpacity(1);
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(1, 1, -1, -1));
-    }
+    p.setOpacity(1);
+    paintInnerFocusRing(p, r, kRingRadius, kRingInset);
 }
+
+void SmartImage::tap() { openFullscreen(); }
 
 void SmartImage::openFullscreen() {
     if (image_.isNull()) return;

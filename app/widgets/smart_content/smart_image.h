@@ -1,11 +1,11 @@
 #pragma once
 #include "app/core/app_export.h"
-#include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
 
 #include "app/services/device/performance_tier.h"
 #include "app/widgets/smart_content/content_env.h"
+#include "app/widgets/tappable.h"
 
 class KitSpinner;
 class QVariantAnimation;
@@ -16,7 +16,7 @@ class QVariantAnimation;
 // Sized to the window (a share of the offered width, capped), at most `maxHeight` high; a
 // placeholder while loading and nothing at all when the image cannot be shown. Clicking it (or
 // Enter/Space) opens the full-screen zoom viewer.
-class APP_EXPORT SmartImage : public QAbstractButton {
+class APP_EXPORT SmartImage : public Tappable {
     Q_OBJECT
 public:
     enum class Source { network, dataUri, base64, file, asset, invalid };
@@ -49,6 +49,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void tap() override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

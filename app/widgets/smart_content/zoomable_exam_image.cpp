@@ -4,7 +4,6 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/image_loader.h"
-#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/smart_content/image_lightbox.h"
@@ -17,13 +16,10 @@ void ZoomableExamImage::setBadgeText(const QString& text) {
 }
 
 ZoomableExamImage::ZoomableExamImage(QString url, double height, QString heroTag, ImageLoader* loader, QWidget* parent)
-    : QAbstractButton(parent), url_(url.trimmed()), height_(height), heroTag_(std::move(heroTag)), loader_(loader) {
+    : Tappable(parent), url_(url.trimmed()), height_(height), heroTag_(std::move(heroTag)), loader_(loader) {
     setAccessibleName(QStringLiteral("Question image"));
     setAccessibleDescription(QStringLiteral("Tap to enlarge"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    // Enter opens the view as Space and a click do.
-    KeyboardFocus::pressOnEnter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (url_.isEmpty()) {
         hide();
@@ -32,13 +28,12 @@ ZoomableExamImage::ZoomableExamImage(QString url, double height, QString heroTag
     setFixedHeight(int(height_));
     loading_ = true;
     spinner_ = new KitSpinner(28, 3, [](const QObject* c) { return AppTokens::accent(c); }, this);
-    connect(this, &QAbstractButton::clicked, this, &ZoomableExamImage::openLightbox);
 }
 
 QSize ZoomableExamImage::sizeHint() const { return {width() > 0 ? width() : 480, url_.isEmpty() ? 0 : int(height_)}; }
 
 void ZoomableExamImage::showEvent(QShowEvent* event) {
-    QAbstractButton::showEvent(event);
+    Tappable::showEvent(event);
     if (requested_ || url_.isEmpty()) return;
     requested_ = true;
     // Built before it joined a window, the view could not be handed the loader: it takes the
@@ -60,12 +55,13 @@ void ZoomableExamImage::showEvent(QShowEvent* event) {
 }
 
 void ZoomableExamImage::resizeEvent(QResizeEvent* event) {
-    QAbstractButton::resizeEvent(event);
+    Tappable::resizeEvent(event);
     if (spinner_) spinner_->move(width() / 2 - spinner_->width() / 2, height() / 2 - spinner_->height() / 2);
 }
 
 // Sketch: the box (surface2 while loading or failed) with the picture fitted inside it, and a
-// dark pill "Tap to enlarge" with a zoom glyph in the top right corner.
+// dark pill "Tap to enlarge" with a zoom glyph in the top right corner; the kit's ring inside
+// the box's edge when the keys reach it.
 void ZoomableExamImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -93,12 +89,10 @@ void ZoomableExamImage::paintEvent(QPaintEvent*) {
     KitIcon::paint(p, QRectF(pill.left() + 6, pill.top() + 4, 16, 16), QStringLiteral("zoom_in"), Qt::white, 14);
     p.setPen(Qt::white);
     p.drawText(pill.adjusted(24, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
-    if (Tappable::focusRingShown(this)) {
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 10, 10);
-    }
+    paintFocusRing(p, box.adjusted(1, 1, -1, -1), 10);
 }
+
+void ZoomableExamImage::tap() { openLightbox(); }
 
 void ZoomableExamImage::openLightbox() {
     ImageLightbox::Options options;

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/core/app_export.h"
-#include <QAbstractButton>
 #include <QImage>
+#include "app/widgets/tappable.h"
 
 class ImageLoader;
 class KitSpinner;
@@ -11,7 +11,7 @@ class KitSpinner;
 // the lightbox, where the picture zooms up to four times (or as set) the size that fills the window. While
 // loading it shows a ring on surface2; when the picture fails, a broken-image glyph (the
 // lightbox then shows the same glyph).
-class APP_EXPORT ZoomableExamImage : public QAbstractButton {
+class APP_EXPORT ZoomableExamImage : public Tappable {
     Q_OBJECT
 public:
     ZoomableExamImage(QString url, double height, QString heroTag, ImageLoader* loader, QWidget* parent = nullptr);
@@ -35,6 +35,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void tap() override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -50,22 +50,19 @@ ResumeIconButton::ResumeIconButton(QString icon, QString accessibleName, QColor 
     setFixedSize(32, 32);
 }
 
-// The icon centred; a round veil while hovered or pressed and a ring on keyboard focus.
+// The icon centred; a round veil while hovered or pressed; the kit's ring inside the edge when
+// the keys reach it.
 void ResumeIconButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = color_(this);
-    if (underMouse() || isDown()) {
+    if (hovered() || isDown()) {
         p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(c, isDown() ? 0.22 : 0.12));
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
     KitIcon::paint(p, QRectF(rect()), icon_, c, 18);
-    if (Tappable::focusRingShown(this)) {
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), width() / 2.0 - 1);
 }
 
 // ---- a card ----

@@ -1,17 +1,19 @@
 #include "app/modules/attempt_engine/view/resume_row_views.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/tappable.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
 namespace resume_row_views_detail {
+
+// How far inside a button's box its ring runs: clear of the box's outline and of the ring's own
+// line of the surface colour.
+constexpr double kRingInset = 4;
 
 QFont smallBold(const QObject* context) {
     QFont f = AppTokens::caption(context).font;
@@ -90,22 +92,15 @@ void ResumeMetaChip::paintEvent(QPaintEvent*) {
 
 // ---- buttons ----
 
-ResumeTapButton::ResumeTapButton(QString label, std::function<void()> onTap, QWidget* parent) : QAbstractButton(parent) {
+ResumeTapButton::ResumeTapButton(QString label, std::function<void()> onTap, QWidget* parent)
+    : Tappable(parent), onTap_(std::move(onTap)) {
     setText(label);
     setAccessibleName(label);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
-        if (onTap) onTap();
-    });
 }
 
-void ResumeTapButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+void ResumeTapButton::tap() {
+    if (onTap_) onTap_();
 }
 
 ResumeButton::ResumeButton(ColorRole color, std::function<void()> onTap, QString label, QString icon, bool filled,
@@ -121,21 +116,9 @@ QSize ResumeButton::sizeHint() const { return {160, 44}; }
 QColor ResumeButton::labelColor() const { return filled_ ? inkOnFill(color_(this)) : color_(this); }
 QColor ResumeButton::fillColor() const { return filled_ ? color_(this) : kit_color::at(color_(this), 0.10); }
 
-void ResumeButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ResumeButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 // A full-width rounded box: tinted (10 % fill, 35 % outline) or filled with the colour; the icon
-// and bold label centred together; a veil while hovered or pressed, an accent ring on keyboard
-// focus.
+// and bold label centred together; a veil while hovered or pressed; the kit's ring inside the
+// box, clear of its outline, when the keys reach it.
 void ResumeButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -144,7 +127,7 @@ void ResumeButton::paintEvent(QPaintEvent*) {
     p.setPen(filled_ ? Qt::NoPen : QPen(kit_color::at(c, 0.35), 1));
     p.setBrush(filled_ ? c : kit_color::at(c, 0.10));
     p.drawRoundedRect(box, 12, 12);
-    if (hovered_ || isDown()) {
+    if (hovered() || isDown()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(filled_ ? 255 : 0, filled_ ? 255 : 0, filled_ ? 255 : 0, isDown() ? 40 : 20));
         p.drawRoundedRect(box, 12, 12);
@@ -163,11 +146,7 @@ void ResumeButton::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(fg);
     p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (Tappable::focusRingShown(this)) {
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
-    }
+    paintInnerFocusRing(p, box, 12, kRingInset);
 }
 
 // ---- text button ----
@@ -179,7 +158,8 @@ ResumeTextButton::ResumeTextButton(QString label, ColorRole color, std::function
 
 QSize ResumeTextButton::sizeHint() const { return {120, 40}; }
 
-// The label centred in the colour; underlined while hovered; a ring around it on keyboard focus.
+// The label centred in the colour; underlined while hovered; the kit's ring inside the button's
+// edge when the keys reach it.
 void ResumeTextButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -189,12 +169,7 @@ void ResumeTextButton::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(color_(this));
     p.drawText(QRectF(rect()), Qt::AlignCenter, text());
-    if (Tappable::focusRingShown(this)) {
-        const double width = QFontMetrics(font).horizontalAdvance(text()) + 24;
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF((this->width() - width) / 2, 4, width, height() - 8), 10, 10);
-    }
+    paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 10);
 }
 
 // ---- progress ----

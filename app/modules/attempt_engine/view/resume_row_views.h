@@ -1,11 +1,11 @@
 #pragma once
 #include "app/core/app_export.h"
-#include <QAbstractButton>
 #include <QWidget>
 #include <functional>
 
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/tappable.h"
 
 // The common look of every paused-session row: a type pill, the "SECTIONED" pill, detail chips
 // and a resume button. None keeps state; each draws what its caller gives it, in token colours.
@@ -65,20 +65,24 @@ private:
     QString text_;
 };
 
-// The base of the rows' buttons: focusable by Tab with an accessible name; click, Enter or
+// The base of the rows' buttons: the kit's button, with an accessible name; click, Enter or
 // Space runs the action.
-class APP_EXPORT ResumeTapButton : public QAbstractButton {
+class APP_EXPORT ResumeTapButton : public Tappable {
     Q_OBJECT
 public:
     ResumeTapButton(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void tap() override;
+
+private:
+    std::function<void()> onTap_;
 };
 
 // A button as wide as its row: the icon before the bold label, both in the colour, on the
 // colour at 10 % with a thin outline at 35 %; `filled` draws it in the colour with white text
-// (the banner's card). Click, Enter or Space runs the action; keyboard focus draws a ring.
+// (the banner's card). Click, Enter or Space runs the action; the kit's ring shows inside the
+// box when the keys reach it.
 class APP_EXPORT ResumeButton : public ResumeTapButton {
     Q_OBJECT
 public:
@@ -91,18 +95,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     ColorRole color_;
     QString icon_;
     bool filled_;
-    bool hovered_ = false;
 };
 
 // A text button: the bold label in the colour, no box; click, Enter or Space runs it, hover
-// underlines it and keyboard focus draws a ring (the prompt's discard, in the danger colour).
+// underlines it and the kit's ring shows when the keys reach it (the prompt's discard, in the
+// danger colour).
 class APP_EXPORT ResumeTextButton : public ResumeTapButton {
     Q_OBJECT
 public:
