@@ -5,12 +5,19 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/dashboard/view/liquid_glass_bar.h"
+#include "app/modules/discussion/store/discussion_inbox.h"
+#include "app/modules/discussion/view/discussion_challenge_card.h"
+#include "app/modules/discussion/view/discussion_chip.h"
+#include "app/modules/discussion/view/discussion_inbox_tab.h"
+#include "app/modules/discussion/view/discussion_notification_card.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/shell/overlay_layer.h"
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/dashboard/view/dashboard_tabs_rig.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/test_registry.h"
 
 using namespace dashboard_views_testing;
@@ -42,9 +49,50 @@ QList<QRect> toastBoxes(QWidget* window) {
 // How a toast comes up over a dashboard tab.
 enum class ToastKind { backAgain, kitToast, shellToast };
 
+// The parts of the community's inbox a keyboard user reaches by Tab, in the order the page reads.
+enum class FeedStop { topicChip, labelChip, challenge, markAllRead, doubtCard };
+
+bool isFeedStop(const QWidget* w, FeedStop stop) {
+    switch (stop) {
+    case FeedStop::topicChip: {
+        const auto* chip = qobject_cast<const DiscussionChip*>(w);
+        return chip && chip->label() == QLatin1String("Heart failure");
+    }
+    case FeedStop::labelChip: return qobject_cast<const DiscussionChip*>(w) && w->accessibleName() == QLatin1String("Concept label");
+    case FeedStop::challenge: return qobject_cast<const DiscussionChallengeCard*>(w);
+    case FeedStop::markAllRead: return w->objectName() == QLatin1String("DiscussionMarkAllRead");
+    case FeedStop::doubtCard: return qobject_cast<const DiscussionNotificationCard*>(w) && w->accessibleName() == QLatin1String("Unread: Dr. Meera Pillai answered your doubt");
+    }
+    return false;
+}
+
+// The dashboard on its community tab (Ctrl+3), the inbox loaded with its chips, today's
+// challenge and the demo student's unread replies, the keys on the shell.
+DiscussionInboxTab* openCommunity(TabsRig& rig, ShortcutBus* bus) {
+    ShortcutKeys::attach(rig.world.window(), [&rig] { return rig.shell; }, bus);
+    rig.quiet();
+    rig.shell->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(rig.shell, Qt::Key_3, Qt::ControlModifier);
+    if (rig.shell->currentTab() != 2) return nullptr;
+    DiscussionInboxTab* inbox = nullptr;
+    const bool loaded = DashboardViewsWorld::waitFor([&] {
+        inbox = findIn<DiscussionInboxTab>(rig.shell->currentPage());
+        if (!inbox || inbox->inbox()->loading()) return false;
+        for (FeedStop stop : {FeedStop::topicChip, FeedStop::challenge, FeedStop::markAllRead, FeedStop::doubtCard}) {
+            const QList<QWidget*> all = inbox->findChildren<QWidget*>();
+            if (std::none_of(all.begin(), all.end(), [stop](QWidget* w) { return w->isVisible() && isFeedStop(w, stop); })) return false;
+        }
+        return true;
+    });
+    rig.quiet();
+    rig.shell->setFocus(Qt::OtherFocusReason);
+    return loaded ? inbox : nullptr;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ToastKind)
+Q_DECLARE_METATYPE(FeedStop)
 
 // The signed-in dashboard at the desktop's window sizes: the leaderboards' tab keeps its cards
 // in the heading's column, and a toast over any tab stands clear of the bottom bar.
@@ -97,6 +145,88 @@ private slots:
                                  .arg(boxInWindow(tile).left()).arg(boxInWindow(tile).right()).arg(size.width());
         QVERIFY2(boxInWindow(strip).left() == boxInWindow(title).left(), qPrintable(seen));
         QVERIFY2(boxInWindow(tile).left() == boxInWindow(title).left(), qPrintable(seen));
+    }
+
+    // From the shell, Tab walks the community's inbox as it reads: the topic chips, the label
+    // chips, today's challenge, "Mark all read" and each doubt card, every one with the ring, and
+    // only then the bottom bar.
+    void communityFeedIsWalkedByTab() {
+        token_ = sandbox_->resetAndSignIn();
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        QVERIFY(openCommunity(rig, bus));
+        const QList<FeedStop> order{FeedStop::topicChip, FeedStop::labelChip, FeedStop::challenge, FeedStop::markAllRead, FeedStop::doubtCard};
+        QList<int> reachedAt(order.size(), -1);
+        QStringList walked;
+        for (int press = 0; press < 80; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (rig.shell->bar()->isAncestorOf(focus)) break;
+            walked << testing_support::describe(focus);
+            for (qsizetype i = 0; i < order.size(); ++i)
+                if (reachedAt[i] < 0 && isFeedStop(focus, order[i])) {
+                    reachedAt[i] = press;
+                    QVERIFY2(Tappable::focusRingShown(focus), qPrintable(walked.last()));
+                }
+        }
+        const QString seen = walked.join(QStringLiteral(", "));
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QVERIFY2(reachedAt[i] >= 0, qPrintable(QStringLiteral("stop %1 never reached; Tab went: %2").arg(i).arg(seen)));
+            if (i > 0) QVERIFY2(reachedAt[i] > reachedAt[i - 1], qPrintable(QStringLiteral("stop %1 out of order; Tab went: %2").arg(i).arg(seen)));
+        }
+    }
+
+    // Enter on a stop of the inbox, reached by Tab, does what a click on it does.
+    void enterOnAFeedStopActsAsAClick_data() {
+        QTest::addColumn<FeedStop>("stop");
+        QTest::newRow("a topic chip filters by its topic") << FeedStop::topicChip;
+        QTest::newRow("a label chip filters by its label") << FeedStop::labelChip;
+        QTest::newRow("today's challenge opens its thread") << FeedStop::challenge;
+        QTest::newRow("Mark all read reads them all") << FeedStop::markAllRead;
+        QTest::newRow("a doubt card opens its thread") << FeedStop::doubtCard;
+    }
+    void enterOnAFeedStopActsAsAClick() {
+        QFETCH(FeedStop, stop);
+        token_ = sandbox_->resetAndSignIn();
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        DiscussionInboxTab* inbox = openCommunity(rig, bus);
+        QVERIFY(inbox);
+        QWidget* focus = nullptr;
+        for (int press = 0; press < 80 && !(focus && isFeedStop(focus, stop)); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            QVERIFY(focus && !rig.shell->bar()->isAncestorOf(focus));
+        }
+        QVERIFY(focus && isFeedStop(focus, stop));
+        QVERIFY(Tappable::focusRingShown(focus));
+        QTest::keyClick(focus, Qt::Key_Return);
+        const QPointer<DiscussionInboxTab> tab(inbox);
+        switch (stop) {
+        case FeedStop::topicChip:
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return tab && tab->inbox()->topic() == QLatin1String("Heart failure"); }));
+            break;
+        case FeedStop::labelChip:
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return tab && tab->inbox()->label() == QLatin1String("concept_doubt"); }));
+            break;
+        case FeedStop::challenge:
+        case FeedStop::doubtCard:
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return findIn<DiscussionThreadScreen>(world.window()); }));
+            break;
+        case FeedStop::markAllRead:
+            QVERIFY(DashboardViewsWorld::waitFor([&] {
+                if (!tab || tab->inbox()->loading() || tab->inbox()->items().isEmpty()) return false;
+                return !tab->inbox()->anyUnread() && !tab->findChild<QWidget*>(QStringLiteral("DiscussionMarkAllRead"));
+            }));
+            break;
+        }
     }
 
     // A toast over a dashboard tab, the back key's "Press back again to exit" or any other a
