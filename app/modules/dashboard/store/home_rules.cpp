@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include "app/helpers/responsive_helper.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 
 namespace {
@@ -71,11 +72,7 @@ using namespace home_rules_detail;
 
 namespace home_rules {
 
-int maxContentWidth(int windowWidth) {
-    if (windowWidth >= 1200) return 1400;
-    if (windowWidth >= 760) return 1100;
-    return 720;
-}
+int maxContentWidth(int windowWidth) { return ResponsiveHelper::tabPageMaxWidth(windowWidth); }
 
 bool isWide(int windowWidth) { return windowWidth >= 1100; }
 

@@ -4,6 +4,8 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/dashboard/store/home_rules.h"
 #include "app/modules/dashboard/view/liquid_glass_bar.h"
 #include "app/modules/discussion/store/discussion_inbox.h"
 #include "app/modules/discussion/view/discussion_challenge_card.h"
@@ -12,9 +14,11 @@
 #include "app/modules/discussion/view/discussion_notification_card.h"
 #include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/shell/overlay_layer.h"
 #include "app/shell/shortcut_keys.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/dashboard/view/dashboard_tabs_rig.h"
 #include "tests/support/tab_walk.h"
@@ -87,6 +91,34 @@ DiscussionInboxTab* openCommunity(TabsRig& rig, ShortcutBus* bus) {
     rig.quiet();
     rig.shell->setFocus(Qt::OtherFocusReason);
     return loaded ? inbox : nullptr;
+}
+
+// The heading of a tab page and the first part of its body, each where it starts in the window;
+// null where the page has not shown them yet.
+struct TabEdges {
+    QWidget* heading = nullptr;
+    QWidget* body = nullptr;
+};
+TabEdges edgesOf(int tab, QWidget* page) {
+    switch (tab) {
+    case 0: {
+        // The greeting, the home bar's first text.
+        QWidget* bar = shownNamed(page, QStringLiteral("HomeTopBar"));
+        QWidget* first = nullptr;
+        if (bar)
+            for (KitText* t : bar->findChildren<KitText*>())
+                if (t->isVisible() && !t->text().isEmpty() && (!first || boxInWindow(t).left() < boxInWindow(first).left())) first = t;
+        return {first, shownNamed(page, QStringLiteral("SearchEntry"))};
+    }
+    case 1: return {shownNamed(page, QStringLiteral("pageTitle")), shownNamed(page, QStringLiteral("categoryTile"))};
+    case 2: {
+        QWidget* title = nullptr;
+        for (KitText* t : page->findChildren<KitText*>())
+            if (t->isVisible() && t->text() == QLatin1String("Community")) title = t;
+        return {title, findIn<DiscussionNotificationCard>(page)};
+    }
+    default: return {shownNamed(page, QStringLiteral("duzeriLogo")), shownNamed(page, QStringLiteral("duzeriSuggested"))};
+    }
 }
 
 }  // namespace
@@ -227,6 +259,62 @@ private slots:
             }));
             break;
         }
+    }
+
+    // Every tab page lays out in the home's column: as wide as the window up to the home's widest
+    // for it, centred. Each starts its heading and its body on one line, its own padding in from
+    // the column's edge (the home's 20, the others' 16), or, where the tutor's Ask button floats
+    // beside the column, as far in from both sides as the button's room takes.
+    void tabPagesShareTheHomesColumn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("padding");
+        const QStringList names{QStringLiteral("home"), QStringLiteral("leaderboards"), QStringLiteral("community"), QStringLiteral("tutor")};
+        for (const QSize size : {QSize(800, 600), QSize(1280, 720), QSize(1600, 900)})
+            for (int tab = 0; tab < 4; ++tab)
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2x%3").arg(names[tab]).arg(size.width()).arg(size.height())))
+                    << size << tab << (tab == 0 ? Space::s20 : Space::s16);
+    }
+    void tabPagesShareTheHomesColumn() {
+        QFETCH(QSize, size);
+        QFETCH(int, tab);
+        QFETCH(int, padding);
+        DashboardViewsWorld world(token_, false, size);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, world.scope()));
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        rig.shell->selectTab(tab);
+        rig.quiet();
+        QWidget* page = rig.shell->currentPage();
+        TabEdges edges;
+        QVERIFY(DashboardViewsWorld::waitFor([&] {
+            edges = edgesOf(tab, page);
+            return edges.heading && edges.body;
+        }));
+        rig.quiet();
+        QVERIFY(world.shot(QStringLiteral("tab%1_column_%2x%3").arg(tab).arg(size.width()).arg(size.height())));
+        const int capped = std::min(size.width(), home_rules::maxContentWidth(size.width()));
+        const int columnLeft = (size.width() - capped) / 2, columnRight = columnLeft + capped;
+        // The room the tutor's Ask button takes at the column's right, where it floats.
+        bool floater = false;
+        int room = 0;
+        for (DuzeriFloatingButton* button : page->findChildren<DuzeriFloatingButton*>())
+            if (button->isVisible()) {
+                floater = true;
+                room = std::max(room, columnRight - boxInWindow(button).left() + FloatingClearance::kGap);
+            }
+        const QRect heading = boxInWindow(edges.heading), body = boxInWindow(edges.body);
+        const QString seen = QStringLiteral("heading at %1, body at %2, the home's column %3..%4, the Ask button's room %5")
+                                 .arg(heading.left()).arg(body.left()).arg(columnLeft).arg(columnRight - 1).arg(floater ? room : -1);
+        QVERIFY2(heading.left() == body.left(), qPrintable(seen));
+        if (!floater) {
+            QVERIFY2(heading.left() == columnLeft + padding, qPrintable(seen));
+            return;
+        }
+        // Beside the Ask button the column draws in from both sides by the button's room, the
+        // page's padding counted in it.
+        QVERIFY2(heading.left() >= columnLeft + padding / 2, qPrintable(seen));
+        QVERIFY2(heading.left() >= columnLeft + room, qPrintable(seen));
     }
 
     // A toast over a dashboard tab, the back key's "Press back again to exit" or any other a
