@@ -31,12 +31,6 @@ double ResponsiveHelper::horizontalPadding(const QObject* context) {
     return 12;
 }
 
-int ResponsiveHelper::tabPageMaxWidth(int windowWidth) {
-    if (windowWidth >= 1200) return 1400;
-    if (windowWidth >= 760) return 1100;
-    return 720;
-}
-
 QMargins safeBottomInset(const QObject* context, const QMargins& insets) {
     const QObject* top = theme_context::topOf(context);
     const int bottom = top ? top->property("bottomSystemInset").toInt() : 0;

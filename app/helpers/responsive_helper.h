@@ -12,10 +12,6 @@ public:
     // 1100 on desktop, 720 on a tablet width, unbounded (infinity) otherwise.
     static double contentMaxWidth(const QObject* context);
     static double horizontalPadding(const QObject* context);
-    // The widest the column of a dashboard tab page (the home and the tabs beside it) grows in a
-    // window `windowWidth` wide: 1400 from 1200, 1100 from 760, else 720. One rule for every tab,
-    // so a tab switch never moves the heading or the body sideways.
-    static int tabPageMaxWidth(int windowWidth);
 };
 
 // `insets` with the view's bottom system inset added when there is one (a strip covered by

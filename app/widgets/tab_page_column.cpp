@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/helpers/responsive_helper.h"
 #include "app/widgets/floating_clearance.h"
@@ -42,7 +43,8 @@ void TabPageColumn::place() {
     QWidget* page = parentWidget();
     if (!page) return;
     const int w = width();
-    const int capped = std::min(w, ResponsiveHelper::tabPageMaxWidth(w));
+    const double cap = ResponsiveHelper::contentMaxWidth(this);
+    const int capped = std::isfinite(cap) ? std::min(w, int(cap)) : w;
     const int left = (w - capped) / 2;
     for (QWidget* floater : FloatingClearance::floatersOn(page))
         if (!watched_.contains(floater)) {

@@ -6,10 +6,10 @@
 class QHBoxLayout;
 class QVBoxLayout;
 
-// The column a dashboard tab page lays its heading and its body in, as the home lays its own:
-// the page's width up to the tab pages' widest column for it (ResponsiveHelper::tabPageMaxWidth),
-// centred, and kept clear of a control floating beside it (the tutor's Ask button) by the same
-// room at both sides where the page has the width. The page's own padding (`padding`, the gap
+// The column a dashboard tab page lays its heading and its body in: the page's width up to the
+// content's widest (ResponsiveHelper::contentMaxWidth), centred, and kept clear of a control
+// floating beside it (the tutor's Ask button) by the same room at both sides where the page has
+// the width. The page's own padding (`padding`, the gap
 // its parts keep from the column's edge) counts towards that room, so that the heading and the
 // body move together and never part.
 class APP_EXPORT TabPageColumn : public QWidget {

@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-#include "app/helpers/responsive_helper.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 
 namespace {
@@ -72,7 +71,11 @@ using namespace home_rules_detail;
 
 namespace home_rules {
 
-int maxContentWidth(int windowWidth) { return ResponsiveHelper::tabPageMaxWidth(windowWidth); }
+int maxContentWidth(int windowWidth) {
+    if (windowWidth >= 1200) return 1400;
+    if (windowWidth >= 760) return 1100;
+    return 720;
+}
 
 bool isWide(int windowWidth) { return windowWidth >= 1100; }
 

@@ -47,13 +47,15 @@
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/responsive_helper.h"
 #include "app/widgets/kit_menu.h"
 #include "app/widgets/styled_text.h"
 
 Q_LOGGING_CATEGORY(lcDuzeriHome, "pelskora.tutor.home")
 
 namespace {
+
+// The widest the start list grows: wide windows get room for two columns of chips.
+int duzeriHomeListWidth(int windowWidth) { return windowWidth >= 760 ? 1100 : 720; }
 
 CustomButton* duzeriPromptChip(const QString& text, std::function<void()> onTap, QWidget* parent) {
     CustomButton::Props p;
@@ -454,8 +456,7 @@ void DuzeriHomeScreen::openMenu() {
 
 void DuzeriHomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The tab pages' one column, so the tutor's heading and list start where the home's do.
-    content_->setMaximumWidth(ResponsiveHelper::tabPageMaxWidth(width()));
+    content_->setMaximumWidth(duzeriHomeListWidth(width()));
 }
 
 void DuzeriHomeScreen::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/dashboard/store/home_rules.h"
 #include "app/modules/dashboard/view/liquid_glass_bar.h"
@@ -261,11 +262,11 @@ private slots:
         }
     }
 
-    // Every tab page lays out in the home's column: as wide as the window up to the home's widest
-    // for it, centred. Each starts its heading and its body on one line, its own padding in from
+    // Every tab page lays out in its column: as wide as the window up to the tab's widest (the
+    // home's own rule, the tutor's list, the content's cap for the others), centred. Each starts its heading and its body on one line, its own padding in from
     // the column's edge (the home's 20, the others' 16), or, where the tutor's Ask button floats
     // beside the column, as far in from both sides as the button's room takes.
-    void tabPagesShareTheHomesColumn_data() {
+    void tabPagesKeepTheirColumn_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("padding");
@@ -275,7 +276,7 @@ private slots:
                 QTest::newRow(qPrintable(QStringLiteral("%1 at %2x%3").arg(names[tab]).arg(size.width()).arg(size.height())))
                     << size << tab << (tab == 0 ? Space::s20 : Space::s16);
     }
-    void tabPagesShareTheHomesColumn() {
+    void tabPagesKeepTheirColumn() {
         QFETCH(QSize, size);
         QFETCH(int, tab);
         QFETCH(int, padding);
@@ -293,7 +294,11 @@ private slots:
         }));
         rig.quiet();
         QVERIFY(world.shot(QStringLiteral("tab%1_column_%2x%3").arg(tab).arg(size.width()).arg(size.height())));
-        const int capped = std::min(size.width(), home_rules::maxContentWidth(size.width()));
+        // Each tab's own widest column: the home's rule, the tutor's list, the content's cap.
+        const double cap = tab == 0   ? home_rules::maxContentWidth(size.width())
+                           : tab == 3 ? (size.width() >= 760 ? 1100 : 720)
+                                      : ResponsiveHelper::contentMaxWidth(page);
+        const int capped = std::min(size.width(), int(cap));
         const int columnLeft = (size.width() - capped) / 2, columnRight = columnLeft + capped;
         // The room the tutor's Ask button takes at the column's right, where it floats.
         bool floater = false;
@@ -304,7 +309,7 @@ private slots:
                 room = std::max(room, columnRight - boxInWindow(button).left() + FloatingClearance::kGap);
             }
         const QRect heading = boxInWindow(edges.heading), body = boxInWindow(edges.body);
-        const QString seen = QStringLiteral("heading at %1, body at %2, the home's column %3..%4, the Ask button's room %5")
+        const QString seen = QStringLiteral("heading at %1, body at %2, the column %3..%4, the Ask button's room %5")
                                  .arg(heading.left()).arg(body.left()).arg(columnLeft).arg(columnRight - 1).arg(floater ? room : -1);
         QVERIFY2(heading.left() == body.left(), qPrintable(seen));
         if (!floater) {
