@@ -104,6 +104,11 @@ QMargins FloatingClearance::reservedIn(const QWidget* content) {
     return content ? asMargins(content->property(kReserved)) : QMargins();
 }
 
+QMargins FloatingClearance::roomIn(const QWidget* screen, const QRect& view) {
+    const auto* self = screen ? screen->findChild<FloatingClearance*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return self ? self->needIn(view) : QMargins();
+}
+
 void FloatingClearance::refresh(QWidget* screen) {
     if (!screen) return;
     if (auto* self = screen->findChild<FloatingClearance*>(QString(), Qt::FindDirectChildrenOnly)) self->update();

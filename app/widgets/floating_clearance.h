@@ -35,6 +35,9 @@ public:
     // The room a page scroll's content keeps now for the controls over it (0 on each side where
     // it keeps none); its own margins are at least this.
     static QMargins reservedIn(const QWidget* content);
+    // The room `view` (in `screen`'s coordinates) keeps for the controls tracked on `screen`
+    // that stand over it: a side's column, or the band below (0 where it needs none).
+    static QMargins roomIn(const QWidget* screen, const QRect& view);
     // Sizes the room again now, for a control moved where no event shows it.
     static void refresh(QWidget* screen);
 

@@ -250,10 +250,14 @@ bool DashboardScreen::eventFilter(QObject* watched, QEvent* event) {
 bool DashboardScreen::focusNextPrevChild(bool next) {
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (!drawer_) {
-        QWidget* to = stopPastPage(next);
-        if (!to) return QWidget::focusNextPrevChild(next);
-        to->setFocus(reason);
-        return true;
+        if (QWidget* to = stopPastPage(next)) {
+            to->setFocus(reason);
+            return true;
+        }
+        // A tab page's rows come with its data, after the page and its floating buttons were
+        // made: by the window's own order they would follow the bottom bar, out of reach.
+        if (page_ && ReadingOrderTab::move(page_, next)) return true;
+        return QWidget::focusNextPrevChild(next);
     }
     QList<QWidget*> ring = ReadingOrderTab::stops(drawer_);
     if (scrim_ && (scrim_->focusPolicy() & Qt::TabFocus)) ring << scrim_;

@@ -11,7 +11,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
-#include "app/helpers/responsive_helper.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/discussion.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -26,6 +25,7 @@
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tab_page_column.h"
 
 namespace dr = discussion_records;
 
@@ -69,29 +69,34 @@ DiscussionHomeScreen::DiscussionHomeScreen(QWidget* parent) : QWidget(parent), h
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
+    // The heading, the tab bar and the tabs share the tab pages' one column.
+    auto* column = new TabPageColumn(Space::s16, this);
+    page->addWidget(column, 1);
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(Space::s16, Space::s16, Space::s16, 0);
-    titleRow->addWidget(sheet_parts::text(QStringLiteral("Community"), [](const QObject* c) { return AppTokens::titleLg(c); }, this), 1);
+    auto* title = sheet_parts::text(QStringLiteral("Community"), [](const QObject* c) { return AppTokens::titleLg(c); }, column->box());
+    title->setObjectName(QStringLiteral("DiscussionHomeTitle"));
+    titleRow->addWidget(title, 1);
     auto* search = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("search"),
-                                              [this] { kit_host::openRoute(this, discussion::searchRoute()); }, 36, this);
+                                              [this] { kit_host::openRoute(this, discussion::searchRoute()); }, 36, column->box());
     search->setFixedWidth(40);
     search->setAccessibleName(QStringLiteral("Search discussions"));
     search->setToolTip(QStringLiteral("Search discussions"));
     searchButton_ = search;
     titleRow->addWidget(search);
-    page->addLayout(titleRow);
-    tabBar_ = new DiscussionHomeTabBar(this);
+    column->column()->addLayout(titleRow);
+    tabBar_ = new DiscussionHomeTabBar(column->box());
     connect(tabBar_, &DiscussionHomeTabBar::chosen, this, &DiscussionHomeScreen::selectTab);
-    page->addWidget(tabBar_);
-    // The tabs stand at most the content width wide, centred.
-    auto* body = new QWidget(this);
-    body->setMaximumWidth(int(ResponsiveHelper::contentMaxWidth(this)));
+    column->column()->addWidget(tabBar_);
+    // The tabs keep the heading's edge: they are laid in from the column's sides, not padded
+    // inside their scrolls, so the room a floating button takes beside a list never moves it off
+    // the heading's line.
+    auto* body = new QWidget(column->box());
     stack_ = new QStackedLayout(body);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(1);
-    centred->addWidget(body, 100);
-    centred->addStretch(1);
-    page->addLayout(centred, 1);
+    auto* inset = new QVBoxLayout;
+    inset->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    inset->addWidget(body);
+    column->column()->addLayout(inset, 1);
     askButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Ask a doubt"), QStringLiteral("help_outline"),
                                             [this] { startTask(QStringLiteral("ask a doubt sheet"), DiscussionAskDoubtSheet::show(this)); }, 48, this);
     askButton_->setObjectName(QStringLiteral("DiscussionAskButton"));

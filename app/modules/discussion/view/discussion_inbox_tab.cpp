@@ -33,10 +33,10 @@ DiscussionInboxTab::DiscussionInboxTab(DiscussionHomeHeaders headers, RefreshUnr
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     filters_ = new QVBoxLayout;
-    filters_->setContentsMargins(Space::s16, Space::s8, Space::s16, 0);
+    filters_->setContentsMargins(0, Space::s8, 0, 0);
     filters_->setSpacing(0);
     page->addLayout(filters_);
-    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, 96), Space::s8);  // room under the last card for the floating button
+    const PageScroll body = PageScroll::make(this, QMargins(0, Space::s8, 0, 96), Space::s8);  // room under the last card for the floating button
     column_ = body.column;
     // A pull past the top (or F5, Ctrl+R) reloads the list alone: the challenge and the topics stay.
     auto* pull = new AppRefresh([inbox = QPointer<DiscussionInbox>(inbox_)]() -> QCoro::Task<void> {

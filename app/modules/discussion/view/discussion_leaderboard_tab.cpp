@@ -29,7 +29,7 @@ DiscussionLeaderboardTab::DiscussionLeaderboardTab(DiscussionHomeHeaders headers
     setObjectName(QStringLiteral("DiscussionLeaderboardTab"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, 96), Space::s8);
+    const PageScroll body = PageScroll::make(this, QMargins(0, Space::s12, 0, 96), Space::s8);
     column_ = body.column;
     // A pull past the top, F5 or Ctrl+R loads the board again.
     auto* pull = new AppRefresh([board = QPointer<DiscussionLeaderboard>(board_)]() -> QCoro::Task<void> {

@@ -47,7 +47,7 @@ DiscussionListTab::DiscussionListTab(Mode mode, DiscussionHomeHeaders headers, Q
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, 96), Space::s12);
+    const PageScroll body = PageScroll::make(this, QMargins(0, Space::s12, 0, 96), Space::s12);
     column_ = body.column;
     // A pull past the top, F5 or Ctrl+R loads the list again.
     auto* pull = new AppRefresh([self = QPointer<DiscussionListTab>(this)]() -> QCoro::Task<void> {

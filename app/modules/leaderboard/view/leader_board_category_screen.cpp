@@ -29,6 +29,7 @@
 #include "app/widgets/shared_views/custom_dynamic_height_grid_view.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tab_page_column.h"
 
 using namespace leaderboard_content;
 
@@ -130,9 +131,13 @@ LeaderBoardCategoryScreen::LeaderBoardCategoryScreen(TestCategoryStore* store, Q
     : QWidget(parent), store_(store), track_(kAllTracks) {
     setObjectName(QStringLiteral("leaderBoardCategoryScreen"));
     duzeri_ask_button::attach(this, 110, 16, DuzeriScreenContext{QStringLiteral("leaderboard"), Json::object(), false, QStringLiteral("Leaderboard")});
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    // The heading and the series share the tab pages' one column.
+    auto* pageColumn = new TabPageColumn(Space::s16, this);
+    page->addWidget(pageColumn, 1);
+    QVBoxLayout* root = pageColumn->column();
 
     refresh_ = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh rankings"));
     refresh_->setObjectName(QStringLiteral("refreshButton"));
@@ -151,7 +156,7 @@ LeaderBoardCategoryScreen::LeaderBoardCategoryScreen(TestCategoryStore* store, Q
     backButton_ = bar->findChild<QWidget*>(QStringLiteral("backButton"));
     root->addWidget(bar);
 
-    auto* stackHolder = new QWidget(this);
+    auto* stackHolder = new QWidget(pageColumn->box());
     pages_ = new QStackedLayout(stackHolder);
     spinnerPage_ = new QWidget(stackHolder);
     auto* spinnerLine = new QVBoxLayout(spinnerPage_);

@@ -4,13 +4,25 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/responsive_helper.h"
+#include "app/helpers/spacing.h"
+#include "app/modules/dashboard/store/home_rules.h"
 #include "app/modules/dashboard/view/liquid_glass_bar.h"
+#include "app/modules/discussion/store/discussion_inbox.h"
+#include "app/modules/discussion/view/discussion_challenge_card.h"
+#include "app/modules/discussion/view/discussion_chip.h"
+#include "app/modules/discussion/view/discussion_inbox_tab.h"
+#include "app/modules/discussion/view/discussion_notification_card.h"
+#include "app/modules/discussion/view/discussion_thread_screen.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/services/engagement/desktop_shortcuts.h"
 #include "app/shell/overlay_layer.h"
 #include "app/shell/shortcut_keys.h"
+#include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_text.h"
 #include "tests/app/modules/dashboard/view/dashboard_tabs_rig.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/test_registry.h"
 
 using namespace dashboard_views_testing;
@@ -42,9 +54,78 @@ QList<QRect> toastBoxes(QWidget* window) {
 // How a toast comes up over a dashboard tab.
 enum class ToastKind { backAgain, kitToast, shellToast };
 
+// The parts of the community's inbox a keyboard user reaches by Tab, in the order the page reads.
+enum class FeedStop { topicChip, labelChip, challenge, markAllRead, doubtCard };
+
+bool isFeedStop(const QWidget* w, FeedStop stop) {
+    switch (stop) {
+    case FeedStop::topicChip: {
+        const auto* chip = qobject_cast<const DiscussionChip*>(w);
+        return chip && chip->label() == QLatin1String("Heart failure");
+    }
+    case FeedStop::labelChip: return qobject_cast<const DiscussionChip*>(w) && w->accessibleName() == QLatin1String("Concept label");
+    case FeedStop::challenge: return qobject_cast<const DiscussionChallengeCard*>(w);
+    case FeedStop::markAllRead: return w->objectName() == QLatin1String("DiscussionMarkAllRead");
+    case FeedStop::doubtCard: return qobject_cast<const DiscussionNotificationCard*>(w) && w->accessibleName() == QLatin1String("Unread: Dr. Meera Pillai answered your doubt");
+    }
+    return false;
+}
+
+// The dashboard on its community tab (Ctrl+3), the inbox loaded with its chips, today's
+// challenge and the demo student's unread replies, the keys on the shell.
+DiscussionInboxTab* openCommunity(TabsRig& rig, ShortcutBus* bus) {
+    ShortcutKeys::attach(rig.world.window(), [&rig] { return rig.shell; }, bus);
+    rig.quiet();
+    rig.shell->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(rig.shell, Qt::Key_3, Qt::ControlModifier);
+    if (rig.shell->currentTab() != 2) return nullptr;
+    DiscussionInboxTab* inbox = nullptr;
+    const bool loaded = DashboardViewsWorld::waitFor([&] {
+        inbox = findIn<DiscussionInboxTab>(rig.shell->currentPage());
+        if (!inbox || inbox->inbox()->loading()) return false;
+        for (FeedStop stop : {FeedStop::topicChip, FeedStop::challenge, FeedStop::markAllRead, FeedStop::doubtCard}) {
+            const QList<QWidget*> all = inbox->findChildren<QWidget*>();
+            if (std::none_of(all.begin(), all.end(), [stop](QWidget* w) { return w->isVisible() && isFeedStop(w, stop); })) return false;
+        }
+        return true;
+    });
+    rig.quiet();
+    rig.shell->setFocus(Qt::OtherFocusReason);
+    return loaded ? inbox : nullptr;
+}
+
+// The heading of a tab page and the first part of its body, each where it starts in the window;
+// null where the page has not shown them yet.
+struct TabEdges {
+    QWidget* heading = nullptr;
+    QWidget* body = nullptr;
+};
+TabEdges edgesOf(int tab, QWidget* page) {
+    switch (tab) {
+    case 0: {
+        // The greeting, the home bar's first text.
+        QWidget* bar = shownNamed(page, QStringLiteral("HomeTopBar"));
+        QWidget* first = nullptr;
+        if (bar)
+            for (KitText* t : bar->findChildren<KitText*>())
+                if (t->isVisible() && !t->text().isEmpty() && (!first || boxInWindow(t).left() < boxInWindow(first).left())) first = t;
+        return {first, shownNamed(page, QStringLiteral("SearchEntry"))};
+    }
+    case 1: return {shownNamed(page, QStringLiteral("pageTitle")), shownNamed(page, QStringLiteral("categoryTile"))};
+    case 2: {
+        QWidget* title = nullptr;
+        for (KitText* t : page->findChildren<KitText*>())
+            if (t->isVisible() && t->text() == QLatin1String("Community")) title = t;
+        return {title, findIn<DiscussionNotificationCard>(page)};
+    }
+    default: return {shownNamed(page, QStringLiteral("duzeriLogo")), shownNamed(page, QStringLiteral("duzeriSuggested"))};
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ToastKind)
+Q_DECLARE_METATYPE(FeedStop)
 
 // The signed-in dashboard at the desktop's window sizes: the leaderboards' tab keeps its cards
 // in the heading's column, and a toast over any tab stands clear of the bottom bar.
@@ -97,6 +178,148 @@ private slots:
                                  .arg(boxInWindow(tile).left()).arg(boxInWindow(tile).right()).arg(size.width());
         QVERIFY2(boxInWindow(strip).left() == boxInWindow(title).left(), qPrintable(seen));
         QVERIFY2(boxInWindow(tile).left() == boxInWindow(title).left(), qPrintable(seen));
+    }
+
+    // From the shell, Tab walks the community's inbox as it reads: the topic chips, the label
+    // chips, today's challenge, "Mark all read" and each doubt card, every one with the ring, and
+    // only then the bottom bar.
+    void communityFeedIsWalkedByTab() {
+        token_ = sandbox_->resetAndSignIn();
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        QVERIFY(openCommunity(rig, bus));
+        const QList<FeedStop> order{FeedStop::topicChip, FeedStop::labelChip, FeedStop::challenge, FeedStop::markAllRead, FeedStop::doubtCard};
+        QList<int> reachedAt(order.size(), -1);
+        QStringList walked;
+        for (int press = 0; press < 80; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (rig.shell->bar()->isAncestorOf(focus)) break;
+            walked << testing_support::describe(focus);
+            for (qsizetype i = 0; i < order.size(); ++i)
+                if (reachedAt[i] < 0 && isFeedStop(focus, order[i])) {
+                    reachedAt[i] = press;
+                    QVERIFY2(Tappable::focusRingShown(focus), qPrintable(walked.last()));
+                }
+        }
+        const QString seen = walked.join(QStringLiteral(", "));
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QVERIFY2(reachedAt[i] >= 0, qPrintable(QStringLiteral("stop %1 never reached; Tab went: %2").arg(i).arg(seen)));
+            if (i > 0) QVERIFY2(reachedAt[i] > reachedAt[i - 1], qPrintable(QStringLiteral("stop %1 out of order; Tab went: %2").arg(i).arg(seen)));
+        }
+    }
+
+    // Enter on a stop of the inbox, reached by Tab, does what a click on it does.
+    void enterOnAFeedStopActsAsAClick_data() {
+        QTest::addColumn<FeedStop>("stop");
+        QTest::newRow("a topic chip filters by its topic") << FeedStop::topicChip;
+        QTest::newRow("a label chip filters by its label") << FeedStop::labelChip;
+        QTest::newRow("today's challenge opens its thread") << FeedStop::challenge;
+        QTest::newRow("Mark all read reads them all") << FeedStop::markAllRead;
+        QTest::newRow("a doubt card opens its thread") << FeedStop::doubtCard;
+    }
+    void enterOnAFeedStopActsAsAClick() {
+        QFETCH(FeedStop, stop);
+        token_ = sandbox_->resetAndSignIn();
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        DiscussionInboxTab* inbox = openCommunity(rig, bus);
+        QVERIFY(inbox);
+        QWidget* focus = nullptr;
+        for (int press = 0; press < 80 && !(focus && isFeedStop(focus, stop)); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            QVERIFY(focus && !rig.shell->bar()->isAncestorOf(focus));
+        }
+        QVERIFY(focus && isFeedStop(focus, stop));
+        QVERIFY(Tappable::focusRingShown(focus));
+        QTest::keyClick(focus, Qt::Key_Return);
+        const QPointer<DiscussionInboxTab> tab(inbox);
+        switch (stop) {
+        case FeedStop::topicChip:
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return tab && tab->inbox()->topic() == QLatin1String("Heart failure"); }));
+            break;
+        case FeedStop::labelChip:
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return tab && tab->inbox()->label() == QLatin1String("concept_doubt"); }));
+            break;
+        case FeedStop::challenge:
+        case FeedStop::doubtCard:
+            QVERIFY(DashboardViewsWorld::waitFor([&] { return findIn<DiscussionThreadScreen>(world.window()); }));
+            break;
+        case FeedStop::markAllRead:
+            QVERIFY(DashboardViewsWorld::waitFor([&] {
+                if (!tab || tab->inbox()->loading() || tab->inbox()->items().isEmpty()) return false;
+                return !tab->inbox()->anyUnread() && !tab->findChild<QWidget*>(QStringLiteral("DiscussionMarkAllRead"));
+            }));
+            break;
+        }
+    }
+
+    // Every tab page lays out in its column: as wide as the window up to the tab's widest (the
+    // home's own rule, the tutor's list, the content's cap for the others), centred. Each starts its heading and its body on one line, its own padding in from
+    // the column's edge (the home's 20, the others' 16), or, where the tutor's Ask button floats
+    // beside the column, as far in from both sides as the button's room takes.
+    void tabPagesKeepTheirColumn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("padding");
+        const QStringList names{QStringLiteral("home"), QStringLiteral("leaderboards"), QStringLiteral("community"), QStringLiteral("tutor")};
+        for (const QSize size : {QSize(800, 600), QSize(1280, 720), QSize(1600, 900)})
+            for (int tab = 0; tab < 4; ++tab)
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2x%3").arg(names[tab]).arg(size.width()).arg(size.height())))
+                    << size << tab << (tab == 0 ? Space::s20 : Space::s16);
+    }
+    void tabPagesKeepTheirColumn() {
+        QFETCH(QSize, size);
+        QFETCH(int, tab);
+        QFETCH(int, padding);
+        DashboardViewsWorld world(token_, false, size);
+        world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, world.scope()));
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        rig.shell->selectTab(tab);
+        rig.quiet();
+        QWidget* page = rig.shell->currentPage();
+        TabEdges edges;
+        QVERIFY(DashboardViewsWorld::waitFor([&] {
+            edges = edgesOf(tab, page);
+            return edges.heading && edges.body;
+        }));
+        rig.quiet();
+        QVERIFY(world.shot(QStringLiteral("tab%1_column_%2x%3").arg(tab).arg(size.width()).arg(size.height())));
+        // Each tab's own widest column: the home's rule, the tutor's list, the content's cap.
+        const double cap = tab == 0   ? home_rules::maxContentWidth(size.width())
+                           : tab == 3 ? (size.width() >= 760 ? 1100 : 720)
+                                      : ResponsiveHelper::contentMaxWidth(page);
+        const int capped = std::min(size.width(), int(cap));
+        const int columnLeft = (size.width() - capped) / 2, columnRight = columnLeft + capped;
+        // The room the tutor's Ask button takes at the column's right, where it floats.
+        bool floater = false;
+        int room = 0;
+        for (DuzeriFloatingButton* button : page->findChildren<DuzeriFloatingButton*>())
+            if (button->isVisible()) {
+                floater = true;
+                room = std::max(room, columnRight - boxInWindow(button).left() + FloatingClearance::kGap);
+            }
+        const QRect heading = boxInWindow(edges.heading), body = boxInWindow(edges.body);
+        const QString seen = QStringLiteral("heading at %1, body at %2, the column %3..%4, the Ask button's room %5")
+                                 .arg(heading.left()).arg(body.left()).arg(columnLeft).arg(columnRight - 1).arg(floater ? room : -1);
+        QVERIFY2(heading.left() == body.left(), qPrintable(seen));
+        if (!floater) {
+            QVERIFY2(heading.left() == columnLeft + padding, qPrintable(seen));
+            return;
+        }
+        // Beside the Ask button the column draws in from both sides by the button's room, the
+        // page's padding counted in it.
+        QVERIFY2(heading.left() >= columnLeft + padding / 2, qPrintable(seen));
+        QVERIFY2(heading.left() >= columnLeft + room, qPrintable(seen));
     }
 
     // A toast over a dashboard tab, the back key's "Press back again to exit" or any other a
