@@ -21,6 +21,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include <QApplication>
+#include <QPointer>
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
@@ -283,10 +284,11 @@ private slots:
         QWidget* header = nullptr;
         QTRY_VERIFY((header = named(QStringLiteral("Show test attempts"))) != nullptr);
         header->setFocus(Qt::TabFocusReason);
+        QPointer<QWidget> drawn = header;
         QTest::keyClick(header, Qt::Key(key));
-        QTRY_VERIFY(named(QStringLiteral("Hide test attempts")));
+        QTRY_VERIFY(!drawn);  // the page drawn anew, the list open
         QVERIFY(screen->attemptsExpanded());
-        QCOMPARE(focusName(), QStringLiteral("Hide test attempts"));
+        QTRY_COMPARE(focusName(), QStringLiteral("Hide test attempts"));
         QVERIFY2(ringShown(), "the opened header holds the keys without its ring");
 
         // The first sitting's pill takes the key and keeps it as the card below turns to that sitting.
@@ -294,10 +296,11 @@ private slots:
         QVERIFY2(focusName().startsWith(QStringLiteral("Attempt 1 · ")), qPrintable(focusName()));
         QVERIFY(ringShown());
         const QString firstPill = focusName();
+        drawn = QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QTRY_VERIFY(named(QStringLiteral("Analysis attempt 1")));
+        QTRY_VERIFY(!drawn);
         QCOMPARE(screen->selectedAttemptIndex(), 0);
-        QCOMPARE(focusName(), firstPill);
+        QTRY_COMPARE(focusName(), firstPill);
         QVERIFY(ringShown());
 
         // The other sittings' pills, then the card's three actions.
