@@ -679,13 +679,13 @@ void SharedSolutionScreen::keyPressEvent(QKeyEvent* event) {
             if (onBack_) onBack_();
             event->accept();
             return;
+        // Page Up, Page Down, Home and End are left to the page: they scroll the question's
+        // solution, as on every other page, and only the arrows move between questions.
         case Qt::Key_Left:
-        case Qt::Key_PageUp:
             previous();
             event->accept();
             return;
         case Qt::Key_Right:
-        case Qt::Key_PageDown:
             next();
             event->accept();
             return;

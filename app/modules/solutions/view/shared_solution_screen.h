@@ -25,8 +25,8 @@ class SolutionQuestionPage;
 // with the text size, the colour-coded question navigator, the topic chip of a topic filter, the
 // question page, and the previous and next controls. Every solution host builds a bundle and
 // shows this screen with its starting question and a back action. The explanation version and
-// the text size follow their stored preferences. Left/Right (and Page Up/Down) move between the
-// questions the filters keep; Escape goes back.
+// the text size follow their stored preferences. Left/Right move between the questions the
+// filters keep, Page Up/Down, Home and End scroll the question on screen; Escape goes back.
 class SharedSolutionScreen : public QWidget {
     Q_OBJECT
 public:

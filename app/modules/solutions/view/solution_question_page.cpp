@@ -29,6 +29,7 @@
 #include "app/widgets/discuss_button.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll_keys.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/appended_table_view.h"
 #include "app/widgets/smart_content/smart_image.h"
@@ -58,6 +59,10 @@ QScrollArea* scrolling(QWidget* content, bool held) {
         scroll->setObjectName(QStringLiteral("HeldStill"));
         scroll->viewport()->installEventFilter(new HeldStill(scroll));
         scroll->verticalScrollBar()->setEnabled(false);
+    } else {
+        // The question's page: Page Down, Page Up, Home and End scroll it from wherever the keys
+        // are on the review, as every page of the program does.
+        PageScrollKeys::serve(scroll);
     }
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -417,6 +417,9 @@ QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selecte
     auto* layout = column(box, 12, QMargins(4, 4, 4, 4));
     auto* header = new TapBox({}, {}, 14, actions.toggle, box);
     header->setAccessibleName(expanded ? QStringLiteral("Hide test attempts") : QStringLiteral("Show test attempts"));
+    // One name open and closed: the page's rebuild gives the keys back to it, so Tab goes on
+    // into the list it opened.
+    header->setObjectName(QStringLiteral("testAttemptsFold"));
     auto* headerRow = row(header, 12);
     headerRow->setContentsMargins(12, 10, 12, 10);
     headerRow->addWidget(iconTile(QStringLiteral("timer"), &AppTokens::accent, 36, header), 0, Qt::AlignTop);

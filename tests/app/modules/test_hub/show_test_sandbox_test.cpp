@@ -11,6 +11,7 @@
 #include "app/models/json_kit.h"
 #include "app/modules/global_search/store/search_hit_route.h"
 #include "app/modules/test_hub/store/hub_sources.h"
+#include "app/modules/test_hub/store/show_test_rules.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/test_hub/view/show_test_screen.h"
 #include "app/services/practice/practice_ai_surfaces.h"
@@ -18,6 +19,9 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/tappable.h"
+#include <QApplication>
+#include <QPointer>
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
@@ -212,6 +216,112 @@ private slots:
         QVERIFY(shows(QStringLiteral("\u2713 6")));
         QVERIFY(shows(QStringLiteral("\u2717 2")));
         QVERIFY(!shows(QStringLiteral("100% accuracy")));
+    }
+
+    // A test's past attempts by keys alone: Enter or Space on the "Test attempts" header opens
+    // the list with the keys still on the header, its ring showing; Tab then goes, in reading
+    // order and each with its ring, through the attempts' pills and the selected attempt's
+    // Analysis, Review and Re-attempt, and the key presses each as a click does.
+    void pastAttemptsByKeys_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("route");
+        for (const auto& [keyName, key] : {std::pair{"Enter", int(Qt::Key_Return)}, std::pair{"Space", int(Qt::Key_Space)}}) {
+            QTest::addRow("Analysis, %s", keyName) << QStringLiteral("Analysis") << key << ShowTestHub::analysisPage();
+            QTest::addRow("Review, %s", keyName) << QStringLiteral("Review") << key << ShowTestHub::solutionRoute();
+            QTest::addRow("Re-attempt, %s", keyName) << QStringLiteral("Re-attempt") << key << ShowTestHub::instructionPage();
+        }
+    }
+    void pastAttemptsByKeys() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, route);
+        McqBankWorld w;
+        sandbox_->reset();
+        const QString token = w.useSandbox(*sandbox_);
+        QVERIFY(!token.isEmpty());
+        awaitTask(w.store().onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
+        QVERIFY(!w.store().filtterTestExam().isEmpty());
+        const TestExamPaperListModel paper = w.store().filtterTestExam().first();
+        const QString examId = paper.sid.value_or(QString());
+        // Two sittings of the test, submitted.
+        const HttpHeaders auth{{"Content-Type", "application/json"}, {"Authorization", token.toUtf8()}};
+        const Json questions = json_kit::parse(awaitTask(resilient_http_shim::get(QUrl(sandbox_->api(QStringLiteral("Exam/getAllQuestion/") + examId)), auth)).body);
+        QVERIFY(questions.is_array() && !questions.empty());
+        for (int sitting = 0; sitting < 2; ++sitting) {
+            const HttpReply created = awaitTask(resilient_http_shim::post(
+                QUrl(sandbox_->api(QStringLiteral("v2/UserExam/create"))), auth,
+                QByteArray::fromStdString(Json{{"exam_id", examId.toStdString()}, {"start_time", "10:00:00"}, {"end_time", "10:15:00"}}.dump())));
+            const std::string ue = json_kit::parse(created.body).value("_id", std::string());
+            QVERIFY(!ue.empty());
+            const Json batch = Json::array({{{"userExam_id", ue}, {"question_id", questions[0]["_id"]},
+                                             {"selected_option", questions[0].value("correct_option", std::string())},
+                                             {"attempted", true}, {"time", "00:00:30"}}});
+            QCOMPARE(awaitTask(resilient_http_shim::post(QUrl(sandbox_->api(QStringLiteral("createUserAnswerByType?type=McqExam"))), auth,
+                                                         QByteArray::fromStdString(batch.dump())))
+                         .statusCode,
+                     201);
+            QCOMPARE(awaitTask(resilient_http_shim::get(QUrl(sandbox_->api(QStringLiteral("v2/getReportBySubmitV2/") + QString::fromStdString(ue))), auth))
+                         .statusCode,
+                     200);
+        }
+        ShowTestHub::Sources sources;
+        sources.solutionReport = [](QString id) { return hub_sources::solutionReport(id); };
+        ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"testExamPaperListModel", QVariant::fromValue(paper)},
+                                                                {"id", "sub-card-1"}, {"type", "subcategory"}});
+        auto* screen = new ShowTestScreen(args, sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        w.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        const auto named = [&](const QString& name) -> QWidget* {
+            for (Tappable* t : w.window()->findChildren<Tappable*>())
+                if (t->isVisible() && t->accessibleName() == name) return t;
+            return nullptr;
+        };
+        const auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QString(); };
+        const auto ringShown = [] { return Tappable::focusRingShown(QApplication::focusWidget()); };
+        QWidget* header = nullptr;
+        QTRY_VERIFY((header = named(QStringLiteral("Show test attempts"))) != nullptr);
+        header->setFocus(Qt::TabFocusReason);
+        QPointer<QWidget> drawn = header;
+        QTest::keyClick(header, Qt::Key(key));
+        QTRY_VERIFY(!drawn);  // the page drawn anew, the list open
+        QVERIFY(screen->attemptsExpanded());
+        QTRY_COMPARE(focusName(), QStringLiteral("Hide test attempts"));
+        QVERIFY2(ringShown(), "the opened header holds the keys without its ring");
+
+        // The first sitting's pill takes the key and keeps it as the card below turns to that sitting.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(focusName().startsWith(QStringLiteral("Attempt 1 · ")), qPrintable(focusName()));
+        QVERIFY(ringShown());
+        const QString firstPill = focusName();
+        drawn = QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!drawn);
+        QCOMPARE(screen->selectedAttemptIndex(), 0);
+        QTRY_COMPARE(focusName(), firstPill);
+        QVERIFY(ringShown());
+
+        // The other sittings' pills, then the card's three actions.
+        QStringList expected;
+        const QList<mcq_exam_data::Attempt> listed = show_test_rules::shownAttempts(screen->hub()->summary(), screen->hub()->resumableUserExamIds());
+        QVERIFY(listed.size() >= 2);
+        for (int i = 2; i <= listed.size(); ++i) expected << QStringLiteral("Attempt %1 · ").arg(i);
+        for (const QString& action : {QStringLiteral("Analysis"), QStringLiteral("Review"), QStringLiteral("Re-attempt")}) {
+            expected << action + QStringLiteral(" attempt 1");
+            if (action == control) break;
+        }
+        for (const QString& next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(focusName().startsWith(next), qPrintable(QStringLiteral("Tab reached %1, not %2").arg(focusName(), next)));
+            QVERIFY2(ringShown(), qPrintable(next));
+        }
+        w.opened.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty(), 10000);
+        QCOMPARE(w.opened.last().first, route);
+        QCOMPARE(w.opened.last().second.value(QStringLiteral("userExamId")).toString(), listed.first().userExamId);
     }
 
     // "Send now" on a submission held on this device says how it went: while the server turns

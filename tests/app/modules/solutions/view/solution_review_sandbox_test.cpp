@@ -91,6 +91,8 @@
 #include "tests/app/support/new_student.h"
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/page_keys_check.h"
+#include "tests/support/still_window.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 
@@ -677,6 +679,53 @@ private slots:
         }
     }
 
+    // A solution longer than the window at 800 x 600: Page Down and End bring its explanation into
+    // sight and Page Up and Home go back, wherever the keys are on the review (the review itself as
+    // it opens, a control on the page, a navigator cell, the Next control), and the question stays.
+    void pageKeysScrollTheSolution_data() {
+        testing_support::addPageKeyRows({QStringLiteral("review"), QStringLiteral("page control"), QStringLiteral("navigator cell"),
+                                         QStringLiteral("next control")});
+    }
+    void pageKeysScrollTheSolution() {
+        QFETCH(QString, place);
+        QFETCH(int, key);
+        QFETCH(bool, down);
+        ReviewWorld w(false, QSize(800, 600));
+        QVERIFY(w.world.ready());
+        const QString attempt = w.finishAttempt();
+        QVERIFY(!attempt.isEmpty());
+        w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        screen->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen->window()));
+        screen->selectIndex(1);
+        QVERIFY(w.world.waitFor([&] { return screen->page() && shown<OptionsCard>(screen->page()); }));
+        auto* area = screen->page()->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(w.world.waitFor([bar] { return bar->maximum() > 0; }));
+        // The page's late parts (its insights, related reading) have come: the end stays put.
+        testing_support::waitUntilStill(screen->window(), 3000);
+        QWidget* target = screen;
+        if (place == QLatin1String("page control")) target = shown<DiscussButton>(screen->page());
+        else if (place == QLatin1String("navigator cell")) target = screen->navigator()->cells().value(1);
+        else if (place == QLatin1String("next control")) target = screen->findChild<QWidget*>(QStringLiteral("NextQuestion"));
+        QVERIFY(target);
+        if (target == screen) screen->setFocus(Qt::OtherFocusReason);
+        else target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QString fault = testing_support::pageKeyFault(target, bar, key, down);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+        // The arrows still move between the questions.
+        screen->setFocus(Qt::OtherFocusReason);
+        w.key(Qt::Key_Right);
+        QCOMPARE(screen->navigation().currentIndex(), 2);
+        w.key(Qt::Key_Left);
+        QCOMPARE(screen->navigation().currentIndex(), 1);
+    }
+
     void reviewFinishedAttempt() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
@@ -739,9 +788,8 @@ private slots:
         auto* behaviour = shown<BehavioralInsightsCard>(screen);
         QVERIFY(behaviour);
         QCOMPARE(behaviour->insight().title, QStringLiteral("Needs concept review"));
+        // Page Down scrolls the question rather than leaving it (pageKeysScrollTheSolution).
         w.key(Qt::Key_PageDown);
-        QCOMPARE(screen->navigation().currentIndex(), 2);
-        w.key(Qt::Key_PageUp);
         QCOMPARE(screen->navigation().currentIndex(), 1);
 
         // A navigator cell jumps; the next control goes on from there.
