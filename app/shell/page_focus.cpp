@@ -145,7 +145,18 @@ bool PageFocus::tryHandOn() {
             awaitingTwin_ = !held_.restoreIn(page_);
             if (awaitingTwin_) give(page_);
         } else if (awaitingTwin_) {
-            awaitingTwin_ = holder == page_.data() && !held_.restoreIn(page_);
+            awaitingTwin_ = (holder == page_.data() || holder == handed_.data()) && !held_.restoreIn(page_);
+            // Until the twin comes (it may never: the new content has no such control), the
+            // keys wait on the page's first control, with the ring the lost control showed,
+            // rather than unseen on the page; the twin still takes them should it come.
+            if (awaitingTwin_ && holder == page_.data()) {
+                if (QWidget* control = firstControlOf(page_); control && !isWayBack(control)) {
+                    handed_ = control;
+                    handing_ = true;
+                    control->setFocus(held_.ring() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+                    handing_ = false;
+                }
+            }
         }
         lastHidden_ = holder && !holder->isVisible() ? holder : nullptr;
         return false;
