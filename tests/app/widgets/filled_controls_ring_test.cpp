@@ -6,6 +6,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/themed_panel.h"
 #include "tests/support/build_paths.h"
@@ -26,6 +27,10 @@ QWidget* filledControl(const QString& kind, QWidget* panel) {
         control = new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, true, true, accent, [] {}}, panel);
     } else if (kind == QLatin1String("marked mark")) {
         control = new MarkGuessButton({QStringLiteral("Mark"), QStringLiteral("bookmark_border"), true, &AppTokens::warning, [] {}}, panel);
+    } else if (kind == QLatin1String("answered pallet cell")) {
+        auto* cell = new mcq_pallet::PalletCell({QStringLiteral("1"), PalletStatus::answered}, 0, false, [](int) {}, panel);
+        cell->setFixedSize(40, 40);
+        control = cell;
     } else {
         PaletteCellButton::Look look;
         look.status = kind == QLatin1String("answered chip") ? QuestionStatus::answered : QuestionStatus::marked;
@@ -64,7 +69,7 @@ private slots:
     void theRingStandsOutFromTheFill_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("dark");
-        for (const char* kind : {"accent button", "next pill", "marked mark", "answered chip", "marked chip"})
+        for (const char* kind : {"accent button", "next pill", "marked mark", "answered chip", "marked chip", "answered pallet cell"})
             for (const bool dark : {false, true}) QTest::addRow("%s, %s", kind, dark ? "dark" : "light") << QString::fromLatin1(kind) << dark;
     }
     void theRingStandsOutFromTheFill() {

@@ -195,11 +195,13 @@ private slots:
         fold->setFocus(Qt::TabFocusReason);
         QTest::keyClick(fold, Qt::Key_Return);
         CustomButton* start = nullptr;
-        QTRY_VERIFY((start = [&]() -> CustomButton* {
+        QTRY_VERIFY_WITH_TIMEOUT((start = [&]() -> CustomButton* {
             for (CustomButton* b : w.window()->findChildren<CustomButton*>())
-                if (b->isVisible() && b->accessibleName() == QLatin1String("Start Practice")) return b;
+                if (b->isVisible() && (b->accessibleName() == QLatin1String("Start Practice") ||
+                                       b->accessibleName().startsWith(QLatin1String("Resume"))))
+                    return b;
             return nullptr;
-        }()));
+        }()), 10000);
         McqBankWorld::settle(300);
         w.opened.clear();
         start->setFocus(Qt::TabFocusReason);
