@@ -146,14 +146,15 @@ bool PageFocus::tryHandOn() {
             if (awaitingTwin_) give(page_);
         } else if (awaitingTwin_) {
             awaitingTwin_ = (holder == page_.data() || holder == handed_.data()) && !held_.restoreIn(page_);
-            // Until the twin comes (it may never: the new content has no such control), the
-            // keys wait on the page's first control, with the ring the lost control showed,
-            // rather than unseen on the page; the twin still takes them should it come.
-            if (awaitingTwin_ && holder == page_.data()) {
+            // Keys that showed their ring wait for the twin (it may never come: the new content
+            // has no such control) on the page's first control, ring and all, rather than
+            // unseen on the page; the twin still takes them should it come. Plain keys wait on
+            // the page, where the next Tab starts from its top.
+            if (awaitingTwin_ && holder == page_.data() && held_.ring()) {
                 if (QWidget* control = firstControlOf(page_); control && !isWayBack(control)) {
                     handed_ = control;
                     handing_ = true;
-                    control->setFocus(held_.ring() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+                    control->setFocus(Qt::TabFocusReason);
                     handing_ = false;
                 }
             }
