@@ -148,6 +148,11 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
         QWidget* target = content;
         while (target->focusProxy()) target = target->focusProxy();
         content->setFocus(qobject_cast<QAbstractButton*>(target) ? Qt::ShortcutFocusReason : Qt::OtherFocusReason);
+        // Content that takes the keys as a whole and marks a main control (a list of choices
+        // whose first one the next Enter is meant for) hands them on to it when a key opened
+        // it, with the ring, as a page does when a key brought it.
+        if (!qobject_cast<QAbstractButton*>(target) && KeyboardFocus::instance()->lastPressByKeys())
+            if (QWidget* main = KeyboardFocus::mainControlIn(content)) main->setFocus(Qt::TabFocusReason);
         // Kept as the control the keys return to, ring and all, should the page beneath take
         // the focus before the student moves it.
         if (QWidget* now = window->focusWidget(); now && (now == content || content->isAncestorOf(now))) {

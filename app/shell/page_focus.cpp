@@ -145,7 +145,19 @@ bool PageFocus::tryHandOn() {
             awaitingTwin_ = !held_.restoreIn(page_);
             if (awaitingTwin_) give(page_);
         } else if (awaitingTwin_) {
-            awaitingTwin_ = holder == page_.data() && !held_.restoreIn(page_);
+            awaitingTwin_ = (holder == page_.data() || holder == handed_.data()) && !held_.restoreIn(page_);
+            // Keys that showed their ring wait for the twin (it may never come: the new content
+            // has no such control) on the page's first control, ring and all, rather than
+            // unseen on the page; the twin still takes them should it come. Plain keys wait on
+            // the page, where the next Tab starts from its top.
+            if (awaitingTwin_ && holder == page_.data() && held_.ring()) {
+                if (QWidget* control = firstControlOf(page_); control && !isWayBack(control)) {
+                    handed_ = control;
+                    handing_ = true;
+                    control->setFocus(Qt::TabFocusReason);
+                    handing_ = false;
+                }
+            }
         }
         lastHidden_ = holder && !holder->isVisible() ? holder : nullptr;
         return false;

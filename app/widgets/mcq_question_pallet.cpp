@@ -113,10 +113,12 @@ void PalletCell::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 8, 8);
     const bool ring = focusRingShown(this);
     if (underMouse() || ring) {
-        p.setPen(ring ? QPen(kit_color::at(AppTokens::accent(this), 0.7), 2) : Qt::NoPen);
+        p.setPen(Qt::NoPen);
         p.setBrush(kit_color::at(AppTokens::ink(this), 0.06));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
+    // The kit's ring, which stands out on the cell's fill whatever its status colour.
+    paintFocusRing(p, box, 8, c.fill);
     QFont f = AppTokens::base(this, 700, 13).font;
     p.setFont(f);
     p.setPen(c.text);

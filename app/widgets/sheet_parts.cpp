@@ -200,8 +200,15 @@ void CtaButton::refreshFocus() {
 
 // Room under a gradient button for its shadow (8 down, blur 16), so the shadow fades out
 // inside the button's own area instead of being cut off.
-bool CtaButton::filled() const {
-    return kind_ == Kind::gradient || kind_ == Kind::primary || kind_ == Kind::danger || kind_ == Kind::accent || kind_ == Kind::onColour;
+QColor CtaButton::solidFill() const {
+    switch (kind_) {
+    case Kind::gradient:
+    case Kind::primary: return gradientStart();
+    case Kind::danger: return AppTokens::danger(this);
+    case Kind::accent: return fill_ ? fill_(this) : AppTokens::accent(this);
+    case Kind::onColour: return QColor(Qt::white);
+    default: return QColor();
+    }
 }
 
 int CtaButton::shadowMargin() const { return kind_ == Kind::gradient ? 24 : 0; }
@@ -292,8 +299,8 @@ void CtaButton::paintEvent(QPaintEvent*) {
     if (fillFades_) p.setOpacity(1.0);
     const QColor fg = labelColor();
     if (active() && (hovered() || isDown())) p.fillPath(shape, kit_color::at(fg, isDown() ? 0.16 : 0.08));
-    // On a fill the accent ring would not show: the label's colour, inside the edge.
-    if (filled()) paintInnerFocusRing(p, box, radius, 4, fg);
+    // On a fill the ring lies inside the edge, clear of the fill's rim.
+    if (const QColor fill = solidFill(); fill.isValid()) paintInnerFocusRing(p, box, radius, 4, fill);
     else paintFocusRing(p, box, radius);
     if (loading_) return;
     const QFontMetricsF fm(labelFont());

@@ -100,8 +100,9 @@ private:
     QRectF boxRect() const;
     QFont labelFont() const;
     QColor labelColor() const;
-    // Whether the kind fills the box with a colour (its label drawn on it).
-    bool filled() const;
+    // The colour the kind fills the box with (its label drawn on it; a gradient's first colour);
+    // invalid for a kind that does not fill it.
+    QColor solidFill() const;
     int shadowMargin() const;
     void refreshFocus();
     // Moves the fill's opacity towards the present state's (see `setFillFades`).

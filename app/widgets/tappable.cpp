@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/ink_on_fill.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_color.h"
 
@@ -16,10 +17,24 @@ namespace {
 // How far inside the control's edge (past a 2 px border and the ring's own surface line) a ring
 // that does not fit outside is drawn.
 constexpr double kInsideRingGap = 3.5;
+// The contrast a control's edge needs against what lies beside it to be seen.
+constexpr double kRingLineContrast = 3.0;
 
 bool isPressKey(const QKeyEvent* event) {
     const int key = event->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+// The line the ring lays between its accent and a control's `fill` (a see-through fill as it
+// shows on the surface): the surface where it stands out from the fill as a control's edge must
+// (3:1), else the ink that reads on that fill.
+QColor lineOnFill(const QColor& fill, const QObject* context) {
+    const QColor surface = AppTokens::surface(context);
+    const double a = fill.alphaF();
+    const QColor opaque = QColor::fromRgbF(float(fill.redF() * a + surface.redF() * (1 - a)), float(fill.greenF() * a + surface.greenF() * (1 - a)),
+                                           float(fill.blueF() * a + surface.blueF() * (1 - a)));
+    if (AppTokens::contrast(surface, opaque) >= kRingLineContrast) return surface;
+    return inkOnFill(opaque);
 }
 
 }  // namespace
@@ -43,18 +58,23 @@ bool Tappable::focusRingShown(const QWidget* widget) {
     return widget && widget->hasFocus() && focus && KeyboardFocus::byKeyboard(focus->lastReason());
 }
 
-void Tappable::paintFocusRing(QPainter& painter, const QRectF& box, double radius) const {
-    paintInnerFocusRing(painter, box, radius, -1);
+void Tappable::paintFocusRing(QPainter& painter, const QRectF& box, double radius, const QColor& fill) const {
+    paintFocusRingOf(painter, this, box, radius, -1, fill);
 }
 
-void Tappable::paintInnerFocusRing(QPainter& painter, const QRectF& box, double radius, double inset, const QColor& colour) const {
-    if (!focusRingShown(this)) return;
+void Tappable::paintInnerFocusRing(QPainter& painter, const QRectF& box, double radius, double inset, const QColor& fill) const {
+    paintFocusRingOf(painter, this, box, radius, inset, fill);
+}
+
+void Tappable::paintFocusRingOf(QPainter& painter, const QWidget* control, const QRectF& box, double radius, double inset,
+                                const QColor& fill) {
+    if (!focusRingShown(control)) return;
     QRectF ringBox = box.adjusted(inset, inset, -inset, -inset);
     // Outside the control's own edge the ring is cut off (a card that fills its whole rect would
     // show none of its accent line): it is drawn inside the edge there instead, a gap in from it,
     // so that it never lies on the border a chosen card or chip draws on its edge (a focused
     // choice shows its border and, inside it, the ring).
-    const QRectF edge = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF edge = QRectF(control->rect()).adjusted(1, 1, -1, -1);
     const bool cutOff = ringBox.left() < edge.left() || ringBox.top() < edge.top() || ringBox.right() > edge.right() ||
                         ringBox.bottom() > edge.bottom();
     const double gap = cutOff ? kInsideRingGap : 0.0;
@@ -65,14 +85,24 @@ void Tappable::paintInnerFocusRing(QPainter& painter, const QRectF& box, double 
     const double r = std::max(0.0, radius - inset - pulledIn);
     QPainterPath ring;
     ring.addRoundedRect(ringBox, r, r);
-    if (colour.isValid()) painter.strokePath(ring, QPen(colour, 2));
-    else strokeFocusRing(painter, ring, this);
+    QPainterPath fillShape;
+    if (fill.isValid()) fillShape.addRoundedRect(box, radius, radius);
+    strokeFocusRing(painter, ring, control, fillShape, fill);
 }
 
-void Tappable::strokeFocusRing(QPainter& painter, const QPainterPath& ring, const QObject* context) {
+void Tappable::strokeFocusRing(QPainter& painter, const QPainterPath& ring, const QObject* context, const QPainterPath& fillShape,
+                               const QColor& fill) {
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.strokePath(ring, QPen(AppTokens::surface(context), 6));
+    if (fill.isValid() && !fillShape.isEmpty()) {
+        // Over the fill, the line beside the accent is one that stands out from the fill (the
+        // surface's white would vanish on a light orange, the accent on an accent fill).
+        painter.save();
+        painter.setClipPath(fillShape, Qt::IntersectClip);
+        painter.strokePath(ring, QPen(lineOnFill(fill, context), 6));
+        painter.restore();
+    }
     painter.strokePath(ring, QPen(AppTokens::accent(context), 2));
     painter.restore();
 }

@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QAbstractButton>
 #include <QColor>
+#include <QPainterPath>
 
 class QPainter;
 
@@ -29,19 +30,29 @@ public:
     // its first control when it opens, stays plain, so the ring never passes for a selection.
     static bool focusRingShown(const QWidget* widget);
     // Strokes the kit's ring along `ring`: the accent with a line of the surface colour on either
-    // side, so it shows on a white card and on a solid accent or dark fill alike.
-    static void strokeFocusRing(QPainter& painter, const QPainterPath& ring, const QObject* context);
+    // side, so it shows on a white card and on a dark page alike. Where the ring crosses a
+    // control's own fill (`fill`, painted over `fillShape`), the line between the accent and that
+    // fill is the one of the surface, white or near black that stands out from the fill: the
+    // ring reads on an accent, orange or any other filled control, not only on a plain one.
+    static void strokeFocusRing(QPainter& painter, const QPainterPath& ring, const QObject* context,
+                                const QPainterPath& fillShape = QPainterPath(), const QColor& fill = QColor());
+    // The kit's ring of `control` (when shown), for a control not built on this class: just
+    // outside `box` (a negative `inset`) or `inset` pixels inside it, pulled inside the control's
+    // edge where it would be cut off; `fill` is the control's fill inside `box` (invalid when the
+    // control is not filled).
+    static void paintFocusRingOf(QPainter& painter, const QWidget* control, const QRectF& box, double radius, double inset = -1,
+                                 const QColor& fill = QColor());
 
 protected:
     // What a click, Enter, Return or Space does (only while `tappable()`).
     virtual void tap() = 0;
     // The kit's focus ring (strokeFocusRing) just outside `box`, when it is shown; where that
-    // would pass the control's own edge, just inside the edge.
-    void paintFocusRing(QPainter& painter, const QRectF& box, double radius) const;
+    // would pass the control's own edge, just inside the edge. `fill` is the control's fill
+    // inside `box`, when it has one.
+    void paintFocusRing(QPainter& painter, const QRectF& box, double radius, const QColor& fill = QColor()) const;
     // The same ring `inset` pixels inside `box`, clear of a border drawn on its edge (a card
-    // whose own border already means something, such as a chosen answer's); in `colour` where
-    // the accent would not show (on an accent fill).
-    void paintInnerFocusRing(QPainter& painter, const QRectF& box, double radius, double inset, const QColor& colour = QColor()) const;
+    // whose own border already means something, such as a chosen answer's).
+    void paintInnerFocusRing(QPainter& painter, const QRectF& box, double radius, double inset, const QColor& fill = QColor()) const;
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -40,15 +40,11 @@ void paintGlyphLabel(QPainter& p, const QRectF& box, const QString& glyph, bool 
     if (!trailing.isEmpty()) KitIcon::paint(p, QRectF(x, cy - 8, 16, 16), trailing, color, 16);
 }
 
-// The keyboard's ring: the accent along the edge, or, on a control filled with its colour (where
-// the accent would not show), a white ring inside the edge.
-void paintFocus(QPainter& p, const QWidget* w, double radius, bool onFill) {
-    if (!Tappable::focusRingShown(w)) return;
+// The kit's ring round `box`; on a control filled with `fill` it lies inside the edge, clear of
+// the fill's rim.
+void paintFocus(QPainter& p, const QWidget* w, const QRectF& box, double radius, const QColor& fill) {
     p.setOpacity(1);
-    p.setPen(QPen(onFill ? QColor(Qt::white) : AppTokens::accent(w), 2));
-    p.setBrush(Qt::NoBrush);
-    const double inset = onFill ? 4 : 1;
-    p.drawRoundedRect(QRectF(w->rect()).adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset + 1), std::max(0.0, radius - inset + 1));
+    Tappable::paintFocusRingOf(p, w, box, radius, fill.isValid() ? 4 : -1, fill);
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ void PrevNextPill::paintEvent(QPaintEvent*) {
     QFont f = AppTokens::body(this).font;
     f.setWeight(QFont::Bold);
     paintGlyphLabel(p, box, props_.glyph, props_.glyphBeforeLabel, props_.label, f, labelColor());
-    paintFocus(p, this, height() / 2.0, props_.enabled && props_.primary);
+    paintFocus(p, this, box, box.height() / 2, props_.enabled && props_.primary ? fillColor() : QColor());
 }
 
 namespace {
@@ -205,7 +201,7 @@ void MarkGuessButton::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x, box.top(), m.horizontalAdvance(props_.label) + 1, box.height()), Qt::AlignVCenter, props_.label);
     if (props_.active) KitIcon::paint(p, QRectF(x + m.horizontalAdvance(props_.label) + 6, box.center().y() - 8, 16, 16),
                                       QStringLiteral("check_circle"), Qt::white, 16);
-    paintFocus(p, this, 12, props_.active);
+    paintFocus(p, this, box, 12, props_.active ? c : QColor());
 }
 
 QString examModeChoiceName(ExamModeChoice choice) {

@@ -101,7 +101,7 @@ PaletteCellColors PaletteCellButton::colors() const {
 }
 
 // Sketch: rounded square in the status fill and border; the number centred; a glyph or dot in
-// the top right corner; an accent ring when focused from the keyboard.
+// the top right corner; the kit's ring round it when focused from the keyboard.
 void PaletteCellButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -138,9 +138,5 @@ void PaletteCellButton::paintEvent(QPaintEvent*) {
     } else if (look_.guess && c.guessBadge) {
         KitIcon::paint(p, corner, QStringLiteral("help"), *c.guessBadge, 9);
     }
-    if (Tappable::focusRingShown(this)) {
-        p.setPen(QPen(AppTokens::accent(this), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look_.radius + 1, look_.radius + 1);
-    }
+    Tappable::paintFocusRingOf(p, this, box, look_.radius, -1, c.fill);
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
+#include "app/widgets/tappable.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/tab_walk.h"
@@ -322,6 +324,41 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QTRY_COMPARE(intro->currentPage(), 0);
+        intro->close();
+        awaitTask(std::move(open));
+    }
+
+    // The intro opened by a key (Enter on the sign-in's last step, or on the theme sheet) puts
+    // the keys on its "Next" with the ring, so the student sees where the next Enter goes; opened
+    // by a click, "Next" has the keys as well, plain.
+    void introOpensWithTheKeysOnNext_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("opened by a key") << true;
+        QTest::newRow("opened by a click") << false;
+    }
+    void introOpensWithTheKeysOnNext() {
+        QFETCH(bool, byKey);
+        ScreensWorld world;
+        ScreenHost host;
+        auto* start = new QWidget;
+        auto* opener = new QPushButton(QStringLiteral("Open"), start);
+        host.showPage(start);
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        if (byKey) {
+            opener->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(opener, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(opener, Qt::LeftButton);
+        }
+        auto open = WhatsNewIntroScreen::push(host.navigator());
+        auto* intro = host.findChild<WhatsNewIntroScreen*>();
+        QVERIFY(intro);
+        QWidget* next = intro->findChild<QWidget*>(QStringLiteral("primary"));
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+        settle(100);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(Tappable::focusRingShown(next), byKey);
         intro->close();
         awaitTask(std::move(open));
     }

@@ -123,6 +123,12 @@ protected:
     }
 };
 
+// The room an option leaves round its card for the keyboard's ring: the ring runs outside the
+// card's own edge, a surface line apart from it, so it never reads as the chosen card's outline.
+constexpr int kRingRoom = 4;
+// The gap between two options' cards.
+constexpr int kOptionGap = 8;
+
 QString modeName(ThemeMode mode) {
     switch (mode) {
     case ThemeMode::system: return QStringLiteral("Auto");
@@ -142,7 +148,7 @@ ThemeOption::ThemeOption(QString icon, QString title, QString description, std::
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title_);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + 36 + 12, 12, 12 + 22 + 12, 12);
+    row->setContentsMargins(kRingRoom + 12 + 36 + 12, kRingRoom + 12, kRingRoom + 12 + 22 + 12, kRingRoom + 12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(sheet_parts::text(title_, [](const QObject* c) { return AppTokens::base(c, 800, 15, AppTokens::ink(c)); }, this));
@@ -175,27 +181,29 @@ void ThemeOption::keyPressEvent(QKeyEvent* event) {
 
 // [ (tile) Title                 (o) ]
 // [        description …             ]   selected: brand edge 2 px on a 10 % brand tint
+// The card lies kRingRoom in from the widget's edge; the keyboard's ring runs in that room.
 void ThemeOption::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF card = QRectF(rect()).adjusted(kRingRoom, kRingRoom, -kRingRoom, -kRingRoom);
+    const QRectF box = card.adjusted(1, 1, -1, -1);
     const QColor edge = mixColor(AppTokens::border(this), brand(), mix_);
     QColor fill = mixColor(AppTokens::surface(this), kit_color::at(brand(), 0.1), mix_);
     if (hovered() && !selected_) fill = mixColor(fill, AppTokens::surface2(this), 0.8);
     p.setPen(QPen(edge, 1 + mix_));
     p.setBrush(fill);
     p.drawRoundedRect(box, 14, 14);
-    const QRectF tile(12, (height() - 36) / 2.0, 36, 36);
+    const QRectF tile(card.left() + 12, (height() - 36) / 2.0, 36, 36);
     p.setPen(QPen(mixColor(AppTokens::border(this), brand(), mix_), 1));
     p.setBrush(mixColor(AppTokens::surface(this), brand(), mix_));
     p.drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     KitIcon::paint(p, tile, icon_, mixColor(AppTokens::muted(this), Qt::white, mix_), 18);
-    const QRectF dot(width() - 12 - 22, (height() - 22) / 2.0, 22, 22);
+    const QRectF dot(card.right() - 12 - 22, (height() - 22) / 2.0, 22, 22);
     p.setPen(QPen(mixColor(AppTokens::border(this), brand(), mix_), 2));
     p.setBrush(kit_color::at(brand(), mix_));
     p.drawEllipse(dot.adjusted(1, 1, -1, -1));
     if (mix_ > 0.01) KitIcon::paint(p, dot, QStringLiteral("check"), kit_color::at(Qt::white, mix_), 15);
-    paintFocusRing(p, box, 14);
+    paintInnerFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 14 + kRingRoom - 1, 0);
 }
 
 // ---- ThemePickerSheetState --------------------------------------------------------------------
@@ -240,7 +248,7 @@ ThemePickerSheetState::ThemePickerSheetState(QWidget* parent) : QWidget(parent) 
         auto* option = new ThemeOption(QString::fromLatin1(r.icon), modeName(mode), QString::fromUtf8(r.description),
                                        [this, mode] { select(mode); }, [this] { startTask("ThemePickerSheet.apply", apply()); }, this);
         options_.append(option);
-        if (options_.size() > 1) col->addSpacing(8);
+        if (options_.size() > 1) col->addSpacing(kOptionGap - 2 * kRingRoom);
         col->addWidget(option);
     }
     col->addSpacing(14);

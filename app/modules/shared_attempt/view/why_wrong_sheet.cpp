@@ -8,6 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -92,6 +93,8 @@ WhyWrongSheet::WhyWrongSheet(QWidget* parent) : QWidget(parent) {
         rows_ << row;
         col->addWidget(row);
     }
+    // Opened by the key that gave the wrong answer, the sheet puts the keys on its first reason.
+    KeyboardFocus::markMainControl(rows_.first());
     auto* skip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Skip"), QString(),
                                             [this] { kit_host::close(this, QVariant()); }, 40, this);
     skip->setObjectName(QStringLiteral("WhyWrongSkip"));

@@ -13,6 +13,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -361,7 +362,9 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
         rebuildFooter();
     });
     rebuildFooter();
-    setFocusProxy(primary_);
+    // The keys land on the page's main button when it shows (with the ring when a key brought
+    // the page), as the navigator hands them to a page's main control.
+    KeyboardFocus::markMainControl(primary_);
     // The arrow keys (and Page Up / Page Down) turn the pages wherever the focus is on the
     // screen: on a button they would otherwise only move the focus.
     const auto pageKey = [this](QKeySequence keys, int step) {

@@ -151,6 +151,25 @@ private slots:
         QVERIFY2(chat.dump().find(questionId.toStdString()) != std::string::npos, chat.dump().c_str());
     }
 
+    // A wrong answer given by its key asks why with the keys on the first reason, its ring
+    // shown: the next Enter tags it, the arrows and Tab go on from it.
+    void whyWrongSheetTakesTheKeysOnItsFirstReason() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.open(QVariantMap{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        const QString correct = w.attempt()->bundle().current()->correctOption.value_or(QString());
+        QTest::keyClick(w.attempt(), correct == QLatin1String("A") ? Qt::Key_C : Qt::Key_A);
+        WhyWrongSheet* why = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (why = firstShown<WhyWrongSheet>(w.world.window())) != nullptr; }));
+        Tappable* first = why->rows().first();
+        QVERIFY(w.world.waitFor([&] { return QApplication::focusWidget() == first; }));
+        QVERIFY(Tappable::focusRingShown(first));
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.get(QStringLiteral("/student/error-book/tags")).size() == 1; }));
+        QCOMPARE(QString::fromStdString(w.get(QStringLiteral("/student/error-book/tags")).at(0).value("reason", std::string())),
+                 WhyWrongSheet::reasons().first().code);
+    }
+
     void tutorModeLeaveAndResume() {
         PracticeWorld w;
         QVERIFY(w.world.ready());

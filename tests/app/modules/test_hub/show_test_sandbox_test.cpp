@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QUrl>
 #include <QTest>
@@ -165,6 +166,63 @@ private slots:
         QDir().mkpath(dir);
         McqBankWorld::settle(300);
         QVERIFY(testing_support::saveShot(w.window()->grab(), dir + QStringLiteral("/hub_sandbox_light.png")));
+    }
+
+    // A practice started by its key and left by a key (the player's "Exit attempt?", "Exit")
+    // gives the keys back on the hub with the ring: on the control that started it, or, when
+    // the hub's reload took that one away, the page's first control.
+    void practiceLeftByKeysGivesTheKeysBackWithTheRing() {
+        McqBankWorld w;
+        sandbox_->reset();
+        QVERIFY(!w.useSandbox(*sandbox_).isEmpty());
+        awaitTask(w.store().onTestExamByCategoryApiCall(QStringLiteral("sub-card-1"), QStringLiteral("subcategory")));
+        QVERIFY(!w.store().filtterTestExam().isEmpty());
+        const TestExamPaperListModel paper = w.store().filtterTestExam().first();
+        PracticeOverviewService overview;
+        PracticeAiSurfaces ai(overview);
+        ShowTestHub::Sources sources;
+        sources.practice = &overview;
+        sources.ai = &ai;
+        sources.solutionReport = [](QString id) { return hub_sources::solutionReport(id); };
+        ShowTestArgs args = ShowTestArgs::fromRoute(QVariantMap{{"testExamPaperListModel", QVariant::fromValue(paper)},
+                                                                {"id", "sub-card-1"}, {"type", "subcategory"}});
+        auto* screen = new ShowTestScreen(args, sources, &w.store());
+        w.showPage(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        QTRY_VERIFY(screen->hub()->practiceState().has_value());
+        McqBankWorld::settle(300);
+        Tappable* fold = nullptr;
+        for (Tappable* t : w.window()->findChildren<Tappable*>())
+            if (t->isVisible() && t->accessibleName() == QLatin1String("Practice mode, show details")) fold = t;
+        QVERIFY(fold);
+        fold->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fold, Qt::Key_Return);
+        CustomButton* start = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((start = [&]() -> CustomButton* {
+            for (CustomButton* b : w.window()->findChildren<CustomButton*>())
+                if (b->isVisible() && (b->accessibleName() == QLatin1String("Start Practice") ||
+                                       b->accessibleName().startsWith(QLatin1String("Resume"))))
+                    return b;
+            return nullptr;
+        }()), 10000);
+        McqBankWorld::settle(300);
+        w.opened.clear();
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.opened.isEmpty(), 10000);
+        QCOMPARE(w.opened[0].first, QStringLiteral("practicetestExams"));
+        McqBankWorld::settle(200);
+        // The player's "Exit", pressed by its key, closes the player (the player itself is a
+        // stand-in here: the last press is a key, and the page over the hub goes).
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window(), Qt::Key_Shift);
+        Navigator::of(screen)->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("content"), 10000);
+        QWidget* keys = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((keys = QApplication::focusWidget()) && screen->isAncestorOf(keys) && Tappable::focusRingShown(keys), 8000);
+        McqBankWorld::settle(600);
+        keys = QApplication::focusWidget();
+        QVERIFY2(keys && screen->isAncestorOf(keys), "the keys stay on the hub");
+        QVERIFY2(Tappable::focusRingShown(keys), qPrintable(keys->accessibleName()));
     }
 
     // The question pool reads every judged answer: a paper sat twice, first with two of four
