@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QApplication>
 #include <QList>
 #include <QWidget>
@@ -20,9 +20,10 @@ void collect(QWidget* w, const QWidget* root, QList<QWidget*>& out) {
         return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
     });
     for (QWidget* part : parts) {
-        // A scroll area is never a stop of its own (its content is).
+        // A plain scroll area is never a stop of its own (its content is); a list or a text box,
+        // scrolling areas too, is a control that takes the keys (the tutor's message box).
         const bool stop = part->isEnabled() && (part->focusPolicy() & Qt::TabFocus) && !part->focusProxy() &&
-                          !qobject_cast<QAbstractScrollArea*>(part);
+                          !qobject_cast<QScrollArea*>(part);
         if (stop) out << part;
         collect(part, root, out);
     }

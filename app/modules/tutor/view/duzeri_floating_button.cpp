@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -226,7 +227,10 @@ void DuzeriAware::standLastInTabOrder() {
     if (!screen || reordering_) return;
     QList<QWidget*> after;
     for (QWidget* w = button_->nextInFocusChain(); w && w != button_ && w != window(); w = w->nextInFocusChain()) {
-        const bool stop = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
+        // A plain scroll area is no stop: the keys pass over it to its controls, and handed the
+        // focus it would pass it on past the button, which Tab then never reached.
+        const bool stop = (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+                          !qobject_cast<QScrollArea*>(w);
         if (stop && screen->isAncestorOf(w) && !isAncestorOf(w)) after << w;
     }
     if (after.isEmpty()) return;

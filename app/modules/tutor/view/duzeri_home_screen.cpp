@@ -1,6 +1,7 @@
 #include "app/widgets/reading_order.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/screen_tour.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
@@ -457,6 +459,15 @@ void DuzeriHomeScreen::openMenu() {
 void DuzeriHomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     content_->setMaximumWidth(duzeriHomeListWidth(width()));
+}
+
+// An answer's controls (its copy and bookmark, its action chips, its follow-ups) are made as it
+// streams in, long after the page was put in order: Qt puts them at the end of the window's Tab
+// chain, where no Tab from the page reaches them. Inside the page, Tab and Shift+Tab follow it
+// as it reads; past its first or last stop, the window (the shell's bar) says what comes next.
+bool DuzeriHomeScreen::focusNextPrevChild(bool next) {
+    if (QApplication::focusWidget() == ReadingOrderTab::edgeStop(this, !next)) return QWidget::focusNextPrevChild(next);
+    return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void DuzeriHomeScreen::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include "app/modules/dashboard/view/dashboard_screen.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
 #include "app/widgets/bottom_toast.h"

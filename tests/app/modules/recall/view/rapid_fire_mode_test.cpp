@@ -16,6 +16,7 @@
 #include "app/widgets/tour_host.h"
 #include "tests/support/shell_kit_scope.h"
 #include "tests/support/temp_storage.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
 
 namespace {
