@@ -109,7 +109,9 @@ using namespace home_screen_detail;
 HomeScreen::HomeScreen(DashboardScreen* shell, QWidget* parent) : QWidget(parent), shell_(shell) {
     setObjectName(QStringLiteral("HomeScreen"));
     setAccessibleName(QStringLiteral("Home"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The page holds the keys when it is shown (the page keys, the back keys) but is no Tab stop:
+    // it draws no ring and Enter does nothing on it.
+    setFocusPolicy(Qt::ClickFocus);
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
 }

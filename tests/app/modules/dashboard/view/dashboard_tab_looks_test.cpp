@@ -262,6 +262,37 @@ private slots:
         }
     }
 
+    // Tab round the whole window, from the shell across a tab's page, its floating button and
+    // the bottom bar, stops only on controls: a page, a panel or a scroll that takes the keys
+    // shows no ring and does nothing with Enter, so the keys seem lost there.
+    void tabStopsOnlyOnControls_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("home") << 0;
+        QTest::newRow("leaderboards") << 1;
+        QTest::newRow("community") << 2;
+        QTest::newRow("tutor") << 3;
+    }
+    void tabStopsOnlyOnControls() {
+        QFETCH(int, tab);
+        DashboardViewsWorld world(token_, false, QSize(1280, 720));
+        TabsRig rig(world);
+        QVERIFY(rig.shell);
+        rig.shell->selectTab(tab);
+        rig.quiet();
+        QApplication::setActiveWindow(world.window());
+        rig.shell->setFocus(Qt::OtherFocusReason);
+        for (const bool forward : {true, false}) {
+            QStringList bare, walked;
+            for (QWidget* stop : testing_support::tabWalk(120, forward)) {
+                walked << testing_support::describe(stop);
+                if (stop != rig.shell && !testing_support::isControl(stop)) bare << testing_support::describe(stop);
+            }
+            QVERIFY2(walked.size() > 10, qPrintable(walked.join(QStringLiteral(", "))));
+            bare.removeDuplicates();
+            QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("%1 went by %2").arg(forward ? "Tab" : "Shift+Tab", bare.join(QStringLiteral(", ")))));
+        }
+    }
+
     // Every tab page lays out in its column: as wide as the window up to the tab's widest (the
     // home's own rule, the tutor's list, the content's cap for the others), centred. Each starts its heading and its body on one line, its own padding in from
     // the column's edge (the home's 20, the others' 16), or, where the tutor's Ask button floats
