@@ -26,6 +26,50 @@ int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
     }
 }
 
+namespace {
+constexpr double kSliderTrackHeight = 4;
+}  // namespace
+
+// A slider's track: a thin rounded bar across the groove, in the accent up to the handle's
+// middle and in the strong border colour past it; the handle is the base style's, drawn on top.
+void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_Slider || !slider || !(slider->subControls & SC_SliderGroove)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QRectF groove = subControlRect(CC_Slider, slider, SC_SliderGroove, widget);
+    const QPointF handle = QRectF(subControlRect(CC_Slider, slider, SC_SliderHandle, widget)).center();
+    const bool horizontal = slider->orientation == Qt::Horizontal;
+    const QPointF mid = groove.center();
+    const QRectF track = horizontal ? QRectF(groove.left(), mid.y() - kSliderTrackHeight / 2, groove.width(), kSliderTrackHeight)
+                                    : QRectF(mid.x() - kSliderTrackHeight / 2, groove.top(), kSliderTrackHeight, groove.height());
+    // The filled part runs from the minimum's end: the left of a horizontal slider (the right
+    // when drawn upside down, as right to left), the foot of a vertical one (which Qt draws
+    // upside down unless its appearance is inverted).
+    QRectF filled = track;
+    if (horizontal) {
+        if (slider->upsideDown) filled.setLeft(handle.x());
+        else filled.setRight(handle.x());
+    } else {
+        if (slider->upsideDown) filled.setTop(handle.y());
+        else filled.setBottom(handle.y());
+    }
+    const bool enabled = slider->state & State_Enabled;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(AppTokens::borderStrong(widget));
+    painter->drawRoundedRect(track, kSliderTrackHeight / 2, kSliderTrackHeight / 2);
+    painter->setBrush(enabled ? AppTokens::accent(widget) : AppTokens::muted(widget));
+    painter->drawRoundedRect(filled, kSliderTrackHeight / 2, kSliderTrackHeight / 2);
+    painter->restore();
+    QStyleOptionSlider rest(*slider);
+    rest.subControls &= ~SC_SliderGroove;
+    QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+}
+
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
     if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {

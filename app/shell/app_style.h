@@ -2,8 +2,9 @@
 #include "app/core/app_export.h"
 #include <QProxyStyle>
 
-// The app's widget style under the generated style sheet: draws check boxes and radio buttons
-// from the tokens of the widget being drawn (the style sheet leaves their indicators to it).
+// The app's widget style under the generated style sheet: draws check boxes, radio buttons and
+// a slider's track from the tokens of the widget being drawn (the style sheet leaves them to it),
+// so they follow the theme of wherever they sit.
 class APP_EXPORT AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -12,5 +13,7 @@ public:
     static AppStyle* shared();
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
 };

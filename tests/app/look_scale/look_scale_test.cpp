@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/dashboard/view/text_scale_settings_sheet.h"
 #include "app/modules/whats_new/view/whats_new_intro_screen.h"
@@ -75,8 +76,9 @@ private slots:
     }
 
     // The text size sheet at 130 %: under the slider the lowest size sits at the left, the
-    // highest at the right and the chosen one in the middle, each whole, and the middle one
-    // follows every change of the size.
+    // highest at the right and the chosen one under the slider's handle, each whole and none
+    // over another, and the chosen one follows every change of the size (100 % at a third of
+    // the 50–200 % track, not in its middle).
     void textSizeLabelsFollowTheChoice_data() { pages_data(); }
     void textSizeLabelsFollowTheChoice() {
         QFETCH(bool, dark);
@@ -100,8 +102,15 @@ private slots:
             QVERIFY(label->isVisible());
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(text + QStringLiteral(" is cut")));
             const QRect sliderRect = inWindow(slider);
-            // The end labels differ by a digit, so the middle one may sit a few pixels aside.
-            QVERIFY2(std::abs(inWindow(label).center().x() - sliderRect.center().x()) <= 8, qPrintable(text + QStringLiteral(" is off the middle")));
+            // Where the value lies along the track; the handle's own width and a label kept
+            // inside the row at either end allow half the label's width aside.
+            const double at = double(slider->value() - slider->minimum()) / (slider->maximum() - slider->minimum());
+            const int under = sliderRect.left() + int(at * sliderRect.width());
+            QVERIFY2(std::abs(inWindow(label).center().x() - under) <= label->width() / 2 + 4,
+                     qPrintable(QStringLiteral("%1 stands at %2, its value at %3").arg(text).arg(inWindow(label).center().x()).arg(under)));
+            const QList<KitText*> shown = visibleTexts(label->parentWidget());
+            for (KitText* other : shown)
+                if (other != label) QVERIFY2(!inWindow(other).intersects(inWindow(label)), qPrintable(text + QStringLiteral(" lies over ") + other->text()));
         };
         middleReads(QStringLiteral("130%"));
         scroll->ensureWidgetVisible(slider);
@@ -112,6 +121,70 @@ private slots:
             settle(50);
             middleReads(QString::fromLatin1(text));
         }
+    }
+
+    // The text size sheet opened over a small window at 130 %: the preview's box holds every
+    // line of its text whole (the sheet scrolls rather than squeezing it), at the top and after
+    // scrolling to the reset button.
+    void textSizePreviewHoldsItsText_data() { pages_data(); }
+    void textSizePreviewHoldsItsText() {
+        QFETCH(bool, dark);
+        ScreensWorld world;
+        ScreenHost host(dark);
+        theme_context::setTextScale(&host, kTextScale);
+        host.resize(640, 360);
+        host.showPage(new QWidget);
+        startTask(QStringLiteral("text size sheet"), TextScaleSettingsSheet::show(host.navigator()));
+        settle();
+        auto* sheet = host.findChild<TextScaleSettingsSheet*>();
+        QVERIFY(sheet && sheet->isVisible());
+        sheet->apply(kTextScale);
+        settle();
+        QVERIFY(saveShot(&host, QStringLiteral("look_scale2_text_size_sheet_") + shade(dark)));
+        auto* preview = sheet->findChild<QWidget*>(QStringLiteral("textScalePreview"));
+        QVERIFY(preview);
+        const QList<KitText*> lines = preview->findChildren<KitText*>();
+        QCOMPARE(lines.size(), 3);
+        for (KitText* t : lines) {
+            QVERIFY2(t->height() >= t->heightForWidth(t->width()),
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels high").arg(t->text()).arg(t->height()).arg(t->heightForWidth(t->width()))));
+            QVERIFY2(preview->rect().contains(t->geometry()), qPrintable(t->text() + QStringLiteral(" runs out of its box")));
+        }
+        // Below the preview the sheet goes on to its reset button, reached by scrolling.
+        auto* reset = sheet->findChild<QWidget*>(QStringLiteral("textScaleReset"));
+        QVERIFY(reset);
+        reset->setFocus(Qt::TabFocusReason);
+        settle(100);
+        QVERIFY2(!reset->visibleRegion().isEmpty(), "the reset button cannot be brought into view");
+    }
+
+    // The slider's track follows the theme: its unfilled part is the strong border colour of the
+    // sheet's theme (no near-white bar on a dark sheet), its filled part the accent.
+    void textSizeTrackFollowsTheTheme_data() { pages_data(); }
+    void textSizeTrackFollowsTheTheme() {
+        QFETCH(bool, dark);
+        ScreensWorld world;
+        ScreenHost host(dark);
+        host.resize(640, 480);
+        host.showPage(new QWidget);
+        startTask(QStringLiteral("text size sheet"), TextScaleSettingsSheet::show(host.navigator()));
+        settle();
+        auto* sheet = host.findChild<TextScaleSettingsSheet*>();
+        QVERIFY(sheet && sheet->isVisible());
+        auto* slider = sheet->findChild<QSlider*>(QStringLiteral("textScaleSlider"));
+        QVERIFY(slider);
+        const QImage shot = slider->grab().toImage();
+        const double dpr = shot.devicePixelRatio();
+        const int mid = int(slider->height() / 2 * dpr);
+        const auto colourAt = [&](double along) { return QColor(shot.pixel(int(slider->width() * along * dpr), mid)); };
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+        };
+        const QColor unfilled = colourAt(0.85), filled = colourAt(0.12);
+        QVERIFY2(near(unfilled, AppTokens::borderStrong(slider)),
+                 qPrintable(QStringLiteral("the unfilled track is %1, the theme's %2").arg(unfilled.name(), AppTokens::borderStrong(slider).name())));
+        QVERIFY2(near(filled, AppTokens::accent(slider)),
+                 qPrintable(QStringLiteral("the filled track is %1, the accent %2").arg(filled.name(), AppTokens::accent(slider).name())));
     }
 
     // The question palette sheet over a small window: its legend is there below the cells,

@@ -549,7 +549,7 @@ QWidget* dailyPlanCard(const std::optional<DailyPlan>& daily, const BrainHomeSto
     auto* meta = row(Space::s6);
     meta->addWidget(metaChip(QStringLiteral("list"), Wording::count(plan.tasks.size(), QStringLiteral("task"), QStringLiteral("tasks")), c));
     meta->addWidget(metaChip(QStringLiteral("schedule"), fmt::fmtMin(plan.totalTimeMinutes), c));
-    if (plan.totalQuestions > 0) meta->addWidget(metaChip(QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(plan.totalQuestions), c));
+    if (plan.totalQuestions > 0) meta->addWidget(metaChip(QStringLiteral("help_outline"), Wording::count(plan.totalQuestions, QStringLiteral("Q"), QStringLiteral("Qs")), c));
     meta->addStretch(1);
     c->body()->addLayout(meta);
     for (const DailyTask& t : plan.tasks) c->body()->addWidget(taskRow(t, store, actions, c, looks));

@@ -1,4 +1,5 @@
 #include "app/modules/custom_module_home/view/custom_module_templates_sheet.h"
+#include "app/helpers/wording.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -154,7 +155,7 @@ void CustomModuleTemplatesSheet::redraw() {
         column->addWidget(d);
         auto* pills = new QHBoxLayout;
         pills->setSpacing(Space::s6);
-        pills->addWidget(pill(QStringLiteral("%1 Qs · %2 min").arg(t.questionCount).arg(t.estimatedMinutes), &AppTokens::ink2, &AppTokens::surface2, row));
+        pills->addWidget(pill(Wording::count(t.questionCount, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" · %1 min").arg(t.estimatedMinutes), &AppTokens::ink2, &AppTokens::surface2, row));
         if (!t.needs.isEmpty())
             pills->addWidget(pill(QStringLiteral("pick ") + t.needs.first(), &AppTokens::warning, &AppTokens::warningSoft, row));
         pills->addStretch();

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -14,7 +16,9 @@
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/services/engagement/app_text_scale_pref.h"
+#include "app/shell/app_style.h"
 #include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -68,6 +72,89 @@ protected:
     }
 };
 
+// The percent labels under the slider: the lowest size at the left end, the highest at the
+// right and the chosen one under the slider's handle, so each stands under its value. Where the
+// chosen one reaches an end's label, that end's label gives way to it.
+class SliderValueLabels : public QWidget {
+public:
+    SliderValueLabels(QSlider* slider, QWidget* parent) : QWidget(parent), slider_(slider) {
+        const auto small = [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); };
+        low_ = sheet_parts::text(TextScaleSettingsSheet::percentLabel(TextScaleSettingsSheet::kMin), small, this);
+        high_ = sheet_parts::text(TextScaleSettingsSheet::percentLabel(TextScaleSettingsSheet::kMax), small, this);
+        value_ = sheet_parts::text(QString(), small, this);
+        value_->setObjectName(QStringLiteral("textScaleMiddleLabel"));
+        for (KitText* t : {low_, high_, value_}) t->setSingleLine();
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // The handle moves when the slider does, and with the slider's width.
+        slider->installEventFilter(this);
+        connect(slider, &QSlider::valueChanged, this, [this] { place(); });
+    }
+
+    // The chosen size's label; a new text asks this widget to place it again.
+    KitText* value() const { return value_; }
+
+    QSize sizeHint() const override {
+        int h = 0;
+        for (const KitText* t : {low_, high_, value_}) h = std::max(h, t->sizeHint().height());
+        return QSize(low_->sizeHint().width() + high_->sizeHint().width(), h);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool event(QEvent* event) override {
+        // A label that measures again (a new text size) asks here, having no layout above it.
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) place();
+        return QWidget::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == slider_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    // The middle of the slider's handle, in this widget's coordinates.
+    int handleCentre() const {
+        QStyleOptionSlider option;
+        option.initFrom(slider_);
+        option.orientation = slider_->orientation();
+        option.minimum = slider_->minimum();
+        option.maximum = slider_->maximum();
+        option.sliderPosition = slider_->sliderPosition();
+        option.sliderValue = slider_->value();
+        option.singleStep = slider_->singleStep();
+        option.pageStep = slider_->pageStep();
+        option.tickPosition = slider_->tickPosition();
+        option.upsideDown = slider_->invertedAppearance() != (slider_->layoutDirection() == Qt::RightToLeft);
+        option.subControls = QStyle::SC_None;
+        const QRect handle = slider_->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider_);
+        return mapFromGlobal(slider_->mapToGlobal(handle.center())).x();
+    }
+
+    void place() {
+        const int h = height();
+        const auto put = [h](KitText* t, int x) {
+            const int w = t->sizeHint().width();
+            t->setGeometry(x, 0, w, h);
+        };
+        put(low_, 0);
+        put(high_, width() - high_->sizeHint().width());
+        const int w = value_->sizeHint().width();
+        const int x = std::clamp(handleCentre() - w / 2, 0, std::max(0, width() - w));
+        put(value_, x);
+        low_->setVisible(x >= low_->width() + Space::s4);
+        high_->setVisible(x + w + Space::s4 <= high_->x());
+    }
+
+    QSlider* slider_;
+    KitText* low_;
+    KitText* high_;
+    KitText* value_;
+};
+
 }  // namespace text_scale_sheet_detail
 }  // namespace
 
@@ -90,6 +177,12 @@ TextScaleSettingsSheet::TextScaleSettingsSheet(AppTextScalePref* pref, QWidget* 
     col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
     col->setSpacing(Space::s12);
     col->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
+    // Where the window is too low for the whole sheet (a large text size), the sheet scrolls
+    // below its handle rather than squeezing the preview's lines into a shorter box.
+    auto* scroll = new FitScrollColumn(this);
+    col->addWidget(scroll, 1);
+    col = scroll->column();
+    col->setSpacing(Space::s12);
 
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -131,18 +224,14 @@ TextScaleSettingsSheet::TextScaleSettingsSheet(AppTextScalePref* pref, QWidget* 
     slider_->setObjectName(QStringLiteral("textScaleSlider"));
     slider_->setAccessibleName(QStringLiteral("Text scale"));
     slider_->setRange(0, kDivisions);
+    // Drawn by the app's style wherever the sheet is shown, so its track takes the sheet's
+    // theme (the window's default style would draw a light track on a dark sheet).
+    slider_->setStyle(AppStyle::shared());
     connect(slider_, &QSlider::valueChanged, this, [this](int step) { apply(kMin + step * (kMax - kMin) / kDivisions); });
     col->addWidget(slider_);
-    auto* ends = new QHBoxLayout;
-    const auto small = [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); };
-    ends->addWidget(sheet_parts::text(percentLabel(kMin), small, this));
-    ends->addStretch(1);
-    middle_ = sheet_parts::text(QString(), small, this);
-    middle_->setObjectName(QStringLiteral("textScaleMiddleLabel"));
-    ends->addWidget(middle_);
-    ends->addStretch(1);
-    ends->addWidget(sheet_parts::text(percentLabel(kMax), small, this));
-    col->addLayout(ends);
+    auto* labels = new SliderValueLabels(slider_, this);
+    middle_ = labels->value();
+    col->addWidget(labels);
 
     reset_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Reset to default (100%)"), QStringLiteral("restart_alt"), [this] {
         Haptics::medium();

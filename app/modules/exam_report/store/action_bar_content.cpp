@@ -10,7 +10,7 @@ QString errorBookLine(qint64 newErrors) {
 }
 
 QString bookmarkLine(qint64 wrong) {
-    return wrong < 1 ? QStringLiteral("Save for later") : QStringLiteral("%1 wrong Qs").arg(wrong);
+    return wrong < 1 ? QStringLiteral("Save for later") : Wording::count(wrong, QStringLiteral("wrong Q"), QStringLiteral("wrong Qs"));
 }
 
 QString shareText(const ExamReport& r, const QString& examName) {

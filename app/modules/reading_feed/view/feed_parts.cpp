@@ -241,9 +241,8 @@ FeedBody feedBody(QWidget* page, QVBoxLayout* outer, int maxWidth, std::function
 }
 
 TapCard::TapCard(std::function<void()> onTap, QString accessibleName, double radius, bool framed, QWidget* parent)
-    : Tappable(parent), onTap_(std::move(onTap)), radius_(radius), framed_(framed) {
+    : HoverTapArea(std::move(onTap), radius, 0.0, parent), radius_(radius), framed_(framed) {
     setAccessibleName(accessibleName);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -251,10 +250,6 @@ QSize TapCard::sizeHint() const { return layout() ? layout()->sizeHint() : QSize
 QSize TapCard::minimumSizeHint() const { return layout() ? layout()->minimumSize() : QSize(); }
 bool TapCard::hasHeightForWidth() const { return layout() && layout()->hasHeightForWidth(); }
 int TapCard::heightForWidth(int width) const { return layout() ? layout()->totalHeightForWidth(width) : -1; }
-
-void TapCard::tap() {
-    if (onTap_) onTap_();
-}
 
 void TapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -269,7 +264,6 @@ void TapCard::paintEvent(QPaintEvent*) {
         p.setBrush(AppTokens::surface2(this));
         p.drawRoundedRect(box, radius_, radius_);
     }
-    paintFocusRing(p, box, radius_);
 }
 
 }  // namespace feed_parts

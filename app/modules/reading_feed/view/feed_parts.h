@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/widgets/kit_text.h"
-#include "app/widgets/tappable.h"
+#include "app/widgets/hover_tap_area.h"
 
 class QHBoxLayout;
 class QStackedLayout;
@@ -75,8 +75,9 @@ struct FeedBody {
 };
 FeedBody feedBody(QWidget* page, QVBoxLayout* outer, int maxWidth, std::function<QCoro::Task<void>()> refresh = {});
 
-// A whole card or row that acts on a click, Enter or Space, with a focus ring and hover.
-class TapCard : public Tappable {
+// A whole card or row that acts on a click, Enter or Space, with hover and the kit's focus ring
+// around the whole card, drawn above its children (a picture that fills the card included).
+class TapCard : public HoverTapArea {
     Q_OBJECT
 public:
     TapCard(std::function<void()> onTap, QString accessibleName, double radius, bool framed, QWidget* parent = nullptr);
@@ -86,11 +87,9 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    void tap() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::function<void()> onTap_;
     double radius_;
     bool framed_;
 };

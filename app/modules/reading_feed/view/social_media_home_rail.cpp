@@ -210,6 +210,10 @@ QWidget* SocialMediaHomeRail::contentCard(const SocialContent& item, QWidget* pa
     }
     if (isShort) {
         QWidget* badge = feed_parts::pill(QStringLiteral("SHORT"), Qt::white, QColor::fromRgba(0xFFE52A2A), card, 6);
+        badge->setObjectName(QStringLiteral("railShortBadge"));
+        // Placed by hand, outside any layout: it takes its word's whole width at every text
+        // size, so a larger text widens it rather than cutting the word.
+        badge->layout()->setSizeConstraint(QLayout::SetFixedSize);
         badge->move(6, 6);
     }
     auto* titleText = isShort ? feed_parts::fixedText(title, card, &AppTokens::caption, Qt::white, 3, 700)

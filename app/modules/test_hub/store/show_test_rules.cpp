@@ -1,4 +1,5 @@
 #include "app/modules/test_hub/store/show_test_rules.h"
+#include "app/helpers/wording.h"
 #include "app/services/practice/answer_accuracy.h"
 
 #include "app/modules/timed_exam/timed_exam.h"
@@ -237,7 +238,7 @@ QString aiHeroNudge(const HeroFigures& f) {
 
 BrainBanner brainBanner(const QString& variant, int pretestCount, bool hasInterleaveTopics) {
     if (variant == QLatin1String("pretest"))
-        return {QStringLiteral("🧠 Corvane mode: Pretest (") + QString::number(pretestCount) + QStringLiteral(" Qs)"),
+        return {QStringLiteral("🧠 Corvane mode: Pretest (") + Wording::count(pretestCount, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(")"),
                 QStringLiteral("Take your best guess. Pretesting before learning boosts later retention by 25-50% "
                                "(Quarle et al, 2020).")};
     if (variant == QLatin1String("review"))

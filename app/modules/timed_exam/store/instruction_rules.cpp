@@ -72,7 +72,7 @@ QString shortTime(const QString& text) { return text.isEmpty() ? QStringLiteral(
 
 QString compactSummary(const TestExamPaperListModel& paper, bool sectioned) {
     QStringList parts;
-    if (paper.totalQuestions.value_or(0) > 0) parts << QStringLiteral("%1 Qs").arg(*paper.totalQuestions);
+    if (paper.totalQuestions.value_or(0) > 0) parts << Wording::count(*paper.totalQuestions, QStringLiteral("Q"), QStringLiteral("Qs"));
     const QString time = paper.timeDuration.value_or(QString());
     if (!time.isEmpty()) parts << humanTime(time);
     const int sections = int(paper.sectiondata.value_or(QList<SectionData>()).size());

@@ -6,6 +6,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/reading_feed/reading_feed.h"
 #include "app/modules/reading_feed/view/article_body_view.h"
@@ -32,6 +33,7 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/await_task.h"
+#include "tests/support/ring_shots.h"
 #include "tests/support/test_registry.h"
 
 namespace reading_feed_module {
@@ -365,6 +367,80 @@ private slots:
         QVERIFY(w.toastSays(QStringLiteral("Couldn't open the link.")));
         readingFeedClick(rail, QStringLiteral("railSeeAll"));
         QVERIFY(w.world.waitFor([&] { return w.top<SocialMediaScreen>() != nullptr && w.top<SocialMediaHomeRail>() == nullptr; }));
+    }
+
+    // The home rail's tiles, a video's and a Short's, under the keys: Tab draws the kit's ring
+    // around the whole tile, over its picture too, on each of its four sides; a click's focus
+    // draws none.
+    void railTilesShowTheKitRing_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("tile");
+        for (const bool dark : {false, true})
+            for (const char* tile : {"railItem", "railShort"})
+                QTest::addRow("%s, %s", tile, dark ? "dark" : "light") << dark << QString::fromLatin1(tile);
+    }
+    void railTilesShowTheKitRing() {
+        QFETCH(bool, dark);
+        QFETCH(QString, tile);
+        ReadingFeedWorld w(dark);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::homeRailRoute());
+        SocialMediaHomeRail* rail = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rail = w.top<SocialMediaHomeRail>()) && rail->loaded(); }));
+        QTest::qWait(300);
+        QWidget* control = rail->findChild<QWidget*>(tile);
+        QWidget* start = rail->findChild<QWidget*>(QStringLiteral("railSeeAll"));
+        QVERIFY(control && start);
+        const testing_support::RingShots shots = testing_support::ringShots(control, start);
+        QVERIFY2(shots.fault.isEmpty(), qPrintable(shots.fault));
+        testing_support::saveRingShot(shots.keyed, QStringLiteral("reading_feed"), QStringLiteral("rail_ring_%1_%2").arg(tile, dark ? "dark" : "light"));
+        // A band a few pixels in from each edge, clear of the rounded corners, where the ring runs.
+        const QImage& keyed = shots.keyed;
+        const double dpr = keyed.devicePixelRatio();
+        const int w0 = keyed.width(), h0 = keyed.height(), in = int(2 * dpr), depth = int(5 * dpr), cornerX = w0 / 4, cornerY = h0 / 4;
+        const QList<QPair<const char*, QRect>> sides{
+            {"top", QRect(cornerX, in, w0 - 2 * cornerX, depth)},
+            {"bottom", QRect(cornerX, h0 - in - depth, w0 - 2 * cornerX, depth)},
+            {"left", QRect(in, cornerY, depth, h0 - 2 * cornerY)},
+            {"right", QRect(w0 - in - depth, cornerY, depth, h0 - 2 * cornerY)},
+        };
+        for (const auto& [side, band] : sides) {
+            const int apart = testing_support::pixelsApart(keyed, shots.plain, 60, band);
+            QVERIFY2(apart * 4 > band.width() * band.height(),
+                     qPrintable(QStringLiteral("%1: the ring shows on %2 of %3 pixels").arg(side).arg(apart).arg(band.width() * band.height())));
+        }
+        const int clicked = testing_support::mostApart(shots.clicked, shots.plain);
+        QVERIFY2(clicked < 40, qPrintable(QStringLiteral("a click's focus changed the tile by %1").arg(clicked)));
+    }
+
+    // A Short's badge keeps its whole word when the text grows after the rail is built (each
+    // piece told to measure again, as a change of the text size tells them).
+    void railShortBadgeKeepsItsWord() {
+        ReadingFeedWorld w(true);
+        QVERIFY(w.world.ready());
+        w.world.open(reading_feed::homeRailRoute());
+        SocialMediaHomeRail* rail = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (rail = w.top<SocialMediaHomeRail>()) && rail->loaded(); }));
+        QTest::qWait(200);
+        theme_context::setTextScale(w.world.window(), 1.3);
+        for (QWidget* piece : rail->findChildren<QWidget*>()) {
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(piece, &changed);
+        }
+        QTest::qWait(200);
+        const QList<QWidget*> shorts = rail->findChildren<QWidget*>(QStringLiteral("railShort"));
+        QCOMPARE(shorts.size(), 2);
+        for (QWidget* tile : shorts) {
+            QWidget* badge = tile->findChild<QWidget*>(QStringLiteral("railShortBadge"));
+            QVERIFY(badge);
+            KitText* word = badge->findChild<KitText*>();
+            QVERIFY(word);
+            QCOMPARE(word->text(), QStringLiteral("SHORT"));
+            QVERIFY2(!word->elided() && word->width() >= word->sizeHint().width(),
+                     qPrintable(QStringLiteral("the badge's word is cut: %1 of %2 pixels").arg(word->width()).arg(word->sizeHint().width())));
+            QVERIFY(tile->rect().contains(badge->geometry()));
+        }
+        theme_context::setTextScale(w.world.window(), 1.0);
     }
 
     // Every thumbnail of the feed shows its picture from the sandbox, the videos that came without

@@ -178,6 +178,9 @@ private slots:
         for (const auto& c : section_rail::chips(blocks[0])) chips << QStringLiteral("%1 %2").arg(c.value).arg(c.label);
         QCOMPARE(chips, (QStringList{"4 ans", "1 mrk", "1 gss", "2 skp", "2 unt"}));
         QCOMPARE(section_rail::subtitle(blocks[2], QStringLiteral("B")), QStringLiteral("6 Qs · Starts after Section B"));
+        auto one = blocks[2];
+        one.total = 1;
+        QCOMPARE(section_rail::subtitle(one, QStringLiteral("B")), QStringLiteral("1 Q · Starts after Section B"));
         QCOMPARE(section_rail::subtitle(blocks[2], std::nullopt), QStringLiteral("6 questions"));
     }
 
