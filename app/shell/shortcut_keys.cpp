@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/shell/overlays.h"
+#include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 
 QList<QPair<QKeySequence, ShortcutAction>> ShortcutKeys::keys() {
@@ -37,8 +38,12 @@ ShortcutKeys::ShortcutKeys(QWidget* window, std::function<QWidget*()> context, S
 void ShortcutKeys::press(ShortcutAction action) {
     QWidget* context = context_ ? context_() : nullptr;
     if (!bus_ || !context || TourHost::runningIn(context)) return;
-    // An open sheet or dialog (a tour's question among them) is what the student is answering:
-    // the key would change the page under it and take the question away, so it does nothing.
-    if (Overlays::openCount(context) > 0) return;
+    // A tour's offer is no question the student must answer first: the key acts, and the offer
+    // goes with the page it was made on. Any other sheet or dialog keeps the key from acting.
+    QList<TutorialPromptDialog*> offers;
+    for (TutorialPromptDialog* offer : context->window()->findChildren<TutorialPromptDialog*>())
+        if (offer->isVisible()) offers << offer;
+    if (Overlays::openCount(context) > offers.size()) return;
+    for (TutorialPromptDialog* offer : offers) Overlays::close(offer);
     bus_->dispatch(action);
 }

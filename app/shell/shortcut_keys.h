@@ -10,9 +10,9 @@ class QWidget;
 
 // The global keys of the shortcuts help that belong to whichever screen takes them (Ctrl+B for
 // the drawer, Ctrl+1 … Ctrl+5 for the home's tabs): each press is handed to the open screens'
-// handlers on the shortcut bus, newest first. While a sheet, a dialog (a tour's question too) or
-// a tour is open the keys do nothing, so they never change the page under an open question or a
-// tour's step.
+// handlers on the shortcut bus, newest first. While a sheet, a dialog or a tour is open the keys
+// do nothing, so they never change the page under an open question or a tour's step; a tour's
+// offer alone does not hold them back (it closes, and the key acts).
 class APP_EXPORT ShortcutKeys : public QObject {
     Q_OBJECT
 public:

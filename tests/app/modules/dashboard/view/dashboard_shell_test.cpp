@@ -297,10 +297,9 @@ private slots:
         QCOMPARE(int(*answer), int(TutorialPromptChoice::yes));
     }
 
-    // A tour's question holds the window's keys as any dialog does: Ctrl+4 and Ctrl+B under it
-    // change nothing and the question stays; once it is answered the keys act again. A dialog
-    // that asks something else keeps the page under it as well.
-    void aTourQuestionHoldsTheKeys() {
+    // A tour's offer does not hold the window's keys: Ctrl+4 under it chooses the tab at once and
+    // the offer goes; any other dialog still keeps the keys from changing the page under it.
+    void aTourOfferLeavesTheKeysToTheWindow() {
         DashboardViewsWorld world(token_);
         auto* bus = new ShortcutBus(world.scope());
         world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
@@ -319,21 +318,12 @@ private slots:
             co_await std::move(asked);
             answered = true;
         }());
-        const auto offer = [&] { return rig.shell->window()->findChild<TutorialPromptDialog*>(); };
-        QTRY_VERIFY(offer() && offer()->isVisible());
-        for (const Qt::Key key : {Qt::Key_4, Qt::Key_1, Qt::Key_B}) {
-            press(key);
-            QCOMPARE(rig.shell->currentTab(), 2);
-            QVERIFY2(!rig.shell->drawerOpen(), "the drawer opened under the question");
-            QVERIFY2(offer() && offer()->isVisible(), "the question went away");
-            QVERIFY(!answered);
-        }
-        QCOMPARE(Overlays::openCount(rig.shell), 1);
-        QVERIFY(Overlays::dismissTop(rig.shell));
-        QTRY_VERIFY(answered);
-        QTRY_COMPARE(Overlays::openCount(rig.shell), 0);
+        QTRY_VERIFY(rig.shell->window()->findChild<TutorialPromptDialog*>() &&
+                    rig.shell->window()->findChild<TutorialPromptDialog*>()->isVisible());
         press(Qt::Key_4);
         QCOMPARE(rig.shell->currentTab(), 3);
+        QTRY_VERIFY(answered);
+        QTRY_COMPARE(Overlays::openCount(rig.shell), 0);
         press(Qt::Key_1);
         QCOMPARE(rig.shell->currentTab(), 0);
         // A dialog that asks something keeps the page under it.
