@@ -105,12 +105,12 @@ private slots:
         const QList<KitText*> typedTexts = mode.findChildren<KitText*>(QStringLiteral("imageTyped"));
         QCOMPARE(typedTexts.size(), chips.size());
         // The marks line up in one column, and each written label reads on one line ("left
-        // vent", not "left" over "vent"): every row as tall as a one-word row.
-        int oneLine = INT_MAX;
-        for (KitText* t : typedTexts) oneLine = std::min(oneLine, t->height());
+        // vent", not "left" over "vent"): at its width it is as tall as with all the room it
+        // wants. (Its row may be taller: a chip with a mark stands higher than a blank's.)
         for (int i = 0; i < chips.size(); ++i) {
             QCOMPARE(chips[i]->mapTo(&mode, QPoint(0, 0)).x(), chips[0]->mapTo(&mode, QPoint(0, 0)).x());
-            QVERIFY2(typedTexts[i]->height() == oneLine, qPrintable(typedTexts[i]->accessibleName()));
+            KitText* t = typedTexts[i];
+            QVERIFY2(t->heightForWidth(t->width()) == t->heightForWidth(QWIDGETSIZE_MAX), qPrintable(t->accessibleName()));
         }
         for (int i = 0; i < chips.size(); ++i) {
             const QRect chip(chips[i]->mapTo(&mode, QPoint(0, 0)), chips[i]->size());
