@@ -70,12 +70,16 @@ private:
     bool highlighted_ = false;
 };
 
-// The "Reveal answer" line: an eye icon and the label; click, Enter or Space toggles it.
+// The "Reveal answer" line: an eye icon and the label; click, Enter or Space toggles it. The
+// icon and the label keep `kRingClear` in from the sides, clear of the kit's ring inside the edge.
 class RevealRow : public Tappable {
 public:
+    static constexpr int kRingClear = 8;
+    static constexpr int kIconWidth = 20;
+
     RevealRow(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
-        setFixedHeight(32);
+        setFixedHeight(36);
     }
     QString icon = QStringLiteral("visibility");
 
@@ -83,12 +87,9 @@ protected:
     void tap() override { onTap_(); }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        KitIcon::paint(p, QRectF(0, 0, 20, height()), icon, AppTokens::accent(this), 18);
-        if (focusRingShown(this)) {
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.5), 1.5));
-            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-        }
+        p.setRenderHint(QPainter::Antialiasing);
+        KitIcon::paint(p, QRectF(kRingClear, 0, kIconWidth, height()), icon, AppTokens::accent(this), 18);
+        paintFocusRing(p, QRectF(rect()), 6);
     }
 
 private:
@@ -173,7 +174,7 @@ DemoMcqCard::DemoMcqCard(QVariantMap mcq, QWidget* parent) : QWidget(parent), mc
     auto* reveal = new RevealRow([this] { toggleReveal(); }, this);
     revealRow_ = reveal;
     auto* revealLayout = new QHBoxLayout(reveal);
-    revealLayout->setContentsMargins(26, 0, 8, 0);
+    revealLayout->setContentsMargins(RevealRow::kRingClear + RevealRow::kIconWidth + 6, 0, RevealRow::kRingClear, 0);
     revealText_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::base(c, 700, 13, AppTokens::accent(c)); }, reveal);
     revealLayout->addWidget(revealText_);
     revealLayout->addStretch(1);

@@ -3,15 +3,44 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/kit_color.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/tappable.h"
 
 namespace {
 constexpr int kColumnGap = 24;
+// The ring lies this far inside the visible part of the table; the cells keep `kRingClear` in
+// from its sides, so that the ring passes beside the first and last cells, never over their text.
+constexpr double kRingInset = 4;
+constexpr int kRingClear = 8;
+
+// The table's focus ring on a clear layer above the whole table: the cells lie on the viewport,
+// above anything it paints, so a ring there would pass under them (a cell scrolled to the edge,
+// the rules). It lets the pointer and the wheel through to the table.
+class RingLayer : public QWidget {
+public:
+    explicit RingLayer(QAbstractScrollArea* table) : QWidget(table), table_(table) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!Tappable::focusRingShown(table_)) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath ring;
+        // Round the viewport alone, clear of the scroll bar under it.
+        ring.addRoundedRect(QRectF(table_->viewport()->geometry()).adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset), 6, 6);
+        Tappable::strokeFocusRing(p, ring, table_);
+    }
+
+private:
+    QAbstractScrollArea* table_;
+};
 
 KitText* cellText(const QString& text, KitText::StyleFor style, QWidget* parent, const QString& name) {
     auto* t = new KitText(text, std::move(style), parent);
@@ -38,7 +67,7 @@ SidewaysTable::SidewaysTable(const QStringList& columns, const QList<QStringList
     auto* table = new QWidget(this);
     table->setObjectName(QStringLiteral("flashcardTableBody"));
     grid_ = new QGridLayout(table);
-    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setContentsMargins(kRingClear, 0, kRingClear, 0);
     grid_->setHorizontalSpacing(kColumnGap);
     grid_->setVerticalSpacing(0);
     grid_->setSizeConstraint(QLayout::SetMinimumSize);
@@ -55,6 +84,7 @@ SidewaysTable::SidewaysTable(const QStringList& columns, const QList<QStringList
     grid_->setColumnStretch(columns_, 1);
     setWidget(table);
     table->setAutoFillBackground(false);
+    ringLayer_ = new RingLayer(this);
 }
 
 void SidewaysTable::addRule(int row) {
@@ -81,6 +111,8 @@ QSize SidewaysTable::minimumSizeHint() const { return {80, heightForWidth(80)}; 
 
 void SidewaysTable::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    ringLayer_->setGeometry(rect());
+    ringLayer_->raise();
     // Whether the scroll bar shows turns on the width: the height follows.
     if (height() != heightForWidth(width())) updateGeometry();
 }
@@ -98,23 +130,12 @@ void SidewaysTable::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-// The kit's focus ring inside the edge while the keyboard has brought the focus here.
-void SidewaysTable::paintEvent(QPaintEvent* event) {
-    QScrollArea::paintEvent(event);
-    if (!hasFocus() || !Tappable::focusRingShown(this)) return;
-    QPainter p(viewport());
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.6), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1), 6, 6);
-}
-
 void SidewaysTable::focusInEvent(QFocusEvent* event) {
     QScrollArea::focusInEvent(event);
-    viewport()->update();
+    ringLayer_->update();
 }
 
 void SidewaysTable::focusOutEvent(QFocusEvent* event) {
     QScrollArea::focusOutEvent(event);
-    viewport()->update();
+    ringLayer_->update();
 }

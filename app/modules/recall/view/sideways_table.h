@@ -10,7 +10,8 @@ class QGridLayout;
 // rule under each. Wider than its place, it scrolls sideways, by the scroll bar, a sideways
 // wheel or, once focused, the arrow keys, Home and End. It is as tall as its rows (and the
 // scroll bar while one shows), so it never scrolls up and down. Rows short of cells are filled
-// with empty ones; cells past the last column are left out.
+// with empty ones; cells past the last column are left out. Reached by the keys, it shows the
+// kit's focus ring inside its visible part, above the cells.
 class SidewaysTable : public QScrollArea {
     Q_OBJECT
 public:
@@ -29,12 +30,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void addRule(int row);
     QGridLayout* grid_;
+    QWidget* ringLayer_;
     int columns_;
 };

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/helpers/app_style_sheet.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_tap_card.h"
@@ -14,6 +15,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/ring_shots.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 
@@ -265,6 +267,52 @@ private slots:
             QDir().mkpath(build_paths::built(QStringLiteral("screenshots/recall")));
             QVERIFY(testing_support::saveShot(window.grab(), build_paths::built(QStringLiteral("screenshots/recall/table_wide_%1.png").arg(dark ? "dark" : "light"))));
         }
+    }
+
+    // Reached by Tab, the table shows the kit's one ring inside its visible part, over its cells
+    // (a cell scrolled under the edge never hides it) and clear of the scroll bar; a click's focus
+    // shows none.
+    void tableShowsTheKitsRing_data() {
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<bool>("dark");
+        struct Row {
+            const char* name;
+            int cardWidth;
+            const char* rows;
+        };
+        const Row rows[] = {{"scrolled half way", 320, R"([["Mitral stenosis", "Mid-diastolic rumble with an opening snap", "Loud first heart sound"], ["MR", "Pansystolic", "Displaced apex"], ["AS", "Ejection systolic", "Slow rising pulse"]])"},
+                            {"fits its card", 700, R"([["MS", "Rumble", "Snap"], ["MR", "Pansystolic", "Apex"], ["AS", "Ejection", "Slow pulse"]])"}};
+        for (const Row& row : rows)
+            for (const bool dark : {false, true})
+                QTest::addRow("%s, %s", row.name, dark ? "dark" : "light") << row.cardWidth << QByteArray(row.rows) << dark;
+    }
+    void tableShowsTheKitsRing() {
+        QFETCH(int, cardWidth);
+        QFETCH(QByteArray, rows);
+        QFETCH(bool, dark);
+        Flashcard f = faceCard(QStringLiteral("table_recall"), QStringLiteral("Murmurs"), QStringLiteral("Timing is the key."));
+        f.headers = QStringList{"Lesion", "Murmur", "Sign"};
+        f.rows = json_kit::parse(rows);
+        QWidget window;
+        SidewaysTable* table = tableWindow(&window, f, true, cardWidth, dark);
+        QVERIFY(table);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QScrollBar* bar = table->horizontalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        auto* card = window.findChild<RecallTapCard*>();
+        const testing_support::RingShots shots = testing_support::ringShots(table, card);
+        QVERIFY2(shots.fault.isEmpty(), qPrintable(shots.fault));
+        testing_support::saveRingShot(shots.keyed, QStringLiteral("recall"),
+                                      QStringLiteral("table_ring_%1_%2").arg(bar->maximum() > 0 ? "scrolled" : "fits", dark ? "dark" : "light"));
+        const QString fault = testing_support::kitRingFault(shots, {table->viewport()->geometry()}, AppTokens::surface(table));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The ring stays off the scroll bar, and the table's keys still move it.
+        if (bar->isVisible()) QCOMPARE(testing_support::mostApart(shots.keyed, shots.plain, QRect(bar->mapTo(table, QPoint(0, 0)), bar->size())), 0);
+        table->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     void versusSplit_data() {
