@@ -83,8 +83,14 @@ void showAgainSoon(QWidget* control) {
 // outside it (a palette beside the page, a bar above it) the control took the keys below the
 // fold. A focus handed on inside a sideways rail (its focused control hidden) leaves the rail
 // where the student scrolled it.
-void FocusInView::reveal(QWidget* control) {
+void FocusInView::reveal(QWidget* control, bool fromShown) {
     if (!control) return;
+    // Tab into a sideways rail (a row of cards) shows the control it reaches whole: the student
+    // moved the keys there. A focus handed on from a control that went leaves the rail in place.
+    if (fromShown)
+        for (QScrollArea* area : areasHolding(control))
+            if (const QScrollBar* across = area->horizontalScrollBar(); across->maximum() > across->minimum())
+                area->ensureWidgetVisible(control, kEdgeRoom, 0);
     for (QScrollArea* area : pagesHolding(control)) {
         area->ensureWidgetVisible(control, 0, kEdgeRoom);
         liftClear(area, control);

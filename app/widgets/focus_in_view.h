@@ -13,8 +13,9 @@ class APP_EXPORT FocusInView {
 public:
     // Tab or Backtab gave `control` the keys: every page holding it shows it, the innermost
     // first, clear of what floats over the page; once more after the scroll Qt itself makes in
-    // the area the keys moved within.
-    static void reveal(QWidget* control);
+    // the area the keys moved within. `fromShown`: the keys came from a control still on screen
+    // (a Tab press), not handed on from one that went; only then does a sideways rail show it.
+    static void reveal(QWidget* control, bool fromShown = false);
     // A page key moved `area`: `control`, when it holds the keys there and meets the view, comes
     // clear of what floats over the page.
     static void keepClearAfterPageKey(QScrollArea* area, QWidget* control);

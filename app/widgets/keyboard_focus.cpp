@@ -125,7 +125,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
         passOverScrollArea(area, reason);
         return false;
     }
-    if (auto* widget = qobject_cast<QWidget*>(watched)) FocusInView::reveal(widget);
+    if (auto* widget = qobject_cast<QWidget*>(watched)) FocusInView::reveal(widget, previous_ && previous_ != widget && previous_->isVisible());
     return false;
 }
 

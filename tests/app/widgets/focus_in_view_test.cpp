@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -101,6 +102,51 @@ private slots:
         if (shown) QVERIFY2(!page.targetUnderBar(), qPrintable(where));
         // The page keys still go all the way.
         if (steps.value(steps.size() - 1) == "End") QCOMPARE(v->value(), v->maximum());
+    }
+
+    // A sideways rail (a row of cards) shows whole the control Tab brings the keys to, as the
+    // page does; a focus handed on otherwise leaves the rail where the student scrolled it (and
+    // one handed on from a control that went: the keyboard focus test's sideways strip).
+    void aRailShowsTheControlTabReaches_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("handed on") << int(Qt::OtherFocusReason) << false;
+    }
+    void aRailShowsTheControlTabReaches() {
+        QFETCH(int, reason);
+        QFETCH(bool, shown);
+        QWidget window;
+        window.resize(220, 80);
+        auto* column = new QVBoxLayout(&window);
+        auto* rail = new QScrollArea(&window);
+        rail->setWidgetResizable(true);
+        rail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* strip = new QWidget;
+        auto* row = new QHBoxLayout(strip);
+        QList<QPushButton*> cards;
+        for (int i = 0; i < 4; ++i) {
+            cards << new QPushButton(QStringLiteral("card %1").arg(i + 1), strip);
+            cards.last()->setFixedWidth(90);
+            row->addWidget(cards.last());
+        }
+        rail->setWidget(strip);
+        column->addWidget(rail);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(rail->horizontalScrollBar()->maximum() > 0);
+        rail->horizontalScrollBar()->setValue(0);
+        QPushButton* card = cards[2];  // partly past the rail's right edge
+        const auto whole = [&] { return rail->viewport()->rect().contains(QRect(card->mapTo(rail->viewport(), QPoint()), card->size())); };
+        QVERIFY(!whole());
+        cards[0]->setFocus(Qt::TabFocusReason);  // the keys come from the card before it
+        QTest::qWait(20);
+        card->setFocus(Qt::FocusReason(reason));
+        QTest::qWait(20);
+        QCOMPARE(whole(), shown);
+        if (!shown) QCOMPARE(rail->horizontalScrollBar()->value(), 0);
     }
 };
 
