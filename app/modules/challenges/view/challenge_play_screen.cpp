@@ -20,9 +20,8 @@
 #include "app/modules/challenges/view/challenge_question_card.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/shell/navigator.h"
-#include "app/widgets/keyboard_focus.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -156,15 +155,11 @@ void ChallengePlayScreen::rebuild() {
         // The option that held the keys goes with the old card: its namesake on the new one
         // takes them over, with its ring if it had one, so the keys stay where the student put
         // them instead of falling to the next control of the window.
-        QWidget* focused = QApplication::focusWidget();
-        QWidget* old = scroll_->widget();
-        const bool heldKeys = focused && old && old->isAncestorOf(focused);
-        const QString heldBy = heldKeys ? focused->objectName() : QString();
-        const bool ringShown = heldKeys && Tappable::focusRingShown(focused);
-        if (heldKeys) setFocus(Qt::OtherFocusReason);
+        const FocusReturn keys = scroll_->widget() ? FocusReturn::capture(scroll_->widget()) : FocusReturn();
+        if (!keys.isEmpty()) setFocus(Qt::OtherFocusReason);
         delete scroll_->takeWidget();
         scroll_->setWidget(holder);
-        if (heldKeys) handOnKeys(heldBy.isEmpty() ? nullptr : holder->findChild<QWidget*>(heldBy), ringShown);
+        if (!keys.isEmpty()) keys.restoreIn(holder);
         holder->setAutoFillBackground(false);  // the scaffold shows through
         scroll_->viewport()->setAutoFillBackground(false);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -195,12 +190,6 @@ void ChallengePlayScreen::paintEvent(QPaintEvent*) {
         p.setBrush(pill);
         p.drawRoundedRect(QRectF(coach_->geometry()).adjusted(-8, -4, 8, 4), 18, 18);
     }
-}
-
-void ChallengePlayScreen::handOnKeys(QWidget* control, bool ring) {
-    if (!control || control->focusPolicy() == Qt::NoFocus) return;  // the page keeps them
-    if (ring) KeyboardFocus::moveTo(control);
-    else control->setFocus(Qt::OtherFocusReason);
 }
 
 void ChallengePlayScreen::keyPressEvent(QKeyEvent* event) {

@@ -51,9 +51,6 @@ private:
     QCoro::Task<void> loadGhost();
     void ghostTick(quint64 generation);
     void navigateToResult(const ChallengeResultSummary& summary);
-    // Gives the keys to `control` on the new card (its ring shown when `ring`); without one the
-    // page keeps them.
-    void handOnKeys(QWidget* control, bool ring);
 
     ChallengeSessionStart start_;
     ChallengePlayEngine* engine_ = nullptr;
