@@ -109,6 +109,15 @@ void FocusInView::keepClearAfterPageKey(QScrollArea* area, QWidget* control) {
     liftClear(area, control);
 }
 
+void FocusInView::showBeforePress(QWidget* control) {
+    if (!control || !control->isVisible()) return;
+    for (QScrollArea* area : pagesHolding(control)) {
+        if (area->viewport()->rect().intersects(boxInView(area, control))) continue;
+        area->ensureWidgetVisible(control, 0, kEdgeRoom);
+        liftClear(area, control);
+    }
+}
+
 void FocusInView::followMove(QWidget* moved, const QPoint& oldPos) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !moved || moved->y() == oldPos.y() || isScrolledContent(moved)) return;

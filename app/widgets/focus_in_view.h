@@ -19,6 +19,10 @@ public:
     // A page key moved `area`: `control`, when it holds the keys there and meets the view, comes
     // clear of what floats over the page.
     static void keepClearAfterPageKey(QScrollArea* area, QWidget* control);
+    // Enter, Return or Space reached `control` while a page holding it has it wholly out of view
+    // (the page keys took it there): the page shows it before it answers, so what the press opens
+    // or changes is seen where it happens.
+    static void showBeforePress(QWidget* control);
     // `moved` (the control holding the keys, or a part of the page around it) was laid out
     // elsewhere, from `oldPos`: when that took the control out of a page view it lay wholly in,
     // the page shows it again once the layout is through.

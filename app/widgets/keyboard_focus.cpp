@@ -1,6 +1,7 @@
 #include "app/widgets/keyboard_focus.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -40,6 +41,12 @@ protected:
 private:
     QAbstractButton* button_;
 };
+
+// The keys that press or type into the control holding them (Enter, Return, Space, bare).
+bool isPress(const QKeyEvent* key) {
+    const bool pressKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    return pressKey && !(key->modifiers() & ~Qt::KeypadModifier);
+}
 
 }  // namespace
 
@@ -98,6 +105,8 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         keys_ = true;
         held_ = true;
+        if (isPress(static_cast<QKeyEvent*>(event)) && watched == QApplication::focusWidget())
+            FocusInView::showBeforePress(static_cast<QWidget*>(watched));
         return false;
     case QEvent::KeyRelease:
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) held_ = false;

@@ -104,6 +104,38 @@ private slots:
         if (steps.value(steps.size() - 1) == "End") QCOMPARE(v->value(), v->maximum());
     }
 
+    // A press on the control the page keys took out of view shows it first, so what it opens or
+    // changes is seen; one still in view (under the bar or not) answers where it is.
+    void aPressShowsTheControlFirst_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("outOfView");  // End took the target out of view before the press
+        QTest::newRow("Space, out of view") << int(Qt::Key_Space) << true;
+        QTest::newRow("Return, out of view") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter, out of view") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space, in view") << int(Qt::Key_Space) << false;
+    }
+    void aPressShowsTheControlFirst() {
+        QFETCH(int, key);
+        QFETCH(bool, outOfView);
+        FloatingBarPage page;
+        page.window.show();
+        page.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QScrollBar* v = page.scroll.area->verticalScrollBar();
+        QTRY_VERIFY(v->maximum() > 0);
+        page.target->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        if (outOfView) QTest::keyClick(page.target, Qt::Key_End);
+        QTest::qWait(20);
+        QCOMPARE(page.targetInView(), !outOfView);
+        const int before = v->value();
+        QTest::keyClick(page.target, Qt::Key(key));
+        QTest::qWait(20);
+        QVERIFY(page.targetInView());
+        QVERIFY(!page.targetUnderBar());
+        if (!outOfView) QCOMPARE(v->value(), before);
+    }
+
     // A sideways rail (a row of cards) shows whole the control Tab brings the keys to, as the
     // page does; a focus handed on otherwise leaves the rail where the student scrolled it (and
     // one handed on from a control that went: the keyboard focus test's sideways strip).
