@@ -48,6 +48,58 @@ private slots:
         QCOMPARE(asked.size(), 1);
     }
 
+    // Reached by the keys the button widens and stays wide while it holds them, so a press by the
+    // keys asks at once (mid-run too); the keys gone, it folds back.
+    void theKeysWidenItAndAPressAsks_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("waitMs");  // after Tab, before the press
+        QTest::newRow("Enter at once") << int(Qt::Key_Return) << 0;
+        QTest::newRow("Space once past the tap's 1.6 s") << int(Qt::Key_Space) << 2000;
+    }
+    void theKeysWidenItAndAPressAsks() {
+        QFETCH(int, key);
+        QFETCH(int, waitMs);
+        testing_support::TempStorage dirs;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* button = new DuzeriFloatingButton(false, &window);
+        column->addWidget(before);
+        column->addWidget(button);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy asked(button, &DuzeriFloatingButton::askRequested);
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+        if (waitMs) {
+            QTest::qWait(waitMs);
+            QCOMPARE(button->expansion(), 1.0);
+        }
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(asked.size(), 1);
+    }
+
+    void theKeysLeavingFoldIt() {
+        testing_support::TempStorage dirs;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* button = new DuzeriFloatingButton(false, &window);
+        column->addWidget(before);
+        column->addWidget(button);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_COMPARE(button->expansion(), 1.0);
+        QTest::keyClick(button, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(before));
+        QTRY_VERIFY_WITH_TIMEOUT(button->expansion() < 0.01, 5000);
+    }
+
     // The width eases out over the run while the label comes in, linearly, over its last 45 %.
     void widthAndLabelAlongTheRun_data() {
         QTest::addColumn<double>("progress");

@@ -37,6 +37,7 @@ DuzeriFloatingButton::DuzeriFloatingButton(bool alwaysExpanded, QWidget* parent)
     collapse_->setSingleShot(true);
     collapse_->setInterval(1600);
     connect(collapse_, &QTimer::timeout, this, [this] {
+        if (focusRingShown(this)) return;  // the keys are on it: it stays wide until they leave
         animation_->setDirection(QAbstractAnimation::Backward);
         animation_->start();
     });
@@ -55,16 +56,38 @@ void DuzeriFloatingButton::setExpansion(double value) {
     update();
 }
 
+void DuzeriFloatingButton::focusInEvent(QFocusEvent* event) {
+    Tappable::focusInEvent(event);
+    if (alwaysExpanded_ || !focusRingShown(this)) return;
+    collapse_->stop();
+    widenedByKeys_ = true;
+    widen();
+}
+
+void DuzeriFloatingButton::focusOutEvent(QFocusEvent* event) {
+    Tappable::focusOutEvent(event);
+    widenedByKeys_ = false;
+    // Left by the keys, it folds as it does after a tap nobody followed.
+    if (!alwaysExpanded_ && expansion_ > 0 && !collapse_->isActive()) collapse_->start();
+}
+
 void DuzeriFloatingButton::setDragged(bool dragged) {
     if (dragged_ == dragged) return;
     dragged_ = dragged;
     update();
 }
 
+void DuzeriFloatingButton::widen() {
+    if (animation_->direction() == QAbstractAnimation::Forward && animation_->state() == QAbstractAnimation::Running) return;
+    if (expansion_ >= 1.0) return;
+    animation_->setDirection(QAbstractAnimation::Forward);
+    animation_->start();
+}
+
 void DuzeriFloatingButton::tap() {
-    if (!alwaysExpanded_ && expansion_ <= 0.5) {
-        animation_->setDirection(QAbstractAnimation::Forward);
-        animation_->start();
+    // A press by the keys on a button they widened asks, whether or not its run is over.
+    if (!alwaysExpanded_ && expansion_ <= 0.5 && !(widenedByKeys_ && focusRingShown(this))) {
+        widen();
         collapse_->start();
         return;
     }

@@ -11,7 +11,8 @@ class QTimer;
 class QVariantAnimation;
 
 // The round Ask button: a first tap widens it to show "Ask Duzeri" for 1.6 s, a tap while it is
-// wide opens the Ask sheet (at once when it is always wide).
+// wide opens the Ask sheet (at once when it is always wide). Reached by the keys it widens and
+// stays wide while it holds them, so the label is read before a press and Enter asks at once.
 class DuzeriFloatingButton : public Tappable {
     Q_OBJECT
 public:
@@ -35,12 +36,16 @@ signals:
 
 protected:
     void tap() override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void setExpansion(double value);
+    void widen();
     bool alwaysExpanded_;
     bool dragged_ = false;
+    bool widenedByKeys_ = false;  // the keys reached it and it widened for them
     double expansion_ = 0;
     QVariantAnimation* animation_ = nullptr;
     QTimer* collapse_ = nullptr;
