@@ -44,6 +44,13 @@ bool spansTheScreen(const QScrollArea* area, const QWidget* screen) {
     const int left = area->mapTo(screen, QPoint()).x();
     return left <= 0 && left + area->width() >= screen->width();
 }
+// The least width `content`'s own rows need, without the margins it keeps now: its layout's
+// minimum counts those margins, room given earlier included, which would take that room back.
+int innerMinimumWidth(const QWidget* content) {
+    const QMargins now = content->contentsMargins();
+    const int least = content->layout() ? content->minimumSizeHint().width() - now.left() - now.right() : content->minimumSizeHint().width();
+    return std::max(0, least);
+}
 }  // namespace
 
 FloatingClearance::FloatingClearance(QWidget* screen) : QObject(screen), screen_(screen) {
@@ -172,7 +179,7 @@ void FloatingClearance::update() {
         // edge, and only the control's side grows.
         const int grown = std::max(wanted.left() - base.left(), wanted.right() - base.right());
         if (page && grown > 0 && spansTheScreen(area, screen_) &&
-            content->minimumSizeHint().width() + base.left() + base.right() + 2 * grown <= area->viewport()->width()) {
+            innerMinimumWidth(content) + base.left() + base.right() + 2 * grown <= area->viewport()->width()) {
             wanted.setLeft(base.left() + grown);
             wanted.setRight(base.right() + grown);
         }

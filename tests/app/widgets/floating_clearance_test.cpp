@@ -163,6 +163,36 @@ private slots:
         QVERIFY2(page.hiddenBy(floater).isEmpty(), qPrintable(page.hiddenBy(floater).join(QStringLiteral("; "))));
     }
 
+    // Whether a page has the width to grow at both sides is judged by its content alone, not by
+    // the room it already keeps: sized again (a redraw, a toast, a reload), the page stays as it
+    // was instead of jumping between centred and pushed aside.
+    void theChoiceHoldsWhenSizedAgain_data() {
+        QTest::addColumn<int>("contentMinimum");
+        QTest::addColumn<bool>("bothSides");
+        QTest::newRow("fits with room at both sides") << 560 << true;
+        QTest::newRow("too wide for room at both sides") << 700 << false;
+    }
+    void theChoiceHoldsWhenSizedAgain() {
+        QFETCH(int, contentMinimum);
+        QFETCH(bool, bothSides);
+        Page page(QSize(800, 600));
+        auto* wide = new QWidget(page.content);
+        wide->setMinimumWidth(contentMinimum);
+        wide->setFixedHeight(10);
+        page.content->layout()->addWidget(wide);
+        page.screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.screen));
+        QWidget* floater = floatingOver(&page.screen, QRect(800 - 16 - 52, 400, 52, 52));
+        FloatingClearance::track(floater, FloatingClearance::Room::column);
+        for (int round = 0; round < 3; ++round) {
+            FloatingClearance::refresh(&page.screen);
+            QTest::qWait(20);
+            const QMargins margins = page.content->contentsMargins();
+            QVERIFY(margins.right() > 0);
+            QCOMPARE(margins.left(), bothSides ? margins.right() : 0);
+        }
+    }
+
     // A window made smaller moves the control with it: the page's room follows.
     void followsTheWindow() {
         Page page(QSize(1280, 720));

@@ -825,6 +825,38 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    // The answered question's column stands centred, where it stood, through the redraw a bookmark
+    // brings, at a width where the floating tools beside it take a column of their own.
+    void theColumnStaysPutThroughABookmark() {
+        PracticeWorld w(false, QSize(800, 600));
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177645")));
+        QVERIFY(w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        // Wrong: the verdict and the solution show, and the sheet asking why takes its first reason.
+        const QString correct = w.attempt()->bundle().current()->correctOption.value_or(QString());
+        QTest::keyClick(w.attempt(), correct == QLatin1String("A") ? Qt::Key_C : Qt::Key_A);
+        WhyWrongSheet* why = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (why = firstShown<WhyWrongSheet>(w.world.window())) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return QApplication::focusWidget() == why->rows().first(); }));
+        QTest::keyClick(why->rows().first(), Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return !firstShown<WhyWrongSheet>(w.world.window()); }));
+        const auto columnLeft = [&] {
+            const ResultStrip* strip = firstShown<ResultStrip>(w.attempt());
+            return strip ? strip->mapTo(w.world.window(), QPoint()).x() : -1;
+        };
+        QVERIFY(w.world.waitFor([&] { return columnLeft() >= 0; }));
+        QTest::qWait(100);
+        const int before = columnLeft();
+        QTest::keyClick(w.attempt(), Qt::Key_B);
+        QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().current()->bookmarked; }));
+        QTest::qWait(150);
+        QCOMPARE(columnLeft(), before);
+        // It has the width to stand centred, clear of the tools at its right (within a scroll bar).
+        const ResultStrip* strip = firstShown<ResultStrip>(w.attempt());
+        const int roomRight = w.world.window()->width() - (strip->mapTo(w.world.window(), QPoint()).x() + strip->width());
+        QVERIFY2(std::abs(before - roomRight) <= 16, qPrintable(QStringLiteral("%1 at the left, %2 at the right").arg(before).arg(roomRight)));
+    }
+
     // Practising a test made of bookmarks, B takes the bookmark off and puts it back: the request
     // names the bookmark test, the server files the bookmark under the question's own test, and
     // the toggle shows the state the server holds, with no failure notice.
