@@ -44,6 +44,11 @@ bool spansTheScreen(const QScrollArea* area, const QWidget* screen) {
     const int left = area->mapTo(screen, QPoint()).x();
     return left <= 0 && left + area->width() >= screen->width();
 }
+// A page keeps the same room on both sides only while its column stays this wide: a narrower
+// column (a table, a picture, long words) reads worse than a page off-centre. Rows can report a
+// least width smaller than what they show well (a table inside a scroll of its own).
+constexpr int kLeastCentredColumn = 480;
+
 // The least width `content`'s own rows need, without the margins it keeps now: its layout's
 // minimum counts those margins, room given earlier included, which would take that room back.
 int innerMinimumWidth(const QWidget* content) {
@@ -179,7 +184,7 @@ void FloatingClearance::update() {
         // edge, and only the control's side grows.
         const int grown = std::max(wanted.left() - base.left(), wanted.right() - base.right());
         if (page && grown > 0 && spansTheScreen(area, screen_) &&
-            innerMinimumWidth(content) + base.left() + base.right() + 2 * grown <= area->viewport()->width()) {
+            std::max(innerMinimumWidth(content), kLeastCentredColumn) + base.left() + base.right() + 2 * grown <= area->viewport()->width()) {
             wanted.setLeft(base.left() + grown);
             wanted.setRight(base.right() + grown);
         }

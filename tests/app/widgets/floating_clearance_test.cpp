@@ -167,22 +167,25 @@ private slots:
     // the room it already keeps: sized again (a redraw, a toast, a reload), the page stays as it
     // was instead of jumping between centred and pushed aside.
     void theChoiceHoldsWhenSizedAgain_data() {
+        QTest::addColumn<int>("windowWidth");
         QTest::addColumn<int>("contentMinimum");
         QTest::addColumn<bool>("bothSides");
-        QTest::newRow("fits with room at both sides") << 560 << true;
-        QTest::newRow("too wide for room at both sides") << 700 << false;
+        QTest::newRow("fits with room at both sides") << 800 << 560 << true;
+        QTest::newRow("too wide for room at both sides") << 800 << 700 << false;
+        QTest::newRow("a narrow window keeps the column readable") << 560 << 100 << false;
     }
     void theChoiceHoldsWhenSizedAgain() {
+        QFETCH(int, windowWidth);
         QFETCH(int, contentMinimum);
         QFETCH(bool, bothSides);
-        Page page(QSize(800, 600));
+        Page page(QSize(windowWidth, 600));
         auto* wide = new QWidget(page.content);
         wide->setMinimumWidth(contentMinimum);
         wide->setFixedHeight(10);
         page.content->layout()->addWidget(wide);
         page.screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page.screen));
-        QWidget* floater = floatingOver(&page.screen, QRect(800 - 16 - 52, 400, 52, 52));
+        QWidget* floater = floatingOver(&page.screen, QRect(windowWidth - 16 - 52, 400, 52, 52));
         FloatingClearance::track(floater, FloatingClearance::Room::column);
         for (int round = 0; round < 3; ++round) {
             FloatingClearance::refresh(&page.screen);
