@@ -17,6 +17,30 @@
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
+namespace {
+// The button after a control the keys start on.
+struct ButtonAfterAControl {
+    QWidget window;
+    QPushButton* before = new QPushButton(QStringLiteral("before"), &window);
+    DuzeriFloatingButton* button = new DuzeriFloatingButton(false, &window);
+
+    ButtonAfterAControl() {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(before);
+        column->addWidget(button);
+    }
+    // Shows the window and brings the keys to the button by Tab.
+    bool tabToTheButton() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) return false;
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        return QApplication::focusWidget() == button;
+    }
+};
+}  // namespace
+
 // The Ask button on its own: the first tap widens it for 1.6 s, the always-wide one asks at once,
 // and the dragged place is one for every screen until a double click puts it back.
 class DuzeriFloatingTest : public QObject {
@@ -60,19 +84,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, waitMs);
         testing_support::TempStorage dirs;
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* before = new QPushButton(QStringLiteral("before"), &window);
-        auto* button = new DuzeriFloatingButton(false, &window);
-        column->addWidget(before);
-        column->addWidget(button);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ButtonAfterAControl page;
+        QVERIFY(page.tabToTheButton());
+        DuzeriFloatingButton* button = page.button;
         QSignalSpy asked(button, &DuzeriFloatingButton::askRequested);
-        before->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(before, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
         if (waitMs) {
             QTest::qWait(waitMs);
             QCOMPARE(button->expansion(), 1.0);
@@ -83,20 +98,12 @@ private slots:
 
     void theKeysLeavingFoldIt() {
         testing_support::TempStorage dirs;
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* before = new QPushButton(QStringLiteral("before"), &window);
-        auto* button = new DuzeriFloatingButton(false, &window);
-        column->addWidget(before);
-        column->addWidget(button);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        before->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(before, Qt::Key_Tab);
+        ButtonAfterAControl page;
+        QVERIFY(page.tabToTheButton());
+        DuzeriFloatingButton* button = page.button;
         QTRY_COMPARE(button->expansion(), 1.0);
         QTest::keyClick(button, Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(before));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.before));
         QTRY_VERIFY_WITH_TIMEOUT(button->expansion() < 0.01, 5000);
     }
 

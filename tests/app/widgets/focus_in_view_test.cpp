@@ -48,6 +48,13 @@ struct FloatingBarPage {
         FloatingClearance::track(bar, FloatingClearance::Room::below);
     }
 
+    // Shows the window, active, its page scrolling.
+    bool showScrolling() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) return false;
+        return QTest::qWaitFor([this] { return scroll.area->verticalScrollBar()->maximum() > 0; });
+    }
     QRect inWindow(const QWidget* w) const { return QRect(w->mapTo(&window, QPoint()), w->size()); }
     bool targetInView() const { return inWindow(scroll.area->viewport()).contains(inWindow(target)); }
     bool targetUnderBar() const { return inWindow(target).intersects(bar->geometry()); }
@@ -77,11 +84,8 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(bool, shown);
         FloatingBarPage page;
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(page.showScrolling());
         QScrollBar* v = page.scroll.area->verticalScrollBar();
-        QTRY_VERIFY(v->maximum() > 0);
         page.first->setFocus(Qt::TabFocusReason);
         v->setValue(0);
         QVERIFY(page.targetUnderBar());
@@ -118,11 +122,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, outOfView);
         FloatingBarPage page;
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(page.showScrolling());
         QScrollBar* v = page.scroll.area->verticalScrollBar();
-        QTRY_VERIFY(v->maximum() > 0);
         page.target->setFocus(Qt::TabFocusReason);
         QTest::qWait(20);
         if (outOfView) QTest::keyClick(page.target, Qt::Key_End);
