@@ -31,6 +31,13 @@ QList<QScrollArea*> pagesHolding(QWidget* control) {
     return pages;
 }
 
+// The item of a sideways rail (a card of the row) that holds `control`, or the control itself.
+QWidget* railItemOf(const QScrollArea* area, QWidget* control) {
+    QWidget* item = control;
+    while (item->parentWidget() && item->parentWidget() != area->widget()) item = item->parentWidget();
+    return item->parentWidget() == area->widget() ? item : control;
+}
+
 // `control`'s box in `area`'s view.
 QRect boxInView(const QScrollArea* area, const QWidget* control) {
     return QRect(control->mapTo(area->viewport(), QPoint()), control->size());
@@ -85,12 +92,15 @@ void showAgainSoon(QWidget* control) {
 // where the student scrolled it.
 void FocusInView::reveal(QWidget* control, bool fromShown) {
     if (!control) return;
-    // Tab into a sideways rail (a row of cards) shows the control it reaches whole: the student
-    // moved the keys there. A focus handed on from a control that went leaves the rail in place.
+    // Tab into a sideways rail (a row of cards) shows the control it reaches whole, and the card
+    // around it: the student moved the keys there. A focus handed on from a control that went
+    // leaves the rail in place.
     if (fromShown)
         for (QScrollArea* area : areasHolding(control))
-            if (const QScrollBar* across = area->horizontalScrollBar(); across->maximum() > across->minimum())
+            if (const QScrollBar* across = area->horizontalScrollBar(); across->maximum() > across->minimum()) {
+                area->ensureWidgetVisible(railItemOf(area, control), kEdgeRoom, 0);
                 area->ensureWidgetVisible(control, kEdgeRoom, 0);
+            }
     for (QScrollArea* area : pagesHolding(control)) {
         area->ensureWidgetVisible(control, 0, kEdgeRoom);
         liftClear(area, control);

@@ -1,9 +1,11 @@
 #include "app/modules/home_cards/view/home_server_cards_rail.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/core/app_scope.h"
@@ -15,7 +17,9 @@
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/progress/student_activity.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/strip_height_follower.h"
+#include "app/widgets/tappable.h"
 
 HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
     // The home's layout checks and tours know the rail by this name.
@@ -85,8 +89,22 @@ void HomeServerCardsRail::placeArrows() {
     const int y = box.top() + (box.height() - Space::s12 - kArrowSize) / 2;
     back_->move(box.left() + Space::s4, y);
     ahead_->move(box.right() - Space::s4 - kArrowSize, y);
-    back_->setVisible(overflows && bar->value() > bar->minimum());
-    ahead_->setVisible(overflows && bar->value() < bar->maximum());
+    const bool backShown = overflows && bar->value() > bar->minimum();
+    const bool aheadShown = overflows && bar->value() < bar->maximum();
+    // An arrow that goes while it holds the keys (the row reached its end) hands them to the
+    // other arrow, else to the card at the end it reached, so they stay in the row.
+    if (QWidget* going = (!aheadShown && ahead_->hasFocus()) ? ahead_ : (!backShown && back_->hasFocus()) ? back_ : nullptr) {
+        QWidget* other = going == ahead_ ? back_ : ahead_;
+        QWidget* next = (going == ahead_ ? backShown : aheadShown) ? other : nullptr;
+        if (!next && row_->count() > 0)
+            if (QWidget* endCard = row_->itemAt(going == ahead_ ? row_->count() - 1 : 0)->widget()) next = KeyboardFocus::firstStopIn(endCard);
+        if (next) {
+            other->setVisible(going == ahead_ ? backShown : aheadShown);
+            next->setFocus(Tappable::focusRingShown(going) ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        }
+    }
+    back_->setVisible(backShown);
+    ahead_->setVisible(aheadShown);
     back_->raise();
     ahead_->raise();
 }
@@ -142,6 +160,17 @@ QStringList HomeServerCardsRail::keysOf(const QList<UICardData>& cards) {
 }
 
 void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
+    // The keys on a card that goes (its "Got it", its close) go on to the card in its place, or
+    // the new last one, rather than wherever the window's chain leads once it is hidden.
+    int heldAt = -1;
+    bool ring = false;
+    if (QWidget* focus = QApplication::focusWidget(); focus && strip_->isAncestorOf(focus)) {
+        for (int i = 0; i < row_->count(); ++i)
+            if (QWidget* card = row_->itemAt(i)->widget(); card && card->isAncestorOf(focus)) heldAt = i;
+        ring = Tappable::focusRingShown(focus);
+        // Held by the row meanwhile: a hidden card would hand them down the window's chain.
+        if (heldAt >= 0) strip_->setFocus(Qt::OtherFocusReason);
+    }
     clearLayout(row_, DroppedWidgets::hideThenDeleteLater);
     count_ = int(cards.size());
     shownKeys_ = keysOf(cards);
@@ -157,4 +186,7 @@ void HomeServerCardsRail::showCards(const QList<UICardData>& cards) {
     area_->setVisible(count_ > 0);
     layout()->setContentsMargins(Space::s16, count_ > 0 ? Space::s12 : 0, Space::s16, count_ > 0 ? Space::s4 : 0);
     placeArrows();
+    if (heldAt >= 0 && count_ > 0)
+        if (QWidget* stop = KeyboardFocus::firstStopIn(row_->itemAt(std::min(heldAt, count_ - 1))->widget()))
+            stop->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

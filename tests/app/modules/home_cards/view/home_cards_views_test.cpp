@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include "app/helpers/clock.h"
 #include "tests/support/await_task.h"
@@ -43,6 +44,7 @@
 #include "app/services/enrichment/illustration_lookup_service.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/tinted_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -452,6 +454,55 @@ private slots:
         card("card-welcome")->runCallToAction();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChildren<ServerDrivenCard*>().size() == 3 && !card("card-welcome"); }));
         QVERIFY(Preferences::instance().getBool(QStringLiteral("dismissed_card:card-welcome")).value_or(false));
+    }
+
+    // The keys stay in the row of server cards and in sight: Tab onto the last card shows the card
+    // whole, not only its button; an arrow that goes once the row reached its end, and a card
+    // taken away by its own button, hand the keys on inside the row, ring and all.
+    void theKeysStayInTheRowOfCards_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Tab onto the last card") << "tab";
+        QTest::newRow("Enter on the arrow to the end") << "arrow";
+        QTest::newRow("Enter on a card's Got it") << "dismiss";
+    }
+    void theKeysStayInTheRowOfCards() {
+        QFETCH(QString, step);
+        Preferences::instance().remove(QStringLiteral("dismissed_card:card-welcome"));
+        HomeCardsWorld w;
+        if (!w.world.ready()) QSKIP("sandbox not available");
+        w.world.open(QStringLiteral("homeCardsPage"));
+        auto* rail = w.find<HomeServerCardsRail>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->findChildren<ServerDrivenCard*>().size() == 4; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->sideways()->maximum() > 0; }));
+        rail->sideways()->setValue(0);
+        QList<ServerDrivenCard*> cards = rail->findChildren<ServerDrivenCard*>();
+        std::sort(cards.begin(), cards.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        ServerDrivenCard* last = cards.last();
+        auto* area = qobject_cast<QScrollArea*>(rail->sideways()->parentWidget()->parentWidget());
+        QVERIFY(area);
+        if (step == "tab") {
+            KeyboardFocus::firstStopIn(cards[cards.size() - 2])->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 8 && !last->isAncestorOf(QApplication::focusWidget()); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(last->isAncestorOf(QApplication::focusWidget()));
+            QTest::qWait(50);
+            const QRect box(last->mapTo(area->viewport(), QPoint()), last->size());
+            QVERIFY2(area->viewport()->rect().contains(box), qPrintable(QStringLiteral("card at %1..%2 in a view of %3")
+                                                                          .arg(box.left()).arg(box.right()).arg(area->viewport()->width())));
+            return;
+        }
+        QWidget* pressed = nullptr;
+        if (step == "arrow") pressed = rail->findChild<QWidget*>(QStringLiteral("railAhead"));
+        for (ServerDrivenCard* c : cards)
+            if (step == "dismiss" && c->card().id == QLatin1String("card-welcome")) pressed = KeyboardFocus::firstStopIn(c);
+        QVERIFY(pressed && pressed->isVisible());
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Return);
+        if (step == "dismiss") QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->findChildren<ServerDrivenCard*>().size() == 3; }));
+        QTest::qWait(100);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && rail->isAncestorOf(focus) && focus->isVisible(), focus ? qPrintable(focus->objectName()) : "no focus");
+        QVERIFY(Tappable::focusRingShown(focus));
+        Preferences::instance().remove(QStringLiteral("dismissed_card:card-welcome"));
     }
 
     // At 130 % text the server's cards grow with their words: every text ends above the call
