@@ -79,8 +79,10 @@ bool ReadingOrderTab::move(QWidget* root, const QList<QWidget*>& stops, bool nex
     else if (focus == root) to = next ? 0 : stops.size() - 1;
     if (to < 0 || to >= stops.size()) {
         if (at < 0) return false;
+        // Past its last stop the keys go on to what follows the page; a page that is all the
+        // window holds comes round to its own first stop (its last, going back).
         QWidget* after = reading_order_tab_detail::outside(root, focus, next);
-        if (!after) return false;
+        if (!after) after = next ? stops.first() : stops.last();
         after->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "app/widgets/focus_return.h"
+
 AttemptAnswerBar::AttemptAnswerBar(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -21,11 +23,14 @@ void AttemptAnswerBar::showFor(int index, int count, const ExamBottomControls::S
                             .arg(n.nextEnabled);
     if (key == shownKey_) return;
     shownKey_ = key;
-    // The controls take the current flags; a focus in the bar goes back to the page's keys, as
-    // it did when the controls were built anew.
+    // The controls take the current flags. A control of the bar pressed by the keys (its ring
+    // shown) keeps them, so a second Enter on "Mark" takes the mark off again and Tab goes on
+    // from there; after a click the page's keys act again (the exam's letters, the arrows).
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    const FocusReturn held = hadFocus ? FocusReturn::capture(this) : FocusReturn();
     if (controls_.mark && controls_.guess && controls_.prevNext) controls_.apply(setup);
     else controls_ = ExamBottomControls::rebuild(this, setup);
-    // Keys keep working after a click on a control that changed.
-    if (hadFocus && keys_) keys_->setFocus(Qt::OtherFocusReason);
+    if (!hadFocus) return;
+    if (held.ring() && held.restoreIn(this)) return;
+    if (keys_) keys_->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,7 @@
 #include "app/widgets/attempt/attempt_controls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QPainter>
 
@@ -12,6 +13,14 @@
 #include "app/widgets/tappable.h"
 
 namespace {
+// The arrows across are the attempt's own keys (the previous and the next question), on its
+// buttons too: they go on to the screen rather than moving the focus as a plain button's do.
+bool leavesArrowsToTheScreen(QKeyEvent* event) {
+    const bool across = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (!across || (event->modifiers() & ~Qt::KeypadModifier)) return false;
+    event->ignore();
+    return true;
+}
 
 // Glyph and label centred in `box`, the glyph before or after the label, the label cut with an
 // ellipsis when the box is narrow.
@@ -261,4 +270,12 @@ ExamBottomControls ExamBottomControls::rebuild(QWidget* holder, const Setup& set
     out.prevNext = new PrevNextRow(setup.navigation, bar);
     column->addWidget(out.prevNext);
     return out;
+}
+
+void PrevNextPill::keyPressEvent(QKeyEvent* event) {
+    if (!leavesArrowsToTheScreen(event)) QAbstractButton::keyPressEvent(event);
+}
+
+void MarkGuessButton::keyPressEvent(QKeyEvent* event) {
+    if (!leavesArrowsToTheScreen(event)) QAbstractButton::keyPressEvent(event);
 }

@@ -63,6 +63,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/floating_cover_check.h"
+#include "app/widgets/reading_order_tab.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 #include "tests/support/tab_walk.h"
@@ -983,6 +984,12 @@ private slots:
         }
         QVERIFY2(inBar, "Tab never reached the bottom bar");
         QVERIFY(read.size() > 4);
+        // Past the bar Tab comes round to the top of the report, scrolled as it is, not into the
+        // tabs halfway down.
+        auto* report = window->findChild<ExamReportScreen*>();
+        QVERIFY(report);
+        QWidget* first = ReadingOrderTab::edgeStop(report, true);
+        QVERIFY2(QApplication::focusWidget() == first, qPrintable(testing_support::describe(QApplication::focusWidget())));
         // Where each control lies on the analysis, whatever the scroll.
         const auto place = [body](QWidget* w) { return QRect(w->mapTo(body, QPoint(0, 0)), w->size()); };
         for (qsizetype i = 1; i < read.size(); ++i) {

@@ -3131,12 +3131,16 @@ private slots:
         shot(dark ? QStringLiteral("exam_screen_next_focused_dark") : QStringLiteral("exam_screen_next_focused_light"));
         key(Qt::Key_Return);
         QCOMPARE(store_->currentQuestionIndex(), 1);
-        // The new question's options are not pointed at: another Enter, meant as "next" again,
-        // answers nothing.
+        // The keys stay on "Next", ring and all, not on the new question's options: another
+        // Enter, meant as "next" again, moves on and answers nothing; the arrows still move.
         QWidget* after = QApplication::focusWidget();
-        QVERIFY2(!qobject_cast<ExamOptionCard*>(after), after ? qPrintable(after->accessibleName()) : "no focus");
+        QVERIFY2(after && after->accessibleName() == QLatin1String("Next") && Tappable::focusRingShown(after),
+                 after ? qPrintable(after->accessibleName()) : "no focus");
         key(Qt::Key_Return);
+        QCOMPARE(store_->currentQuestionIndex(), 2);
         QCOMPARE(store_->selectedOptionIndex(), -1);
+        key(Qt::Key_Left);
+        QCOMPARE(store_->currentQuestionIndex(), 1);
         // A palette cell with the focus leaves ←/→ to the exam: they move on and back.
         QList<PaletteCellButton*> cells;
         if (auto* map = screen_->findChild<ExamDesktopRightPanel*>(); map && map->isVisible()) cells = map->cellButtons();
@@ -3173,6 +3177,44 @@ private slots:
         // Inside the palette Tab goes from cell to cell.
         key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cells.at(3)));
+    }
+
+    // "Mark" and "Guess" pressed by the keys keep them, ring and all, so a second press takes the
+    // flag off again and Tab goes on from there; after a click the exam's own keys act again.
+    void markAndGuessKeepTheKeys_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("press");
+        QTest::newRow("Enter on Mark") << QStringLiteral("Mark for review") << int(Qt::Key_Return);
+        QTest::newRow("Space on Guess") << QStringLiteral("Guess") << int(Qt::Key_Space);
+    }
+    void markAndGuessKeepTheKeys() {
+        QFETCH(QString, control);
+        QFETCH(int, press);
+        QList<TestData> questions;
+        openSandboxExam(&questions, QSize(1280, 720));
+        QVERIFY(screen_);
+        activate();
+        key(Qt::Key_B);  // Guess needs an answer
+        QVERIFY(card(1)->chosen());
+        const auto flag = [&] { return control == QLatin1String("Guess") ? store_->isGuess() : store_->isMarkedForReview(); };
+        const auto onControl = [&] {
+            const QWidget* f = QApplication::focusWidget();
+            return f && f->accessibleName().startsWith(control) && Tappable::focusRingShown(f);
+        };
+        for (int i = 0; i < 30 && !onControl(); ++i) key(Qt::Key_Tab);
+        QVERIFY(onControl());
+        key(Qt::Key(press));
+        QVERIFY(flag());
+        QVERIFY2(onControl(), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
+        key(Qt::Key(press));
+        QVERIFY(!flag());
+        QVERIFY(onControl());
+        // A click: the letters answer again at once.
+        QTest::mouseClick(control == QLatin1String("Guess") ? static_cast<QWidget*>(screen_->guessButton()) : screen_->markButton(), Qt::LeftButton);
+        QTest::qWait(30);
+        QVERIFY(flag());
+        key(Qt::Key_C);
+        QVERIFY(card(2)->chosen());
     }
 
     // A dialog opened from the exam keeps Tab among its own controls (the question under it is
