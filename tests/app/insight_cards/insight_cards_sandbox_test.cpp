@@ -205,6 +205,14 @@ private slots:
         auto* strip = page.findChild<QuestionMetadataStrip*>();
         QVERIFY(strip);
         QVERIFY(strip->accessibleName().contains(QStringLiteral("Cardiology")));
+        // A question left blank gets no verdict on its pace, here or in the section below.
+        SolutionQuestionPage::Inputs blank = in;
+        blank.question.selectedOption.reset();
+        blank.question.status = AttemptStatus::skipped;
+        blank.question.timeSpentMs = 19000;
+        SolutionQuestionPage unanswered(blank, {}, false);
+        QTest::qWait(800);  // the section's records come in
+        QCOMPARE(unanswered.findChildren<BehavioralTimeTag*>().size(), 0);
         in.insightCards = false;
         SolutionQuestionPage plain(in, {}, false);
         QVERIFY(!plain.findChild<QuestionInsightCards*>());

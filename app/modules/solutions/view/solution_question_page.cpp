@@ -259,7 +259,10 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     col->addWidget(new ConceptProgressCard(box));
     col->addSpacing(16);
     const SolutionQuestion& q = in_.question;
-    BehavioralTimeTag* timeTag = BehavioralTimeTag::make(q.timeSpentMs, q.cohortAvgTimeMs, q.status == AttemptStatus::correct, box);
+    // A question left unanswered has no pace to judge: fast and not right would read "Rushed".
+    const bool answered = q.status != AttemptStatus::skipped;
+    BehavioralTimeTag* timeTag =
+        answered ? BehavioralTimeTag::make(q.timeSpentMs, q.cohortAvgTimeMs, q.status == AttemptStatus::correct, box) : nullptr;
     if (timeTag) {
         timeTag->setFlush();
         col->addWidget(timeTag);
@@ -268,7 +271,7 @@ QWidget* SolutionQuestionPage::buildInsightsColumn(QWidget* parent) {
     col->addWidget(explanation_);
     if (in_.insightCards && !q.questionId.isEmpty()) {
         col->addSpacing(8);
-        col->addWidget(new QuestionInsightCards(insightInputs(!timeTag), box));
+        col->addWidget(new QuestionInsightCards(insightInputs(answered && !timeTag), box));
     }
     auto* prerequisites = new PrerequisiteStrip(in_.collection, in_.question.questionId, box);
     col->addSpacing(16);
