@@ -2,12 +2,14 @@
 // submits an attempt: from then on its answers are frozen and it ranks against the others.
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/practised_questions.h"
+#include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 
@@ -26,13 +28,18 @@ void reportSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, ExamViews::report(s.attempts(), *ue, s.content()));
 }
 
+// Each row says whether the student has the question bookmarked now (the review shows and
+// toggles that mark), wherever it was bookmarked.
 Json reportSolutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     Json list = Json::array();
     const Json* exam = s.content().exam(ue.examId);
+    QSet<QString> held;
+    for (const QuestionBookmarkMark& m : questionBookmarksOf(ue.userId)) held.insert(m.questionId);
     int n = 0;
     for (const QString& id : exam ? s.content().questionIds(*exam) : QStringList()) {
         const Json& q = *s.content().question(id);
         Json row = ExamViews::solutionRow(ue, q, ++n, s.accounts().isSeeded(ue.userId));
+        row["bookmarks"] = held.contains(id);
         question_cohort::describeOn(row, q);
         list.push_back(row);
     }

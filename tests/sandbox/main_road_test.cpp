@@ -210,6 +210,14 @@ private slots:
                         Json{{"userExam_id", ue}, {"question_id", "q-card-002"}, {"selected_option", "A"}, {"attempted", true},
                              {"time", "00:02:00"}}, auth);
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth).status, 200);
+        // The attempt's solutions carry the bookmarks as they stand now.
+        const auto bookmarkedInSolutions = [&] {
+            QStringList out;
+            for (const Json& row : http().get(QStringLiteral("/api/v2/getSolutionV2/") + QString::fromStdString(ue) + "?type=", auth).json())
+                if (row.value("bookmarks", false)) out << QString::fromStdString(row.value("question_id", std::string()));
+            return out;
+        };
+        QCOMPARE(bookmarkedInSolutions(), QStringList{"q-card-001"});
 
         const auto ids = [&](const QString& path) {
             QStringList out;
@@ -235,6 +243,7 @@ private slots:
         };
         QCOMPARE(counts("wrong"), QStringLiteral("1/0"));
         QCOMPARE(counts("wrong"), QStringLiteral("0/1"));
+        QCOMPARE(bookmarkedInSolutions(), (QStringList{"q-card-001", "q-card-002"}));
         QCOMPARE(counts("all"), QStringLiteral("8/2"));
         QCOMPARE(http().postJson(QStringLiteral("/api/bookmarks/unified/bulk-from-mock"),
                                  Json{{"attempt_id", ue}, {"filter", "loud"}}, auth).status, 400);
