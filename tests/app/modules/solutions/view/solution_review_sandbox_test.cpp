@@ -729,6 +729,7 @@ private slots:
     void reviewFinishedAttempt() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177631")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
         QVERIFY(!attempt.isEmpty());
         const Rows rows = w.rows(attempt);
@@ -880,6 +881,7 @@ private slots:
     void filterAndTopicSheets() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177632")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
         SharedSolutionScreen* screen = w.waitScreen();
@@ -931,6 +933,7 @@ private slots:
     void questionTools() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177633")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
         SharedSolutionScreen* screen = w.waitScreen();
@@ -1013,6 +1016,7 @@ private slots:
     void studentTools() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
+        QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177634")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
         SharedSolutionScreen* screen = w.waitScreen();
