@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/widgets/floating_clearance.h"
+#include "app/widgets/reading_order_tab.h"
 
 namespace {
 
@@ -143,4 +144,38 @@ void FocusInView::followMove(QWidget* moved, const QPoint& oldPos) {
             return;
         }
     }
+}
+
+void FocusInView::keepNearWhenHidden(QWidget* going, bool ring) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* parent = going->parentWidget();
+    if (!focus || !parent || going->isWindow() || !parent->isVisible() || (focus != going && !going->isAncestorOf(focus))) return;
+    const QList<QScrollArea*> areas = areasHolding(going);
+    QScrollArea* page = nullptr;
+    for (QScrollArea* area : areas)
+        if (area->verticalScrollBar()->maximum() > area->verticalScrollBar()->minimum() || areas.size() == 1) {
+            page = area;
+            break;
+        }
+    if (!page || !page->isVisible()) return;
+    const int top = going->mapTo(page->widget(), QPoint()).y();
+    // Held by the part that stays meanwhile, out of the window's chain; the page is laid out
+    // anew before the control that takes them is chosen.
+    parent->setFocus(Qt::OtherFocusReason);
+    QPointer<QWidget> parked(parent);
+    QPointer<QScrollArea> area(page);
+    QTimer::singleShot(0, parent, [parked, area, top, ring] {
+        if (!parked || !area || QApplication::focusWidget() != parked || !area->widget()) return;
+        QWidget* next = nullptr;
+        QWidget* before = nullptr;
+        for (QWidget* stop : ReadingOrderTab::stops(area->widget())) {
+            if (!stop->isVisible()) continue;
+            if (stop->mapTo(area->widget(), QPoint()).y() >= top) {
+                next = stop;
+                break;
+            }
+            before = stop;
+        }
+        if (QWidget* target = next ? next : before) target->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    });
 }

@@ -114,6 +114,10 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin: keys_ = false; return false;
+    case QEvent::Hide:
+        // A control that goes with the keys on it (its card folded or closed) leaves them near.
+        if (auto* going = qobject_cast<QWidget*>(watched)) FocusInView::keepNearWhenHidden(going, byKeyboard(last_));
+        return false;
     case QEvent::Move:
         // A page laid out anew (a banner come in above, a card grown) may carry the control that
         // holds the keys out of view.

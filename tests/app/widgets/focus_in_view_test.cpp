@@ -62,6 +62,60 @@ struct FloatingBarPage {
 
 }  // namespace
 
+// A page whose cards came after it (as a home's do once their data is in): a button at the top, a
+// bar outside the page below it, then a card that folds by its "−" into a pill, a card that a
+// "×" closes and a last card, made before the other two and laid out after them, so the
+// window's chain does not run in the page's reading order.
+struct FoldingCardsPage {
+    QWidget window;
+    PageScroll scroll;
+    QPushButton* top = nullptr;
+    QPushButton* bar = nullptr;
+    QPushButton* fold = nullptr;
+    QPushButton* pill = nullptr;
+    QWidget* closing = nullptr;
+    QPushButton* close = nullptr;
+    QPushButton* last = nullptr;
+
+    FoldingCardsPage() {
+        window.resize(320, 360);
+        auto* column = new QVBoxLayout(&window);
+        scroll = PageScroll::make(&window, QMargins(8, 8, 8, 8), 8);
+        column->addWidget(scroll.area);
+        bar = new QPushButton(QStringLiteral("bar"), &window);
+        column->addWidget(bar);
+        top = new QPushButton(QStringLiteral("top"), scroll.body);
+        scroll.column->addWidget(top);
+        scroll.column->addSpacing(400);  // the cards lie down the page
+        last = new QPushButton(QStringLiteral("last"), scroll.body);
+        auto* folding = new QWidget(scroll.body);
+        auto* cardColumn = new QVBoxLayout(folding);
+        auto* full = new QWidget(folding);
+        auto* fullRow = new QVBoxLayout(full);
+        fold = new QPushButton(QStringLiteral("fold"), full);
+        fullRow->addWidget(fold);
+        fullRow->addSpacing(60);
+        pill = new QPushButton(QStringLiteral("pill"), folding);
+        pill->hide();
+        cardColumn->addWidget(full);
+        cardColumn->addWidget(pill);
+        QObject::connect(fold, &QPushButton::clicked, full, [this, full] {
+            pill->show();
+            full->hide();
+        });
+        closing = new QWidget(scroll.body);
+        auto* closingRow = new QVBoxLayout(closing);
+        close = new QPushButton(QStringLiteral("close"), closing);
+        closingRow->addWidget(close);
+        closingRow->addSpacing(60);
+        QObject::connect(close, &QPushButton::clicked, closing, &QWidget::hide);
+        scroll.column->addWidget(folding);
+        scroll.column->addWidget(closing);
+        scroll.column->addWidget(last);
+        scroll.column->addSpacing(400);
+    }
+};
+
 // The control that holds the keys stays where the student sees it: never under a bar floating
 // over its page while it is in view, and shown again when the page's layout moves it away, but
 // left where the student's own scrolling (the bar, the page keys) took it.
@@ -135,6 +189,42 @@ private slots:
         QVERIFY(page.targetInView());
         QVERIFY(!page.targetUnderBar());
         if (!outOfView) QCOMPARE(v->value(), before);
+    }
+
+    // The keys on a control whose card folds or closes under them stay on the page where it was:
+    // on the pill the card folded into, on the card that now stands in the closed one's place,
+    // the page left where it was scrolled; their ring only when the keys pressed it.
+    void theKeysStayWhereTheirCardWent_data() {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("fold by Space") << "fold" << true << "pill";
+        QTest::newRow("close by Space") << "close" << true << "last";
+        QTest::newRow("close by a click") << "close" << false << "last";
+    }
+    void theKeysStayWhereTheirCardWent() {
+        QFETCH(QString, pressed);
+        QFETCH(bool, byKeys);
+        QFETCH(QString, after);
+        FoldingCardsPage page;
+        page.window.show();
+        page.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QPushButton* control = pressed == "fold" ? page.fold : page.close;
+        page.scroll.area->ensureWidgetVisible(control);
+        QTest::qWait(20);
+        control->setFocus(byKeys ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        QScrollBar* v = page.scroll.area->verticalScrollBar();
+        const int scrolled = v->value();
+        if (byKeys) QTest::keyClick(control, Qt::Key_Space);
+        else QTest::mouseClick(control, Qt::LeftButton);
+        QTest::qWait(30);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        auto* button = qobject_cast<QPushButton*>(focus);
+        QCOMPARE(button ? button->text() : QString::fromLatin1(focus->metaObject()->className()), after);
+        QCOMPARE(KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason()), byKeys);
+        QVERIFY2(std::abs(v->value() - scrolled) <= 120, qPrintable(QStringLiteral("%1 -> %2").arg(scrolled).arg(v->value())));
     }
 
     // A sideways rail (a row of cards) shows whole the control Tab brings the keys to, as the
