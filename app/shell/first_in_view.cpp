@@ -1,10 +1,14 @@
 #include "app/shell/first_in_view.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
+
+#include "app/widgets/keyboard_focus.h"
 
 void FirstInView::watch(QWidget* widget, std::function<void()> callback) {
     if (!widget || !callback) return;
@@ -38,13 +42,27 @@ FirstInView::FirstInView(QWidget* widget, std::function<void()> callback)
 // Scrolling moves the page under the viewport without any event reaching the widget itself;
 // the scroll bars and the viewports' sizes say when what is shown changed.
 void FirstInView::follow() {
+    QAbstractScrollArea* page = nullptr;
     for (QWidget* w = widget_->parentWidget(); w; w = w->parentWidget()) {
         auto* area = qobject_cast<QAbstractScrollArea*>(w);
         if (!area) continue;
         for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
             connect(bar, &QScrollBar::valueChanged, this, &FirstInView::check);
         area->viewport()->installEventFilter(this);
+        page = area;
     }
+    // A student walking the page by Tab reaches its end through its controls: what waits below
+    // the fold is built as soon as the keys move in the page, so that Tab finds its controls
+    // before it leaves the page for what follows it.
+    if (!page) return;
+    QPointer<QAbstractScrollArea> area(page);
+    connect(qApp, &QApplication::focusChanged, this, [this, area](QWidget*, QWidget* now) {
+        if (!area || !now || !area->viewport()->isAncestorOf(now) || !KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason())) return;
+        if (!callback_ || !widget_ || !widget_->isVisible()) return;
+        auto callback = std::exchange(callback_, nullptr);
+        deleteLater();
+        callback();
+    });
 }
 
 bool FirstInView::eventFilter(QObject* watched, QEvent* event) {

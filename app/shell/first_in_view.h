@@ -8,9 +8,9 @@ class QWidget;
 
 // Runs a callback once, the first time a widget is shown inside what its window shows: not
 // clipped away by the scroll areas it sits in (a place below the fold of a long page waits
-// until the student scrolls to it, or the window grows to show it). A place that takes no room
-// yet counts by its top edge, so an empty slot at the fold is in view. Lives as a child of the
-// widget and goes once it has run.
+// until the student scrolls to it, or the window grows to show it, or the keys move among the
+// page's controls). A place that takes no room yet counts by its top edge, so an empty slot at
+// the fold is in view. Lives as a child of the widget and goes once it has run.
 class APP_EXPORT FirstInView : public QObject {
     Q_OBJECT
 public:

@@ -39,6 +39,21 @@ QWidget* railItemOf(const QScrollArea* area, QWidget* control) {
     return item->parentWidget() == area->widget() ? item : control;
 }
 
+constexpr const char* kShowWhole = "focusShowsWhole";
+
+// The part around `control` to show whole with it: the nearest marked one, else the outermost
+// sideways rail holding it; null when there is none.
+QWidget* wholePartOf(QWidget* control) {
+    QWidget* rail = nullptr;
+    for (QWidget* up = control->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (up->property(kShowWhole).toBool()) return up;
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                                                         area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            rail = area;
+    }
+    return rail;
+}
+
 // `control`'s box in `area`'s view.
 QRect boxInView(const QScrollArea* area, const QWidget* control) {
     return QRect(control->mapTo(area->viewport(), QPoint()), control->size());
@@ -102,7 +117,10 @@ void FocusInView::reveal(QWidget* control, bool fromShown) {
                 area->ensureWidgetVisible(railItemOf(area, control), kEdgeRoom, 0);
                 area->ensureWidgetVisible(control, kEdgeRoom, 0);
             }
+    QWidget* whole = wholePartOf(control);
     for (QScrollArea* area : pagesHolding(control)) {
+        if (whole && area->widget()->isAncestorOf(whole) && whole->height() + 2 * kEdgeRoom <= area->viewport()->height())
+            area->ensureWidgetVisible(whole, 0, kEdgeRoom);
         area->ensureWidgetVisible(control, 0, kEdgeRoom);
         liftClear(area, control);
     }
@@ -112,6 +130,10 @@ void FocusInView::reveal(QWidget* control, bool fromShown) {
         if (!control->hasFocus()) return;
         for (QScrollArea* area : pagesHolding(control)) liftClear(area, control);
     });
+}
+
+void FocusInView::showWholeWhenFocused(QWidget* part) {
+    if (part) part->setProperty(kShowWhole, true);
 }
 
 void FocusInView::keepClearAfterPageKey(QScrollArea* area, QWidget* control) {

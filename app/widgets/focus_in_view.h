@@ -16,6 +16,10 @@ public:
     // the area the keys moved within. `fromShown`: the keys came from a control still on screen
     // (a Tab press), not handed on from one that went; only then does a sideways rail show it.
     static void reveal(QWidget* control, bool fromShown = false);
+    // `part` (a row of cards with its arrows) is shown whole, when it fits the page's view,
+    // whenever a control inside it gets the keys by Tab: the control alone may sit halfway
+    // down it. A sideways rail is such a part without asking.
+    static void showWholeWhenFocused(QWidget* part);
     // A page key moved `area`: `control`, when it holds the keys there and meets the view, comes
     // clear of what floats over the page.
     static void keepClearAfterPageKey(QScrollArea* area, QWidget* control);

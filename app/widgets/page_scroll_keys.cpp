@@ -59,6 +59,19 @@ bool passesPageKeys(const QObject* watched, const QKeyEvent* key) {
     return sideways || area->verticalScrollBar()->maximum() == 0;
 }
 
+// A page whose last parts build as they come into view grows under End: for a moment the page
+// follows its end as it grows, until the student scrolls elsewhere.
+void followTheEnd(QScrollBar* bar) {
+    constexpr int kFollowMs = 1500;
+    auto* follower = new QObject(bar);
+    QObject::connect(bar, &QScrollBar::rangeChanged, follower, [bar, follower, at = bar->value()](int, int max) mutable {
+        if (bar->value() != at) return follower->deleteLater();
+        bar->setValue(max);
+        at = bar->value();
+    });
+    QTimer::singleShot(kFollowMs, follower, &QObject::deleteLater);
+}
+
 }  // namespace page_scroll_keys_detail
 }  // namespace
 
@@ -118,6 +131,7 @@ bool PageScrollKeys::eventFilter(QObject* watched, QEvent* event) {
     QScrollArea* area = targetFor(window, QApplication::focusWidget());
     if (!area) return false;
     area->verticalScrollBar()->triggerAction(*action);
+    if (*action == QAbstractSlider::SliderToMaximum) followTheEnd(area->verticalScrollBar());
     // The page goes where the key sends it; the control holding the keys, when it is still (or
     // again) in view, is not left under a bar floating over the page.
     FocusInView::keepClearAfterPageKey(area, QApplication::focusWidget());

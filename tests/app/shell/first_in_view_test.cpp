@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/first_in_view.h"
 #include "app/shell/routes.h"
+#include "app/widgets/keyboard_focus.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -80,6 +82,38 @@ private slots:
         page.area.ensureWidgetVisible(place);
         QTest::qWait(20);
         QCOMPARE(runs, 1);
+    }
+
+    // The keys moving among the page's controls bring what waits far below the fold, so that Tab
+    // finds its controls; a click on a control there does not.
+    void theKeysOnThePageBringThePlace_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("a click") << int(Qt::MouseFocusReason) << false;
+    }
+    void theKeysOnThePageBringThePlace() {
+        QFETCH(int, reason);
+        QFETCH(bool, runs);
+        KeyboardFocus::instance();
+        auto* place = new QWidget;
+        place->setFixedHeight(40);
+        LongPage page(1200, place);
+        auto* control = new QPushButton(QStringLiteral("first"), page.body);
+        control->move(10, 10);
+        int ran = 0;
+        FirstInView::watch(place, [&ran] { ++ran; });
+        page.area.show();
+        page.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.area));
+        QTest::qWait(20);
+        control->clearFocus();  // the window's activation gave it the focus; the keys come next
+        QCOMPARE(ran, 0);
+        control->setFocus(Qt::FocusReason(reason));
+        QTest::qWait(20);
+        QCOMPARE(ran, runs ? 1 : 0);
+        QCOMPARE(page.area.verticalScrollBar()->value(), 0);  // nothing scrolled for it
     }
 
     // A window grown to show more of the page shows the place too.

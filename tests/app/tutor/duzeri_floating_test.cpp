@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -94,6 +95,9 @@ private slots:
         }
         QTest::keyClick(button, Qt::Key(key));
         QCOMPARE(asked.size(), 1);
+        // The sheet opened by the key puts the keys in its question field.
+        QTRY_VERIFY(qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()) &&
+                    QApplication::focusWidget()->accessibleName() == QLatin1String("Your question"));
     }
 
     void theKeysLeavingFoldIt() {
@@ -104,7 +108,7 @@ private slots:
         QTRY_COMPARE(button->expansion(), 1.0);
         QTest::keyClick(button, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.before));
-        QTRY_VERIFY_WITH_TIMEOUT(button->expansion() < 0.01, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(button->expansion() < 0.01, 1000);  // at once, not after a tap's 1.6 s
     }
 
     // The width eases out over the run while the label comes in, linearly, over its last 45 %.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/floating_clearance.h"
+#include "app/widgets/focus_in_view.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/page_scroll.h"
 #include "tests/support/test_registry.h"
@@ -225,6 +226,60 @@ private slots:
         QCOMPARE(button ? button->text() : QString::fromLatin1(focus->metaObject()->className()), after);
         QCOMPARE(KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason()), byKeys);
         QVERIFY2(std::abs(v->value() - scrolled) <= 120, qPrintable(QStringLiteral("%1 -> %2").arg(scrolled).arg(v->value())));
+    }
+
+    // Shift+Tab back up onto a control low in a row of cards shows the row whole, not only the
+    // control: a sideways rail is shown whole by itself, a part that marks itself (a row with
+    // arrows beside its rail) as well.
+    void aRowIsShownWholeWithItsControl_data() {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("a sideways rail") << false;
+        QTest::newRow("a part marked to show whole") << true;
+    }
+    void aRowIsShownWholeWithItsControl() {
+        QFETCH(bool, marked);
+        QWidget window;
+        window.resize(300, 300);
+        auto* column = new QVBoxLayout(&window);
+        PageScroll scroll = PageScroll::make(&window, QMargins(8, 8, 8, 8), 8);
+        column->addWidget(scroll.area);
+        scroll.column->addSpacing(400);
+        // The row: a card 160 high whose button is at its foot.
+        auto* row = new QWidget(scroll.body);
+        row->setFixedHeight(170);
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* card = new QWidget;
+        auto* cardColumn = new QVBoxLayout(card);
+        cardColumn->addStretch(1);
+        auto* inCard = new QPushButton(QStringLiteral("in the card"), card);
+        cardColumn->addWidget(inCard);
+        if (marked) {
+            rowLayout->addWidget(card);
+            FocusInView::showWholeWhenFocused(row);
+        } else {
+            auto* rail = new QScrollArea(row);
+            rail->setWidgetResizable(true);
+            rail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            rail->setWidget(card);
+            rowLayout->addWidget(rail);
+        }
+        scroll.column->addWidget(row);
+        auto* below = new QPushButton(QStringLiteral("below"), scroll.body);
+        scroll.column->addWidget(below);
+        scroll.column->addSpacing(600);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(scroll.area->verticalScrollBar()->maximum() > 0);
+        below->setFocus(Qt::OtherFocusReason);
+        scroll.area->verticalScrollBar()->setValue(below->y() - 4);  // the row above the view
+        QTest::qWait(20);
+        QTest::keyClick(below, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(inCard));
+        QTest::qWait(20);
+        const QRect box(row->mapTo(scroll.area->viewport(), QPoint()), row->size());
+        QVERIFY2(scroll.area->viewport()->rect().contains(box), qPrintable(QStringLiteral("row at %1..%2").arg(box.top()).arg(box.bottom())));
     }
 
     // A sideways rail (a row of cards) shows whole the control Tab brings the keys to, as the

@@ -162,6 +162,35 @@ private slots:
         if (holder == page.slider) QVERIFY(page.slider->value() != sliderAt);
     }
 
+    // End reaches the end of a page whose last part comes in as it is reached (a row built once
+    // in view): the page follows its end as it grows, for a moment; scrolled away, it stays.
+    void endFollowsAPageThatGrowsAtItsEnd_data() {
+        QTest::addColumn<bool>("scrolledAway");
+        QTest::newRow("left at the end") << false;
+        QTest::newRow("scrolled away before it grew") << true;
+    }
+    void endFollowsAPageThatGrowsAtItsEnd() {
+        QFETCH(bool, scrolledAway);
+        Page page;
+        page.window.show();
+        page.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QScrollBar* bar = page.bar();
+        QTRY_VERIFY(bar->maximum() > 3 * bar->pageStep());
+        page.row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page.row, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        if (scrolledAway) bar->setValue(bar->value() - 50);
+        const int before = bar->value();
+        auto* late = new QWidget(page.scroll.body);
+        late->setFixedHeight(300);
+        page.scroll.column->addWidget(late);
+        QTRY_VERIFY(bar->maximum() > before + 200);
+        QTest::qWait(20);
+        if (scrolledAway) QCOMPARE(bar->value(), before);
+        else QCOMPARE(bar->value(), bar->maximum());
+    }
+
     // A layer over the page (a sheet's dim) takes the page keys away from the page beneath.
     void aCoveredPageDoesNotScroll() {
         Page page;

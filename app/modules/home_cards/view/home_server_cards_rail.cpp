@@ -17,6 +17,7 @@
 #include "app/services/community/ui_cards_service.h"
 #include "app/services/progress/student_activity.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/focus_in_view.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/strip_height_follower.h"
 #include "app/widgets/tappable.h"
@@ -24,6 +25,8 @@
 HomeServerCardsRail::HomeServerCardsRail(UICardsService* service, QWidget* parent) : QWidget(parent), service_(service) {
     // The home's layout checks and tours know the rail by this name.
     setObjectName(QStringLiteral("ServerCardsRail"));
+    // The keys on a card's button or on an arrow show the whole row, cards and arrows.
+    FocusInView::showWholeWhenFocused(this);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, Space::s12, 0, Space::s4);
     auto* area = new QScrollArea(this);

@@ -91,8 +91,9 @@ private:
             title_->setGeometry(6, 158 - 4 - h, 84, h);
             return;
         }
-        const int h = title_->heightForWidth(192);
-        title_->setGeometry(4, kVideoTitleTop, 192, h);
+        // In from the card's sides by the width of the focus ring drawn inside its edge.
+        const int h = title_->heightForWidth(188);
+        title_->setGeometry(6, kVideoTitleTop, 188, h);
         const QSize size(200, std::max(158, kVideoTitleTop + h + kFoot));
         if (card_->size() != size || card_->minimumSize() != size) card_->setFixedSize(size);
     }

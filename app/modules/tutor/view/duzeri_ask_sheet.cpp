@@ -16,6 +16,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -180,6 +181,8 @@ void DuzeriAskSheet::addInput(QVBoxLayout* column) {
     input->setSpacing(Space::s8);
     field_ = new sheet_parts::NoteField(QStringLiteral("Ask anything…"), 1, 4, this);
     field_->editor()->setAccessibleName(QStringLiteral("Your question"));
+    // Opened by a key, the sheet puts the keys in its field: it is there to be typed into.
+    KeyboardFocus::markMainControl(field_->editor());
     // Enter sends, as the keyboard's send key would; Shift+Enter starts a new line.
     field_->editor()->installEventFilter(this);
     input->addWidget(field_, 1);

@@ -67,8 +67,11 @@ void DuzeriFloatingButton::focusInEvent(QFocusEvent* event) {
 void DuzeriFloatingButton::focusOutEvent(QFocusEvent* event) {
     Tappable::focusOutEvent(event);
     widenedByKeys_ = false;
-    // Left by the keys, it folds as it does after a tap nobody followed.
-    if (!alwaysExpanded_ && expansion_ > 0 && !collapse_->isActive()) collapse_->start();
+    // Left by the keys, it folds at once: the student has moved on, and the wide pill would lie
+    // over the control they moved to.
+    if (alwaysExpanded_ || expansion_ <= 0 || collapse_->isActive()) return;
+    animation_->setDirection(QAbstractAnimation::Backward);
+    if (animation_->state() != QAbstractAnimation::Running) animation_->start();
 }
 
 void DuzeriFloatingButton::setDragged(bool dragged) {
