@@ -21,9 +21,19 @@ QList<QWidget*> controlsKnownBy(QWidget* root, const QString& key, Key keyOf) {
 
 }  // namespace
 
+namespace {
+constexpr const char* kTwinName = "focusTwinName";
+}  // namespace
+
+void FocusReturn::setTwinName(QWidget* control, const QString& name) {
+    if (control) control->setProperty(kTwinName, name);
+}
+
 QString FocusReturn::twinKey(const QWidget* w) {
-    if (w->accessibleName().isEmpty()) return {};
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->accessibleName();
+    const QString twin = w->property(kTwinName).toString();
+    const QString name = twin.isEmpty() ? w->accessibleName() : twin;
+    if (name.isEmpty()) return {};
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + name;
 }
 
 bool FocusReturn::takesKeys(const QWidget* w, const QWidget* root) {

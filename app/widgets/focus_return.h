@@ -22,6 +22,11 @@ public:
     // As above, with the ring it shows now.
     static FocusReturn capture(QWidget* root);
 
+    // Names `control` for its twins in a new drawing where its accessible name changes with its
+    // state (an option that reads ", selected" once chosen): the twin is the control of its kind
+    // with this name.
+    static void setTwinName(QWidget* control, const QString& name);
+
     bool isEmpty() const { return key_.isEmpty() && ownName_.isEmpty() && !control_; }
     bool ring() const { return ring_; }
     // The remembered control while it lives, shows inside `root` and takes the keys; else its

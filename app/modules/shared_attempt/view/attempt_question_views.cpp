@@ -11,6 +11,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/dismiss_button.h"
 #include "app/widgets/sheet_parts.h"
@@ -117,6 +118,8 @@ AttemptOptionCard::AttemptOptionCard(const AttemptOption& option, bool selected,
     // Option texts come HTML-escaped like the stems ("Valve area &lt;1.5 cm²"), and read as the stem does.
     const QString shown = decodeHtmlEntities(option.text);
     setAccessibleName(QStringLiteral("Option %1: %2%3").arg(option.key, shown, selected ? QStringLiteral(", selected") : QString()));
+    // The keys on an option stay on the same option when the question is drawn again once answered.
+    FocusReturn::setTwinName(this, QStringLiteral("Option ") + option.key);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(14 + 28 + 12, 14, 14, 14);
     col->setSpacing(8);

@@ -251,7 +251,7 @@ void SharedAttemptScreen::rebuild() {
     if (keptScroll > 0 && questionScroll_) keepScroll(questionScroll_->verticalScrollBar(), keptScroll);
 
     floating_->afterRebuild();
-    if (hadFocus && !keys.restoreIn(this)) setFocus(Qt::OtherFocusReason);
+    if (hadFocus && !keys.restoreIn(this)) handKeysOnAfterRebuild(keys.ring());
     emit rebuilt();
     // After the frame that shows the host's answer: a wrong practice answer asks why.
     if (state_->hasWhyWrongQuestion()) QTimer::singleShot(0, this, [this] { attempt_question_actions::askWhyWrong(this); });
@@ -327,6 +327,16 @@ void SharedAttemptScreen::resizeEvent(QResizeEvent* event) {
 }
 
 // ---- input ----
+
+// The control that had the keys is gone from the new drawing (an option, once the question is
+// answered, takes no more presses): by the keys they go on to the next question's button, which
+// is what a student answering by keys reaches for; else they stay with the screen.
+void SharedAttemptScreen::handKeysOnAfterRebuild(bool ring) {
+    // The old drawing's button may still be about, hidden, until it is deleted.
+    for (QWidget* next : findChildren<QWidget*>(QStringLiteral("AttemptNextFab")))
+        if (ring && next->isVisible() && next->isEnabled() && next->focusPolicy() != Qt::NoFocus) return next->setFocus(Qt::TabFocusReason);
+    setFocus(Qt::OtherFocusReason);
+}
 
 void SharedAttemptScreen::chooseOption(const QString& key) {
     act([this, &key](const AttemptBundle& b) { state_->chooseOption(b, key); });

@@ -92,6 +92,7 @@ protected:
 private:
     void boot();
     void rebuild();
+    void handKeysOnAfterRebuild(bool ring);
     QWidget* buildQuestionArea();
     QScrollArea* scrolling(QWidget* content);
     // Up, Down, Page Up, Page Down, Home and End scroll the question; false for other keys.

@@ -170,6 +170,35 @@ private slots:
                  WhyWrongSheet::reasons().first().code);
     }
 
+    // An option answered wrong by Enter hands the keys on to the next question's button (the
+    // answered options take no more presses), and the sheet asking why gives them back there once
+    // a reason is given, ring and all, not to the screen's first control.
+    void theKeysGoOnToNextThroughWhy() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.open(QVariantMap{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        const QString correct = w.attempt()->bundle().current()->correctOption.value_or(QString());
+        const QString wrong = correct == QLatin1String("A") ? QStringLiteral("C") : QStringLiteral("A");
+        const auto onOption = [&] {
+            const QWidget* f = QApplication::focusWidget();
+            return f && f->accessibleName().startsWith(QStringLiteral("Option ") + wrong + QLatin1Char(':')) && Tappable::focusRingShown(f);
+        };
+        for (int i = 0; i < 40 && !onOption(); ++i) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.attempt(), Qt::Key_Tab);
+        QVERIFY(onOption());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        WhyWrongSheet* why = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (why = firstShown<WhyWrongSheet>(w.world.window())) != nullptr; }));
+        QVERIFY(w.world.waitFor([&] { return QApplication::focusWidget() == why->rows().first(); }));
+        QTest::keyClick(why->rows().first(), Qt::Key_Return);
+
+        QVERIFY(w.world.waitFor([&] { return !firstShown<WhyWrongSheet>(w.world.window()); }));
+        const auto onNext = [&] {
+            const QWidget* f = QApplication::focusWidget();
+            return f && f->accessibleName() == QLatin1String("Next question") && Tappable::focusRingShown(f);
+        };
+        QVERIFY2(w.world.waitFor(onNext), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->accessibleName()) : "no focus");
+    }
+
     void tutorModeLeaveAndResume() {
         PracticeWorld w;
         QVERIFY(w.world.ready());

@@ -370,6 +370,9 @@ private slots:
         QVERIFY(regenerate);
         auto* area = w.screen()->findChild<QScrollArea*>();
         QVERIFY(area);
+        // In view, as a student pressing it sees it (a press on a control out of view shows it first).
+        area->ensureWidgetVisible(regenerate);
+        QTest::qWait(20);
         const int scrolled = area->verticalScrollBar()->value();
         regenerate->setFocus();
         QTest::keyClick(regenerate, Qt::Key_Space);
