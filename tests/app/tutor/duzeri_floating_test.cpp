@@ -16,6 +16,7 @@
 #include "engine/messenger.h"
 #include "tests/support/floating_cover_check.h"
 #include "tests/support/temp_storage.h"
+#include "tests/support/active_window.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -32,9 +33,7 @@ struct ButtonAfterAControl {
     }
     // Shows the window and brings the keys to the button by Tab.
     bool tabToTheButton() {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) return false;
+        if (!testing_support::showActive(window)) return false;
         before->setFocus(Qt::TabFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);
         return QApplication::focusWidget() == button;

@@ -10,6 +10,7 @@
 #include "app/widgets/focus_in_view.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/page_scroll.h"
+#include "tests/support/active_window.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -51,9 +52,7 @@ struct FloatingBarPage {
 
     // Shows the window, active, its page scrolling.
     bool showScrolling() {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window)) return false;
+        if (!testing_support::showActive(window)) return false;
         return QTest::qWaitFor([this] { return scroll.area->verticalScrollBar()->maximum() > 0; });
     }
     QRect inWindow(const QWidget* w) const { return QRect(w->mapTo(&window, QPoint()), w->size()); }
@@ -208,9 +207,7 @@ private slots:
         QFETCH(bool, byKeys);
         QFETCH(QString, after);
         FoldingCardsPage page;
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(testing_support::showActive(page.window));
         QPushButton* control = pressed == "fold" ? page.fold : page.close;
         page.scroll.area->ensureWidgetVisible(control);
         QTest::qWait(20);
@@ -268,9 +265,7 @@ private slots:
         auto* below = new QPushButton(QStringLiteral("below"), scroll.body);
         scroll.column->addWidget(below);
         scroll.column->addSpacing(600);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(testing_support::showActive(window));
         QTRY_VERIFY(scroll.area->verticalScrollBar()->maximum() > 0);
         below->setFocus(Qt::OtherFocusReason);
         scroll.area->verticalScrollBar()->setValue(below->y() - 4);  // the row above the view
@@ -311,9 +306,7 @@ private slots:
         }
         rail->setWidget(strip);
         column->addWidget(rail);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(testing_support::showActive(window));
         QTRY_VERIFY(rail->horizontalScrollBar()->maximum() > 0);
         rail->horizontalScrollBar()->setValue(0);
         QPushButton* card = cards[2];  // partly past the rail's right edge

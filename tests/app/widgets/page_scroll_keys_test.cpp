@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/page_scroll.h"
+#include "tests/support/active_window.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -127,9 +128,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, expected);
         Page page;
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(testing_support::showActive(page.window));
         QScrollBar* bar = page.bar();
         QTRY_VERIFY(bar->maximum() > 3 * bar->pageStep());
         const int start = bar->maximum() / 2;
@@ -172,9 +171,7 @@ private slots:
     void endFollowsAPageThatGrowsAtItsEnd() {
         QFETCH(bool, scrolledAway);
         Page page;
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(testing_support::showActive(page.window));
         QScrollBar* bar = page.bar();
         QTRY_VERIFY(bar->maximum() > 3 * bar->pageStep());
         page.row->setFocus(Qt::TabFocusReason);
@@ -194,9 +191,7 @@ private slots:
     // A layer over the page (a sheet's dim) takes the page keys away from the page beneath.
     void aCoveredPageDoesNotScroll() {
         Page page;
-        page.window.show();
-        page.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        QVERIFY(testing_support::showActive(page.window));
         QScrollBar* bar = page.bar();
         QTRY_VERIFY(bar->maximum() > 0);
         auto* cover = new QWidget(&page.window);
