@@ -188,16 +188,21 @@ void FocusInView::keepNearWhenHidden(QWidget* going, bool ring) {
     QPointer<QScrollArea> area(page);
     QTimer::singleShot(0, parent, [parked, area, top, ring] {
         if (!parked || !area || QApplication::focusWidget() != parked || !area->widget()) return;
-        QWidget* next = nullptr;
-        QWidget* before = nullptr;
-        for (QWidget* stop : ReadingOrderTab::stops(area->widget())) {
-            if (!stop->isVisible()) continue;
-            if (stop->mapTo(area->widget(), QPoint()).y() >= top) {
-                next = stop;
-                break;
+        QWidget* page = area->widget();
+        const auto topOf = [page](const QWidget* w) { return w->mapTo(page, QPoint()).y(); };
+        // First what took its place in the part that stays (a folded card's pill, an opened
+        // card's own buttons): the stop there nearest to where it stood.
+        QWidget* target = nullptr;
+        if (parked != page)
+            for (QWidget* stop : ReadingOrderTab::stops(parked))
+                if (stop->isVisible() && (!target || std::abs(topOf(stop) - top) < std::abs(topOf(target) - top))) target = stop;
+        // Else the page's control that now stands where it stood, or the last one before it.
+        if (!target)
+            for (QWidget* stop : ReadingOrderTab::stops(page)) {
+                if (!stop->isVisible()) continue;
+                target = stop;
+                if (topOf(stop) >= top) break;
             }
-            before = stop;
-        }
-        if (QWidget* target = next ? next : before) target->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (target) target->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
     });
 }

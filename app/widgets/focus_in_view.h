@@ -32,8 +32,9 @@ public:
     // the page shows it again once the layout is through.
     static void followMove(QWidget* moved, const QPoint& oldPos);
     // `going` is being hidden with the keys inside it, on a page that stays (a card folded or
-    // closed by its own button): the keys go to the page's control that now stands where it
-    // stood, or the nearest one before it, rather than down the window's chain (which may reach
-    // a bar at the window's foot and scroll the page away to it).
+    // closed by its own button): the keys go to what took its place in the part around it that
+    // stays, else to the page's control that now stands where it stood (or the last before it),
+    // rather than down the window's chain (which may reach a bar at the window's foot and scroll
+    // the page away to it).
     static void keepNearWhenHidden(QWidget* going, bool ring);
 };

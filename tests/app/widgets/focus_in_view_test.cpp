@@ -63,7 +63,8 @@ struct FloatingBarPage {
 }  // namespace
 
 // A page whose cards came after it (as a home's do once their data is in): a button at the top, a
-// bar outside the page below it, then a card that folds by its "−" into a pill, a card that a
+// bar outside the page below it, then a card that folds by its "−" into a pill (and opens again
+// by it), a card that a
 // "×" closes and a last card, made before the other two and laid out after them, so the
 // window's chain does not run in the page's reading order.
 struct FoldingCardsPage {
@@ -97,11 +98,16 @@ struct FoldingCardsPage {
         fullRow->addSpacing(60);
         pill = new QPushButton(QStringLiteral("pill"), folding);
         pill->hide();
-        cardColumn->addWidget(full);
+        // The pill stands a little higher than the card's content it replaces, as a folded card's does.
         cardColumn->addWidget(pill);
+        cardColumn->addWidget(full);
         QObject::connect(fold, &QPushButton::clicked, full, [this, full] {
             pill->show();
             full->hide();
+        });
+        QObject::connect(pill, &QPushButton::clicked, full, [this, full] {
+            full->show();
+            pill->hide();
         });
         closing = new QWidget(scroll.body);
         auto* closingRow = new QVBoxLayout(closing);
@@ -199,6 +205,7 @@ private slots:
         QTest::addColumn<bool>("byKeys");
         QTest::addColumn<QString>("after");
         QTest::newRow("fold by Space") << "fold" << true << "pill";
+        QTest::newRow("fold, then open again by Space") << "unfold" << true << "fold";
         QTest::newRow("close by Space") << "close" << true << "last";
         QTest::newRow("close by a click") << "close" << false << "last";
     }
@@ -208,7 +215,11 @@ private slots:
         QFETCH(QString, after);
         FoldingCardsPage page;
         QVERIFY(testing_support::showActive(page.window));
-        QPushButton* control = pressed == "fold" ? page.fold : page.close;
+        if (pressed == "unfold") {
+            page.fold->click();
+            QTest::qWait(20);
+        }
+        QPushButton* control = pressed == "fold" ? page.fold : pressed == "unfold" ? page.pill : page.close;
         page.scroll.area->ensureWidgetVisible(control);
         QTest::qWait(20);
         control->setFocus(byKeys ? Qt::TabFocusReason : Qt::MouseFocusReason);
