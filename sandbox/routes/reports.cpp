@@ -46,11 +46,12 @@ Json reportSolutions(SandboxState& s, const AttemptBook::UserExam& ue) {
     return list;
 }
 
-// GET /v2/getSolutionV2/:userExamId?type=
+// GET /v2/getSolutionV2/:userExamId?type=: a timed attempt's once it is handed in; a practice
+// attempt's at any time, its answers being judged as they are given.
 void testSolutions(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
-    if (!ue->submitted) return reply::json(r, Json::array(), Status::Forbidden);
+    if (!ue->submitted && !ue->practice) return reply::json(r, Json::array(), Status::Forbidden);
     reply::json(r, reportSolutions(s, *ue));
 }
 

@@ -124,6 +124,34 @@ private slots:
                             {{"Authorization", signIn(QStringLiteral("9876500102"))}}).status, 404);
     }
 
+    // A practice attempt's solutions are there while it is under way (its answers are judged as
+    // they come); a timed one's only once it is handed in.
+    void solutionsOfAnAttemptUnderWay_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<int>("status");
+        QTest::newRow("practice") << true << 200;
+        QTest::newRow("timed test") << false << 403;
+    }
+    void solutionsOfAnAttemptUnderWay() {
+        QFETCH(bool, practice);
+        QFETCH(int, status);
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", signIn()}};
+        const std::string ue = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+            Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                 {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", practice}}, auth)
+                                   .json()["_id"].get<std::string>();
+        http().postJson(QStringLiteral("/api/UserAnswer/v2/createV2"),
+                        Json{{"userExam_id", ue}, {"question_id", "q-card-001"}, {"selected_option", "B"}, {"attempted", true},
+                             {"time", "00:00:40"}}, auth);
+        const HttpResult solutions = http().get(QStringLiteral("/api/v2/getSolutionV2/") + QString::fromStdString(ue) + "?type=", auth);
+        QCOMPARE(solutions.status, status);
+        if (!practice) return;
+        const Json rows = solutions.json();
+        QCOMPARE(rows.size(), size_t(10));
+        QCOMPARE(rows[0]["selected_option"].get<std::string>(), std::string("B"));
+        QCOMPARE(rows[0]["is_correct"].get<bool>(), true);
+    }
+
     // A guess is scored as the option guessed, whichever form the record takes: the timed exam
     // repeats the choice in "guess", the older screens send the guess alone with no selected
     // option. A bare flag names no option and cannot be scored. (Question 1's key is B.)
