@@ -15,6 +15,7 @@
 #include "app/modules/attempt_engine/store/attempt_engine_services.h"
 #include "app/modules/attempt_engine/store/continue_session_item.h"
 #include "app/modules/attempt_engine/store/app_lifecycle.h"
+#include "app/modules/attempt_engine/store/close_saves.h"
 #include "app/modules/attempt_engine/store/daily_review_recorder.h"
 #include "app/modules/attempt_engine/store/daily_review_service.h"
 #include "app/modules/attempt_engine/store/exam_engine.h"
@@ -50,6 +51,11 @@ namespace attempt_engine {
 // The running timed attempt of `engine` as the shared attempt views read it (the header's
 // progress and save indicator, the skip nudge, the section overlay).
 APP_EXPORT AttemptFeed* createAttemptFeed(ExamEngine& engine, QObject* parent = nullptr);
+
+// Holds `save` in `saves` while `screen` lives and has `screen`'s window wait for the held saves
+// when it is asked to close (the close box, Alt+F4, the system menu): the window closes once they
+// have finished, or after `CloseSaves::kLimitMs`.
+APP_EXPORT void keepOnWindowClose(QWidget* screen, CloseSaves& saves, CloseSaves::Save save);
 
 // The paused exam banner for the top of the MCQ bank tab (takes no space while nothing is paused).
 APP_EXPORT QWidget* createPausedExamBanner(QWidget* parent = nullptr);

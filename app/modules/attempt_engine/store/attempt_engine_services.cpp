@@ -8,6 +8,7 @@
 #include "app/core/network/connectivity_monitor.h"
 #include "app/core/task_starter.h"
 #include "app/modules/attempt_engine/store/app_lifecycle.h"
+#include "app/modules/attempt_engine/store/close_saves.h"
 #include "app/modules/attempt_engine/store/daily_review_recorder.h"
 #include "app/modules/attempt_engine/store/daily_review_service.h"
 #include "app/modules/attempt_engine/store/exam_engine.h"
@@ -65,6 +66,7 @@ struct AttemptEngineServices::Parts {
           reminder(notifier), reattempts(*d.preferences), preferences(*d.preferences) {}
 
     AppLifecycle lifecycle;
+    CloseSaves closeSaves;
     LocalExamStorage storage;
     ServerTimeSync serverTime;
     SessionLockService lock;
@@ -114,6 +116,7 @@ AttemptEngineServices::AttemptEngineServices(AttemptEngineDependencies dependenc
 AttemptEngineServices::~AttemptEngineServices() = default;
 
 AppLifecycle& AttemptEngineServices::lifecycle() { return parts_->lifecycle; }
+CloseSaves& AttemptEngineServices::closeSaves() { return parts_->closeSaves; }
 ExamEngine& AttemptEngineServices::engine() { return parts_->engine; }
 LocalExamStorage& AttemptEngineServices::localExamStorage() { return parts_->storage; }
 ServerTimeSync& AttemptEngineServices::serverTime() { return parts_->serverTime; }

@@ -15,6 +15,7 @@ class ExamModeService;
 class Preferences;
 
 class AppLifecycle;
+class CloseSaves;
 class DailyReviewRecorder;
 class DailyReviewService;
 class ExamEngine;
@@ -68,6 +69,8 @@ public:
     ~AttemptEngineServices() override;
 
     AppLifecycle& lifecycle();
+    // The saves a closing window waits for.
+    CloseSaves& closeSaves();
     ExamEngine& engine();
     LocalExamStorage& localExamStorage();
     ServerTimeSync& serverTime();

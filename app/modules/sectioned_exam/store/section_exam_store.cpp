@@ -156,6 +156,28 @@ QCoro::Task<void> SectionExamStore::triggerAction() {
         backend_.markActivity();
 }
 
+QCoro::Task<void> SectionExamStore::saveRecorded() {
+    QPointer<SectionExamStore> self(this);
+    auto send = sendUnsaved();
+    const bool delivered = co_await std::move(send);
+    if (self && delivered && backend_.markActivity) backend_.markActivity();
+}
+
+QCoro::Task<bool> SectionExamStore::sendUnsaved() {
+    QPointer<SectionExamStore> self(this);
+    auto carried = sendCarried();
+    bool ok = co_await std::move(carried);
+    if (!self) co_return false;
+    // A second round sends an answer that changed while the first was in flight.
+    for (int round = 0; ok && round < 2 && unsavedCount() > 0; ++round) {
+        auto batch = section_->saveUnsaved();
+        const std::optional<AnswerBatchOutcome> outcome = co_await std::move(batch);
+        if (!self) co_return false;
+        ok = !outcome || *outcome != AnswerBatchOutcome::rejected;
+    }
+    co_return ok && unsavedCount() == 0 && carried_.isEmpty();
+}
+
 // Sends the answers a finished section left unsent. They never change again, so a reply only
 // has to drop what it delivered; a flight in progress is not doubled.
 QCoro::Task<bool> SectionExamStore::sendCarried() {
@@ -198,17 +220,9 @@ QCoro::Task<bool> SectionExamStore::onAnsSave(bool flag) {
         setSaving(false);
         co_return true;
     }
-    auto carried = sendCarried();
-    bool ok = co_await std::move(carried);
+    auto send = sendUnsaved();
+    const bool ok = co_await std::move(send);
     if (!self) co_return false;
-    // A second round sends an answer that changed while the first was in flight.
-    for (int round = 0; ok && round < 2 && unsavedCount() > 0; ++round) {
-        auto batch = section_->saveUnsaved();
-        const std::optional<AnswerBatchOutcome> outcome = co_await std::move(batch);
-        if (!self) co_return false;
-        ok = !outcome || *outcome != AnswerBatchOutcome::rejected;
-    }
-    ok = ok && unsavedCount() == 0;
     if (ok) {
         if (backend_.markActivity) backend_.markActivity();
         setShowSheet(flag);
@@ -223,6 +237,9 @@ QCoro::Task<bool> SectionExamStore::onAnsSave(bool flag) {
 void SectionExamStore::onAns(const ExamAnsModel& record, std::optional<QString> previousSelection) {
     ++answerCountSinceLastTrigger_;
     section_->onAns(record, std::move(previousSelection));
+    // A save in flight is waited for, then whatever is still unsent goes: answers given in
+    // quick succession share one request.
+    if (savesEachAnswer_) startTask(QStringLiteral("SectionExamStore answer save"), saveRecorded());
 }
 
 // The diagnostic line lists the section's question numbers, so a jump that lands elsewhere
@@ -303,6 +320,7 @@ QCoro::Task<bool> SectionExamStore::submitAttempt(McqSessionPersistence* session
 
 void SectionExamStore::resetSection() {
     batchTimer_.stop();
+    savesEachAnswer_ = false;
     section_->disposeStore();
     qCDebug(lcSectionedExam).noquote() << QStringLiteral("Question reset: ") + (question() ? QStringLiteral("present") : QStringLiteral("null"));
     qCDebug(lcSectionedExam).noquote() << QStringLiteral("Selected option reset: ") + QString::number(selectedOptionIndex());

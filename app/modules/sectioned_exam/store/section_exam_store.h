@@ -39,6 +39,10 @@ QList<test_data::TestData> questionsFromCachedPaper(const Json& payload);
 //
 // Answers a failed save left behind when a section ends are not dropped with the section: they
 // are carried and sent first by the next save, so each reaches the server once.
+//
+// An attempt the device keeps no paused session of (the paused-session limit refused one) has
+// no copy of its answers but the server's: each answer is then sent as it is recorded, not left
+// for the periodic save.
 class SectionExamStore : public InternetStore {
     Q_OBJECT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
@@ -99,6 +103,11 @@ public:
     // closing it later never resets the section that followed.
     quint64 sectionEpoch() const { return sectionEpoch_; }
 
+    // Whether each recorded answer is sent at once (see the class comment); a section reset
+    // clears it, and the next section's screen says again.
+    bool savesEachAnswer() const { return savesEachAnswer_; }
+    void setSavesEachAnswer(bool on) { savesEachAnswer_ = on; }
+
     // The attempt id the records of questions left unanswered carry.
     void setUserExamId(const QString& id) { section_->setUserExamId(id); }
     // The section's questions (its first becomes current), its paper and, on a fresh start or a
@@ -116,6 +125,9 @@ public:
     void startTimer();
     // One batch save now (the timer's work).
     QCoro::Task<void> triggerAction();
+    // Sends every answer not yet sent, a finished section's first, with no notice to the student
+    // (the window is closing). True when nothing is left to send.
+    QCoro::Task<bool> sendUnsaved();
     // Sends every unsaved answer. True when nothing is left to send (saved, or carried by the
     // offline queue); then `showSheet` and `isSubmit` take `flag`. Offline nothing is sent.
     QCoro::Task<bool> onAnsSave(bool flag);
@@ -167,6 +179,7 @@ signals:
 
 private:
     QCoro::Task<bool> sendCarried();
+    QCoro::Task<void> saveRecorded();
     QCoro::Task<bool> online();
     void resetSection();
     void setFlag(bool& field, bool on, void (SectionExamStore::*changed)());
@@ -183,6 +196,7 @@ private:
     bool isSubmit_ = false;
     bool showSheet_ = false;
     bool carriedInFlight_ = false;
+    bool savesEachAnswer_ = false;
     int answerCountSinceLastTrigger_ = 0;
     quint64 sectionEpoch_ = 0;
     QString timeDuration_ = kStartDuration;

@@ -139,6 +139,7 @@ void SectionExamScreen::showEvent(QShowEvent* event) {
     if (services_) {
         feed_ = attempt_engine::createAttemptFeed(services_->engine(), this);
         connect(&services_->lifecycle(), &AppLifecycle::stateChanged, this, &SectionExamScreen::didChangeAppLifecycleState);
+        attempt_engine::keepOnWindowClose(this, services_->closeSaves(), [this] { return keepBeforeClose(); });
     }
     handoff_ = AppScope::find<HandoffRegistry>(this);
     if (handoff_) handoff_->push(this);
@@ -236,13 +237,18 @@ void SectionExamScreen::bootSessionPersistence() {
     if (pending && pending->userExamId == args_.userexamId) {
         sessions.attachExistingSession(*pending);
         sessionGeneration_ = sessions.sessionGeneration();
+        store_->setSavesEachAnswer(false);
         return;
     }
     try {
         sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id));
         sessionGeneration_ = sessions.sessionGeneration();
+        store_->setSavesEachAnswer(false);
         persistSectionProgress();
     } catch (const PausedSessionLimitReachedException& e) {
+        // The attempt goes on with no copy of its answers on the device: only the server keeps
+        // them, so each is sent as it is given.
+        store_->setSavesEachAnswer(true);
         const QString text = QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new "
                                             "attempt. Tap \"Manage\" to see your paused exams and discard one.")
                                  .arg(e.current())
@@ -708,6 +714,17 @@ void SectionExamScreen::didChangeAppLifecycleState(AppLifecycleState state) {
         overall_->resume({});
         section_->resume([this] { startTask(QStringLiteral("SectionExamScreen.timeUp"), onSectionTimeUp()); });
     }
+}
+
+// The window is closing: the attempt is kept as on going to the background, and the answers the
+// server does not hold yet go before the window does (a resumed section shows the server's).
+QCoro::Task<void> SectionExamScreen::keepBeforeClose() {
+    QPointer<SectionExamScreen> self(this);
+    if (!store_ || !running_) co_return;
+    didChangeAppLifecycleState(AppLifecycleState::paused);
+    auto send = store_->sendUnsaved();
+    const bool sent = co_await std::move(send);
+    if (!sent) qCWarning(lcSectionedExam) << "the window closed with answers the server has not taken";
 }
 
 // ---- section end and final submission ------------------------------------------------------

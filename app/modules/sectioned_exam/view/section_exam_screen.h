@@ -111,6 +111,7 @@ protected:
 private:
     QCoro::Task<void> init();
     QCoro::Task<void> reloadResumedAnswers();
+    QCoro::Task<void> keepBeforeClose();
     void bootSessionPersistence();
     void persistSectionProgress();
     QCoro::Task<void> saveAns(bool leaving);

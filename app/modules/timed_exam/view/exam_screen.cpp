@@ -108,7 +108,10 @@ void ExamScreen::showEvent(QShowEvent* event) {
         qCWarning(lcTimedExam) << "no exam store in this window";
         return;
     }
-    if (services_) feed_ = attempt_engine::createAttemptFeed(services_->engine(), this);
+    if (services_) {
+        feed_ = attempt_engine::createAttemptFeed(services_->engine(), this);
+        attempt_engine::keepOnWindowClose(this, services_->closeSaves(), [this] { return keepBeforeClose(); });
+    }
     recorder_ = std::make_unique<ExamAnswerRecorder>(launch_, store_, services_);
     connect(&OfflineQueue::instance(), &OfflineQueue::writeRefused, this, [this](const QString& tag, const QString& body) {
         if (recorder_) recorder_->takeBackRefused(tag, body);
@@ -282,6 +285,16 @@ void ExamScreen::resumeAfterSignIn() {
         auto save = store->saveUnsaved();
         co_await std::move(save);
     }(store_));
+}
+
+// The window is closing while the attempt runs. It is kept as on going to the background: the
+// saved session takes the question on screen, its answers and its time as the screen goes. The
+// answers the server does not hold yet (a post cut short, the batch not yet due) are sent before
+// the window goes, so the attempt's server record is whole whichever way it is taken up again.
+QCoro::Task<void> ExamScreen::keepBeforeClose() {
+    if (!store_ || tornDown_ || store_->isSubmit()) co_return;
+    auto save = store_->saveUnsaved();
+    co_await std::move(save);
 }
 
 void ExamScreen::tearDown() {

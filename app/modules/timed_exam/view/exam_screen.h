@@ -131,6 +131,7 @@ private:
     void resumeAfterSignIn();
     void restoreFromSession();
     void tearDown();
+    QCoro::Task<void> keepBeforeClose();
     // Saves the answer, question and time on screen before a leave resets the store.
     void keepThePlace();
 

@@ -168,6 +168,80 @@ private slots:
         QCOMPARE(store().queuedCount(), queued);
     }
 
+    // An attempt the device keeps no paused session of: every answer goes to the server as it
+    // is recorded, answers given while a request is in flight follow together in the next one,
+    // and none waits for the 120 s save. With a kept session the periodic save stays the road.
+    void eachAnswerIsSentAtOnceWithoutAKeptSession_data() {
+        QTest::addColumn<bool>("unkept");
+        QTest::addColumn<int>("replyDelayMs");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("batches");
+        QTest::addColumn<QStringList>("flags");
+        QTest::newRow("kept session: the periodic save sends") << false << 0 << QStringList{"q1 A", "q2 B"} << QStringList{}
+                                                              << QStringList{"q1-", "q2-"};
+        QTest::newRow("no kept session: each at once") << true << 0 << QStringList{"q1 A", "q2 B"} << QStringList{"q1=A", "q2=B"}
+                                                      << QStringList{"q1+", "q2+"};
+        QTest::newRow("answers during a flight go together") << true << 3000 << QStringList{"q1 A", "q2 B", "q1 C"}
+                                                            << QStringList{"q1=A", "q1=C q2=B"} << QStringList{"q1+", "q2+"};
+    }
+    void eachAnswerIsSentAtOnceWithoutAKeptSession() {
+        QFETCH(bool, unkept);
+        QFETCH(int, replyDelayMs);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, batches);
+        QFETCH(QStringList, flags);
+        server_->replyDelayMs = replyDelayMs;
+        store().startTimer();
+        store().setSavesEachAnswer(unkept);
+        for (const QString& a : answers) store().onAns(sectionAnswer(a.section(' ', 0, 0), a.section(' ', 1, 1)), std::nullopt);
+        // Well inside the periodic save's 120 s: the flights land one after the other.
+        for (int i = 0; i < 6; ++i) {
+            clock_->advance(replyDelayMs + 1);
+            QTest::qWait(1);
+        }
+        QCOMPARE(batchesOf(*server_), batches);
+        QCOMPARE(savedFlags(), flags);
+        // The next section decides again: a reset leaves the periodic save alone.
+        store().disposeSectiomStore(QStringLiteral("00:30:00"));
+        QVERIFY(!store().savesEachAnswer());
+    }
+
+    // A closing window sends what is left: the answers a finished section could not deliver and
+    // the current section's, in one go, without a notice; a refused save says so.
+    void sendUnsavedBeforeClosing_data() {
+        QTest::addColumn<QList<AnswerBatchOutcome>>("outcomes");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QStringList>("batches");
+        using O = AnswerBatchOutcome;
+        QTest::newRow("delivered") << QList<O>{} << true << QStringList{"q1=A", "q11=B"};
+        QTest::newRow("queued by the offline queue") << QList<O>{O::saved, O::queued} << true << QStringList{"q1=A", "q11=B"};
+        QTest::newRow("refused") << QList<O>{O::saved, O::rejected} << false << QStringList{"q1=A", "q11=B"};
+    }
+    void sendUnsavedBeforeClosing() {
+        QFETCH(QList<AnswerBatchOutcome>, outcomes);
+        QFETCH(bool, sent);
+        QFETCH(QStringList, batches);
+        server_->online = false;
+        store().onAns(sectionAnswer("q1", "A"), std::nullopt);
+        QCOMPARE(saveNow(true), std::optional<bool>(false));
+        store().disposeSectiomStore(QStringLiteral("00:30:00"));
+        store().setSectionData(paper(3, 11), sectionPaper(), std::nullopt);
+        store().onAns(sectionAnswer("q11", "B"), std::nullopt);
+        server_->online = true;
+        server_->outcomes = outcomes;
+        QSignalSpy notices(&store(), &SectionExamStore::notice);
+        std::optional<bool> result;
+        auto run = [](SectionExamStore& s, std::optional<bool>& out) -> QCoro::Task<void> {
+            auto send = s.sendUnsaved();
+            out = co_await std::move(send);
+        }(store(), result);
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(*result, sent);
+        QCOMPARE(batchesOf(*server_), batches);
+        QCOMPARE(store().carriedCount(), 0);
+        QCOMPARE(notices.size(), 0);
+    }
+
     // What the section-end save reports and what it leaves on the store.
     void sectionEndSave_data() {
         QTest::addColumn<bool>("online");

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTest>
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -772,6 +773,90 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(f.world.navigator().topPage(), static_cast<QWidget*>(screen));
         QVERIFY(!f.services->sessions().currentSession() || f.services->sessions().currentSession()->userExamId != screen->args().userexamId);
+    }
+
+    // Five paused attempts already, so this one keeps no session on the device: the server is
+    // its only record, and each answer reaches it as it is given (well inside the 120 s batch).
+    // Closing the window then loses nothing: the question answered last, never moved on from, is
+    // sent before the window goes.
+    void anAttemptOverThePauseLimitSendsEachAnswer() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        for (int i = 0; i < 5; ++i) {
+            McqSessionState s;
+            s.sessionId = QStringLiteral("ue-full-%1").arg(i);
+            s.userExamId = s.sessionId;
+            s.sessionType = McqSessionType::mock;
+            s.examName = QStringLiteral("Paused mock %1").arg(i);
+            s.totalQuestions = 40;
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
+            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        }
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        QWidget* win = f.world.window();
+        const auto button = [win](const QString& name) -> QAbstractButton* {
+            for (auto* b : win->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == name) return b;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Back")) != nullptr; }));
+        QTest::mouseClick(button(QStringLiteral("Back")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(section_texts::kContinueExam) != nullptr; }));
+        QTest::mouseClick(button(section_texts::kContinueExam), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !button(section_texts::kContinueExam); }));
+        SectionExamScreen* s = f.sectionScreen();
+        QVERIFY(s);
+        QVERIFY(f.store->savesEachAnswer());
+        const QString ue = s->args().userexamId;
+        const QStringList chosen = f.answer(2, 1);
+        QCOMPARE(chosen.size(), 2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return storedAnswers(ue, chosen) == chosen; }));
+        QCOMPARE(f.store->unsavedCount(), 0);
+
+        // The third question's option is picked and the window closed at once.
+        auto* card = qobject_cast<ExamOptionCard*>(s->optionCards().at(3));
+        QTest::mouseClick(card, Qt::LeftButton);
+        const QString last = s->store()->question()->sId.value_or(QString()) + QLatin1Char('=') + card->value();
+        win->close();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !win->isVisible(); }));
+        QCOMPARE(storedAnswers(ue, chosen + QStringList{last}), chosen + QStringList{last});
+    }
+
+    // The window closed in the middle of a section (Alt+F4, the close box): it goes once the
+    // answers not yet sent have reached the server (the 120 s batch was not due), and the attempt
+    // is kept paused, so the next start offers it.
+    void closingTheWindowSendsTheSectionsAnswers() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        const QString ue = s->args().userexamId;
+        QVERIFY(!f.store->savesEachAnswer());
+        QStringList chosen = f.answer(2, 2);
+        auto* card = qobject_cast<ExamOptionCard*>(s->optionCards().at(0));
+        QTest::mouseClick(card, Qt::LeftButton);
+        chosen << s->store()->question()->sId.value_or(QString()) + QLatin1Char('=') + card->value();
+        QCOMPARE(f.store->unsavedCount(), 3);
+        QWidget* win = f.world.window();
+        // Sent as a window manager sends it: the window is asked, and it decides.
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(!close.isAccepted());
+        QVERIFY(win->isVisible());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !win->isVisible(); }));
+        QCOMPARE(storedAnswers(ue, chosen), chosen);
+        QCOMPARE(f.store->unsavedCount(), 0);
+
+        // Another start of the program over the same storage offers the attempt, paused.
+        McqSessionPersistence next(BoxStore::instance(), Preferences::instance(), f.services->lifecycle());
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& st : next.listResumable())
+            if (st.userExamId == ue) kept = st;
+        QVERIFY2(kept, "the attempt left with the window is not offered");
+        QVERIFY(kept->pausedAt.has_value());
     }
 
     void changedAnswerIsTheOneKept() {

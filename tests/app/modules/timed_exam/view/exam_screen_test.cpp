@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QAbstractScrollArea>
 #include <QScopeGuard>
 #include <ctime>
@@ -1655,6 +1656,56 @@ private slots:
         QVERIFY(std::any_of(kept->answers.begin(), kept->answers.end(),
                             [](const McqQuestionAnswer& a) { return a.questionIndex == 0 && a.selectedOptionId == QStringLiteral("b"); }));
         QVERIFY2(std::abs(kept->elapsedSeconds - shown) <= 1, qPrintable(QString::number(kept->elapsedSeconds)));
+    }
+
+    // A mock (a Grand Mock) sat when the window is asked to close (Alt+F4, the close box): the
+    // window waits until the answers the server does not hold yet have been sent, then closes,
+    // and the attempt is offered again with its answers.
+    void closingTheWindowSendsTheMocksAnswers() {
+        QList<QStringList> batches;
+        ExamStoreBackend backend = idleExamBackend();
+        backend.loadExamQuestions = [](QString, QString) -> QCoro::Task<QList<TestData>> { co_return localPaper(4); };
+        backend.saveAnswers = [&batches](QList<ExamAnsModel> records, QString) -> QCoro::Task<AnswerBatchOutcome> {
+            QStringList sent;
+            for (const ExamAnsModel& r : records) sent << r.questionId + QLatin1Char('=') + r.selectedOption;
+            batches << sent;
+            // The server answers a moment later, as it does.
+            QTimer wait;
+            wait.setSingleShot(true);
+            wait.start(80);
+            co_await qCoro(wait).waitForTimeout();
+            co_return AnswerBatchOutcome::saved;
+        };
+        makeWorld(false, backend);
+        ExamLaunch launch;
+        launch.paper = paperOf(QStringLiteral("mock-grand-1"), QStringLiteral("01:00:00"), localPaper(4));
+        launch.id = QStringLiteral("mock-grand-1");
+        launch.userexamId = QStringLiteral("ue-grand-closed");
+        launch.type = QStringLiteral("MockExam");
+        openExam(launch);
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 1; }));
+        key(Qt::Key_C);
+        QVERIFY(batches.isEmpty());
+        QWidget* win = world_->window();
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(!close.isAccepted());
+        QVERIFY(win->isVisible());
+        QVERIFY(waitFor([&] { return !win->isVisible(); }));
+        QCOMPARE(batches, (QList<QStringList>{{"q0=b", "q1=c"}}));
+        QCOMPARE(store_->unsavedCount(), 0);
+        store_ = nullptr;  // it goes with the window
+        world_->closeWindow();
+        QVERIFY(screen_.isNull());
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& st : world_->services().sessions().listResumable())
+            if (st.userExamId == QLatin1String("ue-grand-closed")) kept = st;
+        QVERIFY2(kept, "the mock left with the window is not offered to resume");
+        QCOMPARE(kept->sessionType, McqSessionType::mock);
+        QCOMPARE(kept->currentQuestionIndex, 1);
+        QCOMPARE(kept->answeredCount(), 2);
     }
 
     // The server is gone in the middle of the attempt: answers wait in the offline queue and
