@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTest>
 #include <QColor>
+#include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
@@ -102,6 +103,47 @@ private slots:
         for (const Json& schedule : schedules["schedules"])
             if (schedule["mock_exam_id"] == "mock-grand-1")
                 QCOMPARE(QString::fromStdString(schedule["attempt"].value("window_close_at", std::string())).left(10), QStringLiteral("2030-12-31"));
+    }
+
+    // The study board masks other students' names on the All board and names the ones the
+    // student follows on the Friends board; the student's own row keeps the account's name.
+    void theStudyBoardMasksNamesOnlyOnTheAllBoard() {
+        const Headers auth = newAccount("9811100191");
+        QVERIFY(!auth.isEmpty());
+        const Json all = get(QStringLiteral("/api/leaderboard/study?period=day&scope=all"), auth);
+        QVERIFY(all["top"].size() > 0);
+        std::string followed;
+        for (const Json& row : all["top"]) {
+            const std::string name = row.value("name", std::string());
+            if (row.value("is_me", false)) continue;
+            QVERIFY2(name.ends_with("•••") && name.size() <= std::string("Kav•••").size(), name.c_str());
+            if (followed.empty()) followed = row.value("user_id", std::string());
+        }
+        QVERIFY(!followed.empty());
+        QCOMPARE(http().postJson(QStringLiteral("/api/leaderboard/follow"), Json{{"target_user_id", followed}}, auth).status, 200);
+        const Json friends = get(QStringLiteral("/api/leaderboard/study?period=day&scope=friends"), auth);
+        bool seen = false;
+        for (const Json& row : friends["top"]) {
+            if (row.value("user_id", std::string()) != followed) continue;
+            seen = true;
+            const QString name = QString::fromStdString(row.value("name", std::string()));
+            QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z][a-z]+ [A-Z]\\.$")).match(name).hasMatch(), qPrintable(name));
+        }
+        QVERIFY(seen);
+        QCOMPARE(friends["me"].value("name", std::string()), all["me"].value("name", std::string()));
+        QVERIFY(all["me"].value("name", std::string()).find("•••") == std::string::npos);
+    }
+
+    // The coach's weekly plan and the progress page's weekly recap name one week.
+    void theCoachAndTheRecapNameOneWeek() {
+        const Headers auth = newAccount("9811100192");
+        QVERIFY(!auth.isEmpty());
+        const std::string weekOf = get(QStringLiteral("/api/brain/weekly-plan"), auth)["plan"].value("week_of", std::string());
+        const Json recap = get(QStringLiteral("/api/user/weekly-summary"), auth)["data"];
+        QVERIFY2(!weekOf.empty(), "no week in the plan");
+        QCOMPARE(QString::fromStdString(weekOf), QString::fromStdString(recap.value("week_start_iso", std::string())));
+        const QDate start = QDate::fromString(QString::fromStdString(weekOf), Qt::ISODate);
+        QCOMPARE(start.addDays(6).toString(Qt::ISODate), QString::fromStdString(recap.value("week_end_iso", std::string())));
     }
 
     // Answers of a test still running carry no verdict anywhere: the save reply, the test page's
