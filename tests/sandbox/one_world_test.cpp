@@ -1588,9 +1588,9 @@ private slots:
     // score; the others count the ranked field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
         const Headers auth = newAccount("9811100004");
-        // Every seeded mock is open now: one is moved to open in two days (the last test of the
+        // Every seeded mock is open now: one is moved to open in three days (the last test of the
         // class, so the others keep the seeded windows).
-        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/mocks/window"), Json{{"exam", "mock-grand-2"}, {"opens_in_days", 2}, {"closes_in_days", 5}}, {}).status, 200);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/mocks/window"), Json{{"exam", "mock-grand-2"}, {"opens_in_days", 3}, {"closes_in_days", 6}}, {}).status, 200);
         const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
         QVERIFY(!list.empty());
         bool sawUpcoming = false;
@@ -1616,6 +1616,13 @@ private slots:
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
         QVERIFY(sawUpcoming);
+        // The Mock Exams home names when each upcoming sitting opens: the open ones first, then
+        // the one three days out by its own opening, not a fixed text.
+        const Json upcoming = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth)["upcoming"];
+        QVERIFY(upcoming.size() > 1);
+        QCOMPARE(upcoming.front().value("scheduled_label", std::string()), std::string("Live now"));
+        QCOMPARE(upcoming.back().value("exam_id", std::string()), std::string("mock-grand-2"));
+        QCOMPARE(upcoming.back().value("scheduled_label", std::string()), std::string("Opens in 3 days"));
         // The home's featured mock counts the same participants as its schedule card's
         // "submitted"; a hand-in too thin to be scored (another student's, 3 of 40 answered)
         // is in neither.
