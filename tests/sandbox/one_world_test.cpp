@@ -146,6 +146,38 @@ private slots:
         QCOMPARE(start.addDays(6).toString(Qt::ISODate), QString::fromStdString(recap.value("week_end_iso", std::string())));
     }
 
+    // A bookmarked question's right or wrong tag is its latest judged answer in any mode: a
+    // question answered wrong in a test and then right in a custom test is tagged right.
+    void aBookmarksTagIsItsLatestAnswerInAnyMode() {
+        const Headers auth = newAccount("9811100193");
+        QVERIFY(!auth.isEmpty());
+        const QString test = sit(QStringLiteral("exam-card-t1"), "wr", auth);
+        QVERIFY(!test.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + test, auth).status, 200);
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                     Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth).status, 201);
+        const auto tags = [&] { return get(QStringLiteral("/api/bookmarks/unified/filter-facets"), auth)["data"]["mcq_tags"]; };
+        QCOMPARE(tags().value("wrong", -1), 1);
+        QCOMPARE(tags().value("correct", -1), 1);
+
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", Json::array({paper[0]["_id"]})}}, auth).json();
+        const std::string custom = made["custom_test"].value("_id", std::string());
+        QVERIFY2(!custom.empty(), made.dump().c_str());
+        const HttpResult started = http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+            Json{{"customTest_id", custom}, {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false},
+                 {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}}, auth);
+        QCOMPARE(started.status, 201);
+        const std::string ue = started.json().value("_id", std::string());
+        const Json batch = Json::array({{{"userExam_id", ue}, {"question_id", paper[0]["_id"]}, {"selected_option", paper[0]["correct_option"]},
+                                         {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:01:00"}}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/customUserAnswerCreate?type=Custom"), batch, auth).status, 201);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + QString::fromStdString(ue), auth).status, 200);
+        QCOMPARE(tags().value("wrong", -1), 0);
+        QCOMPARE(tags().value("correct", -1), 2);
+    }
+
     // Answers of a test still running carry no verdict anywhere: the save reply, the test page's
     // history, the chapter's topic accuracy, the readiness, the streak's accuracy. Once the test is
     // submitted every one of them shows the same right and wrong.
