@@ -519,13 +519,15 @@ void dailyPlan(SandboxState& s, Student& st, const Record& rec, const Request&, 
     success(r, {{"plan", planJson(s, st, rec)}});
 }
 
+// The plan's week is the platform's one week: the seven days that end today, the days the
+// progress page's weekly recap counts, in the platform's days (UTC).
 void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Response& r, const QString&) {
-    const QDate d = QDate::currentDate();
+    const QDate d = QDateTime::currentDateTimeUtc().date();
     Json topics = Json::array();
     for (const TopicStat& t : rec.weakest().mid(0, 3))
         topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"accuracy", int(std::lround(100 * t.accuracy()))}});
     success(r, {{"plan",
-                 {{"week_of", brainStd(d.addDays(1 - d.dayOfWeek()).toString(Qt::ISODate))},
+                 {{"week_of", brainStd(d.addDays(-6).toString(Qt::ISODate))},
                   {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"description", brainStd(QStringLiteral("Answer 150 questions (%1 so far)").arg(rec.attempted))},
                                                  {"target", 150}, {"done", rec.attempted}},
                                                 {{"title", "Finish two tests"}, {"description", brainStd(QStringLiteral("Finish two tests (%1 submitted)").arg(rec.submitted))},

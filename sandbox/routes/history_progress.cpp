@@ -398,14 +398,12 @@ SANDBOX_ROUTES(history_progress) {
     router.add("POST", "/api/ContentProgress", [s](const Request& q, Response& r) { saveProgress(*s, q, r); });
     router.add("POST", "/api/CreateVideoHistory", [s](const Request& q, Response& r) {
         keep(*s, q, r, "completion", "content_id", Status::Created);
-        // A kept completion finishes the lecture in the catalogue's counts.
+        // A kept completion finishes the lecture in the catalogue's counts; the reader marks a
+        // note read the same way, and the notes library counts it as read (a note is no lecture
+        // watched).
         Response probe;
         const auto user = signedInUser(*s, q, probe);
-        if (r.status() == Status::Created && user) LectureWatchBook::of(*s).markCompleted(*user, q.body.text("content_id"));
-        // The reader marks a note read the same way: the notes library counts it as read.
-        QString kind;
-        if (r.status() == Status::Created && user && findContent(*s, q.body.text("content_id"), &kind) && kind != QLatin1String("video"))
-            markFinished(*s, *user, q.body.text("content_id"));
+        if (r.status() == Status::Created && user) markFinished(*s, *user, q.body.text("content_id"));
     });
     router.add("POST", "/api/createNotesAnnotation", [s](const Request& q, Response& r) { saveAnnotation(*s, q, r); });
     router.add("GET", "/api/notes-annotation/:id", [s](const Request& q, Response& r) { readAnnotation(*s, q, r); });

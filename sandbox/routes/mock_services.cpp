@@ -446,6 +446,18 @@ void mockServiceAnalysis(const Request& q, Response& r) {
 }
 
 
+// When an upcoming mock's sitting opens, as its card names it: "Live now" while its window is
+// open, else the time left until it opens ("Opens in 3 h", "Opens tomorrow", "Opens in 4 days").
+std::string upcomingLabel(const Json& schedule) {
+    if (schedule["visibility"]["status"] == "live") return "Live now";
+    const QDateTime opens = QDateTime::fromString(QString::fromStdString(schedule["attempt"].value("go_live_at", std::string())), Qt::ISODate);
+    const qint64 seconds = opens.isValid() ? QDateTime::currentDateTimeUtc().secsTo(opens) : 0;
+    if (seconds < 3600) return "Opens within the hour";
+    if (seconds < 86400) return "Opens in " + std::to_string(seconds / 3600) + " h";
+    const qint64 days = (seconds + 86399) / 86400;
+    return days == 1 ? "Opens tomorrow" : "Opens in " + std::to_string(days) + " days";
+}
+
 // GET /api/mock-exam/home-bundle?scope=&category_id=: the mock home's bundle for the student.
 void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
@@ -504,10 +516,15 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
         // A mock the student has taken is behind them, not upcoming, though its window is open.
         if (!done && (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live"))
             upcoming.push_back(Json{{"exam_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))},
-                                    {"scheduled_label", schedule["visibility"]["status"] == "live" ? "Live now" : "Opens in 2 days"},
+                                    {"scheduled_label", upcomingLabel(schedule)}, {"opens_at", schedule["attempt"]["go_live_at"]},
                                     {"question_count", questions}, {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60},
                                     {"registered_count", schedule["registration"]["registration_count"]}});
     }
+    // The card's "next" is the sitting that opens first: an open one, then by opening time.
+    std::stable_sort(upcoming.begin(), upcoming.end(), [](const Json& a, const Json& b) {
+        const bool liveA = a["scheduled_label"] == "Live now", liveB = b["scheduled_label"] == "Live now";
+        return liveA != liveB ? liveA : a.value("opens_at", std::string()) < b.value("opens_at", std::string());
+    });
     Json weak = Json::array();
     for (auto it = wrongByTopic.begin(); it != wrongByTopic.end(); ++it) {
         const int answered = answeredByTopic.value(it.key());

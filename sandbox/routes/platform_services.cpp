@@ -210,6 +210,17 @@ void deletionVerify(SandboxState& st, PlatformBook& b, const QString& user, cons
 
 // ---- leaderboard ----
 
+// The name a board shows for another student: the All board masks it to the first three letters
+// of the first name ("Kav•••"), the Friends board, whose students the user chose to follow, shows
+// the first name and the last name's initial ("Kavya I."). A title such as "Dr." is left out.
+QString boardName(const QString& fullName, bool friendsBoard) {
+    QStringList words = fullName.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() > 1 && words.front().endsWith(QLatin1Char('.'))) words.removeFirst();
+    if (words.isEmpty()) return QStringLiteral("Student");
+    if (!friendsBoard) return words.front().left(3) + QStringLiteral("•••");
+    return words.size() > 1 ? words.front() + QLatin1Char(' ') + words.back().left(1) + QLatin1Char('.') : words.front();
+}
+
 Json platformBoard(SandboxState& st, PlatformBook& b, const QString& user, const QString& period, const QString& scope) {
     const int factor = period == QLatin1String("week") ? 5 : 1;
     struct Row {
@@ -221,7 +232,8 @@ Json platformBoard(SandboxState& st, PlatformBook& b, const QString& user, const
         if (b.optedOut.contains(id)) return;
         if (scope == QLatin1String("friends") && id != user && !b.following.value(user).contains(id)) return;
         const int total = (notes + video + mcq) * scale;
-        rows.append(Row{Json{{"user_id", std8(id)}, {"name", std8(name)}, {"total_min", total}, {"notes_min", notes * scale},
+        const QString shown = id == user ? name : boardName(name, scope == QLatin1String("friends"));
+        rows.append(Row{Json{{"user_id", std8(id)}, {"name", std8(shown)}, {"total_min", total}, {"notes_min", notes * scale},
                              {"video_min", video * scale}, {"mcq_min", mcq * scale}, {"streak", streak}, {"is_me", id == user}},
                         total});
     };

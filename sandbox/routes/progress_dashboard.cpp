@@ -478,8 +478,9 @@ Json recentChanges(SandboxState& s, const QString& uid) {
         if (sp.beforeJudged == 0 || sp.nowJudged == 0) continue;
         const int before = pct(sp.beforeRight, sp.beforeJudged), now = pct(sp.nowRight, sp.nowJudged);
         if (before == now) continue;
+        // The week's own figures of the topic: its answers and their accuracy, beside the change.
         topics.push_back({{"topic_id", id.toStdString()}, {"topic_name", sp.name.toStdString()}, {"before_pct", before},
-                          {"after_pct", now}, {"delta_pct", now - before}});
+                          {"after_pct", now}, {"recent_attempts", sp.nowJudged}, {"recent_accuracy", now}, {"delta_pct", now - before}});
     }
     return Json{{"topics", topics}};
 }

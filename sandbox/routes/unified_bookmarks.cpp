@@ -202,18 +202,11 @@ public:
         }
     }
 
-    // A question bookmarked from a paper shows the answer given in that paper (its latest judged
-    // attempt of it); otherwise, or before that paper is judged, the latest judged answer anywhere.
-    // A practice of bookmarks answers the bookmarked question itself: its answer, when later,
-    // stands for the paper's.
-    UnifiedOutcome of(const QString& questionId, const QString& fromExam = {}) const {
+    // A bookmarked question shows its latest judged answer, in whichever paper or mode it was
+    // given (a test, a mock, a practice, a custom test, a practice of bookmarks), whatever paper
+    // it was bookmarked from: the student's latest word on the question is what its tag says.
+    UnifiedOutcome of(const QString& questionId) const {
         const Latest anywhere = latest_.value(questionId);
-        if (!fromExam.isEmpty()) {
-            const Given own = inPaper_.value({fromExam, questionId});
-            const Given practised = inPaper_.value({QString::fromLatin1(kBookmarksPaper), questionId});
-            if (practised.exam && (!own.exam || practised.order > own.order)) return outcome(practised, anywhere.wrongCount);
-            if (own.exam) return outcome(own, anywhere.wrongCount);
-        }
         return outcome(anywhere.given, anywhere.wrongCount);
     }
 
@@ -236,11 +229,13 @@ private:
         int wrongCount = 0;
     };
 
+    // The attempts are read oldest first, but an older attempt may be answered after a newer one
+    // (a paused test resumed): the answer's own time decides which is the latest.
     void read(const AttemptBook::UserExam& ue, const QString& questionId, const AttemptBook::Answer& a) {
         if (!a.attempted && a.selected.isEmpty()) return;
         Latest& anywhere = latest_[questionId];
         const int order = read_++;
-        anywhere.given = {&ue, &a, order};
+        if (!anywhere.given.answer || anywhere.given.answer->updatedAt <= a.updatedAt) anywhere.given = {&ue, &a, order};
         if (!AttemptBook::isRight(ue, a, content_)) ++anywhere.wrongCount;
         if (!a.selected.isEmpty()) inPaper_[{ue.examId, questionId}] = {&ue, &a, order};
     }
@@ -265,10 +260,9 @@ Json unifiedMcqRow(SandboxState& s, const UnifiedOutcomes& outcomes, const QStri
                    const std::string& at) {
     const Json* q = s.content().question(questionId);
     if (!q) return nullptr;
-    const QString fromExam = examId;
     if (examId.isEmpty()) examId = unifiedExamOf(s, questionId);
     const bool mock = unifiedIsMockExam(s, examId);
-    const UnifiedOutcome o = outcomes.of(questionId, fromExam);
+    const UnifiedOutcome o = outcomes.of(questionId);
     const QString stem = unifiedStemTitle(*q);
     Json row{{"id", id.toStdString()}, {"type", mock ? "mock" : "mcq"}, {"source", mock ? "mock_exam" : "mcq_bank"},
              {"title", stem.toStdString()}, {"subtitle", q->value("subtopicName", "")},

@@ -280,7 +280,7 @@ Json AttemptAnalysis::flashcardOffer() const {
 
 Json AttemptAnalysis::toJson() const {
     const AttemptBook::Score& sc = score_;
-    return Json{{"mymark", static_cast<int>(sc.marks)}, {"totalQuestions", sc.questions}, {"mark", static_cast<int>(sc.maxMarks)},
+    Json out{{"mymark", static_cast<int>(sc.marks)}, {"totalQuestions", sc.questions}, {"mark", static_cast<int>(sc.maxMarks)},
                 {"totalTime", std8(AttemptBook::hms(sc.seconds))}, {"percentage", std8(ExamViews::percent(sc.marks, sc.maxMarks))},
                 {"correctAnswers", sc.correct}, {"incorrectAnswers", sc.incorrect}, {"skippedAnswers", sc.skipped},
                 {"correctAnswersPercentage", std8(ExamViews::percent(sc.correct, sc.questions))},
@@ -302,6 +302,10 @@ Json AttemptAnalysis::toJson() const {
                 {"negative_marking_impact", negativeMarking()}, {"strength_recap", strengths()},
                 {"streaks", streaks()}, {"question_of_concern", questionOfConcern()}, {"effort_score", effortScore()},
                 {"what_if_simulator", whatIf()}, {"flashcard_offer", flashcardOffer()}};
+    // A paper nobody else has sat (a student's own custom test) has no peers to compare with: the
+    // platform sends no comparison then, rather than a percentile against nobody.
+    if (CohortStanding(book_, ue_, score_, content_).peerCount() == 0) out.erase("peer_comparison");
+    return out;
 }
 
 QString AttemptAnalysis::summary() const {

@@ -111,13 +111,20 @@ qint64 LectureWatchBook::recordProgress(const QString& userId, const QString& co
         e.positionSeconds = *position;
     }
     e.reportedAtMs = now;
+    const bool finishedNow = completed && *completed && !e.completed;
     if (completed) e.completed = e.completed || *completed;
-    e.watchedOn = QDateTime::currentDateTimeUtc().date();
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    if (e.playedOn != today) e.playedOn = today, e.playedSeconds = 0;
+    e.playedSeconds += watched;
+    // A report that played next to nothing (a lecture's place sent again, a player opened and
+    // left at once) is no lecture watched that day.
+    if (e.playedSeconds >= kWatchedSeconds || finishedNow) e.watchedOn = today;
     return watched;
 }
 
 void LectureWatchBook::markCompleted(const QString& userId, const QString& contentId) {
     Entry& e = own(userId, contentId);
+    if (e.completed) return;  // finished again: no new lecture watched that day
     e.completed = true;
     e.watchedOn = QDateTime::currentDateTimeUtc().date();
 }

@@ -23,7 +23,9 @@ public:
         qint64 positionSeconds = 0;
         qint64 durationSeconds = 0;
         bool completed = false;
-        QDate watchedOn;  // the last day the player reported on it; none for the demo history
+        QDate watchedOn;  // the last day it was watched (played a while, or finished); none for the demo history
+        QDate playedOn;            // the day `playedSeconds` counts
+        qint64 playedSeconds = 0;  // the seconds played on `playedOn`
         qint64 reportedAtMs = 0;  // when the player last reported on it; 0 before its first report
         qint64 openedAtMs = 0;    // when the student last opened it; 0 when the book was not told
     };
@@ -48,6 +50,9 @@ public:
     static constexpr qint64 kMaxWatchStep = 600;
     static constexpr qint64 kReportSlack = 2;
     static constexpr qint64 kViewingGapSeconds = 30;
+    // The seconds a lecture must play on a day to count as watched that day: a place reported
+    // again, a seek or a player opened and closed plays a few seconds of slack at most.
+    static constexpr qint64 kWatchedSeconds = 10;
     qint64 recordProgress(const QString& userId, const QString& contentId, std::optional<qint64> position,
                         std::optional<qint64> duration, std::optional<bool> completed);
     void markCompleted(const QString& userId, const QString& contentId);

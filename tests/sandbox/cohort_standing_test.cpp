@@ -98,6 +98,37 @@ private slots:
         QVERIFY2(std::abs(peers["percentile"].get<int>() - behind) <= 1.0, qPrintable(QString::number(behind)));
     }
 
+    // The analysis compares with peers only when somebody else sat the paper: a seeded paper's
+    // attempt has its comparison, a custom test of the student's own questions none.
+    void aPaperNobodyElseSatHasNoPeerComparison() {
+        const QString seeded = sit(6, 2, 30);
+        QVERIFY(!seeded.isEmpty());
+        QVERIFY(report(seeded).contains("userRank"));  // handed in
+        QVERIFY(http().get(QStringLiteral("/api/getMcqAnalysis/") + seeded, auth()).json().contains("peer_comparison"));
+
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth()).json();
+        Json ids = Json::array();
+        for (int i = 0; i < 3; ++i) ids.push_back(paper[i]["_id"]);
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth()).json();
+        const std::string test = made["custom_test"].value("_id", std::string());
+        QVERIFY2(!test.empty(), made.dump().c_str());
+        const HttpResult started = http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+            Json{{"customTest_id", test}, {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false},
+                 {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}}, auth());
+        QCOMPARE(started.status, 201);
+        const QString ue = QString::fromStdString(started.json().value("_id", std::string()));
+        Json batch = Json::array();
+        for (int i = 0; i < 3; ++i)
+            batch.push_back({{"userExam_id", ue.toStdString()}, {"question_id", paper[i]["_id"]},
+                             {"selected_option", paper[i]["correct_option"]}, {"attempted", true}, {"skipped", false},
+                             {"guess", ""}, {"time", "00:01:00"}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/customUserAnswerCreate?type=Custom"), batch, auth()).status, 201);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + ue, auth()).status, 200);
+        const HttpResult analysis = http().get(QStringLiteral("/api/getMcqAnalysis/") + ue, auth());
+        QCOMPARE(analysis.status, 200);
+        QVERIFY2(!analysis.json().contains("peer_comparison"), analysis.json().dump().substr(0, 400).c_str());
+    }
+
     // As many marks in less time rank ahead.
     void tiedMarksRankByTime() {
         const int fast = report(sit(7, 0, 20))["userRank"].get<int>();

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTest>
 #include <QColor>
+#include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
@@ -102,6 +103,79 @@ private slots:
         for (const Json& schedule : schedules["schedules"])
             if (schedule["mock_exam_id"] == "mock-grand-1")
                 QCOMPARE(QString::fromStdString(schedule["attempt"].value("window_close_at", std::string())).left(10), QStringLiteral("2030-12-31"));
+    }
+
+    // The study board masks other students' names on the All board and names the ones the
+    // student follows on the Friends board; the student's own row keeps the account's name.
+    void theStudyBoardMasksNamesOnlyOnTheAllBoard() {
+        const Headers auth = newAccount("9811100191");
+        QVERIFY(!auth.isEmpty());
+        const Json all = get(QStringLiteral("/api/leaderboard/study?period=day&scope=all"), auth);
+        QVERIFY(all["top"].size() > 0);
+        std::string followed;
+        for (const Json& row : all["top"]) {
+            const std::string name = row.value("name", std::string());
+            if (row.value("is_me", false)) continue;
+            QVERIFY2(name.ends_with("•••") && name.size() <= std::string("Kav•••").size(), name.c_str());
+            if (followed.empty()) followed = row.value("user_id", std::string());
+        }
+        QVERIFY(!followed.empty());
+        QCOMPARE(http().postJson(QStringLiteral("/api/leaderboard/follow"), Json{{"target_user_id", followed}}, auth).status, 200);
+        const Json friends = get(QStringLiteral("/api/leaderboard/study?period=day&scope=friends"), auth);
+        bool seen = false;
+        for (const Json& row : friends["top"]) {
+            if (row.value("user_id", std::string()) != followed) continue;
+            seen = true;
+            const QString name = QString::fromStdString(row.value("name", std::string()));
+            QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z][a-z]+ [A-Z]\\.$")).match(name).hasMatch(), qPrintable(name));
+        }
+        QVERIFY(seen);
+        QCOMPARE(friends["me"].value("name", std::string()), all["me"].value("name", std::string()));
+        QVERIFY(all["me"].value("name", std::string()).find("•••") == std::string::npos);
+    }
+
+    // The coach's weekly plan and the progress page's weekly recap name one week.
+    void theCoachAndTheRecapNameOneWeek() {
+        const Headers auth = newAccount("9811100192");
+        QVERIFY(!auth.isEmpty());
+        const std::string weekOf = get(QStringLiteral("/api/brain/weekly-plan"), auth)["plan"].value("week_of", std::string());
+        const Json recap = get(QStringLiteral("/api/user/weekly-summary"), auth)["data"];
+        QVERIFY2(!weekOf.empty(), "no week in the plan");
+        QCOMPARE(QString::fromStdString(weekOf), QString::fromStdString(recap.value("week_start_iso", std::string())));
+        const QDate start = QDate::fromString(QString::fromStdString(weekOf), Qt::ISODate);
+        QCOMPARE(start.addDays(6).toString(Qt::ISODate), QString::fromStdString(recap.value("week_end_iso", std::string())));
+    }
+
+    // A bookmarked question's right or wrong tag is its latest judged answer in any mode: a
+    // question answered wrong in a test and then right in a custom test is tagged right.
+    void aBookmarksTagIsItsLatestAnswerInAnyMode() {
+        const Headers auth = newAccount("9811100193");
+        QVERIFY(!auth.isEmpty());
+        const QString test = sit(QStringLiteral("exam-card-t1"), "wr", auth);
+        QVERIFY(!test.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + test, auth).status, 200);
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                     Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth).status, 201);
+        const auto tags = [&] { return get(QStringLiteral("/api/bookmarks/unified/filter-facets"), auth)["data"]["mcq_tags"]; };
+        QCOMPARE(tags().value("wrong", -1), 1);
+        QCOMPARE(tags().value("correct", -1), 1);
+
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", Json::array({paper[0]["_id"]})}}, auth).json();
+        const std::string custom = made["custom_test"].value("_id", std::string());
+        QVERIFY2(!custom.empty(), made.dump().c_str());
+        const HttpResult started = http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+            Json{{"customTest_id", custom}, {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false},
+                 {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}}, auth);
+        QCOMPARE(started.status, 201);
+        const std::string ue = started.json().value("_id", std::string());
+        const Json batch = Json::array({{{"userExam_id", ue}, {"question_id", paper[0]["_id"]}, {"selected_option", paper[0]["correct_option"]},
+                                         {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:01:00"}}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/customUserAnswerCreate?type=Custom"), batch, auth).status, 201);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + QString::fromStdString(ue), auth).status, 200);
+        QCOMPARE(tags().value("wrong", -1), 0);
+        QCOMPARE(tags().value("correct", -1), 2);
     }
 
     // Answers of a test still running carry no verdict anywhere: the save reply, the test page's
@@ -1546,9 +1620,9 @@ private slots:
     // score; the others count the ranked field and its best marks, never above the paper's marks.
     void scheduledMocksCountTheirField() {
         const Headers auth = newAccount("9811100004");
-        // Every seeded mock is open now: one is moved to open in two days (the last test of the
+        // Every seeded mock is open now: one is moved to open in three days (the last test of the
         // class, so the others keep the seeded windows).
-        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/mocks/window"), Json{{"exam", "mock-grand-2"}, {"opens_in_days", 2}, {"closes_in_days", 5}}, {}).status, 200);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/mocks/window"), Json{{"exam", "mock-grand-2"}, {"opens_in_days", 3}, {"closes_in_days", 6}}, {}).status, 200);
         const Json list = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
         QVERIFY(!list.empty());
         bool sawUpcoming = false;
@@ -1574,6 +1648,13 @@ private slots:
             QVERIFY(stats.value("top_score", 0.0) <= preview.value("max_score", 0));
         }
         QVERIFY(sawUpcoming);
+        // The Mock Exams home names when each upcoming sitting opens: the open ones first, then
+        // the one three days out by its own opening, not a fixed text.
+        const Json upcoming = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth)["upcoming"];
+        QVERIFY(upcoming.size() > 1);
+        QCOMPARE(upcoming.front().value("scheduled_label", std::string()), std::string("Live now"));
+        QCOMPARE(upcoming.back().value("exam_id", std::string()), std::string("mock-grand-2"));
+        QCOMPARE(upcoming.back().value("scheduled_label", std::string()), std::string("Opens in 3 days"));
         // The home's featured mock counts the same participants as its schedule card's
         // "submitted"; a hand-in too thin to be scored (another student's, 3 of 40 answered)
         // is in neither.

@@ -91,7 +91,10 @@ class StudentRecordTest : public QObject {
                             Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 90000}}}}}, auth);
             http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 90},
                                                                           {"duration_seconds", 600}}, auth);
-        } else if (what == QLatin1String("reader saves pages 2, 3, 2"))
+        } else if (what == QLatin1String("read a note to its end"))
+            // The reader marks a note finished as the player marks a lecture finished.
+            http().postJson(QStringLiteral("/api/CreateVideoHistory"), Json{{"content_id", "note-card-1"}}, auth);
+        else if (what == QLatin1String("reader saves pages 2, 3, 2"))
             for (int page : {2, 3, 2})
                 http().postJson(QStringLiteral("/api/ContentProgress"), Json{{"content_id", "note-card-1"}, {"pageNumber", page}}, auth);
         else if (what == QLatin1String("watch a lecture 4 min"))
@@ -305,6 +308,13 @@ private slots:
         QTest::newRow("reading and watching: video minutes") << "read 90 s and watch 90 s" << streak << "/data/videos_minutes" << 1;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
+        // A lecture is watched in the week only when something played: a place reported with
+        // nothing played (opened at its resume point and left) watches no lecture.
+        QTest::newRow("a note read to its end: no video watched") << "read a note to its end" << week << "/data/week/videos_watched" << 0;
+        QTest::newRow("opened at a resume point: no video watched") << "open a lecture at its resume point 4:00" << week
+                                                                 << "/data/week/videos_watched" << 0;
+        QTest::newRow("seeking before the first timed report: no video watched") << "open a lecture, seek to 4:00 at once" << week
+                                                                                << "/data/week/videos_watched" << 0;
         QTest::newRow("seeking: no video minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;
         QTest::newRow("seeking: no study minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
         QTest::newRow("seeking before the first timed report: no video minutes") << "open a lecture, seek to 4:00 at once" << streak
