@@ -96,9 +96,12 @@ void startSection(SandboxState& s, const Request& req, Response& r) {
     Json sections = Json::array();
     for (auto it = ue->sectionStatus.constBegin(); it != ue->sectionStatus.constEnd(); ++it)
         sections.push_back({{"section_id", it.key().toStdString()}, {"status", it.value().toStdString()}});
+    // The user-section record was made when the section was first started: a start that goes on
+    // with a section already running (a resume) reads from it how long the section has run.
     const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    const std::string created = ue->sectionStartedAt.value(section).toString(Qt::ISODateWithMs).toStdString();
     reply::json(r, Json{{"_id", (ue->id + QLatin1Char('-') + section).toStdString()}, {"userExam_id", ue->id.toStdString()},
-                        {"created_at", now}, {"updated_at", now}, {"section", sections}}, Status::Created);
+                        {"created_at", created}, {"updated_at", now}, {"section", sections}}, Status::Created);
 }
 
 const Json* sectionOf(const Json& exam, const QString& sectionId) {
