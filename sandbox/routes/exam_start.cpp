@@ -292,6 +292,15 @@ SANDBOX_ROUTES(exam_start) {
         for (auto it = ue->sectionStartedAt.begin(); it != ue->sectionStartedAt.end(); ++it) it.value() = it.value().addDays(-1);
         reply::ok(r, Json{{"expired", ue->sectionStartedAt.size()}});
     });
+    // Test switch: the sections of an attempt began `seconds` earlier, as if that time had passed
+    // since (a program closed meanwhile comes back to a clock that ran on).
+    router.add("POST", "/__sandbox/sections/age", [s](const Request& q, Response& r) {
+        AttemptBook::UserExam* ue = s->attempts().find(q.body.text("userExam_id"));
+        if (!ue) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::NotFound);
+        const qint64 seconds = q.body.clampedInteger("seconds", 0, 0, 7 * 24 * 3600);
+        for (auto it = ue->sectionStartedAt.begin(); it != ue->sectionStartedAt.end(); ++it) it.value() = it.value().addSecs(-seconds);
+        reply::ok(r, Json{{"aged", ue->sectionStartedAt.size()}});
+    });
     router.add("GET", "/api/Exam/getAllQuestion2", [s](const Request& q, Response& r) { practiceSet(*s, q, r); });
     router.add("GET", "/api/getRegularSectionQuestions/:examId/:sectionId/:userExamId",
                [s](const Request& q, Response& r) { regularSectionQuestions(*s, q, r); });

@@ -911,7 +911,10 @@ private slots:
 
         // Four minutes on, the program starts again; the continue-learning row opens the mock's
         // page with the mock's id alone.
-        f.clock.advance(240'000);
+        QUrl age = f.world.apiRoot();
+        age.setPath(QStringLiteral("/__sandbox/sections/age"));
+        testing_support::awaitTask(resilient_http_shim::post(age, {{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()}, {"seconds", 240}}.dump())));
         f.restart();
         QVERIFY(!f.services->sessions().listResumable().isEmpty());
         for (const McqSessionState& st : f.services->sessions().listResumable()) QVERIFY(st.userExamId != ue);
