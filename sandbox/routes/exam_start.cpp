@@ -96,9 +96,12 @@ void startSection(SandboxState& s, const Request& req, Response& r) {
     Json sections = Json::array();
     for (auto it = ue->sectionStatus.constBegin(); it != ue->sectionStatus.constEnd(); ++it)
         sections.push_back({{"section_id", it.key().toStdString()}, {"status", it.value().toStdString()}});
+    // The user-section record was made when the section was first started: a start that goes on
+    // with a section already running (a resume) reads from it how long the section has run.
     const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    const std::string created = ue->sectionStartedAt.value(section).toString(Qt::ISODateWithMs).toStdString();
     reply::json(r, Json{{"_id", (ue->id + QLatin1Char('-') + section).toStdString()}, {"userExam_id", ue->id.toStdString()},
-                        {"created_at", now}, {"updated_at", now}, {"section", sections}}, Status::Created);
+                        {"created_at", created}, {"updated_at", now}, {"section", sections}}, Status::Created);
 }
 
 const Json* sectionOf(const Json& exam, const QString& sectionId) {
@@ -288,6 +291,15 @@ SANDBOX_ROUTES(exam_start) {
         if (!ue) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::NotFound);
         for (auto it = ue->sectionStartedAt.begin(); it != ue->sectionStartedAt.end(); ++it) it.value() = it.value().addDays(-1);
         reply::ok(r, Json{{"expired", ue->sectionStartedAt.size()}});
+    });
+    // Test switch: the sections of an attempt began `seconds` earlier, as if that time had passed
+    // since (a program closed meanwhile comes back to a clock that ran on).
+    router.add("POST", "/__sandbox/sections/age", [s](const Request& q, Response& r) {
+        AttemptBook::UserExam* ue = s->attempts().find(q.body.text("userExam_id"));
+        if (!ue) return reply::json(r, Json{{"err", {{"message", "User exam not found"}}}}, Status::NotFound);
+        const qint64 seconds = q.body.clampedInteger("seconds", 0, 0, 7 * 24 * 3600);
+        for (auto it = ue->sectionStartedAt.begin(); it != ue->sectionStartedAt.end(); ++it) it.value() = it.value().addSecs(-seconds);
+        reply::ok(r, Json{{"aged", ue->sectionStartedAt.size()}});
     });
     router.add("GET", "/api/Exam/getAllQuestion2", [s](const Request& q, Response& r) { practiceSet(*s, q, r); });
     router.add("GET", "/api/getRegularSectionQuestions/:examId/:sectionId/:userExamId",

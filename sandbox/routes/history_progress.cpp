@@ -133,8 +133,8 @@ Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
         row["examId"] = examId.toStdString();
         row["exam_name"] = exam->value("exam_name", "");
         row["time_duration"] = exam->value("time_duration", "");
-        const Json ids = exam->value("question_ids", Json::array());
-        row["totalQuestions"] = ids.is_array() ? int(ids.size()) : 0;
+        // A section-wise mock keeps its questions in its sections.
+        row["totalQuestions"] = int(s.content().questionIds(*exam).size());
         const auto mine = s.attempts().ofUser(uid, examId);
         row["attempt"] = int(mine.size());
         row["isAttempt"] = !mine.empty();

@@ -66,6 +66,28 @@ private slots:
         QCOMPARE(answer(other, paper2[0], "A").status, 201);
     }
 
+    // A section-wise mock left running, as a device that keeps nothing of it finds it again: the
+    // series row names it as the attempt to go on with, its section's record says when the
+    // section began (a later start of the same section reads the first one's time), and the
+    // history row counts the questions of its sections.
+    void aSectionedAttemptLeftRunningCanBeFoundAgain() {
+        QCOMPARE(http_->postJson(QStringLiteral("/api/CreateWatchingTest"), Json{{"exam_id", "mock-sectional-1"}, {"test_type", "mockExam"}}, auth_).status,
+                 201);
+        const std::string ue = create(QStringLiteral("mock-sectional-1"), false).value("_id", std::string());
+        QCOMPARE(exitAttemptOf(QStringLiteral("mock-sectional-1")), ue);
+        const std::string section = get(QStringLiteral("/api/getSectionTestList/mock-sectional-1/") + QString::fromStdString(ue))[0].value("section_id", std::string());
+        const Json body{{"userExam_id", ue}, {"section_id", section}, {"status", "in_progress"}};
+        const Json first = http_->postJson(QStringLiteral("/api/createUserSection"), body, auth_).json();
+        QTest::qWait(1100);
+        const Json again = http_->postJson(QStringLiteral("/api/createUserSection"), body, auth_).json();
+        QVERIFY(!first.value("created_at", std::string()).empty());
+        QCOMPARE(again.value("created_at", std::string()), first.value("created_at", std::string()));
+        QVERIFY(again.value("updated_at", std::string()) > again.value("created_at", std::string()));
+        const Json mocks = get(QStringLiteral("/api/getWatchingHistory"))[3]["mockExamResults"];
+        QCOMPARE(int(mocks.size()), 1);
+        QCOMPARE(mocks[0].value("totalQuestions", 0), 26);
+    }
+
     // A timed mock's time is its clock's from the start to the submission, which ran on while
     // the mock was left: one answered at once and submitted after its clock ran out has used the
     // whole of it, not the seconds its answer says.

@@ -176,6 +176,9 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
             quietReload_ = true;
             startTask(QStringLiteral("exam detail attempts on return"), reloadOnReturn(this, s->onAllExamAttemptList(args_.examId)));
         }
+        // The open attempt the page offered may have been handed in, or closed by a new start,
+        // meanwhile: the series row says which attempt is open now.
+        if (!event->spontaneous() && openServerAttempt()) startTask(QStringLiteral("exam detail paper on return"), completePaper(this));
         return;
     }
     started_ = true;
@@ -279,7 +282,8 @@ QByteArray AllSelectTestList::bodyKey() {
     if (const ExamAttemptsModel* own = ownAttempts())
         return QByteArray::fromStdString(own->toJson().dump()) +
                (paused_ ? QStringLiteral("|paused %1 %2").arg(paused_->sessionId).arg(paused_->answeredCount()).toUtf8() : QByteArray()) +
-               (crashed_ ? QByteArrayLiteral("|crashed ") + crashed_->attemptId.toUtf8() : QByteArray());
+               (crashed_ ? QByteArrayLiteral("|crashed ") + crashed_->attemptId.toUtf8() : QByteArray()) +
+               (openServerAttempt() ? QByteArrayLiteral("|open ") + openServerAttempt()->toUtf8() : QByteArray());
     return s->isConnected() ? QByteArrayLiteral("loading") : QByteArrayLiteral("offline");
 }
 
@@ -360,6 +364,7 @@ void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
         QWidget* card = attempt_engine::createPausedSessionCard(*paused_, [this] { resumePaused(); }, host);
         column->addWidget(card);
     }
+    if (openServerAttempt()) column->addWidget(openAttemptBanner(host));
     const TestExamPaperListModel paper = shownPaper();
     column->addWidget(new ExamHeaderSection(paper, attempts, [this] { openRanking(); }, host));
     const QString examId = args_.paper.sId.value_or(QString());
@@ -403,6 +408,43 @@ QWidget* AllSelectTestList::crashBanner(QWidget* host) {
                                 box);
     go->setObjectName(QStringLiteral("crashContinue"));
     go->setAccessibleName(QStringLiteral("Continue the recovered attempt"));
+    go->setFixedWidth(120);
+    row->addWidget(go, 0, Qt::AlignVCenter);
+    return box;
+}
+
+std::optional<QString> AllSelectTestList::openServerAttempt() const {
+    const QString id = args_.paper.exitUserExamId.value_or(QString()).trimmed();
+    const bool sectioned = args_.paper.isSection.value_or(false) || args_.paper.mode == QStringLiteral("sectioned");
+    if (id.isEmpty() || !sectioned || paused_ || crashed_) return std::nullopt;
+    // Listed among the handed-in attempts: the paper read before the hand-in still names it.
+    if (const ExamAttemptsModel* own = ownAttempts())
+        for (const exam_attempts_model::Attempt& a : own->attemptList)
+            if (a.userExamId == id) return std::nullopt;
+    return id;
+}
+
+QWidget* AllSelectTestList::openAttemptBanner(QWidget* host) {
+    auto* box = new RoundedBox(&AppTokens::accentSoft, [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); }, 14, host);
+    box->setObjectName(QStringLiteral("openAttemptBanner"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    row->setSpacing(Space::s12);
+    row->addWidget(new KitIconView(QStringLiteral("pause_circle"), 24, &AppTokens::accent, box), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Space::s2);
+    texts->addWidget(new KitText(QStringLiteral("ATTEMPT IN PROGRESS"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, box));
+    auto* line = new KitText(QStringLiteral("Your answers so far are saved. Resume goes on where you left off; the section clock kept running."),
+                             [](const QObject* c) { return AppTokens::body(c); }, box);
+    line->setObjectName(QStringLiteral("openAttemptLine"));
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    auto* go = new CustomButton(CustomButton::Props{.onTap = [this] { resumeOpenAttempt(); }, .text = QStringLiteral("Resume"), .height = 36,
+                                                    .radius = 18, .backgroundColor = &AppTokens::accent,
+                                                    .textColor = &mock_view_parts::onFill},
+                                box);
+    go->setObjectName(QStringLiteral("openAttemptResume"));
+    go->setAccessibleName(QStringLiteral("Resume the attempt in progress"));
     go->setFixedWidth(120);
     row->addWidget(go, 0, Qt::AlignVCenter);
     return box;
@@ -493,8 +535,21 @@ void AllSelectTestList::open(const QString& route, const QVariantMap& arguments)
 // leaves the paused attempt behind (the server closes it once the new one is made), so its
 // answers no longer count.
 void AllSelectTestList::startOrRetake() {
+    if (!paused_ && openServerAttempt()) return startTask(QStringLiteral("exam detail start over an open attempt"), confirmStartOverOpen(this));
     if (!paused_ || resume_meta::detectSectionMode(*paused_)) return openStart();
     startTask(QStringLiteral("exam detail start anew"), confirmStartAnew(this));
+}
+
+// The server closes its open attempt once a new one is made: the student says so first.
+QCoro::Task<void> AllSelectTestList::confirmStartOverOpen(QPointer<AllSelectTestList> self) {
+    const ExitConfirmDialog::Texts texts{QStringLiteral("Start a new attempt?"),
+                                         QStringLiteral("Your attempt in progress is kept with its answers. A new attempt closes it, and "
+                                                        "its answers will not count."),
+                                         QStringLiteral("Keep my attempt"), QStringLiteral("Start new attempt"), QStringLiteral("replay")};
+    auto asked = ExitConfirmDialog::show(self, texts);
+    const QVariant answer = co_await std::move(asked);
+    if (!self || !answer.isValid() || !answer.toBool()) co_return;
+    self->openStart();
 }
 
 QCoro::Task<void> AllSelectTestList::confirmStartAnew(QPointer<AllSelectTestList> self) {
@@ -582,6 +637,20 @@ void AllSelectTestList::resumePaused() {
     QVariantMap timed = PausedSessionResumer::timedMockArguments(s, questions, examId);
     timed.insert(QStringLiteral("isTrend"), args_.isTrend);
     open(QStringLiteral("examScreen"), timed);
+}
+
+// No elapsed time goes with it: none is known on the device, and the section hub reads the
+// section's clock from the server; the section screen reloads its answers from there too.
+void AllSelectTestList::resumeOpenAttempt() {
+    const std::optional<QString> attempt = openServerAttempt();
+    if (!attempt) return;
+    open(QStringLiteral("startsectioninstructionscreen"),
+         {{QStringLiteral("testExamPaper"), QVariant::fromValue(args_.paper)},
+          {QStringLiteral("id"), args_.examId},
+          {QStringLiteral("type"), QStringLiteral("topic")},
+          {QStringLiteral("isPractice"), false},
+          {QStringLiteral("isResuming"), true},
+          {QStringLiteral("pausedUserExamId"), *attempt}});
 }
 
 // The recovered attempt continues under its own ids: the paper's exam id and the attempt's id

@@ -37,6 +37,9 @@ public:
 
     const std::optional<ExamState>& crashedAttempt() const { return crashed_; }
     const std::optional<McqSessionState>& pausedSession() const { return paused_; }
+    // The attempt of this sectioned mock that the server still holds open while the device keeps
+    // no session of it (one sat over the paused-session limit): its id, or none.
+    std::optional<QString> openServerAttempt() const;
     bool startShown() const;
     // The paper as the page shows it.
     TestExamPaperListModel shownPaper() const;
@@ -45,7 +48,10 @@ public:
     void startOrRetake();
     void openStart();
     static QCoro::Task<void> confirmStartAnew(QPointer<AllSelectTestList> self);
+    static QCoro::Task<void> confirmStartOverOpen(QPointer<AllSelectTestList> self);
     void resumePaused();
+    // Goes on with the server's open attempt: its answers and its clock come from the server.
+    void resumeOpenAttempt();
     void continueCrashed();
     void openRanking();
     // Pops the page, or puts the paper's series list in its place when nothing is below.
@@ -64,6 +70,7 @@ private:
     void refreshStart();
     void buildBody(QVBoxLayout* column, QWidget* host);
     QWidget* crashBanner(QWidget* host);
+    QWidget* openAttemptBanner(QWidget* host);
     QWidget* lastAttemptSection(QWidget* host);
     void open(const QString& route, const QVariantMap& arguments);
     TestCategoryStore* store();

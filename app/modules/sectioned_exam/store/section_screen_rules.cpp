@@ -2,6 +2,7 @@
 #include "app/helpers/wording.h"
 #include "app/helpers/fmt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QStringList>
@@ -56,6 +57,18 @@ std::optional<QString> effectiveTotalHms(const TestExamPaperListModel& paper) {
     const qint64 best = qMax(total, sum);
     if (best > 0) return formatHms(best);
     return paper.timeDuration;
+}
+
+std::optional<ServerElapsed> serverElapsed(const QList<GetSectionListModel>& sections, const std::optional<QString>& sectionCreatedAt,
+                                           const QDateTime& now) {
+    const std::optional<IsoInstant> started = sectionCreatedAt ? IsoInstant::parse(*sectionCreatedAt) : std::nullopt;
+    if (!started) return std::nullopt;
+    ServerElapsed e;
+    e.section = std::max<qint64>(0, started->secondsUntil(IsoInstant::fromDateTime(now)));
+    e.overall = e.section;
+    for (const GetSectionListModel& s : sections)
+        if (s.isCompleteSection.value_or(false)) e.overall += hmsToSeconds(s.timeDuration.value_or(QString()));
+    return e;
 }
 
 test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -44,6 +45,16 @@ bool isLastSection(const QList<GetSectionListModel>& sections);
 // The attempt's overall time: the larger of the paper's duration and the sum of its sections'
 // (as "HH:MM:SS"), or the paper's own text when both are zero (none when it has none).
 std::optional<QString> effectiveTotalHms(const TestExamPaperListModel& paper);
+// How long an attempt resumed from the server alone has run (no paused session on the device
+// says it): the section since the server made its user-section record, and the attempt as a
+// whole that plus the full time of each section already complete (a section runs its whole
+// time). Nothing when the record's time cannot be read; a record from the future counts 0.
+struct ServerElapsed {
+    qint64 section = 0;
+    qint64 overall = 0;
+};
+std::optional<ServerElapsed> serverElapsed(const QList<GetSectionListModel>& sections, const std::optional<QString>& sectionCreatedAt,
+                                           const QDateTime& now);
 // A section question as an attempt question; the earlier choice and its verdict are not carried.
 test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question);
 // One engine section per section run so far; only the started section lists its question ids.

@@ -1,6 +1,8 @@
 #include "app/modules/sectioned_exam/view/section_list_screen.h"
 
 #include <QGraphicsOpacityEffect>
+#include <algorithm>
+#include <limits>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
@@ -342,6 +345,13 @@ QCoro::Task<void> SectionListScreen::startSection(GetSectionListModel section) {
     exam.resumeQuestionIndex = args_.resumeQuestionIndex;
     exam.resumeElapsedSeconds = args_.resumeElapsedSeconds;
     exam.resumeWallClockElapsedSeconds = args_.resumeWallClockElapsedSeconds;
+    if (args_.isResuming && args_.clockFromServer) {
+        // The section goes on from when the server started it, not with a fresh clock.
+        if (const auto e = rules::serverElapsed(testStore_->getSectionList(), reply ? reply->createdAt : std::nullopt, Clock::now())) {
+            exam.resumeElapsedSeconds = int(std::min<qint64>(e->section, std::numeric_limits<int>::max()));
+            exam.resumeWallClockElapsedSeconds = int(std::min<qint64>(e->overall, std::numeric_limits<int>::max()));
+        }
+    }
     Navigator* nav = Navigator::of(this);
     if (!nav) co_return;
     startTask(QStringLiteral("SectionListScreen.open"),

@@ -130,6 +130,32 @@ private slots:
         QCOMPARE(screen_rules::resumeRemainingHms(duration, used), left);
     }
 
+    // A resume from the server alone: the section's time since the server started it, and the
+    // whole attempt's that plus each complete section's full time.
+    void serverElapsed_data() {
+        QTest::addColumn<QString>("states");
+        QTest::addColumn<QString>("createdAt");
+        QTest::addColumn<qint64>("section");
+        QTest::addColumn<qint64>("overall");
+        QTest::newRow("first section, four minutes in") << "o" << "2027-01-02T10:56:00.000Z" << qint64(240) << qint64(240);
+        QTest::newRow("after two complete sections") << "cco" << "2027-01-02T10:59:00.000Z" << qint64(60) << qint64(60 + 2 * 900);
+        QTest::newRow("a record from the future counts 0") << "o" << "2027-01-02T11:05:00.000Z" << qint64(0) << qint64(0);
+        QTest::newRow("unreadable") << "o" << "soon" << qint64(-1) << qint64(-1);
+        QTest::newRow("absent") << "o" << QString() << qint64(-1) << qint64(-1);
+    }
+    void serverElapsed() {
+        QFETCH(QString, states);
+        QFETCH(QString, createdAt);
+        QFETCH(qint64, section);
+        QFETCH(qint64, overall);
+        auto list = sections(states);
+        for (auto& s : list) s.timeDuration = QStringLiteral("00:15:00");
+        const QDateTime now = QDateTime::fromString(QStringLiteral("2027-01-02T11:00:00.000Z"), Qt::ISODateWithMs);
+        const auto e = screen_rules::serverElapsed(list, createdAt.isNull() ? std::nullopt : std::optional<QString>(createdAt), now);
+        QCOMPARE(e ? e->section : -1, section);
+        QCOMPARE(e ? e->overall : -1, overall);
+    }
+
     // Only the section being started lists its questions; unreadable times get ten minutes.
     void engineSeeds() {
         auto list = sections("oo");

@@ -11,12 +11,15 @@
 #include "app/widgets/exam_palette_colors.h"
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
+#include "app/modules/mock_catalogue/mock_catalogue.h"
+#include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
@@ -58,6 +61,10 @@
 
 using testing_support::SandboxScreenWorld;
 
+namespace mock_catalogue_module {
+void registerModule(ModuleRegistry& registry);
+}
+
 namespace {
 
 // The seeded three-section mock as the catalogue hands it over.
@@ -98,16 +105,40 @@ SectionExamBackend onlineBackend() {
 
 // A window with the section screens' stores and routes, on a clock the test moves.
 struct FlowWorld {
-    explicit FlowWorld(bool dark = false, QSize size = {1500, 940}, bool withSessions = false)
+    explicit FlowWorld(bool dark = false, QSize size = {1500, 940}, bool withSessions = false, bool withMockPage = false)
         : world(QStringLiteral("sectioned_exam"), dark, size) {
         if (!world.ready()) return;
         Clock::setSource(&clock);
         AppScope* scope = world.scope();
         if (withSessions) addSessions(scope);
+        addStores(scope);
+        QList<RouteRow> rows = sectioned_exam::routeRows();
+        if (withMockPage) rows += mockPageRows();
+        world.useRoutes(rows);
+    }
+    void addStores(AppScope* scope) {
         scope->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, scope));
         store = new SectionExamStore(onlineBackend(), scope);
         scope->provideInstance<SectionExamStore>(QStringLiteral("SectionExamStore"), store);
-        world.useRoutes(sectioned_exam::routeRows());
+    }
+    // The mock's own page, as its module registers it.
+    static QList<RouteRow> mockPageRows() {
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        mock_catalogue_module::registerModule(registry);
+        QList<RouteRow> rows;
+        for (const RouteRow& row : registry.routes())
+            if (row.name == mock_catalogue::kExamDetailRoute) rows << row;
+        return rows;
+    }
+    // The program is closed and started again: its pages and the stores behind them go, and new
+    // ones come up over the same storage.
+    void restart() {
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(100);
+        AppScope* scope = world.scope();
+        if (services) addSessions(scope);
+        addStores(scope);
     }
     ~FlowWorld() { Clock::setSource(nullptr); }
 
@@ -822,6 +853,108 @@ private slots:
         win->close();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !win->isVisible(); }));
         QCOMPARE(storedAnswers(ue, chosen + QStringList{last}), chosen + QStringList{last});
+    }
+
+    // The attempt over the pause limit, after a restart: the device keeps nothing of it, but the
+    // server holds it open with its answers, and the mock's page (where the continue-learning
+    // row leads) offers it. Resume goes on with the same attempt, its two answers shown and its
+    // section clock where the server's stands; no new attempt is made, and a new start asks first.
+    void anOpenAttemptWithNoSessionIsResumedAfterARestart() {
+        FlowWorld f(false, {1500, 940}, true, true);
+        QVERIFY(f.world.ready());
+        // The app's clock at the sandbox's, so the server's start of the section reads as it does
+        // in the program.
+        f.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        for (int i = 0; i < 5; ++i) {
+            McqSessionState s;
+            s.sessionId = QStringLiteral("ue-full-%1").arg(i);
+            s.userExamId = s.sessionId;
+            s.sessionType = McqSessionType::mock;
+            s.examName = QStringLiteral("Paused mock %1").arg(i);
+            s.totalQuestions = 40;
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
+            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+        }
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        QWidget* win = f.world.window();
+        const auto button = [win](const QString& name) -> QAbstractButton* {
+            for (auto* b : win->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == name) return b;
+            return nullptr;
+        };
+        const auto dismissPauseLimit = [&]() -> bool {
+            if (!SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Back")) != nullptr; })) return false;
+            QTest::mouseClick(button(QStringLiteral("Back")), Qt::LeftButton);
+            if (!SandboxScreenWorld::waitFor([&] { return button(section_texts::kContinueExam) != nullptr; })) return false;
+            QTest::mouseClick(button(section_texts::kContinueExam), Qt::LeftButton);
+            return SandboxScreenWorld::waitFor([&] { return !button(section_texts::kContinueExam); });
+        };
+        QVERIFY(dismissPauseLimit());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        const QStringList chosen = f.answer(2, 1);
+        QCOMPARE(chosen.size(), 2);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return storedAnswers(ue, chosen) == chosen; }));
+        const auto attemptsOfStudent = [&] {
+            const Json mine = f.heldAttempt(QStringLiteral("mock-sectional-1"), ue);
+            QStringList ids;
+            QUrl url = f.world.apiRoot();
+            url.setPath(QStringLiteral("/__sandbox/attempts"));
+            url.setQuery(QStringLiteral("exam=mock-sectional-1"));
+            const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(url, {}));
+            for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
+                if (a.value("user_id", std::string()) == mine.value("user_id", std::string())) ids << QString::fromStdString(a.value("id", std::string()));
+            return ids;
+        };
+        QCOMPARE(attemptsOfStudent(), QStringList{ue});
+
+        // Four minutes on, the program starts again; the continue-learning row opens the mock's
+        // page with the mock's id alone.
+        QUrl age = f.world.apiRoot();
+        age.setPath(QStringLiteral("/__sandbox/sections/age"));
+        testing_support::awaitTask(resilient_http_shim::post(age, {{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()}, {"seconds", 240}}.dump())));
+        f.restart();
+        QVERIFY(!f.services->sessions().listResumable().isEmpty());
+        for (const McqSessionState& st : f.services->sessions().listResumable()) QVERIFY(st.userExamId != ue);
+        f.world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-sectional-1")},
+                                                                    {QStringLiteral("type"), QStringLiteral("topic")}});
+        AllSelectTestList* page = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            page = f.top<AllSelectTestList>();
+            return page && page->openServerAttempt() && page->findChild<QWidget*>(QStringLiteral("openAttemptResume"));
+        }, 15000));
+        QCOMPARE(*page->openServerAttempt(), ue);
+
+        // A new start is the student's choice, asked first: kept, nothing starts.
+        page->startOrRetake();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Keep my attempt")) != nullptr; }));
+        QTest::mouseClick(button(QStringLiteral("Keep my attempt")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !button(QStringLiteral("Keep my attempt")); }));
+        QCOMPARE(f.top<AllSelectTestList>(), page);
+
+        auto* resume = page->findChild<QWidget*>(QStringLiteral("openAttemptResume"));
+        QVERIFY(SandboxScreenWorld::laidOut(resume));
+        QTest::mouseClick(resume, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return f.sectionScreen() != nullptr; }, 20000));
+        QVERIFY(dismissPauseLimit());
+        SectionExamScreen* s = f.sectionScreen();
+        QCOMPARE(s->args().userexamId, ue);
+        QVERIFY(s->args().isResuming);
+        QStringList shown;
+        for (const ExamAnsModel& a : f.store->ansList())
+            if (!a.selectedOption.isEmpty()) shown << a.questionId + QLatin1Char('=') + a.selectedOption;
+        shown.sort();
+        QStringList expected = chosen;
+        expected.sort();
+        QCOMPARE(shown, expected);
+        // The section has run four minutes on the server: its 20:00 goes on from about 16:00.
+        const qint64 left = CountdownTimer::parseTimeString(s->sectionCountdown()->timeText());
+        QVERIFY2(left <= 16 * 60 + 5 && left >= 15 * 60, qPrintable(s->sectionCountdown()->timeText()));
+        const qint64 overall = CountdownTimer::parseTimeString(s->overallCountdown()->timeText());
+        QVERIFY2(overall <= 46 * 60 + 5 && overall >= 45 * 60, qPrintable(s->overallCountdown()->timeText()));
+        QCOMPARE(attemptsOfStudent(), QStringList{ue});
     }
 
     // The window closed in the middle of a section (Alt+F4, the close box): it goes once the
