@@ -26,8 +26,7 @@ Json arrayOf(const Json& body, const char* member) {
 }
 
 QCoro::Task<HttpReply> sendRequest(HttpTransport* client, HttpRequest request) {
-    HttpTransport* c = client ? client : &HttpTransport::current();
-    auto call = ResilientFuture::withResilience([c, request] { return c->start(request); }, kTimeoutMs);
+    auto call = ResilientFuture::withResilience(std::move(request), kTimeoutMs, client);
     co_return co_await std::move(call);
 }
 

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -178,18 +179,69 @@ private slots:
         FakeTransport transport;
         transport.setFallback(Answer::json(200, "{}"));
         const HttpHeaders before = caller;
-        awaitTask(resilient_http_shim::post(kUrl, caller, "{}"));
+        awaitTask(resilient_http_shim::get(kUrl, caller));
         const HttpHeaders sent = transport.requests.first().headers;
         QCOMPARE(sent.names(), names);
         QCOMPARE(sent.value("X-App-Shuffle-Capable"), QByteArray("true"));
         QCOMPARE(sent.value("Accept-Encoding"), encoding);
         QCOMPARE(caller, before);
 
-        // The plain retrying writes send the caller's headers alone.
+        // A write adds its idempotency key after them.
+        transport.requests.clear();
+        awaitTask(resilient_http_shim::post(kUrl, caller, "{}"));
+        QCOMPARE(transport.requests.first().headers.names(), names + QList<QByteArray>{"X-Idempotency-Key"});
+
+        // The plain retrying writes send the caller's headers and the key alone.
         transport.requests.clear();
         awaitTask(ResilientHttp::put(kUrl, "{}", caller));
-        QCOMPARE(transport.requests.first().headers, caller);
+        HttpHeaders plain = transport.requests.first().headers;
+        QVERIFY(plain.remove("X-Idempotency-Key"));
+        QCOMPARE(plain, caller);
         QCOMPARE(transport.requests.first().method, QByteArray("PUT"));
+    }
+
+    // A try given up on (its time-out, a gateway status) may have been carried out by the server:
+    // every try of one write carries one idempotency key, so the server recognises the repeats.
+    // The next write gets another; a key the caller chose (one the offline queue keeps) is kept;
+    // reads carry none.
+    void everyTryOfOneWriteCarriesOneKey_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("shim");
+        QTest::addColumn<QByteArray>("callerKey");
+        QTest::addColumn<int>("keyed");  // 1: one key on every try, 0: none
+        QTest::newRow("POST, retrying helpers") << QByteArray("POST") << false << QByteArray() << 1;
+        QTest::newRow("PUT, retrying helpers") << QByteArray("PUT") << false << QByteArray() << 1;
+        QTest::newRow("DELETE, retrying helpers") << QByteArray("DELETE") << false << QByteArray() << 1;
+        QTest::newRow("POST, shim") << QByteArray("POST") << true << QByteArray() << 1;
+        QTest::newRow("PATCH, shim") << QByteArray("PATCH") << true << QByteArray() << 1;
+        QTest::newRow("caller's key kept") << QByteArray("POST") << false << QByteArray("answer:ue1:q7#k") << 1;
+        QTest::newRow("GET carries none") << QByteArray("GET") << true << QByteArray() << 0;
+    }
+    void everyTryOfOneWriteCarriesOneKey() {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, shim);
+        QFETCH(QByteArray, callerKey);
+        QFETCH(int, keyed);
+        FakeTransport transport;
+        transport.on(method, kUrl.path(), {Answer::fail(Fault::Hang), Answer::json(503, "busy"), Answer::json(201, "{}")});
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        if (!callerKey.isEmpty()) headers.set(QByteArray("X-Idempotency-Key"), callerKey);
+        const auto send = [&] {
+            return shim ? resilient_http_shim::send(method, kUrl, headers, "{}") : ResilientHttp::send(method, kUrl, "{}", headers);
+        };
+        QCOMPARE(run(clock_, send).text, QStringLiteral("status 201"));
+        QCOMPARE(transport.requests.size(), 3);
+        QSet<QByteArray> keys;
+        for (const HttpRequest& r : transport.requests) keys << r.headers.value("X-Idempotency-Key");
+        QCOMPARE(keys.size(), 1);
+        const QByteArray key = *keys.begin();
+        QCOMPARE(key.isEmpty(), keyed == 0);
+        if (!callerKey.isEmpty()) QCOMPARE(key, callerKey);
+        if (!keyed || !callerKey.isEmpty()) return;
+        transport.requests.clear();
+        transport.on(method, kUrl.path(), Answer::json(201, "{}"));
+        QCOMPARE(run(clock_, send).text, QStringLiteral("status 201"));
+        QVERIFY(transport.requests.first().headers.value("X-Idempotency-Key") != key);
     }
 
     void callIgnoresAnythingAfterItsFirstOutcome() {
