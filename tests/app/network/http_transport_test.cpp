@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/gzip_codec.h"
@@ -484,6 +485,59 @@ private slots:
         QCOMPARE(reported.first().first, status);
         QVERIFY2(reported.first().second < 300 && finished >= 450,
                  qPrintable(QStringLiteral("status at %1 ms, reply at %2 ms").arg(reported.first().second).arg(finished)));
+    }
+
+    // A server that took the request and says nothing is told apart from one that cannot be
+    // reached: the first reports the request sent (once) before its time-out, the second never.
+    void sentIsReportedOnceTheServerHasTheRequest() {
+        Clock::setSource(nullptr);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, &silent, [&] { held << silent.nextPendingConnection(); });
+        int sent = 0;
+        HttpRequest request{"GET", QUrl(QStringLiteral("http://127.0.0.1:%1/api/ping").arg(silent.serverPort())), {}, {}};
+        request.onSent = [&sent] { ++sent; };
+        auto start = [request] { return QtHttpTransport::instance().start(request); };
+        QVERIFY_THROWS_EXCEPTION(TimeOutFailure, awaitTask(ResilientFuture::sendOnce(start, 700)));
+        QCOMPARE(sent, 1);
+
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 closed = probe.serverPort();
+        probe.close();
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/api/ping").arg(closed));
+        sent = 0;
+        auto refused = [request] { return QtHttpTransport::instance().start(request); };
+        QVERIFY_THROWS_EXCEPTION(ConnectionFailure, awaitTask(ResilientFuture::sendOnce(refused, 2000)));
+        QCOMPARE(sent, 0);
+    }
+
+    // A server that holds six replies (a slow answer to each) leaves a seventh request its own
+    // connection: it is sent at once and answered within its time-out, instead of waiting inside
+    // the client for a connection while its time-out runs out (a write then timed out before it
+    // was sent, and was sent again).
+    void aRequestNeverWaitsForAConnectionAnotherHolds() {
+        Clock::setSource(nullptr);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        int connections = 0;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            const bool answer = ++connections > QtHttpTransport::kConnectionsPerManager;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
+                if (!answer || !socket->readAll().contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            });
+        });
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/api/slow").arg(server.serverPort()));
+        std::vector<HttpCallPtr> held;
+        for (int i = 0; i < QtHttpTransport::kConnectionsPerManager; ++i)
+            held.emplace_back(QtHttpTransport::instance().start(HttpRequest{"GET", url, {}, {}}));
+        QTRY_COMPARE(connections, QtHttpTransport::kConnectionsPerManager);
+        auto write = [url] { return QtHttpTransport::instance().start(HttpRequest{"POST", url, {}, "{}"}); };
+        QCOMPARE(awaitTask(ResilientFuture::sendOnce(write, 3000)).statusCode, 200);
+        for (HttpCallPtr& call : held) call->expire(0);
     }
 
     void truncatedBodyFails() {
