@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/api_service/api_service.h"
+#include "app/api_service/checkout_api.h"
 #include "app/api_service/exam_answer_batch_api.h"
 #include "app/helpers/http/idempotency_key.h"
 #include "app/models/exam_ans_model.h"
@@ -105,6 +106,17 @@ private slots:
         QCOMPARE(second.at(0), second.at(1));
         QVERIFY(!second.first().isEmpty());
         QVERIFY(second.first() != first.first());
+    }
+
+    // An order is one per payment however often it is sent: every send of the orders of one
+    // gateway order, tries and later sends alike, carries that order's key.
+    void ordersCarryTheKeyOfTheirPayment() {
+        const QString wire = ApiWorld::path(QStringLiteral("/createBookOrderV2"));
+        world_->net().on("POST", wire, {Answer::json(503, "{}"), Answer::json(201, R"({"orders":[]})")});
+        const Json rows = Json::array({Json{{"book_id", "b1"}, {"razorpay_order_id", "order_9"}}});
+        QCOMPARE(attempt(CheckoutApi().createBookOrders(rows, QStringLiteral("order_9")))->status, 201);
+        QCOMPARE(attempt(CheckoutApi().createBookOrders(rows, QStringLiteral("order_9")))->status, 201);
+        QCOMPARE(keysSentTo(wire), QList<QByteArray>(3, "book-order:order_9"));
     }
 };
 
