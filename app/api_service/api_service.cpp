@@ -8,6 +8,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_compression.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_http.h"
@@ -157,7 +158,10 @@ QCoro::Task<Json> ApiService::forcedRefresh(QUrl url, HttpHeaders headers, qint6
 
 QCoro::Task<std::optional<HttpReply>> ApiService::queuedWrite(QueuedWrite write) const {
     HttpHeaders headers = write.headers;
-    if (!write.idempotencyKey.isEmpty()) headers.set(QStringLiteral("X-Idempotency-Key"), write.idempotencyKey);
+    // The write's own key for every send of it (retries, the queue's replay). The row key only
+    // names what the write is about: a later write about the same thing (a bookmark set again
+    // after its removal) is a new write, which a server must not take for a repeat.
+    headers.set(QString::fromLatin1(IdempotencyKey::kHeader), IdempotencyKey::fresh(write.idempotencyKey));
     headers.set(QByteArray("X-Client-Timestamp"), QByteArray::number(Clock::nowMs()));
     headers.set(QStringLiteral("X-Device-Id"), deviceId());
     const QByteArray body = write.body ? QByteArray::fromStdString(write.body->dump()) : QByteArray();

@@ -7,6 +7,7 @@
 #include "app/api_service/reply_reading.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_http.h"
@@ -81,7 +82,11 @@ template <typename M>
 QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     ApiService api;
     auto headersTask = api.standardHeaders();
-    const HttpHeaders headers = co_await std::move(headersTask);
+    const QString key = kind.queueKeyPrefix + answer.userExamId + QLatin1Char(':') + answer.questionId;
+    // One key for every send of this answer (retries, the queue's replay); a changed answer is a
+    // new write with a key of its own.
+    const HttpHeaders standard = co_await std::move(headersTask);
+    const HttpHeaders headers = IdempotencyKey::on(standard, IdempotencyKey::fresh(key));
     const Json body = answerBody(kind, answer);
     const QUrl url(kind.address);
     QString why;
@@ -105,7 +110,6 @@ QCoro::Task<M> writeAnswer(AnswerKind kind, ApiService::AnswerWrite answer) {
     } catch (const TransportFailure&) {
         why = QStringLiteral("network failure");
     }
-    const QString key = kind.queueKeyPrefix + answer.userExamId + QLatin1Char(':') + answer.questionId;
     OfflineQueue::instance().enqueue(key, QueuedMethod::post, kind.tag, url, body, headers);
     qCDebug(lcApi).noquote() << kind.logLine + answer.userExamId + QStringLiteral(" / ") + answer.questionId +
                               QStringLiteral(" (%1 — will sync when online)").arg(why);

@@ -6,6 +6,7 @@
 
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/services/storage/secure_token_store.h"
 
@@ -26,8 +27,7 @@ Json arrayOf(const Json& body, const char* member) {
 }
 
 QCoro::Task<HttpReply> sendRequest(HttpTransport* client, HttpRequest request) {
-    HttpTransport* c = client ? client : &HttpTransport::current();
-    auto call = ResilientFuture::withResilience([c, request] { return c->start(request); }, kTimeoutMs);
+    auto call = ResilientFuture::withResilience(std::move(request), kTimeoutMs, client);
     co_return co_await std::move(call);
 }
 
@@ -55,11 +55,12 @@ QString CheckoutApi::replyMessage(const HttpReply& reply) {
     return QStringLiteral("Request failed with status %1").arg(reply.statusCode);
 }
 
-QCoro::Task<HttpReply> CheckoutApi::send(QByteArray method, QString path, std::optional<Json> body) const {
+QCoro::Task<HttpReply> CheckoutApi::send(QByteArray method, QString path, std::optional<Json> body, HttpHeaders extra) const {
     HttpRequest request;
     request.method = method;
     request.url = QUrl(EndPoints::api(path));
     request.headers = HttpHeaders{{"Content-Type", "application/json"}};
+    request.headers.merge(extra);
     auto read = SecureTokenStore::instance().readToken();
     const std::optional<QString> token = co_await std::move(read);
     if (token) request.headers.set(QStringLiteral("Authorization"), *token);
@@ -109,10 +110,13 @@ QCoro::Task<void> CheckoutApi::deleteAddress(QString addressId) const {
     throw CheckoutApiError(reply.statusCode, message.is_null() ? QString() : textForm(message));
 }
 
-QCoro::Task<BookOrderReply> CheckoutApi::postBookOrders(QString path, Json body) const {
+QString CheckoutApi::orderKey(const QString& gatewayOrderId) { return QStringLiteral("book-order:") + gatewayOrderId; }
+
+QCoro::Task<BookOrderReply> CheckoutApi::postBookOrders(QString path, Json body, QString gatewayOrderId) const {
     BookOrderReply out;
     try {
-        auto sent = send("POST", path, body);
+        const HttpHeaders keyed = gatewayOrderId.isEmpty() ? HttpHeaders() : IdempotencyKey::on({}, orderKey(gatewayOrderId));
+        auto sent = send("POST", path, body, keyed);
         const HttpReply reply = co_await std::move(sent);
         out.status = reply.statusCode;
         out.orders = arrayOf(parse(reply.body), "orders");
@@ -124,8 +128,9 @@ QCoro::Task<BookOrderReply> CheckoutApi::postBookOrders(QString path, Json body)
     co_return out;
 }
 
-QCoro::Task<BookOrderReply> CheckoutApi::createBookOrders(Json rows) const {
-    co_return co_await postBookOrders(QStringLiteral("/createBookOrderV2"), std::move(rows));
+QCoro::Task<BookOrderReply> CheckoutApi::createBookOrders(Json rows, QString gatewayOrderId) const {
+    auto sent = postBookOrders(QStringLiteral("/createBookOrderV2"), std::move(rows), std::move(gatewayOrderId));
+    co_return co_await std::move(sent);
 }
 
 QCoro::Task<BookOrderReply> CheckoutApi::createOlderBookOrder(QString addressId, QList<qint64> prices, QStringList bookIds,
@@ -136,7 +141,8 @@ QCoro::Task<BookOrderReply> CheckoutApi::createOlderBookOrder(QString addressId,
     for (qint64 price : prices) priceList.push_back(price);
     const Json body{{"Book_id", ids}, {"Address_id", addressId.toStdString()}, {"Price", priceList},
                     {"razorpay_order_id", razorpayOrderId.toStdString()}};
-    co_return co_await postBookOrders(QStringLiteral("/createBookOrder"), body);
+    auto sent = postBookOrders(QStringLiteral("/createBookOrder"), body, razorpayOrderId);
+    co_return co_await std::move(sent);
 }
 
 // The reply's size, not its text, goes to the log: the orders hold the student's addresses.

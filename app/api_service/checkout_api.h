@@ -60,7 +60,11 @@ public:
     // "message" ("" when it has none), no reply throws what the transport threw.
     QCoro::Task<void> deleteAddress(QString addressId) const;
     // POST "/createBookOrderV2" with the rows; never throws: the status (0 without a reply).
-    QCoro::Task<BookOrderReply> createBookOrders(Json rows) const;
+    // Sent with the key of the gateway order it is for, when given (the key its queued replay
+    // carries too): the server makes one order per payment however often it arrives.
+    QCoro::Task<BookOrderReply> createBookOrders(Json rows, QString gatewayOrderId = {}) const;
+    // The idempotency key of the orders of one gateway order.
+    static QString orderKey(const QString& gatewayOrderId);
     // POST "/createBookOrder" {"Book_id", "Address_id", "Price", "razorpay_order_id"} (the older
     // shop); never throws: the status (0 without a reply) and the created orders.
     QCoro::Task<BookOrderReply> createOlderBookOrder(QString addressId, QList<qint64> prices, QStringList bookIds,
@@ -83,8 +87,8 @@ public:
     static QString replyMessage(const HttpReply& reply);
 
 private:
-    QCoro::Task<HttpReply> send(QByteArray method, QString path, std::optional<Json> body) const;
+    QCoro::Task<HttpReply> send(QByteArray method, QString path, std::optional<Json> body, HttpHeaders extra = {}) const;
     // Posts book orders and reads the reply's "orders"; a failure is the reply's status and message.
-    QCoro::Task<BookOrderReply> postBookOrders(QString path, Json body) const;
+    QCoro::Task<BookOrderReply> postBookOrders(QString path, Json body, QString gatewayOrderId) const;
     HttpTransport* client_;
 };

@@ -6,6 +6,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
 
@@ -95,9 +96,13 @@ QCoro::Task<ErrorBookApi::RetryOutcome> ErrorBookApi::retry(QString entryId, boo
     const QString path = kErrorBookBase + QLatin1Char('/') + EndPoints::encodeSegment(entryId) + QStringLiteral("/retry");
     const Json body{{"is_correct", isCorrect}, {"time_spent_seconds", timeSpentSeconds}};
     const QUrl address(EndPoints::api(path), QUrl::StrictMode);
+    const QString key = retryKey(entryId);
     bool queue = false;
     try {
-        auto send = http_.send(PlatformRequest::post(path, PlatformHttp::encode(body)));
+        // Every send of this retry (its tries, the queue's replay) carries its key.
+        PlatformRequest request = PlatformRequest::post(path, PlatformHttp::encode(body));
+        request.headers = IdempotencyKey::on({}, key);
+        auto send = http_.send(std::move(request));
         const std::optional<HttpReply> reply = co_await std::move(send);
         if (!reply || reply->statusCode >= 500) {
             queue = true;  // a server that failed, or never answered, may take the retry later
@@ -116,18 +121,22 @@ QCoro::Task<ErrorBookApi::RetryOutcome> ErrorBookApi::retry(QString entryId, boo
     } catch (const std::exception&) {
     }
     if (!queue) co_return RetryOutcome{};
-    queueRetry(address, entryId, body);
+    queueRetry(address, key, body);
     co_return RetryOutcome{std::nullopt, true};
 }
 
-void ErrorBookApi::queueRetry(const QUrl& address, const QString& entryId, const Json& body) const {
-    // The key is unique per retry so that two offline retries of one entry are both replayed, in
-    // order: two in the same microsecond (a fast clock tick) still differ by the sequence number.
+QString ErrorBookApi::retryKey(const QString& entryId) {
+    // Unique per retry so that two offline retries of one entry are both replayed, in order: two
+    // in the same microsecond (a fast clock tick) still differ by the sequence number.
     static std::atomic<qint64> sequence{0};
     const qint64 micros = Clock::nowMs() * 1000 + (sequence++ % 1000);
+    return QStringLiteral("eb_retry:%1:%2").arg(entryId).arg(micros);
+}
+
+void ErrorBookApi::queueRetry(const QUrl& address, const QString& key, const Json& body) const {
     try {
-        OfflineQueue::instance().enqueue(QStringLiteral("eb_retry:%1:%2").arg(entryId).arg(micros), QueuedMethod::post,
-                                         QStringLiteral("error_book_retry"), address, body, OfflineQueue::signedHeaders());
+        OfflineQueue::instance().enqueue(key, QueuedMethod::post, QStringLiteral("error_book_retry"), address, body,
+                                         IdempotencyKey::on(OfflineQueue::signedHeaders(), key));
     } catch (const std::exception&) {
     }
     dropCachedReplies();

@@ -66,6 +66,8 @@ private:
     // `path` and its query after the API root, as PlatformHttp takes it.
     static QString relative(const QString& path, const Query& query);
     HttpHeaders headers() const;
-    void queueRetry(const QUrl& url, const QString& entryId, const Json& body) const;
+    // The key of one retry, carried by each of its sends.
+    static QString retryKey(const QString& entryId);
+    void queueRetry(const QUrl& url, const QString& key, const Json& body) const;
     PlatformHttp http_;
 };

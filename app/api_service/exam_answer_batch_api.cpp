@@ -5,6 +5,7 @@
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/api_log_category.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/helpers/http/log_redactor.h"
 #include "app/helpers/http/resilient_http.h"
 #include "app/models/exam_ans_model.h"
@@ -32,14 +33,19 @@ QCoro::Task<AnswerBatchOutcome> ExamAnswerBatchApi::save(QList<ExamAnsModel> ans
     const QUrl url = endpoint_kit::withQuery(
         isCustomAnswerType(type) ? EndPoints::customUserAnswerCreateApi() : EndPoints::createUserAnswerByType(),
         QStringLiteral("type"), type);
-    const HttpHeaders headers{{"Content-Type", "application/json"}, {"Authorization", stored.toUtf8()}};
     Json body = Json::array();
     for (const ExamAnsModel& a : answers) body.push_back(a.toJson());
+    const QString bodyText = QString::fromStdString(body.dump());
+    const QString rowKey = queueKey(answers, type, bodyText);
+    // One key for every send of this batch (the retries, the queue's replay): a slow server that
+    // carried out a send the client gave up on answers the next one as it answered the first.
+    const HttpHeaders headers = IdempotencyKey::on(
+        HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", stored.toUtf8()}}, IdempotencyKey::fresh(rowKey));
     qCDebug(lcApi).noquote() << QStringLiteral("batch saveExamQuestionsList type=%1 ans=%2").arg(type).arg(answers.size());
     int status = 0;
     bool unexpected = false;
     try {
-        auto send = ResilientHttp::post(url, QByteArray::fromStdString(body.dump()), headers);
+        auto send = ResilientHttp::post(url, bodyText.toUtf8(), headers);
         const HttpReply reply = co_await std::move(send);
         qCDebug(lcApi).noquote() << QStringLiteral("batch save status=%1").arg(reply.statusCode) << "body="
                                  << LogRedactor::body(reply.body);
@@ -59,8 +65,7 @@ QCoro::Task<AnswerBatchOutcome> ExamAnswerBatchApi::save(QList<ExamAnsModel> ans
     }
     // The answers were taken from the student; keep them for the replay instead of reporting.
     try {
-        OfflineQueue::instance().enqueue(queueKey(answers, type, QString::fromStdString(body.dump())), QueuedMethod::post, QStringLiteral("exam_batch_save"),
-                                         url, body, headers);
+        OfflineQueue::instance().enqueue(rowKey, QueuedMethod::post, QStringLiteral("exam_batch_save"), url, body, headers);
     } catch (...) {
         if (unexpected) co_return AnswerBatchOutcome::rejected;
         throw;

@@ -80,8 +80,7 @@ QCoro::Task<HttpReply> McqReviewApi::send(QByteArray method, QString url, std::o
     auto headersTask = mcqReviewHeaders();
     request.headers = co_await std::move(headersTask);
     if (body) request.body = QByteArray::fromStdString(body->dump());
-    HttpTransport* client = client_ ? client_ : &HttpTransport::current();
-    auto call = ResilientFuture::withResilience([client, request] { return client->start(request); }, kTimeoutMs);
+    auto call = ResilientFuture::withResilience(std::move(request), kTimeoutMs, client_);
     co_return co_await std::move(call);
 }
 

@@ -8,8 +8,8 @@ namespace {
 QByteArray hashOf(const QByteArray& body) { return QCryptographicHash::hash(body, QCryptographicHash::Sha256); }
 }  // namespace
 
-QString IdempotencyStore::scope(const QString& method, const QString& path, const QByteArray& key) {
-    return method + QLatin1Char(' ') + path + QLatin1Char(' ') + QString::fromUtf8(key);
+QString IdempotencyStore::scope(const QString& owner, const QString& method, const QString& target, const QByteArray& key) {
+    return owner + QLatin1Char(' ') + method + QLatin1Char(' ') + target + QLatin1Char(' ') + QString::fromUtf8(key);
 }
 
 std::optional<IdempotencyStore::Stored> IdempotencyStore::replay(const QString& scope,

@@ -9,7 +9,9 @@
 namespace sandbox {
 
 // Remembers the answer to each write that carried an idempotency key, so a replay of the same
-// write (same key, method, path and body) is answered with the first result and applied once.
+// write (same key, sender, method, address and body) is answered with the first result and
+// applied once, whatever the route. Keys are the sender's own: another student's write with the
+// same key is not theirs to be answered with.
 // A key reused with a different body is a new write: the client's queue reuses one key per
 // question, and a later, changed answer must not be swallowed by the earlier one.
 class IdempotencyStore {
@@ -20,7 +22,8 @@ public:
         QByteArray body;
     };
 
-    static QString scope(const QString& method, const QString& path, const QByteArray& key);
+    // `owner`: the signed-in user of the request (empty when none); `target`: path and query.
+    static QString scope(const QString& owner, const QString& method, const QString& target, const QByteArray& key);
 
     // The stored answer when this is a replay of an applied write.
     std::optional<Stored> replay(const QString& scope, const QByteArray& requestBody) const;

@@ -103,6 +103,12 @@ void SandboxServer::acceptWebSockets() {
     }
 }
 
+QString SandboxServer::requesterOf(const QHttpServerRequest& request) const {
+    QString token = QString::fromUtf8(request.value("authorization")).trimmed();
+    if (token.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive)) token = token.mid(7).trimmed();
+    return token.isEmpty() ? QString() : state_.userIdForToken(token);
+}
+
 bool SandboxServer::isWebSocketUpgrade(const QHttpServerRequest& request, const QString& path) const {
     return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0 &&
            path.startsWith(QLatin1String("/socket.io"));
@@ -178,8 +184,10 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     const bool isAdmin = path.startsWith(QLatin1String("/__sandbox"));
     const auto fault = isAdmin ? std::nullopt : faults_.take(method, path);
     const QByteArray key = request.value("x-idempotency-key");
-    const QString scope = IdempotencyStore::scope(method, path, key);
+    const QString scope = IdempotencyStore::scope(requesterOf(request), method,
+                                                  path + QLatin1Char('?') + request.url().query(QUrl::FullyEncoded), key);
     bool answered = false;
+    bool replayed = false;
     if (fault && answerWithFault(*fault, response)) {
         note = QStringLiteral("fault");
         answered = true;
@@ -187,11 +195,11 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         if (const auto stored = idempotency_.replay(scope, request.body())) {
             response.setBody(stored->body, stored->mime, stored->status);
             note = QStringLiteral("replayed idempotent write");
-            answered = true;
+            replayed = true;
         }
     }
     state_.beginRequest(method == QLatin1String("GET"));
-    if (!answered) {
+    if (!answered && !replayed) {
         if (!router_.dispatch(request, method, BodyReader::of(body.json, body.size > 0), response))
             reply::fail(response, Status::NotFound, QStringLiteral("no route for %1 %2").arg(method, path));
         if (isWriteMethod(method) && !isAdmin && response.statusCode() != 404) {
@@ -200,13 +208,15 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
             if (!key.isEmpty() && response.statusCode() != 401) idempotency_.remember(scope, request.body(), response);
             state_.recordWrite(method, path, key, response.statusCode());
         }
-        if (fault) {
-            // A streamed reply (media, event streams) has no body to spoil, so the spoiled
-            // answer replaces the stream; a slow one is the stream itself, late.
-            if (response.isTakenOver() && fault->mode != FaultSwitch::Mode::SlowBody) response = Response();
-            FaultSwitch::spoil(*fault, response);
-            note = QStringLiteral("fault");
-        }
+    }
+    // A slow or spoiled way back spoils a replayed answer as it spoils a fresh one: the fault is
+    // the road's, not the write's.
+    if (fault && !answered) {
+        // A streamed reply (media, event streams) has no body to spoil, so the spoiled answer
+        // replaces the stream; a slow one is the stream itself, late.
+        if (response.isTakenOver() && fault->mode != FaultSwitch::Mode::SlowBody) response = Response();
+        FaultSwitch::spoil(*fault, response);
+        note = replayed ? QStringLiteral("replayed idempotent write, fault") : QStringLiteral("fault");
     }
     state_.endRequest();
     if (!isAdmin) state_.recordHandling(clock.nsecsElapsed());

@@ -59,6 +59,8 @@ protected:
 
 private:
     bool isWebSocketUpgrade(const QHttpServerRequest& request, const QString& path) const;
+    // The user the request's token signs in, or the empty text.
+    QString requesterOf(const QHttpServerRequest& request) const;
     // Sends the answer; closes the connection after it when the client asked so.
     void answer(const QHttpServerRequest& request, QTcpSocket* socket, Response& response);
     // Answers with a fault that replaces the route; false when the fault only spoils the answer.

@@ -60,6 +60,13 @@ class OfflineReplayTest : public QObject {
         for (const Json& w : body["data"]) keys << QString::fromStdString(w.value("idempotency_key", std::string()));
         return keys;
     }
+    // What each applied write was about: its key without the part that makes it one write's own.
+    static QStringList appliedStems(const SandboxProcess& sandbox) {
+        QStringList stems;
+        for (const QString& key : appliedKeys(sandbox)) stems << key.section(QLatin1Char('#'), 0, 0);
+        stems.sort();
+        return stems;
+    }
 
 private slots:
     void init() {
@@ -110,9 +117,37 @@ private slots:
         QCOMPARE(OfflineQueue::instance().pendingCount(), 0);
         QCOMPARE(awaitTask(OfflineQueue::instance().flush(), 60000), 0);
 
-        QStringList keys = appliedKeys(second);
-        keys.sort();
-        QCOMPARE(keys, (QStringList{"e2e-note:0", "e2e-note:1", "e2e-note:2"}));
+        QCOMPARE(appliedStems(second), (QStringList{"e2e-note:0", "e2e-note:1", "e2e-note:2"}));
+    }
+
+    // A platform that carried out each send but whose answers the client could not use (a 503
+    // page after the work was done, as a proxy that gave up on a slow server sends):
+    // the three tries and the queue's replay of the one write are applied once, and the same write
+    // made again later is applied again.
+    void aWriteTheServerCarriedOutButAnsweredBadlyIsAppliedOnce() {
+        SandboxProcess sandbox;
+        QVERIFY(sandbox.start());
+        qputenv("PELSKORA_API_ROOT", QStringLiteral("http://127.0.0.1:%1/api/").arg(sandbox.port()).toUtf8());
+        ServiceRoots::reload();
+        const QUrl faults(sandbox.baseUrl().toString() + QStringLiteral("/__sandbox/faults"));
+        const QByteArray spoil = R"({"path_prefix":"/api/echo/","mode":"html","status":503,"count":3})";
+        QCOMPARE(awaitTask(resilient_http_shim::post(faults, {{"Content-Type", "application/json"}}, spoil)).statusCode, 200);
+
+        const auto once = []() -> QCoro::Task<std::optional<HttpReply>> {
+            ApiService api;
+            ApiService::QueuedWrite write{QStringLiteral("e2e_echo"), QStringLiteral("e2e-answer:ue1:q1"), QueuedMethod::post,
+                                          QUrl(EndPoints::api(QStringLiteral("/echo/answers"))),
+                                          HttpHeaders{{"Content-Type", "application/json"}, {"Authorization", "demo-token"}},
+                                          Json{{"question_id", "q1"}, {"selected_option", "B"}}};
+            auto sent = api.queuedWrite(write);
+            co_return co_await std::move(sent);
+        };
+        QVERIFY(!awaitTask(once(), 60000));  // three 503s: queued
+        QCOMPARE(awaitTask(OfflineQueue::instance().flush(), 60000), 1);
+        QCOMPARE(appliedStems(sandbox), QStringList{"e2e-answer:ue1:q1"});
+
+        QVERIFY(awaitTask(once(), 60000));
+        QCOMPARE(appliedStems(sandbox), (QStringList{"e2e-answer:ue1:q1", "e2e-answer:ue1:q1"}));
     }
 };
 

@@ -154,6 +154,34 @@ private slots:
         QCOMPARE(writes(QStringLiteral("/api/echo/answers")).size(), size_t(4));
     }
 
+    // A write carried out whose answer the road spoiled (a proxy's 503 page after the work was
+    // done, as one that gave up on a slow server sends): its retries with the same key are
+    // answered as the first, spoiled while the road is, and applied once. Keys are the sender's: another student's write with the same key, or an
+    // unsigned one, is carried out on its own.
+    void aSpoiledAnswerIsReplayedNotReapplied() {
+        const auto signIn = [this](const char* phone) {
+            const Json in = http().postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                            Json{{"phone", phone}, {"userOTP", "1234"}, {"deviceType", "Windows"},
+                                                 {"deviceName", "sw"}, {"deviceId", std::string("d-") + phone}}).json();
+            return QByteArray::fromStdString(in.value("token", std::string()));
+        };
+        const QByteArray body = R"({"question_id":"q-1","selected_option":"B"})";
+        const QList<std::pair<QByteArray, QByteArray>> first{{"X-Idempotency-Key", "batch#1"}, {"Authorization", signIn("9876500001")}};
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/faults"),
+                                 Json{{"path_prefix", "/api/echo/"}, {"mode", "html"}, {"status", 503}, {"count", 2}}).status, 200);
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/batch"), body, first).status, 503);
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/batch"), body, first).status, 503);
+        const HttpResult third = http().send("POST", QStringLiteral("/api/echo/batch"), body, first);
+        QCOMPARE(third.status, 201);
+        QCOMPARE(third.json()["data"]["applied_count"].get<int>(), 1);
+        QCOMPARE(writes(QStringLiteral("/api/echo/batch")).size(), size_t(1));
+
+        const QList<std::pair<QByteArray, QByteArray>> other{{"X-Idempotency-Key", "batch#1"}, {"Authorization", signIn("9876500002")}};
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/batch"), body, other).json()["data"]["applied_count"].get<int>(), 2);
+        QCOMPARE(http().send("POST", QStringLiteral("/api/echo/batch"), body, {{"X-Idempotency-Key", "batch#1"}}).json()["data"]["applied_count"].get<int>(), 3);
+        QCOMPARE(writes(QStringLiteral("/api/echo/batch")).size(), size_t(3));
+    }
+
     void failedWriteIsAppliedByItsReplay() {
         const QList<std::pair<QByteArray, QByteArray>> keyed{{"X-Idempotency-Key", "k-503"}};
         http().postJson(QStringLiteral("/__sandbox/faults"), Json{{"path_prefix", "/api/echo/"}, {"mode", "503"}, {"count", 1}});

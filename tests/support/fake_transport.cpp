@@ -20,6 +20,7 @@ void deliver(HttpCall* call, const FakeTransport::Answer& answer) {
     const QUrl url = call->request().url;
     switch (answer.fault) {
     case FakeTransport::Fault::Hang:
+    case FakeTransport::Fault::Unreachable:
         return;
     case FakeTransport::Fault::Connection:
         call->fail(std::make_exception_ptr(ConnectionFailure(QStringLiteral("Connection refused"), url)));
@@ -51,6 +52,8 @@ void playStream(HttpStreamCall* call, const FakeTransport::Answer& answer) {
     case FakeTransport::Fault::Client:
     case FakeTransport::Fault::Other:
         return call->failWith(QStringLiteral("client failed"));
+    case FakeTransport::Fault::Unreachable:
+        return;
     default:
         break;
     }
@@ -108,6 +111,8 @@ HttpCall* FakeTransport::start(const HttpRequest& request) {
     startTimes.append(Clock::nowMs());
     auto* call = new HttpCall(request);
     const Answer answer = next(request);
+    // A server took the request unless it could not be reached at all.
+    if (request.onSent && answer.fault != Fault::Connection && answer.fault != Fault::Unreachable) request.onSent();
     if (answer.delayMs > 0) {
         Clock::singleShot(answer.delayMs, call, [call, answer] { deliver(call, answer); });
     } else {

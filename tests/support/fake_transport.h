@@ -14,7 +14,8 @@ class FakeTransport : public HttpTransport {
 public:
     enum class Fault {
         None,
-        Hang,        // never answers (the caller's time-out decides)
+        Hang,        // the server takes the request and never answers (the caller's time-out decides)
+        Unreachable, // the request never reaches a server, nor fails (the caller's time-out decides)
         Connection,  // connection refused
         Client,      // the HTTP client fails the request
         Other,       // an error that is not a transport failure

@@ -1,12 +1,14 @@
 #include "app/core/network/network_service.h"
 
 #include <QNetworkInformation>
+#include <memory>
 
 #include "app/core/network/connectivity_monitor.h"
 #include "app/core/network/network_backend_probe.h"
 #include "app/core/network/network_log.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/http/http_errors.h"
 #include "app/helpers/http/resilient_future.h"
 
 QT_IMPL_METATYPE_EXTERN(NetworkSnapshot)
@@ -63,18 +65,24 @@ void NetworkService::onConnectivityChanged(const QStringList& kinds) {
     Q_UNUSED(run);
 }
 
-QCoro::Task<bool> NetworkService::pingApi() {
+QCoro::Task<NetworkService::Ping> NetworkService::pingApi() {
+    Ping ping;
+    const auto taken = std::make_shared<bool>(false);
     try {
         const QUrl url(EndPoints::api(QStringLiteral("/ping")));
-        if (!url.isValid()) co_return false;
+        if (!url.isValid()) co_return ping;
         HttpRequest request{"GET", url, {}, {}};
+        request.onSent = [taken] { *taken = true; };
         auto start = [request] { return HttpTransport::current().start(request); };
         auto send = ResilientFuture::sendOnce(start, kProbeTimeoutMs);
         const HttpReply reply = co_await std::move(send);
-        co_return reply.isSuccess();
+        ping.reached = reply.isSuccess();
+    } catch (const TimeOutFailure&) {
+        ping.timedOut = true;
     } catch (const std::exception&) {
-        co_return false;
     }
+    ping.taken = *taken;
+    co_return ping;
 }
 
 QCoro::Task<ConnectionStatus> NetworkService::judge(qint64& latencyMs) {
@@ -84,10 +92,15 @@ QCoro::Task<ConnectionStatus> NetworkService::judge(qint64& latencyMs) {
     const QStringList kinds = co_await std::move(query);
     if (ConnectivityMonitor::isOffline(kinds)) co_return ConnectionStatus::offline;
     const qint64 started = Clock::nowMs();
-    auto ping = pingApi();
-    const bool reached = co_await std::move(ping);
+    auto probe = pingApi();
+    const Ping ping = co_await std::move(probe);
     latencyMs = Clock::nowMs() - started;
-    if (reached) co_return latencyMs <= kOnlineLatencyLimitMs ? ConnectionStatus::online : ConnectionStatus::degraded;
+    if (ping.reached) co_return latencyMs <= kOnlineLatencyLimitMs ? ConnectionStatus::online : ConnectionStatus::degraded;
+    // The API host has the ping and has not answered it yet: the network carried the request, so
+    // the server is there, only slow. That is no reason to tell the student they are offline,
+    // whatever the operating system can say about the internet (a desktop without a network
+    // daemon has no verdict at all).
+    if (ping.timedOut && ping.taken) co_return ConnectionStatus::degraded;
     auto check = reachability();
     const bool internet = co_await std::move(check);
     co_return internet ? ConnectionStatus::degraded : ConnectionStatus::offline;

@@ -21,9 +21,10 @@ struct APP_EXPORT NetworkSnapshot {
 };
 
 // The process-wide judge of the network: the platform's connectivity report combined with a
-// timed GET of the API's "/ping". Publishes online (ping within 1.5 s), degraded (slow ping, or
-// no ping but the internet is reachable) or offline, and measures again after 60 s / 30 s /
-// 15 s by status, on every connectivity change and on request. No error ever leaves it.
+// timed GET of the API's "/ping". Publishes online (ping within 1.5 s), degraded (slow ping, a
+// ping the API took but did not answer in time, or no ping but the internet is reachable) or
+// offline, and measures again after 60 s / 30 s / 15 s by status, on every connectivity change
+// and on request. No error ever leaves it.
 class APP_EXPORT NetworkService : public QObject {
     Q_OBJECT
 public:
@@ -66,7 +67,12 @@ signals:
 private:
     QCoro::Task<void> measure();
     QCoro::Task<ConnectionStatus> judge(qint64& latencyMs);
-    QCoro::Task<bool> pingApi();
+    struct Ping {
+        bool reached = false;  // a 2xx reply within the time-out
+        bool taken = false;    // the request reached the API host, whatever came of it
+        bool timedOut = false;
+    };
+    QCoro::Task<Ping> pingApi();
     void scheduleNext();
     static QCoro::Task<bool> defaultReachability();
 

@@ -25,6 +25,10 @@ struct APP_EXPORT HttpRequest {
     // offline queue marking an accepted write sent, need not wait for the rest of the reply.
     // Not called for a redirect that is followed, nor when no reply comes.
     std::function<void(int statusCode)> onStatus;
+    // Called once per try when the request has been written to the server's connection (the
+    // server has it), whether or not a reply follows: a caller can tell a server that is there
+    // but slow from one that cannot be reached.
+    std::function<void()> onSent;
 };
 
 // The request a reply answers: its method and URL.

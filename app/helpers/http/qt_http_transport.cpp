@@ -1,6 +1,10 @@
 #include "app/helpers/http/qt_http_transport.h"
 #include "app/services/session/sign_in_session.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkReply>
@@ -60,6 +64,7 @@ public:
             checkAnnouncedSize();
         });
         QObject::connect(reply_, &QNetworkReply::readyRead, this, [this] { checkReceivedSize(); });
+        QObject::connect(reply_, &QNetworkReply::requestSent, this, [this] { reportSent(); });
         QObject::connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) { onRedirected(to); });
     }
 
@@ -87,6 +92,12 @@ private:
         if (code >= 300 && code <= 399 && reply_->hasRawHeader("Location")) return;  // a redirect: its target answers
         statusReported_ = true;
         request().onStatus(code);
+    }
+
+    void reportSent() {
+        if (sentReported_ || isDone() || !request().onSent) return;
+        sentReported_ = true;
+        request().onSent();
     }
 
     void checkAnnouncedSize() {
@@ -162,6 +173,7 @@ private:
     QPointer<QNetworkReply> reply_;
     const bool inflateHere_;
     bool statusReported_ = false;
+    bool sentReported_ = false;
 };
 
 }  // namespace
@@ -171,13 +183,19 @@ QtHttpTransport& QtHttpTransport::instance() {
     return *transport;
 }
 
-QNetworkAccessManager* QtHttpTransport::manager() {
-    if (!manager_) {
-        manager_ = new QNetworkAccessManager(QCoreApplication::instance());
+int QtHttpTransport::laneWithRoom() {
+    for (size_t i = 0; i < lanes_.size(); ++i)
+        if (lanes_[i].inFlight < kConnectionsPerManager) return int(i);
+    if (lanes_.size() < size_t(kMaxManagers)) {
+        auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
         // Each redirect is checked by the call (no downgrade to http, no token to another origin).
-        manager_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        lanes_.push_back(Lane{manager, 0});
+        return int(lanes_.size() - 1);
     }
-    return manager_;
+    const auto least = std::min_element(lanes_.begin(), lanes_.end(),
+                                        [](const Lane& a, const Lane& b) { return a.inFlight < b.inFlight; });
+    return int(least - lanes_.begin());
 }
 
 namespace {
@@ -221,10 +239,22 @@ HttpCall* QtHttpTransport::start(const HttpRequest& request) {
     for (const auto& [name, value] : request.headers.entries()) qtRequest.setRawHeader(name, value);
     // Time-outs belong to the retry wrapper, not to Qt.
     qtRequest.setTransferTimeout(0);
+    const int lane = laneWithRoom();
+    QNetworkAccessManager* manager = lanes_[size_t(lane)].manager;
     QNetworkReply* reply = nullptr;
-    if (request.method == "GET" && request.body.isEmpty()) reply = manager()->get(qtRequest);
-    else if (request.method == "HEAD") reply = manager()->head(qtRequest);
-    else reply = manager()->sendCustomRequest(qtRequest, request.method, request.body);
+    if (request.method == "GET" && request.body.isEmpty()) reply = manager->get(qtRequest);
+    else if (request.method == "HEAD") reply = manager->head(qtRequest);
+    else reply = manager->sendCustomRequest(qtRequest, request.method, request.body);
+    ++lanes_[size_t(lane)].inFlight;
+    // The connection is the manager's again once the reply has finished (an abort finishes it
+    // too) or is gone, whichever comes first.
+    auto freed = std::make_shared<bool>(false);
+    const auto release = [this, lane, freed] {
+        if (std::exchange(*freed, true)) return;
+        --lanes_[size_t(lane)].inFlight;
+    };
+    QObject::connect(reply, &QNetworkReply::finished, manager, release);
+    QObject::connect(reply, &QObject::destroyed, manager, release);
     return new QtHttpCall(request, reply);
 }
 

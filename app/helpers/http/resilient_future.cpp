@@ -2,6 +2,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/idempotency_key.h"
 
 qint64 ResilientFuture::pauseAfterTry(int index) {
     qint64 pause = kFirstPauseMs;
@@ -21,6 +22,15 @@ QCoro::Task<HttpReply> ResilientFuture::sendOnce(StartFn start, qint64 timeoutMs
 }
 
 QCoro::Task<HttpReply> ResilientFuture::withResilience(StartFn start, qint64 timeoutMs) {
+    return tries(std::move(start), timeoutMs, 0, nullptr);
+}
+
+QCoro::Task<HttpReply> ResilientFuture::withResilience(HttpRequest request, qint64 timeoutMs, HttpTransport* transport) {
+    IdempotencyKey::ensureOn(request);
+    auto start = [transport, request]() -> HttpCall* {
+        HttpTransport& t = transport ? *transport : HttpTransport::current();
+        return t.start(request);
+    };
     return tries(std::move(start), timeoutMs, 0, nullptr);
 }
 

@@ -20,6 +20,10 @@ public:
     using StartFn = std::function<HttpCall*()>;
 
     static QCoro::Task<HttpReply> withResilience(StartFn start, qint64 timeoutMs);
+    // The same rule over one request sent through `transport` (null: the current one). A write
+    // is given one idempotency key before its first try, unless it carries one: a try given up
+    // on may still have been carried out by the server, which then recognises the next.
+    static QCoro::Task<HttpReply> withResilience(HttpRequest request, qint64 timeoutMs, HttpTransport* transport = nullptr);
     // The same rule within one budget of clock time: each try and each pause is cut to what is
     // left, and once the budget is spent the last failure (a time-out for `url` when no try
     // failed yet) is thrown.

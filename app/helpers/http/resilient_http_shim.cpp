@@ -14,8 +14,7 @@ HttpHeaders withCapability(const HttpHeaders& headers) {
 namespace {
 
 QCoro::Task<HttpReply> retried(HttpRequest request, qint64 timeoutMs) {
-    auto start = [request]() -> HttpCall* { return HttpTransport::current().start(request); };
-    auto task = ResilientFuture::withResilience(start, timeoutMs);
+    auto task = ResilientFuture::withResilience(std::move(request), timeoutMs);
     co_return co_await std::move(task);
 }
 

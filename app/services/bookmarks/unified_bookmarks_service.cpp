@@ -73,12 +73,14 @@ std::optional<Json> UnifiedBookmarksService::envelopeData(const HttpReply& reply
 }
 
 QCoro::Task<std::optional<HttpReply>> UnifiedBookmarksService::send(QByteArray method, QString path,
-                                                                    std::optional<Json> body, qint64 timeoutMs) const {
+                                                                    std::optional<Json> body, qint64 timeoutMs,
+                                                                    HttpHeaders headers) const {
     PlatformRequest request;
     request.method = method;
     request.path = std::move(path);
     if (body) request.body = PlatformHttp::encode(*body);
     request.timeoutMs = timeoutMs;
+    request.headers = std::move(headers);
     auto sent = http_.send(std::move(request));
     co_return co_await std::move(sent);
 }

@@ -98,14 +98,16 @@ public:
     static std::optional<Json> envelopeData(const HttpReply& reply, bool strict);
 
 private:
+    // `headers` go after the JSON and token headers.
     QCoro::Task<std::optional<HttpReply>> send(QByteArray method, QString path, std::optional<Json> body = std::nullopt,
-                                               qint64 timeoutMs = 0) const;
+                                               qint64 timeoutMs = 0, HttpHeaders headers = {}) const;
     // "data" of a reply whose status is accepted; nothing otherwise; throws on a transport failure.
     QCoro::Task<std::optional<Json>> call(QByteArray method, QString path, std::optional<Json> body, bool exact200,
                                           bool strict, qint64 timeoutMs = 0) const;
     void refreshSearchIndex(const QList<UnifiedBookmark>& bookmarks);
     void writeGroupedCache(const QString& groupBy, const Json& data);
-    bool enqueueToggle(const QString& key, const QString& path, const Json& body);
+    // Queues a toggle under `key`, to be sent again with `sendKey`, the key its first send carried.
+    bool enqueueToggle(const QString& key, const QString& sendKey, const QString& path, const Json& body);
     QCoro::Task<int> bulkRemoveOneByOne(QStringList ids);
 
     PlatformHttp http_;

@@ -6,6 +6,7 @@
 
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_message.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/services/bookmarks/bookmarks_log.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/sync/offline_queue.h"
@@ -188,12 +189,12 @@ QCoro::Task<bool> UnifiedBookmarksService::bookmarkDiscussionPost(QString postId
     }
 }
 
-bool UnifiedBookmarksService::enqueueToggle(const QString& key, const QString& path, const Json& body) {
+bool UnifiedBookmarksService::enqueueToggle(const QString& key, const QString& sendKey, const QString& path, const Json& body) {
     OfflineQueue& queue = queue_ ? *queue_ : OfflineQueue::instance();
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             queue.enqueue(key, QueuedMethod::post, QStringLiteral("bookmark_toggle"), QUrl(EndPoints::api(path)), body,
-                          OfflineQueue::signedHeaders());
+                          IdempotencyKey::on(OfflineQueue::signedHeaders(), sendKey));
             invalidateGroupedCache();
             return true;
         } catch (const std::exception& e) {
@@ -210,9 +211,11 @@ QCoro::Task<BookmarkToggleStatus> UnifiedBookmarksService::toggleMcqBookmark(QSt
     const Json body{{"bookmarks", bookmarked}, {"exam_id", examId.toStdString()}, {"question_id", questionId.toStdString()},
                     {"Notes", ""}};
     const QString key = QStringLiteral("bookmark_%1_%2").arg(bookmarked ? QStringLiteral("add") : QStringLiteral("rm"), questionId);
+    // A toggle set again after its removal is a new write: its sends carry a key of their own.
+    const QString sendKey = IdempotencyKey::fresh(key);
     std::optional<HttpReply> reply;
     try {
-        auto sent = send("POST", path, body);
+        auto sent = send("POST", path, body, 0, IdempotencyKey::on({}, sendKey));
         reply = co_await std::move(sent);
     } catch (const std::exception& e) {
         sourcesLog("UnifiedBookmarksService.toggleMcqBookmark queuing: ", e);
@@ -226,6 +229,6 @@ QCoro::Task<BookmarkToggleStatus> UnifiedBookmarksService::toggleMcqBookmark(QSt
     // No reply (no connection, a time-out), a busy or failing server: the change waits in the
     // queue and the screen shows it as pending.
     if (!reply || status == 429 || status >= 500)
-        co_return enqueueToggle(key, path, body) ? BookmarkToggleStatus::queued : BookmarkToggleStatus::failed;
+        co_return enqueueToggle(key, sendKey, path, body) ? BookmarkToggleStatus::queued : BookmarkToggleStatus::failed;
     co_return BookmarkToggleStatus::failed;
 }

@@ -20,14 +20,14 @@ QString PlatformHttp::token() const { return preferences().getString(QStringLite
 namespace {
 
 QCoro::Task<HttpReply> sendOnce(HttpTransport* transport, HttpRequest request, bool retrying) {
+    if (retrying) {
+        auto task = ResilientFuture::withResilience(std::move(request), resilient_http_shim::kTimeoutMs, transport);
+        co_return co_await std::move(task);
+    }
     auto start = [transport, request]() -> HttpCall* {
         HttpTransport& t = transport ? *transport : HttpTransport::current();
         return t.start(request);
     };
-    if (retrying) {
-        auto task = ResilientFuture::withResilience(start, resilient_http_shim::kTimeoutMs);
-        co_return co_await std::move(task);
-    }
     auto task = ResilientFuture::sendOnce(start, 0);
     co_return co_await std::move(task);
 }

@@ -5,6 +5,7 @@
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/preferences.h"
@@ -333,7 +334,12 @@ QCoro::Task<OfflineQueue::Outcome> OfflineQueue::replayRow(Row row) {
     const QString token = currentToken();
     const QString scheme = row.authScheme.value_or(QString());
     request.headers.set(QString::fromLatin1(kAuthorization), scheme.isEmpty() ? token : scheme + QLatin1Char(' ') + token);
-    if (!row.idempotencyKey.isEmpty()) request.headers.set(QStringLiteral("X-Idempotency-Key"), row.idempotencyKey);
+    // The key the write was first sent with goes again, so the server recognises a write its
+    // first send already delivered (the client gave up waiting). The row's own key, which only
+    // decides which pending row a newer write replaces, is sent when the write was queued
+    // without one.
+    if (request.headers.value(IdempotencyKey::kHeader).isEmpty() && !row.idempotencyKey.isEmpty())
+        request.headers.set(QString::fromLatin1(IdempotencyKey::kHeader), row.idempotencyKey);
     request.headers.set("X-App-Shuffle-Capable", "true");
     if (row.body && !row.body->isEmpty() && request.method != "DELETE") request.body = row.body->toUtf8();
     // The row is marked sent in the step that reads the server's acceptance, as its status

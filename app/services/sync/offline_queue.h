@@ -59,7 +59,9 @@ public:
     // Stores a request; gives the new row id once it is committed (it then survives a kill or a
     // power loss). A pending row with the same non-empty key is replaced in the same commit.
     // `body`: a JSON text value is stored as it is, any other value as its JSON text, nothing as
-    // no body. Throws on a database failure.
+    // no body. Headers that carry "X-Idempotency-Key" (the key the write's first send carried)
+    // keep it for the replay; without it the replay sends `idempotencyKey`. Throws on a database
+    // failure.
     qint64 enqueue(const QString& idempotencyKey, QueuedMethod method, const QString& tag, const QUrl& uri,
                    const std::optional<Json>& body = std::nullopt, const HttpHeaders& headers = {});
     // The headers of a write made for the signed-in user ("Authorization" with the token of the

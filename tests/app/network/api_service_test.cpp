@@ -233,7 +233,10 @@ private slots:
         QCOMPARE(attempt(), outcome);
         const HttpRequest sent = transport.requests.first();
         QVERIFY(!sent.headers.contains("X-App-Shuffle-Capable"));
-        QCOMPARE(sent.headers.value("X-Idempotency-Key"), QByteArray("profile_update:u1"));
+        // The write's own key, named after what it is about; every try of it carries the same.
+        const QByteArray key = sent.headers.value("X-Idempotency-Key");
+        QVERIFY2(key.startsWith("profile_update:u1#"), key.constData());
+        for (const HttpRequest& r : transport.requests) QCOMPARE(r.headers.value("X-Idempotency-Key"), key);
         QVERIFY(sent.headers.contains("X-Client-Timestamp"));
         QCOMPARE(sent.headers.value("X-Device-Id"), ApiService::deviceId().toUtf8());
         const Json body = Json::parse(sent.body.toStdString());

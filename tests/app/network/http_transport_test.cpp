@@ -1,10 +1,12 @@
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/http/gzip_codec.h"
@@ -178,18 +180,69 @@ private slots:
         FakeTransport transport;
         transport.setFallback(Answer::json(200, "{}"));
         const HttpHeaders before = caller;
-        awaitTask(resilient_http_shim::post(kUrl, caller, "{}"));
+        awaitTask(resilient_http_shim::get(kUrl, caller));
         const HttpHeaders sent = transport.requests.first().headers;
         QCOMPARE(sent.names(), names);
         QCOMPARE(sent.value("X-App-Shuffle-Capable"), QByteArray("true"));
         QCOMPARE(sent.value("Accept-Encoding"), encoding);
         QCOMPARE(caller, before);
 
-        // The plain retrying writes send the caller's headers alone.
+        // A write adds its idempotency key after them.
+        transport.requests.clear();
+        awaitTask(resilient_http_shim::post(kUrl, caller, "{}"));
+        QCOMPARE(transport.requests.first().headers.names(), names + QList<QByteArray>{"X-Idempotency-Key"});
+
+        // The plain retrying writes send the caller's headers and the key alone.
         transport.requests.clear();
         awaitTask(ResilientHttp::put(kUrl, "{}", caller));
-        QCOMPARE(transport.requests.first().headers, caller);
+        HttpHeaders plain = transport.requests.first().headers;
+        QVERIFY(plain.remove("X-Idempotency-Key"));
+        QCOMPARE(plain, caller);
         QCOMPARE(transport.requests.first().method, QByteArray("PUT"));
+    }
+
+    // A try given up on (its time-out, a gateway status) may have been carried out by the server:
+    // every try of one write carries one idempotency key, so the server recognises the repeats.
+    // The next write gets another; a key the caller chose (one the offline queue keeps) is kept;
+    // reads carry none.
+    void everyTryOfOneWriteCarriesOneKey_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("shim");
+        QTest::addColumn<QByteArray>("callerKey");
+        QTest::addColumn<int>("keyed");  // 1: one key on every try, 0: none
+        QTest::newRow("POST, retrying helpers") << QByteArray("POST") << false << QByteArray() << 1;
+        QTest::newRow("PUT, retrying helpers") << QByteArray("PUT") << false << QByteArray() << 1;
+        QTest::newRow("DELETE, retrying helpers") << QByteArray("DELETE") << false << QByteArray() << 1;
+        QTest::newRow("POST, shim") << QByteArray("POST") << true << QByteArray() << 1;
+        QTest::newRow("PATCH, shim") << QByteArray("PATCH") << true << QByteArray() << 1;
+        QTest::newRow("caller's key kept") << QByteArray("POST") << false << QByteArray("answer:ue1:q7#k") << 1;
+        QTest::newRow("GET carries none") << QByteArray("GET") << true << QByteArray() << 0;
+    }
+    void everyTryOfOneWriteCarriesOneKey() {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, shim);
+        QFETCH(QByteArray, callerKey);
+        QFETCH(int, keyed);
+        FakeTransport transport;
+        transport.on(method, kUrl.path(), {Answer::fail(Fault::Hang), Answer::json(503, "busy"), Answer::json(201, "{}")});
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        if (!callerKey.isEmpty()) headers.set(QByteArray("X-Idempotency-Key"), callerKey);
+        const auto send = [&] {
+            return shim ? resilient_http_shim::send(method, kUrl, headers, "{}") : ResilientHttp::send(method, kUrl, "{}", headers);
+        };
+        QCOMPARE(run(clock_, send).text, QStringLiteral("status 201"));
+        QCOMPARE(transport.requests.size(), 3);
+        QSet<QByteArray> keys;
+        for (const HttpRequest& r : transport.requests) keys << r.headers.value("X-Idempotency-Key");
+        QCOMPARE(keys.size(), 1);
+        const QByteArray key = *keys.begin();
+        QCOMPARE(key.isEmpty(), keyed == 0);
+        if (!callerKey.isEmpty()) QCOMPARE(key, callerKey);
+        if (!keyed || !callerKey.isEmpty()) return;
+        transport.requests.clear();
+        transport.on(method, kUrl.path(), Answer::json(201, "{}"));
+        QCOMPARE(run(clock_, send).text, QStringLiteral("status 201"));
+        QVERIFY(transport.requests.first().headers.value("X-Idempotency-Key") != key);
     }
 
     void callIgnoresAnythingAfterItsFirstOutcome() {
@@ -432,6 +485,59 @@ private slots:
         QCOMPARE(reported.first().first, status);
         QVERIFY2(reported.first().second < 300 && finished >= 450,
                  qPrintable(QStringLiteral("status at %1 ms, reply at %2 ms").arg(reported.first().second).arg(finished)));
+    }
+
+    // A server that took the request and says nothing is told apart from one that cannot be
+    // reached: the first reports the request sent (once) before its time-out, the second never.
+    void sentIsReportedOnceTheServerHasTheRequest() {
+        Clock::setSource(nullptr);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, &silent, [&] { held << silent.nextPendingConnection(); });
+        int sent = 0;
+        HttpRequest request{"GET", QUrl(QStringLiteral("http://127.0.0.1:%1/api/ping").arg(silent.serverPort())), {}, {}};
+        request.onSent = [&sent] { ++sent; };
+        auto start = [request] { return QtHttpTransport::instance().start(request); };
+        QVERIFY_THROWS_EXCEPTION(TimeOutFailure, awaitTask(ResilientFuture::sendOnce(start, 700)));
+        QCOMPARE(sent, 1);
+
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 closed = probe.serverPort();
+        probe.close();
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/api/ping").arg(closed));
+        sent = 0;
+        auto refused = [request] { return QtHttpTransport::instance().start(request); };
+        QVERIFY_THROWS_EXCEPTION(ConnectionFailure, awaitTask(ResilientFuture::sendOnce(refused, 2000)));
+        QCOMPARE(sent, 0);
+    }
+
+    // A server that holds six replies (a slow answer to each) leaves a seventh request its own
+    // connection: it is sent at once and answered within its time-out, instead of waiting inside
+    // the client for a connection while its time-out runs out (a write then timed out before it
+    // was sent, and was sent again).
+    void aRequestNeverWaitsForAConnectionAnotherHolds() {
+        Clock::setSource(nullptr);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        int connections = 0;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            const bool answer = ++connections > QtHttpTransport::kConnectionsPerManager;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
+                if (!answer || !socket->readAll().contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            });
+        });
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/api/slow").arg(server.serverPort()));
+        std::vector<HttpCallPtr> held;
+        for (int i = 0; i < QtHttpTransport::kConnectionsPerManager; ++i)
+            held.emplace_back(QtHttpTransport::instance().start(HttpRequest{"GET", url, {}, {}}));
+        QTRY_COMPARE(connections, QtHttpTransport::kConnectionsPerManager);
+        auto write = [url] { return QtHttpTransport::instance().start(HttpRequest{"POST", url, {}, "{}"}); };
+        QCOMPARE(awaitTask(ResilientFuture::sendOnce(write, 3000)).statusCode, 200);
+        for (HttpCallPtr& call : held) call->expire(0);
     }
 
     void truncatedBodyFails() {

@@ -72,6 +72,12 @@ private slots:
         QTest::newRow("503, internet there") << wifi << Answer::json(503, "") << true << "degraded" << 1 << qint64(0);
         QTest::newRow("503, no internet") << wifi << Answer::json(503, "") << false << "offline" << 1 << qint64(0);
         QTest::newRow("no answer in 5 s") << wifi << Answer::fail(Fault::Hang) << true << "degraded" << 1 << qint64(5000);
+        // A server that has the ping but answers late is slow, not gone, even with no verdict on
+        // the internet; a ping that never reached it leaves that verdict to decide.
+        QTest::newRow("taken, no answer in 5 s, no verdict") << wifi << Answer::fail(Fault::Hang) << false << "degraded" << 1 << qint64(5000);
+        QTest::newRow("answer after 20 s, no verdict") << wifi << Answer::json(200, "").after(20'000) << false << "degraded" << 1 << qint64(5000);
+        QTest::newRow("never reached, internet there") << wifi << Answer::fail(Fault::Unreachable) << true << "degraded" << 1 << qint64(5000);
+        QTest::newRow("never reached, no internet") << wifi << Answer::fail(Fault::Unreachable) << false << "offline" << 1 << qint64(5000);
         QTest::newRow("refused") << QVariant(QStringList{"ethernet", "vpn"}) << Answer::fail(Fault::Connection) << false
                                  << "offline" << 1 << qint64(0);
         QTest::newRow("only none") << QVariant(QStringList{"none"}) << Answer::json(200, "") << true << "offline" << 0 << qint64(-1);

@@ -435,6 +435,22 @@ private slots:
         QCOMPARE(d.headers.names(), QList<QByteArray>({"Authorization", "X-Idempotency-Key", "X-App-Shuffle-Capable"}));
     }
 
+    // The replay sends the key the write's first send carried, so a server that carried out that
+    // send (the client gave up waiting) recognises it; the row's own key only says which pending
+    // row a newer write replaces, and goes on the wire only for a write queued without one.
+    void theReplayCarriesTheKeyOfTheFirstSend() {
+        QueueWorld w;
+        w.add("answer:ue1:q7", {{"Authorization", "tok-A"}, {"X-Idempotency-Key", "answer:ue1:q7#first"}});
+        awaitTask(w.queue.flush());
+        w.add("answer:ue1:q7", {{"Authorization", "tok-A"}, {"X-Idempotency-Key", "answer:ue1:q7#second"}});
+        w.add("answer:ue1:q7", {{"Authorization", "tok-A"}, {"X-Idempotency-Key", "answer:ue1:q7#third"}});
+        w.add("discussion_draft_4");
+        awaitTask(w.queue.flush());
+        QList<QByteArray> sent;
+        for (const HttpRequest& r : w.sender->requests) sent << r.headers.value("X-Idempotency-Key");
+        QCOMPARE(sent, QList<QByteArray>({"answer:ue1:q7#first", "answer:ue1:q7#third", "discussion_draft_4"}));
+    }
+
     void deleteByTagLeavesFailedRows() {
         QueueWorld w;
         w.sender->answer = [](const HttpRequest&) { return FakeAnswer::reply(400); };

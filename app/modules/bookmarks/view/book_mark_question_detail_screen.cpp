@@ -23,6 +23,7 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/bookmarks/bookmark_service.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/ask_faculty_form.h"
@@ -380,7 +381,8 @@ QCoro::Task<void> BookMarkQuestionDetailScreen::sendHighlights(Json payload) {
         const QString questionId = QString::fromStdString(payload.value("question_id", std::string()));
         try {
             OfflineQueue::instance().enqueue(QStringLiteral("expl_annotation:") + questionId, QueuedMethod::post, QStringLiteral("expl_annotation"),
-                                             QUrl(EndPoints::createExplAnnotation()), payload, OfflineQueue::signedHeaders());
+                                             QUrl(EndPoints::createExplAnnotation()), payload,
+                                             IdempotencyKey::on(OfflineQueue::signedHeaders(), IdempotencyKey::fresh(QStringLiteral("expl_annotation:") + questionId)));
         } catch (const std::exception& e) {
             qCWarning(lcBookmarkReview) << "highlight could not be queued:" << e.what();
         }

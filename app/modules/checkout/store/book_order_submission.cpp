@@ -10,7 +10,7 @@ Q_LOGGING_CATEGORY(lcBookOrders, "pelskora.checkout.orders")
 QCoro::Task<BookOrderOutcome> submitBookOrders(const CheckoutApi& api, QList<Json> rows, QString gatewayOrderId) {
     Json body = Json::array();
     for (const Json& row : rows) body.push_back(row);
-    auto call = api.createBookOrders(body);
+    auto call = api.createBookOrders(body, gatewayOrderId);
     const BookOrderReply reply = co_await std::move(call);
     BookOrderOutcome out;
     if (reply.status == 201 || reply.status == 200) {
@@ -22,7 +22,7 @@ QCoro::Task<BookOrderOutcome> submitBookOrders(const CheckoutApi& api, QList<Jso
         // The server may have seen nothing: send the same rows again later. The server creates
         // the orders once per gateway order, so a late duplicate only answers the orders made.
         try {
-            OfflineQueue::instance().enqueue(QStringLiteral("book-order:") + gatewayOrderId, QueuedMethod::post,
+            OfflineQueue::instance().enqueue(CheckoutApi::orderKey(gatewayOrderId), QueuedMethod::post,
                                              QStringLiteral("book_order"),
                                              QUrl(EndPoints::api(QStringLiteral("/createBookOrderV2"))), body,
                                              OfflineQueue::signedHeaders());

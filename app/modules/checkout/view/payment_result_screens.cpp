@@ -379,7 +379,7 @@ QCoro::Task<void> PaymentSuccessV2Screen::spawnBookOrder() {
                                                    args_.value(QStringLiteral("delivery_type")).toString(),
                                                    args_.value(QStringLiteral("razorpay_order_id")).toString());
     const CheckoutApi api;
-    auto call = api.createBookOrders(body);
+    auto call = api.createBookOrders(body, args_.value(QStringLiteral("razorpay_order_id")).toString());
     const BookOrderReply reply = co_await std::move(call);
     if (!self) co_return;
     // The server makes this order once per gateway order, so a retry never doubles it.

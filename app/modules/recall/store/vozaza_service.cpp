@@ -9,6 +9,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/http/http_errors.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -64,9 +65,10 @@ std::optional<Json> VozazaService::payloadOf(const QByteArray& body) {
     return data;
 }
 
-QCoro::Task<VozazaService::Reply> VozazaService::call(QByteArray method, QString path, std::optional<Json> body) {
+QCoro::Task<VozazaService::Reply> VozazaService::call(QByteArray method, QString path, std::optional<Json> body, HttpHeaders headers) {
     PlatformRequest request = method == "GET" ? PlatformRequest::get(kVozazaBase + path)
                                               : PlatformRequest::post(kVozazaBase + path, body ? PlatformHttp::encode(*body) : QByteArray());
+    request.headers = std::move(headers);
     auto send = http_.send(std::move(request));
     const std::optional<HttpReply> reply = co_await std::move(send);
     if (!reply) throw TimeOutFailure(QUrl(EndPoints::api(kVozazaBase + path)));
@@ -78,9 +80,13 @@ QCoro::Task<VozazaService::Reply> VozazaService::call(QByteArray method, QString
 }
 
 QCoro::Task<std::optional<VozazaService::Reply>> VozazaService::queuedPost(QString path, Json body, QString tag, QString key) {
+    // Unique per write, so that two offline reviews of one item are both replayed in order; every
+    // send of this write (its retries, the queue's replay) carries it.
+    static std::atomic<qint64> sequence{0};
+    const QString idempotency = key + QLatin1Char(':') + QString::number(Clock::nowMs() * 1000 + (sequence++ % 1000));
     bool undeliverable = false;
     try {
-        auto send = call("POST", path, body);
+        auto send = call("POST", path, body, IdempotencyKey::on({}, idempotency));
         Reply reply = co_await std::move(send);
         if (reply.status < 500) co_return reply;
         undeliverable = true;
@@ -88,12 +94,9 @@ QCoro::Task<std::optional<VozazaService::Reply>> VozazaService::queuedPost(QStri
         undeliverable = true;
     }
     if (undeliverable) {
-        // Unique per write, so that two offline reviews of one item are both replayed in order.
-        static std::atomic<qint64> sequence{0};
-        const QString idempotency = key + QLatin1Char(':') + QString::number(Clock::nowMs() * 1000 + (sequence++ % 1000));
         try {
             OfflineQueue::instance().enqueue(idempotency, QueuedMethod::post, tag, QUrl(EndPoints::api(kVozazaBase + path), QUrl::StrictMode), body,
-                                             OfflineQueue::signedHeaders());
+                                             IdempotencyKey::on(OfflineQueue::signedHeaders(), idempotency));
         } catch (const std::exception& e) {
             vozazaLog("VozazaService could not queue a write: ", e);
         }

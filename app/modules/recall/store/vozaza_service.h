@@ -104,7 +104,7 @@ private:
     QCoro::Task<std::optional<VozazaDaily>> fetchDailyRaw(int target);
     QCoro::Task<void> runDaily(int target, std::shared_ptr<VozazaDailyFlight> flight);
     // Sends and decodes; throws on transport failure and malformed JSON.
-    QCoro::Task<Reply> call(QByteArray method, QString path, std::optional<Json> body = std::nullopt);
+    QCoro::Task<Reply> call(QByteArray method, QString path, std::optional<Json> body = std::nullopt, HttpHeaders headers = {});
     // A POST that the offline queue carries when it cannot be delivered: the reply, or none when
     // it was queued.
     QCoro::Task<std::optional<Reply>> queuedPost(QString path, Json body, QString tag, QString key);

@@ -4,6 +4,7 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
 #include "app/modules/test_store/store/test_store_frame.h"
+#include "app/helpers/http/idempotency_key.h"
 #include "app/services/sync/offline_queue.h"
 
 namespace test_store_attempts {
@@ -438,7 +439,8 @@ QCoro::Task<void> TestCategoryStore::fetchMcqAnalysisAiSummary(QString userExamI
 // offline queue under the question's key, so the newest edit of a question is sent once the
 // network is back; a refusal (another status) is only logged, as the screen keeps its copy.
 // The queued row is the student's own write: it is replayed with the token of the moment (the
-// server refuses an edit without one, and the queue would drop the row for good).
+// server refuses an edit without one, and the queue would drop the row for good). Each edit goes
+// with a key of its own: an edit back to an earlier text is a new write, not a repeat.
 QCoro::Task<void> TestCategoryStore::saveChangeExaplanation(QObject* view, Json payload) {
     QPointer<TestCategoryStore> self(this);
     const QString questionId = QString::fromStdString(payload.value("question_id", std::string()));
@@ -446,7 +448,7 @@ QCoro::Task<void> TestCategoryStore::saveChangeExaplanation(QObject* view, Json 
         try {
             OfflineQueue::instance().enqueue(kExplanationTag + QLatin1Char(':') + questionId, QueuedMethod::post,
                                              kExplanationTag, QUrl(EndPoints::createExplAnnotation()), payload,
-                                             OfflineQueue::signedHeaders());
+                                             IdempotencyKey::on(OfflineQueue::signedHeaders(), IdempotencyKey::fresh(kExplanationTag + QLatin1Char(':') + questionId)));
         } catch (const std::exception& e) {
             qCWarning(lcTestStore).noquote() << "explanation edit could not be queued:" << e.what();
         }
