@@ -8,10 +8,7 @@ QString ExamLaunch::timeText() const {
     return QStringLiteral("00:00:00");
 }
 
-qint64 ExamLaunch::countdownSeconds() const {
-    if (!remainingTime.isEmpty()) return exam_type_rules::parseHmsToSeconds(remainingTime);
-    return exam_type_rules::examSeconds(timeText(), totalQuestions());
-}
+qint64 ExamLaunch::countdownSeconds() const { return exam_type_rules::timeLimitSeconds(timeText()).value_or(0); }
 
 QList<test_data::TestData> ExamLaunch::questions() const {
     return paper && paper->test ? *paper->test : QList<test_data::TestData>();

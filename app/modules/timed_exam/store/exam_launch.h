@@ -22,9 +22,9 @@ struct ExamLaunch {
 
     // The countdown's start text: the time left, else the paper's duration, else none.
     QString timeText() const;
-    // The seconds the countdown starts from: those of `timeText`, except that a paper without any
-    // time (and no time left given) runs for 90 s a question instead of ending a second after it
-    // opens. The saved session keeps this figure as its limit, so a resume goes on from it.
+    // The seconds the countdown starts from: those of `timeText` (0 for "00:00:00", which times
+    // up a second after the exam opens, and for a text that names no time). The saved session
+    // keeps this figure as its limit.
     qint64 countdownSeconds() const;
     // The paper's questions (empty without a paper).
     QList<test_data::TestData> questions() const;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractScrollArea>
@@ -2254,31 +2255,58 @@ private slots:
         }));
     }
 
-    // A paper without any duration runs 90 s a question on both clocks instead of ending at once,
-    // and its saved session keeps that limit (the time left a resume goes on from); a given time
-    // left, even none, is kept.
-    void timeWithoutDuration_data() {
+    // The time limits a paper may give, hostile ones too. "00:00:00" (or none) times up a second
+    // after the exam opens, while the engine's section runs 90 s a question and the saved session
+    // keeps the limit of 0; a given time left is kept; an hour count far beyond any exam runs
+    // without wrapping around; a negative limit or one that is no "HH:MM:SS" runs no clock and
+    // says so.
+    void timeLimits_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("remaining");
-        QTest::addColumn<qint64>("countdownSeconds");
+        QTest::addColumn<qint64>("countdownSeconds");  // -1: refused, no clock
         QTest::addColumn<qint64>("engineSeconds");
         QTest::addColumn<qint64>("sessionSeconds");
-        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000) << qint64(9000);
-        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700);
-        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930) << qint64(3930);
+        QTest::addColumn<bool>("timesUpAtOnce");
+        QTest::newRow("no duration") << QString() << QString() << qint64(0) << qint64(9000) << qint64(0) << true;
+        QTest::newRow("00:00:00") << QStringLiteral("00:00:00") << QString() << qint64(0) << qint64(9000) << qint64(0) << true;
+        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700)
+                                         << false;
+        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930) << qint64(3930) << false;
+        QTest::newRow("277777777 hours") << QStringLiteral("277777777:46:40") << QString() << qint64(1'000'000'000'000) << qint64(1'000'000'000'000)
+                                         << qint64(1'000'000'000'000) << false;
+        QTest::newRow("negative") << QStringLiteral("-01:00:00") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
+        QTest::newRow("seconds alone") << QStringLiteral("900") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
+        QTest::newRow("letters") << QStringLiteral("ab:01:00") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
     }
-    void timeWithoutDuration() {
+    void timeLimits() {
         QFETCH(QString, duration);
         QFETCH(QString, remaining);
         QFETCH(qint64, countdownSeconds);
         QFETCH(qint64, engineSeconds);
         QFETCH(qint64, sessionSeconds);
+        QFETCH(bool, timesUpAtOnce);
         makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-100"), duration, localPaper(100));
         if (duration.isEmpty()) launch.paper->timeDuration.reset();
         launch.remainingTime = remaining;
         launch.userexamId = QStringLiteral("ue-100");
+        if (countdownSeconds < 0) {
+            store_->disposeStore();
+            store_->setData(launch.questions(), launch.type);
+            screen_ = new ExamScreen(launch);
+            push(QStringLiteral("testExams"), screen_);
+            QVERIFY(waitFor([this] { return screen_ && screen_->refusedForItsTimeLimit(); }));
+            QVERIFY(!screen_->countdown());
+            QVERIFY(screen_->optionCards().isEmpty());
+            QVERIFY(!world_->services().engine().state());
+            QVERIFY(!world_->services().sessions().currentSession());
+            const QList<KitText*> texts = screen_->findChildren<KitText*>();
+            QVERIFY(std::any_of(texts.begin(), texts.end(), [](KitText* t) { return t->text() == ExamScreen::kUnreadableTimeLimit && t->isVisible(); }));
+            QTest::qWait(1200);
+            QVERIFY(!screen_->expired());
+            return;
+        }
         openExam(launch);
         QCOMPARE(screen_->countdown()->initialDurationMs(), countdownSeconds * 1000);
         QVERIFY(world_->services().engine().state());
@@ -2286,13 +2314,19 @@ private slots:
         const auto& session = world_->services().sessions().currentSession();
         QVERIFY(session);
         QCOMPARE(session->totalTimeLimitSeconds, sessionSeconds);
+        // The chip reads the whole limit, however long.
+        QCOMPARE(screen_->findChild<ExamTimerChip*>()->remainingSeconds(), timesUpAtOnce ? qint64(0) : countdownSeconds);
         // The offer to another device names the paper, at its first question with none answered.
         const std::optional<HandoffState> offer = screen_->buildHandoffState();
         QVERIFY(offer);
         QCOMPARE(offer->previewText, QStringLiteral("Cardiology Test 1 · Q1/100 · 0% done"));
         QCOMPARE(offer->sessionId, QStringLiteral("ue-100"));
-        QTest::qWait(1200);
-        QVERIFY(!screen_->expired());
+        if (timesUpAtOnce) {
+            QTRY_VERIFY_WITH_TIMEOUT(screen_->expired(), 2500);
+        } else {
+            QTest::qWait(1200);
+            QVERIFY(!screen_->expired());
+        }
     }
 
     // Which types post each answer at once, where, with which keys; a changed choice carries
