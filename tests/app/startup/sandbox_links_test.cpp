@@ -93,7 +93,8 @@ private slots:
         QTest::newRow("printed notes banner") << "morventazqd://notes" << "notescategory";
         // Notifications.
         QTest::newRow("new mock notification") << "morventazqd://mocks" << "mockexamhome";
-        QTest::newRow("study notification") << "morventazqd://home" << "dashboard";
+        QTest::newRow("live class notification") << "morventazqd://liveclasses" << "liveclassmainscreen";
+        QTest::newRow("home") << "morventazqd://home" << "dashboard";
         QTest::newRow("order notification") << "morventazqd://orders/ord-1" << "trackorder";
         QTest::newRow("streak reminder") << "morventazqd://mcq" << "testcategory";
         QTest::newRow("discussion push") << "morventazqd://discuss/CARD-12" << "discussionThread";
