@@ -8,7 +8,12 @@ QString ExamLaunch::timeText() const {
     return QStringLiteral("00:00:00");
 }
 
-qint64 ExamLaunch::countdownSeconds() const { return exam_type_rules::timeLimitSeconds(timeText()).value_or(0); }
+bool ExamLaunch::givesNoTime() const { return remainingTime.isEmpty() && !(paper && paper->timeDuration && !paper->timeDuration->isEmpty()); }
+
+qint64 ExamLaunch::countdownSeconds() const {
+    if (givesNoTime()) return exam_type_rules::examSeconds(QString(), totalQuestions());
+    return exam_type_rules::timeLimitSeconds(timeText()).value_or(0);
+}
 
 QList<test_data::TestData> ExamLaunch::questions() const {
     return paper && paper->test ? *paper->test : QList<test_data::TestData>();

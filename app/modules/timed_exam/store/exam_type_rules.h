@@ -46,8 +46,8 @@ bool hasEnoughToScore(int answered, int questions);
 std::optional<qint64> timeLimitSeconds(const QString& timeText);
 
 // The seconds the local engine's single section runs for: the time text's, or 90 per question
-// when the paper gives no time at all. The countdown runs the time text itself: a paper of
-// "00:00:00" times up a second after it opens.
+// when it gives none ("00:00:00", or no text). The countdown runs a given time text itself: a
+// paper of "00:00:00" times up a second after it opens.
 qint64 examSeconds(const QString& timeText, int questionCount);
 inline constexpr qint64 kFallbackSecondsPerQuestion = 90;
 

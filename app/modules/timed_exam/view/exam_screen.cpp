@@ -127,7 +127,10 @@ QCoro::Task<void> ExamScreen::init() {
         showUnreadableTimeLimit();
         co_return;
     }
-    countdown_ = new CountdownTimer(launch_.timeText(), this);
+    // A paper handed over without any time runs 90 s a question rather than ending a second after
+    // it opens; one that gives "00:00:00" runs out, as its time says.
+    countdown_ = new CountdownTimer(launch_.givesNoTime() ? CountdownTimer::formatDuration(launch_.countdownSeconds() * 1000) : launch_.timeText(),
+                                    this);
     session_->setCountdown(countdown_);
     connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
         showOnChip(exam_type_rules::parseHmsToSeconds(text));

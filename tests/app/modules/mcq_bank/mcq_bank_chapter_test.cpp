@@ -651,9 +651,10 @@ private slots:
     void aTopicWhoseTestsCouldNotBeReadSaysSo() {
         QFETCH(bool, otherTopicReads);
         McqBankWorld w;
-        const char* topics = otherTopicReads ? R"([{"_id":"t1","sid":"t1","topicName":"Angina","questionCount":5},
-                                                  {"_id":"t2","sid":"t2","topicName":"Valves","questionCount":5}])"
-                                             : R"([{"_id":"t1","sid":"t1","topicName":"Angina","questionCount":5}])";
+        const char* topics =
+            otherTopicReads ? R"([{"sid":"t1","topic_name":"Angina","examCount":1,"isCompleted":false,"questionCount":5},
+                                  {"sid":"t2","topic_name":"Valves","examCount":1,"isCompleted":false,"questionCount":5}])"
+                            : R"([{"sid":"t1","topic_name":"Angina","examCount":1,"isCompleted":false,"questionCount":5}])";
         w.on("GET", QStringLiteral("/v3/getByTopic/sub-x"), Answer::json(200, topics));
         w.on("GET", QStringLiteral("/v4/getTestByTopic/t1"),
              Answer::json(200, R"([{"_id":"p1","sid":"p1","exam_name":"Angina test","time_duration":900,"totalQuestions":5}])"));

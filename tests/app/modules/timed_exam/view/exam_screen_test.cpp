@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractScrollArea>
@@ -36,6 +37,7 @@
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/exam_submission.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
@@ -212,6 +214,8 @@ class ExamScreenTest : public QObject {
         if (overItsPaperPage_) push(QStringLiteral("ShowTestScreen"), new QWidget);
     }
     bool overItsPaperPage_ = true;
+    // What a proxy changes in the sandbox's paper before the exam opens it.
+    std::function<void(QList<TestData>&)> alterPaper_;
     bool offersTour_ = false;  // the sandbox's exam offers its tour
     void push(const QString& name, QWidget* page) {
         auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
@@ -264,6 +268,7 @@ class ExamScreenTest : public QObject {
         // On the network: a mock's paper is read from the server when its exam opens.
         testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
                                         [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
+        if (alterPaper_) alterPaper_(*questions);
         ExamLaunch launch;
         launch.paper = paperOf(exam, duration, *questions);
         launch.id = exam;
@@ -1754,6 +1759,39 @@ private slots:
         QVERIFY(ranked);
     }
 
+    // A paper whose question ids hold quotes and brackets (valid JSON from a hostile proxy): each
+    // answer goes out with its id intact (the refusal that comes back names that very id), the
+    // server refuses them (it knows no such question), and the hand-in does not pass for one:
+    // no report opens, the student is told, and the test stays paused with its answers.
+    void aHandInAfterRefusedAnswersIsNoSuccess() {
+        alterPaper_ = [](QList<TestData>& paper) {
+            for (TestData& q : paper) q.sId = q.sId.value_or(QString()) + QStringLiteral("\"]}, {\"x");
+        };
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        alterPaper_ = {};
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        QVERIFY(waitFor([&] { return store_ && store_->refusedCount() == 2; }, 30000));
+        QVERIFY(store_->heldBack(questions[0].sId.value(), QStringLiteral("B")));
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
+        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
+                             [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+        QVERIFY(pausedSession(ue));
+        QVERIFY(waitFor([&] {
+            const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(world_->window());
+            return std::any_of(shown.begin(), shown.end(), [](auto* t) { return t->message() == ExamSubmission::refusedAnswersNotice(2); });
+        }));
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+        for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
+            if (a.value("id", std::string()) == ue.toStdString()) QVERIFY(!a.value("submitted", false));
+    }
+
     // A custom test handed in while the server refuses the answer saves waits for its answers:
     // the hand-in is held on the device (no report, the attempt no longer offered as paused, the
     // student told), and once the server takes answers again they go first and the hand-in after
@@ -2255,11 +2293,12 @@ private slots:
         }));
     }
 
-    // The time limits a paper may give, hostile ones too. "00:00:00" (or none) times up a second
-    // after the exam opens, while the engine's section runs 90 s a question and the saved session
-    // keeps the limit of 0; a given time left is kept; an hour count far beyond any exam runs
-    // without wrapping around; a negative limit or one that is no "HH:MM:SS" runs no clock and
-    // says so.
+    // The time limits a paper may give, hostile ones too. A paper that gives no time at all (as
+    // search hands one over) runs 90 s a question on both clocks; one that gives "00:00:00" times
+    // up a second after the exam opens, while the engine's section runs 90 s a question and the
+    // saved session keeps the limit of 0; a given time left is kept; an hour count far beyond any
+    // exam runs without wrapping around; a negative limit or one that is no "HH:MM:SS" runs no
+    // clock and says so.
     void timeLimits_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("remaining");
@@ -2267,7 +2306,7 @@ private slots:
         QTest::addColumn<qint64>("engineSeconds");
         QTest::addColumn<qint64>("sessionSeconds");
         QTest::addColumn<bool>("timesUpAtOnce");
-        QTest::newRow("no duration") << QString() << QString() << qint64(0) << qint64(9000) << qint64(0) << true;
+        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000) << qint64(9000) << false;
         QTest::newRow("00:00:00") << QStringLiteral("00:00:00") << QString() << qint64(0) << qint64(9000) << qint64(0) << true;
         QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700)
                                          << false;
@@ -2298,7 +2337,8 @@ private slots:
             push(QStringLiteral("testExams"), screen_);
             QVERIFY(waitFor([this] { return screen_ && screen_->refusedForItsTimeLimit(); }));
             QVERIFY(!screen_->countdown());
-            QVERIFY(screen_->optionCards().isEmpty());
+            const QList<ExamOptionCard*> cards = screen_->optionCards();
+            QVERIFY(std::none_of(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->isVisible(); }));
             QVERIFY(!world_->services().engine().state());
             QVERIFY(!world_->services().sessions().currentSession());
             const QList<KitText*> texts = screen_->findChildren<KitText*>();

@@ -323,7 +323,8 @@ void VideoPlayerStoreTest::aRoadWithoutAStartOpensAtTheSavedPlace() {
     QCOMPARE(w.player.seeks, seeks);
     // The first report (play starting) names where play starts, never the beginning over a place.
     QVERIFY(!w.saves.isEmpty());
-    QCOMPARE(w.saves.first().position * 1000, seeks.value(0, 0));
+    // A lecture left at its end is still finished, and says so from its end.
+    QCOMPARE(w.saves.first().position, saved == 900 ? qint64(900) : seeks.value(0, 0) / 1000);
 }
 
 // The server answers late: the player waits for it, so no report from the beginning overwrites
