@@ -35,24 +35,14 @@ qint64 versionOf(const Json& record) {
     return it != record.end() && it->is_number_integer() ? it->get<qint64>() : 0;
 }
 
-// Watch positions per user and video.
-struct PositionBook {
-    QHash<QString, QHash<QString, Json>> byUser;
-
-    Json& of(const QString& userId, const QString& videoId, bool seededAccount) {
-        auto& videos = byUser[userId];
-        auto it = videos.find(videoId);
-        if (it == videos.end()) it = videos.insert(videoId, seedFor(videoId, seededAccount));
-        return *it;
-    }
-    // A seeded account's history stops somewhere believable: the seeded STEMI lecture half-way.
-    // An account registered here has watched nothing.
-    static Json seedFor(const QString& videoId, bool seededAccount) {
-        const bool demo = seededAccount && videoId == QLatin1String("vid-card-1");
-        return Json{{"position_seconds", demo ? 142 : 0}, {"duration_seconds", demo ? 284 : 0}, {"completed", false},
-                    {"last_watched_at", demo ? Json("2024-05-02T18:20:00.000Z") : Json(nullptr)}};
-    }
-};
+// Where a student stands in a lecture, as the watch book (the catalogue's rows and counts read
+// the same book) holds it.
+Json watchPosition(const LectureWatchBook::Entry& e) {
+    return Json{{"position_seconds", e.positionSeconds}, {"duration_seconds", e.durationSeconds}, {"completed", e.completed},
+                {"last_watched_at", e.reportedAtMs > 0 ? Json(QDateTime::fromMSecsSinceEpoch(e.reportedAtMs, Qt::UTC)
+                                                                  .toString(Qt::ISODateWithMs).toStdString())
+                                                       : Json(nullptr)}};
+}
 
 // Annotations per user: one version counter per user, every record keyed by its id.
 struct AnnotationBook {
@@ -154,22 +144,18 @@ std::optional<qint64> intQuery(const Request& q, const char* name, qint64 fallba
 SANDBOX_ROUTES(storage_sync) {
     Router& router = server.router();
     SandboxState* s = &server.state();
-    auto positions = std::make_shared<PositionBook>();
     auto annotations = std::make_shared<AnnotationBook>();
-    s->onReset([positions, annotations] {
-        positions->byUser.clear();
-        annotations->byUser.clear();
-    });
+    s->onReset([annotations] { annotations->byUser.clear(); });
 
     // ---- watch positions -------------------------------------------------------------------------
-    router.add("GET", "/api/video/:id/position", [s, positions](const Request& q, Response& r) {
+    router.add("GET", "/api/video/:id/position", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
-        Json out = positions->of(*user, q.params.value(QStringLiteral("id")), s->accounts().isSeeded(*user));
+        Json out = watchPosition(LectureWatchBook::of(*s).entry(*user, q.params.value(QStringLiteral("id"))));
         out["success"] = true;
         reply::json(r, out);
     });
-    router.add("POST", "/api/video/progress", [s, positions](const Request& q, Response& r) {
+    router.add("POST", "/api/video/progress", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
         if (!user) return;
         const BodyReader& body = q.body;
@@ -179,20 +165,12 @@ SANDBOX_ROUTES(storage_sync) {
         const std::optional<double> position = body.optionalNumber("position_seconds", 0, 86400);
         const std::optional<double> duration = body.optionalNumber("duration_seconds", 0, 86400);
         const std::optional<bool> completed = body.optionalFlag("completed");
-        Json& entry = positions->of(*user, contentId, s->accounts().isSeeded(*user));
-        if (position) entry["position_seconds"] = qint64(*position);
-        if (duration) entry["duration_seconds"] = qint64(*duration);
-        if (completed) entry["completed"] = *completed;
-        entry["last_watched_at"] = utcNowString();
-        // The catalogue's counts follow what the player reports.
-        const auto number = [&entry](const char* key) {
-            return entry.contains(key) && entry[key].is_number() ? std::optional<qint64>(entry[key].get<qint64>()) : std::nullopt;
-        };
-        const qint64 watched = LectureWatchBook::of(*s).recordProgress(
-            *user, contentId, number("position_seconds"), number("duration_seconds"),
-            entry.value("completed", Json()).is_boolean() ? std::optional<bool>(entry["completed"].get<bool>()) : std::nullopt);
+        const auto whole = [](const std::optional<double>& v) { return v ? std::optional<qint64>(qint64(*v)) : std::nullopt; };
+        // The catalogue's counts and the resume point follow what the player reports.
+        LectureWatchBook& book = LectureWatchBook::of(*s);
+        const qint64 watched = book.recordProgress(*user, contentId, whole(position), whole(duration), completed);
         s->studyTime().record(*user, StudyTime::Kind::video, watched);
-        reply::json(r, Json{{"success", true}, {"data", entry}});
+        reply::json(r, Json{{"success", true}, {"data", watchPosition(book.entry(*user, contentId))}});
     });
 
     // ---- notes annotations -----------------------------------------------------------------------

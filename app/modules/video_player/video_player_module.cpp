@@ -62,7 +62,8 @@ QVariantMap videoPlayerLegacyArguments(QVariantMap map) {
     const QString pause = map.value(QStringLiteral("pauseTime")).toString().trimmed();
     if (pause.contains(QLatin1Char(':'))) {
         const auto seconds = legacy_player_rules::clockSeconds(pause);
-        map.insert(QStringLiteral("pauseTime"), seconds ? QString::number(*seconds) : QString());
+        // "00:00:00" is the older lists' mark of a lecture never paused: no place of its own.
+        map.insert(QStringLiteral("pauseTime"), seconds && *seconds > 0 ? QString::number(*seconds) : QString());
     }
     if (!map.contains(QStringLiteral("thumbnail"))) map.insert(QStringLiteral("thumbnail"), map.value(QStringLiteral("videoThumbnail")));
     // Only the playback page goes through the proxy; "videoUrl" would otherwise stand in for it.

@@ -86,6 +86,10 @@ std::optional<DeepLinkResolution> matchMcq(const Link& l) {
         if (!l.queryMap.isEmpty()) a.insert(QStringLiteral("query"), l.queryMap);
         return to("brainquicklaunch", a);
     }
+    // "mcq/<question id>" (the link of a bookmarked or wrongly answered question) opens that
+    // question; the words of the rows below name no question.
+    static const QStringList kMcqWords{"share", "test", "topic", "practice", "exam", "error-book", "errorbook"};
+    if (l.n() == 2 && !w2.trimmed().isEmpty() && !kMcqWords.contains(w2)) return to("mcqPassport", Args{{"questionId", w2.trimmed()}});
     if (l.n() < 3 && w2 != QLatin1String("error-book") && w2 != QLatin1String("errorbook")) return std::nullopt;
     if (w2 == QLatin1String("share")) return to("custommoduleimport", Args{{"shareId", l.at(2)}});
     if (w2 == QLatin1String("test")) return to("ShowTestScreen", Args{{"id", l.at(2)}, {"type", "topic"}, {"testExamPaperListModel", QVariant()}});
@@ -195,6 +199,8 @@ std::optional<DeepLinkResolution> matchWords(const Link& l) {
     }
     if (w1 == QLatin1String("blog")) return l.n() == 1 ? to("blogscreen") : to("blogdetailsscreen", Args{{"slug", l.at(1)}});
     if (w1 == QLatin1String("daily-quiz") || w1 == QLatin1String("live")) return to("dashboard");
+    // The live classes' own page (a live-class banner or notification), with its tabs.
+    if (w1 == QLatin1String("liveclasses")) return to("liveclassmainscreen");
     if (w1 == QLatin1String("watch") || w1 == QLatin1String("follow") || w1 == QLatin1String("social")) {
         Args a;
         if (l.n() >= 2) a.insert(QStringLiteral("filter"), l.at(1));

@@ -213,7 +213,7 @@ std::optional<HandoffDestination> HandoffDetector::destinationFor(const HandoffO
                                   QVariantMap{{"titleId", textOrNull(d, "video_id")},
                                               {"topicId", valueAt(d, "topic_id").is_null() ? textOrNull(d, "video_id") : textOrNull(d, "topic_id")},
                                               {"title", dataText(d, "title", QStringLiteral("Video"))},
-                                              {"pauseTime", pause.is_number() ? QVariant(pause.get<double>()) : QVariant(0)},
+                                              {"pauseTime", pause.is_number() ? QVariant(pause.get<double>()) : QVariant()},
                                               {"videoPlayUrl", safeVideo},
                                               {"videoUrl", safeVideo},
                                               {"hlsLink", safeHls},

@@ -10,7 +10,7 @@
 
 using exam_timer_rules::Tone;
 
-ExamTimerChip::ExamTimerChip(int remainingSeconds, QWidget* parent)
+ExamTimerChip::ExamTimerChip(qint64 remainingSeconds, QWidget* parent)
     : QWidget(parent), seconds_(remainingSeconds), pulse_(new QVariantAnimation(this)) {
     pulse_->setDuration(800);
     pulse_->setStartValue(0.0);
@@ -25,7 +25,7 @@ ExamTimerChip::ExamTimerChip(int remainingSeconds, QWidget* parent)
     setRemainingSeconds(remainingSeconds);
 }
 
-void ExamTimerChip::setRemainingSeconds(int seconds) {
+void ExamTimerChip::setRemainingSeconds(qint64 seconds) {
     seconds_ = seconds;
     setAccessibleName(QStringLiteral("Time remaining ") + text());
     maybeStartPulse();

@@ -12,10 +12,11 @@ class QVariantAnimation;
 class APP_EXPORT ExamTimerChip : public QWidget {
     Q_OBJECT
 public:
-    explicit ExamTimerChip(int remainingSeconds, QWidget* parent = nullptr);
+    explicit ExamTimerChip(qint64 remainingSeconds, QWidget* parent = nullptr);
 
-    void setRemainingSeconds(int seconds);
-    int remainingSeconds() const { return seconds_; }
+    // Whole seconds, as long as a paper may give (a year of hours does not wrap around).
+    void setRemainingSeconds(qint64 seconds);
+    qint64 remainingSeconds() const { return seconds_; }
     exam_timer_rules::Tone tone() const { return exam_timer_rules::toneFor(seconds_); }
     QString text() const { return exam_timer_rules::formatMmSs(seconds_); }
     bool isPulsing() const;
@@ -32,7 +33,7 @@ protected:
 private:
     void maybeStartPulse();
 
-    int seconds_;
+    qint64 seconds_;
     QVariantAnimation* pulse_;
     double pulseValue_ = 0;
 };

@@ -5,19 +5,19 @@
 
 namespace exam_timer_rules {
 
-Tone toneFor(int s) {
+Tone toneFor(qint64 s) {
     if (s > 300) return Tone::normal;
     if (s > 120) return Tone::warn;
     if (s > 60) return Tone::urgent;
     return Tone::critical;
 }
 
-QString formatMmSs(int seconds) {
-    const int s = std::max(0, seconds);
+QString formatMmSs(qint64 seconds) {
+    const qint64 s = std::max<qint64>(0, seconds);
     return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool pulseWanted(int s, bool lowTier) { return s >= 1 && s <= 59 && !lowTier; }
+bool pulseWanted(qint64 s, bool lowTier) { return s >= 1 && s <= 59 && !lowTier; }
 
 QString percentText(int answered, int questionCount) {
     if (questionCount <= 0) return QStringLiteral("0%");

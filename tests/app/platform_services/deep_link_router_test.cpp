@@ -204,6 +204,8 @@ private slots:
         QTest::newRow("blog") << "https://morventazqd.com/blog" << "blogscreen" << none;
         QTest::newRow("blog post") << "morventazqd://blog/acid-base" << "blogdetailsscreen" << a({{"slug", "acid-base"}});
         QTest::newRow("live") << "morventazqd://live" << "dashboard" << none;
+        QTest::newRow("live classes") << "morventazqd://liveclasses" << "liveclassmainscreen" << none;
+        QTest::newRow("a bookmarked question") << "morventazqd://mcq/q-card-12" << "mcqPassport" << a({{"questionId", "q-card-12"}});
         QTest::newRow("social alone") << "morventazqd://social" << "socialmedia" << none;
         QTest::newRow("watch filter") << "morventazqd://watch/shorts?platform=youtube" << "socialmedia"
                                       << a({{"filter", "shorts"}, {"platform", "youtube"}});
@@ -230,6 +232,7 @@ private slots:
         QTest::newRow("ftp to a platform host") << "ftp://morventazqd.com/mcq" << false;
         QTest::newRow("unknown word") << "morventazqd://nowhere" << true;
         QTest::newRow("mcq test without id") << "morventazqd://mcq/test" << true;
+        QTest::newRow("mcq topic without id") << "morventazqd://mcq/topic" << true;
         QTest::newRow("discuss without id") << "morventazqd://discuss" << true;
         QTest::newRow("m alone") << "https://www.morventazqd.com/m" << true;
         // An id that would climb the API path to another endpoint names nothing.

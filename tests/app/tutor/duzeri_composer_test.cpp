@@ -3,11 +3,15 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QTest>
+#include <memory>
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/modules/tutor/view/duzeri_composer.h"
+#include "app/services/storage/composer_drafts.h"
+#include "app/services/storage/preferences.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/tappable.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -48,6 +52,47 @@ struct ComposerFixture {
 class DuzeriComposerTest : public QObject {
     Q_OBJECT
 private slots:
+    // What a student typed in the tutor outlives the page (the sign-in pages that an ended
+    // sign-in opens replace it, or the window closes) and comes back when the same student opens
+    // the tutor again; a question sent stays the draft until it reached the tutor; another
+    // student who signs in on this computer never sees it.
+    void aDraftComesBackToItsStudentOnly() {
+        testing_support::TempStorage dirs;
+        const QString question = QStringLiteral("Why does hypokalaemia cause U waves?");
+        const auto opened = [](const QString& student) {
+            Preferences::instance().setString(QStringLiteral("user_id"), student);
+            auto f = std::make_unique<ComposerFixture>();
+            f->composer->keepDrafts(QStringLiteral("tutor_home"));
+            return f;
+        };
+        opened(QStringLiteral("u-a"))->type(question);
+        QCOMPARE(opened(QStringLiteral("u-a"))->composer->text(), question);
+        QVERIFY(opened(QStringLiteral("u-b"))->composer->text().isEmpty());
+        {
+            auto f = opened(QStringLiteral("u-a"));
+            f->composer->submit();
+            QCOMPARE(f->sent, QStringList{question});
+            QVERIFY(f->composer->text().isEmpty());
+        }
+        // Sent, but refused with the ended sign-in: still the student's.
+        QCOMPARE(opened(QStringLiteral("u-a"))->composer->text(), question);
+        {
+            auto f = opened(QStringLiteral("u-a"));
+            f->composer->submit();
+            f->composer->forgetSent();
+        }
+        QVERIFY(opened(QStringLiteral("u-a"))->composer->text().isEmpty());
+        QVERIFY(!Preferences::instance().contains(QString::fromLatin1(composer_drafts::kPreferenceKey)));
+        // The page built for one student keeps writing under that student, whoever signed in.
+        {
+            auto f = opened(QStringLiteral("u-a"));
+            Preferences::instance().setString(QStringLiteral("user_id"), QStringLiteral("u-b"));
+            f->type(question);
+        }
+        QVERIFY(opened(QStringLiteral("u-b"))->composer->text().isEmpty());
+        QCOMPARE(opened(QStringLiteral("u-a"))->composer->text(), question);
+    }
+
     void modeTable_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("label");

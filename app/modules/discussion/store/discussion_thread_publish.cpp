@@ -1,4 +1,5 @@
 // Publishing from the compose bar and the drafts of a thread (the other half of the store).
+#include "app/services/storage/preferences.h"
 #include "app/services/progress/student_activity.h"
 #include "app/core/task_starter.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
@@ -166,6 +167,11 @@ QCoro::Task<QString> DiscussionThreadStore::hydrateDraft() {
 void DiscussionThreadStore::saveDraftIfDirty(const QString& composeText) {
     const QString key = draftKey_.isEmpty() ? draftKey() : draftKey_;
     if (key.isEmpty() || !deps_.keepUnsent) return;
+    // A thread that closes after another student signed in (a sign-in that ended, then someone
+    // else's) keeps nothing where that student would find it: the student it was opened for had
+    // their drafts held when the other one signed in.
+    const QString now = Preferences::instance().getString(QStringLiteral("user_id")).value_or(QString()).trimmed();
+    if (!deps_.currentUserId.isEmpty() && !now.isEmpty() && now != deps_.currentUserId) return;
     // An emptied field replaces what was kept, so a cleared doubt does not come back.
     startTask(QStringLiteral("discussion keep unsent"), deps_.keepUnsent(key, composeText.trimmed()));
 }

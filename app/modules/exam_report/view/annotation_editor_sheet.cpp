@@ -1,5 +1,9 @@
 #include "app/modules/exam_report/view/annotation_editor_sheet.h"
 
+#include <QPlainTextEdit>
+
+#include "app/services/storage/composer_drafts.h"
+
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
@@ -16,7 +20,7 @@
 using namespace sheet_parts;
 
 AnnotationEditorSheet::AnnotationEditorSheet(Actions actions, const QString& initial, QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions)) {
+    : QWidget(parent), actions_(std::move(actions)), initial_(initial) {
     setObjectName(QStringLiteral("annotationEditorSheet"));
     setAccessibleName(QStringLiteral("My note"));
     auto* col = new QVBoxLayout(this);
@@ -33,6 +37,7 @@ AnnotationEditorSheet::AnnotationEditorSheet(Actions actions, const QString& ini
     field_->setAccessibleName(QStringLiteral("My note"));
     field_->setText(initial);
     col->addWidget(field_);
+    keepDraft();
     save_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Save"), QStringLiteral("save"),
                           [this] { startTask(QStringLiteral("AnnotationEditorSheet.save"), save()); }, 48, this);
     save_->setObjectName(QStringLiteral("saveNote"));
@@ -44,6 +49,19 @@ AnnotationEditorSheet::AnnotationEditorSheet(Actions actions, const QString& ini
     submitOnCtrlEnter(this, save_);
     // The field takes the focus as soon as the sheet shows.
     QTimer::singleShot(0, field_->editor(), [edit = field_->editor()] { edit->setFocus(Qt::OtherFocusReason); });
+}
+
+// What the student types and has not saved outlives the sheet (an ended sign-in closes it): it is
+// kept under the student the sheet opened for, and only a note that differs from the saved one.
+void AnnotationEditorSheet::keepDraft() {
+    if (actions_.draftKey.isEmpty()) return;
+    draftOwner_ = composer_drafts::currentOwner();
+    const QString kept = composer_drafts::read(actions_.draftKey, draftOwner_);
+    if (!kept.isEmpty()) field_->setText(kept);
+    connect(field_->editor(), &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = field_->text();
+        composer_drafts::write(actions_.draftKey, draftOwner_, text.trimmed() == initial_.trimmed() ? QString() : text);
+    });
 }
 
 QCoro::Task<void> AnnotationEditorSheet::save() {
@@ -63,6 +81,7 @@ QCoro::Task<void> AnnotationEditorSheet::save() {
         co_return;
     }
     const auto onSaved = self->actions_.onSaved;
+    composer_drafts::write(self->actions_.draftKey, self->draftOwner_, QString());
     kit_host::close(self);
     if (onSaved) onSaved(note);
     report_view_parts::toast(window, QStringLiteral("Note saved."));

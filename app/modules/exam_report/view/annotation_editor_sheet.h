@@ -22,6 +22,9 @@ public:
         std::function<QCoro::Task<bool>(QString note)> save;
         // The saved note, after the sheet closed.
         std::function<void(QString note)> onSaved;
+        // Where an unsaved note is kept for the signed-in student (composer_drafts); none when
+        // empty. A kept note comes back into the field in place of the saved one.
+        QString draftKey;
     };
     AnnotationEditorSheet(Actions actions, const QString& initial, QWidget* parent = nullptr);
 
@@ -34,7 +37,11 @@ public:
 private:
     QCoro::Task<void> save();
 
+    void keepDraft();
+
     Actions actions_;
+    QString initial_;
+    QString draftOwner_;
     sheet_parts::NoteField* field_;
     sheet_parts::CtaButton* save_;
     bool saving_ = false;

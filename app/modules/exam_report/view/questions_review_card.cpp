@@ -345,6 +345,7 @@ void QuestionsReviewCard::editNote(const QString& questionId) {
         self->notes_.insert(questionId, note);
         self->refresh();
     };
+    actions.draftKey = QStringLiteral("question_note/") + questionId;
     startTask(QStringLiteral("QuestionsReviewCard.note"), AnnotationEditorSheet::open(this, std::move(actions), notes_.value(questionId)));
 }
 

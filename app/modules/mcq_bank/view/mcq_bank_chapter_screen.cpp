@@ -55,8 +55,9 @@ QCoro::Task<QList<TestTopicModel>> topicsOf(QString chapterId) {
     co_return co_await std::move(list);
 }
 
-// One topic's papers; a topic whose list fails has none (and is hidden).
-QCoro::Task<QList<TestExamPaperListModel>> papersOf(QString topicSid) {
+// One topic's papers; nothing when its list could not be had or read (a paper the strict
+// reading refuses fails the whole list).
+QCoro::Task<std::optional<QList<TestExamPaperListModel>>> papersOf(QString topicSid) {
     ApiService api;
     try {
         auto list = api.testExamByCategoryList(topicSid, QStringLiteral("topic"));
@@ -64,7 +65,7 @@ QCoro::Task<QList<TestExamPaperListModel>> papersOf(QString topicSid) {
     } catch (const std::exception& error) {
         qCDebug(lcMcqBank) << "papers of topic" << topicSid << "failed:" << error.what();
     }
-    co_return QList<TestExamPaperListModel>{};
+    co_return std::nullopt;
 }
 
 constexpr const char* kUnifiedModeKey = "mcq_unified_mode";
@@ -215,16 +216,19 @@ QCoro::Task<void> McqBankChapterScreen::loadAll(bool fresh) {
     if (!self || mine != generation_) co_return;
     topics_ = topics;
     // Every topic's papers are asked for at once; each list lands as it arrives.
-    std::vector<std::pair<QString, QCoro::Task<QList<TestExamPaperListModel>>>> pending;
+    std::vector<std::pair<QString, QCoro::Task<std::optional<QList<TestExamPaperListModel>>>>> pending;
     for (const TestTopicModel& topic : topics) {
         const QString sid = topic.sid.value_or(QString());
         if (!sid.isEmpty()) pending.emplace_back(sid, papersOf(sid));
     }
+    QSet<QString> unread;
     for (auto& [sid, task] : pending) {
-        QList<TestExamPaperListModel> papers = co_await std::move(task);
+        std::optional<QList<TestExamPaperListModel>> papers = co_await std::move(task);
         if (!self) co_return;
-        if (mine == generation_) papers_.insert(sid, papers);
+        if (!papers) unread.insert(sid);
+        if (mine == generation_) papers_.insert(sid, papers.value_or(QList<TestExamPaperListModel>{}));
     }
+    if (mine == generation_) unreadTopics_ = unread;
     if (!self || mine != generation_) co_return;
     loading_ = false;
     rebuild();
@@ -510,6 +514,14 @@ QWidget* McqBankChapterScreen::buildList() {
     // topic shows all its papers.
     for (const TestTopicModel& topic : displayTopics())
         if (listed(topic)) col->addWidget(topicSection(topic, papers_.value(topic.sid.value_or(QString())), column));
+    // A topic whose tests could not be read is named: it is not a topic without tests.
+    if (const QStringList unread = unreadTopicNames(); !unread.isEmpty()) {
+        bodyState_ = topicHeaders_.isEmpty() ? QStringLiteral("unreadable") : QStringLiteral("list");
+        col->addWidget(message(QStringLiteral("error_outline"), kUnreadableTests,
+                               QStringLiteral("The tests of %1 could not be read. Pull down to try again later.").arg(unread.join(QStringLiteral(", "))),
+                               column));
+        return scroll.area;
+    }
     if (topicHeaders_.isEmpty()) {
         bodyState_ = QStringLiteral("filterEmpty");
         col->addWidget(message(QStringLiteral("filter_alt"), QStringLiteral("Nothing matches this filter"),
@@ -518,6 +530,14 @@ QWidget* McqBankChapterScreen::buildList() {
     }
     bodyState_ = QStringLiteral("list");
     return scroll.area;
+}
+
+QStringList McqBankChapterScreen::unreadTopicNames() const {
+    QStringList names;
+    for (const TestTopicModel& topic : topics_)
+        if (unreadTopics_.contains(topic.sid.value_or(QString())))
+            names << topic.topicName.value_or(topic.sid.value_or(QString()));
+    return names;
 }
 
 QWidget* McqBankChapterScreen::topicSection(const TestTopicModel& topic, const QList<TestExamPaperListModel>& shown, QWidget* parent) {

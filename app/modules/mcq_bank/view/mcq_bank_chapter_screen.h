@@ -52,6 +52,7 @@ public:
 
     // "loading", "error", "empty", "filterEmpty" or "list".
     QString bodyState() const { return bodyState_; }
+    static inline const QString kUnreadableTests = QStringLiteral("Some tests could not be read");
     QString error() const { return error_.value_or(QString()); }
     chapter_rules::McqFilter filter() const { return filter_; }
     const QList<TestTopicModel>& topics() const { return topics_; }
@@ -79,11 +80,14 @@ private:
     // question it was on when the student left, as the paper's page and the paused cards say.
     TestExamPaperListModel withDevicePosition(TestExamPaperListModel paper) const;
     QWidget* message(const QString& icon, const QString& title, const QString& line, QWidget* parent);
+    // The names of the topics whose tests could not be read, in the chapter's order.
+    QStringList unreadTopicNames() const;
 
     Args args_;
     chapter_rules::McqFilter filter_ = chapter_rules::McqFilter::all;
     QList<TestTopicModel> topics_;
     chapter_rules::PapersByTopic papers_;
+    QSet<QString> unreadTopics_;
     QSet<QString> expanded_;
     bool loading_ = true;
     std::optional<QString> error_;

@@ -8,9 +8,11 @@ QString ExamLaunch::timeText() const {
     return QStringLiteral("00:00:00");
 }
 
+bool ExamLaunch::givesNoTime() const { return remainingTime.isEmpty() && !(paper && paper->timeDuration && !paper->timeDuration->isEmpty()); }
+
 qint64 ExamLaunch::countdownSeconds() const {
-    if (!remainingTime.isEmpty()) return exam_type_rules::parseHmsToSeconds(remainingTime);
-    return exam_type_rules::examSeconds(timeText(), totalQuestions());
+    if (givesNoTime()) return exam_type_rules::examSeconds(QString(), totalQuestions());
+    return exam_type_rules::timeLimitSeconds(timeText()).value_or(0);
 }
 
 QList<test_data::TestData> ExamLaunch::questions() const {

@@ -22,9 +22,11 @@ struct ExamLaunch {
 
     // The countdown's start text: the time left, else the paper's duration, else none.
     QString timeText() const;
-    // The seconds the countdown starts from: those of `timeText`, except that a paper without any
-    // time (and no time left given) runs for 90 s a question instead of ending a second after it
-    // opens. The saved session keeps this figure as its limit, so a resume goes on from it.
+    // Neither a time left nor a paper's duration: a paper handed over without its time (search).
+    bool givesNoTime() const;
+    // The seconds the countdown starts from: 90 a question when the launch gives no time at all;
+    // else those of `timeText` (0 for "00:00:00", which times up a second after the exam opens,
+    // and for a text that names no time). The saved session keeps this figure as its limit.
     qint64 countdownSeconds() const;
     // The paper's questions (empty without a paper).
     QList<test_data::TestData> questions() const;

@@ -103,6 +103,8 @@ public:
     // True when that answer was held back and now is not.
     bool answerTaken(const QString& questionId, const QString& option);
     bool heldBack(const QString& questionId, const QString& option) const;
+    // How many answers the server refused for good and still has not taken.
+    int refusedCount() const { return int(refusedOptions_.size()); }
     bool batchInFlight() const { return batchInFlight_; }
     bool batchTimerActive() const { return batchTimer_.isActive(); }
 

@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace exam_type_rules {
@@ -40,6 +42,20 @@ qint64 parseHmsToSeconds(const QString& text) {
         const qint64 value = part.trimmed().toLongLong(&ok);
         if (!ok) return 0;
         total = total * 60 + value;
+    }
+    return total;
+}
+
+std::optional<qint64> timeLimitSeconds(const QString& timeText) {
+    const QStringList parts = timeText.split(QLatin1Char(':'));
+    if (parts.size() != 3) return std::nullopt;
+    qint64 total = 0;
+    for (const QString& part : parts) {
+        const QString digits = part.trimmed();
+        // Twelve digits of hours are already far beyond any exam, and stay clear of overflow.
+        const bool plain = !digits.isEmpty() && digits.size() <= 12 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+        if (!plain) return std::nullopt;
+        total = total * 60 + digits.toLongLong();
     }
     return total;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QString>
 
 #include "app/modules/attempt_engine/attempt_engine.h"
@@ -39,9 +40,14 @@ qint64 parseHmsToSeconds(const QString& text);
 // With fewer the mock's page calls it incomplete and offers no analysis of it.
 bool hasEnoughToScore(int answered, int questions);
 
-// The seconds an attempt runs for: the time text's, or 90 per question when the paper gives no
-// time at all, so a paper without a duration is not submitted a second after it opens. Both the
-// countdown and the local engine use this one figure.
+// The seconds of an exam's time limit "HH:MM:SS": three whole numbers, none negative (the hours
+// may run past 99); nothing for any other text ("-01:00:00", "900", "ab:01:00"), which the exam
+// cannot run a clock on.
+std::optional<qint64> timeLimitSeconds(const QString& timeText);
+
+// The seconds the local engine's single section runs for: the time text's, or 90 per question
+// when it gives none ("00:00:00", or no text). The countdown runs a given time text itself: a
+// paper of "00:00:00" times up a second after it opens.
 qint64 examSeconds(const QString& timeText, int questionCount);
 inline constexpr qint64 kFallbackSecondsPerQuestion = 90;
 

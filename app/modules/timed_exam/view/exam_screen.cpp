@@ -123,24 +123,20 @@ void ExamScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> ExamScreen::init() {
     QPointer<ExamScreen> self(this);
-    try {
-        countdown_ = new CountdownTimer(launch_.timeText(), this);
-    } catch (const TimeFormatError& e) {
-        // Without its countdown the attempt cannot run; callers always pass "HH:MM:SS".
-        qCWarning(lcTimedExam) << "exam start refused:" << e.what();
+    // A time limit that names no time (negative, or not "HH:MM:SS") runs no clock: the student is
+    // told, and nothing of the attempt starts.
+    if (!exam_type_rules::timeLimitSeconds(launch_.timeText())) {
+        qCWarning(lcTimedExam) << "exam start refused: unreadable time limit";
+        showUnreadableTimeLimit();
         co_return;
     }
-    // A paper without any time runs for 90 s a question instead of ending a second after it
-    // opens; the countdown and the engine use the same figure.
-    if (launch_.remainingTime.isEmpty() && exam_type_rules::parseHmsToSeconds(launch_.timeText()) < 1 && launch_.totalQuestions() > 0) {
-        const qint64 seconds = launch_.countdownSeconds();
-        delete countdown_;
-        countdown_ = new CountdownTimer(CountdownTimer::formatDuration(seconds * 1000), this);
-        qCInfo(lcTimedExam) << "paper without a duration: allowing" << seconds << "s";
-    }
+    // A paper handed over without any time runs 90 s a question rather than ending a second after
+    // it opens; one that gives "00:00:00" runs out, as its time says.
+    countdown_ = new CountdownTimer(launch_.givesNoTime() ? CountdownTimer::formatDuration(launch_.countdownSeconds() * 1000) : launch_.timeText(),
+                                    this);
     session_->setCountdown(countdown_);
     connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
-        showOnChip(int(exam_type_rules::parseHmsToSeconds(text)));
+        showOnChip(exam_type_rules::parseHmsToSeconds(text));
         session_->tick();
     });
     // A test's clock stood still while it was left, and goes on once the student sees the test
@@ -150,7 +146,7 @@ QCoro::Task<void> ExamScreen::init() {
     if (!countdownWaitsForFrame_) startCountdown();
     // The chip opens on the time the attempt starts (or resumes) from, as the countdown published
     // it: a reading a few milliseconds later already rounds down a whole second.
-    if (appBar_) appBar_->timerChip()->setRemainingSeconds(int(exam_type_rules::parseHmsToSeconds(countdown_->timeText())));
+    if (appBar_) appBar_->timerChip()->setRemainingSeconds(exam_type_rules::parseHmsToSeconds(countdown_->timeText()));
     if (!store_) co_return;
 
     store_->changeType(launch_.type);
@@ -194,7 +190,14 @@ void ExamScreen::startCountdown() {
 
 // The chip goes on counting under a dialog or sheet: the exam's time runs on there (a pause is
 // taken, and a submission counted, at the time the student reads when they decide).
-void ExamScreen::showOnChip(int seconds) {
+// Said in place of the questions; the app bar's back still leaves.
+void ExamScreen::showUnreadableTimeLimit() {
+    unreadableTimeLimit_ = true;
+    if (loadingText_) loadingText_->setText(kUnreadableTimeLimit);
+    if (bodyStack_) bodyStack_->setCurrentIndex(0);
+}
+
+void ExamScreen::showOnChip(qint64 seconds) {
     if (!appBar_ || chipHeld_) return;
     appBar_->timerChip()->setRemainingSeconds(seconds);
 }
@@ -373,7 +376,9 @@ void ExamScreen::buildChrome() {
     bodyStack_ = new QStackedWidget(this);
     auto* loading = new QWidget(bodyStack_);
     auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addWidget(new KitText(QStringLiteral("Loading questions…"), [](const QObject* c) { return AppTokens::body(c); }, loading),
+    loadingText_ = new KitText(QStringLiteral("Loading questions…"), [](const QObject* c) { return AppTokens::body(c); }, loading);
+    loadingText_->setAccessibleName(QStringLiteral("Exam status"));
+    loadingColumn->addWidget(loadingText_,
                              0, Qt::AlignCenter);
     bodyStack_->addWidget(loading);
 
@@ -713,7 +718,7 @@ void ExamScreen::holdTime(bool held) {
     if (held) {
         countdown_->hold();
         // The chip shows the very second that is held (it may stand a beat behind the clock).
-        showOnChip(int(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime())));
+        showOnChip(exam_type_rules::parseHmsToSeconds(countdown_->getCurrentTime()));
     } else {
         countdown_->release();
     }
@@ -820,7 +825,7 @@ QCoro::Task<void> ExamScreen::leaveKeptTest(std::optional<ExitConfirmDialog::Tex
     if (!self) co_return;
     chipHeld_ = false;
     if (!(answer.isValid() && answer.toBool()) || !isVisible()) {
-        showOnChip(int(exam_type_rules::parseHmsToSeconds(timeText())));
+        showOnChip(exam_type_rules::parseHmsToSeconds(timeText()));
         co_return;
     }
     saveAns(false);

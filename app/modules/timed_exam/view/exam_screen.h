@@ -19,6 +19,7 @@ class AttemptEngineServices;
 class OncePerTurn;
 class AttemptFeed;
 class CountdownTimer;
+class KitText;
 class ExamAnswerRecorder;
 class ExamAppBar;
 class ExamDesktopRightPanel;
@@ -108,6 +109,10 @@ public:
     static constexpr qint64 kTimeUpGraceMs = 10'000;
     static constexpr int kSkipNudgeSeconds = AttemptAnswerBody::kSkipNudgeSeconds;
     static constexpr qint64 kTimerWriteSeconds = ExamSessionTracker::kTimerWriteSeconds;
+    static inline const QString kUnreadableTimeLimit =
+        QStringLiteral("This paper's time limit can't be read, so it can't be started. Go back and try again later.");
+    // The paper's time limit named no time: the screen says so and runs nothing.
+    bool refusedForItsTimeLimit() const { return unreadableTimeLimit_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -121,7 +126,8 @@ private:
     QCoro::Task<void> init();
     void startCountdown();
     // The remaining time on the app bar's chip.
-    void showOnChip(int seconds);
+    void showOnChip(qint64 seconds);
+    void showUnreadableTimeLimit();
     // Stops (or lets go on) the attempt's clock and the time of the question on screen together.
     void holdTime(bool held);
     void bootSessionPersistence();
@@ -183,6 +189,8 @@ private:
     ExamAppBar* appBar_ = nullptr;
     // Body.
     QStackedWidget* bodyStack_ = nullptr;
+    KitText* loadingText_ = nullptr;
+    bool unreadableTimeLimit_ = false;
     ExamKeyboardShortcuts* shortcuts_ = nullptr;
     AttemptAnswerBody* answering_ = nullptr;
     PaletteLegend* legend_ = nullptr;

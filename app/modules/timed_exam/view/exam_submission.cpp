@@ -135,6 +135,10 @@ QCoro::Task<void> ExamSubmission::submit() {
     auto save = store_->onAnsSave();
     const bool saved = co_await std::move(save);
     if (!self) co_return;
+    if (launch_.type == QLatin1String("McqExam") && answersRefused()) {
+        kit_host::close(box);
+        co_return leaveWithRefusedAnswers();
+    }
     if (launch_.type == QLatin1String("McqExam")) {
         auto submitted = submitTest(saved);
         const bool delivered = co_await std::move(submitted);
@@ -199,6 +203,11 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
     auto save = store_->onAnsSave();
     const bool saved = co_await std::move(save);
     if (!self) co_return;
+    if (launch_.type == QLatin1String("McqExam") && answersRefused()) {
+        kit_host::close(box);
+        if (dialog) kit_host::close(dialog, true);
+        co_return leaveWithRefusedAnswers();
+    }
     if (launch_.type == QLatin1String("McqExam")) {
         auto submitted = submitTest(saved);
         const bool delivered = co_await std::move(submitted);
@@ -309,6 +318,27 @@ void ExamSubmission::leaveRefusedHandIn(qint64 used) {
     if (!screen_->isVisible()) return host_.tearDown();
     if (openKeptTestReport(false, used)) return;
     host_.tearDown();
+    host_.closeScreens(1);
+}
+
+bool ExamSubmission::answersRefused() const { return store_ && store_->refusedCount() > 0; }
+
+QString ExamSubmission::refusedAnswersNotice(int count) {
+    return QStringLiteral("The server did not accept %1 of your answers, so this test was not handed in. It stays paused with them.")
+        .arg(count);
+}
+
+// The answers the server refused would be missing from the result the student is shown as theirs:
+// the test's page shows the attempt paused instead, and says why.
+void ExamSubmission::leaveWithRefusedAnswers() {
+    const int refused = store_ ? store_->refusedCount() : 0;
+    qCWarning(lcTimedExam) << "hand-in withheld:" << refused << "answers refused by the server";
+    QWidget* below = screen_->parentWidget();
+    host_.tearDown();
+    if (!screen_->isVisible()) return;
+    if (below)
+        startTask(QStringLiteral("ExamSubmission.refusedNotice"),
+                  BottomToast::showSnackBar(below, refusedAnswersNotice(refused), AppTokens::warning(below), 6000));
     host_.closeScreens(1);
 }
 

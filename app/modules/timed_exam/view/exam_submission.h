@@ -39,6 +39,8 @@ public:
     QCoro::Task<void> submit();
     // The summary of the attempt with its counts, whose "Submit" ends it.
     QCoro::Task<void> openSummary();
+    // What the student is told when the server refused `count` answers of a test being handed in.
+    static QString refusedAnswersNotice(int count);
 
 private:
     QCoro::Task<void> submitFromSummary(QPointer<SubmissionSummaryDialog> dialog);
@@ -54,6 +56,10 @@ private:
     // Whether the attempt is one the student made (its hand-in decides when its session ends).
     bool isKeptTest() const;
     void leaveUndelivered(bool answersKept);
+    // The server refused answers of the attempt for good: it is not handed in as if they were
+    // in it; the student is told, and the attempt stays paused with them.
+    bool answersRefused() const;
+    void leaveWithRefusedAnswers();
     // Back on the test's page after a custom test's hand-in was held.
     void leaveHeldCustomTest();
     // The server refused the hand-in: the attempt stays resumable, and its analysis page opens in

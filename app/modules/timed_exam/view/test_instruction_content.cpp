@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/view/test_instruction_content.h"
 
+#include "app/modules/timed_exam/store/exam_type_rules.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -32,8 +34,10 @@ QList<InstructionStat> instructionStats(const TestExamPaperListModel& paper) {
     if (paper.totalQuestions.value_or(0) > 0)
         stats << InstructionStat{QStringLiteral("help_outline"), QStringLiteral("questions"), QString::number(*paper.totalQuestions)};
     const QString duration = paper.timeDuration.value_or(QString()).trimmed();
+    // A limit that names no time is said to be unreadable, not shown as if it were one.
     if (!duration.isEmpty() && duration != QLatin1String("00:00:00"))
-        stats << InstructionStat{QStringLiteral("timer"), QStringLiteral("duration"), duration};
+        stats << InstructionStat{QStringLiteral("timer"), QStringLiteral("duration"),
+                                 exam_type_rules::timeLimitSeconds(duration) ? duration : QStringLiteral("can't be read")};
     if (paper.marksAwarded.value_or(0) > 0)
         stats << InstructionStat{QStringLiteral("star"), QStringLiteral("per Q"), QStringLiteral("+%1").arg(*paper.marksAwarded)};
     if (paper.negativeMarking.value_or(false)) stats << InstructionStat{QStringLiteral("remove_circle_outline"), QStringLiteral("incorrect"), QStringLiteral("–1")};

@@ -9,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_home_rules.h"
+#include "app/services/storage/composer_drafts.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -150,8 +151,30 @@ bool DuzeriComposer::eventFilter(QObject* watched, QEvent* event) {
 void DuzeriComposer::submit() {
     const QString text = field_->text().trimmed();
     if (text.isEmpty() || busy_) return;
+    sending_ = true;
     field_->editor()->clear();
+    sending_ = false;
     if (onSend_) onSend_(text);
+}
+
+void DuzeriComposer::keepDrafts(const QString& key) {
+    if (!draftKey_.isEmpty() || key.isEmpty()) return;
+    draftKey_ = key;
+    // The page belongs to the student it was built for, whoever signs in before it closes.
+    draftOwner_ = composer_drafts::currentOwner();
+    if (field_->text().trimmed().isEmpty()) {
+        const QString kept = composer_drafts::read(draftKey_, draftOwner_);
+        if (!kept.isEmpty()) field_->setText(kept);
+    }
+    connect(field_->editor(), &QPlainTextEdit::textChanged, this, [this] {
+        if (!sending_) keepDraftNow();
+    });
+}
+
+void DuzeriComposer::keepDraftNow() { composer_drafts::write(draftKey_, draftOwner_, field_->text()); }
+
+void DuzeriComposer::forgetSent() {
+    if (!draftKey_.isEmpty()) keepDraftNow();
 }
 
 void DuzeriComposer::giveBack(const QString& text) {

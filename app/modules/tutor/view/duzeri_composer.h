@@ -36,6 +36,12 @@ public:
     // A sent text that did not reach the tutor (no chat could start: no connection, or the
     // sign-in ended) comes back into the field, unless the student has typed something since.
     void giveBack(const QString& text);
+    // Keeps what the signed-in student types as the draft `key` (composer_drafts), and puts
+    // their draft back into the empty field now: a sign-in that ended takes the page, not the
+    // text. A sent text stays the draft until `forgetSent` says it reached the tutor.
+    void keepDrafts(const QString& key);
+    // The last text sent reached the tutor: it is no draft any more (what was typed since is).
+    void forgetSent();
 
     // How long each control takes to change its look: the mode chips, the role-play pills and
     // the send button.
@@ -62,7 +68,12 @@ private:
     CustomButton* newPill(const QString& label);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void keepDraftNow();
+
     std::function<void(QString)> onSend_;
+    QString draftKey_;
+    QString draftOwner_;
+    bool sending_ = false;  // the field is emptied for a send: the draft stays
     QString mode_ = QStringLiteral("general");
     QString role_ = QStringLiteral("patient");
     QString difficulty_ = QStringLiteral("standard");

@@ -130,6 +130,7 @@ DuzeriHomeScreen::DuzeriHomeScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(body_, 1);
     buildStartList();
     composer_ = new DuzeriComposer([this](const QString& text) { sendWithMode(text); }, content_);
+    composer_->keepDrafts(QStringLiteral("tutor_home"));
     column->addWidget(composer_);
     // The home is there to be asked: the keys go to the message box, uncovered or shown.
     KeyboardFocus::markMainControl(composer_->editor());
@@ -376,12 +377,16 @@ void DuzeriHomeScreen::sendWithMode(const QString& raw) {
                 // No stop button here: a reply that stalls ends by itself and frees the composer.
                 auto send = store->sendMessageStreaming(text, {}, DuzeriStore::kSilentReplyLimitMs);
                 co_await std::move(send);
+                // The server refused the question for an ended sign-in: it is the student's again.
+                if (self && SignInSession::instance().hasEnded()) self->keepUnsent(text);
+                else if (self) self->composer_->forgetSent();
             } else if (mode == QLatin1String("roleplay")) {
                 // The chosen role and difficulty reach the tutor: a role-play starts through its
                 // own call, with the typed text as the scenario.
                 auto start = store->startRoleplay(difficulty, role, text);
                 const std::optional<DuzeriChat> chat = co_await std::move(start);
                 if (self && !chat) self->keepUnsent(text);
+                if (self && chat) self->composer_->forgetSent();
             } else {
                 DuzeriNewChat request;
                 request.contextKind = duzeri_home_rules::contextKindOf(mode);
@@ -389,6 +394,7 @@ void DuzeriHomeScreen::sendWithMode(const QString& raw) {
                 auto start = store->startChat(request);
                 const std::optional<DuzeriChat> chat = co_await std::move(start);
                 if (self && !chat) self->keepUnsent(text);
+                if (self && chat) self->composer_->forgetSent();
             }
         } catch (const std::exception& e) {
             if (self) {

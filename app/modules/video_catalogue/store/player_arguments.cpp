@@ -12,11 +12,12 @@ void playerArgumentsPutIfSet(QVariantMap& args, const QString& key, const std::o
 QVariantMap player_arguments::fromRecent(const RecentVideoEntry& e, bool withSources) {
     QVariantMap args{{QStringLiteral("title"), e.title},
                      {QStringLiteral("titleId"), e.videoId},
-                     {QStringLiteral("pauseTime"), QString::number(e.positionSeconds.value_or(0))},
                      {QStringLiteral("category_name"), e.categoryName.value_or(QString())},
                      {QStringLiteral("subcategory_name"), e.subcategoryName.value_or(QString())},
                      {QStringLiteral("topic_name"), e.topicName.value_or(QString())}};
     if (e.topicId) args.insert(QStringLiteral("topicId"), *e.topicId);
+    // A record without a place leaves the start to the player: the server's saved place.
+    if (e.positionSeconds) args.insert(QStringLiteral("pauseTime"), QString::number(*e.positionSeconds));
     if (withSources) {
         playerArgumentsPutIfSet(args, QStringLiteral("videoPlayUrl"), e.contentUrl);
         playerArgumentsPutIfSet(args, QStringLiteral("hlsLink"), e.hlsUrl);

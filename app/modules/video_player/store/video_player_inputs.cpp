@@ -34,10 +34,20 @@ VideoPlayerInputs VideoPlayerInputs::from(const QVariantMap& args) {
     in.contentId = videoPlayerInputsText(args, "contentId");
     in.pdfContents = videoPlayerInputsText(args, "pdfContents").value_or(QString());
     // "0" when absent; a text that is not a whole number leaves it absent.
-    const QString pause = videoPlayerInputsText(args, "pauseTime").value_or(QStringLiteral("0")).trimmed();
+    const QString pause = videoPlayerInputsText(args, "pauseTime").value_or(QString()).trimmed();
     bool ok = false;
-    const qint64 seconds = pause.toLongLong(&ok);
+    qint64 seconds = (pause.isEmpty() ? QStringLiteral("0") : pause).toLongLong(&ok);
     if (ok) in.resumeSeconds = seconds;
+    in.startGiven = ok && !pause.isEmpty();
+    // A link's "t" (the tutor's jump into a lecture) arrives as "startAt" alone.
+    if (pause.isEmpty()) {
+        const QString startAt = videoPlayerInputsText(args, "startAt").value_or(QString()).trimmed();
+        seconds = startAt.toLongLong(&ok);
+        if (ok && !startAt.isEmpty()) {
+            in.resumeSeconds = seconds;
+            in.startGiven = true;
+        }
+    }
     in.savedForLater = args.value(QStringLiteral("isBookmark")).typeId() == QMetaType::Bool && args.value(QStringLiteral("isBookmark")).toBool();
     in.completed = args.value(QStringLiteral("isCompleted")).typeId() == QMetaType::Bool && args.value(QStringLiteral("isCompleted")).toBool();
     return in;

@@ -12,6 +12,10 @@ struct VideoPlayerInputs {
     std::optional<QString> titleId, topicId, categoryId, subcategoryId;
     std::optional<QString> thumbnail;
     std::optional<qint64> resumeSeconds;  // "pauseTime"; absent when it is not a number
+    // The road that opened the player chose where it starts: a "pauseTime", else a link's
+    // "startAt", holding a whole number (0 included). Without one the lecture starts where the
+    // student left it on any device.
+    bool startGiven = false;
     bool savedForLater = false;
     bool completed = false;  // "isCompleted" holding the boolean true: the lecture came in finished
     std::optional<QString> contentId;

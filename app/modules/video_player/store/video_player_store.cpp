@@ -46,6 +46,18 @@ void VideoPlayerStore::open() {
     opened_ = true;
     if (services_.handoff) services_.handoff->push(this);
     startTask(QStringLiteral("video player records the open"), recordOpenInRecents());
+    // Asked beside the source, so the first seek need not wait for it in turn.
+    if (!inputs_.startGiven && services_.savedPosition && !inputs_.effectiveContentId().isEmpty()) {
+        savedPositionPending_ = true;
+        startTask(QStringLiteral("video player reads the saved place"), fetchSavedPosition());
+        // A server that does not answer in time leaves the lecture at its beginning.
+        QPointer<VideoPlayerStore> self(this);
+        Clock::singleShot(kSavedPositionWaitMs, this, [self] {
+            if (!self || !self->savedPositionPending_) return;
+            self->savedPositionPending_ = false;
+            emit self->savedPositionSettled();
+        });
+    }
     startTask(QStringLiteral("video player starts"), initPlayer());
     startTask(QStringLiteral("video player enrichment"), loadEnrichment());
     startTask(QStringLiteral("video player chapters"), loadApiChapters());
@@ -156,8 +168,15 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         auto init = backend_->initialize(*source, !offline_ && hlsAddress(*source));
         co_await std::move(init);
         if (!self || closed_ || !backend_) co_return;
+        // Nothing plays before the saved place is known: a save from the beginning would
+        // overwrite it.
+        if (savedPositionPending_) {
+            SignalWait settled(this, &VideoPlayerStore::savedPositionSettled);
+            co_await settled;
+            if (!self || closed_ || !backend_) co_return;
+        }
         connect(backend_, &VideoPlayerBackend::valueChanged, this, &VideoPlayerStore::onTick, Qt::UniqueConnection);
-        const std::optional<qint64> from = inputs_.resumeSeconds.value_or(0) > 0 ? inputs_.resumeSeconds : retryPositionSeconds_;
+        const std::optional<qint64> from = startSeconds();
         const qint64 resume = vpr::resumeAt(from, backend_->value().durationMs / 1000);
         // A lecture left at its end opens at its start again, and is still finished.
         if (from && vpr::isCompleted(false, backend_->value().durationMs / 1000, *from, true)) finished_ = true;
@@ -181,6 +200,29 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         error = std::current_exception();
     }
     if (error && self && !closed_ && !maybeAutoRetry()) fail(videoPlayerStoreError(error));
+}
+
+QCoro::Task<void> VideoPlayerStore::fetchSavedPosition() {
+    QPointer<VideoPlayerStore> self(this);
+    std::optional<qint64> seconds;
+    try {
+        auto fetch = services_.savedPosition(inputs_.effectiveContentId());
+        seconds = co_await std::move(fetch);
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << "saved place unknown:" << e.what();
+    }
+    // An answer after the start gave up on it changes nothing.
+    if (!self || !savedPositionPending_) co_return;
+    if (seconds && *seconds > kSavedPositionMinSeconds) savedPositionSeconds_ = seconds;
+    savedPositionPending_ = false;
+    emit savedPositionSettled();
+}
+
+std::optional<qint64> VideoPlayerStore::startSeconds() const {
+    if (inputs_.startGiven && inputs_.resumeSeconds.value_or(0) > 0) return inputs_.resumeSeconds;
+    if (retryPositionSeconds_) return retryPositionSeconds_;
+    if (!inputs_.startGiven) return savedPositionSeconds_;
+    return std::nullopt;
 }
 
 // Starts the player again on the same source after a failure, keeping where it was; false when

@@ -74,7 +74,15 @@ public:
         QString noSourceNotice;
         // The speed to start at (the student's saved one); 1.0 without it.
         std::optional<double> startSpeed;
+        // Where the student left the lecture on any device (the server's record under the
+        // effective content id); nothing when it is unknown. Asked only when the road that
+        // opened the player chose no start of its own.
+        std::function<QCoro::Task<std::optional<qint64>>(QString contentId)> savedPosition;
     };
+    // A saved place this close to the start is no place to resume from.
+    static constexpr qint64 kSavedPositionMinSeconds = 5;
+    // How long the start waits for the saved place before it plays from the beginning.
+    static constexpr qint64 kSavedPositionWaitMs = 7'000;
 
     VideoPlayerStore(VideoPlayerInputs inputs, VideoPlayerBackend* backend, Services services, QObject* parent = nullptr);
     ~VideoPlayerStore() override;
@@ -146,6 +154,8 @@ signals:
     void ticked();
     void chaptersChanged();
     void enrichmentChanged();
+    // The server's saved place is known, or could not be learned.
+    void savedPositionSettled();
 
 private:
     QCoro::Task<std::optional<QString>> resolveSource();
@@ -154,6 +164,10 @@ private:
     QCoro::Task<void> loadEnrichment();
     QCoro::Task<void> loadApiChapters();
     QCoro::Task<void> recordOpenInRecents();
+    QCoro::Task<void> fetchSavedPosition();
+    // The second the first seek goes to: the road's own start, else where a failed start
+    // stopped, else the server's saved place; nothing for the beginning.
+    std::optional<qint64> startSeconds() const;
     void onTick();
     // The older player's save tick and close: its progress record and the planner's checks.
     void recordWatched(qint64 positionSeconds);
@@ -198,6 +212,8 @@ private:
     std::unique_ptr<QObject> retryTimer_;  // alive while a retry waits
     int retryCount_ = 0;
     std::optional<qint64> retryPositionSeconds_;
+    bool savedPositionPending_ = false;
+    std::optional<qint64> savedPositionSeconds_;
     std::unique_ptr<QObject> saveTimer_;  // alive while the 8 s save is armed
     QList<VideoChapterizationListModel> serverChapters_;
     std::optional<VideoEnrichment> enrichment_;

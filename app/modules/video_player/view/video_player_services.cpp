@@ -15,6 +15,7 @@
 #include "app/services/downloads/download_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/services/recents/recent_videos_service.h"
+#include "app/services/recents/video_position_service.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/overlays.h"
 #include "engine/channel_names.h"
@@ -118,6 +119,12 @@ VideoPlayerStore::Services production(ScreenCell screen) {
         if (*screen) startTask(QStringLiteral("video player toast"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> {
                 co_await std::move(t);
             }(Overlays::showToast(screen->data(), text, 3000)));
+    };
+    s.savedPosition = [](QString contentId) -> QCoro::Task<std::optional<qint64>> {
+        auto fetch = VideoPositionService::instance().fetch(std::move(contentId));
+        const std::optional<VideoPosition> position = co_await std::move(fetch);
+        if (!position) co_return std::nullopt;
+        co_return position->positionSeconds;
     };
     s.chapterCdnDomain = chapterCdnDomain();
     s.saveForLater = std::make_shared<ApiVideoSaveForLater>(screen);

@@ -7,6 +7,7 @@
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/modules/discussion/store/discussion_reply_state.h"
 #include "app/modules/discussion/store/discussion_thread_store.h"
+#include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
@@ -60,6 +61,33 @@ QList<Json> tops() { return {Json{{"_id", "t1"}, {"reply_count", 2}}, Json{{"_id
 class DiscussionPostActionsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The unsent text of a thread is kept when it closes, but not once another student has
+    // signed in on this computer (a sign-in ended, then someone else's): they would find it.
+    void anUnsentPostIsKeptOnlyForItsStudent_data() {
+        QTest::addColumn<QString>("signedInNow");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the same student") << "u-me" << true;
+        QTest::newRow("no student known") << "" << true;
+        QTest::newRow("another student") << "u-other" << false;
+    }
+    void anUnsentPostIsKeptOnlyForItsStudent() {
+        QFETCH(QString, signedInNow);
+        QFETCH(bool, kept);
+        testing_support::TempStorage dirs;
+        QStringList keptTexts;
+        DiscussionThreadStore::Dependencies deps;
+        deps.currentUserId = QStringLiteral("u-me");
+        deps.keepUnsent = [&keptTexts](QString, QString body) -> QCoro::Task<void> {
+            keptTexts << body;
+            co_return;
+        };
+        DiscussionThreadStore store(DiscussionThreadParams{QStringLiteral("q1"), {}, {}, {}}, deps);
+        if (!signedInNow.isEmpty()) Preferences::instance().setString(QStringLiteral("user_id"), signedInNow);
+        store.saveDraftIfDirty(QStringLiteral("Is the axis deviation from the LBBB?"));
+        QCoreApplication::processEvents();
+        QCOMPARE(keptTexts, kept ? QStringList{QStringLiteral("Is the axis deviation from the LBBB?")} : QStringList{});
+    }
+
     void placesReplies_data() {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<Json>("cached");      // t1's replies loaded before

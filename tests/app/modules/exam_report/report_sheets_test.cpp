@@ -5,7 +5,10 @@
 #include "app/modules/exam_report/view/doubt_chat_sheet.h"
 #include "app/modules/exam_report/view/why_wrong_drawer.h"
 #include "app/modules/exam_report/view/question_flag_sheet.h"
+#include "app/services/storage/composer_drafts.h"
+#include "app/services/storage/preferences.h"
 #include "app/widgets/sheet_parts.h"
+#include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
 
 using report_why_wrong::WhyWrongDrawer;
@@ -63,6 +66,36 @@ private slots:
             QVERIFY(sheet.saveButton()->active());  // the student may try again, text kept
             QCOMPARE(sheet.field()->text(), QStringLiteral("   "));
         }
+    }
+
+    // A note typed on a question and not saved (an ended sign-in closed the sheet) is there
+    // again when the same student opens the note, never for another student; saved, it is no
+    // draft any more.
+    void anUnsavedNoteComesBackToItsStudent() {
+        testing_support::TempStorage dirs;
+        SlowReply reply;
+        const auto actionsFor = [&reply](const QString& student) {
+            Preferences::instance().setString(QStringLiteral("user_id"), student);
+            AnnotationEditorSheet::Actions actions;
+            actions.save = [&reply](QString note) { return reply.answer(note); };
+            actions.draftKey = QStringLiteral("question_note/q-1");
+            return actions;
+        };
+        {
+            AnnotationEditorSheet sheet(actionsFor(QStringLiteral("u-a")), QStringLiteral("old"));
+            sheet.field()->setText(QStringLiteral("old, and the ST depression is reciprocal"));
+        }
+        {
+            AnnotationEditorSheet other(actionsFor(QStringLiteral("u-b")), QStringLiteral("old"));
+            QCOMPARE(other.field()->text(), QStringLiteral("old"));
+        }
+        AnnotationEditorSheet again(actionsFor(QStringLiteral("u-a")), QStringLiteral("old"));
+        again.show();
+        QCOMPARE(again.field()->text(), QStringLiteral("old, and the ST depression is reciprocal"));
+        QTest::mouseClick(again.saveButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] {
+            return reply.calls == 1 && composer_drafts::read(QStringLiteral("question_note/q-1"), QStringLiteral("u-a")).isEmpty();
+        }, 2000));
     }
 
     void flagSheet() {

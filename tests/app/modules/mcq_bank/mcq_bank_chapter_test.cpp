@@ -640,6 +640,40 @@ private slots:
         QCOMPARE(screen->topicHeaders().size(), int(chips[3].section(QStringLiteral(", "), 1).toInt()));
     }
 
+    // A topic whose paper list could not be read (a paper's "time_duration" a number, which the
+    // strict reading refuses) is named as such, never shown as a filter that matches nothing;
+    // the topic that could be read is listed as before.
+    void aTopicWhoseTestsCouldNotBeReadSaysSo_data() {
+        QTest::addColumn<bool>("otherTopicReads");
+        QTest::newRow("the only topic unreadable") << false;
+        QTest::newRow("one of two unreadable") << true;
+    }
+    void aTopicWhoseTestsCouldNotBeReadSaysSo() {
+        QFETCH(bool, otherTopicReads);
+        McqBankWorld w;
+        const char* topics =
+            otherTopicReads ? R"([{"sid":"t1","topic_name":"Angina","examCount":1,"isCompleted":false,"questionCount":5},
+                                  {"sid":"t2","topic_name":"Valves","examCount":1,"isCompleted":false,"questionCount":5}])"
+                            : R"([{"sid":"t1","topic_name":"Angina","examCount":1,"isCompleted":false,"questionCount":5}])";
+        w.on("GET", QStringLiteral("/v3/getByTopic/sub-x"), Answer::json(200, topics));
+        w.on("GET", QStringLiteral("/v4/getTestByTopic/t1"),
+             Answer::json(200, R"([{"_id":"p1","sid":"p1","exam_name":"Angina test","time_duration":900,"totalQuestions":5}])"));
+        w.on("GET", QStringLiteral("/v4/getTestByTopic/t2"),
+             Answer::json(200, R"([{"_id":"p2","sid":"p2","exam_name":"Valves test","time_duration":"00:10:00","totalQuestions":5}])"));
+        auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-x"}, {"subcategoryName", "Chapter"}}));
+        w.showPage(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->bodyState() == QLatin1String(otherTopicReads ? "list" : "unreadable"), 10000);
+        const auto shown = [screen](const QString& text) {
+            for (KitText* t : screen->findChildren<KitText*>())
+                if (t->isVisible() && t->text().contains(text)) return true;
+            return false;
+        };
+        QTRY_VERIFY(shown(McqBankChapterScreen::kUnreadableTests));
+        QVERIFY(shown(QStringLiteral("The tests of Angina could not be read.")));
+        QVERIFY(!shown(QStringLiteral("Nothing matches this filter")));
+        QCOMPARE(screen->topicHeaders().size(), otherTopicReads ? 1 : 0);
+    }
+
     void initialTabAndMissingChapter() {
         auto w = signedIn(true);
         auto* screen = new McqBankChapterScreen(McqBankChapterScreen::Args::fromRoute(

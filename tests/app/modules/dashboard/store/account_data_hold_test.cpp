@@ -11,6 +11,7 @@
 #include "app/services/storage/app_documents_folder.h"
 #include "app/services/storage/app_support_folder.h"
 #include "app/services/storage/box_store.h"
+#include "app/services/storage/composer_drafts.h"
 #include "app/services/storage/preferences.h"
 #include "engine/messenger.h"
 #include "tests/support/temp_storage.h"
@@ -184,6 +185,18 @@ private slots:
         QVERIFY(QFile::exists(outside));
         QCOMPARE(rowsIn(QStringLiteral("q.db"), "kept"), 1);
         QFile::remove(outside);
+    }
+
+    // A composer's draft (the tutor's question) is unsent work: the sign-out (or another
+    // student's sign-in) holds it under its student, and only that student gets it back.
+    void aComposerDraftIsHeldForItsStudent() {
+        composer_drafts::write(QStringLiteral("tutor_home"), QStringLiteral("u-a"), QStringLiteral("Why U waves?"));
+            AccountHold::leave(QStringLiteral("u-a"));
+        QVERIFY(!Preferences::instance().contains(QString::fromLatin1(composer_drafts::kPreferenceKey)));
+        QCOMPARE(AccountHold::release(QStringLiteral("u-b")), 0);
+        QVERIFY(composer_drafts::read(QStringLiteral("tutor_home"), QStringLiteral("u-b")).isEmpty());
+        QVERIFY(AccountHold::release(QStringLiteral("u-a")) >= 1);
+        QCOMPARE(composer_drafts::read(QStringLiteral("tutor_home"), QStringLiteral("u-a")), QStringLiteral("Why U waves?"));
     }
 
     void anUnreadableDeclarationFileDeclaresNothing() {

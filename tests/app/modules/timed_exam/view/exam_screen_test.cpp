@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +38,7 @@
 #include "app/modules/timed_exam/view/exam_pallet.h"
 #include "app/modules/timed_exam/view/exam_pause_dialog.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/modules/timed_exam/view/exam_submission.h"
 #include "app/modules/timed_exam/view/question_swipe.h"
 #include "app/modules/timed_exam/view/question_widget.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
@@ -212,6 +215,8 @@ class ExamScreenTest : public QObject {
         if (overItsPaperPage_) push(QStringLiteral("ShowTestScreen"), new QWidget);
     }
     bool overItsPaperPage_ = true;
+    // What a proxy changes in the sandbox's paper before the exam opens it.
+    std::function<void(QList<TestData>&)> alterPaper_;
     bool offersTour_ = false;  // the sandbox's exam offers its tour
     void push(const QString& name, QWidget* page) {
         auto route = std::make_shared<PageRoute>(RouteTransition::instant, RouteSettings{name, {}}, [page] { return page; });
@@ -264,6 +269,7 @@ class ExamScreenTest : public QObject {
         // On the network: a mock's paper is read from the server when its exam opens.
         testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
                                         [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
+        if (alterPaper_) alterPaper_(*questions);
         ExamLaunch launch;
         launch.paper = paperOf(exam, duration, *questions);
         launch.id = exam;
@@ -1804,6 +1810,39 @@ private slots:
         QVERIFY(ranked);
     }
 
+    // A paper whose question ids hold quotes and brackets (valid JSON from a hostile proxy): each
+    // answer goes out with its id intact (the refusal that comes back names that very id), the
+    // server refuses them (it knows no such question), and the hand-in does not pass for one:
+    // no report opens, the student is told, and the test stays paused with its answers.
+    void aHandInAfterRefusedAnswersIsNoSuccess() {
+        alterPaper_ = [](QList<TestData>& paper) {
+            for (TestData& q : paper) q.sId = q.sId.value_or(QString()) + QStringLiteral("\"]}, {\"x");
+        };
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions);
+        alterPaper_ = {};
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        key(Qt::Key_B);
+        key(Qt::Key_Right);
+        key(Qt::Key_C);
+        QVERIFY(waitFor([&] { return store_ && store_->refusedCount() == 2; }, 30000));
+        QVERIFY(store_->heldBack(questions[0].sId.value(), QStringLiteral("B")));
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
+        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
+                             [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+        QVERIFY(pausedSession(ue));
+        QVERIFY(waitFor([&] {
+            const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(world_->window());
+            return std::any_of(shown.begin(), shown.end(), [](auto* t) { return t->message() == ExamSubmission::refusedAnswersNotice(2); });
+        }));
+        const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+        for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
+            if (a.value("id", std::string()) == ue.toStdString()) QVERIFY(!a.value("submitted", false));
+    }
+
     // A custom test handed in while the server refuses the answer saves waits for its answers:
     // the hand-in is held on the device (no report, the attempt no longer offered as paused, the
     // student told), and once the server takes answers again they go first and the hand-in after
@@ -2305,31 +2344,60 @@ private slots:
         }));
     }
 
-    // A paper without any duration runs 90 s a question on both clocks instead of ending at once,
-    // and its saved session keeps that limit (the time left a resume goes on from); a given time
-    // left, even none, is kept.
-    void timeWithoutDuration_data() {
+    // The time limits a paper may give, hostile ones too. A paper that gives no time at all (as
+    // search hands one over) runs 90 s a question on both clocks; one that gives "00:00:00" times
+    // up a second after the exam opens, while the engine's section runs 90 s a question and the
+    // saved session keeps the limit of 0; a given time left is kept; an hour count far beyond any
+    // exam runs without wrapping around; a negative limit or one that is no "HH:MM:SS" runs no
+    // clock and says so.
+    void timeLimits_data() {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("remaining");
-        QTest::addColumn<qint64>("countdownSeconds");
+        QTest::addColumn<qint64>("countdownSeconds");  // -1: refused, no clock
         QTest::addColumn<qint64>("engineSeconds");
         QTest::addColumn<qint64>("sessionSeconds");
-        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000) << qint64(9000);
-        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700);
-        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930) << qint64(3930);
+        QTest::addColumn<bool>("timesUpAtOnce");
+        QTest::newRow("no duration") << QString() << QString() << qint64(9000) << qint64(9000) << qint64(9000) << false;
+        QTest::newRow("00:00:00") << QStringLiteral("00:00:00") << QString() << qint64(0) << qint64(9000) << qint64(0) << true;
+        QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700)
+                                         << false;
+        QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930) << qint64(3930) << false;
+        QTest::newRow("277777777 hours") << QStringLiteral("277777777:46:40") << QString() << qint64(1'000'000'000'000) << qint64(1'000'000'000'000)
+                                         << qint64(1'000'000'000'000) << false;
+        QTest::newRow("negative") << QStringLiteral("-01:00:00") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
+        QTest::newRow("seconds alone") << QStringLiteral("900") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
+        QTest::newRow("letters") << QStringLiteral("ab:01:00") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
     }
-    void timeWithoutDuration() {
+    void timeLimits() {
         QFETCH(QString, duration);
         QFETCH(QString, remaining);
         QFETCH(qint64, countdownSeconds);
         QFETCH(qint64, engineSeconds);
         QFETCH(qint64, sessionSeconds);
+        QFETCH(bool, timesUpAtOnce);
         makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-100"), duration, localPaper(100));
         if (duration.isEmpty()) launch.paper->timeDuration.reset();
         launch.remainingTime = remaining;
         launch.userexamId = QStringLiteral("ue-100");
+        if (countdownSeconds < 0) {
+            store_->disposeStore();
+            store_->setData(launch.questions(), launch.type);
+            screen_ = new ExamScreen(launch);
+            push(QStringLiteral("testExams"), screen_);
+            QVERIFY(waitFor([this] { return screen_ && screen_->refusedForItsTimeLimit(); }));
+            QVERIFY(!screen_->countdown());
+            const QList<ExamOptionCard*> cards = screen_->optionCards();
+            QVERIFY(std::none_of(cards.begin(), cards.end(), [](ExamOptionCard* c) { return c->isVisible(); }));
+            QVERIFY(!world_->services().engine().state());
+            QVERIFY(!world_->services().sessions().currentSession());
+            const QList<KitText*> texts = screen_->findChildren<KitText*>();
+            QVERIFY(std::any_of(texts.begin(), texts.end(), [](KitText* t) { return t->text() == ExamScreen::kUnreadableTimeLimit && t->isVisible(); }));
+            QTest::qWait(1200);
+            QVERIFY(!screen_->expired());
+            return;
+        }
         openExam(launch);
         QCOMPARE(screen_->countdown()->initialDurationMs(), countdownSeconds * 1000);
         QVERIFY(world_->services().engine().state());
@@ -2337,13 +2405,19 @@ private slots:
         const auto& session = world_->services().sessions().currentSession();
         QVERIFY(session);
         QCOMPARE(session->totalTimeLimitSeconds, sessionSeconds);
+        // The chip reads the whole limit, however long.
+        QCOMPARE(screen_->findChild<ExamTimerChip*>()->remainingSeconds(), timesUpAtOnce ? qint64(0) : countdownSeconds);
         // The offer to another device names the paper, at its first question with none answered.
         const std::optional<HandoffState> offer = screen_->buildHandoffState();
         QVERIFY(offer);
         QCOMPARE(offer->previewText, QStringLiteral("Cardiology Test 1 · Q1/100 · 0% done"));
         QCOMPARE(offer->sessionId, QStringLiteral("ue-100"));
-        QTest::qWait(1200);
-        QVERIFY(!screen_->expired());
+        if (timesUpAtOnce) {
+            QTRY_VERIFY_WITH_TIMEOUT(screen_->expired(), 2500);
+        } else {
+            QTest::qWait(1200);
+            QVERIFY(!screen_->expired());
+        }
     }
 
     // Which types post each answer at once, where, with which keys; a changed choice carries

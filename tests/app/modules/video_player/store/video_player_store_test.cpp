@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "app/core/signal_wait.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
@@ -106,6 +107,9 @@ private slots:
     void aSlowLectureListCountsAsNone();
     void resume_data();
     void resume();
+    void aRoadWithoutAStartOpensAtTheSavedPlace_data();
+    void aRoadWithoutAStartOpensAtTheSavedPlace();
+    void nothingPlaysBeforeTheSavedPlaceIsKnown();
     void completion_data();
     void completion();
     void savesEveryEightSecondsWhilePlayingAndOnceOnClose();
@@ -274,6 +278,90 @@ void VideoPlayerStoreTest::resume() {
     w.open(args);
     QCOMPARE(w.player.seeks, seeks);
     QCOMPARE(w.player.speeds, QList<double>{1.0});
+}
+
+// Where the lecture starts when the server holds a place (594 s of 900): a road that chose no
+// start (the topic list, the search, a recent without a place) opens there; a road that chose one
+// (a bookmark, a key moment, a plan step, the tutor's link) keeps its own, even the beginning.
+void VideoPlayerStoreTest::aRoadWithoutAStartOpensAtTheSavedPlace_data() {
+    QTest::addColumn<QVariantMap>("extra");
+    QTest::addColumn<std::optional<qint64>>("saved");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QList<qint64>>("seeks");
+    const std::optional<qint64> place = 594;
+    QTest::newRow("no start: the saved place") << QVariantMap{} << place << true << QList<qint64>{594'000};
+    QTest::newRow("an empty pause time: the saved place") << QVariantMap{{"pauseTime", ""}} << place << true << QList<qint64>{594'000};
+    QTest::newRow("a pause time that is no number: the saved place") << QVariantMap{{"pauseTime", "12.5"}} << place << true
+                                                                      << QList<qint64>{594'000};
+    QTest::newRow("no start, nothing saved") << QVariantMap{} << std::optional<qint64>() << true << QList<qint64>{};
+    QTest::newRow("a saved place of 5 s is the beginning") << QVariantMap{} << std::optional<qint64>(5) << true << QList<qint64>{};
+    QTest::newRow("a saved place of 6 s") << QVariantMap{} << std::optional<qint64>(6) << true << QList<qint64>{6'000};
+    QTest::newRow("a saved place at the end: the beginning") << QVariantMap{} << std::optional<qint64>(900) << true << QList<qint64>{};
+    QTest::newRow("a bookmark's moment") << QVariantMap{{"pauseTime", "95"}, {"startAt", "95"}} << place << false << QList<qint64>{95'000};
+    QTest::newRow("a plan step from the beginning") << QVariantMap{{"pauseTime", "0"}} << place << false << QList<qint64>{};
+    QTest::newRow("the tutor's link") << QVariantMap{{"startAt", "300"}} << place << false << QList<qint64>{300'000};
+    QTest::newRow("the tutor's link at 0") << QVariantMap{{"startAt", "0"}} << place << false << QList<qint64>{};
+}
+
+void VideoPlayerStoreTest::aRoadWithoutAStartOpensAtTheSavedPlace() {
+    QFETCH(QVariantMap, extra);
+    QFETCH(std::optional<qint64>, saved);
+    QFETCH(bool, asked);
+    QFETCH(QList<qint64>, seeks);
+    PlayerWorld w;
+    w.player.durationMs = 900'000;
+    QStringList asks;
+    w.services.savedPosition = [&asks, saved](QString id) -> QCoro::Task<std::optional<qint64>> {
+        asks.append(id);
+        co_return saved;
+    };
+    QVariantMap args{{"videoPlayUrl", kMp4}, {"titleId", "vid-card-5"}, {"contentId", "vid-card-5"}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) args.insert(it.key(), it.value());
+    VideoPlayerStore& store = w.open(args);
+    QTRY_VERIFY_WITH_TIMEOUT(store.ready(), 2000);
+    QCOMPARE(asks, asked ? QStringList{"vid-card-5"} : QStringList{});
+    QCOMPARE(w.player.seeks, seeks);
+    // The first report (play starting) names where play starts, never the beginning over a place.
+    QVERIFY(!w.saves.isEmpty());
+    // A lecture left at its end is still finished, and says so from its end.
+    QCOMPARE(w.saves.first().position, saved == 900 ? qint64(900) : seeks.value(0, 0) / 1000);
+}
+
+// The server answers late: the player waits for it, so no report from the beginning overwrites
+// the place; a server that never answers lets the lecture start from the beginning in the end.
+void VideoPlayerStoreTest::nothingPlaysBeforeTheSavedPlaceIsKnown() {
+    PlayerWorld w;
+    w.player.durationMs = 900'000;
+    QObject answer;
+    w.services.savedPosition = [&answer](QString) -> QCoro::Task<std::optional<qint64>> {
+        SignalWait reply(&answer, &QObject::objectNameChanged);
+        co_await reply;
+        co_return 594;
+    };
+    VideoPlayerStore& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "vid-card-5"}});
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QVERIFY(!store.ready());
+    QVERIFY(w.saves.isEmpty());
+    QVERIFY(w.player.seeks.isEmpty());
+    answer.setObjectName(QStringLiteral("answered"));
+    QTRY_VERIFY_WITH_TIMEOUT(store.ready(), 2000);
+    QCOMPARE(w.player.seeks, QList<qint64>{594'000});
+    QCOMPARE(w.saves.first().position, qint64(594));
+
+    PlayerWorld silent;
+    silent.player.durationMs = 900'000;
+    QObject never;
+    silent.services.savedPosition = [&never](QString) -> QCoro::Task<std::optional<qint64>> {
+        SignalWait reply(&never, &QObject::objectNameChanged);
+        co_await reply;
+        co_return 594;
+    };
+    VideoPlayerStore& waiting = silent.open({{"videoPlayUrl", kMp4}, {"titleId", "vid-card-5"}});
+    QCoreApplication::processEvents();
+    QVERIFY(!waiting.ready());
+    silent.clock.advance(VideoPlayerStore::kSavedPositionWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.ready(), 2000);
+    QVERIFY(silent.player.seeks.isEmpty());
 }
 
 void VideoPlayerStoreTest::completion_data() {
