@@ -149,6 +149,7 @@ void ExamCountdownCard::showEvent(QShowEvent* event) {
 
 void ExamCountdownCard::tick() {
     const ExamCountdownConfig c = config();
+    motivations_ = c.motivations;
     const QDateTime now = Clock::now().toLocalTime();
     const bool visible = c.enabled && c.target && *c.target > now && hydrated_ && !hiddenForGood_ && !hiddenToday_;
     const CountdownRemaining left = visible ? CountdownRemaining::between(now, *c.target) : CountdownRemaining{};
@@ -177,7 +178,8 @@ void ExamCountdownCard::tick() {
 int ExamCountdownCard::tickIntervalMs() const { return second_ ? second_->intervalMs() : 0; }
 
 void ExamCountdownCard::rotateMotivation() {
-    const int count = int(config().motivations.size());
+    motivations_ = config().motivations;
+    const int count = int(motivations_.size());
     if (count < 2) return;
     previousMotivation_ = std::clamp(motivation_, 0, count - 1);
     motivation_ = (motivation_ + 1) % count;
@@ -216,18 +218,17 @@ QBrush ExamCountdownCard::panelBrush() const {
 void ExamCountdownCard::paintMotivation(QPainter& p) const {
     const QRectF mBox = motivationBox();
     p.fillRect(mBox, panelBrush());
-    if (!shown_) return;
-    const ExamCountdownConfig c = config();
-    if (c.motivations.isEmpty()) return;
+    // The lines as the last tick or turn read them: a fade's frames read no configuration.
+    if (!shown_ || motivations_.isEmpty()) return;
     p.setRenderHint(QPainter::Antialiasing);
     QFont italic = AppTokens::caption(this).font;
     italic.setItalic(true);
     p.setFont(italic);
     p.setPen(kit_color::at(Qt::white, 0.9));
-    const int last = int(c.motivations.size()) - 1;
+    const int last = int(motivations_.size()) - 1;
     auto drawLine = [&](int index, double opacity) {
         p.setOpacity(opacity);
-        const QString m = c.motivations.at(std::clamp(index, 0, last));
+        const QString m = motivations_.at(std::clamp(index, 0, last));
         p.drawText(mBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(italic).elidedText(m, Qt::ElideRight, int(mBox.width())));
     };
     const double t = motivationFading() ? fade_->currentValue().toDouble() : 1.0;

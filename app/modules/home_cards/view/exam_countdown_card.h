@@ -74,4 +74,5 @@ private:
     QWidget* close_ = nullptr;
     QWidget* motivationLine_ = nullptr;  // repainted alone by a cross-fade
     QList<CountdownCell> cells_;
+    QStringList motivations_;  // as the configuration gave them at the last tick or turn
 };
