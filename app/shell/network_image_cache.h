@@ -21,6 +21,8 @@ public:
     QString folder() const;
     void setFolder(const QString& folder);
     void clearMemory() { memory_.clear(); }
+    // The bytes of the decoded pictures kept in memory (each counted to the next KiB).
+    qint64 memoryBytes() const { return qint64(memory_.totalCost()) * 1024; }
     // Forgets every picture, in memory and on disk. Runs by itself at sign-out (the token goes):
     // the pictures may be the student's own (the profile photo).
     void clearAll();

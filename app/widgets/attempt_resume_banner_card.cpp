@@ -1,6 +1,8 @@
 #include "app/widgets/attempt_resume_banner_card.h"
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <QEvent>
@@ -21,6 +23,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/resume_card_labels.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/on_screen_watch.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 
@@ -39,33 +42,59 @@ QColor tintColor(const ResumeCardLabels::Tint& tint, const QObject* context) {
     return AppTokens::accent(context);
 }
 
-// The bar under the meta lines: rounded, filled to the same share the percent beside it reads,
-// so "0%" stands beside an empty track and nothing on the card reads as progress it has not made.
+// The bar under the meta lines: rounded, filled to the fraction in the tint; with nothing
+// answered yet a segment sweeps across it instead (a still segment would read as progress beside
+// "0%"). The sweep runs only while the bar is on screen, at a pace a 4-pixel bar needs, and the
+// bar paints the card's fill under its rounded ends itself, so a frame repaints the bar alone.
 //   [██████░░░░░░░░░░]
 class ResumeProgressBar : public QWidget {
 public:
-    ResumeProgressBar(double fraction, std::function<QColor()> tint, QWidget* parent)
-        : QWidget(parent), fraction_(std::clamp(fraction, 0.0, 1.0)), tint_(std::move(tint)) {
+    static constexpr double kSegment = 0.2;  // the sweeping segment's share of the width
+    static constexpr int kSweepMs = 1400;    // once across
+    static constexpr int kFrameMs = 50;      // twenty frames a second
+
+    ResumeProgressBar(double fraction, std::function<QColor()> tint, std::function<QColor()> backdrop, QWidget* parent)
+        : QWidget(parent), fraction_(std::clamp(fraction, 0.0, 1.0)), tint_(std::move(tint)), backdrop_(std::move(backdrop)) {
         setObjectName(QStringLiteral("resumeProgress"));
         setFixedHeight(4);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        if (fraction_ > 0) return;
+        sweep_ = new QTimer(this);
+        sweep_->setObjectName(QStringLiteral("indeterminateSweep"));
+        sweep_->setInterval(kFrameMs);
+        connect(sweep_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        clock_.start();
+        auto* seen = new OnScreenWatch(this);
+        connect(seen, &OnScreenWatch::changed, sweep_, [this](bool onScreen) { onScreen ? sweep_->start() : sweep_->stop(); });
+        if (seen->onScreen()) sweep_->start();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.fillRect(rect(), backdrop_());
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(AppTokens::surface2(this));
         p.drawRoundedRect(rect(), 2, 2);
-        if (fraction_ <= 0) return;
         p.setBrush(tint_());
-        p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 2, 2);
+        if (fraction_ > 0) {
+            p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 2, 2);
+            return;
+        }
+        const double phase = double(clock_.elapsed() % kSweepMs) / kSweepMs;
+        const double start = -kSegment + phase * (1.0 + kSegment);
+        p.setClipRect(rect());
+        p.drawRoundedRect(QRectF(width() * start, 0, width() * kSegment, height()), 2, 2);
     }
 
 private:
     double fraction_;
     std::function<QColor()> tint_;
+    std::function<QColor()> backdrop_;
+    QTimer* sweep_ = nullptr;
+    QElapsedTimer clock_;
 };
 
 // "Resume": a filled button 40 high in the card's tint, the play icon and the label in white.
@@ -136,6 +165,8 @@ AttemptResumeBannerCard::AttemptResumeBannerCard(ContinueLearningItem item, Atte
                                            .arg(item_.title.size())
                                            .arg(item_.subtitle.value_or(QString()), tint().name(QColor::HexArgb));
 }
+
+QColor AttemptResumeBannerCard::fill() const { return hovered() || isDown() ? AppTokens::surface2(this) : AppTokens::surface(this); }
 
 QColor AttemptResumeBannerCard::tint() const { return resume_card_detail::tintColor(ResumeCardLabels::tint(item_), this); }
 
@@ -242,8 +273,10 @@ void AttemptResumeBannerCard::addProgress() {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s8);
     QPointer<AttemptResumeBannerCard> self(this);
-    row->addWidget(new resume_card_detail::ResumeProgressBar(ResumeCardLabels::counts(item_).fraction,
-                                                            [self] { return self ? self->tint() : QColor(); }, this), 1);
+    row->addWidget(new resume_card_detail::ResumeProgressBar(
+                       ResumeCardLabels::counts(item_).fraction, [self] { return self ? self->tint() : QColor(); },
+                       [self] { return self ? self->fill() : QColor(); }, this),
+                   1);
     auto* percent = new KitText(ResumeCardLabels::percentText(item_), [self](const QObject* o) {
         TextStyle s = sheet_parts::weighted(AppTokens::caption(o), 700);
         return self ? s.withColor(self->tint()) : s;
@@ -353,7 +386,7 @@ void AttemptResumeBannerCard::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -2.5);
     const QColor t = tint();
     BoxDecoration d;
-    d.fill = hovered() || isDown() ? AppTokens::surface2(this) : AppTokens::surface(this);
+    d.fill = fill();
     d.borderColor = kit_color::at(t, 0.18);
     d.borderWidth = 1;
     d.radius = 16;

@@ -46,6 +46,8 @@ protected:
 
 private:
     QColor tint() const;
+    // The card's surface (a shade deeper while hovered or held).
+    QColor fill() const;
     void addHeader();
     void addSections();
     void addSectionChips();

@@ -1,17 +1,17 @@
 #pragma once
 #include "app/core/app_export.h"
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
+class OnScreenWatch;
 class QTimer;
 class QWidget;
 
 // A periodic timer for what only matters while it is seen (a countdown's digits, a rotating
-// line): it runs while its widget is shown and stops while the widget, or a page it sits on, is
-// hidden, so a page covered by another one wakes the program for nothing. Coming back on screen it
-// ticks at once (unless told otherwise), so the first frame shows the current value, and runs on
-// from there.
+// line): it runs while its widget is on screen and stops while the widget, or a page it sits on,
+// is hidden or its window minimised, so a page covered by another one wakes the program for
+// nothing. Coming back on screen it ticks at once (unless told otherwise), so the first frame
+// shows the current value, and runs on from there.
 class APP_EXPORT OnScreenTimer : public QObject {
     Q_OBJECT
 public:
@@ -29,12 +29,9 @@ public:
     void setIntervalMs(int ms);
     int intervalMs() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void follow();
-    QPointer<QWidget> owner_;
+    OnScreenWatch* watch_ = nullptr;
     QTimer* timer_ = nullptr;
     std::function<void()> onTick_;
     bool wanted_ = true;

@@ -3,9 +3,11 @@
 // route table once with the arguments the sandbox's data provides and goes back home, round after
 // round (two by default). Prints the resident memory after each round (the allocator's free pages
 // given back first, so it is what the program keeps) and how far the last round is above the
-// first (goal: at most 10 %: nothing kept per visit), and each round's time from a push to the
-// new page's first frame, median and 95th percentile over the rows (goal: p95 at most 100 ms),
-// with the slowest rows.
+// first (goal: at most 10 %: nothing kept per visit), what the memory after the last round is made
+// of (the heap, each engine's libraries and files, the pictures the image cache holds) and whether
+// it stays within 200 MB beside that cache (which may hold up to 200 MB of its own), and each
+// round's time from a push to the new page's first frame, median and 95th percentile over the
+// rows (goal: p95 at most 100 ms), with the slowest rows.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -19,6 +21,7 @@
 
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
+#include "bench/app_session/resident_parts.h"
 #include "bench/app_session/signed_in_program.h"
 #include "tests/route_walk/route_walk_rows.h"
 
@@ -28,6 +31,7 @@ namespace {
 
 constexpr double kGrowthGoal = 0.10;
 constexpr double kOpenGoalMs = 100.0;
+constexpr double kResidentGoalMb = 200.0;  // after the rounds, the image cache counted apart
 constexpr int kWatchMs = 200;  // a page's first loads come in before it is left
 
 // The first frame painted of any page that comes on top after `armed`.
@@ -128,11 +132,15 @@ int main(int argc, char** argv) {
     app.installEventFilter(&watch);
     std::printf("a long session: %lld rows of the route table, %d rounds, platform %s\n", static_cast<long long>(rows.size()), rounds,
                 qPrintable(QGuiApplication::platformName()));
+    std::printf("  at the start: resident %.1f MB; %s\n", bench_session::residentMb(),
+                qPrintable(bench_session::ResidentParts::read(program.navigator()).describe()));
     std::vector<Round> done;
     for (int r = 0; r < rounds; ++r) {
         done.push_back(walk(program, watch, rows));
         print(r + 1, done.back());
     }
+    const bench_session::ResidentParts after = bench_session::ResidentParts::read(program.navigator());
+    std::printf("  after the rounds: %s\n", qPrintable(after.describe()));
     std::vector<double> all;
     for (const Round& round : done)
         for (const auto& [t, name] : round.opens) all.push_back(t);
@@ -140,6 +148,9 @@ int main(int argc, char** argv) {
     const double p95 = percentile(all, 0.95);
     std::printf("memory after the last round %.1f %% above the first (goal <= %.0f %%): %s\n", growth * 100.0, kGrowthGoal * 100.0,
                 growth <= kGrowthGoal ? "met" : "NOT met");
+    const double beside = done.back().residentMb - after.picturesCachedMb;
+    std::printf("resident after the rounds %.1f MB beside the image cache's %.1f MB (goal <= %.0f MB): %s\n", beside, after.picturesCachedMb,
+                kResidentGoalMb, beside <= kResidentGoalMb ? "met" : "NOT met");
     std::printf("screen open p95 %.1f ms over every round (goal <= %.0f ms): %s\n", p95, kOpenGoalMs, p95 <= kOpenGoalMs ? "met" : "NOT met");
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "host/plugins/webview/shared_gl_context.h"
 #include "host/src/process_usage.h"
 
 namespace bench_session {
@@ -136,6 +137,7 @@ void SignedInProgram::runFor(int ms) {
 void prepareProcess() {
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    host::plugins::leaveGlOutUnlessAsked();  // as the program's main does
 }
 
 double processCpuMs() { return double(host::cpuMs()); }

@@ -48,7 +48,8 @@ private:
 
 // Before the QApplication: a root user's run turns the web engine's sandbox off, as scripts/run
 // does for the program (its helper process refuses to start as root with the sandbox on, and
-// takes the benchmark down with it at the first web page).
+// takes the benchmark down with it at the first web page), and the GL integration is left out
+// as the program's main leaves it.
 void prepareProcess();
 
 // This process's CPU time so far (every thread), in milliseconds.

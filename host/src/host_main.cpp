@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "engine/engine_project.h"
+#include "host/plugins/webview/shared_gl_context.h"
 #include "host/src/engine_window.h"
 #include "host/src/first_frame_report.h"
 #include "host/src/url_scheme_registration.h"
@@ -52,9 +53,11 @@ int HostMain(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("pelskora"));
     // The release number without its build suffix: what the drawer and the about page show.
     QApplication::setApplicationVersion(QStringLiteral(PELSKORA_APP_VERSION).section(QLatin1Char('+'), 0, 0));
+    plugins::leaveGlOutUnlessAsked();
     // No Qt::AA_ShareOpenGLContexts here: it makes Qt create a GL context with the application,
     // which loads the whole GL stack into every start. The web-view module creates the shared
-    // context when it is first loaded (host/plugins/webview/shared_gl_context.h).
+    // context when it is first loaded, if its scenes draw with OpenGL
+    // (host/plugins/webview/shared_gl_context.h).
     QApplication app(argc, argv);
 #if defined(Q_OS_LINUX)
     const SessionBusWarmUp sessionBus;

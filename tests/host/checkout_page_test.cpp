@@ -2,7 +2,6 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QOpenGLContext>
 #include <QTest>
 
 #include "engine/channel_names.h"
@@ -10,6 +9,7 @@
 #include "host/plugins/webview/lazy_web_view.h"
 #include "host/plugins/webview/webview_plugin.h"
 #include "tests/host/plugin_harness.h"
+#include "tests/support/web_pages_here.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 
@@ -77,8 +77,7 @@ class CheckoutPageTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(host::plugins::loadWebViewModuleForTesting());
-        // The web engine draws through the shared GL context, which the offscreen platform lacks.
-        if (!QOpenGLContext::globalShareContext()) QSKIP("no GL context on this platform: run under xvfb-run");
+        if (!test_support::webPagesDrawHere()) QSKIP("no window system for web pages on this platform: run under xvfb-run");
         QVERIFY(sandbox_.start());
     }
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QDir>
-#include <QJsonDocument>
 #include <QOpenGLContext>
+#include <QJsonDocument>
 #include <QTest>
 
 #include "engine/channel_names.h"
@@ -10,6 +10,7 @@
 #include "host/plugins/webview/webview_plugin.h"
 #include "app/modules/tutor/store/duzeri_mermaid_page.h"
 #include "tests/host/plugin_harness.h"
+#include "tests/support/web_pages_here.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
@@ -91,9 +92,8 @@ class WebViewHostTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(host::plugins::loadWebViewModuleForTesting());
-        // The web engine draws through the shared GL context, which the offscreen platform
-        // cannot make; ctest runs this class again on a virtual X display (host_web_view).
-        if (!QOpenGLContext::globalShareContext()) QSKIP("no GL context on this platform: run under xvfb-run");
+        // ctest runs this class again on a virtual X display (host_web_view).
+        if (!test_support::webPagesDrawHere()) QSKIP("no window system for web pages on this platform: run under xvfb-run");
         QVERIFY(sandbox_.start());
     }
 
@@ -119,6 +119,17 @@ private slots:
         v.js(QStringLiteral("document.exitFullscreen()"));
         QTRY_VERIFY_WITH_TIMEOUT(v.count(QStringLiteral("fullScreenChanged")) >= 2, 10000);
         QCOMPARE(v.last(QStringLiteral("fullScreenChanged")).value(QStringLiteral("fullScreen")).toBool(), false);
+    }
+
+    // A page draws in software: the shared GL context QtWebEngine looks for is a stand-in never
+    // made for real, so no GL context of the driver (its rasteriser's compiled pipeline) is set up
+    // for pages that never draw through it.
+    void pagesDrawWithoutARealGlContext() {
+        EmbedPageView v(page(QStringLiteral("424242")), false);
+        QTRY_VERIFY_WITH_TIMEOUT(v.loaded(), 20000);
+        QCOMPARE(v.js(QStringLiteral("document.body.dataset.videoId")).toString(), QStringLiteral("424242"));
+        QVERIFY(QOpenGLContext::globalShareContext());
+        QVERIFY(!QOpenGLContext::globalShareContext()->isValid());
     }
 
     // A view made to ask reports the request and waits; an answer of "none" (the prompt closed

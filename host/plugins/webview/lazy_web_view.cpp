@@ -14,6 +14,7 @@ RegisterFn moduleEntry() {
     static bool prepared = false;
     if (!prepared) {
         prepared = true;
+        drawWebScenesInSoftware();
         ensureSharedGlContext();  // QtWebEngine looks for it as it loads
     }
     return reinterpret_cast<RegisterFn>(moduleSymbol("pelskora_webview", "pelskora_webview_register"));

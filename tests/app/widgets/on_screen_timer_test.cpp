@@ -6,7 +6,8 @@
 
 // A timer of what only matters on screen runs while its widget is seen: a page hidden above it
 // (as the navigator hides a covered page) stops it; the page shown again ticks it at once and it
-// runs on; a timer the owner no longer wants stays stopped whatever is shown.
+// runs on; a minimised window rests it too; a timer the owner no longer wants stays stopped
+// whatever is shown.
 class OnScreenTimerTest : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,28 @@ private slots:
         QVERIFY(timer->isRunning());
         QCOMPARE(ticks, whileHidden + 1);  // up to date before the first frame
         QTRY_VERIFY(ticks >= whileHidden + 3);
+    }
+
+    // A minimised window is not seen either: its timers rest until it is shown again, which
+    // ticks them at once; a window hidden whole stops them as a covered page does.
+    void restsWhileItsWindowIsMinimisedOrHidden() {
+        QWidget window;
+        auto* card = new QWidget(&window);
+        int ticks = 0;
+        auto* timer = new OnScreenTimer(card, 20, [&ticks] { ++ticks; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(timer->isRunning());
+        window.showMinimized();
+        QTRY_VERIFY(!timer->isRunning());
+        const int whileMinimised = ticks;
+        QTest::qWait(80);
+        QCOMPARE(ticks, whileMinimised);
+        window.showNormal();
+        QTRY_VERIFY(timer->isRunning());
+        QCOMPARE(ticks, whileMinimised + 1);
+        window.hide();
+        QVERIFY(!timer->isRunning());
     }
 
     void anUnwantedTimerStaysStopped() {

@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "app/core/task_starter.h"
 #include "app/widgets/on_screen_timer.h"
@@ -57,6 +58,29 @@ QWidget* countdownHideSheet() {
     return sheet;
 }
 
+// The motivation line, drawn by a child of its own over the panel: it paints its strip of the
+// panel's gradient under the text, so it is opaque, and a cross-fade's frames repaint this strip
+// alone instead of the card and every page and frame under it.
+class MotivationLine : public QWidget {
+public:
+    using Painter = std::function<void(QPainter&)>;
+    MotivationLine(Painter paint, QWidget* card) : QWidget(card), paint_(std::move(paint)) {
+        setObjectName(QStringLiteral("countdownMotivation"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.translate(-pos());  // drawn in the card's coordinates
+        paint_(p);
+    }
+
+private:
+    Painter paint_;
+};
+
 }  // namespace
 
 ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWidget(parent), source_(std::move(config)) {
@@ -73,11 +97,12 @@ ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWi
     rotate_ = new OnScreenTimer(this, 12000, [this] { rotateMotivation(); });
     rotate_->setTicksOnReturn(false);
     connect(&RemoteConfigService::instance(), &RemoteConfigService::changed, this, [this] { tick(); });
+    motivationLine_ = new MotivationLine([this](QPainter& p) { paintMotivation(p); }, this);
     fade_ = new QVariantAnimation(this);
     fade_->setStartValue(0.0);
     fade_->setEndValue(1.0);
     fade_->setDuration(350);
-    connect(fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(fade_, &QVariantAnimation::valueChanged, motivationLine_, qOverload<>(&QWidget::update));
     tick();
 }
 
@@ -124,6 +149,7 @@ void ExamCountdownCard::showEvent(QShowEvent* event) {
 
 void ExamCountdownCard::tick() {
     const ExamCountdownConfig c = config();
+    motivations_ = c.motivations;
     const QDateTime now = Clock::now().toLocalTime();
     const bool visible = c.enabled && c.target && *c.target > now && hydrated_ && !hiddenForGood_ && !hiddenToday_;
     const CountdownRemaining left = visible ? CountdownRemaining::between(now, *c.target) : CountdownRemaining{};
@@ -132,6 +158,7 @@ void ExamCountdownCard::tick() {
     const bool changed = cells != cells_;
     cells_ = std::move(cells);
     close_->setVisible(visible && c.allowDismiss);
+    motivationLine_->setVisible(visible);
     setAccessibleName(visible ? heading() + QStringLiteral(": ") + cellTexts().join(QStringLiteral(", ")) : QString());
     if (visible != shown_) {
         shown_ = visible;
@@ -151,18 +178,63 @@ void ExamCountdownCard::tick() {
 int ExamCountdownCard::tickIntervalMs() const { return second_ ? second_->intervalMs() : 0; }
 
 void ExamCountdownCard::rotateMotivation() {
-    const int count = int(config().motivations.size());
+    motivations_ = config().motivations;
+    const int count = int(motivations_.size());
     if (count < 2) return;
     previousMotivation_ = std::clamp(motivation_, 0, count - 1);
     motivation_ = (motivation_ + 1) % count;
     fade_->stop();
     fade_->start();
-    update();
+    motivationLine_->update();
 }
 
 void ExamCountdownCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     close_->move(width() - Space::s16 - 26 - Space::s12, Space::s4 + Space::s8);
+    motivationLine_->setGeometry(motivationBox().toAlignedRect());
+}
+
+QRectF ExamCountdownCard::panelBox() const { return QRectF(rect()).adjusted(Space::s16, Space::s4, -Space::s16, -Space::s4); }
+
+// Below the cells and the date line, inside the panel's straight edges (clear of its corners).
+QRectF ExamCountdownCard::motivationBox() const {
+    const QRectF box = panelBox();
+    const double pad = Space::s16;
+    return QRectF(box.left() + pad, box.top() + pad + 30 + 86, box.width() - 2 * pad, 20);
+}
+
+QBrush ExamCountdownCard::panelBrush() const {
+    const QRectF box = panelBox();
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    const QColor accent = AppTokens::accent(this);
+    // The dark theme's accent is light; deepened there so the white text keeps its contrast.
+    const QColor start = AppTokens::isDark(this) ? accent.darker(190) : accent;
+    g.setColorAt(0, start);
+    g.setColorAt(1, start.darker(160));
+    return g;
+}
+
+// The panel's strip under the line, then the line: a new one cross-fades with the one it replaces.
+void ExamCountdownCard::paintMotivation(QPainter& p) const {
+    const QRectF mBox = motivationBox();
+    p.fillRect(mBox, panelBrush());
+    // The lines as the last tick or turn read them: a fade's frames read no configuration.
+    if (!shown_ || motivations_.isEmpty()) return;
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont italic = AppTokens::caption(this).font;
+    italic.setItalic(true);
+    p.setFont(italic);
+    p.setPen(kit_color::at(Qt::white, 0.9));
+    const int last = int(motivations_.size()) - 1;
+    auto drawLine = [&](int index, double opacity) {
+        p.setOpacity(opacity);
+        const QString m = motivations_.at(std::clamp(index, 0, last));
+        p.drawText(mBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(italic).elidedText(m, Qt::ElideRight, int(mBox.width())));
+    };
+    const double t = motivationFading() ? fade_->currentValue().toDouble() : 1.0;
+    if (t < 1.0 && previousMotivation_ >= 0) drawLine(previousMotivation_, 1.0 - t);
+    drawLine(motivation_, t);
+    p.setOpacity(1.0);
 }
 
 QStringList ExamCountdownCard::cellTexts() const {
@@ -210,16 +282,10 @@ void ExamCountdownCard::paintEvent(QPaintEvent*) {
     const ExamCountdownConfig c = config();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(Space::s16, Space::s4, -Space::s16, -Space::s4);
-    QLinearGradient g(box.topLeft(), box.bottomRight());
-    const QColor accent = AppTokens::accent(this);
-    // The dark theme's accent is light; deepened there so the white text keeps its contrast.
-    const QColor start = AppTokens::isDark(this) ? accent.darker(190) : accent;
-    g.setColorAt(0, start);
-    g.setColorAt(1, start.darker(160));
+    const QRectF box = panelBox();
     QPainterPath shape;
     shape.addRoundedRect(box, 20, 20);
-    p.fillPath(shape, g);
+    p.fillPath(shape, panelBrush());
     const double pad = Space::s16;
     KitIcon::paint(p, QRectF(box.left() + pad, box.top() + pad, 18, 18), QStringLiteral("calendar_month"), Qt::white, 18);
     TextStyle head = sheet_parts::weighted(AppTokens::caption(this), 800);
@@ -245,21 +311,5 @@ void ExamCountdownCard::paintEvent(QPaintEvent*) {
     p.setFont(line.font);
     p.setPen(kit_color::at(Qt::white, 0.9));
     if (c.target) p.drawText(QRectF(box.left() + pad, cellTop + 66, box.width() - 2 * pad, 18), Qt::AlignLeft | Qt::AlignVCenter, exam_countdown_plan::dateLine(*c.target));
-    if (!c.motivations.isEmpty()) {
-        QFont italic = line.font;
-        italic.setItalic(true);
-        p.setFont(italic);
-        const int last = int(c.motivations.size()) - 1;
-        const QRectF mBox(box.left() + pad, cellTop + 86, box.width() - 2 * pad, 20);
-        auto drawLine = [&](int index, double opacity) {
-            p.setOpacity(opacity);
-            const QString m = c.motivations.at(std::clamp(index, 0, last));
-            p.drawText(mBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(italic).elidedText(m, Qt::ElideRight, int(mBox.width())));
-        };
-        // A new line cross-fades with the one it replaces.
-        const double t = motivationFading() ? fade_->currentValue().toDouble() : 1.0;
-        if (t < 1.0 && previousMotivation_ >= 0) drawLine(previousMotivation_, 1.0 - t);
-        drawLine(motivation_, t);
-        p.setOpacity(1.0);
-    }
+    // The motivation line below is its own child's (motivationLine_).
 }

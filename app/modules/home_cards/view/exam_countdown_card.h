@@ -1,4 +1,5 @@
 #pragma once
+#include <QBrush>
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 class QTimer;
 class OnScreenTimer;
+class QPainter;
 class QVariantAnimation;
 
 // The countdown to the students' exam from the "exam_countdown" remote value, redrawn every
@@ -51,6 +53,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QRectF panelBox() const;
+    QRectF motivationBox() const;
+    QBrush panelBrush() const;
+    void paintMotivation(QPainter& p) const;
     void hydrate();
     // Follows the student's exam once the card sits in the app's scope: another exam is another
     // target, with its own stored hide choices.
@@ -66,5 +72,7 @@ private:
     OnScreenTimer* second_ = nullptr;
     OnScreenTimer* rotate_ = nullptr;
     QWidget* close_ = nullptr;
+    QWidget* motivationLine_ = nullptr;  // repainted alone by a cross-fade
     QList<CountdownCell> cells_;
+    QStringList motivations_;  // as the configuration gave them at the last tick or turn
 };

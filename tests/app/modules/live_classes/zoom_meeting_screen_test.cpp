@@ -1,5 +1,4 @@
 #include <QGuiApplication>
-#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -20,6 +19,7 @@
 #include "host/plugins/webview/lazy_web_view.h"
 #include "host/plugins/webview/webview_plugin.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/web_pages_here.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/on_screen.h"
@@ -117,17 +117,17 @@ class ZoomMeetingScreenTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        // The web engine draws through a GL context, which the offscreen platform cannot make;
+        // The web engine has no window surface to draw into on the offscreen platform;
         // it is not even loaded there (the other classes of this run keep a plain process).
         // Each test skips on its own (init): a skipped initTestCase would leave the next class
         // of this run without its tests.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+        if (!test_support::webPagesDrawHere()) return;
         QVERIFY(host::plugins::loadWebViewModuleForTesting());
-        webReady_ = QOpenGLContext::globalShareContext() != nullptr;
+        webReady_ = test_support::webPagesDrawHere();
     }
     void init() {
         if (!webReady_ && QByteArray(QTest::currentTestFunction()) != "permissionsOnlyForTheSdkRoot")
-            QSKIP("no GL context on this platform: run under xvfb-run");
+            QSKIP("no window system for web pages on this platform: run under xvfb-run");
     }
 
     // Only the page's own origin, the SDK's root, may use the camera and microphone.

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
-#include <QVariantAnimation>
+#include <QTimer>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
@@ -29,6 +29,19 @@ ContinueLearningItem cardSectionedMock() {
                                           {"s3", {{"section_name", "Renal"}, {"total", 20}, {"answered", 0}}}};
     return item;
 }
+
+// Counts the paint events a widget gets.
+class CountingPaints : public QObject {
+public:
+    explicit CountingPaints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
 
 struct CardCalls {
     int open = 0, dismiss = 0, details = 0;
@@ -61,9 +74,10 @@ private slots:
     }
 
     // A bookmark practice paused before its first answer: its pill names it as the paused
-    // sessions' list does, and its bar and its percent read one value: "0%" beside an empty
-    // track (no tint anywhere, still), a quarter answered "25%" beside a bar tinted to a quarter.
-    void barAndPercentReadOneValueAndTheBookmarkPracticeIsNamed() {
+    // sessions' list does, and "0%" stands beside a bar whose segment sweeps (nothing reads as
+    // progress); its frames repaint the bar alone, and it rests while its window is minimised or
+    // hidden. A quarter answered shows "25%" beside a still bar tinted to a quarter.
+    void nothingAnsweredSweepsAndTheBookmarkPracticeIsNamed() {
         ContinueLearningItem item;
         item.kind = ContinueLearningKind::mcqPractice;
         item.sessionType = McqSessionType::bookmarkPractice;
@@ -94,9 +108,23 @@ private slots:
             return double(n) / (image.width() - 4);
         };
         QCOMPARE(card.findChild<KitText*>(QStringLiteral("percent"))->text(), QStringLiteral("0%"));
-        QCOMPARE(tinted(card), 0.0);
-        QTest::qWait(300);
-        QCOMPARE(tinted(card), 0.0);
+        QWidget* bar = card.findChild<QWidget*>(QStringLiteral("resumeProgress"));
+        auto* sweep = bar->findChild<QTimer*>(QStringLiteral("indeterminateSweep"));
+        QVERIFY(sweep && sweep->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(tinted(card) > 0.05 && tinted(card) < 0.25, 2000);
+        const QImage first = bar->grab().toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->grab().toImage() != first, 2000);
+        CountingPaints cardPaints(&card), barPaints(bar);
+        QTest::qWait(400);
+        QVERIFY2(barPaints.count >= 3, qPrintable(QString::number(barPaints.count)));
+        QCOMPARE(cardPaints.count, 0);
+
+        card.showMinimized();
+        QTRY_VERIFY(!sweep->isActive());
+        card.showNormal();
+        QTRY_VERIFY(sweep->isActive());
+        card.hide();
+        QVERIFY(!sweep->isActive());
 
         item.answeredCount = 1;
         item.totalCount = 4;
@@ -109,6 +137,7 @@ private slots:
         QCOMPARE(answered.findChild<KitText*>(QStringLiteral("percent"))->text(), QStringLiteral("25%"));
         const double share = tinted(answered);
         QVERIFY2(share > 0.2 && share < 0.3, qPrintable(QString::number(share)));
+        QVERIFY(!answered.findChild<QTimer*>(QStringLiteral("indeterminateSweep")));
     }
 
     // Held down (on the card or on its "Resume") it is drawn at 98 %, and back at 100 % on release.

@@ -1113,6 +1113,42 @@ private slots:
         }, 4000));
     }
 
+    // A motivation's cross-fade (twenty-odd frames every 12 s while the home rests) repaints its
+    // line alone: the card, and the page under it, are not painted again for its frames; and the
+    // line draws over the panel's own gradient, so the card looks as one panel.
+    void countdownFadeRepaintsItsLineAlone() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        const QVariantMap config{{"target_iso", Clock::now().addDays(40).toString(Qt::ISODate)},
+                                 {"motivations", QVariantList{"One more chapter.", "Small steps count."}}};
+        QWidget page;
+        auto* col = new QVBoxLayout(&page);
+        auto* countdown = new ExamCountdownCard([&] { return config; }, &page);
+        col->addWidget(countdown);
+        page.resize(640, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QWidget* line = countdown->findChild<QWidget*>(QStringLiteral("countdownMotivation"));
+        QVERIFY(line && line->isVisible());
+        QVERIFY(countdown->rect().contains(line->geometry()));
+        QTest::qWait(100);
+        // The line's empty end is the panel's gradient: the card's own pixels just past it differ
+        // by no more than the gradient's step.
+        const QImage whole = countdown->grab().toImage();
+        const QPoint inside(line->geometry().right() - 1, line->geometry().center().y());
+        const QColor a = whole.pixelColor(inside), b = whole.pixelColor(inside + QPoint(3, 0));
+        QVERIFY2(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 6,
+                 qPrintable(a.name() + QLatin1Char(' ') + b.name()));
+        int pagePaints = 0, cardPaints = 0, linePaints = 0;
+        CountingPaints onPage(&page, &pagePaints), onCard(countdown, &cardPaints), onLine(line, &linePaints);
+        countdown->rotateMotivation();
+        QTRY_VERIFY_WITH_TIMEOUT(!countdown->motivationFading(), 2000);
+        QTest::qWait(50);
+        QVERIFY(linePaints >= 2);
+        QCOMPARE(cardPaints, 0);
+        QCOMPARE(pagePaints, 0);
+    }
+
     // A new motivation line cross-fades with the old one, and the streak card's fold moves its
     // height, both settling on the final state.
     void countdownLineAndStreakFoldAnimate() {

@@ -1,0 +1,92 @@
+#include "bench/app_session/resident_parts.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <malloc.h>
+
+#include "app/core/app_scope.h"
+#include "app/shell/network_image_cache.h"
+#include "app/widgets/image_loader.h"
+
+namespace bench_session {
+
+namespace {
+
+constexpr double kKiBPerMb = 1024.0;
+
+bool containsAny(const QString& path, std::initializer_list<const char*> parts) {
+    return std::any_of(parts.begin(), parts.end(), [&path](const char* part) { return path.contains(QLatin1String(part), Qt::CaseInsensitive); });
+}
+
+double imageCacheMb(const QObject* context) {
+    AppScope* scope = context ? AppScope::of(context) : nullptr;
+    const auto* cache = scope ? qobject_cast<const NetworkImageCache*>(scope->get<ImageLoader>()) : nullptr;
+    return cache ? double(cache->memoryBytes()) / (1024.0 * 1024.0) : 0.0;
+}
+
+}  // namespace
+
+QString engineOfFile(const QString& path) {
+    if (containsAny(path, {"webengine", "icudtl.dat", "v8_context_snapshot", "libQt6Quick", "libQt6Qml"})) return QStringLiteral("web");
+    if (containsAny(path, {"multimedia", "gstreamer", "libgst", "libav", "libsw", "libpulse", "libasound", "libvpx", "libx26", "libdav1d",
+                           "libopus", "libvorbis", "pelskora_media", "libspeech", "texttospeech"}))
+        return QStringLiteral("media");
+    if (containsAny(path, {"libQt6Pdf", "pelskora_pdf", "libpoppler"})) return QStringLiteral("PDF");
+    if (containsAny(path, {".ttf", ".otf", ".ttc", ".pfb", ".pcf", "fontconfig", "freetype", "harfbuzz", "/fonts/"})) return QStringLiteral("fonts");
+    if (containsAny(path, {"imageformats", "libjpeg", "libpng", "libwebp", "libtiff", "libgif", "libQt6Svg"})) return QStringLiteral("pictures");
+    if (containsAny(path, {"/dev/dri", "libGL", "libEGL", "mesa", "libdrm", "libgbm", "libvulkan", "libLLVM", "libxcb", "libX"}))
+        return QStringLiteral("graphics");
+    if (containsAny(path, {"/data/app", "/data/modules", "libengine", "pelskora"})) return QStringLiteral("app");
+    return QStringLiteral("other libraries");
+}
+
+ResidentParts ResidentParts::read(const QObject* context) {
+    ResidentParts parts;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly)) return parts;
+    QHash<QString, double> byEngine;
+    QString path;  // the file of the mapping whose counts follow; empty for an anonymous one
+    double totalKiB = 0;
+    double anonymousKiB = 0;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (line.isEmpty()) continue;
+        // A mapping's header ("start-end perms offset dev inode [path]") or one of its counts
+        // ("Rss:   120 kB"), whose first word ends with a colon.
+        if (!line.left(line.indexOf(' ')).endsWith(':')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            const QString name = fields.size() >= 6 ? QString::fromLocal8Bit(fields.mid(5).join(' ')) : QString();
+            path = name.startsWith(QLatin1Char('/')) ? name : QString();
+            continue;
+        }
+        if (line.startsWith("Rss:")) {
+            const double kib = line.mid(4).trimmed().split(' ').value(0).toDouble();
+            totalKiB += kib;
+            if (!path.isEmpty()) byEngine[engineOfFile(path)] += kib;
+        } else if (line.startsWith("Anonymous:")) {
+            anonymousKiB += line.mid(10).trimmed().split(' ').value(0).toDouble();
+        }
+    }
+    parts.totalMb = totalKiB / kKiBPerMb;
+    parts.anonymousMb = anonymousKiB / kKiBPerMb;
+    const struct mallinfo2 heap = mallinfo2();
+    parts.heapInUseMb = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    parts.picturesCachedMb = imageCacheMb(context);
+    for (auto it = byEngine.cbegin(); it != byEngine.cend(); ++it) parts.files.append({it.key(), it.value() / kKiBPerMb});
+    std::sort(parts.files.begin(), parts.files.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return parts;
+}
+
+QString ResidentParts::describe() const {
+    QStringList files;
+    for (const auto& [engine, mb] : this->files) files << QStringLiteral("%1 %2").arg(engine).arg(mb, 0, 'f', 1);
+    return QStringLiteral("heap %1 MB in use (pictures cached %2 of it), %3 more anonymous (stacks, the engines' own pools, buffers); "
+                          "mapped files: %4")
+        .arg(heapInUseMb, 0, 'f', 1)
+        .arg(picturesCachedMb, 0, 'f', 1)
+        .arg(std::max(0.0, anonymousMb - heapInUseMb), 0, 'f', 1)
+        .arg(files.join(QStringLiteral(", ")));
+}
+
+}  // namespace bench_session
