@@ -194,8 +194,10 @@ void FlashcardsStudyScreen::redraw() {
     auto* centre = new QHBoxLayout;
     content->addLayout(centre, 1);
     auto* box = new QWidget(content->parentWidget());
-    // No cap on a phone-sized window (an infinite width).
+    // No cap on a phone-sized window (an infinite width). The column takes the whole width it is
+    // given, whatever the face shows: a card keeps its width as it turns.
     box->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     centre->addStretch(1);
     centre->addWidget(box, 100);
     centre->addStretch(1);
