@@ -1808,17 +1808,22 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         QCOMPARE(recallFind<KitText>(home, QStringLiteral("flashcardsDue"))->text(), QStringLiteral("3 cards due for review"));
+        // A desktop window, whose cap (1100) is not the one of a page not yet in a window.
+        w.world.window()->resize(1280, 800);
         recallClick(recallFind(home, QStringLiteral("studyDue")));
         FlashcardsStudyScreen* study = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
         QCOMPARE(study->count(), 3);
         const QString forgotten = study->cards().first().cardId;
         const QStringList keys{QStringLiteral("Return"), QStringLiteral("Space"), QStringLiteral("Return")};
+        int width = -1;
         for (int i = 0; i < study->count(); ++i) {
             QWidget* front = recallFind(study, QStringLiteral("studyCard"));
             QVERIFY(front);
             QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(front); }));
-            const int width = front->width();
+            // Every card, either face, stands in the same column.
+            if (width < 0) width = front->width();
+            QCOMPARE(front->width(), width);
             auto* reveal = recallFind(study, QStringLiteral("studyReveal"));
             QVERIFY(reveal);
             reveal->setFocus(Qt::TabFocusReason);

@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(player->seeks.size(), seeks);
         // Reached by Tab, the speed takes Space itself: the speed moves on and the player plays
         // on as it was.
-        screen->toggleControls();
+        if (!screen->controlsVisible()) screen->toggleControls();  // the pointer may have brought them up
         QVERIFY(screen->controlsVisible());
         speed->setFocus(Qt::TabFocusReason);
         playing = screen->store()->playing();
