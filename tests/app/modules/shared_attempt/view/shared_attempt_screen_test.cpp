@@ -946,7 +946,7 @@ private slots:
         SaveAndExitPill* pill = findIn<SaveAndExitPill>(host.screen);
         QVERIFY(pill);
         QVERIFY(world.shot(dark ? QStringLiteral("attempt_tour_offer_dark") : QStringLiteral("attempt_tour_offer_light")));
-        QTest::mouseClick(layer, Qt::LeftButton, {}, pill->mapTo(layer, pill->rect().center()));
+        QTest::mouseClick(layer, Qt::LeftButton, {}, layer->mapFromGlobal(pill->mapToGlobal(pill->rect().center())));
         ExitConfirmDialog* dialog = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world.window())) != nullptr && dialog->isVisible(); }, 3000));
         QVERIFY(QTest::qWaitFor([&] {
