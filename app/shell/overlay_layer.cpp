@@ -490,7 +490,29 @@ QColor OverlayLayer::backdropColor() const {
 }
 
 void OverlayLayer::mousePressEvent(QMouseEvent* event) {
-    if (!card_->geometry().contains(event->position().toPoint()) && dismissible_) finish(QVariant());
+    if (card_->geometry().contains(event->position().toPoint()) || !dismissible_) return;
+    const bool passes = content_ && content_->property(kit_host::kClickPassesBeneathProperty).toBool();
+    finish(QVariant());
+    if (!passes || !window_) return;
+    // Hidden now: the widget under the pointer is the page's own, and the press goes on to it
+    // as if the dialog had not been there (a button is pressed, a field takes the keys).
+    const QPointF global = event->globalPosition();
+    QWidget* beneath = window_->childAt(window_->mapFromGlobal(global.toPoint()));
+    if (!beneath) return;
+    pressedBeneath_ = beneath;
+    QMouseEvent press(QEvent::MouseButtonPress, beneath->mapFromGlobal(global), global, event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(beneath, &press);
+}
+
+// The release of a press that went on to the page beneath goes there too (while this layer
+// lingers, the window still hands it the release of the press it got).
+void OverlayLayer::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget* beneath = pressedBeneath_;
+    pressedBeneath_ = nullptr;
+    if (!beneath) return QWidget::mouseReleaseEvent(event);
+    const QPointF global = event->globalPosition();
+    QMouseEvent release(QEvent::MouseButtonRelease, beneath->mapFromGlobal(global), global, event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(beneath, &release);
 }
 
 void OverlayLayer::keyPressEvent(QKeyEvent* event) {

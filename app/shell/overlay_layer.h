@@ -48,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Backtab go round the dialog's or sheet's own controls: the page under the backdrop
     // is out of the keys' reach while it is covered.
@@ -98,4 +99,7 @@ private:
     QPointer<QWidget> focusInside_;
     bool insideRing_ = false;
     bool keepingFocus_ = false;
+    // The page's widget a click beside a dialog that lets clicks pass went on to: its release
+    // follows it there.
+    QPointer<QWidget> pressedBeneath_;
 };

@@ -72,6 +72,10 @@ inline constexpr char kDialogSideInsetProperty[] = "kitDialogSideInset";
 // A dialog's or sheet's content may set this property to the backdrop's opacity (0 … 1 of
 // black) where the usual one would hide too much of the page beneath.
 inline constexpr char kBackdropOpacityProperty[] = "kitBackdropOpacity";
+// A dismissible dialog's content may set this property (true) when it asks nothing the student
+// must answer first (a tour's offer): a click beside it closes it and goes on to what it was
+// aimed at on the page beneath, so that control acts on the first click.
+inline constexpr char kClickPassesBeneathProperty[] = "kitClickPassesBeneath";
 
 APP_EXPORT QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
 APP_EXPORT QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);

@@ -342,7 +342,9 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     const bool right = rating != QLatin1String("again");
     p.correctReviews = right ? p.correctReviews + 1 : 0;
     p.status = p.correctReviews >= 3 ? QStringLiteral("mastered") : QStringLiteral("learning");
-    const qint64 interval = rating == QLatin1String("again") ? 600'000 : rating == QLatin1String("hard") ? kDayMs
+    // The intervals the study page's ratings promise ("<1m", "1d", "3d", "7d"): a forgotten card
+    // is due again at once, so the next read of the due cards deals it again.
+    const qint64 interval = rating == QLatin1String("again") ? 0 : rating == QLatin1String("hard") ? kDayMs
                             : rating == QLatin1String("good") ? 3 * kDayMs : 7 * kDayMs;
     p.dueAtMs = nowMs() + interval;
     const QString today = QDate::currentDate().toString(Qt::ISODate);

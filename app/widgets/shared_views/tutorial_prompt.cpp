@@ -74,6 +74,8 @@ QCoro::Task<std::optional<TutorialPromptChoice>> askTutorial(QWidget* context, Q
                                                              std::shared_ptr<bool> withdrawn) {
     Haptics::selection();
     auto* dialog = new TutorialPromptDialog(title, body);
+    // An offer, not a question the page waits on: a click on the page beside it acts there.
+    dialog->setProperty(kit_host::kClickPassesBeneathProperty, true);
     // The question belongs to the page that asked it: when that page goes (popped, or replaced
     // under the dialog), the question goes too instead of standing over another page. It closes
     // on the next turn of the loop: while the page is being destroyed, the tree the close walks

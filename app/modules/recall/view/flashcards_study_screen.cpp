@@ -67,6 +67,17 @@ void FlashcardsStudyScreen::publishTutorContext() {
         if (child->inherits("DuzeriAware")) child->setVisible(running);
 }
 
+// The cap follows the window the page is in (the first card is drawn before the page has one):
+// none on a phone-sized window (an infinite width).
+void FlashcardsStudyScreen::capColumn() {
+    if (column_) column_->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
+}
+
+void FlashcardsStudyScreen::resizeEvent(QResizeEvent* event) {
+    RecallPage::resizeEvent(event);
+    capColumn();
+}
+
 void FlashcardsStudyScreen::showEvent(QShowEvent* event) {
     RecallPage::showEvent(event);
     if (started_) return;
@@ -194,8 +205,11 @@ void FlashcardsStudyScreen::redraw() {
     auto* centre = new QHBoxLayout;
     content->addLayout(centre, 1);
     auto* box = new QWidget(content->parentWidget());
-    // No cap on a phone-sized window (an infinite width).
-    box->setMaximumWidth(int(std::min<double>(ResponsiveHelper::contentMaxWidth(this), QWIDGETSIZE_MAX)));
+    // The column takes the whole width it is given up to the cap, whatever the face shows: a card
+    // keeps its width as it turns.
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column_ = box;
+    capColumn();
     centre->addStretch(1);
     centre->addWidget(box, 100);
     centre->addStretch(1);

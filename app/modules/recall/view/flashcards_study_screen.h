@@ -39,8 +39,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void capColumn();
     QCoro::Task<void> load();
     QCoro::Task<void> sendRating(Flashcard card, QString rating, qint64 ms);
     void redraw();
@@ -59,5 +61,6 @@ private:
     qint64 shownAt_ = 0;
     QPointer<KitText> position_;  // "i / n" at the app bar's end
     QPointer<RecallTapCard> card_;  // the card on screen
+    QPointer<QWidget> column_;      // the capped column the card and its buttons stand in
     flashcard_face::TrapPick pick_;  // the trap-buster pick of the card shown
 };

@@ -21,6 +21,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -477,9 +478,13 @@ bool RedesignedInstructionScreen::allAcknowledged() const { return confirmed_.si
 
 void RedesignedInstructionScreen::toggleAck(int index) {
     Haptics::selection();
+    const bool wasReady = allAcknowledged();
     if (confirmed_.contains(index)) confirmed_.remove(index);
     else confirmed_.insert(index);
     refresh();
+    // The last rule confirmed: the keys go on to Start with its ring, so Enter starts the exam
+    // (rather than acting on the card just confirmed, or on a jump chip clicked before).
+    if (!wasReady && allAcknowledged() && start_->isEnabled()) KeyboardFocus::moveTo(start_);
 }
 
 void RedesignedInstructionScreen::jumpTo(int chip) {

@@ -1,5 +1,6 @@
 #include "app/modules/video_player/view/player_chrome.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -154,6 +155,12 @@ void PlayerChrome::refresh(const View& v) {
 
 void PlayerChrome::setShown(bool shown) {
     shown_ = shown;
+    // A control going with the keys on it hands them to the pane, so they stay with the player
+    // instead of passing on to the next control of the page (the side panel's).
+    QWidget* focus = QApplication::focusWidget();
+    if (!shown && pane_ && pane_->isVisible() && focus)
+        for (QWidget* block : blocks())
+            if (block->isAncestorOf(focus)) pane_->setFocus(Qt::OtherFocusReason);
     for (QWidget* block : blocks()) {
         block->setVisible(shown);
         if (shown) block->raise();

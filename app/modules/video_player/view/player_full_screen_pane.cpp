@@ -39,6 +39,9 @@ private:
 PlayerFullScreenPane::PlayerFullScreenPane(Gestures gestures, QWidget* parent) : QWidget(parent), gestures_(std::move(gestures)) {
     setObjectName(QStringLiteral("fullScreenPane"));
     setAccessibleName(QStringLiteral("Lecture picture"));
+    // A click on the picture, and a control of the chrome that hides with the keys, leave the
+    // keys here, with the player.
+    setFocusPolicy(Qt::ClickFocus);
     dim_ = new PlayerDimLayer(this);
     dim_->hide();
     // A single tap waits for the double-tap time, so a double tap never also toggles the controls.

@@ -171,11 +171,6 @@ PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()
 }
 
 // A window left in full screen by the player goes back when the player closes.
-QCoro::Task<void> setApplicationWindowFullScreen(bool on) {
-    auto call = playerSettingsWindow(on);
-    co_await std::move(call);
-}
-
 PlayerSettingsControls::~PlayerSettingsControls() {
     if (fullScreen_) startTask(QStringLiteral("video player leaves full screen"), playerSettingsWindow(false));
 }
@@ -194,18 +189,25 @@ void PlayerSettingsControls::openSettings() {
 
 QCoro::Task<void> PlayerSettingsControls::toggleFullScreen() {
     Haptics::medium();
-    QPointer<PlayerSettingsControls> self(this);
-    const bool next = !fullScreen_;
-    auto call = playerSettingsWindow(next);
-    co_await std::move(call);
-    if (!self) co_return;
-    self->fullScreen_ = next;
-    emit self->windowFullScreenChanged(next);
-    // A portrait lock while the window fills the screen, the full-screen icon otherwise.
-    if (auto* button = self->findChild<sheet_parts::CtaButton*>(QStringLiteral("fullScreenButton"))) {
-        button->setIcon(next ? QStringLiteral("screen_lock_portrait") : QStringLiteral("fullscreen"));
-        button->setAccessibleName(next ? QStringLiteral("Leave full screen") : QStringLiteral("Full screen"));
+    auto set = setWindowFullScreen(!fullScreen_);
+    co_await std::move(set);
+}
+
+// The state is the last one asked for, at once: a key pressed while the window changes acts on
+// the window it will be.
+QCoro::Task<void> PlayerSettingsControls::setWindowFullScreen(bool on) {
+    const bool changed = fullScreen_ != on;
+    fullScreen_ = on;
+    if (changed) {
+        // A portrait lock while the window fills the screen, the full-screen icon otherwise.
+        if (auto* button = findChild<sheet_parts::CtaButton*>(QStringLiteral("fullScreenButton"))) {
+            button->setIcon(on ? QStringLiteral("screen_lock_portrait") : QStringLiteral("fullscreen"));
+            button->setAccessibleName(on ? QStringLiteral("Leave full screen") : QStringLiteral("Full screen"));
+        }
+        emit windowFullScreenChanged(on);
     }
+    auto call = playerSettingsWindow(on);
+    co_await std::move(call);
 }
 
 void PlayerSettingsControls::apply(const QVariant& value) {

@@ -39,6 +39,9 @@ public:
 
     void openSettings();
     QCoro::Task<void> toggleFullScreen();
+    // Puts the application window into (or out of) full screen and keeps the state: the one
+    // place that knows how the window stands, whichever control or layout asked.
+    QCoro::Task<void> setWindowFullScreen(bool on);
     // Applies one choice of the sheet (its closing value).
     void apply(const QVariant& choice);
     bool windowFullScreen() const { return fullScreen_; }
@@ -65,6 +68,3 @@ private:
     bool fullScreen_ = false;
 };
 
-// Asks the window-management plug-in to put the application window into (or out of) full
-// screen; a failure leaves the window as it is.
-QCoro::Task<void> setApplicationWindowFullScreen(bool on);

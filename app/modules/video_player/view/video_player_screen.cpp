@@ -133,9 +133,9 @@ void VideoPlayerScreen::buildClassic(const VideoPlayerInputs& inputs, const Down
 }
 
 VideoPlayerScreen::~VideoPlayerScreen() {
+    // A window left in full screen gets its normal size back as the settings' controls go with
+    // the screen.
     store_->close();
-    // Closing from the full-screen layout gives the window back its normal size.
-    if (desktopFullScreen_) startTask(QStringLiteral("video player leaves the window full screen"), setApplicationWindowFullScreen(false));
 }
 
 void VideoPlayerScreen::showEvent(QShowEvent* event) {
@@ -402,6 +402,7 @@ void VideoPlayerScreen::openAiSheet(QWidget* sheet) {
 }
 
 void VideoPlayerScreen::keyPressEvent(QKeyEvent* event) {
+    if (layout_ == Layout::lecture && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) return escapeLecture();
     switch (event->key()) {
     case Qt::Key_Space: togglePlay(); return;
     case Qt::Key_Left: seekRelative(-10); return;

@@ -28,7 +28,9 @@ enum class VideoAiAction;
 //   rail in a resizable split. The player pane is either the full-screen layout (the picture with
 //   its chrome, which hides 3 s after the last playback action) or the scroll mode (a mini player
 //   over the lecture's details and the AI tool bar). A back request in the scroll mode returns
-//   to the full-screen layout; from there it closes the player.
+//   to the full-screen layout; from there it closes the player. Escape is that back request,
+//   except while the window is in full screen: then it only takes the window out of it. Space
+//   and the arrows reach the video while the player holds the keys or the pointer (PlayerKeys).
 // - classic (the older route): the picture, the controls under it and the chapter list beside it.
 class VideoPlayerScreen : public QWidget {
     Q_OBJECT
@@ -91,6 +93,7 @@ private:
     void refreshLectureTick();
     void refreshLayouts();
     bool mayLeave();
+    void escapeLecture();
     // Playback actions of the lecture look: each re-arms the hide timer.
     void togglePlay();
     void seekRelative(qint64 delta);
@@ -154,7 +157,6 @@ private:
     PlayerSettingsControls* settings_ = nullptr;
     bool fullScreenLayout_ = true;
     bool controlsVisible_ = true;
-    bool desktopFullScreen_ = false;
     qint64 hideDelayMs_ = kHideMs;
     int hideGeneration_ = 0;
 };

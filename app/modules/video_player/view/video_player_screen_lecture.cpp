@@ -16,6 +16,7 @@
 #include "app/modules/video_player/view/player_chrome.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
 #include "app/modules/video_player/view/player_full_screen_pane.h"
+#include "app/modules/video_player/view/player_keys.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_scroll_mode.h"
 #include "app/modules/video_player/view/player_settings_sheet.h"
@@ -79,6 +80,8 @@ void VideoPlayerScreen::buildLecture(const VideoPlayerInputs& inputs, const Down
     pages_->addWidget(split_);
     pages_->setCurrentWidget(loadingPage_);
     fullPane_->holdPicture(surface_);
+    QPointer<VideoPlayerScreen> self(this);
+    new PlayerKeys(this, modes_, {[self] { if (self) self->togglePlay(); }, [self](int seconds) { if (self) self->seekRelative(seconds); }});
 }
 
 QWidget* VideoPlayerScreen::buildLoadingPage() {
@@ -266,6 +269,17 @@ bool VideoPlayerScreen::mayLeave() {
     return false;
 }
 
+// Escape takes a window in full screen out of it, and only that: the layout and the rail stay
+// as they are. Otherwise it is the player's back request (from the scroll mode to the
+// full-screen layout, from there out of the player).
+void VideoPlayerScreen::escapeLecture() {
+    if (settings_->windowFullScreen()) {
+        startTask(QStringLiteral("video player leaves the window full screen"), settings_->setWindowFullScreen(false));
+        return;
+    }
+    if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
+}
+
 void VideoPlayerScreen::enterFullScreen() {
     if (layout_ != Layout::lecture) return;
     Haptics::selection();
@@ -273,8 +287,7 @@ void VideoPlayerScreen::enterFullScreen() {
     controlsVisible_ = true;
     scheduleHide();
     refreshLayouts();
-    desktopFullScreen_ = true;
-    startTask(QStringLiteral("video player layout window"), setApplicationWindowFullScreen(true));
+    startTask(QStringLiteral("video player layout window"), settings_->setWindowFullScreen(true));
 }
 
 void VideoPlayerScreen::enterScrollMode() {
@@ -284,8 +297,7 @@ void VideoPlayerScreen::enterScrollMode() {
     controlsVisible_ = true;
     ++hideGeneration_;
     refreshLayouts();
-    desktopFullScreen_ = false;
-    startTask(QStringLiteral("video player layout window"), setApplicationWindowFullScreen(false));
+    startTask(QStringLiteral("video player layout window"), settings_->setWindowFullScreen(false));
 }
 
 void VideoPlayerScreen::toggleControls() {

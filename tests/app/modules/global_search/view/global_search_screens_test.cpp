@@ -252,8 +252,15 @@ private slots:
 
     // With the tutor's Ask button over the page (laid on it as the page opens, before any result
     // comes), Tab from the field walks the chips and then the results, and reaches the button
-    // only after the last result; Enter on the result opens it.
+    // only after the last result; Enter or Space on the result opens it, as on any button
+    // (the field, with the spaces of the query, keeps its own keys).
+    void tabReachesTheResultsBeforeTheAskButton_data() {
+        QTest::addColumn<int>("press");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
     void tabReachesTheResultsBeforeTheAskButton() {
+        QFETCH(int, press);
         SearchWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
         Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
@@ -289,7 +296,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), ask);
         QTest::keyClick(ask, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), card);
-        QTest::keyClick(card, Qt::Key_Return);
+        QTest::keyClick(card, Qt::Key(press));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
     }
 

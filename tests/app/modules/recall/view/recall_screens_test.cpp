@@ -1787,6 +1787,77 @@ private slots:
                  qPrintable(QString::number(home->library().stats.learning)));
     }
 
+    // The due cards by the keys: Tab reaches "Reveal answer" and Space presses it, Tab reaches a
+    // rating and Enter or Space presses it; a card keeps its width as it turns. A card rated
+    // "Again" is due again at once: the pass still goes over its own list to the summary, and the
+    // home's due card offers that card on its next load.
+    void dueStudyByKeysAndAgainComesBack_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("light") << false << QStringLiteral("9811177105");
+        QTest::newRow("dark") << true << QStringLiteral("9811177106");
+    }
+    void dueStudyByKeysAndAgainComesBack() {
+        QFETCH(bool, dark);
+        QFETCH(QString, phone);
+        RecallWorld w(dark);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(phone));
+        recallBookmark(3);  // three cards, all due today
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
+        QCOMPARE(recallFind<KitText>(home, QStringLiteral("flashcardsDue"))->text(), QStringLiteral("3 cards due for review"));
+        // A desktop window, whose cap (1100) is not the one of a page not yet in a window.
+        w.world.window()->resize(1280, 800);
+        recallClick(recallFind(home, QStringLiteral("studyDue")));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
+        QCOMPARE(study->count(), 3);
+        const QString forgotten = study->cards().first().cardId;
+        const QStringList keys{QStringLiteral("Return"), QStringLiteral("Space"), QStringLiteral("Return")};
+        int width = -1;
+        for (int i = 0; i < study->count(); ++i) {
+            QWidget* front = recallFind(study, QStringLiteral("studyCard"));
+            QVERIFY(front);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(front); }));
+            // Every card, either face, stands in the same column.
+            if (width < 0) width = front->width();
+            QCOMPARE(front->width(), width);
+            auto* reveal = recallFind(study, QStringLiteral("studyReveal"));
+            QVERIFY(reveal);
+            reveal->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(reveal, Qt::Key_Space);
+            QVERIFY(study->revealed());
+            QPointer<QWidget> back = recallFind(study, QStringLiteral("studyCard"));
+            QVERIFY(back);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return back && SandboxScreenWorld::laidOut(back); }));
+            QCOMPARE(back->width(), width);
+            if (i == 0) w.world.shot(QStringLiteral("flashcard_study_keys_%1").arg(dark ? "dark" : "light"));
+            QWidget* rating = recallFind(study, i == 0 ? QStringLiteral("rateAgain") : QStringLiteral("rateGood"));
+            QVERIFY(rating);
+            rating->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(rating, keys[i] == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+            QCOMPARE(study->index(), i + 1);
+        }
+        // One pass over the list given: the card rated "Again" does not come back into it.
+        QCOMPARE(study->count(), 3);
+        QVERIFY(recallFind(study, QStringLiteral("studyTally")));
+        QCOMPARE(recallFind<KitText>(study, QStringLiteral("studyTally"))->text(), QStringLiteral("✅ 2 nailed · 🤔 0 hard · ❌ 1 missed"));
+        recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
+        // The home reads the due cards again: the forgotten one is due.
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* title = recallFind<KitText>(home, QStringLiteral("flashcardsDue"), 200);
+            return home->loaded() && title && title->text() == QStringLiteral("1 card due for review");
+        }));
+        recallClick(recallFind(home, QStringLiteral("studyDue")));
+        FlashcardsStudyScreen* again = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (again = recallTop<FlashcardsStudyScreen>(w.world.window())) && again->loaded() && again->index() == 0; }));
+        QCOMPARE(again->count(), 1);
+        QCOMPARE(again->cards().first().cardId, forgotten);
+    }
+
     // The home's figures: the due title on both sides of one card, the estimate's rounding and
     // every family's icon.
     void homeFigures_data() {

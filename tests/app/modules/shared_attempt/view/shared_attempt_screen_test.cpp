@@ -924,6 +924,42 @@ private slots:
         QCOMPARE(findIn<OptionsCard>(host.screen)->rows().size(), 4);
     }
 
+    // The tour's offer asks nothing first: a click on the exit pill beside it (on the backdrop
+    // over the pill) closes the offer and opens the pause confirmation at once, in both themes.
+    void exitPillActsBesideTheTourOffer_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void exitPillActsBesideTheTourOffer() {
+        QFETCH(bool, dark);
+        AttemptViewsWorld world(dark);
+        WalkthroughService::instance().clearOne(QStringLiteral("mcq_attempt"));
+        FakeHost host(2, AttemptMode::practice);
+        world.showPage(host.make());
+        TutorialPromptDialog* prompt = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (prompt = findIn<TutorialPromptDialog>(world.window())) != nullptr && prompt->isVisible(); },
+                                AttemptTour::kOfferDelayMs + 1500));
+        QWidget* layer = prompt;
+        while (layer && !layer->inherits("OverlayLayer")) layer = layer->parentWidget();
+        QVERIFY(layer);
+        SaveAndExitPill* pill = findIn<SaveAndExitPill>(host.screen);
+        QVERIFY(pill);
+        QVERIFY(world.shot(dark ? QStringLiteral("attempt_tour_offer_dark") : QStringLiteral("attempt_tour_offer_light")));
+        QTest::mouseClick(layer, Qt::LeftButton, {}, layer->mapFromGlobal(pill->mapToGlobal(pill->rect().center())));
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world.window())) != nullptr && dialog->isVisible(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] {
+            for (TutorialPromptDialog* offer : world.window()->findChildren<TutorialPromptDialog*>())
+                if (offer->isVisible()) return false;
+            return true;
+        }, 3000));
+        QStringList texts;
+        for (KitText* t : dialog->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("Pause attempt?")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(world.shot(dark ? QStringLiteral("attempt_pause_over_offer_dark") : QStringLiteral("attempt_pause_over_offer_light")));
+    }
+
     // A second after the screen opens, before the student starts on it, they are offered the
     // tour of their mode once; "Yes" walks the stem, the first option and the bottom bar, and
     // records the tour as seen. The question is never put over work under way: not once a

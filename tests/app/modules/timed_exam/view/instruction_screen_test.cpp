@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "engine/channel_names.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
 #include "tests/app/modules/timed_exam/view/timed_exam_sandbox.h"
@@ -134,6 +136,32 @@ private slots:
         QVERIFY(paper.test && paper.test->size() > 0);
         // The exam took the briefing's place.
         QVERIFY(waitFor([&] { return page_.isNull(); }));
+    }
+
+    // The last rule confirmed hands the keys to "Start Exam" with its ring, whether the rules
+    // were confirmed by the mouse or the keys and a jump chip was clicked before: Enter starts.
+    void startTakesTheKeysOnceTheRulesStand_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void startTakesTheKeysOnceTheRulesStand() {
+        QFETCH(bool, dark);
+        open(dark, false);
+        RedesignedInstructionScreen* b = page_->briefing();
+        QTest::mouseClick(b->dockChips().at(1), Qt::LeftButton);
+        QTest::mouseClick(b->ruleCards().at(0), Qt::LeftButton);
+        b->ruleCards().at(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b->ruleCards().at(1), Qt::Key_Space);
+        QVERIFY(QApplication::focusWidget() != b->startButton());
+        QTest::mouseClick(b->ruleCards().at(2), Qt::LeftButton);
+        QVERIFY(b->startButton()->isEnabled());
+        QVERIFY(QApplication::focusWidget() == b->startButton());
+        QVERIFY(Tappable::focusRingShown(b->startButton()));
+        shot(dark ? QStringLiteral("instructions_start_keys_dark") : QStringLiteral("instructions_start_keys_light"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        QCOMPARE(world_->opened.last().first, QStringLiteral("examScreen"));
     }
 
     // The paper's practice flag picks the screen: only a paper that says false is timed.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -422,10 +423,115 @@ private slots:
         w.world.window()->resize(800, 600);
         QVERIFY(w.shot(QStringLiteral("player_full_screen_800_light")));
         w.world.window()->resize(size);
-        // From the full-screen layout Escape closes the player, and the window comes out of full screen.
+        // The full-screen layout put the window in full screen: Escape only takes it out of it,
+        // the layout and the rail stay. The next Escape is the back request, which closes the
+        // player (the window is already back to its size).
+        QCOMPARE(w.named<QWidget>(QStringLiteral("fullScreenButton"))->accessibleName(), QStringLiteral("Leave full screen"));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return windowCalls.size() == 5 && !windowCalls.last(); }));
+        QCOMPARE(w.world.top(), QStringLiteral("videoplaydetail"));
+        QVERIFY(screen->fullScreenLayout());
+        QVERIFY(w.named<QWidget>(QStringLiteral("videoAiRail"))->isVisible());
+        QCOMPARE(w.named<QWidget>(QStringLiteral("fullScreenButton"))->accessibleName(), QStringLiteral("Full screen"));
         QTest::keyClick(screen, Qt::Key_Escape);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.world.top() != QLatin1String("videoplaydetail"); }));
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return windowCalls.size() == 5 && !windowCalls.last(); }));
+        QTest::qWait(50);
+        QCOMPARE(windowCalls.size(), 5);
+    }
+
+    // The player's keys (Space, Left, Right) reach the video while the player holds the keys or
+    // the pointer: after a click on a control of its chrome (which the key does not press again),
+    // once the chrome has hidden with the keys on it, and with the pointer on the picture while
+    // the side panel holds the keys. A control reached by Tab keeps Space for its own press; the
+    // pointer on the side panel leaves the keys there. The chrome's full-screen button and
+    // Escape: Escape takes the window out of full screen and leaves the player in place.
+    void keysReachTheVideo_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void keysReachTheVideo() {
+        QFETCH(bool, dark);
+        PlayerScreensWorld w(dark);
+        QVERIFY(w.world.ready());
+        QList<bool> windowCalls;
+        testing_support::setFakeHandler(w.world.messenger(), QString::fromLatin1(engine::channels::kWindowManager),
+                                        [&windowCalls](const engine::MethodCall& call) -> QVariant {
+                                            windowCalls.append(call.arguments.toMap().value(QStringLiteral("isFullScreen")).toBool());
+                                            return {};
+                                        });
+        w.world.open(QStringLiteral("home"));
+        w.world.open(QStringLiteral("videoplaydetail"), QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
+                                                                    {QStringLiteral("title"), QStringLiteral("Cardiac cycle")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerScreen* screen = w.screen();
+        FakeVideoPlayer* player = w.players.last();
+        player->moveTo(60'000);
+        const auto press = [](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, key);
+        };
+        const auto railRow = [&]() -> QWidget* {
+            auto* rail = w.named<DesktopAIRail>(QStringLiteral("videoAiRail"));
+            return rail && !rail->buttons().isEmpty() ? rail->buttons().first()->topRow() : nullptr;
+        };
+        QVERIFY(railRow());
+        // A click on the speed: Space then plays or pauses, and the speed moved once.
+        QWidget* speed = w.named<QWidget>(QStringLiteral("speedButton"));
+        QTest::mouseClick(speed, Qt::LeftButton);
+        const double clicked = screen->store()->speed();
+        QVERIFY(clicked != 1.0);
+        bool playing = screen->store()->playing();
+        press(Qt::Key_Space);
+        QTRY_COMPARE(screen->store()->playing(), !playing);
+        QCOMPARE(screen->store()->speed(), clicked);
+        press(Qt::Key_Right);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !player->seeks.isEmpty() && player->seeks.last() == 70'000; }));
+        // The chrome hides with the keys on its button: they stay with the player.
+        screen->setHideDelayMs(50);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->controlsVisible(); }));
+        QVERIFY(QApplication::focusWidget() && !railRow()->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != railRow());
+        playing = screen->store()->playing();
+        press(Qt::Key_Space);
+        QTRY_COMPARE(screen->store()->playing(), !playing);
+        screen->setHideDelayMs(600'000);
+        // The side panel holds the keys since a click there; the pointer on the picture brings
+        // them to the video, and no sheet of the panel opens.
+        QWidget* pane = w.named<QWidget>(QStringLiteral("fullScreenPane"));
+        railRow()->setFocus(Qt::MouseFocusReason);
+        QTest::mouseMove(pane, QPoint(pane->width() / 4, pane->height() / 3));
+        QTRY_VERIFY(pane->underMouse());
+        playing = screen->store()->playing();
+        press(Qt::Key_Space);
+        QTRY_COMPARE(screen->store()->playing(), !playing);
+        press(Qt::Key_Left);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return player->seeks.last() == 60'000; }));
+        QCOMPARE(Overlays::openCount(screen), 0);
+        // With the pointer on the side panel the keys stay there.
+        QTest::mouseMove(railRow(), QPoint(4, 4));
+        QTRY_VERIFY(!pane->underMouse());
+        const qsizetype seeks = player->seeks.size();
+        press(Qt::Key_Right);
+        QTest::qWait(50);
+        QCOMPARE(player->seeks.size(), seeks);
+        // Reached by Tab, the speed takes Space itself: the speed moves on and the player plays
+        // on as it was.
+        if (!screen->controlsVisible()) screen->toggleControls();  // the pointer may have brought them up
+        QVERIFY(screen->controlsVisible());
+        speed->setFocus(Qt::TabFocusReason);
+        playing = screen->store()->playing();
+        press(Qt::Key_Space);
+        QTRY_VERIFY(screen->store()->speed() != clicked);
+        QCOMPARE(screen->store()->playing(), playing);
+        QVERIFY(w.shot(dark ? QStringLiteral("player_keys_dark") : QStringLiteral("player_keys_light")));
+        // The chrome's full-screen button, then Escape: out of full screen, still on the player.
+        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenButton")), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return windowCalls == QList<bool>{true}; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return windowCalls == (QList<bool>{true, false}); }));
+        QCOMPARE(w.world.top(), QStringLiteral("videoplaydetail"));
+        QVERIFY(screen->fullScreenLayout());
     }
 
     // Gestures on the full-screen pane: a tap hides the controls and another brings them back; a
