@@ -397,7 +397,14 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     suggestions_->layout()->setContentsMargins(Space::s16, 0, Space::s16, Space::s4);
     suggestionRow_ = sideways(suggestions_, 30 + Space::s4 + Space::s8, header_);
     head->addWidget(suggestionRow_);
-    col->addWidget(header_, 0, Qt::AlignHCenter);
+    // Centred: the stretches at its sides share what is left beside its widest.
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->setSpacing(0);
+    centred->addStretch(1);
+    centred->addWidget(header_, 1000);
+    centred->addStretch(1);
+    col->addLayout(centred);
     body_ = new QVBoxLayout;
     col->addLayout(body_, 1);
     connect(field_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { store_->onChanged(text); });
