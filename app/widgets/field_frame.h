@@ -20,6 +20,9 @@ protected:
     // The decoration the box is drawn with; by default the input decoration with `hint`.
     virtual InputDecoration decoration() const;
     void setHint(const QString& hint) { hint_ = hint; }
+    // Gives the editor the typed-text, hint and selection colours of the theme in force; does
+    // nothing while they are the ones it has.
+    void applyEditorColours();
 
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,4 +30,5 @@ protected:
 private:
     QWidget* editor_ = nullptr;
     QString hint_;
+    QColor inkShown_, hintShown_, selectionShown_;  // the editor's colours now
 };

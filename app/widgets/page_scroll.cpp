@@ -1,14 +1,74 @@
 #include "app/widgets/page_scroll.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
+#include "app/helpers/responsive_helper.h"
 #include "app/widgets/kit_scroll_bars.h"
 #include "app/widgets/page_scroll_keys.h"
 
+namespace {
+
+// The page's scroll area. Its view narrows to the content column's width and stays centred, so
+// that the bar stays at the page's edge and the column never stretches across a very wide window.
+class PageScrollArea : public QScrollArea {
+public:
+    explicit PageScrollArea(QWidget* parent) : QScrollArea(parent) {
+        // The bar coming or going narrows or widens the view: the column is centred again.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitColumn(); }, Qt::QueuedConnection);
+    }
+
+    void setOwnWidth() {
+        ownWidth_ = true;
+        fitColumn();
+    }
+    int sideRoom() const { return viewportMargins().left(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        fitColumn();
+        QScrollArea::resizeEvent(event);
+    }
+
+    // The room beside the column is the area's own, outside its view, where Qt would leave the
+    // wheel unanswered: it scrolls the page as over the column.
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return QScrollArea::event(e);
+        wheelEvent(static_cast<QWheelEvent*>(e));
+        return e->isAccepted();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The column's margins may change after the area was sized (a page setting its sides).
+        if (watched == widget() && e->type() == QEvent::LayoutRequest) fitColumn();
+        return QScrollArea::eventFilter(watched, e);
+    }
+
+private:
+    void fitColumn() {
+        int side = 0;
+        const int cap = PageScroll::columnMaxWidth(this);
+        if (!ownWidth_ && cap < QWIDGETSIZE_MAX) {
+            const QMargins m = viewportMargins();
+            const int full = viewport()->width() + m.left() + m.right();
+            const QMargins pad = widget() && widget()->layout() ? widget()->layout()->contentsMargins() : QMargins();
+            side = std::max(0, (full - pad.left() - pad.right() - cap) / 2);
+        }
+        if (viewportMargins() != QMargins(side, 0, side, 0)) setViewportMargins(side, 0, side, 0);
+    }
+
+    bool ownWidth_ = false;
+};
+
+}  // namespace
+
 PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacing) {
     PageScroll page;
-    page.area = new QScrollArea(parent);
+    page.area = new PageScrollArea(parent);
     page.area->setFrameShape(QFrame::NoFrame);
     page.area->setWidgetResizable(true);
     page.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,6 +82,22 @@ PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacin
     page.column->setContentsMargins(margins);
     page.column->setSpacing(spacing);
     page.area->setWidget(page.body);
+    page.body->installEventFilter(page.area);
     page.body->setAutoFillBackground(false);
     return page;
+}
+
+int PageScroll::columnMaxWidth(const QObject* context) {
+    // Only a desktop-wide window: a narrower one has no room to spare beside its pages.
+    const double cap = ResponsiveHelper::contentMaxWidth(context);
+    return ResponsiveHelper::isDesktop(context) && std::isfinite(cap) ? int(cap) : QWIDGETSIZE_MAX;
+}
+
+void PageScroll::keepOwnWidth(QScrollArea* area) {
+    if (auto* page = dynamic_cast<PageScrollArea*>(area)) page->setOwnWidth();
+}
+
+int PageScroll::sideRoom(const QScrollArea* area) {
+    const auto* page = dynamic_cast<const PageScrollArea*>(area);
+    return page ? page->sideRoom() : 0;
 }

@@ -9,11 +9,22 @@ class QWidget;
 // The scrolling body of a page: a frameless scroll area that grows its content to its width,
 // never scrolls sideways, and lets the page's own background show behind the column laid out
 // inside it. Page Down, Page Up, Home and End scroll it from anywhere on its page
-// (PageScrollKeys).
+// (PageScrollKeys). On a desktop-wide window wider than a content column may be
+// (ResponsiveHelper::contentMaxWidth), the column keeps to that width inside the page's margins,
+// centred; the room beside it is the page's background, and the wheel there still scrolls it.
 struct APP_EXPORT PageScroll {
     QScrollArea* area = nullptr;
     QWidget* body = nullptr;
     QVBoxLayout* column = nullptr;
 
     static PageScroll make(QWidget* parent, const QMargins& margins, int spacing);
+    // A page that lays out its own width (the home's wider column, a pane of a split view) takes
+    // the whole width of the area instead.
+    static void keepOwnWidth(QScrollArea* area);
+    // The widest a page's column (inside its margins) is for the window that holds `context`:
+    // ResponsiveHelper::contentMaxWidth on a desktop-wide window, else no limit (QWIDGETSIZE_MAX).
+    // A part of a page above or below its scroll (a search field) keeps to it too.
+    static int columnMaxWidth(const QObject* context);
+    // The room kept beside the column at each side now (0 while the area is no wider than it).
+    static int sideRoom(const QScrollArea* area);
 };

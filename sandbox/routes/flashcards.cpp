@@ -35,11 +35,16 @@ constexpr qsizetype kMaxImageBase64 = 12 * 1024 * 1024;
 constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
 constexpr int kExtractsPerDay = 20;
 constexpr qint64 kDayMs = 86'400'000;
+// The longest first sentence a card carries whole; the seed's run to some 260 characters.
+constexpr int kSentenceMax = 600;
 
 QString flashcardFirstSentence(const QString& text, int limit) {
     const qsizetype dot = text.indexOf(QLatin1String(". "));
     const QString s = dot > 0 ? text.left(dot + 1) : text;
-    return s.size() > limit ? s.left(limit - 1).trimmed() + QStringLiteral("…") : s;
+    if (s.size() <= limit) return s;
+    // Past the limit the sentence ends at the last whole word that fits, never inside one.
+    const qsizetype space = s.lastIndexOf(QLatin1Char(' '), limit - 1);
+    return s.left(space > 0 ? space : limit - 1).trimmed() + QStringLiteral("…");
 }
 QString deckIdOf(const QString& topic) { return QStringLiteral("topic-") + topic.toLower().replace(QLatin1Char(' '), QLatin1Char('-')); }
 
@@ -111,15 +116,33 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn)
         rows.push_back({{"label", std8(value)}, {"cells", Json::array({std8(title), value == key ? "Correct" : "Wrong"})}});
     }
     const QString question = wholeQuestion(q);
-    const QString why = flashcardFirstSentence(plainText(textOf(q, "explanation")), 240);
+    const QString why = flashcardFirstSentence(plainText(textOf(q, "explanation")), kSentenceMax);
     card["front"] = std8(question);
     card["back"] = std8(answerBack(key, keyText, why));
     if (type == QLatin1String("trap_buster")) {
         card["front"] = std8(question + QStringLiteral(" Answer: ") + (wrong.isEmpty() ? keyText : wrong) + QLatin1Char('.'));
         card["back"] = std8(QStringLiteral("False. It is ") + answerBack(key, keyText, why));
     } else if (type == QLatin1String("table_recall")) {
-        card["headers"] = Json::array({"Option", "Answer", "Verdict"});
-        card["rows"] = rows;
+        // A stem that sets out its findings in a table gives the card that table, its cells to
+        // recall, and its own sentences as the front: flattened onto the front, the table would
+        // read as one line of words. Any other stem's card recalls the options.
+        const QString stem = textOf(q, "question_text");
+        if (const std::optional<StemTable> table = stemTable(stem)) {
+            const QString asked = stemTitle(stem);
+            card["front"] = std8(asked.size() > 600 ? asked.left(599).trimmed() + QStringLiteral("…") : asked);
+            Json headers = Json::array(), cells = Json::array();
+            for (const QString& h : table->headers) headers.push_back(std8(h));
+            for (const QStringList& row : table->rows) {
+                Json line = Json::array();
+                for (const QString& cell : row) line.push_back(std8(cell));
+                cells.push_back(line);
+            }
+            card["headers"] = headers;
+            card["rows"] = cells;
+        } else {
+            card["headers"] = Json::array({"Option", "Answer", "Verdict"});
+            card["rows"] = rows;
+        }
     } else if (type == QLatin1String("versus")) {
         card["front"] = std8(question + QStringLiteral("\n") + keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
     } else if (type == QLatin1String("one_liner")) {
@@ -448,7 +471,7 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, int count, int decks) {
         const QString label = QStringLiteral("%1 · set %2").arg(topics[deck % topics.size()]).arg(deck / topics.size() + 1);
         const Json& q = questions[std::size_t(i) % questions.size()];
         const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
-        const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), 240);
+        const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), kSentenceMax);
         shelf.ownCards.push_back({{"card_id", id.toStdString()},
                                   {"card_type", "classic"},
                                   {"family", "custom"},
@@ -456,7 +479,7 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, int count, int decks) {
                                   {"deck_label", label.toStdString()},
                                   {"topic", textOf(q, "topicName").toStdString()},
                                   {"front", QStringLiteral("%1 (%2)").arg(stem).arg(i + 1).toStdString()},
-                                  {"back", QStringLiteral("%1. %2").arg(textOf(q, "correct_option"), flashcardFirstSentence(plainText(textOf(q, "explanation")), 240)).toStdString()}});
+                                  {"back", QStringLiteral("%1. %2").arg(textOf(q, "correct_option"), flashcardFirstSentence(plainText(textOf(q, "explanation")), kSentenceMax)).toStdString()}});
         static const QString kStages[] = {QStringLiteral("new"), QStringLiteral("learning"), QStringLiteral("mastered")};
         const int stage = i % 3;
         shelf.progress.insert(id, FlashcardProgress{kStages[stage], stage * 2, stage * 2 - (stage > 0 ? 1 : 0), stage == 0 ? 0 : now + (i % 14) * kDayMs});

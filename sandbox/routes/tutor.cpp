@@ -167,8 +167,10 @@ QList<const Json*> topicQuestions(SandboxState& st, const QString& topic) {
 QString keyPoint(const Json& q) {
     const QString all = plainText(textOf(q, "explanation"));
     if (all.isEmpty()) return plainText(textOf(q, "concise_explanation"));
+    // An explanation of one sentence is that sentence, however long: a point cut short mid-word
+    // would teach half of it.
     const qsizetype stop = all.indexOf(QLatin1String(". "));
-    return stop > 0 ? all.left(stop + 1) : all.left(240);
+    return stop > 0 ? all.left(stop + 1) : all;
 }
 
 // What the student asks for, beyond an explanation: a memory aid, the traps, a question to try.

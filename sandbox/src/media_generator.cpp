@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -127,6 +128,18 @@ void MediaGenerator::drawMotif(QPainter& p, Motif motif, const QRectF& a, const 
     }
 }
 
+namespace {
+
+// `font` at `pixels`, or smaller until `text` fits `width`: a long caption ("Gastroenterology"
+// on a narrow cover) is lettered whole instead of cut at the picture's edge.
+QFont fittedFont(QFont font, int pixels, const QString& text, qreal width) {
+    font.setPixelSize(pixels);
+    while (font.pixelSize() > 8 && QFontMetricsF(font).horizontalAdvance(text) > width) font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+}  // namespace
+
 bool MediaGenerator::writePicture(const Picture& pic, const QString& path) {
     QImage image(pic.width, pic.height, QImage::Format_RGB32);
     QPainter p(&image);
@@ -137,16 +150,14 @@ bool MediaGenerator::writePicture(const Picture& pic, const QString& path) {
     p.fillRect(image.rect(), bg);
     const QRectF art(pic.width * 0.05, pic.height * 0.08, pic.width * 0.9, pic.height * 0.6);
     drawMotif(p, pic.motif, art, QColor::fromHsv((pic.hue + 180) % 360, 90, 255));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(qMax(12, pic.height / 12));
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
     const QRectF textArea(pic.width * 0.05, pic.height * 0.70, pic.width * 0.9, pic.height * 0.14);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    p.setFont(fittedFont(font, qMax(12, pic.height / 12), pic.title, textArea.width()));
+    p.setPen(Qt::white);
     p.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, pic.title);
     font.setBold(false);
-    font.setPixelSize(qMax(10, pic.height / 20));
-    p.setFont(font);
+    p.setFont(fittedFont(font, qMax(10, pic.height / 20), pic.subtitle, textArea.width()));
     p.drawText(textArea.translated(0, pic.height * 0.13), Qt::AlignLeft | Qt::AlignVCenter, pic.subtitle);
     p.end();
     // The lettering travels in the file too, so that what a picture is captioned can be read

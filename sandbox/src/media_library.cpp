@@ -51,9 +51,10 @@ QStringList MediaLibrary::prepare(const QString& dir) {
         else failed << name;
     };
     for (const auto& picture : MediaCatalogue::pictures())
-        // A picture kept from before is made again when its lettering changed.
+        // A picture kept from before is made again when its lettering changed (or the way it is
+        // lettered: captions are now fitted to the picture's width).
         make(picture.name, [&](const QString& p) { return MediaGenerator::writePicture(picture, p); },
-             QStringLiteral("captioned picture|%1|%2").arg(picture.title, picture.subtitle));
+             QStringLiteral("fitted caption|%1|%2").arg(picture.title, picture.subtitle));
     for (const auto& document : MediaCatalogue::documents())
         // A page text changed since the file was made makes it again (highlights name its lines).
         make(document.name, [&](const QString& p) { return MediaGenerator::writeDocument(document, p); },

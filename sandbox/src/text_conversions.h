@@ -5,7 +5,11 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <optional>
 #include <string>
 
 namespace sandbox {
@@ -63,6 +67,37 @@ inline QString stemTitle(const QString& stem) {
     words.replace(block, QStringLiteral(" "));
     const QString title = plainText(words);
     return title.isEmpty() ? plainText(stem) : title;
+}
+
+// The first table of an HTML stem, read through a document (never by hand): its first row as
+// the headers, the others as rows of cell texts. None when the stem holds no table.
+struct StemTable {
+    QStringList headers;
+    QList<QStringList> rows;
+};
+inline std::optional<StemTable> stemTable(const QString& stem) {
+    if (!stem.contains(QLatin1String("<table"), Qt::CaseInsensitive)) return std::nullopt;
+    QTextDocument document;
+    document.setHtml(stem);
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->rows() < 2) continue;
+        const auto rowOf = [table](int r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor from = cell.firstCursorPosition();
+                from.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                cells << from.selectedText().simplified();
+            }
+            return cells;
+        };
+        StemTable out;
+        out.headers = rowOf(0);
+        for (int r = 1; r < table->rows(); ++r) out.rows << rowOf(r);
+        return out;
+    }
+    return std::nullopt;
 }
 
 }  // namespace sandbox

@@ -188,6 +188,8 @@ void HomeScreen::buildPage() {
     auto* outer = new QVBoxLayout(online_);
     outer->setContentsMargins(0, 0, 0, 0);
     PageScroll page = PageScroll::make(online_, QMargins(0, 0, 0, 0), 0);
+    // The home keeps a column of its own width (wider than other pages' on a large window).
+    PageScroll::keepOwnWidth(page.area);
     outer->addWidget(page.area);
     QVBoxLayout* col = page.column;
     QWidget* body = page.body;

@@ -333,7 +333,14 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto* bar = new QWidget(this);
+    // The field, the chips and the suggestions keep to the results' column on a wide window.
+    header_ = new QWidget(this);
+    header_->setObjectName(QStringLiteral("searchHeader"));
+    header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* head = new QVBoxLayout(header_);
+    head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(0);
+    auto* bar = new QWidget(header_);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s4);
     row->setSpacing(Space::s8);
@@ -371,8 +378,8 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     connect(save, &IconButton::clicked, this, [this] { startTask(QStringLiteral("search save"), saveSearch()); });
     saveButton_ = save;
     row->addWidget(save);
-    col->addWidget(bar);
-    chips_ = new QWidget(this);
+    head->addWidget(bar);
+    chips_ = new QWidget(header_);
     chipRow_ = new QHBoxLayout(chips_);
     chipRow_->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s4);
     chipRow_->setSpacing(Space::s8);
@@ -383,13 +390,21 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
         chipRow_->addWidget(chip);
     }
     chipRow_->addStretch(1);
-    col->addWidget(sideways(chips_, 34 + Space::s8 + Space::s8, this));
-    suggestions_ = new QWidget(this);
+    head->addWidget(sideways(chips_, 34 + Space::s8 + Space::s8, header_));
+    suggestions_ = new QWidget(header_);
     suggestions_->setObjectName(QStringLiteral("suggestions"));
     new QHBoxLayout(suggestions_);
     suggestions_->layout()->setContentsMargins(Space::s16, 0, Space::s16, Space::s4);
-    suggestionRow_ = sideways(suggestions_, 30 + Space::s4 + Space::s8, this);
-    col->addWidget(suggestionRow_);
+    suggestionRow_ = sideways(suggestions_, 30 + Space::s4 + Space::s8, header_);
+    head->addWidget(suggestionRow_);
+    // Centred: the stretches at its sides share what is left beside its widest.
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->setSpacing(0);
+    centred->addStretch(1);
+    centred->addWidget(header_, 1000);
+    centred->addStretch(1);
+    col->addLayout(centred);
     body_ = new QVBoxLayout;
     col->addLayout(body_, 1);
     connect(field_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { store_->onChanged(text); });
@@ -454,6 +469,13 @@ void GlobalSearchOverlay::showEvent(QShowEvent* event) {
         if (edit) edit->setFocus(Qt::OtherFocusReason);
     });
     rebuild();
+}
+
+void GlobalSearchOverlay::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // As wide as the results' column with its sides.
+    const int cap = PageScroll::columnMaxWidth(this);
+    header_->setMaximumWidth(cap < QWIDGETSIZE_MAX ? cap + 2 * Space::s16 : QWIDGETSIZE_MAX);
 }
 
 void GlobalSearchOverlay::keyPressEvent(QKeyEvent* event) {

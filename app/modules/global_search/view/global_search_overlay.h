@@ -38,6 +38,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
@@ -69,6 +70,7 @@ private:
     KitTextField* field_ = nullptr;
     QWidget* saveButton_ = nullptr;
     QWidget* clearButton_ = nullptr;
+    QWidget* header_ = nullptr;  // the field, the chips and the suggestions
     QWidget* chips_ = nullptr;
     QHBoxLayout* chipRow_ = nullptr;
     QWidget* suggestions_ = nullptr;

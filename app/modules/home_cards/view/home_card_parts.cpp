@@ -29,7 +29,9 @@ void CardDot::paintEvent(QPaintEvent*) {
 
 int dailyCardMaxWidth(const QWidget* context) {
     const QWidget* w = context ? context->window() : nullptr;
-    return w && w->width() >= 900 ? 1100 : 720;
+    // The home's own column width for the window (1100 from 760 wide): a daily card narrower
+    // than the column around it would stand apart from the cards above and below it.
+    return w && w->width() >= 760 ? 1100 : 720;
 }
 
 void paintPanel(QPainter& p, const QRectF& box, const QColor& fill, const QColor& border, double radius, double borderWidth) {

@@ -34,7 +34,8 @@ private:
     std::function<void()> onTap_;
 };
 
-// The widest a daily card may be: 1100 on a window at least 900 wide, else 720.
+// The widest a daily card may be: 1100 on a window at least 760 wide (as the home's column),
+// else 720.
 int dailyCardMaxWidth(const QWidget* context);
 // Fills a rounded box with an optional hairline border.
 void paintPanel(QPainter& p, const QRectF& box, const QColor& fill, const QColor& border, double radius, double borderWidth = 1);

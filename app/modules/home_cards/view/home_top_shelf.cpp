@@ -57,14 +57,13 @@ QWidget* HomeTopShelf::dailyColumn(bool side) {
             col->addWidget(card);
             continue;
         }
-        // Centred in the column, no wider than the card's own limit.
+        // On the line of the pearl above and of the cards below (20 in from the column's edges)
+        // at every width, centred where the card's own limit is narrower.
         auto* box = new QWidget(column);
         auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch(1);
+        row->setContentsMargins(Space::s20, 0, Space::s20, 0);
         card->setParent(box);
-        row->addWidget(card, 1000);
-        row->addStretch(1);
+        row->addWidget(card);
         col->addWidget(box);
     }
     if (side) col->addStretch(1);
@@ -79,8 +78,15 @@ void HomeTopShelf::arrange() {
     dailyServed_ = served;
     arranged_ = true;
     sideBySide_ = wide;
-    // The daily cards start afresh; the featured card keeps its state.
+    // The daily cards start afresh; the featured card keeps its state (shown or hidden too).
+    const bool heroHidden = hero_->isHidden() && hero_->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    hero_->setParent(this);
     layout_->removeWidget(hero_);
+    if (heroBox_) {
+        layout_->removeWidget(heroBox_);
+        heroBox_->deleteLater();
+        heroBox_ = nullptr;
+    }
     if (daily_) {
         layout_->removeWidget(daily_);
         daily_->deleteLater();
@@ -99,11 +105,18 @@ void HomeTopShelf::arrange() {
         layout_->addWidget(daily_, 3);
     } else {
         layout_->setDirection(QBoxLayout::TopToBottom);
-        hero_->setFillsWidth(false);
+        // The featured card fills the column on the same line as the daily cards above it,
+        // rather than a narrower box of its own centred under them.
+        hero_->setFillsWidth(true);
         layout_->setSpacing(0);
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->addWidget(daily_);
-        layout_->addWidget(hero_);
+        heroBox_ = new QWidget(this);
+        auto* heroRow = new QHBoxLayout(heroBox_);
+        heroRow->setContentsMargins(Space::s20, 0, Space::s20, 0);
+        heroRow->addWidget(hero_);
+        layout_->addWidget(heroBox_);
     }
     daily_->show();
+    if (!heroHidden) hero_->show();
 }

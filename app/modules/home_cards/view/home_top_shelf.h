@@ -30,6 +30,7 @@ private:
 
     HeroCard* hero_ = nullptr;
     QPointer<QWidget> daily_;
+    QPointer<QWidget> heroBox_;  // the featured card's place in the narrow column
     QBoxLayout* layout_ = nullptr;
     bool sideBySide_ = false;
     bool arranged_ = false;

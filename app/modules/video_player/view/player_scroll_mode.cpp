@@ -181,6 +181,8 @@ QWidget* PlayerScrollMode::buildMiniPlayer() {
 
 QWidget* PlayerScrollMode::buildBody(const QString& title, QWidget* download) {
     PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s12), Space::s8);
+    // The body fills its pane of the player's split view, whose divider sets its width.
+    PageScroll::keepOwnWidth(page.area);
     page.area->setObjectName(QStringLiteral("scrollBody"));
     auto* name = new KitText(title, [](const QObject* o) { return AppTokens::titleMd(o); }, page.body);
     name->setObjectName(QStringLiteral("scrollTitle"));

@@ -1,9 +1,11 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPalette>
 #include <QTest>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/checkout/checkout.h"
@@ -120,6 +122,12 @@ private slots:
         QVERIFY(world.waitFor([&] { return form->field(F::city)->lineEdit()->text() == QStringLiteral("Bengaluru"); }));
         QCOMPARE(form->field(F::state)->lineEdit()->text(), QStringLiteral("Karnataka"));
         QVERIFY(world.shot(QStringLiteral("address_sheet") + tone));
+        // What the student typed reads in the theme in force: the theme's ink over the field.
+        for (F f : {F::name, F::phone, F::building, F::pincode, F::city, F::state}) {
+            const QColor typed = form->field(f)->lineEdit()->palette().color(QPalette::Text);
+            QCOMPARE(typed, AppTokens::ink(form));
+            QVERIFY2(AppTokens::contrast(typed, AppTokens::surface(form)) >= 4.5, qPrintable(typed.name()));
+        }
         form->submit();
         QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()) && picker->findChildren<QAbstractButton*>(QStringLiteral("addressTile")).size() == 3; }));
         QCOMPARE(*picker->selectedId(), QStringLiteral("addr-1"));

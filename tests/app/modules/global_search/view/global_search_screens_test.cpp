@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstdlib>
 #include "app/models/test_exam_paper_list_model.h"
 
 #include "app/core/app_scope.h"
@@ -66,7 +67,7 @@ namespace {
 
 struct SearchWorld {
     SandboxScreenWorld world;
-    explicit SearchWorld(bool dark = false) : world(QStringLiteral("global_search"), dark, {1000, 780}) {
+    explicit SearchWorld(bool dark = false, QSize size = {1000, 780}) : world(QStringLiteral("global_search"), dark, size) {
         if (!world.ready()) return;
         StartupSteps steps;
         ModuleRegistry registry(steps);
@@ -344,6 +345,29 @@ private slots:
 
     // The bucket strip, the hint, the app bar's buttons, the topic card, the sections and the
     // empty view, searching the sandbox's seeded questions; Escape closes the page.
+    // On a very wide window the field, the chips and the results keep to the content column,
+    // centred, one above the other, instead of stretching across the window.
+    void aWideWindowKeepsTheColumn() {
+        SearchWorld w(false, {3840, 1200});
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        QVERIFY(overlay);
+        typeAndSearch(overlay, QStringLiteral("Epilepsy"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->findChild<TopicOverviewCard*>() != nullptr; }));
+        QTest::qWait(200);
+        const auto box = [overlay](const QWidget* part) { return QRect(part->mapTo(overlay, QPoint()), part->size()); };
+        const QRect card = box(overlay->findChild<TopicOverviewCard*>());
+        const QRect field = box(overlay->field());
+        const QRect chips = box(chip(overlay, QStringLiteral("All")));
+        QVERIFY2(card.width() <= 1100 && card.width() > 1000, qPrintable(QStringLiteral("card %1 wide").arg(card.width())));
+        QVERIFY2(std::abs(card.center().x() - overlay->width() / 2) <= 8, qPrintable(QStringLiteral("card centred at %1").arg(card.center().x())));
+        QVERIFY2(field.left() >= card.left() - 40 && field.right() <= card.right() + 8, qPrintable(QStringLiteral("field %1..%2, card %3..%4")
+                                                                                            .arg(field.left()).arg(field.right()).arg(card.left()).arg(card.right())));
+        QCOMPARE(chips.left(), card.left());
+        w.world.shot(QStringLiteral("search_results_3840"));
+    }
+
     void resultsPage() {
         for (bool dark : {false, true}) {
             SearchWorld w(dark);

@@ -198,6 +198,8 @@ private slots:
         QTest::newRow("1100") << 1100 << true << false;
         QTest::newRow("1100 dark") << 1100 << true << true;
         QTest::newRow("1099 dark") << 1099 << false << true;
+        QTest::newRow("1000") << 1000 << false << false;
+        QTest::newRow("820 dark") << 820 << false << true;
     }
     void topShelfFollowsTheWidth() {
         QFETCH(int, width);
@@ -221,6 +223,19 @@ private slots:
         QVERIFY(!pearl->pearl().value_or(QString()).isEmpty());
         if (side) QVERIFY(pearl->mapTo(shelf, QPoint()).x() > hero->mapTo(shelf, QPoint()).x());
         else QVERIFY(pearl->mapTo(shelf, QPoint()).y() < hero->mapTo(shelf, QPoint()).y());
+        if (!side) {
+            // One above the other, the cards keep one line at both sides: the pearl's.
+            const auto edges = [shelf](const QWidget* card) {
+                const int left = card->mapTo(shelf, QPoint()).x();
+                return std::pair<int, int>(left, left + card->width());
+            };
+            const std::pair<int, int> line = edges(pearl);
+            for (const QWidget* card : {static_cast<const QWidget*>(w.find<DailyStreakCard>()), static_cast<const QWidget*>(w.find<DailySparkCard>()),
+                                        static_cast<const QWidget*>(hero)})
+                QVERIFY2(edges(card) == line, qPrintable(QStringLiteral("%1 at %2..%3, the pearl at %4..%5")
+                                                             .arg(QString::fromLatin1(card->metaObject()->className()))
+                                                             .arg(edges(card).first).arg(edges(card).second).arg(line.first).arg(line.second)));
+        }
         auto* countdown = w.find<ExamCountdownCard>();
         QVERIFY(countdown->shown());
         QCOMPARE(countdown->heading(), QStringLiteral("COUNTDOWN TO NEET PG"));
