@@ -1,5 +1,5 @@
 #include "app/core/module_registry.h"
-#include "app/modules/onboarding/kept_choices.h"
+#include "app/modules/onboarding/store/kept_choices.h"
 #include "app/modules/onboarding/onboarding.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/modules/onboarding/view/theme_picker_sheet.h"

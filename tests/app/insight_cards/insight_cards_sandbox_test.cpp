@@ -22,6 +22,7 @@
 #include "app/widgets/insight_cards/count_glyph.h"
 #include "app/widgets/insight_cards/discussion_preview_card.h"
 #include "app/widgets/insight_cards/highlight_entry_chip.h"
+#include "app/widgets/insight_cards/insight_bar.h"
 #include "app/widgets/insight_cards/mock_context_card.h"
 #include "app/widgets/insight_cards/peer_comparison_card.h"
 #include "app/widgets/insight_cards/question_analysis_card.h"

@@ -5,7 +5,7 @@
 
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/store/account_hold.h"
-#include "app/modules/onboarding/kept_choices.h"
+#include "app/modules/onboarding/store/kept_choices.h"
 #include "app/modules/onboarding/view/theme_component.h"
 #include "app/modules/onboarding/view/theme_picker_sheet.h"
 #include "app/modules/whats_new/view/whats_new_intro_screen.h"

@@ -1,6 +1,7 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/models/continue_learning_item.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 
 // Where an item reopens: the route, its arguments and the toast shown when no navigator takes
 // it. Pure, so the route and argument map of every kind can be checked without a screen.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/helpers/theme_manager.h"
+#include "app/modules/onboarding/store/first_run_keys.h"
 #include "app/widgets/tappable.h"
 
 class KitText;
@@ -16,9 +17,9 @@ namespace sheet_parts { class CtaButton; }
 // next start. Every preference access swallows its failure.
 class APP_EXPORT ThemePickerSheet {
 public:
-    static constexpr const char* kShownKey = "first_launch_theme_picker_shown_v1";
+    static constexpr const char* kShownKey = first_run_keys::kThemePickerShown;
     static constexpr const char* kEphemeralKey = "first_launch_theme_picker_ephemeral_v1";
-    static constexpr const char* kThemeModeKey = "theme_mode";
+    static constexpr const char* kThemeModeKey = first_run_keys::kThemeMode;
 
     // Offers the sheet unless a choice was applied before (the home screen, after its first frame).
     static QCoro::Task<void> showIfFirstLaunch(QWidget* context);

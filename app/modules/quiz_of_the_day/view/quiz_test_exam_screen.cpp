@@ -95,6 +95,10 @@ QuizTestExamScreen::QuizTestExamScreen(QuizAttemptLaunch launch, TestCategorySto
 QuizTestExamScreen::~QuizTestExamScreen() { countdown_->cancel(); }
 
 QString QuizTestExamScreen::countdownText() const { return QLatin1Char(' ') + hms_text::format(countdown_->remainingSeconds()); }
+// Out of line: reading a guarded pointer needs its class whole, which the header only names.
+QuizSubmissionSheet* QuizTestExamScreen::submitSheet() const { return submitSheet_; }
+QuizSubmissionSheet* QuizTestExamScreen::timeUpSheet() const { return timeUpSheet_; }
+QuizQuestionPallet* QuizTestExamScreen::pallet() const { return pallet_; }
 
 void QuizTestExamScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -39,9 +39,9 @@ public:
     bool lastFlag() const { return last_; }
     QuizAttemptCountdown* countdown() const { return countdown_; }
     QString countdownText() const;
-    QuizSubmissionSheet* submitSheet() const { return submitSheet_; }
-    QuizSubmissionSheet* timeUpSheet() const { return timeUpSheet_; }
-    QuizQuestionPallet* pallet() const { return pallet_; }
+    QuizSubmissionSheet* submitSheet() const;
+    QuizSubmissionSheet* timeUpSheet() const;
+    QuizQuestionPallet* pallet() const;
     const QuizAttemptLaunch& launch() const { return launch_; }
 
     // The student's actions (the buttons call them; tests may too).

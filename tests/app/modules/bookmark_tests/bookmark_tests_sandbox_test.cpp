@@ -54,6 +54,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/sheet_parts.h"
 #include "tests/app/support/new_student.h"
 #include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/app/support/sandbox_screen_world.h"

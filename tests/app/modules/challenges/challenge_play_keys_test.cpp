@@ -7,6 +7,7 @@
 #include "app/modules/challenges/view/challenge_option_row.h"
 #include "app/modules/challenges/view/challenge_play_screen.h"
 #include "app/modules/challenges/view/challenge_hub_screen.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"

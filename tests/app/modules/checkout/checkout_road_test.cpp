@@ -11,6 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/checkout/checkout.h"
+#include "app/modules/checkout/store/checkout_maths.h"
 #include "app/modules/checkout/view/checkout_sheets.h"
 #include "app/modules/checkout/view/checkout_view_parts.h"
 #include "app/modules/checkout/view/new_add_address.h"

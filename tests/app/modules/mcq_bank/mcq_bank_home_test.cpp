@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/helpers/clock.h"
+#include "app/core/app_scope.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/helpers/service_roots.h"

@@ -58,6 +58,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/practice_bottom_sheet.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/support/sandbox_screen_world.h"

@@ -179,7 +179,7 @@ private slots:
         w.scope()->provideInstance<HeldTestSubmissions>(QStringLiteral("HeldTestSubmissions"), held);
         held->hold(QStringLiteral("ue-3"), QStringLiteral("exam-1"));
         ShowTestArgs args;
-        args.paper = paper();
+        args.paper = showTestPaper();
         args.id = QStringLiteral("exam-1");
         args.type = QStringLiteral("topic");
         auto* screen = new ShowTestScreen(args, {}, &w.store());
@@ -187,7 +187,7 @@ private slots:
         QTRY_COMPARE(screen->bodyState(), QStringLiteral("content"));
         QTRY_COMPARE(submitted, QStringList{QStringLiteral("ue-3")});
         QTRY_VERIFY(named<QWidget>(w.window(), QStringLiteral("Submission waiting")));
-        QVERIFY(shot(w.window(), QStringLiteral("hub_submission_waiting_light")));
+        QVERIFY(showTestShot(w.window(), QStringLiteral("hub_submission_waiting_light")));
         const QString list = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getMcqUserTestList/exam-1");
         const int summaries = w.net().count("GET", list);
         serverBack = true;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/modules/dashboard/store/account_hold.h"
-#include "app/modules/onboarding/kept_choices.h"
+#include "app/modules/onboarding/store/kept_choices.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/account_data_registry.h"
 #include "app/services/storage/app_documents_folder.h"

@@ -359,7 +359,7 @@ private slots:
         const Json body{{"fullname", "Pia Gee"}, {"username", "9876512399"}, {"phone", "9876512399"},
                         {"preparing_for", "Post Graduation"}, {"preparing_id", "prep-pg"},
                         {"standerd_for", pg.toStdString()}, {"standerd_id", "std-neetpg-2026"}};
-        const HttpReply registered = awaitTask(resilient_http_shim::send("POST", QUrl(base + QStringLiteral("user/register")),
+        const HttpReply registered = testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(base + QStringLiteral("user/register")),
                                                                          HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
         const Json account = json_kit::parse(registered.body);
         const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(account, "data"), "token"));
@@ -370,7 +370,7 @@ private slots:
             json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::valueAt(account, "data"), "user"), "standerd_for")));
         QCOMPARE(w.world.scope()->get<StudentExam>()->name(), QStringLiteral("NEET PG"));
 
-        const HttpReply config = awaitTask(resilient_http_shim::send("GET", QUrl(w.world.apiRoot().resolved(QUrl(QStringLiteral("/remote-config.json")))), HttpHeaders{}, QByteArray()));
+        const HttpReply config = testing_support::awaitTask(resilient_http_shim::send("GET", QUrl(w.world.apiRoot().resolved(QUrl(QStringLiteral("/remote-config.json")))), HttpHeaders{}, QByteArray()));
         const QByteArray countdownText = json_kit::textForm(json_kit::valueAt(json_kit::parse(config.body), "exam_countdown")).toUtf8();
         w.countdown = QJsonDocument::fromJson(countdownText).toVariant().toMap();
         const QString pgTarget = w.countdown.value("exams").toMap().value("NEET PG").toMap().value("target_iso").toString();
@@ -424,7 +424,7 @@ private slots:
         const Json body{{"fullname", "Ravi Pillai"}, {"username", "9876512377"}, {"phone", "9876512377"},
                         {"preparing_for", "Post Graduation"}, {"preparing_id", "prep-pg"},
                         {"standerd_for", pg.toStdString()}, {"standerd_id", "std-neetpg-2026"}};
-        const HttpReply registered = awaitTask(resilient_http_shim::send("POST", QUrl(w.world.apiRoot().toString() + QStringLiteral("user/register")),
+        const HttpReply registered = testing_support::awaitTask(resilient_http_shim::send("POST", QUrl(w.world.apiRoot().toString() + QStringLiteral("user/register")),
                                                                          HttpHeaders{{"Content-Type", "application/json"}}, QByteArray::fromStdString(body.dump())));
         const QString token = json_kit::textForm(json_kit::valueAt(json_kit::valueAt(json_kit::parse(registered.body), "data"), "token"));
         QVERIFY2(!token.isEmpty(), registered.body.constData());

@@ -110,7 +110,7 @@ private slots:
         QFETCH(int, total);
         QFETCH(int, tone);
         SeriesGroup group{"k", "", "", "", {}};
-        for (int i = 0; i < total; ++i) group.papers << paper({{"_id", QString::number(i).toStdString()}, {"isAttempt", i < done}});
+        for (int i = 0; i < total; ++i) group.papers << seriesPaper({{"_id", QString::number(i).toStdString()}, {"isAttempt", i < done}});
         const GroupProgress g = progressOf(group);
         QCOMPARE(g.done, done);
         QCOMPARE(int(g.tone), tone);

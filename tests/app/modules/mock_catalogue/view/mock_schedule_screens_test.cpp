@@ -8,6 +8,7 @@
 #include "app/modules/mock_catalogue/view/mock_calendar_screen.h"
 #include "app/modules/mock_catalogue/view/mock_discussions_screen.h"
 #include "app/modules/mock_catalogue/view/mock_schedule_card.h"
+#include "app/modules/test_store/store/test_category_store.h"
 #include "app/services/mock/mock_services.h"
 #include "app/services/platform/platform_http.h"
 #include "app/shell/navigator.h"

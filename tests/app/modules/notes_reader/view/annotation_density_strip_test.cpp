@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "app/modules/notes_reader/view/annotation_density_strip.h"
+#include "app/widgets/tappable.h"
 #include "tests/support/test_registry.h"
 
 // Where the ticks of the annotations beside the PDF stand, and what a tap on one asks for.

@@ -718,7 +718,7 @@ private slots:
     void pauseKeepsTheTimeAndTheResumeOpensTheTimedExam() {
         VirtualClock clock;
         Clock::setSource(&clock);
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-time"), QStringLiteral("00:15:00"), localPaper(4));
         launch.id = QStringLiteral("t-time");
@@ -1593,7 +1593,7 @@ private slots:
     void aPausedExamLetsGoOfItsSession() {
         VirtualClock clock;
         Clock::setSource(&clock);
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-let-go"), QStringLiteral("00:15:00"), localPaper(4));
         launch.id = QStringLiteral("t-let-go");
@@ -1636,7 +1636,7 @@ private slots:
     // stays paused with its answer, the question on screen and the time the clock showed, and
     // the closed window holds it no longer, so the next start offers it.
     void closingTheWindowKeepsTheExamPaused() {
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-closed"), QStringLiteral("00:15:00"), localPaper(4));
         launch.id = QStringLiteral("t-closed");
@@ -2919,7 +2919,7 @@ private slots:
         Clock::setSource(&clock);
         // Such a test posts no answer on its own: what the batches carried reached the server.
         auto batches = std::make_shared<QList<QList<ExamAnsModel>>>();
-        ExamStoreBackend backend = idleBackend();
+        ExamStoreBackend backend = idleExamBackend();
         backend.saveAnswers = [batches](QList<ExamAnsModel> answers, QString) -> QCoro::Task<AnswerBatchOutcome> {
             batches->append(answers);
             co_return AnswerBatchOutcome::saved;
@@ -3002,7 +3002,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, control);
         QFETCH(QString, title);
-        makeWorld(false, idleBackend());
+        makeWorld(false, idleExamBackend());
         push(QStringLiteral("bookmarkExamScreen"), new QWidget);
         ExamLaunch launch;
         launch.id = launch.userexamId = QStringLiteral("ue-bar-") + type;
@@ -3518,7 +3518,7 @@ private slots:
         checked.sort();
         QCOMPARE(rows.keys(), checked);
 
-        makeWorld(false, idleBackend(), QSize(1280, 720));
+        makeWorld(false, idleExamBackend(), QSize(1280, 720));
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-keys"), QStringLiteral("00:45:00"), localPaper(6));
         launch.userexamId = QStringLiteral("ue-keys");
@@ -3551,7 +3551,7 @@ private slots:
         QVERIFY2(timed.value(QStringLiteral("\u2190 / \u2192")).contains(QStringLiteral("Space does not move on")),
                  qPrintable(timed.value(QStringLiteral("\u2190 / \u2192"))));
 
-        makeWorld(false, idleBackend(), QSize(1280, 720));
+        makeWorld(false, idleExamBackend(), QSize(1280, 720));
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-space"), QStringLiteral("00:45:00"), localPaper(5));
         launch.userexamId = QStringLiteral("ue-space");
@@ -3577,7 +3577,7 @@ private slots:
     }
     void inputRightAfterAMove() {
         QFETCH(QString, move);
-        makeWorld(false, idleBackend(), QSize(1280, 720));
+        makeWorld(false, idleExamBackend(), QSize(1280, 720));
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-quick"), QStringLiteral("00:45:00"), localPaper(8));
         launch.userexamId = QStringLiteral("ue-quick");
@@ -3615,7 +3615,7 @@ private slots:
     // A move shows the next question in the views already on screen: the stem, the option cards
     // and the bottom controls take the new content; none is built again.
     void movesReuseTheViews() {
-        makeWorld(false, idleBackend(), QSize(1500, 900));
+        makeWorld(false, idleExamBackend(), QSize(1500, 900));
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-reuse"), QStringLiteral("00:45:00"), localPaper(12));
         launch.userexamId = QStringLiteral("ue-reuse");
@@ -3663,7 +3663,7 @@ private slots:
     void theCurrentCellStaysInViewAfterAResize() {
         QFETCH(QSize, from);
         QFETCH(QSize, to);
-        makeWorld(false, idleBackend(), from);
+        makeWorld(false, idleExamBackend(), from);
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-resize"), QStringLiteral("00:45:00"), localPaper(40));
         launch.userexamId = QStringLiteral("ue-resize");
@@ -3686,7 +3686,7 @@ private slots:
     // thirtieth on of 40 at 1280 wide), turned down and back up; the question stays.
     void theWheelMovesThePaletteStrip() {
         NoThumbScrollBehavior::install();
-        makeWorld(false, idleBackend(), QSize(1280, 720));
+        makeWorld(false, idleExamBackend(), QSize(1280, 720));
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-wheel"), QStringLiteral("00:45:00"), localPaper(40));
         launch.userexamId = QStringLiteral("ue-wheel");
@@ -3728,7 +3728,7 @@ private slots:
     void palettesShowFromTheFirstFrame() {
         QFETCH(QSize, size);
         QFETCH(bool, resumed);
-        makeWorld(false, idleBackend(), size);
+        makeWorld(false, idleExamBackend(), size);
         const QString ue = QStringLiteral("ue-palette");
         if (resumed)
             world_->services().resume().setPendingResume(AttemptViewsWorld::session(ue, McqSessionType::test, QStringLiteral("Cardiology Test 1")));
