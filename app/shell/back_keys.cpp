@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "app/shell/mouse_back_button.h"
 #include "app/shell/navigator.h"
 
 namespace {
@@ -11,15 +12,16 @@ constexpr const char* kOwnChord = "backKeysOwnChord";
 
 BackKeys::BackKeys(Navigator* navigator) : QObject(navigator), navigator_(navigator) {
     qApp->installEventFilter(this);
+    MouseBackButton::install();
 }
 
 bool BackKeys::isBackChord(const QKeyEvent* key) {
     return key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier;
 }
 
-bool BackKeys::isBackKey(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back || isBackChord(key);
-}
+bool BackKeys::isBackKey(const QKeyEvent* key) { return key->key() == Qt::Key_Escape || isSystemBack(key); }
+
+bool BackKeys::isSystemBack(const QKeyEvent* key) { return key->key() == Qt::Key_Back || isBackChord(key); }
 
 void BackKeys::keepOwnChord(QWidget* page) {
     if (page) page->setProperty(kOwnChord, true);
