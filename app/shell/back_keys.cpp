@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "app/shell/mouse_back_button.h"
 #include "app/shell/navigator.h"
@@ -47,6 +48,8 @@ bool BackKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!isBackChord(key) || !owns(target)) return false;
     // The release is the press's: nothing on a page waits for it.
     if (type == QEvent::KeyRelease) return true;
+    // The key may close the window and take this navigator with it (the home's second back).
+    const QPointer<BackKeys> self(this);
     resending_ = true;
     if (QWidget* keeper = chordKeeper(target)) {
         QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
@@ -55,6 +58,6 @@ bool BackKeys::eventFilter(QObject* watched, QEvent* event) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), key->isAutoRepeat());
         QCoreApplication::sendEvent(target, &escape);
     }
-    resending_ = false;
+    if (self) resending_ = false;
     return true;
 }

@@ -223,7 +223,10 @@ private slots:
     void theRowsAfterAnEndedProgramRunInAFreshWindow() {
         const QPointer<QWidget> before = world_->window();
         for (int i = 0; i < 2; ++i) {
-            QTest::keyClick(keysOfTheWindow(), Qt::Key_Left, Qt::AltModifier);
+            // The second press takes the window, and the control it went to, with it.
+            const QPointer<QWidget> keys = keysOfTheWindow();
+            QTest::keyPress(keys, Qt::Key_Left, Qt::AltModifier);
+            if (keys) QTest::keyRelease(keys, Qt::Key_Left, Qt::AltModifier);
             QTest::qWait(100);
         }
         QCOMPARE(windowGone(), QStringLiteral("the program ended (its window closed)"));

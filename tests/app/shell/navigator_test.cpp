@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include "app/core/app_scope.h"
+#include "app/shell/back_keys.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
@@ -1045,6 +1047,38 @@ private slots:
         QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Start Practice"));
+    }
+
+    // A page that keeps Alt+Left for itself and closes the window with it (the home's second
+    // back) takes the navigator along while the key is still on its way: nothing of the
+    // navigator is touched after that.
+    void aBackChordThatClosesTheWindowLeavesNothingBehind() {
+        struct Closer : QWidget {
+            QPointer<QWidget> window;
+            Closer() { setFocusPolicy(Qt::StrongFocus); }
+            void keyPressEvent(QKeyEvent* e) override {
+                if (e->key() == Qt::Key_Left && e->modifiers() == Qt::AltModifier && window) delete window.data();
+            }
+        };
+        QPointer<QWidget> window = new QWidget;
+        window->resize(400, 300);
+        auto* nav = new Navigator(&Routes::onGenerateRouted, window);
+        (new QVBoxLayout(window))->addWidget(nav);
+        window->show();
+        nav->pushNamed(QStringLiteral("A"));
+        Closer* page = nullptr;
+        nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            page = new Closer;
+            BackKeys::keepOwnChord(page);
+            return page;
+        }));
+        page->window = window;
+        auto* button = new QPushButton(QStringLiteral("Start"), page);
+        button->show();
+        button->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        QCoreApplication::sendEvent(button, &press);
+        QVERIFY(window.isNull());
     }
 
     // Going back shows the page where the student had scrolled it, whichever back they used
