@@ -204,17 +204,19 @@ private slots:
     }
 
     // Escape, the hand's most frequent way out, never ends the program: pressed twice on the
-    // home with nothing open, the home stays.
+    // home, it puts away what is open (a first-run question that came late) and leaves the home
+    // and the window up.
     void escapeOnTheHomeLeavesTheProgramUp() {
         QVERIFY(navigator());
         QCOMPARE(navigator()->depth(), 1);
+        const QString home = world_->top();
         for (int i = 0; i < 2; ++i) {
             QTest::keyClick(keysOfTheWindow(), Qt::Key_Escape);
             QTest::qWait(100);
         }
         QVERIFY(world_->window()->isVisible());
         QVERIFY(windowGone().isEmpty());
-        QVERIFY(world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"));
+        QCOMPARE(world_->routes().value(0), home);
     }
 
     // A row that ends the program (here the desktop's back key twice on the home, which closes
