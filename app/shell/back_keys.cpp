@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
+#include "app/shell/mouse_back_button.h"
 #include "app/shell/navigator.h"
 
 namespace {
@@ -11,15 +13,16 @@ constexpr const char* kOwnChord = "backKeysOwnChord";
 
 BackKeys::BackKeys(Navigator* navigator) : QObject(navigator), navigator_(navigator) {
     qApp->installEventFilter(this);
+    MouseBackButton::install();
 }
 
 bool BackKeys::isBackChord(const QKeyEvent* key) {
     return key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier;
 }
 
-bool BackKeys::isBackKey(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back || isBackChord(key);
-}
+bool BackKeys::isBackKey(const QKeyEvent* key) { return key->key() == Qt::Key_Escape || isSystemBack(key); }
+
+bool BackKeys::isSystemBack(const QKeyEvent* key) { return key->key() == Qt::Key_Back || isBackChord(key); }
 
 void BackKeys::keepOwnChord(QWidget* page) {
     if (page) page->setProperty(kOwnChord, true);
@@ -45,6 +48,8 @@ bool BackKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!isBackChord(key) || !owns(target)) return false;
     // The release is the press's: nothing on a page waits for it.
     if (type == QEvent::KeyRelease) return true;
+    // The key may close the window and take this navigator with it (the home's second back).
+    const QPointer<BackKeys> self(this);
     resending_ = true;
     if (QWidget* keeper = chordKeeper(target)) {
         QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
@@ -53,6 +58,6 @@ bool BackKeys::eventFilter(QObject* watched, QEvent* event) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), key->isAutoRepeat());
         QCoreApplication::sendEvent(target, &escape);
     }
-    resending_ = false;
+    if (self) resending_ = false;
     return true;
 }

@@ -7,15 +7,15 @@ class QKeyEvent;
 class QWidget;
 
 // Alt+Left, the desktop's back key, does on a navigator's page whatever Escape does there: pop
-// it, ask its leave question, close what it has open. Pages take Escape in many ways (their own
-// handler, a list that lets it pass up to the navigator), while the arrow keys are eaten on the
-// way by the rows, buttons and scroll areas that hold the focus, so the chord is turned into
-// Escape where it lands, before any of them sees it. A page inside a nested navigator is that
-// navigator's; keys in a sheet or dialog are left to the overlay; a page that gives the chord a
-// meaning of its own (the home asks for a second press before it closes the window wherever it
-// stands, where Escape asks so only with no page under it) gets the chord itself. The system
-// Back key is not turned: the exams give it a meaning of their own (a step to the previous
-// question).
+// it, ask its leave question, close what it has open; the mouse's back button is Alt+Left
+// (`MouseBackButton`). Pages take Escape in many ways (their own handler, a list that lets it
+// pass up to the navigator), while the arrow keys are eaten on the way by the rows, buttons and
+// scroll areas that hold the focus, so the chord is turned into Escape where it lands, before any
+// of them sees it. A page inside a nested navigator is that navigator's; keys in a sheet or
+// dialog are left to the overlay; a page that gives the chord a meaning of its own (the home asks
+// for a second press before it closes the window wherever it stands, where Escape only puts away
+// what is open) gets the chord itself. The system Back key is not turned: the exams give it a
+// meaning of their own (a step to the previous question).
 class APP_EXPORT BackKeys : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +26,10 @@ public:
     // Any key that asks to go back or put away what is on top: Escape, the system Back key or
     // Alt+Left.
     static bool isBackKey(const QKeyEvent* key);
+    // The desktop's own back keys, the system Back key and Alt+Left (and with it the mouse's
+    // back button): only these ask to leave the program from its first page. Escape puts away
+    // what is open and never ends the program.
+    static bool isSystemBack(const QKeyEvent* key);
     // `page` (or a part of a page) handles Alt+Left itself: the chord goes to it, not Escape.
     static void keepOwnChord(QWidget* page);
 

@@ -12,6 +12,7 @@
 #include "app/helpers/navigator_key.h"
 #include "app/shell/back_keys.h"
 #include "app/shell/page_focus.h"
+#include "app/shell/page_scroll_place.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/widgets/keyboard_focus.h"
 
@@ -99,6 +100,7 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     // A page that opens another after a load may have rebuilt meanwhile and taken the pressed
     // control with it: the one its keys were on last is the opener.
     if (opener.isEmpty()) opener = PageFocus::heldIn(below);
+    PageScrollPlace::keep(below);
     QWidget* page = route->build();
     page->setParent(this);
     if (auto* sheet = AppScope::find<PageStyleSheet>(this)) sheet->followPage(page);
@@ -198,6 +200,7 @@ bool Navigator::pop(const QVariant& result) {
     const PageRoutePtr below = topRoute();
     showLeaving(top.page, top.route->transition(), topPage());
     returnKeys(topPage(), top.opener);
+    PageScrollPlace::putBack(topPage());
     top.completer->complete(result);
     for (NavigatorObserver* o : observers_) o->didPop(top.route, below);
     emit topChanged();

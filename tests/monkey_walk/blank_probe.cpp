@@ -47,9 +47,10 @@ QString BlankProbe::blankness(int loadingMs) const {
     if (qobject_cast<EmptyPage*>(top) && !route_walk::expectedGaps().contains(route))
         return QStringLiteral("the blank page of \"%1\"").arg(route);
     // A part of a page, opened alone, that hid itself after the hand's keys and clicks (the
-    // student dismissed the last of its moments) takes no space on its page: nothing is
-    // missing. A part still shown that shows nothing is blank.
-    if (top && route_walk::pageParts().contains(route) && top->isHidden()) return {};
+    // student dismissed the last of its moments) or folded to no height (the countdown once
+    // the exam picked has no date) takes no space on its page: nothing is missing. A part still
+    // shown that shows nothing is blank.
+    if (top && route_walk::pageParts().contains(route) && (top->isHidden() || top->maximumHeight() == 0)) return {};
     if (top && !route_walk::partsHiddenWithoutData().contains(route)) {
         const route_walk::RoutePage page(top);
         // One that shows nothing at all after its loads is blank.

@@ -30,6 +30,9 @@ QWidget* pageNamed(const QString& name) {
         line->setMinimumHeight(120);
         col->addWidget(line);
     }
+    // A part of the home opened alone (the exam countdown), folded to no height as it does
+    // when the exam picked has no date.
+    if (name == QLatin1String("homeExamCountdown")) page->setFixedHeight(0);
     col->addStretch(1);
     return page;
 }
@@ -95,6 +98,18 @@ private slots:
         });
         const monkey_walk::BlankProbe probe(window_.get(), [this] { return navigator_; });
         QCOMPARE(probe.blankness(2000), blank);
+    }
+
+    // A part of a page that folded away takes no room on its page: nothing is missing. Left
+    // standing with nothing in it, it is blank.
+    void aFoldedPartIsNotBlank() {
+        push(QStringLiteral("homeExamCountdown"));
+        QCOMPARE(navigator_->topPage()->height(), 0);
+        const monkey_walk::BlankProbe probe(window_.get(), [this] { return navigator_; });
+        QCOMPARE(probe.blankness(200), QString());
+        navigator_->topPage()->setMaximumHeight(QWIDGETSIZE_MAX);
+        navigator_->topPage()->setGeometry(navigator_->rect());
+        QCOMPARE(probe.blankness(200), QStringLiteral("\"homeExamCountdown\" shows nothing"));
     }
 
     void aPageStillLoadingIsNotBlank() {

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <exception>
@@ -85,7 +86,8 @@ QByteArray faultFor(std::uint64_t draw) {
 // The monkey walk: every row of the route table opened in the running program, as the route walk
 // opens it, then a few seconds of random keys and clicks on whatever came, first against a sandbox
 // that answers normally and then against one that fails its requests (503s, resets, slow bodies).
-// A row fails when a frame takes longer than two seconds or the window is left blank; a crash or a
+// A row fails when a frame takes longer than two seconds or the window is left blank, closed or
+// without pages (the rows after it then run in the program started again); a crash or a
 // sanitizer report ends the whole walk. Every failure names the seed that repeats it.
 class MonkeyWalkTest : public QObject {
     Q_OBJECT
@@ -137,6 +139,37 @@ class MonkeyWalkTest : public QObject {
         }
     }
 
+    // The program's window is up with its pages. A row that replaced the whole window (a splash
+    // on its way to the home) gives them back in a while.
+    bool windowStands() {
+        return QTest::qWaitFor([this] { return world_->window() && world_->window()->isVisible() && navigator(); }, kMonkeyStepMs);
+    }
+    // What the window lacks after a row: empty when it stands.
+    QString windowGone() const {
+        if (!world_->window() || !world_->window()->isVisible()) return QStringLiteral("the program ended (its window closed)");
+        return navigator() ? QString() : QStringLiteral("the window was left with no pages");
+    }
+
+    // The program started again on the same home folder: still signed in it comes up on the
+    // home, else it signs in as at the start.
+    void reopenWindow() {
+        qInfo().noquote() << "monkey walk: the program starts again for the rows after this one";
+        world_->quitProgram();
+        pushed_.clear();
+        QVERIFY(world_->startProgram());
+        const auto home = [this] { return world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"); };
+        QVERIFY(QTest::qWaitFor([&] { return home() || world_->named(QStringLiteral("Mobile number")); }, kMonkeyStepMs));
+        if (!home()) signIn();
+        QVERIFY(navigator());
+    }
+
+    // Where a key pressed now lands: the focused control of the window, else its top page.
+    QWidget* keysOfTheWindow() const {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && world_->window()->isAncestorOf(focus)) return focus;
+        return navigator() ? navigator()->topPage() : world_->window();
+    }
+
     // What the window shows after the hand is done that a student would call a blank page.
     QString blankness() {
         return monkey_walk::BlankProbe(world_->window(), [this] { return navigator(); }).blankness();
@@ -161,13 +194,49 @@ private slots:
     }
     void cleanup() {
         watch_.stop();
-        // A row that replaced the whole window (a splash on its way to the home) gives it back
-        // in a while.
-        (void)QTest::qWaitFor([this] { return navigator() != nullptr; }, kMonkeyStepMs);
         (void)world_->sandboxDelete(QStringLiteral("/__sandbox/faults"));
+        // A row that closed the window or left it without pages has failed on its own; the rows
+        // after it start in a fresh window, as a student starting the program again.
+        if (!windowStands()) reopenWindow();
         backHome();
         // A row whose hand signed out (a control the hand does not know) signs in again.
         if (world_->named(QStringLiteral("Mobile number"))) signIn();
+    }
+
+    // Escape, the hand's most frequent way out, never ends the program: pressed twice on the
+    // home, it puts away what is open (a first-run question that came late) and leaves the home
+    // and the window up.
+    void escapeOnTheHomeLeavesTheProgramUp() {
+        QVERIFY(navigator());
+        QCOMPARE(navigator()->depth(), 1);
+        const QString home = world_->top();
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(keysOfTheWindow(), Qt::Key_Escape);
+            QTest::qWait(100);
+        }
+        QVERIFY(world_->window()->isVisible());
+        QVERIFY(windowGone().isEmpty());
+        QCOMPARE(world_->routes().value(0), home);
+    }
+
+    // A row that ends the program (here the desktop's back key twice on the home, which closes
+    // the window) is told apart from a blank page, and the rows after it get a fresh window on
+    // the home.
+    void theRowsAfterAnEndedProgramRunInAFreshWindow() {
+        const QPointer<QWidget> before = world_->window();
+        for (int i = 0; i < 2; ++i) {
+            // The second press takes the window, and the control it went to, with it.
+            const QPointer<QWidget> keys = keysOfTheWindow();
+            QTest::keyPress(keys, Qt::Key_Left, Qt::AltModifier);
+            if (keys) QTest::keyRelease(keys, Qt::Key_Left, Qt::AltModifier);
+            QTest::qWait(100);
+        }
+        QCOMPARE(windowGone(), QStringLiteral("the program ended (its window closed)"));
+        reopenWindow();
+        QVERIFY(world_->window() && world_->window()->isVisible());
+        QVERIFY(windowGone().isEmpty());
+        QVERIFY(world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"));
+        QVERIFY(before.isNull() || before != world_->window());
     }
 
     void walk_data() {
@@ -207,11 +276,15 @@ private slots:
         monkey_walk::MonkeyHand hand(world_->window(), seed);
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < walkSize().rowMs && world_->window()) {
+        while (clock.elapsed() < walkSize().rowMs && windowGone().isEmpty()) {
             hand.act();
             QTest::qWait(int(40 + seed % 7 * 10));
         }
         QTest::qWait(200);
+        // A window that closed or lost its pages is the row's finding, whatever came before it.
+        if (!windowStands())
+            QFAIL(qPrintable(QStringLiteral("%1; the last actions: %2 %3")
+                                 .arg(windowGone(), hand.lastActions().join(QLatin1String(" / ")), repeatWith(route))));
         const qint64 longest = watch_.longestGapMs();
         watch_.stop();
         const QString actions = hand.lastActions().join(QLatin1String(" / "));

@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include "app/core/app_scope.h"
+#include "app/shell/back_keys.h"
 #include "app/shell/debug_overlay_controller.h"
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
@@ -1045,6 +1047,122 @@ private slots:
         QVERIFY(Tappable::focusRingShown(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Start Practice"));
+    }
+
+    // A page that keeps Alt+Left for itself and closes the window with it (the home's second
+    // back) takes the navigator along while the key is still on its way: nothing of the
+    // navigator is touched after that.
+    void aBackChordThatClosesTheWindowLeavesNothingBehind() {
+        struct Closer : QWidget {
+            QPointer<QWidget> window;
+            Closer() { setFocusPolicy(Qt::StrongFocus); }
+            void keyPressEvent(QKeyEvent* e) override {
+                if (e->key() == Qt::Key_Left && e->modifiers() == Qt::AltModifier && window) delete window.data();
+            }
+        };
+        QPointer<QWidget> window = new QWidget;
+        window->resize(400, 300);
+        auto* nav = new Navigator(&Routes::onGenerateRouted, window);
+        (new QVBoxLayout(window))->addWidget(nav);
+        window->show();
+        nav->pushNamed(QStringLiteral("A"));
+        Closer* page = nullptr;
+        nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            page = new Closer;
+            BackKeys::keepOwnChord(page);
+            return page;
+        }));
+        page->window = window;
+        auto* button = new QPushButton(QStringLiteral("Start"), page);
+        button->show();
+        button->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+        QCoreApplication::sendEvent(button, &press);
+        QVERIFY(window.isNull());
+    }
+
+    // Going back shows the page where the student had scrolled it, whichever back they used
+    // (Escape, Alt+Left, the mouse's back button): also when the page rebuilt its list while it
+    // was covered, or reloads it after it shows again. A student who scrolls while the content
+    // is coming back keeps their own place.
+    void goingBackKeepsTheScrollPlace_data() {
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("change");
+        for (const char* back : {"Escape", "Alt+Left", "mouse back button"})
+            for (const char* change : {"none", "rebuilt while covered", "reloads after it shows"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(back), QLatin1String(change)))) << back << change;
+        QTest::newRow("the student scrolls as it reloads") << "Alt+Left" << "scrolled while reloading";
+    }
+    void goingBackKeepsTheScrollPlace() {
+        QFETCH(QString, back);
+        QFETCH(QString, change);
+        QWidget window;
+        window.resize(500, 400);
+        auto* nav = new Navigator(&Routes::onGenerateRouted, &window);
+        (new QVBoxLayout(&window))->addWidget(nav);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        nav->pushNamed(QStringLiteral("A"));
+        QWidget* page = nullptr;
+        nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            page = new QWidget;
+            return page;
+        }));
+        auto* column = new QVBoxLayout(page);
+        QPointer<QScrollArea> area;
+        const auto fill = [&] {
+            auto* rows = new QWidget;
+            auto* layout = new QVBoxLayout(rows);
+            for (int i = 0; i < 40; ++i) {
+                auto* row = new QPushButton(QStringLiteral("Topic %1").arg(i), rows);
+                row->setMinimumHeight(40);
+                connect(row, &QPushButton::clicked, nav, [nav] { nav->pushNamed(QStringLiteral("B")); });
+                layout->addWidget(row);
+            }
+            area->setWidget(rows);
+        };
+        const auto newArea = [&] {
+            auto* next = new QScrollArea(page);
+            next->setWidgetResizable(true);
+            if (area) {
+                delete column->replaceWidget(area, next);
+                area->deleteLater();
+            } else {
+                column->addWidget(next);
+            }
+            area = next;
+            next->show();
+            fill();
+        };
+        newArea();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 1000);
+        area->verticalScrollBar()->setValue(900);
+        QWidget* row = area->widget()->childAt(area->widget()->mapFrom(area->viewport(), area->viewport()->rect().center()));
+        QVERIFY(qobject_cast<QPushButton*>(row));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(nav->depth(), 3);
+
+        if (change == QLatin1String("rebuilt while covered")) newArea();
+        const bool reloads = change.contains(QLatin1String("reload"));
+        if (reloads) {
+            delete area->takeWidget();
+            QTimer::singleShot(150, page, fill);
+        }
+        QTest::qWait(20);
+        if (back == QLatin1String("Escape")) QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        else if (back == QLatin1String("Alt+Left")) QTest::keyClick(window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        else QTest::mouseClick(nav->topPage(), Qt::BackButton);
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(nav->topPage(), page);
+        if (change == QLatin1String("scrolled while reloading")) {
+            QWheelEvent wheel(QPointF(20, 20), area->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area->viewport(), &wheel);
+        }
+        if (reloads) QTRY_VERIFY(area->widget() && area->verticalScrollBar()->maximum() > 1000);
+        QTest::qWait(50);
+        QCOMPARE(area->verticalScrollBar()->value(), change == QLatin1String("scrolled while reloading") ? 0 : 900);
     }
 
     // As in the program, the scope sits on the root inside the window, and the overlays are

@@ -71,6 +71,8 @@ using namespace splash_landing_detail;
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Welcome"));
     setFocusPolicy(Qt::StrongFocus);
+    // Alt+Left is the landing's own back (a second press closes the window), not Escape's.
+    BackKeys::keepOwnChord(this);
     exitApp_ = [this] {
         if (QWidget* w = window()) w->close();
     };
@@ -140,11 +142,12 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     if (!divider_->isHidden()) p.fillRect(divider_->geometry(), kit_color::at(QColor(Qt::white), 0.25));
 }
 
+// The desktop's back keys ask to leave the program; Escape, with nothing open to put away, leaves
+// the landing as it is.
 void SplashScreen::keyPressEvent(QKeyEvent* event) {
-    const bool back = BackKeys::isBackKey(event);
-    if (!back) return QWidget::keyPressEvent(event);
+    if (!BackKeys::isBackKey(event)) return QWidget::keyPressEvent(event);
     event->accept();
-    handleBackPressed();
+    if (BackKeys::isSystemBack(event)) handleBackPressed();
 }
 
 void SplashScreen::handleBackPressed() {

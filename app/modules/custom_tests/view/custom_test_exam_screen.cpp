@@ -108,7 +108,10 @@ QCoro::Task<void> CustomTestExamScreen::loadForResume(QPointer<CustomTestExamScr
             if (auto* services = AppScope::find<AttemptEngineServices>(self))
                 if (const auto& held = services->resume().pendingResume()) self->launch_.userExamId = held->userExamId.value_or(held->sessionId);
     }
+    // The loading view goes: the test, or the word that there is none, takes its place (a view
+    // still waiting for its deletion would count as the page's message and leave it blank).
     if (self->placeholder_) self->placeholder_->deleteLater();
+    self->placeholder_ = nullptr;
     self->begin();
     emit self->ready();
 }
@@ -194,6 +197,7 @@ void CustomTestExamScreen::refresh() {
         return;
     }
     if (placeholder_) placeholder_->deleteLater();
+    placeholder_ = nullptr;
     QPointer<CustomTestExamScreen> self(this);
     AttemptCallbacks hooks = baseHooks();
     hooks.onSubmit = [self] { if (self) self->timeUp(); };

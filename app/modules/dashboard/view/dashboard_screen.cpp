@@ -212,27 +212,26 @@ bool DashboardScreen::handleBackRequest() {
     return false;
 }
 
-// Every back key that reaches the shell, from whichever tab page or control it came, is a
-// request to leave: Alt+Left and the Back key wherever the shell stands, Escape where nothing is
-// left to go back to (a shell pushed over another page leaves by Escape, as any page does). What
-// a tab page puts away with Escape itself (a field's text, a panel) keeps the key from here.
+// The desktop's back keys (Alt+Left, the mouse's back button, the Back key) that reach the shell,
+// from whichever tab page or control they came, ask to leave wherever the shell stands. Escape
+// only puts away what is open: the drawer, else the shell itself when it stands over another
+// page (as any page does); on the first page with nothing open it does nothing, so no Escape
+// meant for a sheet ends the program. What a tab page puts away with Escape itself (a field's
+// text, a panel) keeps the key from here.
 void DashboardScreen::keyPressEvent(QKeyEvent* event) {
-    if (!BackKeys::isBackKey(event)) return QWidget::keyPressEvent(event);
-    if (event->key() == Qt::Key_Escape && !drawer_ && poppable()) return QWidget::keyPressEvent(event);
-    handleBackRequest();
+    if (BackKeys::isSystemBack(event)) {
+        handleBackRequest();
+        return;
+    }
+    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    if (drawer_) closeEndDrawer();
+    else if (poppable()) return QWidget::keyPressEvent(event);
+    event->accept();
 }
 
 bool DashboardScreen::poppable() const {
     const Navigator* navigator = Navigator::of(this);
     return navigator && navigator->canPop();
-}
-
-void DashboardScreen::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::BackButton) {
-        handleBackRequest();
-        return;
-    }
-    QWidget::mousePressEvent(event);
 }
 
 bool DashboardScreen::eventFilter(QObject* watched, QEvent* event) {

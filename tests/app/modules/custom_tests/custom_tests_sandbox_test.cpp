@@ -412,6 +412,43 @@ private slots:
         QCOMPARE(exam->currentIndex(), 0);
     }
 
+    // A paused test resumed while the server fails its list: the page says there is nothing to
+    // show rather than staying blank once its loading view goes.
+    void aResumeWhoseTestCannotBeLoadedSaysSo() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Cardio unreachable"), 2);
+        QVERIFY(test.test && !test.test->isEmpty());
+        const QString ue = w.startAttempt(*test.sId);
+        QVERIFY(!ue.isEmpty());
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue}, {"id", *test.sId}});
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() && w.top<CustomTestExamScreen>()->attemptScreen(); }));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() == nullptr; }));
+        std::optional<McqSessionState> paused;
+        for (const auto& s : w.services->sessions().listResumable())
+            if (s.userExamId == ue) paused = s;
+        QVERIFY(paused.has_value());
+        const auto outcome = awaitTask(w.services->resumer().resume(*paused, nullptr));
+        QCOMPARE(outcome.routeName, custom_tests::examRoute());
+
+        const QUrl faults = w.world.apiRoot().resolved(QUrl(QStringLiteral("/__sandbox/faults")));
+        auto lift = qScopeGuard([faults] { awaitTask(resilient_http_shim::del(faults)); });
+        awaitTask(resilient_http_shim::post(faults, {{"Content-Type", "application/json"}}, R"({"path_prefix": "/api/", "mode": "503"})"));
+        w.world.open(outcome.routeName, outcome.arguments);
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) != nullptr; }));
+        QSignalSpy ready(exam, &CustomTestExamScreen::ready);
+        QVERIFY(ready.wait(20000));
+        const auto says = [&] {
+            for (const KitText* line : exam->findChildren<KitText*>())
+                if (line->isVisible() && line->text() == QLatin1String("No filtered data available")) return true;
+            return false;
+        };
+        QVERIFY(w.world.waitFor(says));
+        QVERIFY(exam->attemptScreen() == nullptr);
+    }
+
     // Timed: the countdown saves the session every 10 s; leaving keeps it; the paused session
     // resumes by module id at its question with the time left; time-up leads to this attempt's
     // report, whose "Solutions" opens this attempt's rows.

@@ -49,13 +49,19 @@ private slots:
         QTRY_COMPARE(world_->stack(), (QStringList{"splash", "loginwithpass"}));
     }
 
+    // The desktop's back keys ask to leave: a second within 2 s closes the program. Escape has
+    // nothing to put away on the landing and leaves it as it is, however often it is pressed.
     void back_data() {
+        QTest::addColumn<int>("key");
         QTest::addColumn<int>("gapMs");
         QTest::addColumn<bool>("exits");
-        QTest::newRow("second press within 2 s") << 1500 << true;
-        QTest::newRow("presses 2 s apart") << 2000 << false;
+        QTest::newRow("Alt+Left, second press within 2 s") << int(Qt::Key_Left) << 1500 << true;
+        QTest::newRow("Alt+Left, presses 2 s apart") << int(Qt::Key_Left) << 2000 << false;
+        QTest::newRow("Back key, second press within 2 s") << int(Qt::Key_Back) << 1500 << true;
+        QTest::newRow("Escape, second press within 2 s") << int(Qt::Key_Escape) << 1500 << false;
     }
     void back() {
+        QFETCH(int, key);
         QFETCH(int, gapMs);
         QFETCH(bool, exits);
         world_->open(QStringLiteral("splash"));
@@ -63,14 +69,18 @@ private slots:
         int exitsSeen = 0;
         s->setExitAction([&exitsSeen] { ++exitsSeen; });
         QTRY_VERIFY(s->startButton()->hasFocus());
-        QTest::keyClick(s->startButton(), Qt::Key_Escape);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier;
+        const bool asks = key != Qt::Key_Escape;
+        QTest::keyClick(s->startButton(), Qt::Key(key), modifiers);
         QCOMPARE(world_->top(), QStringLiteral("splash"));  // the first press never leaves
-        QTRY_VERIFY(snackShown());
+        if (asks) QTRY_VERIFY(snackShown());
+        else QVERIFY(!QTest::qWaitFor([&] { return snackShown(); }, 300));
         QCOMPARE(exitsSeen, 0);
         clock_->advance(gapMs);
-        QTest::keyClick(s->startButton(), Qt::Key_Escape);
+        QTest::keyClick(s->startButton(), Qt::Key(key), modifiers);
         QCOMPARE(exitsSeen, exits ? 1 : 0);
-        QCOMPARE(s->backPresses(), 1);
+        QCOMPARE(s->backPresses(), asks ? 1 : 0);
+        QCOMPARE(world_->top(), QStringLiteral("splash"));
     }
 
     void portraitAndDark() {

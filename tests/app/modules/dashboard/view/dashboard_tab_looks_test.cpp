@@ -380,7 +380,7 @@ private slots:
         switch (kind) {
         case ToastKind::backAgain:
             rig.shell->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(rig.shell, Qt::Key_Escape);
+            QTest::keyClick(rig.shell, Qt::Key_Left, Qt::AltModifier);
             QVERIFY(DashboardViewsWorld::waitFor([&] { return rig.hinted(); }, 2000));
             break;
         case ToastKind::kitToast:
