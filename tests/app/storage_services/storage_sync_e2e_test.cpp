@@ -122,7 +122,9 @@ private slots:
         entry.title = QStringLiteral("Heart failure pillars");
         entry.contentId = QStringLiteral("vid-card-2");
         awaitTask(recents.recordOpen(entry));
-        QCOMPARE(awaitTask(VideoPositionService::instance().fetch(QStringLiteral("vid-card-2")))->positionSeconds, qint64(0));
+        // The demo student's history has this lecture half-watched (its two seconds of four), as
+        // the topic's list shows it.
+        QCOMPARE(awaitTask(VideoPositionService::instance().fetch(QStringLiteral("vid-card-2")))->positionSeconds, qint64(2));
 
         awaitTask(recents.updateProgress(QStringLiteral("recent-7"), 600, false, 321));
         QVERIFY(QTest::qWaitFor(

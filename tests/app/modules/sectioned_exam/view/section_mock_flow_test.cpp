@@ -339,6 +339,28 @@ QStringList storedAnswers(const QString& userExamId, const QStringList& chosen) 
     return stored;
 }
 
+// Five paused mock sessions on the device: as many as the pause limit lets the student keep.
+void fillFlowPausedSessions() {
+    for (int i = 0; i < 5; ++i) {
+        McqSessionState s;
+        s.sessionId = QStringLiteral("ue-full-%1").arg(i);
+        s.userExamId = s.sessionId;
+        s.sessionType = McqSessionType::mock;
+        s.examName = QStringLiteral("Paused mock %1").arg(i);
+        s.totalQuestions = 40;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
+        s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+        BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
+    }
+}
+
+// The shown button of `win` with the accessible name `name`; null when none is shown.
+QAbstractButton* shownFlowButton(QWidget* win, const QString& name) {
+    for (auto* b : win->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->accessibleName() == name) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 // A student takes the seeded three-section mock end to end against the sandbox: the briefing
@@ -783,11 +805,7 @@ private slots:
                 if (t->isVisible()) out << t->text();
             return out;
         };
-        const auto button = [win](const QString& name) -> QAbstractButton* {
-            for (auto* b : win->findChildren<QAbstractButton*>())
-                if (b->isVisible() && b->accessibleName() == name) return b;
-            return nullptr;
-        };
+        const auto button = [win](const QString& name) { return shownFlowButton(win, name); };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Manage")) && button(QStringLiteral("Back")); }));
         QVERIFY(shownTexts().contains(QStringLiteral("You've hit the pause limit")));
         QVERIFY(shownTexts().contains(QStringLiteral("You already have 5 paused exams — the maximum is 5. Submit or discard one before starting a new "
@@ -813,25 +831,11 @@ private slots:
     void anAttemptOverThePauseLimitSendsEachAnswer() {
         FlowWorld f(false, {1500, 940}, true);
         QVERIFY(f.world.ready());
-        for (int i = 0; i < 5; ++i) {
-            McqSessionState s;
-            s.sessionId = QStringLiteral("ue-full-%1").arg(i);
-            s.userExamId = s.sessionId;
-            s.sessionType = McqSessionType::mock;
-            s.examName = QStringLiteral("Paused mock %1").arg(i);
-            s.totalQuestions = 40;
-            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
-            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
-            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
-        }
+        fillFlowPausedSessions();
         QVERIFY(f.startMock());
         QVERIFY(f.startFirstSection());
         QWidget* win = f.world.window();
-        const auto button = [win](const QString& name) -> QAbstractButton* {
-            for (auto* b : win->findChildren<QAbstractButton*>())
-                if (b->isVisible() && b->accessibleName() == name) return b;
-            return nullptr;
-        };
+        const auto button = [win](const QString& name) { return shownFlowButton(win, name); };
         QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Back")) != nullptr; }));
         QTest::mouseClick(button(QStringLiteral("Back")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return button(section_texts::kContinueExam) != nullptr; }));
@@ -865,25 +869,11 @@ private slots:
         // The app's clock at the sandbox's, so the server's start of the section reads as it does
         // in the program.
         f.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
-        for (int i = 0; i < 5; ++i) {
-            McqSessionState s;
-            s.sessionId = QStringLiteral("ue-full-%1").arg(i);
-            s.userExamId = s.sessionId;
-            s.sessionType = McqSessionType::mock;
-            s.examName = QStringLiteral("Paused mock %1").arg(i);
-            s.totalQuestions = 40;
-            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
-            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
-            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
-        }
+        fillFlowPausedSessions();
         QVERIFY(f.startMock());
         QVERIFY(f.startFirstSection());
         QWidget* win = f.world.window();
-        const auto button = [win](const QString& name) -> QAbstractButton* {
-            for (auto* b : win->findChildren<QAbstractButton*>())
-                if (b->isVisible() && b->accessibleName() == name) return b;
-            return nullptr;
-        };
+        const auto button = [win](const QString& name) { return shownFlowButton(win, name); };
         const auto dismissPauseLimit = [&]() -> bool {
             if (!SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Back")) != nullptr; })) return false;
             QTest::mouseClick(button(QStringLiteral("Back")), Qt::LeftButton);
