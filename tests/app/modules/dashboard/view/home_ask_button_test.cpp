@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -10,16 +11,24 @@
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/core/network/network_service.h"
 #include "app/core/app_scope.h"
+#include "app/core/module_registry.h"
+#include "app/core/startup_steps.h"
+#include "app/services/community/ui_cards_service.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/overlay_layer.h"
 #include "app/shell/routes.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/floating_cover_check.h"
 #include "tests/support/test_registry.h"
+
+namespace home_cards_module {
+void registerModule(ModuleRegistry& registry);
+}
 
 using dashboard_views_testing::DashboardViewsWorld;
 using dashboard_views_testing::SandboxRoot;
@@ -170,6 +179,77 @@ private slots:
         QVERIFY(!tour->running());
         DashboardViewsWorld::settle(80);
         QVERIFY2(isButton(atButton()), "the button stays covered after the tour");
+    }
+
+    // The keys alone walk the whole home, the Ask button over it as in the app: Tab from the top
+    // and Shift+Tab back from the Ask button each reach every card of every row that runs
+    // sideways, and each card that holds the keys is shown whole in its row.
+    void keysReachEveryCardOfTheSidewaysRows_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("1000 x 720") << QSize(1000, 720);
+        QTest::newRow("820 x 720") << QSize(820, 720);
+    }
+    void keysReachEveryCardOfTheSidewaysRows() {
+        QFETCH(QSize, size);
+        const QString token = sandbox_->resetAndSignIn();
+        QVERIFY(!token.isEmpty());
+        DashboardViewsWorld world(token, false, size);
+        world.scope()->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        home_cards_module::registerModule(registry);
+        Routes::addRows(registry.routes());
+        DashboardViewsWorld::quietFirstRun();
+        testing_support::awaitTask(NetworkService::instance().recheck());
+        world.open(QStringLiteral("home"));
+        auto* shell = findIn<DashboardScreen>(world.window());
+        QVERIFY(shell);
+        auto* home = qobject_cast<HomeScreen*>(shell->currentPage());
+        QVERIFY(home);
+        DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000);
+        Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
+                                  [](const RouteArgs&) -> QWidget* { return new DuzeriAware(140, 16); }, {}}});
+        duzeri_ask_button::attach(home, 140, 16);
+        QWidget* ask = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (ask = home->findChild<DuzeriAware*>()) != nullptr; }));
+        DashboardViewsWorld::settle(600);
+        QApplication::setActiveWindow(world.window());
+        // The cards of the rows that run sideways: the Tab stops inside each rail.
+        QList<QWidget*> cards;
+        for (QScrollArea* rail : home->findChildren<QScrollArea*>())
+            if (rail->isVisible() && rail->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && rail->horizontalScrollBar()->maximum() > 0)
+                for (QWidget* stop : ReadingOrderTab::stops(rail->widget())) cards << stop;
+        QVERIFY2(cards.size() > 4, qPrintable(QString::number(cards.size())));
+        const auto walk = [&](QWidget* from, Qt::Key key) {
+            QSet<QWidget*> met;
+            QStringList hidden;
+            from->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            for (int i = 0; i < 300; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QTest::qWait(5);
+                QWidget* f = QApplication::focusWidget();
+                if (!f || !home->isAncestorOf(f) || f == ask || ask->isAncestorOf(f)) break;
+                if (!cards.contains(f)) continue;
+                met << f;
+                const QRect box(f->mapTo(home, QPoint()), f->size());
+                if (!home->rect().contains(box)) hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(box.x()) + QLatin1Char(',') + QString::number(box.y());
+            }
+            QStringList missed;
+            for (QWidget* card : cards)
+                if (!met.contains(card)) missed << card->accessibleName() + QLatin1Char('/') + card->metaObject()->className();
+            return std::make_pair(missed, hidden);
+        };
+        QWidget* first = ReadingOrderTab::edgeStop(home, true);
+        QVERIFY(first);
+        const auto [missedForward, hiddenForward] = walk(first, Qt::Key_Tab);
+        QVERIFY2(missedForward.isEmpty(), qPrintable(QStringLiteral("Tab missed: ") + missedForward.join(QStringLiteral("; "))));
+        QVERIFY2(hiddenForward.isEmpty(), qPrintable(QStringLiteral("Tab left out of view: ") + hiddenForward.join(QStringLiteral("; "))));
+        QWidget* askButton = ReadingOrderTab::edgeStop(ask, true);
+        QVERIFY(askButton);
+        const auto [missedBack, hiddenBack] = walk(askButton, Qt::Key_Backtab);
+        QVERIFY2(missedBack.isEmpty(), qPrintable(QStringLiteral("Shift+Tab missed: ") + missedBack.join(QStringLiteral("; "))));
+        QVERIFY2(hiddenBack.isEmpty(), qPrintable(QStringLiteral("Shift+Tab left out of view: ") + hiddenBack.join(QStringLiteral("; "))));
     }
 };
 
