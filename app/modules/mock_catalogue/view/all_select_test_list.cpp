@@ -386,31 +386,55 @@ void AllSelectTestList::buildBody(QVBoxLayout* column, QWidget* host) {
     }
 }
 
-QWidget* AllSelectTestList::crashBanner(QWidget* host) {
-    const auto [answered, total] = crashProgress(*crashed_);
-    auto* box = new RoundedBox(&AppTokens::warningSoft, [](const QObject* c) { return kit_color::at(AppTokens::warning(c), 0.35); }, 14, host);
-    box->setObjectName(QStringLiteral("crashBanner"));
+namespace {
+
+// What one of the page's attempt banners says and in which tone.
+struct AttemptBannerLook {
+    QString name, icon, overline, line, lineName, action, actionName, actionAccessible;
+    QColor (*tone)(const QObject*);
+    QColor (*soft)(const QObject*);
+    bool lineInTone = false;  // the line in the tone, else in the body's ink
+};
+
+// Sketch: [icon | OVERLINE / line | (action)] on the tone's soft fill with a faint tone outline.
+QWidget* attemptBanner(QWidget* host, const AttemptBannerLook& look, std::function<void()> onAction) {
+    const auto tone = look.tone;
+    auto* box = new RoundedBox(look.soft, [tone](const QObject* c) { return kit_color::at(tone(c), 0.35); }, 14, host);
+    box->setObjectName(look.name);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     row->setSpacing(Space::s12);
-    row->addWidget(new KitIconView(QStringLiteral("warning_amber"), 24, &AppTokens::warning, box), 0, Qt::AlignTop);
+    row->addWidget(new KitIconView(look.icon, 24, tone, box), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
-    texts->addWidget(new KitText(QStringLiteral("ATTEMPT RECOVERED"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::warning(c)); }, box));
-    auto* line = new KitText(QStringLiteral("App was interrupted with %1 of %2 answered").arg(answered).arg(total),
-                             [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::warning(c)); }, box);
-    line->setObjectName(QStringLiteral("crashLine"));
+    texts->addWidget(new KitText(look.overline, [tone](const QObject* c) { return AppTokens::overline(c).withColor(tone(c)); }, box));
+    const bool inTone = look.lineInTone;
+    auto* line = new KitText(look.line, [tone, inTone](const QObject* c) {
+        return inTone ? AppTokens::body(c).withColor(tone(c)) : AppTokens::body(c);
+    }, box);
+    line->setObjectName(look.lineName);
     texts->addWidget(line);
     row->addLayout(texts, 1);
-    auto* go = new CustomButton(CustomButton::Props{.onTap = [this] { continueCrashed(); }, .text = QStringLiteral("Continue"), .height = 36,
-                                                    .radius = 18, .backgroundColor = &AppTokens::warning,
-                                                    .textColor = &mock_view_parts::onFill},
+    auto* go = new CustomButton(CustomButton::Props{.onTap = std::move(onAction), .text = look.action, .height = 36, .radius = 18,
+                                                    .backgroundColor = tone, .textColor = &mock_view_parts::onFill},
                                 box);
-    go->setObjectName(QStringLiteral("crashContinue"));
-    go->setAccessibleName(QStringLiteral("Continue the recovered attempt"));
+    go->setObjectName(look.actionName);
+    go->setAccessibleName(look.actionAccessible);
     go->setFixedWidth(120);
     row->addWidget(go, 0, Qt::AlignVCenter);
     return box;
+}
+
+}  // namespace
+
+QWidget* AllSelectTestList::crashBanner(QWidget* host) {
+    const auto [answered, total] = crashProgress(*crashed_);
+    return attemptBanner(host,
+                         AttemptBannerLook{QStringLiteral("crashBanner"), QStringLiteral("warning_amber"), QStringLiteral("ATTEMPT RECOVERED"),
+                                           QStringLiteral("App was interrupted with %1 of %2 answered").arg(answered).arg(total),
+                                           QStringLiteral("crashLine"), QStringLiteral("Continue"), QStringLiteral("crashContinue"),
+                                           QStringLiteral("Continue the recovered attempt"), &AppTokens::warning, &AppTokens::warningSoft, true},
+                         [this] { continueCrashed(); });
 }
 
 std::optional<QString> AllSelectTestList::openServerAttempt() const {
@@ -425,29 +449,12 @@ std::optional<QString> AllSelectTestList::openServerAttempt() const {
 }
 
 QWidget* AllSelectTestList::openAttemptBanner(QWidget* host) {
-    auto* box = new RoundedBox(&AppTokens::accentSoft, [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); }, 14, host);
-    box->setObjectName(QStringLiteral("openAttemptBanner"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    row->setSpacing(Space::s12);
-    row->addWidget(new KitIconView(QStringLiteral("pause_circle"), 24, &AppTokens::accent, box), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(Space::s2);
-    texts->addWidget(new KitText(QStringLiteral("ATTEMPT IN PROGRESS"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::accent(c)); }, box));
-    auto* line = new KitText(QStringLiteral("Your answers so far are saved. Resume goes on where you left off; the section clock kept running."),
-                             [](const QObject* c) { return AppTokens::body(c); }, box);
-    line->setObjectName(QStringLiteral("openAttemptLine"));
-    texts->addWidget(line);
-    row->addLayout(texts, 1);
-    auto* go = new CustomButton(CustomButton::Props{.onTap = [this] { resumeOpenAttempt(); }, .text = QStringLiteral("Resume"), .height = 36,
-                                                    .radius = 18, .backgroundColor = &AppTokens::accent,
-                                                    .textColor = &mock_view_parts::onFill},
-                                box);
-    go->setObjectName(QStringLiteral("openAttemptResume"));
-    go->setAccessibleName(QStringLiteral("Resume the attempt in progress"));
-    go->setFixedWidth(120);
-    row->addWidget(go, 0, Qt::AlignVCenter);
-    return box;
+    return attemptBanner(host,
+                         AttemptBannerLook{QStringLiteral("openAttemptBanner"), QStringLiteral("pause_circle"), QStringLiteral("ATTEMPT IN PROGRESS"),
+                                           QStringLiteral("Your answers so far are saved. Resume goes on where you left off; the section clock kept running."),
+                                           QStringLiteral("openAttemptLine"), QStringLiteral("Resume"), QStringLiteral("openAttemptResume"),
+                                           QStringLiteral("Resume the attempt in progress"), &AppTokens::accent, &AppTokens::accentSoft, false},
+                         [this] { resumeOpenAttempt(); });
 }
 
 // "YOUR LAST ATTEMPT": the head folds the status card in and out; the card lives (and keeps its
