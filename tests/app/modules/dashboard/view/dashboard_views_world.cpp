@@ -18,6 +18,8 @@
 #include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/store/home_store.h"
+#include "app/services/community/social_media_service.h"
+#include "app/services/community/ui_cards_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -32,6 +34,15 @@
 #include "tests/support/save_shot.h"
 
 namespace dashboard_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace home_cards_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace reading_feed_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace live_classes_module {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -165,6 +176,17 @@ QStringList DashboardViewsWorld::stack() const {
 }
 
 QString DashboardViewsWorld::top() const { return navigator_->topRoute() ? navigator_->topRoute()->name() : QString(); }
+
+void DashboardViewsWorld::useEveryHomeRow() {
+    scope_->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
+    scope_->provide<SocialMediaService>(QStringLiteral("SocialMediaService"), [](AppScope&) { return new SocialMediaService(PlatformHttp()); });
+    StartupSteps steps;
+    ModuleRegistry registry(steps);
+    home_cards_module::registerModule(registry);
+    reading_feed_module::registerModule(registry);
+    live_classes_module::registerModule(registry);
+    Routes::addRows(registry.routes());
+}
 
 bool DashboardViewsWorld::shot(const QString& name) {
     const QString dir = build_paths::built(QStringLiteral("screenshots/dashboard"));

@@ -57,6 +57,10 @@ public:
     // Marks the home's first-run prompts (theme picker, what's new, the page tour) as done, so
     // that a test of something else sees the page without a dialog over it.
     static void quietFirstRun();
+    // The home's rows of other features, each by its module's own registration and with the
+    // service it reads, as the program gives them: the server's cards and the top shelf, "Watch &
+    // follow" and the scheduled classes. Without it those places of the home stay empty.
+    void useEveryHomeRow();
     // Saves the window as build/screenshots/dashboard/<name>.png.
     bool shot(const QString& name);
     static void settle(int ms = 120);

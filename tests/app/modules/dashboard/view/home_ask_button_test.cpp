@@ -11,9 +11,6 @@
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/core/network/network_service.h"
 #include "app/core/app_scope.h"
-#include "app/core/module_registry.h"
-#include "app/core/startup_steps.h"
-#include "app/services/community/ui_cards_service.h"
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/overlay_layer.h"
 #include "app/shell/routes.h"
@@ -25,10 +22,6 @@
 #include "tests/support/await_task.h"
 #include "tests/support/floating_cover_check.h"
 #include "tests/support/test_registry.h"
-
-namespace home_cards_module {
-void registerModule(ModuleRegistry& registry);
-}
 
 using dashboard_views_testing::DashboardViewsWorld;
 using dashboard_views_testing::SandboxRoot;
@@ -181,9 +174,11 @@ private slots:
         QVERIFY2(isButton(atButton()), "the button stays covered after the tour");
     }
 
-    // The keys alone walk the whole home, the Ask button over it as in the app: Tab from the top
-    // and Shift+Tab back from the Ask button each reach every card of every row that runs
-    // sideways, and each card that holds the keys is shown whole in its row.
+    // The keys alone walk the whole home, every row of it as the sandbox sends them ("Watch &
+    // follow" and the scheduled classes too), the Ask button over it as in the app: Tab from the
+    // top and Shift+Tab back from the Ask button each reach every card of every row that runs
+    // sideways, and each card that holds the keys is shown whole: inside its row's view and the
+    // page's, clear of the bottom bar and the Ask button.
     void keysReachEveryCardOfTheSidewaysRows_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("1280 x 720") << QSize(1280, 720);
@@ -195,11 +190,7 @@ private slots:
         const QString token = sandbox_->resetAndSignIn();
         QVERIFY(!token.isEmpty());
         DashboardViewsWorld world(token, false, size);
-        world.scope()->provide<UICardsService>(QStringLiteral("UICardsService"), [](AppScope&) { return new UICardsService(PlatformHttp()); });
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        home_cards_module::registerModule(registry);
-        Routes::addRows(registry.routes());
+        world.useEveryHomeRow();
         DashboardViewsWorld::quietFirstRun();
         testing_support::awaitTask(NetworkService::instance().recheck());
         world.open(QStringLiteral("home"));
@@ -213,6 +204,23 @@ private slots:
         duzeri_ask_button::attach(home, 140, 16);
         QWidget* ask = nullptr;
         QVERIFY(DashboardViewsWorld::waitFor([&] { return (ask = home->findChild<DuzeriAware*>()) != nullptr; }));
+        // The rows below the fold come once the page is scrolled down to them, as the student
+        // does before walking them.
+        QScrollArea* page = pageOf(home);
+        QVERIFY(page);
+        const auto rowShown = [&](const char* name) {
+            for (QWidget* row : home->findChildren<QWidget*>(QString::fromLatin1(name)))
+                if (row->isVisible() && !ReadingOrderTab::stops(row).isEmpty()) return true;
+            return false;
+        };
+        for (const char* row : {"SocialMediaHomeRail", "ScheduledClassesRow"}) {
+            const bool shown = DashboardViewsWorld::waitFor([&] {
+                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+                return rowShown(row);
+            }, 8000);
+            QVERIFY2(shown, row);
+        }
+        page->verticalScrollBar()->setValue(0);
         DashboardViewsWorld::settle(600);
         QApplication::setActiveWindow(world.window());
         // The cards of the rows that run sideways: the Tab stops inside each rail.
@@ -220,20 +228,24 @@ private slots:
         for (QScrollArea* rail : home->findChildren<QScrollArea*>())
             if (rail->isVisible() && rail->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && rail->horizontalScrollBar()->maximum() > 0)
                 for (QWidget* stop : ReadingOrderTab::stops(rail->widget())) cards << stop;
-        QVERIFY2(cards.size() > 4, qPrintable(QString::number(cards.size())));
+        QVERIFY2(cards.size() > 8, qPrintable(QString::number(cards.size())));
+        QWidget* window = world.window();
+        const QRect bar(shell->bar()->mapTo(window, QPoint()), shell->bar()->size());
         const auto walk = [&](QWidget* from, Qt::Key key) {
             QSet<QWidget*> met;
             QStringList hidden;
             from->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            for (int i = 0; i < 300; ++i) {
+            for (int i = 0; i < 400; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), key);
                 QTest::qWait(5);
                 QWidget* f = QApplication::focusWidget();
                 if (!f || !home->isAncestorOf(f) || f == ask || ask->isAncestorOf(f)) break;
                 if (!cards.contains(f)) continue;
                 met << f;
-                const QRect box(f->mapTo(home, QPoint()), f->size());
-                if (!home->rect().contains(box)) hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(box.x()) + QLatin1Char(',') + QString::number(box.y());
+                const QRect box(f->mapTo(window, QPoint()), f->size());
+                const QRect askBox(ask->mapTo(window, QPoint()), ask->size());
+                if (!shownIn(home, f) || box.intersects(bar) || box.intersects(askBox))
+                    hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(box.x()) + QLatin1Char(',') + QString::number(box.y());
             }
             QStringList missed;
             for (QWidget* card : cards)
@@ -250,6 +262,24 @@ private slots:
         const auto [missedBack, hiddenBack] = walk(askButton, Qt::Key_Backtab);
         QVERIFY2(missedBack.isEmpty(), qPrintable(QStringLiteral("Shift+Tab missed: ") + missedBack.join(QStringLiteral("; "))));
         QVERIFY2(hiddenBack.isEmpty(), qPrintable(QStringLiteral("Shift+Tab left out of view: ") + hiddenBack.join(QStringLiteral("; "))));
+    }
+
+private:
+    // The home's page: its scroll area that runs up and down the furthest.
+    static QScrollArea* pageOf(QWidget* home) {
+        QScrollArea* page = nullptr;
+        for (QScrollArea* area : home->findChildren<QScrollArea*>())
+            if (area->isVisible() && (!page || area->verticalScrollBar()->maximum() > page->verticalScrollBar()->maximum())) page = area;
+        return page;
+    }
+    // `control` lies whole inside the view of every scroll area holding it and inside `root`.
+    static bool shownIn(QWidget* root, QWidget* control) {
+        const QRect box(control->mapTo(root, QPoint()), control->size());
+        if (!root->rect().contains(box)) return false;
+        for (QWidget* up = control->parentWidget(); up && up != root; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(control))
+                if (!QRect(area->viewport()->mapTo(root, QPoint()), area->viewport()->size()).contains(box)) return false;
+        return true;
     }
 };
 
