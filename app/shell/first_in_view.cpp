@@ -32,6 +32,15 @@ bool FirstInView::inView(const QWidget* widget) {
     return true;
 }
 
+bool FirstInView::onOrOverPage(const QAbstractScrollArea* page, const QWidget* control) {
+    const QWidget* view = page->viewport();
+    if (view->isAncestorOf(control)) return true;
+    const QWidget* window = view->window();
+    if (control->window() != window || !control->isVisible()) return false;
+    const QRect shown(view->mapTo(window, QPoint()), view->size());
+    return shown.intersects(QRect(control->mapTo(window, QPoint()), control->size()));
+}
+
 FirstInView::FirstInView(QWidget* widget, std::function<void()> callback)
     : QObject(widget), widget_(widget), callback_(std::move(callback)) {
     widget->installEventFilter(this);
@@ -52,12 +61,14 @@ void FirstInView::follow() {
         page = area;
     }
     // A student walking the page by Tab reaches its end through its controls: what waits below
-    // the fold is built as soon as the keys move in the page, so that Tab finds its controls
-    // before it leaves the page for what follows it.
+    // the fold is built as soon as the keys move in the page, or onto a control floating over
+    // it (the Ask button, where Shift+Tab from the page's start goes first), so that Tab finds
+    // its controls before it leaves the page for what follows it, and Shift+Tab before it goes
+    // up past them.
     if (!page) return;
     QPointer<QAbstractScrollArea> area(page);
     connect(qApp, &QApplication::focusChanged, this, [this, area](QWidget*, QWidget* now) {
-        if (!area || !now || !area->viewport()->isAncestorOf(now) || !KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason())) return;
+        if (!area || !now || !onOrOverPage(area, now) || !KeyboardFocus::byKeyboard(KeyboardFocus::instance()->lastReason())) return;
         if (!callback_ || !widget_ || !widget_->isVisible()) return;
         auto callback = std::exchange(callback_, nullptr);
         deleteLater();

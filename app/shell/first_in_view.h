@@ -4,13 +4,15 @@
 #include <QPointer>
 #include <functional>
 
+class QAbstractScrollArea;
 class QWidget;
 
 // Runs a callback once, the first time a widget is shown inside what its window shows: not
 // clipped away by the scroll areas it sits in (a place below the fold of a long page waits
 // until the student scrolls to it, or the window grows to show it, or the keys move among the
-// page's controls). A place that takes no room yet counts by its top edge, so an empty slot at
-// the fold is in view. Lives as a child of the widget and goes once it has run.
+// page's controls or onto one floating over it). A place that takes no room yet counts by its
+// top edge, so an empty slot at the fold is in view. Lives as a child of the widget and goes
+// once it has run.
 class APP_EXPORT FirstInView : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // `control` lies in `page`'s view, or floats over it in the same window.
+    static bool onOrOverPage(const QAbstractScrollArea* page, const QWidget* control);
     FirstInView(QWidget* widget, std::function<void()> callback);
     void follow();
     void scheduleCheck();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,6 +43,7 @@ struct LongPage {
 // once scrolled (or resized) into view, and only once.
 class FirstInViewTest : public QObject {
     Q_OBJECT
+    enum Where { onPage, overPage, besidePage };
 private slots:
     void cleanup() { Routes::resetForTests(); }
 
@@ -84,31 +86,49 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
-    // The keys moving among the page's controls bring what waits far below the fold, so that Tab
-    // finds its controls; a click on a control there does not.
+    // The keys moving among the page's controls, or onto a control floating over the page (a
+    // button over its corner, where Shift+Tab from the page's start goes first), bring what
+    // waits far below the fold, so that Tab and Shift+Tab find its controls; a click on a control
+    // there does not, nor the keys on a control of the window beside the page.
     void theKeysOnThePageBringThePlace_data() {
         QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("where");
         QTest::addColumn<bool>("runs");
-        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
-        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
-        QTest::newRow("a click") << int(Qt::MouseFocusReason) << false;
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << int(onPage) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << int(onPage) << true;
+        QTest::newRow("a click") << int(Qt::MouseFocusReason) << int(onPage) << false;
+        QTest::newRow("Shift+Tab onto a button over the page") << int(Qt::BacktabFocusReason) << int(overPage) << true;
+        QTest::newRow("a click on a button over the page") << int(Qt::MouseFocusReason) << int(overPage) << false;
+        QTest::newRow("Tab beside the page") << int(Qt::TabFocusReason) << int(besidePage) << false;
     }
     void theKeysOnThePageBringThePlace() {
         QFETCH(int, reason);
+        QFETCH(int, where);
         QFETCH(bool, runs);
         KeyboardFocus::instance();
         auto* place = new QWidget;
         place->setFixedHeight(40);
+        // The page in a window with room beside it, as a screen with its bar holds it (the page
+        // goes before the window).
+        QWidget window;
+        window.resize(400, 400);
         LongPage page(1200, place);
-        auto* control = new QPushButton(QStringLiteral("first"), page.body);
-        control->move(10, 10);
+        page.area.setParent(&window);
+        page.area.setGeometry(0, 0, 400, 300);
+        auto* onThePage = new QPushButton(QStringLiteral("first"), page.body);
+        onThePage->move(10, 10);
+        auto* over = new QPushButton(QStringLiteral("over"), &window);
+        over->setGeometry(300, 240, 80, 40);
+        auto* beside = new QPushButton(QStringLiteral("beside"), &window);
+        beside->setGeometry(10, 340, 80, 40);
+        QPushButton* control = where == onPage ? onThePage : where == overPage ? over : beside;
         int ran = 0;
         FirstInView::watch(place, [&ran] { ++ran; });
-        page.area.show();
-        page.area.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.area));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::qWait(20);
-        control->clearFocus();  // the window's activation gave it the focus; the keys come next
+        if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();  // the window's activation gave one the focus; the keys come next
         QCOMPARE(ran, 0);
         control->setFocus(Qt::FocusReason(reason));
         QTest::qWait(20);

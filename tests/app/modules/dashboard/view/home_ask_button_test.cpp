@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -174,19 +175,23 @@ private slots:
         QVERIFY2(isButton(atButton()), "the button stays covered after the tour");
     }
 
-    // The keys alone walk the whole home, every row of it as the sandbox sends them ("Watch &
-    // follow" and the scheduled classes too), the Ask button over it as in the app: Tab from the
-    // top and Shift+Tab back from the Ask button each reach every card of every row that runs
-    // sideways, and each card that holds the keys is shown whole: inside its row's view and the
-    // page's, clear of the bottom bar and the Ask button.
+    // The keys alone walk the whole home as it first comes up, its rows below the fold not yet
+    // built, every row of it as the sandbox sends them ("Watch & follow" and the scheduled
+    // classes too), the Ask button over it as in the app: Tab from the top to the Ask button, and
+    // Shift+Tab from the page's start by way of the Ask button back to the top, each reach every
+    // card of every row that runs sideways, and each card that holds the keys is shown whole:
+    // inside its row's view and the page's, clear of the bottom bar and the Ask button.
     void keysReachEveryCardOfTheSidewaysRows_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1280 x 720") << QSize(1280, 720);
-        QTest::newRow("1000 x 720") << QSize(1000, 720);
-        QTest::newRow("820 x 720") << QSize(820, 720);
+        QTest::addColumn<bool>("forward");
+        for (const QSize size : {QSize(1280, 720), QSize(1000, 720), QSize(820, 720)})
+            for (const bool forward : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1 x %2, %3").arg(size.width()).arg(size.height()).arg(forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"))))
+                    << size << forward;
     }
     void keysReachEveryCardOfTheSidewaysRows() {
         QFETCH(QSize, size);
+        QFETCH(bool, forward);
         const QString token = sandbox_->resetAndSignIn();
         QVERIFY(!token.isEmpty());
         DashboardViewsWorld world(token, false, size);
@@ -204,73 +209,62 @@ private slots:
         duzeri_ask_button::attach(home, 140, 16);
         QWidget* ask = nullptr;
         QVERIFY(DashboardViewsWorld::waitFor([&] { return (ask = home->findChild<DuzeriAware*>()) != nullptr; }));
-        // The rows below the fold come once the page is scrolled down to them, as the student
-        // does before walking them.
-        QScrollArea* page = pageOf(home);
-        QVERIFY(page);
-        const auto rowShown = [&](const char* name) {
-            for (QWidget* row : home->findChildren<QWidget*>(QString::fromLatin1(name)))
-                if (row->isVisible() && !ReadingOrderTab::stops(row).isEmpty()) return true;
-            return false;
-        };
-        for (const char* row : {"SocialMediaHomeRail", "ScheduledClassesRow"}) {
-            const bool shown = DashboardViewsWorld::waitFor([&] {
-                page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-                return rowShown(row);
-            }, 8000);
-            QVERIFY2(shown, row);
-        }
-        page->verticalScrollBar()->setValue(0);
-        DashboardViewsWorld::settle(600);
+        DashboardViewsWorld::settle(300);
         QApplication::setActiveWindow(world.window());
-        // The cards of the rows that run sideways: the Tab stops inside each rail.
-        QList<QWidget*> cards;
-        for (QScrollArea* rail : home->findChildren<QScrollArea*>())
-            if (rail->isVisible() && rail->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && rail->horizontalScrollBar()->maximum() > 0)
-                for (QWidget* stop : ReadingOrderTab::stops(rail->widget())) cards << stop;
-        QVERIFY2(cards.size() > 8, qPrintable(QString::number(cards.size())));
+        QVERIFY2(!rowShown(home, "SocialMediaHomeRail"), "the rows below the fold came before the keys moved");
+        // The keys start on the page itself, as it holds them when shown, and go at a brisk
+        // student's pace.
+        home->setFocus(Qt::OtherFocusReason);
         QWidget* window = world.window();
         const QRect bar(shell->bar()->mapTo(window, QPoint()), shell->bar()->size());
-        const auto walk = [&](QWidget* from, Qt::Key key) {
-            QSet<QWidget*> met;
-            QStringList hidden;
-            from->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            for (int i = 0; i < 400; ++i) {
-                QTest::keyClick(QApplication::focusWidget(), key);
-                QTest::qWait(5);
-                QWidget* f = QApplication::focusWidget();
-                if (!f || !home->isAncestorOf(f) || f == ask || ask->isAncestorOf(f)) break;
-                if (!cards.contains(f)) continue;
-                met << f;
-                const QRect box(f->mapTo(window, QPoint()), f->size());
-                const QRect askBox(ask->mapTo(window, QPoint()), ask->size());
-                if (!shownIn(home, f) || box.intersects(bar) || box.intersects(askBox))
-                    hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(box.x()) + QLatin1Char(',') + QString::number(box.y());
+        QList<QPointer<QWidget>> met;
+        QStringList hidden;
+        const Qt::Key key = forward ? Qt::Key_Tab : Qt::Key_Backtab;
+        for (int i = 0; i < 400; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::qWait(40);
+            QWidget* f = QApplication::focusWidget();
+            if (!f || !home->isAncestorOf(f)) break;
+            if (f == ask || ask->isAncestorOf(f)) {
+                if (forward) break;
+                continue;
             }
-            QStringList missed;
-            for (QWidget* card : cards)
-                if (!met.contains(card)) missed << card->accessibleName() + QLatin1Char('/') + card->metaObject()->className();
-            return std::make_pair(missed, hidden);
-        };
-        QWidget* first = ReadingOrderTab::edgeStop(home, true);
-        QVERIFY(first);
-        const auto [missedForward, hiddenForward] = walk(first, Qt::Key_Tab);
-        QVERIFY2(missedForward.isEmpty(), qPrintable(QStringLiteral("Tab missed: ") + missedForward.join(QStringLiteral("; "))));
-        QVERIFY2(hiddenForward.isEmpty(), qPrintable(QStringLiteral("Tab left out of view: ") + hiddenForward.join(QStringLiteral("; "))));
-        QWidget* askButton = ReadingOrderTab::edgeStop(ask, true);
-        QVERIFY(askButton);
-        const auto [missedBack, hiddenBack] = walk(askButton, Qt::Key_Backtab);
-        QVERIFY2(missedBack.isEmpty(), qPrintable(QStringLiteral("Shift+Tab missed: ") + missedBack.join(QStringLiteral("; "))));
-        QVERIFY2(hiddenBack.isEmpty(), qPrintable(QStringLiteral("Shift+Tab left out of view: ") + hiddenBack.join(QStringLiteral("; "))));
+            met << f;
+            const QRect box(f->mapTo(window, QPoint()), f->size());
+            const QRect askBox(ask->mapTo(window, QPoint()), ask->size());
+            if (railOf(f) && (!shownIn(home, f) || box.intersects(bar) || box.intersects(askBox)))
+                hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(box.x()) + QLatin1Char(',') + QString::number(box.y());
+        }
+        // Every row the sandbox sends is on the page by now.
+        for (const char* row : {"SocialMediaHomeRail", "ScheduledClassesRow"})
+            QVERIFY2(DashboardViewsWorld::waitFor([&] { return rowShown(home, row); }, 8000), row);
+        // The cards of the rows that run sideways: the Tab stops inside each rail.
+        QStringList missed;
+        int cards = 0;
+        for (QScrollArea* rail : home->findChildren<QScrollArea*>())
+            if (isRail(rail) && rail->horizontalScrollBar()->maximum() > 0)
+                for (QWidget* stop : ReadingOrderTab::stops(rail->widget())) {
+                    ++cards;
+                    if (!met.contains(stop)) missed << stop->accessibleName() + QLatin1Char('/') + stop->metaObject()->className();
+                }
+        QVERIFY2(cards > 8, qPrintable(QString::number(cards)));
+        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("missed: ") + missed.join(QStringLiteral("; "))));
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("left out of view: ") + hidden.join(QStringLiteral("; "))));
     }
 
 private:
-    // The home's page: its scroll area that runs up and down the furthest.
-    static QScrollArea* pageOf(QWidget* home) {
-        QScrollArea* page = nullptr;
-        for (QScrollArea* area : home->findChildren<QScrollArea*>())
-            if (area->isVisible() && (!page || area->verticalScrollBar()->maximum() > page->verticalScrollBar()->maximum())) page = area;
-        return page;
+    // A row that runs sideways: a scroll area shown that never scrolls up and down.
+    static bool isRail(const QScrollArea* area) { return area->isVisible() && area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff; }
+    static QScrollArea* railOf(QWidget* control) {
+        for (QWidget* up = control->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up); area && isRail(area)) return area;
+        return nullptr;
+    }
+    // The home shows the row of that name with something in it to reach.
+    static bool rowShown(QWidget* home, const char* name) {
+        for (QWidget* row : home->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (row->isVisible() && !ReadingOrderTab::stops(row).isEmpty()) return true;
+        return false;
     }
     // `control` lies whole inside the view of every scroll area holding it and inside `root`.
     static bool shownIn(QWidget* root, QWidget* control) {
