@@ -39,6 +39,7 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
@@ -360,4 +361,11 @@ void CustomModuleHomeScreen::confirmDelete(const QString& id) {
                   self->store_->release(id);
                   startTask(QStringLiteral("CustomModuleHome.reload"), self->store_->reload(self));
               }(this, id));
+}
+
+// The quick-create cards, the picks and the list are made again as their data comes, after the
+// page: by the window's own order Tab would reach them after everything else, the quick-create
+// cards last of all. Tab follows the page as it reads instead.
+bool CustomModuleHomeScreen::focusNextPrevChild(bool next) {
+    return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next);
 }

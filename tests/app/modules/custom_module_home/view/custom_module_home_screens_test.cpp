@@ -73,7 +73,7 @@ namespace {
 struct ModuleHomeWorld {
     SandboxScreenWorld world;
     CustomTestCategoryStore* list = nullptr;
-    explicit ModuleHomeWorld(bool dark = false) : world(QStringLiteral("custom_module_home"), dark, {1180, 820}) {
+    explicit ModuleHomeWorld(bool dark = false, QSize size = {1180, 820}) : world(QStringLiteral("custom_module_home"), dark, size) {
         if (!world.ready()) return;
         world.scope()->provideInstance<CustomModuleServices>(QStringLiteral("CustomModuleServices"), new CustomModuleServices(world.scope()));
         list = new CustomTestCategoryStore({}, CustomTestCategoryStore::apiCalls(), world.scope());
@@ -179,6 +179,16 @@ bool answerInPractice(const QString& token, const QByteArray& plan) {
 
 bool answerOneWrong(const QString& token) { return answerInPractice(token, "w"); }
 
+// `part` lies whole inside the view of every scroll area holding it (a card in its sideways
+// row and on the page).
+bool wholeInView(QWidget* root, QWidget* part) {
+    const QRect box(part->mapTo(root, QPoint()), part->size());
+    for (QWidget* up = part->parentWidget(); up && up != root; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(part))
+            if (!QRect(area->viewport()->mapTo(root, QPoint()), area->viewport()->size()).contains(box)) return false;
+    return true;
+}
+
 }  // namespace
 
 // The module home, its sheets, the builder and the import preview through QTest against the
@@ -233,6 +243,67 @@ private slots:
         QVERIFY(!home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
         home->store()->setConnectionStatus(true);
         QVERIFY(home->findChild<QuickCreateStrip*>()->isVisibleTo(home));
+    }
+
+    // The keys alone walk the module home at the window sizes a student uses: Tab from the back
+    // arrow and Shift+Tab back to it each reach every "AI Quick Create" card, left to right after
+    // the app bar and before the faculty picks, as the page reads, each shown whole in its row
+    // and on the page when it holds the keys.
+    void keysReachEveryQuickCreateCard_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("forward");
+        for (const QSize size : {QSize(1280, 720), QSize(1000, 720), QSize(820, 720)})
+            for (const bool forward : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1 x %2, %3").arg(size.width()).arg(size.height()).arg(forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab"))))
+                    << size << forward;
+    }
+    void keysReachEveryQuickCreateCard() {
+        QFETCH(QSize, size);
+        QFETCH(bool, forward);
+        ModuleHomeWorld w(false, size);
+        QVERIFY(w.world.ready());
+        w.world.open(QString::fromLatin1(custom_module_home::kHomeRoute));
+        auto* home = w.page<CustomModuleHomeScreen>();
+        QVERIFY(home);
+        auto* picks = home->findChild<FacultyPicksSection*>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !home->store()->previewsLoading() && home->store()->modules() && picks->pickCount() > 0; }));
+        QTest::qWait(200);
+        QList<QWidget*> buttons;
+        for (QWidget* b : home->findChildren<QWidget*>(QStringLiteral("quickCreateButton")))
+            if (b->isVisibleTo(home)) buttons << b;
+        std::sort(buttons.begin(), buttons.end(), [home](QWidget* a, QWidget* b) { return a->mapTo(home, QPoint()).x() < b->mapTo(home, QPoint()).x(); });
+        QCOMPARE(buttons.size(), int(quick_create_type::all().size()));
+        QWidget* back = nullptr;
+        for (QWidget* b : home->findChildren<QWidget*>())
+            if (b->isVisible() && b->accessibleName() == QLatin1String("Back") && (b->focusPolicy() & Qt::TabFocus)) back = b;
+        QVERIFY(back);
+        back->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        QList<QWidget*> met;
+        QStringList hidden;
+        for (int i = 0; i < 200; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+            QTest::qWait(10);
+            QWidget* f = QApplication::focusWidget();
+            if (!f || f == back || !home->isAncestorOf(f)) break;
+            met << f;
+            if (buttons.contains(f) && !wholeInView(home, f->parentWidget()))
+                hidden << f->accessibleName();
+        }
+        QList<QWidget*> reached;
+        for (QWidget* f : met)
+            if (buttons.contains(f)) reached << f;
+        if (!forward) std::reverse(reached.begin(), reached.end());
+        QCOMPARE(reached, buttons);
+        // The cards come before the picks under them (after them, going back).
+        QList<qsizetype> cardsAt, picksAt;
+        for (qsizetype i = 0; i < met.size(); ++i) {
+            if (buttons.contains(met[i])) cardsAt << i;
+            if (picks->isAncestorOf(met[i])) picksAt << i;
+        }
+        QVERIFY(!picksAt.isEmpty());
+        if (forward) QVERIFY2(cardsAt.last() < picksAt.first(), "a pick comes before the quick-create cards");
+        else QVERIFY2(cardsAt.first() > picksAt.last(), "Shift+Tab reaches the quick-create cards before the picks under them");
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("left out of view: ") + hidden.join(QStringLiteral("; "))));
     }
 
     // Each card action against the sandbox; a double tap duplicates or re-rolls once.
