@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -40,6 +42,7 @@
 #include "app/modules/custom_tests/view/custom_test_lists.h"
 #include <QMenu>
 #include "app/services/custom_modules/custom_module_services.h"
+#include "app/services/custom_modules/quick_create_models.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/progress/student_activity.h"
 #include "app/services/storage/preferences.h"
