@@ -167,6 +167,15 @@ ExamStoreBackend idleExamBackend() {
     return b;
 }
 
+// A paper as `load` reads it, changed by `alter` on its way (the frame keeps its own copies).
+QCoro::Task<QList<TestData>> alteredPaper(std::function<QCoro::Task<QList<TestData>>(QString, QString)> load,
+                                          std::function<void(QList<TestData>&)> alter, QString type, QString examId) {
+    auto loading = load(std::move(type), std::move(examId));
+    QList<TestData> paper = co_await std::move(loading);
+    alter(paper);
+    co_return paper;
+}
+
 TestExamPaperListModel paperOf(const QString& id, const QString& duration, const QList<TestData>& questions) {
     TestExamPaperListModel p;
     p.sId = id;
@@ -254,7 +263,13 @@ class ExamScreenTest : public QObject {
         for (const Json& q : json_kit::asArray(list.contains("data") ? list["data"] : list)) *questions << TestData::fromJson(q);
         if (questions->isEmpty() || (exam == kExam && questions->size() != 10)) return {};
 
-        makeWorld(dark, ExamStoreBackend::production(), size);
+        // A mock's paper is read again when its exam opens: the proxy changes that copy too.
+        ExamStoreBackend backend = ExamStoreBackend::production();
+        if (alterPaper_)
+            backend.loadExamQuestions = [load = backend.loadExamQuestions, alter = alterPaper_](QString t, QString id) {
+                return alteredPaper(load, alter, std::move(t), std::move(id));
+            };
+        makeWorld(dark, std::move(backend), size);
         // The attempt's tour is offered when asked for (the world marks it taken).
         if (offersTour_) Preferences::instance().remove(WalkthroughService::seenKey(mock ? QStringLiteral("mock_attempt") : QStringLiteral("mcq_attempt")));
         // The real network to the sandbox instead of the window's fake transport (put back
@@ -1813,13 +1828,23 @@ private slots:
     // A paper whose question ids hold quotes and brackets (valid JSON from a hostile proxy): each
     // answer goes out with its id intact (the refusal that comes back names that very id), the
     // server refuses them (it knows no such question), and the hand-in does not pass for one:
-    // no report opens, the student is told, and the test stays paused with its answers.
+    // no report opens, the student is told, and the test (or the Grand Mock, with its time left)
+    // stays paused with its answers.
+    void aHandInAfterRefusedAnswersIsNoSuccess_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("a test") << kExam << QStringLiteral("McqExam");
+        QTest::newRow("a grand mock") << QStringLiteral("mock-grand-1") << QStringLiteral("MockExam");
+    }
     void aHandInAfterRefusedAnswersIsNoSuccess() {
+        QFETCH(QString, exam);
+        QFETCH(QString, type);
+        const bool mock = type == QLatin1String("MockExam");
         alterPaper_ = [](QList<TestData>& paper) {
             for (TestData& q : paper) q.sId = q.sId.value_or(QString()) + QStringLiteral("\"]}, {\"x");
         };
         QList<TestData> questions;
-        const ExamLaunch launch = openSandboxExam(&questions);
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, exam, type);
         alterPaper_ = {};
         QVERIFY(screen_);
         const QString ue = launch.userexamId;
@@ -1831,16 +1856,21 @@ private slots:
         startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
         QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
-                             [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+                             [](const auto& o) { return o.first == QLatin1String("examReportScreen") || o.first == QLatin1String("allselecttestlist"); }));
         QVERIFY(pausedSession(ue));
         QVERIFY(waitFor([&] {
             const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(world_->window());
-            return std::any_of(shown.begin(), shown.end(), [](auto* t) { return t->message() == ExamSubmission::refusedAnswersNotice(2); });
+            return std::any_of(shown.begin(), shown.end(), [mock](auto* t) { return t->message() == ExamSubmission::refusedAnswersNotice(2, mock); });
         }));
         const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
-            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + exam), {}));
+        bool listed = false;
         for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
-            if (a.value("id", std::string()) == ue.toStdString()) QVERIFY(!a.value("submitted", false));
+            if (a.value("id", std::string()) == ue.toStdString()) {
+                listed = true;
+                QVERIFY(!a.value("submitted", false));
+            }
+        QVERIFY(listed);
     }
 
     // A custom test handed in while the server refuses the answer saves waits for its answers:
