@@ -437,10 +437,16 @@ QWidget* AllSelectTestList::crashBanner(QWidget* host) {
                          [this] { continueCrashed(); });
 }
 
+bool AllSelectTestList::sectioned() const { return args_.paper.isSection.value_or(false) || args_.paper.mode == QStringLiteral("sectioned"); }
+
 std::optional<QString> AllSelectTestList::openServerAttempt() const {
     const QString id = args_.paper.exitUserExamId.value_or(QString()).trimmed();
-    const bool sectioned = args_.paper.isSection.value_or(false) || args_.paper.mode == QStringLiteral("sectioned");
-    if (id.isEmpty() || !sectioned || paused_ || crashed_) return std::nullopt;
+    // A practice of the mock is resumed where it is practised, not as the timed attempt.
+    if (id.isEmpty() || args_.paper.isPracticeMode.value_or(false) || paused_ || crashed_) return std::nullopt;
+    // Handed in on this device, its hand-in waiting to reach the server.
+    if (auto* services = AppScope::find<AttemptEngineServices>(this))
+        for (const PendingMockSubmission& row : services->pendingSubmissions().rows())
+            if (row.sessionId == id) return std::nullopt;
     // Listed among the handed-in attempts: the paper read before the hand-in still names it.
     if (const ExamAttemptsModel* own = ownAttempts())
         for (const exam_attempts_model::Attempt& a : own->attemptList)
@@ -451,7 +457,8 @@ std::optional<QString> AllSelectTestList::openServerAttempt() const {
 QWidget* AllSelectTestList::openAttemptBanner(QWidget* host) {
     return attemptBanner(host,
                          AttemptBannerLook{QStringLiteral("openAttemptBanner"), QStringLiteral("pause_circle"), QStringLiteral("ATTEMPT IN PROGRESS"),
-                                           QStringLiteral("Your answers so far are saved. Resume goes on where you left off; the section clock kept running."),
+                                           sectioned() ? QStringLiteral("Your answers so far are saved. Resume goes on where you left off; the section clock kept running.")
+                                                       : QStringLiteral("Your answers so far are saved. Resume goes on with them; the exam clock kept running."),
                                            QStringLiteral("openAttemptLine"), QStringLiteral("Resume"), QStringLiteral("openAttemptResume"),
                                            QStringLiteral("Resume the attempt in progress"), &AppTokens::accent, &AppTokens::accentSoft, false},
                          [this] { resumeOpenAttempt(); });
@@ -651,6 +658,17 @@ void AllSelectTestList::resumePaused() {
 void AllSelectTestList::resumeOpenAttempt() {
     const std::optional<QString> attempt = openServerAttempt();
     if (!attempt) return;
+    if (!sectioned()) {
+        // The timed exam reads the answers and its clock from the server, and its questions.
+        open(QStringLiteral("examScreen"), {{QStringLiteral("testData"), QVariant::fromValue(args_.paper)},
+                                            {QStringLiteral("id"), args_.examId},
+                                            {QStringLiteral("userexamId"), *attempt},
+                                            {QStringLiteral("examName"), args_.paper.examName.value_or(QString())},
+                                            {QStringLiteral("isTrend"), args_.isTrend},
+                                            {QStringLiteral("answersOnServer"), true},
+                                            {QStringLiteral("type"), QStringLiteral("MockExam")}});
+        return;
+    }
     open(QStringLiteral("startsectioninstructionscreen"),
          {{QStringLiteral("testExamPaper"), QVariant::fromValue(args_.paper)},
           {QStringLiteral("id"), args_.examId},
@@ -680,6 +698,9 @@ void AllSelectTestList::continueCrashed() {
                                         {QStringLiteral("examName"), args_.paper.examName.value_or(QString())},
                                         {QStringLiteral("isTrend"), args_.isTrend},
                                         {QStringLiteral("isAllQSolve"), true},
+                                        // The device kept the attempt's clock, not its answers:
+                                        // the server has them.
+                                        {QStringLiteral("answersOnServer"), true},
                                         {QStringLiteral("type"), QStringLiteral("MockExam")}});
 }
 

@@ -245,6 +245,34 @@ class ExamScreenTest : public QObject {
         QTest::qWait(30);
     }
     ExamOptionCard* card(int i) const { return screen_->optionCards().value(i); }
+    // The exam's window for the signed-in student of the sandbox: the real network, the student's
+    // token, a connection; `pausedBefore_` attempts already paused on the device.
+    void makeSandboxWorld(bool dark, QSize size) {
+        // A mock's paper is read again when its exam opens: the proxy changes that copy too.
+        ExamStoreBackend backend = ExamStoreBackend::production();
+        if (alterPaper_)
+            backend.loadExamQuestions = [load = backend.loadExamQuestions, alter = alterPaper_](QString t, QString id) {
+                return alteredPaper(load, alter, std::move(t), std::move(id));
+            };
+        makeWorld(dark, std::move(backend), size);
+        for (int i = 0; i < pausedBefore_; ++i)
+            world_->store(AttemptViewsWorld::session(QStringLiteral("ue-paused-%1").arg(i), McqSessionType::test, QStringLiteral("Paused test")));
+        // The real network to the sandbox instead of the window's fake transport (put back
+        // when the world goes).
+        HttpTransport::setCurrent(nullptr);
+        // The signed-in student's token where the app keeps it.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("read")) return sandbox_->token;
+                                            return {};
+                                        });
+        // On the network: a mock's paper is read from the server when its exam opens.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
+    }
+    int pausedBefore_ = 0;
+    // The time left the exam is opened with (empty: the paper's).
+    QString remainingTime_;
     // A fresh attempt of the test on the sandbox, signed in as the demo student, open in the
     // exam on the real network; its questions in `questions`.
     ExamLaunch openSandboxExam(QList<TestData>* questions, QSize size = QSize(900, 760), bool dark = false, const QString& exam = kExam,
@@ -263,33 +291,16 @@ class ExamScreenTest : public QObject {
         for (const Json& q : json_kit::asArray(list.contains("data") ? list["data"] : list)) *questions << TestData::fromJson(q);
         if (questions->isEmpty() || (exam == kExam && questions->size() != 10)) return {};
 
-        // A mock's paper is read again when its exam opens: the proxy changes that copy too.
-        ExamStoreBackend backend = ExamStoreBackend::production();
-        if (alterPaper_)
-            backend.loadExamQuestions = [load = backend.loadExamQuestions, alter = alterPaper_](QString t, QString id) {
-                return alteredPaper(load, alter, std::move(t), std::move(id));
-            };
-        makeWorld(dark, std::move(backend), size);
+        makeSandboxWorld(dark, size);
         // The attempt's tour is offered when asked for (the world marks it taken).
         if (offersTour_) Preferences::instance().remove(WalkthroughService::seenKey(mock ? QStringLiteral("mock_attempt") : QStringLiteral("mcq_attempt")));
-        // The real network to the sandbox instead of the window's fake transport (put back
-        // when the world goes).
-        HttpTransport::setCurrent(nullptr);
-        // The signed-in student's token where the app keeps it.
-        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
-                                        [this](const engine::MethodCall& call) -> QVariant {
-                                            if (call.method == QLatin1String("read")) return sandbox_->token;
-                                            return {};
-                                        });
-        // On the network: a mock's paper is read from the server when its exam opens.
-        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
-                                        [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
         if (alterPaper_) alterPaper_(*questions);
         ExamLaunch launch;
         launch.paper = paperOf(exam, duration, *questions);
         launch.id = exam;
         launch.userexamId = ue;
         launch.type = type;
+        launch.remainingTime = remainingTime_;
         openExam(launch);
         return launch;
     }
@@ -1727,6 +1738,64 @@ private slots:
         QCOMPARE(kept->sessionType, McqSessionType::mock);
         QCOMPARE(kept->currentQuestionIndex, 1);
         QCOMPARE(kept->answeredCount(), 2);
+    }
+
+    // A Grand Mock started with five attempts already paused keeps no copy on the device. It goes
+    // on (the student is told; "Back" puts the question away, not the exam), each answer reaches
+    // the server as it is given, and no paused session holds it. Taken up again from the server
+    // after the program was closed, it shows those answers, held as the server's (none is sent
+    // again), and its clock goes on from where the answers left it, not afresh.
+    void aGrandMockOverThePauseLimitGoesOnAndIsTakenUpFromTheServer() {
+        pausedBefore_ = 5;
+        remainingTime_ = QStringLiteral("00:10:00");
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, QStringLiteral("mock-grand-1"), QStringLiteral("MockExam"));
+        pausedBefore_ = 0;
+        remainingTime_.clear();
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(waitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(dialog->accessibleName(), QStringLiteral("You've hit the pause limit"));
+        emit dialog->decided(false);
+        QTest::qWait(300);
+        QVERIFY2(screen_ && screen_->isVisible(), "the mock was left at the pause limit");
+        activate();
+        key(Qt::Key_B);
+        const QString first = card(1)->value();
+        key(Qt::Key_Right);
+        QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 1; }));
+        key(Qt::Key_C);
+        const QString second = card(2)->value();
+        const QString q0 = questions[0].sId.value(), q1 = questions[1].sId.value();
+        const auto held = [&](const QString& qid) { return QString::fromStdString(serverAnswer(ue, qid).value("selected_option", std::string())); };
+        QVERIFY(waitFor([&] { return held(q0) == first && held(q1) == second; }, 15000));
+        QVERIFY(!pausedSession(ue));
+
+        // The program closes and starts again; the attempt is opened from what the server holds.
+        store_ = nullptr;  // it goes with the window
+        world_->closeWindow();
+        QVERIFY(screen_.isNull());
+        world_.reset();
+        makeSandboxWorld(false, QSize(900, 760));
+        ExamLaunch again;
+        again.paper = paperOf(QStringLiteral("mock-grand-1"), QStringLiteral("00:15:00"), questions);
+        again.id = QStringLiteral("mock-grand-1");
+        again.userexamId = ue;
+        again.type = QStringLiteral("MockExam");
+        again.answersOnServer = true;
+        openExam(again);
+        QVERIFY(screen_);
+        const auto chosen = [&](const QString& qid) {
+            const ExamAnsModel* a = store_->answerFor(qid);
+            return a ? a->selectedOption : QString();
+        };
+        QVERIFY(waitFor([&] { return chosen(q0) == first && chosen(q1) == second; }));
+        QCOMPARE(store_->unsavedCount(), 0);
+        QVERIFY(waitFor([&] { return card(1) && card(1)->chosen(); }));
+        // Ten minutes were left when the answers were given, a few seconds ago.
+        const qint64 left = exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
+        QVERIFY2(left <= 600 && left >= 570, qPrintable(screen_->countdown()->getCurrentTime()));
     }
 
     // The server is gone in the middle of the attempt: answers wait in the offline queue and
