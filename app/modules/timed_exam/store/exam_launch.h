@@ -20,8 +20,8 @@ struct ExamLaunch {
     // closes only the exam, with the result true, and opens nothing else.
     bool returnsResult = false;
     // The attempt goes on with no session of it on this device (it was sat over the paused-session
-    // limit, or taken up after a crash): its answers, and with no time left given its clock too,
-    // are read from the server before the exam starts.
+    // limit, or taken up after a crash): its answers, and the time its clock has left when that is
+    // less than the time given, are read from the server before the exam starts.
     bool answersOnServer = false;
 
     // The countdown's start text: the time left, else the paper's duration, else none.

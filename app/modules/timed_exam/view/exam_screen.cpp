@@ -268,9 +268,9 @@ void ExamScreen::restoreFromSession() {
     if (session->currentQuestionIndex > 0) store_->changeIndex(session->currentQuestionIndex);
 }
 
-// Read before the clock starts: with no time left handed over, the clock goes on from what the
-// answers say it had left (it ran on while the attempt was away). A read that fails leaves the
-// attempt as it was handed over.
+// Read before the clock starts: the clock goes on from what the answers say it had left (it ran
+// on while the attempt was away) when that is less than the time handed over, which a device's
+// record of a left attempt may overstate. A read that fails leaves the attempt as handed over.
 QCoro::Task<void> ExamScreen::readServerAnswers() {
     QPointer<ExamScreen> self(this);
     QList<UserExamAnswer> answers;
@@ -282,12 +282,12 @@ QCoro::Task<void> ExamScreen::readServerAnswers() {
     }
     if (!self) co_return;
     const qint64 limit = launch_.countdownSeconds();
-    if (launch_.remainingTime.isEmpty() && limit > 0) {
+    if (limit > 0) {
         if (const std::optional<qint64> left = server_attempt_answers::secondsLeft(answers, Clock::now())) {
             // A second at the least: the attempt times up at once rather than at a clock of 0.
             const qint64 kept = std::clamp<qint64>(*left, 1, limit);
             serverSecondsLeft_ = kept;
-            // The attempt's limit stays the paper's: the time used counts what ran before.
+            // The attempt's limit stays the one handed over: the time used counts what ran before.
             session_->resumedAfter(limit - kept);
         }
     }

@@ -1744,8 +1744,15 @@ private slots:
     // on (the student is told; "Back" puts the question away, not the exam), each answer reaches
     // the server as it is given, and no paused session holds it. Taken up again from the server
     // after the program was closed, it shows those answers, held as the server's (none is sent
-    // again), and its clock goes on from where the answers left it, not afresh.
+    // again), and its clock goes on from where the answers left it, not afresh, and not from a
+    // time left that the device's own record of the attempt (kept at a crash) overstates.
+    void aGrandMockOverThePauseLimitGoesOnAndIsTakenUpFromTheServer_data() {
+        QTest::addColumn<QString>("handedOver");
+        QTest::newRow("from the mock's page") << QString();
+        QTest::newRow("after a crash") << QStringLiteral("00:14:00");
+    }
     void aGrandMockOverThePauseLimitGoesOnAndIsTakenUpFromTheServer() {
+        QFETCH(QString, handedOver);
         pausedBefore_ = 5;
         remainingTime_ = QStringLiteral("00:10:00");
         QList<TestData> questions;
@@ -1783,6 +1790,7 @@ private slots:
         again.id = QStringLiteral("mock-grand-1");
         again.userexamId = ue;
         again.type = QStringLiteral("MockExam");
+        again.remainingTime = handedOver;
         again.answersOnServer = true;
         openExam(again);
         QVERIFY(screen_);
