@@ -177,8 +177,10 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
             startTask(QStringLiteral("exam detail attempts on return"), reloadOnReturn(this, s->onAllExamAttemptList(args_.examId)));
         }
         // The open attempt the page offered may have been handed in, or closed by a new start,
-        // meanwhile: the series row says which attempt is open now.
-        if (!event->spontaneous() && openServerAttempt()) startTask(QStringLiteral("exam detail paper on return"), completePaper(this));
+        // meanwhile, and an attempt sat over the page may have been left with no session of it
+        // on the device (over the paused-session limit): the series row says which is open now.
+        if (!event->spontaneous() && (openServerAttempt() || !paused_))
+            startTask(QStringLiteral("exam detail paper on return"), completePaper(this));
         return;
     }
     started_ = true;

@@ -600,24 +600,41 @@ private slots:
     // A Grand Mock attempt the server holds open while the device keeps nothing of it (one sat
     // over the paused-session limit, the program closed since): its page, opened by the mock's id
     // as the continue-learning row opens it, offers it, and Resume goes on with that same attempt
-    // in the timed exam, which reads its answers and its clock from the server.
+    // in the timed exam, which reads its answers and its clock from the server. An attempt sat
+    // over the page and left that way is offered as soon as the page is back on top.
+    void anOpenAttemptKeptOnlyOnTheServerIsOffered_data() {
+        QTest::addColumn<bool>("satOverThePage");
+        QTest::newRow("after a restart") << false;
+        QTest::newRow("left over the page") << true;
+    }
     void anOpenAttemptKeptOnlyOnTheServerIsOffered() {
+        QFETCH(bool, satOverThePage);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
         world.window()->resize(900, 1000);
         world.attempts();
-        const QString ue = world.takeMock(kListedMock, 3, false);
-        QVERIFY(!ue.isEmpty());
-        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
         AllSelectTestList* page = nullptr;
+        QString ue;
+        if (satOverThePage) {
+            world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return (page = pageOf(world)) && page->startShown(); }, 15000));
+            QVERIFY(!page->openServerAttempt());
+            world.open(QStringLiteral("examScreen"));
+            ue = world.takeMock(kListedMock, 3, false);
+            world.navigator().maybePop();
+        } else {
+            ue = world.takeMock(kListedMock, 3, false);
+            world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+        }
+        QVERIFY(!ue.isEmpty());
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             page = pageOf(world);
             return page && page->openServerAttempt() && page->findChild<CustomButton*>("openAttemptResume");
         }, 15000));
         QCOMPARE(*page->openServerAttempt(), ue);
         QVERIFY(!page->pausedSession() && !page->crashedAttempt());
-        QCOMPARE(texts(page, "openAttemptLine"),
-                 QStringList{QStringLiteral("Your answers so far are saved. Resume goes on with them; the exam clock kept running.")});
+        const QStringList line{QStringLiteral("Your answers so far are saved. Resume goes on with them; the exam clock kept running.")};
+        QVERIFY2(MockCatalogueWorld::waitFor([&] { return texts(page, "openAttemptLine") == line; }), qPrintable(texts(page, "openAttemptLine").join('|')));
         press(page->findChild<CustomButton*>("openAttemptResume"));
         const QVariantMap exam = lastOpened(world, QStringLiteral("examScreen"));
         QCOMPARE(exam.value("userexamId").toString(), ue);
