@@ -318,14 +318,15 @@ void ExamScreen::restoreFromServer() {
     store_->resumeCurrentQuestion();
 }
 
-// A test is left: it could not be paused. A mock's attempt was made on the server before this
-// screen opened and its clock runs there: it goes on, as a section-wise mock does, with no copy
-// on this device; each answer reaches the server as it is given (its own post), and the mock's
-// page offers the attempt again from the server.
+// A test is left: it could not be paused. A mock whose answers each go to the server as they are
+// given had its attempt made there before this screen opened, and its clock runs there: it goes
+// on, as a section-wise mock does, with no copy on this device, and the mock's page offers the
+// attempt again from the server.
 QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
     QPointer<ExamScreen> self(this);
     if (!isVisible()) co_return;
-    const bool goesOn = exam_type_rules::rulesFor(launch_.type).sessionType == McqSessionType::mock;
+    const exam_type_rules::Rules rules = exam_type_rules::rulesFor(launch_.type);
+    const bool goesOn = rules.sessionType == McqSessionType::mock && rules.perAnswerPost != exam_type_rules::PerAnswerPost::none;
     QString text = QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new attempt.")
                        .arg(current)
                        .arg(max);

@@ -1906,23 +1906,30 @@ private slots:
     // answer goes out with its id intact (the refusal that comes back names that very id), the
     // server refuses them (it knows no such question), and the hand-in does not pass for one:
     // no report opens, the student is told, and the test (or the Grand Mock, with its time left)
-    // stays paused with its answers.
+    // stays paused with its answers. A Grand Mock whose time ran out is handed in as the server
+    // holds it, and no report is shown as the student's result; the student is told.
     void aHandInAfterRefusedAnswersIsNoSuccess_data() {
         QTest::addColumn<QString>("exam");
         QTest::addColumn<QString>("type");
-        QTest::newRow("a test") << kExam << QStringLiteral("McqExam");
-        QTest::newRow("a grand mock") << QStringLiteral("mock-grand-1") << QStringLiteral("MockExam");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("a test") << kExam << QStringLiteral("McqExam") << QString();
+        QTest::newRow("a grand mock") << QStringLiteral("mock-grand-1") << QStringLiteral("MockExam") << QString();
+        QTest::newRow("a grand mock whose time ran out") << QStringLiteral("mock-grand-1") << QStringLiteral("MockExam") << QStringLiteral("00:00:08");
     }
     void aHandInAfterRefusedAnswersIsNoSuccess() {
         QFETCH(QString, exam);
         QFETCH(QString, type);
+        QFETCH(QString, remaining);
         const bool mock = type == QLatin1String("MockExam");
+        const bool ranOut = !remaining.isEmpty();
+        remainingTime_ = remaining;
         alterPaper_ = [](QList<TestData>& paper) {
             for (TestData& q : paper) q.sId = q.sId.value_or(QString()) + QStringLiteral("\"]}, {\"x");
         };
         QList<TestData> questions;
         const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, exam, type);
         alterPaper_ = {};
+        remainingTime_.clear();
         QVERIFY(screen_);
         const QString ue = launch.userexamId;
         key(Qt::Key_B);
@@ -1930,14 +1937,17 @@ private slots:
         key(Qt::Key_C);
         QVERIFY(waitFor([&] { return store_ && store_->refusedCount() == 2; }, 30000));
         QVERIFY(store_->heldBack(questions[0].sId.value(), QStringLiteral("B")));
-        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        if (!ranOut) startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
-        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
-                             [](const auto& o) { return o.first == QLatin1String("examReportScreen") || o.first == QLatin1String("allselecttestlist"); }));
-        QVERIFY(pausedSession(ue));
+        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(), [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+        const bool onItsPage = std::any_of(world_->opened.begin(), world_->opened.end(),
+                                           [](const auto& o) { return o.first == QLatin1String("allselecttestlist"); });
+        QCOMPARE(onItsPage, ranOut);
+        QCOMPARE(pausedSession(ue).has_value(), !ranOut);
+        const QString notice = ranOut ? ExamSubmission::handedInWithoutNotice(2) : ExamSubmission::refusedAnswersNotice(2, mock);
         QVERIFY(waitFor([&] {
             const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(world_->window());
-            return std::any_of(shown.begin(), shown.end(), [mock](auto* t) { return t->message() == ExamSubmission::refusedAnswersNotice(2, mock); });
+            return std::any_of(shown.begin(), shown.end(), [&](auto* t) { return t->message() == notice; });
         }));
         const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
             QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + exam), {}));
@@ -1945,7 +1955,7 @@ private slots:
         for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
             if (a.value("id", std::string()) == ue.toStdString()) {
                 listed = true;
-                QVERIFY(!a.value("submitted", false));
+                QCOMPARE(a.value("submitted", false), ranOut);
             }
         QVERIFY(listed);
     }
