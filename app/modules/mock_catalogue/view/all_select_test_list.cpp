@@ -180,7 +180,7 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
         // meanwhile, and an attempt sat over the page may have been left with no session of it
         // on the device (over the paused-session limit): the series row says which is open now.
         if (!event->spontaneous() && (openServerAttempt() || !paused_))
-            startTask(QStringLiteral("exam detail paper on return"), completePaper(this));
+            startTask(QStringLiteral("exam detail paper on return"), completePaper(this, true));
         return;
     }
     started_ = true;
@@ -219,10 +219,14 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
 // that names no series (a recommendation, a resume row, a link) leaves the page to find the
 // paper in the catalogue by its id, so no way in starts a mock other than its series would.
 // Without a connection the page keeps the opener's paper.
-QCoro::Task<void> AllSelectTestList::completePaper(QPointer<AllSelectTestList> self) {
+QCoro::Task<void> AllSelectTestList::completePaper(QPointer<AllSelectTestList> self, bool openAttemptOnly) {
     auto lookup = MockPaperFinder::find(self->args_.paper.sId.value_or(QString()), self->args_.paper.categoryId.value_or(QString()));
     const std::optional<TestExamPaperListModel> row = co_await std::move(lookup);
     if (!self || !row) co_return;
+    // Read again on return: only a change of the open attempt redraws the page, so what the
+    // student unfolded stays as it was.
+    if (openAttemptOnly && row->exitUserExamId.value_or(QString()).trimmed() == self->args_.paper.exitUserExamId.value_or(QString()).trimmed())
+        co_return;
     self->args_.paper = exam_detail_rules::withSeriesRow(self->args_.paper, {*row});
     self->builtKey_.clear();
     self->rebuild();

@@ -80,7 +80,7 @@ private:
 
     void hydrateCrashRecovery();
     void hydratePausedSession();
-    static QCoro::Task<void> completePaper(QPointer<AllSelectTestList> self);
+    static QCoro::Task<void> completePaper(QPointer<AllSelectTestList> self, bool openAttemptOnly = false);
     static QCoro::Task<void> offerTour(QPointer<AllSelectTestList> self);
 
     Args args_;
