@@ -1,10 +1,14 @@
 #include "app/modules/timed_exam/store/server_attempt_answers.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <QStringList>
 
 #include "app/api_service/api_service.h"
 #include "app/models/question_pallete_model.h"
 #include "app/modules/attempt_engine/store/iso_instant.h"
+#include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"
 
@@ -18,19 +22,38 @@ bool visited(const QuestionPalleteModel& row) {
            row.skipped.value_or(false) || row.guess.value_or(false);
 }
 
+constexpr qsizetype kReadsAtOnce = 8;
+
+// One question's answer; a read that fails is logged and left out (the question shows unanswered,
+// and an answer given again replaces the server's).
+QCoro::Task<std::optional<UserExamAnswer>> readOne(const ApiService& api, QString userExamId, QString questionId) {
+    try {
+        auto read = api.getAnsByQuestion(userExamId, questionId);
+        UserExamAnswer answer = co_await std::move(read);
+        if (answer.questionId.value_or(QString()) == questionId) co_return answer;
+    } catch (const std::exception& e) {
+        qCWarning(lcTimedExam) << "an answer of the attempt could not be read:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
 }  // namespace
 
 QCoro::Task<QList<UserExamAnswer>> load(QString userExamId) {
     const ApiService api;
     auto palette = api.masterQuestionPallete(userExamId);
     const QList<QuestionPalleteModel> rows = co_await std::move(palette);
+    QStringList visitedIds;
+    for (const QuestionPalleteModel& row : rows)
+        if (!row.questionId.value_or(QString()).isEmpty() && visited(row)) visitedIds << *row.questionId;
+    // A few reads at a time: a long paper answered far does not wait for one read after another.
     QList<UserExamAnswer> answers;
-    for (const QuestionPalleteModel& row : rows) {
-        const QString questionId = row.questionId.value_or(QString());
-        if (questionId.isEmpty() || !visited(row)) continue;
-        auto read = api.getAnsByQuestion(userExamId, questionId);
-        UserExamAnswer answer = co_await std::move(read);
-        if (answer.questionId.value_or(QString()) == questionId) answers.append(std::move(answer));
+    for (qsizetype from = 0; from < visitedIds.size(); from += kReadsAtOnce) {
+        std::vector<QCoro::Task<std::optional<UserExamAnswer>>> reads;
+        for (qsizetype i = from; i < std::min<qsizetype>(from + kReadsAtOnce, visitedIds.size()); ++i)
+            reads.push_back(readOne(api, userExamId, visitedIds[i]));
+        for (auto& read : reads)
+            if (std::optional<UserExamAnswer> answer = co_await std::move(read)) answers.append(std::move(*answer));
     }
     co_return answers;
 }

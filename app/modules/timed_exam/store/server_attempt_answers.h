@@ -14,7 +14,8 @@
 // long its clock has left.
 namespace server_attempt_answers {
 
-// The answers of `userExamId`, one per question the student has been to. Throws when a read fails.
+// The answers of `userExamId`, one per question the student has been to. Throws when the attempt's
+// palette cannot be read; an answer that cannot be read is left out.
 QCoro::Task<QList<UserExamAnswer>> load(QString userExamId);
 
 // The seconds the clock has left now: for each answer the time it left on the clock, less the
