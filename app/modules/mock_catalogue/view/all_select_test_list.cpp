@@ -177,8 +177,10 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
             startTask(QStringLiteral("exam detail attempts on return"), reloadOnReturn(this, s->onAllExamAttemptList(args_.examId)));
         }
         // The open attempt the page offered may have been handed in, or closed by a new start,
-        // meanwhile: the series row says which attempt is open now.
-        if (!event->spontaneous() && openServerAttempt()) startTask(QStringLiteral("exam detail paper on return"), completePaper(this));
+        // meanwhile, and an attempt sat over the page may have been left with no session of it
+        // on the device (over the paused-session limit): the series row says which is open now.
+        if (!event->spontaneous() && (openServerAttempt() || !paused_))
+            startTask(QStringLiteral("exam detail paper on return"), completePaper(this, true));
         return;
     }
     started_ = true;
@@ -217,10 +219,14 @@ void AllSelectTestList::showEvent(QShowEvent* event) {
 // that names no series (a recommendation, a resume row, a link) leaves the page to find the
 // paper in the catalogue by its id, so no way in starts a mock other than its series would.
 // Without a connection the page keeps the opener's paper.
-QCoro::Task<void> AllSelectTestList::completePaper(QPointer<AllSelectTestList> self) {
+QCoro::Task<void> AllSelectTestList::completePaper(QPointer<AllSelectTestList> self, bool openAttemptOnly) {
     auto lookup = MockPaperFinder::find(self->args_.paper.sId.value_or(QString()), self->args_.paper.categoryId.value_or(QString()));
     const std::optional<TestExamPaperListModel> row = co_await std::move(lookup);
     if (!self || !row) co_return;
+    // Read again on return: only a change of the open attempt redraws the page, so what the
+    // student unfolded stays as it was.
+    if (openAttemptOnly && row->exitUserExamId.value_or(QString()).trimmed() == self->args_.paper.exitUserExamId.value_or(QString()).trimmed())
+        co_return;
     self->args_.paper = exam_detail_rules::withSeriesRow(self->args_.paper, {*row});
     self->builtKey_.clear();
     self->rebuild();
@@ -437,10 +443,16 @@ QWidget* AllSelectTestList::crashBanner(QWidget* host) {
                          [this] { continueCrashed(); });
 }
 
+bool AllSelectTestList::sectioned() const { return args_.paper.isSection.value_or(false) || args_.paper.mode == QStringLiteral("sectioned"); }
+
 std::optional<QString> AllSelectTestList::openServerAttempt() const {
     const QString id = args_.paper.exitUserExamId.value_or(QString()).trimmed();
-    const bool sectioned = args_.paper.isSection.value_or(false) || args_.paper.mode == QStringLiteral("sectioned");
-    if (id.isEmpty() || !sectioned || paused_ || crashed_) return std::nullopt;
+    // A practice of the mock is resumed where it is practised, not as the timed attempt.
+    if (id.isEmpty() || args_.paper.isPracticeMode.value_or(false) || paused_ || crashed_) return std::nullopt;
+    // Handed in on this device, its hand-in waiting to reach the server.
+    if (auto* services = AppScope::find<AttemptEngineServices>(this))
+        for (const PendingMockSubmission& row : services->pendingSubmissions().rows())
+            if (row.sessionId == id) return std::nullopt;
     // Listed among the handed-in attempts: the paper read before the hand-in still names it.
     if (const ExamAttemptsModel* own = ownAttempts())
         for (const exam_attempts_model::Attempt& a : own->attemptList)
@@ -451,7 +463,8 @@ std::optional<QString> AllSelectTestList::openServerAttempt() const {
 QWidget* AllSelectTestList::openAttemptBanner(QWidget* host) {
     return attemptBanner(host,
                          AttemptBannerLook{QStringLiteral("openAttemptBanner"), QStringLiteral("pause_circle"), QStringLiteral("ATTEMPT IN PROGRESS"),
-                                           QStringLiteral("Your answers so far are saved. Resume goes on where you left off; the section clock kept running."),
+                                           sectioned() ? QStringLiteral("Your answers so far are saved. Resume goes on where you left off; the section clock kept running.")
+                                                       : QStringLiteral("Your answers so far are saved. Resume goes on with them; the exam clock kept running."),
                                            QStringLiteral("openAttemptLine"), QStringLiteral("Resume"), QStringLiteral("openAttemptResume"),
                                            QStringLiteral("Resume the attempt in progress"), &AppTokens::accent, &AppTokens::accentSoft, false},
                          [this] { resumeOpenAttempt(); });
@@ -651,6 +664,17 @@ void AllSelectTestList::resumePaused() {
 void AllSelectTestList::resumeOpenAttempt() {
     const std::optional<QString> attempt = openServerAttempt();
     if (!attempt) return;
+    if (!sectioned()) {
+        // The timed exam reads the answers and its clock from the server, and its questions.
+        open(QStringLiteral("examScreen"), {{QStringLiteral("testData"), QVariant::fromValue(args_.paper)},
+                                            {QStringLiteral("id"), args_.examId},
+                                            {QStringLiteral("userexamId"), *attempt},
+                                            {QStringLiteral("examName"), args_.paper.examName.value_or(QString())},
+                                            {QStringLiteral("isTrend"), args_.isTrend},
+                                            {QStringLiteral("answersOnServer"), true},
+                                            {QStringLiteral("type"), QStringLiteral("MockExam")}});
+        return;
+    }
     open(QStringLiteral("startsectioninstructionscreen"),
          {{QStringLiteral("testExamPaper"), QVariant::fromValue(args_.paper)},
           {QStringLiteral("id"), args_.examId},
@@ -680,6 +704,9 @@ void AllSelectTestList::continueCrashed() {
                                         {QStringLiteral("examName"), args_.paper.examName.value_or(QString())},
                                         {QStringLiteral("isTrend"), args_.isTrend},
                                         {QStringLiteral("isAllQSolve"), true},
+                                        // The device kept the attempt's clock, not its answers:
+                                        // the server has them.
+                                        {QStringLiteral("answersOnServer"), true},
                                         {QStringLiteral("type"), QStringLiteral("MockExam")}});
 }
 

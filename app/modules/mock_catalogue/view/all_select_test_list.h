@@ -37,8 +37,8 @@ public:
 
     const std::optional<ExamState>& crashedAttempt() const { return crashed_; }
     const std::optional<McqSessionState>& pausedSession() const { return paused_; }
-    // The attempt of this sectioned mock that the server still holds open while the device keeps
-    // no session of it (one sat over the paused-session limit): its id, or none.
+    // The attempt of this mock that the server still holds open while the device keeps no
+    // session of it (one sat over the paused-session limit): its id, or none.
     std::optional<QString> openServerAttempt() const;
     bool startShown() const;
     // The paper as the page shows it.
@@ -71,6 +71,7 @@ private:
     void buildBody(QVBoxLayout* column, QWidget* host);
     QWidget* crashBanner(QWidget* host);
     QWidget* openAttemptBanner(QWidget* host);
+    bool sectioned() const;
     QWidget* lastAttemptSection(QWidget* host);
     void open(const QString& route, const QVariantMap& arguments);
     TestCategoryStore* store();
@@ -79,7 +80,7 @@ private:
 
     void hydrateCrashRecovery();
     void hydratePausedSession();
-    static QCoro::Task<void> completePaper(QPointer<AllSelectTestList> self);
+    static QCoro::Task<void> completePaper(QPointer<AllSelectTestList> self, bool openAttemptOnly = false);
     static QCoro::Task<void> offerTour(QPointer<AllSelectTestList> self);
 
     Args args_;

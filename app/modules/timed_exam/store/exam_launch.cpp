@@ -39,6 +39,7 @@ ExamLaunch ExamLaunch::fromArguments(const QVariantMap& a) {
     launch.customTestId = a.value(QStringLiteral("customTestId")).toString();
     launch.isTrend = a.value(QStringLiteral("isTrend")).toBool();
     launch.isAllQSolve = a.value(QStringLiteral("isAllQSolve")).toBool();
+    launch.answersOnServer = a.value(QStringLiteral("answersOnServer")).toBool();
     const QString type = a.value(QStringLiteral("type")).toString();
     if (!type.isEmpty()) launch.type = type;
     return launch;
@@ -52,6 +53,7 @@ QVariantMap ExamLaunch::toArguments() const {
                   {QStringLiteral("customTestId"), customTestId},
                   {QStringLiteral("isTrend"), isTrend},
                   {QStringLiteral("isAllQSolve"), isAllQSolve},
+                  {QStringLiteral("answersOnServer"), answersOnServer},
                   {QStringLiteral("type"), type}};
     if (paper) a.insert(QStringLiteral("testData"), QVariant::fromValue(*paper));
     return a;

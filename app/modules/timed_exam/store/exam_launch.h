@@ -19,6 +19,10 @@ struct ExamLaunch {
     // Set by a caller that waits for the exam (one section of a sectioned test): a submission
     // closes only the exam, with the result true, and opens nothing else.
     bool returnsResult = false;
+    // The attempt goes on with no session of it on this device (it was sat over the paused-session
+    // limit, or taken up after a crash): its answers, and the time its clock has left when that is
+    // less than the time given, are read from the server before the exam starts.
+    bool answersOnServer = false;
 
     // The countdown's start text: the time left, else the paper's duration, else none.
     QString timeText() const;
@@ -35,7 +39,7 @@ struct ExamLaunch {
     QString title(const QString& fallback) const;
 
     // The route arguments of "testExams": "testData" (the paper), "userexamId", "id", "type",
-    // "remainingTime", "examName", "customTestId", "isTrend", "isAllQSolve".
+    // "remainingTime", "examName", "customTestId", "isTrend", "isAllQSolve", "answersOnServer".
     static ExamLaunch fromArguments(const QVariantMap& arguments);
     QVariantMap toArguments() const;
 };

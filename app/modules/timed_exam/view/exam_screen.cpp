@@ -29,6 +29,7 @@
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/question_status.h"
+#include "app/modules/timed_exam/store/server_attempt_answers.h"
 #include "app/modules/timed_exam/view/exam_answer_recorder.h"
 #include "app/modules/timed_exam/view/exam_app_bar.h"
 #include "app/modules/timed_exam/view/exam_option_card.h"
@@ -130,10 +131,16 @@ QCoro::Task<void> ExamScreen::init() {
         showUnreadableTimeLimit();
         co_return;
     }
+    if (launch_.answersOnServer) {
+        auto read = readServerAnswers();
+        co_await std::move(read);
+        if (!self || tornDown_) co_return;
+    }
     // A paper handed over without any time runs 90 s a question rather than ending a second after
     // it opens; one that gives "00:00:00" runs out, as its time says.
-    countdown_ = new CountdownTimer(launch_.givesNoTime() ? CountdownTimer::formatDuration(launch_.countdownSeconds() * 1000) : launch_.timeText(),
-                                    this);
+    QString startText = launch_.givesNoTime() ? CountdownTimer::formatDuration(launch_.countdownSeconds() * 1000) : launch_.timeText();
+    if (serverSecondsLeft_) startText = CountdownTimer::formatDuration(*serverSecondsLeft_ * 1000);
+    countdown_ = new CountdownTimer(startText, this);
     session_->setCountdown(countdown_);
     connect(countdown_, &CountdownTimer::timeTextChanged, this, [this](const QString& text) {
         showOnChip(exam_type_rules::parseHmsToSeconds(text));
@@ -168,11 +175,13 @@ QCoro::Task<void> ExamScreen::init() {
     if (recorder_) recorder_->startEngine();
     bootSessionPersistence();
     if (!self) co_return;
+    // A session made now learns at once the time the attempt had run before it.
+    if (serverSecondsLeft_ && !resumed_) session_->writeTimer();
     store_->resumeCurrentQuestion();
     connect(store_, &ExamStore::isLoadingChanged, this, [this] {
         if (!store_ || store_->isLoading()) return;
         if (std::exchange(restoreWhenLoaded_, false) && !store_->questionList().isEmpty()) {
-            restoreFromSession();
+            resumed_ ? restoreFromSession() : restoreFromServer();
             refresh();
             return;
         }
@@ -211,6 +220,10 @@ void ExamScreen::bootSessionPersistence() {
         // position are laid on them once they are in, not on an empty list.
         if (store_->questionList().isEmpty() && store_->isLoading()) restoreWhenLoaded_ = true;
         else restoreFromSession();
+    }
+    if (!resumed_ && !serverAnswers_.isEmpty()) {
+        if (store_->questionList().isEmpty() && store_->isLoading()) restoreWhenLoaded_ = true;
+        else restoreFromServer();
     }
     if (begun.how == ExamSessionTracker::Begun::overPauseLimit)
         startTask(QStringLiteral("ExamScreen.pauseLimit"), showPauseLimit(begun.pausedNow, begun.pausedMax));
@@ -255,21 +268,82 @@ void ExamScreen::restoreFromSession() {
     if (session->currentQuestionIndex > 0) store_->changeIndex(session->currentQuestionIndex);
 }
 
+// Read before the clock starts: the clock goes on from what the answers say it had left (it ran
+// on while the attempt was away) when that is less than the time handed over, which a device's
+// record of a left attempt may overstate. A read that fails leaves the attempt as handed over.
+QCoro::Task<void> ExamScreen::readServerAnswers() {
+    QPointer<ExamScreen> self(this);
+    QList<UserExamAnswer> answers;
+    try {
+        auto read = server_attempt_answers::load(launch_.userexamId);
+        answers = co_await std::move(read);
+    } catch (const std::exception& e) {
+        qCWarning(lcTimedExam) << "the attempt's answers could not be read from the server:" << e.what();
+    }
+    if (!self) co_return;
+    const qint64 limit = launch_.countdownSeconds();
+    if (limit > 0) {
+        if (const std::optional<qint64> left = server_attempt_answers::secondsLeft(answers, Clock::now())) {
+            // A second at the least: the attempt times up at once rather than at a clock of 0.
+            const qint64 kept = std::clamp<qint64>(*left, 1, limit);
+            serverSecondsLeft_ = kept;
+            // The attempt's limit stays the one handed over: the time used counts what ran before.
+            session_->resumedAfter(limit - kept);
+        }
+    }
+    serverAnswers_ = std::move(answers);
+}
+
+// The server's answers go into the store as answers it holds (not sent again), into the engine,
+// and into this screen's own session when it keeps one now.
+void ExamScreen::restoreFromServer() {
+    if (!store_) return;
+    const QList<ExamAnsModel> records = server_attempt_answers::asRecords(std::exchange(serverAnswers_, {}), launch_.userexamId);
+    QHash<QString, int> indexOf;
+    const auto& questions = store_->questionList();
+    for (int i = 0; i < questions.size(); ++i) indexOf.insert(questions[i].sId.value_or(QString()), i);
+    store_->restoreSaved(records);
+    const auto& session = services_ ? services_->sessions().currentSession() : std::nullopt;
+    const bool ownSession = session && session->userExamId == launch_.userexamId;
+    for (const ExamAnsModel& r : records) {
+        if (!indexOf.contains(r.questionId)) continue;
+        const int index = indexOf.value(r.questionId);
+        const bool marked = r.markedForReview || r.attemptedMarkedForReview;
+        const bool guessed = !r.guess.isEmpty();
+        mirrorToEngine(index, r.selectedOption, marked, guessed);
+        if (ownSession)
+            services_->sessions().updateAnswer(r.questionId, index, r.selectedOption, guessed, marked,
+                                               exam_type_rules::parseHmsToSeconds(r.timePerQuestion));
+    }
+    store_->resumeCurrentQuestion();
+}
+
+// A test is left: it could not be paused. A mock whose answers each go to the server as they are
+// given had its attempt made there before this screen opened, and its clock runs there: it goes
+// on, as a section-wise mock does, with no copy on this device, and the mock's page offers the
+// attempt again from the server.
 QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
     QPointer<ExamScreen> self(this);
     if (!isVisible()) co_return;
-    ExitConfirmDialog::Texts texts{QStringLiteral("You've hit the pause limit"),
-                                   QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before "
-                                                  "starting a new attempt.")
-                                       .arg(current)
-                                       .arg(max),
-                                   QStringLiteral("Back"), QStringLiteral("Manage"), QStringLiteral("pause_circle")};
+    const exam_type_rules::Rules rules = exam_type_rules::rulesFor(launch_.type);
+    const bool goesOn = rules.sessionType == McqSessionType::mock && rules.perAnswerPost != exam_type_rules::PerAnswerPost::none;
+    QString text = QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new attempt.")
+                       .arg(current)
+                       .arg(max);
+    if (goesOn) text += QStringLiteral(" This mock goes on without a paused copy on this device: each answer is saved to the server as you give it.");
+    ExitConfirmDialog::Texts texts{QStringLiteral("You've hit the pause limit"), text, QStringLiteral("Back"), QStringLiteral("Manage"),
+                                   QStringLiteral("pause_circle")};
     auto shown = ExitConfirmDialog::show(this, texts);
     const QVariant answer = co_await std::move(shown);
     if (!self) co_return;
+    const bool manage = answer.isValid() && answer.toBool();
+    if (goesOn) {
+        if (manage) startTask(QStringLiteral("PausedSessionsSheet"), attempt_engine::showPausedSessionsSheet(this));
+        co_return;
+    }
     QWidget* below = parentWidget();
     closeScreens(1);
-    if (answer.isValid() && answer.toBool() && below) startTask(QStringLiteral("PausedSessionsSheet"), attempt_engine::showPausedSessionsSheet(below));
+    if (manage && below) startTask(QStringLiteral("PausedSessionsSheet"), attempt_engine::showPausedSessionsSheet(below));
 }
 
 // Back on top after the sign-in pages: the queue delivers the held answers with the new token,

@@ -3,12 +3,14 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
+#include <QList>
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <tuple>
 
 #include "app/models/exam_ans_model.h"
+#include "app/models/user_exam_answer.h"
 #include "app/widgets/attempt/attempt_answer_body.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/view/exam_session_tracker.h"
@@ -136,6 +138,9 @@ private:
     // Back from signing in again: the held answers go out with the new sign-in.
     void resumeAfterSignIn();
     void restoreFromSession();
+    // The answers the server holds of an attempt kept by no session here, and its clock.
+    QCoro::Task<void> readServerAnswers();
+    void restoreFromServer();
     void tearDown();
     QCoro::Task<void> keepBeforeClose();
     // Saves the answer, question and time on screen before a leave resets the store.
@@ -175,7 +180,9 @@ private:
     bool started_ = false;
     bool tornDown_ = false;
     bool resumed_ = false;            // it goes on with a paused attempt's saved session
-    bool restoreWhenLoaded_ = false;  // that session waits for the questions to arrive
+    bool restoreWhenLoaded_ = false;  // that session (or the server's answers) waits for the questions to arrive
+    QList<UserExamAnswer> serverAnswers_;  // read from the server, not laid on the questions yet
+    std::optional<qint64> serverSecondsLeft_;  // what those answers say the clock has left
     bool countdownWaitsForFrame_ = false;  // a resumed test's clock waits for its first frame
     // While the leave question of a kept test is read, the chip shows the time it quotes.
     bool chipHeld_ = false;

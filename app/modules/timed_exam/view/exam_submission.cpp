@@ -113,6 +113,10 @@ QCoro::Task<void> ExamSubmission::submit() {
         auto save = store_->onAnsSave();
         co_await std::move(save);
         if (!self) co_return;
+        // With time left the mock is kept, answers and all, rather than handed in without the
+        // answers the server refused; once its time is up it goes as the server holds it.
+        const int refused = store_ ? store_->refusedCount() : 0;
+        if (refused > 0 && !timeUp) co_return leaveWithRefusedAnswers();
         auto* tests = AppScope::find<TestCategoryStore>(screen_);
         bool delivered = false;
         if (services_) {
@@ -128,7 +132,10 @@ QCoro::Task<void> ExamSubmission::submit() {
         const int questions = store_ ? int(store_->questionList().size()) : 0;
         const bool scored = store_ && exam_type_rules::hasEnoughToScore(content::answeredOf(analyzeQuestionStatus(store_->ansList(), questions)), questions);
         host_.tearDown();
-        if (screen_->isVisible()) openMockDetail(delivered && scored);
+        if (!screen_->isVisible()) co_return;
+        // A result without the refused answers is not shown as the student's.
+        openMockDetail(delivered && scored && refused == 0);
+        if (refused > 0) tellHandedInWithout(refused);
         co_return;
     }
     QWidget* box = launch_.type == QLatin1String("McqExam") ? showLoadingDialog(screen_, submittingText()) : showLoadingDialog(screen_);
@@ -323,9 +330,24 @@ void ExamSubmission::leaveRefusedHandIn(qint64 used) {
 
 bool ExamSubmission::answersRefused() const { return store_ && store_->refusedCount() > 0; }
 
-QString ExamSubmission::refusedAnswersNotice(int count) {
+QString ExamSubmission::refusedAnswersNotice(int count, bool mock) {
+    if (mock)
+        return QStringLiteral("The server did not accept %1 of your answers, so this mock was not handed in. It stays in progress with them.")
+            .arg(count);
     return QStringLiteral("The server did not accept %1 of your answers, so this test was not handed in. It stays paused with them.")
         .arg(count);
+}
+
+QString ExamSubmission::handedInWithoutNotice(int count) {
+    return QStringLiteral("Time is up: this mock was handed in without %1 of your answers, which the server did not accept.").arg(count);
+}
+
+// Over the navigator, which outlives the exam and the page changes that follow it.
+void ExamSubmission::tellHandedInWithout(int count) {
+    QWidget* host = Navigator::of(screen_);
+    if (host)
+        startTask(QStringLiteral("ExamSubmission.handedInWithout"),
+                  BottomToast::showSnackBar(host, handedInWithoutNotice(count), AppTokens::warning(host), 6000));
 }
 
 // The answers the server refused would be missing from the result the student is shown as theirs:
@@ -338,7 +360,7 @@ void ExamSubmission::leaveWithRefusedAnswers() {
     if (!screen_->isVisible()) return;
     if (below)
         startTask(QStringLiteral("ExamSubmission.refusedNotice"),
-                  BottomToast::showSnackBar(below, refusedAnswersNotice(refused), AppTokens::warning(below), 6000));
+                  BottomToast::showSnackBar(below, refusedAnswersNotice(refused, launch_.type == QLatin1String("MockExam")), AppTokens::warning(below), 6000));
     host_.closeScreens(1);
 }
 

@@ -40,7 +40,9 @@ public:
     // The summary of the attempt with its counts, whose "Submit" ends it.
     QCoro::Task<void> openSummary();
     // What the student is told when the server refused `count` answers of a test being handed in.
-    static QString refusedAnswersNotice(int count);
+    static QString refusedAnswersNotice(int count, bool mock = false);
+    // What the student is told when a mock's time ran out with `count` answers the server refused.
+    static QString handedInWithoutNotice(int count);
 
 private:
     QCoro::Task<void> submitFromSummary(QPointer<SubmissionSummaryDialog> dialog);
@@ -60,6 +62,7 @@ private:
     // in it; the student is told, and the attempt stays paused with them.
     bool answersRefused() const;
     void leaveWithRefusedAnswers();
+    void tellHandedInWithout(int count);
     // Back on the test's page after a custom test's hand-in was held.
     void leaveHeldCustomTest();
     // The server refused the hand-in: the attempt stays resumable, and its analysis page opens in

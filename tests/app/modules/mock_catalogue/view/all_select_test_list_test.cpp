@@ -597,6 +597,54 @@ private slots:
         QVERIFY2(left >= 2395 && left <= 2400, qPrintable(exam.value("remainingTime").toString()));
     }
 
+    // A Grand Mock attempt the server holds open while the device keeps nothing of it (one sat
+    // over the paused-session limit, the program closed since): its page, opened by the mock's id
+    // as the continue-learning row opens it, offers it, and Resume goes on with that same attempt
+    // in the timed exam, which reads its answers and its clock from the server. An attempt sat
+    // over the page and left that way is offered as soon as the page is back on top.
+    void anOpenAttemptKeptOnlyOnTheServerIsOffered_data() {
+        QTest::addColumn<bool>("satOverThePage");
+        QTest::newRow("after a restart") << false;
+        QTest::newRow("left over the page") << true;
+    }
+    void anOpenAttemptKeptOnlyOnTheServerIsOffered() {
+        QFETCH(bool, satOverThePage);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.window()->resize(900, 1000);
+        world.attempts();
+        AllSelectTestList* page = nullptr;
+        QString ue;
+        if (satOverThePage) {
+            world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+            QVERIFY(MockCatalogueWorld::waitFor([&] { return (page = pageOf(world)) && page->startShown(); }, 15000));
+            QVERIFY(!page->openServerAttempt());
+            world.open(QStringLiteral("examScreen"));
+            ue = world.takeMock(kListedMock, 3, false);
+            world.navigator().maybePop();
+        } else {
+            ue = world.takeMock(kListedMock, 3, false);
+            world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+        }
+        QVERIFY(!ue.isEmpty());
+        QVERIFY(MockCatalogueWorld::waitFor([&] {
+            page = pageOf(world);
+            return page && page->openServerAttempt() && page->findChild<CustomButton*>("openAttemptResume");
+        }, 15000));
+        QCOMPARE(*page->openServerAttempt(), ue);
+        QVERIFY(!page->pausedSession() && !page->crashedAttempt());
+        const QStringList line{QStringLiteral("Your answers so far are saved. Resume goes on with them; the exam clock kept running.")};
+        QVERIFY2(MockCatalogueWorld::waitFor([&] { return texts(page, "openAttemptLine") == line; }), qPrintable(texts(page, "openAttemptLine").join('|')));
+        press(page->findChild<CustomButton*>("openAttemptResume"));
+        const QVariantMap exam = lastOpened(world, QStringLiteral("examScreen"));
+        QCOMPARE(exam.value("userexamId").toString(), ue);
+        QCOMPARE(exam.value("id").toString(), kListedMock);
+        QCOMPARE(exam.value("type").toString(), QStringLiteral("MockExam"));
+        QVERIFY(exam.value("answersOnServer").toBool());
+        // No time of the device's: the exam reads it from the server's answers.
+        QVERIFY(exam.value("remainingTime").toString().isEmpty());
+    }
+
     // The student's road from the keyboard: the mock home, the grand-mock series, a paper's own
     // page, and its start into the briefing of that paper.
     void catalogueRoad() {

@@ -167,6 +167,15 @@ ExamStoreBackend idleExamBackend() {
     return b;
 }
 
+// A paper as `load` reads it, changed by `alter` on its way (the frame keeps its own copies).
+QCoro::Task<QList<TestData>> alteredPaper(std::function<QCoro::Task<QList<TestData>>(QString, QString)> load,
+                                          std::function<void(QList<TestData>&)> alter, QString type, QString examId) {
+    auto loading = load(std::move(type), std::move(examId));
+    QList<TestData> paper = co_await std::move(loading);
+    alter(paper);
+    co_return paper;
+}
+
 TestExamPaperListModel paperOf(const QString& id, const QString& duration, const QList<TestData>& questions) {
     TestExamPaperListModel p;
     p.sId = id;
@@ -236,6 +245,34 @@ class ExamScreenTest : public QObject {
         QTest::qWait(30);
     }
     ExamOptionCard* card(int i) const { return screen_->optionCards().value(i); }
+    // The exam's window for the signed-in student of the sandbox: the real network, the student's
+    // token, a connection; `pausedBefore_` attempts already paused on the device.
+    void makeSandboxWorld(bool dark, QSize size) {
+        // A mock's paper is read again when its exam opens: the proxy changes that copy too.
+        ExamStoreBackend backend = ExamStoreBackend::production();
+        if (alterPaper_)
+            backend.loadExamQuestions = [load = backend.loadExamQuestions, alter = alterPaper_](QString t, QString id) {
+                return alteredPaper(load, alter, std::move(t), std::move(id));
+            };
+        makeWorld(dark, std::move(backend), size);
+        for (int i = 0; i < pausedBefore_; ++i)
+            world_->store(AttemptViewsWorld::session(QStringLiteral("ue-paused-%1").arg(i), McqSessionType::test, QStringLiteral("Paused test")));
+        // The real network to the sandbox instead of the window's fake transport (put back
+        // when the world goes).
+        HttpTransport::setCurrent(nullptr);
+        // The signed-in student's token where the app keeps it.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
+                                        [this](const engine::MethodCall& call) -> QVariant {
+                                            if (call.method == QLatin1String("read")) return sandbox_->token;
+                                            return {};
+                                        });
+        // On the network: a mock's paper is read from the server when its exam opens.
+        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
+    }
+    int pausedBefore_ = 0;
+    // The time left the exam is opened with (empty: the paper's).
+    QString remainingTime_;
     // A fresh attempt of the test on the sandbox, signed in as the demo student, open in the
     // exam on the real network; its questions in `questions`.
     ExamLaunch openSandboxExam(QList<TestData>* questions, QSize size = QSize(900, 760), bool dark = false, const QString& exam = kExam,
@@ -254,27 +291,16 @@ class ExamScreenTest : public QObject {
         for (const Json& q : json_kit::asArray(list.contains("data") ? list["data"] : list)) *questions << TestData::fromJson(q);
         if (questions->isEmpty() || (exam == kExam && questions->size() != 10)) return {};
 
-        makeWorld(dark, ExamStoreBackend::production(), size);
+        makeSandboxWorld(dark, size);
         // The attempt's tour is offered when asked for (the world marks it taken).
         if (offersTour_) Preferences::instance().remove(WalkthroughService::seenKey(mock ? QStringLiteral("mock_attempt") : QStringLiteral("mcq_attempt")));
-        // The real network to the sandbox instead of the window's fake transport (put back
-        // when the world goes).
-        HttpTransport::setCurrent(nullptr);
-        // The signed-in student's token where the app keeps it.
-        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kSecureStorage),
-                                        [this](const engine::MethodCall& call) -> QVariant {
-                                            if (call.method == QLatin1String("read")) return sandbox_->token;
-                                            return {};
-                                        });
-        // On the network: a mock's paper is read from the server when its exam opens.
-        testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
-                                        [](const engine::MethodCall&) { return QVariant(QStringList{QStringLiteral("wifi")}); });
         if (alterPaper_) alterPaper_(*questions);
         ExamLaunch launch;
         launch.paper = paperOf(exam, duration, *questions);
         launch.id = exam;
         launch.userexamId = ue;
         launch.type = type;
+        launch.remainingTime = remainingTime_;
         openExam(launch);
         return launch;
     }
@@ -1714,6 +1740,72 @@ private slots:
         QCOMPARE(kept->answeredCount(), 2);
     }
 
+    // A Grand Mock started with five attempts already paused keeps no copy on the device. It goes
+    // on (the student is told; "Back" puts the question away, not the exam), each answer reaches
+    // the server as it is given, and no paused session holds it. Taken up again from the server
+    // after the program was closed, it shows those answers, held as the server's (none is sent
+    // again), and its clock goes on from where the answers left it, not afresh, and not from a
+    // time left that the device's own record of the attempt (kept at a crash) overstates.
+    void aGrandMockOverThePauseLimitGoesOnAndIsTakenUpFromTheServer_data() {
+        QTest::addColumn<QString>("handedOver");
+        QTest::newRow("from the mock's page") << QString();
+        QTest::newRow("after a crash") << QStringLiteral("00:14:00");
+    }
+    void aGrandMockOverThePauseLimitGoesOnAndIsTakenUpFromTheServer() {
+        QFETCH(QString, handedOver);
+        pausedBefore_ = 5;
+        remainingTime_ = QStringLiteral("00:10:00");
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, QStringLiteral("mock-grand-1"), QStringLiteral("MockExam"));
+        pausedBefore_ = 0;
+        remainingTime_.clear();
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(waitFor([&] { return (dialog = findIn<ExitConfirmDialog>(world_->window())) != nullptr; }));
+        QCOMPARE(dialog->accessibleName(), QStringLiteral("You've hit the pause limit"));
+        emit dialog->decided(false);
+        QTest::qWait(300);
+        QVERIFY2(screen_ && screen_->isVisible(), "the mock was left at the pause limit");
+        activate();
+        key(Qt::Key_B);
+        const QString first = card(1)->value();
+        key(Qt::Key_Right);
+        QVERIFY(waitFor([&] { return store_->currentQuestionIndex() == 1; }));
+        key(Qt::Key_C);
+        const QString second = card(2)->value();
+        const QString q0 = questions[0].sId.value(), q1 = questions[1].sId.value();
+        const auto held = [&](const QString& qid) { return QString::fromStdString(serverAnswer(ue, qid).value("selected_option", std::string())); };
+        QVERIFY(waitFor([&] { return held(q0) == first && held(q1) == second; }, 15000));
+        QVERIFY(!pausedSession(ue));
+
+        // The program closes and starts again; the attempt is opened from what the server holds.
+        store_ = nullptr;  // it goes with the window
+        world_->closeWindow();
+        QVERIFY(screen_.isNull());
+        world_.reset();
+        makeSandboxWorld(false, QSize(900, 760));
+        ExamLaunch again;
+        again.paper = paperOf(QStringLiteral("mock-grand-1"), QStringLiteral("00:15:00"), questions);
+        again.id = QStringLiteral("mock-grand-1");
+        again.userexamId = ue;
+        again.type = QStringLiteral("MockExam");
+        again.remainingTime = handedOver;
+        again.answersOnServer = true;
+        openExam(again);
+        QVERIFY(screen_);
+        const auto chosen = [&](const QString& qid) {
+            const ExamAnsModel* a = store_->answerFor(qid);
+            return a ? a->selectedOption : QString();
+        };
+        QVERIFY(waitFor([&] { return chosen(q0) == first && chosen(q1) == second; }));
+        QCOMPARE(store_->unsavedCount(), 0);
+        QVERIFY(waitFor([&] { return card(1) && card(1)->chosen(); }));
+        // Ten minutes were left when the answers were given, a few seconds ago.
+        const qint64 left = exam_type_rules::parseHmsToSeconds(screen_->countdown()->getCurrentTime());
+        QVERIFY2(left <= 600 && left >= 570, qPrintable(screen_->countdown()->getCurrentTime()));
+    }
+
     // The server is gone in the middle of the attempt: answers wait in the offline queue and
     // the badge says so instead of "Saved"; the submission does not go ahead without them: it
     // is held on the device, the exam closes back to the test's page without a report, and the
@@ -1813,14 +1905,31 @@ private slots:
     // A paper whose question ids hold quotes and brackets (valid JSON from a hostile proxy): each
     // answer goes out with its id intact (the refusal that comes back names that very id), the
     // server refuses them (it knows no such question), and the hand-in does not pass for one:
-    // no report opens, the student is told, and the test stays paused with its answers.
+    // no report opens, the student is told, and the test (or the Grand Mock, with its time left)
+    // stays paused with its answers. A Grand Mock whose time ran out is handed in as the server
+    // holds it, and no report is shown as the student's result; the student is told.
+    void aHandInAfterRefusedAnswersIsNoSuccess_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("a test") << kExam << QStringLiteral("McqExam") << QString();
+        QTest::newRow("a grand mock") << QStringLiteral("mock-grand-1") << QStringLiteral("MockExam") << QString();
+        QTest::newRow("a grand mock whose time ran out") << QStringLiteral("mock-grand-1") << QStringLiteral("MockExam") << QStringLiteral("00:00:08");
+    }
     void aHandInAfterRefusedAnswersIsNoSuccess() {
+        QFETCH(QString, exam);
+        QFETCH(QString, type);
+        QFETCH(QString, remaining);
+        const bool mock = type == QLatin1String("MockExam");
+        const bool ranOut = !remaining.isEmpty();
+        remainingTime_ = remaining;
         alterPaper_ = [](QList<TestData>& paper) {
             for (TestData& q : paper) q.sId = q.sId.value_or(QString()) + QStringLiteral("\"]}, {\"x");
         };
         QList<TestData> questions;
-        const ExamLaunch launch = openSandboxExam(&questions);
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, exam, type);
         alterPaper_ = {};
+        remainingTime_.clear();
         QVERIFY(screen_);
         const QString ue = launch.userexamId;
         key(Qt::Key_B);
@@ -1828,19 +1937,27 @@ private slots:
         key(Qt::Key_C);
         QVERIFY(waitFor([&] { return store_ && store_->refusedCount() == 2; }, 30000));
         QVERIFY(store_->heldBack(questions[0].sId.value(), QStringLiteral("B")));
-        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        if (!ranOut) startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
         QVERIFY(waitFor([&] { return screen_.isNull(); }, 30000));
-        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(),
-                             [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
-        QVERIFY(pausedSession(ue));
+        QVERIFY(std::none_of(world_->opened.begin(), world_->opened.end(), [](const auto& o) { return o.first == QLatin1String("examReportScreen"); }));
+        const bool onItsPage = std::any_of(world_->opened.begin(), world_->opened.end(),
+                                           [](const auto& o) { return o.first == QLatin1String("allselecttestlist"); });
+        QCOMPARE(onItsPage, ranOut);
+        QCOMPARE(pausedSession(ue).has_value(), !ranOut);
+        const QString notice = ranOut ? ExamSubmission::handedInWithoutNotice(2) : ExamSubmission::refusedAnswersNotice(2, mock);
         QVERIFY(waitFor([&] {
             const QList<BottomToastOverlayContainer*> shown = BottomToast::visibleToasts(world_->window());
-            return std::any_of(shown.begin(), shown.end(), [](auto* t) { return t->message() == ExamSubmission::refusedAnswersNotice(2); });
+            return std::any_of(shown.begin(), shown.end(), [&](auto* t) { return t->message() == notice; });
         }));
         const HttpReply reply = testing_support::awaitTask(resilient_http_shim::get(
-            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + kExam), {}));
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/attempts?exam=") + exam), {}));
+        bool listed = false;
         for (const Json& a : json_kit::parse(reply.body).value("data", Json::array()))
-            if (a.value("id", std::string()) == ue.toStdString()) QVERIFY(!a.value("submitted", false));
+            if (a.value("id", std::string()) == ue.toStdString()) {
+                listed = true;
+                QCOMPARE(a.value("submitted", false), ranOut);
+            }
+        QVERIFY(listed);
     }
 
     // A custom test handed in while the server refuses the answer saves waits for its answers:
