@@ -140,7 +140,7 @@ private slots:
     // call weak at the same accuracy. A solution's "Related" figure counts the question's own
     // concept, by each question's latest answer in any mode.
     void oneTopicHasOneVerdict() {
-        const Headers auth = newAccount("9811100193");
+        const Headers auth = newAccount("9811100194");
         QVERIFY(!auth.isEmpty());
         // Practice: the first coronary-syndrome question and the first chronic-disease one wrong;
         // then a timed test of the paper's five coronary-syndrome questions, three right.
