@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 #include <QColor>
 #include <QDate>
 #include <QFile>
@@ -181,6 +183,41 @@ private slots:
         for (const Json& item : related["tiers"]["same_subcategory"])
             if (item.value("_id", std::string()) == "q-card-001")
                 QCOMPARE(item.value("attempt_status", std::string()), std::string("correct"));
+    }
+
+    // The search counts what the student has, one count per bucket on every reply: a word of an
+    // explanation finds its question, the error and saved buckets list the error book's entries
+    // and the saved questions the text stands for (a paper's name stands for its questions), once
+    // each, and the topic card's Errors and Saved count the same ones.
+    void theSearchCountsWhatTheStudentHas() {
+        const Headers auth = newAccount("9811100195");
+        QVERIFY(!auth.isEmpty());
+        // The fractional-flow-reserve question of the grand mock answered wrong, and saved.
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"), auth);
+        QByteArray plan;
+        for (const Json& q : paper) plan += q.value("_id", std::string()) == "q-card-020" ? 'w' : '-';
+        QVERIFY(plan.contains('w'));
+        const QString ue = sit(QStringLiteral("mock-grand-1"), plan.left(plan.indexOf('w') + 1), auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "mock-grand-1"}, {"question_id", "q-card-020"}, {"bookmarks", true}},
+                                 auth).status / 100, 2);
+        const auto counts = [&](const char* query) {
+            const Json found = get(QStringLiteral("/api/v2/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)) + QStringLiteral("&limit=50"), auth);
+            const Json card = get(QStringLiteral("/api/v2/search/topic-overview?topic=") + QString::fromLatin1(QUrl::toPercentEncoding(query)), auth);
+            const Json& grouped = found["data"]["grouped"];
+            const int errors = grouped.value("error", Json::object()).value("count", 0), saved = grouped.value("bookmark", Json::object()).value("count", 0);
+            // The card beside the chips counts the same questions.
+            if (card["data"]["counts"].value("error", -1) != errors || card["data"]["counts"].value("bookmark", -1) != saved) return std::array<int, 3>{-1, -1, -1};
+            int explained = 0;
+            for (const Json& hit : grouped.value("mcq", Json::object()).value("results", Json::array()))
+                explained += hit.value("_id", std::string()) == "q-card-020" ? 1 : 0;
+            return std::array<int, 3>{explained, errors, saved};
+        };
+        // Only its explanation says "FFR".
+        QCOMPARE(counts("FFR"), (std::array<int, 3>{1, 1, 1}));
+        // The mock's name stands for its questions: its one error and its one saved question.
+        QCOMPARE(counts("Grand Mock 1"), (std::array<int, 3>{0, 1, 1}));
     }
 
     // The coach's weekly plan and the progress page's weekly recap name one week.

@@ -362,6 +362,7 @@ private slots:
         QTest::newRow("reading and watching: study minutes") << "read 90 s and watch 90 s" << streak << "/data/study_minutes" << 3;
         QTest::newRow("reading and watching: video minutes") << "read 90 s and watch 90 s" << streak << "/data/videos_minutes" << 1;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
+        QTest::newRow("challenge: the week's questions") << "challenge rw." << week << "/data/week/questions_answered" << 2;
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
         // A lecture is watched in the week only when something played: a place reported with
         // nothing played (opened at its resume point and left) watches no lecture.
@@ -393,6 +394,25 @@ private slots:
         const Json::json_pointer at(pointer.toStdString());
         QVERIFY2(reply.contains(at), reply.dump().substr(0, 300).c_str());
         QCOMPARE(reply[at].get<int>(), expected);
+    }
+
+    // The week's recap is a light week only when the activity card's week is empty too: a week
+    // of reading alone, or of a challenge's picks, is a week with data.
+    void aWeekWithDataIsNoLightWeek_data() {
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("nothing") << "" << "skipped";
+        QTest::newRow("reading") << "read a page 3 min" << "ready";
+        QTest::newRow("a challenge") << "challenge rw." << "ready";
+        QTest::newRow("practice") << "practice rrrw" << "ready";
+    }
+    void aWeekWithDataIsNoLightWeek() {
+        QFETCH(QString, activity);
+        QFETCH(QString, status);
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        if (!activity.isEmpty()) this->activity(activity, auth);
+        QCOMPARE(QString::fromStdString(http().get(QStringLiteral("/api/user/weekly-summary"), auth).json()["data"].value("status", std::string())), status);
     }
 
     // Only a handed-in attempt stands in the paper's field: a paused timed test and a practice
@@ -824,8 +844,9 @@ private slots:
 
     // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'
     // verdicts, and the coach never quotes an accuracy of nothing.
-    // The error book's bucket lists each wrong answer of a submitted test, a question missed in
-    // two attempts twice; the topic card's error figure counts the same answers.
+    // The error book's bucket lists each question the error book holds once, however often it
+    // was missed (a question missed in two attempts is one entry); the topic card's error figure
+    // counts the same entries.
     void searchListsTheErrorBook() {
         const Headers auth = newAccount();
         QVERIFY(!http().get(QStringLiteral("/api/v2/search?q=cardiology"), auth).json()["data"]["grouped"].contains("error"));
@@ -833,7 +854,7 @@ private slots:
         answer("rrrrrwwwww", false, true, 30, auth);
         const Json found = http().get(QStringLiteral("/api/v2/search?q=cardiology&limit=50"), auth).json()["data"];
         const Json errors = found["grouped"]["error"];
-        QCOMPARE(errors.value("count", -1), 10);
+        QCOMPARE(errors.value("count", -1), 5);
         QSet<std::string> ids;
         for (const Json& hit : errors["results"]) {
             QCOMPARE(hit.value("bucket", std::string()), std::string("error"));
@@ -841,8 +862,9 @@ private slots:
             ids.insert(hit.value("mcq_display_id", std::string()));
         }
         QCOMPARE(ids.size(), 5);
+        QCOMPARE(errors["results"].size(), 5u);
         const Json card = http().get(QStringLiteral("/api/v2/search/topic-overview?topic=cardiology"), auth).json()["data"]["counts"];
-        QCOMPARE(card.value("error", -1), 10);
+        QCOMPARE(card.value("error", -1), 5);
     }
 
     // A slip of a seeded name is answered with what the name finds and the name proposed; a text
@@ -1043,6 +1065,27 @@ private slots:
         const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
         QVERIFY(!nudges.empty());
         QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
+    }
+
+    // The coach's "Finish …" task asks for the time the attempt has left: a timed test what its
+    // clock has left (13 of its 15 minutes after 2 minutes of answering), a practice a minute for
+    // each question still open (6 of 10).
+    void aFinishTaskAsksForTheTimeLeft_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("a timed test") << false << 13;
+        QTest::newRow("a practice") << true << 6;
+    }
+    void aFinishTaskAsksForTheTimeLeft() {
+        QFETCH(bool, practice);
+        QFETCH(int, minutes);
+        const Headers auth = newAccount();
+        answer("rrrw", practice, false, 30, auth);
+        int asked = -1;
+        const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+        for (const Json& t : plan["plan"]["tasks"])
+            if (t.value("task_id", std::string()).rfind("resume-", 0) == 0) asked = t.value("estimated_minutes", -1);
+        QCOMPARE(asked, minutes);
     }
 
     // Five attempts left part-way are five "Finish …" nudges, each linking to its own attempt.
