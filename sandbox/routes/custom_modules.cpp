@@ -189,8 +189,10 @@ const QList<Kind>& kinds() {
          [](SandboxState& s, const QString& uid, const History&) {
              const QHash<QString, PractisedQuestions::Tally> accuracy = PractisedQuestions(s.attempts(), s.content(), uid).byTopic();
              Plan plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return belowSixty(accuracy.value(textOf(q, "topic_id"))); }), 30)};
-             // Topics measured, none of them weak: enough answers, nothing to drill.
-             if (plan.ids.isEmpty() && !accuracy.isEmpty()) {
+             // Topics measured (one answered twice or more), none of them weak: enough answers,
+             // nothing to drill. A single answer shows a topic weak, but not that none is.
+             const bool measured = std::any_of(accuracy.cbegin(), accuracy.cend(), [](const PractisedQuestions::Tally& t) { return t.answers >= 2; });
+             if (plan.ids.isEmpty() && measured) {
                  plan.refusal = "no_weak_topics";
                  plan.refusalHint = QStringLiteral("No topic is below 60 % — every topic you have answered is at 60 % or better.");
              }
