@@ -270,8 +270,28 @@ QList<const PlanTask*> dayDrills(const Student& st) {
     return out;
 }
 
+// The minutes a task asks for now: an unfinished paper's are what it has left (the time left on
+// a timed attempt's clock, a minute for each question still open in a practice or an untimed
+// paper), read afresh as the student goes on with it; a drill's and a review's are the plan's.
+int taskMinutes(SandboxState& s, const PlanTask& t) {
+    if (t.kind != QLatin1String("resume")) return t.minutes;
+    const AttemptBook::UserExam* ue = s.attempts().find(t.ref);
+    if (!ue) return t.minutes;
+    if (!ue->practice) {
+        const Json* exam = s.content().exam(ue->examId);
+        const int duration = AttemptBook::seconds(exam ? QString::fromStdString(exam->value("time_duration", std::string())) : ue->duration);
+        if (duration > 0) return std::max(1, (std::max(0, duration - s.attempts().score(*ue, s.content()).seconds) + 59) / 60);
+    }
+    int open = 0;
+    for (const QString& id : AttemptBook::questionIds(*ue, s.content())) {
+        const auto a = ue->answers.constFind(id);
+        open += a == ue->answers.constEnd() || a->selected.isEmpty() ? 1 : 0;
+    }
+    return std::max(1, open);
+}
+
 // Why the coach chose a task, from the same figures the plan was made from.
-Json rationaleOf(const PlanTask& t, const Record& rec) {
+Json rationaleOf(const PlanTask& t, const Record& rec, int minutes) {
     if (t.kind == QLatin1String("drill")) {
         const TopicStat topic = rec.topics.value(t.ref);
         Json out{{"reason", t.baseline ? "Your weakest answered topic" : "A topic you have not started"}};
@@ -285,7 +305,7 @@ Json rationaleOf(const PlanTask& t, const Record& rec) {
     if (t.kind == QLatin1String("review"))
         return Json{{"reason", "Mistakes fade fastest in the first days"}, {"wrong_answers", rec.wrongQuestions.size()},
                     {"rule", "review every wrong answer within a week"}};
-    return Json{{"reason", "An unfinished paper leaves your report incomplete"}, {"estimated_minutes", t.minutes}};
+    return Json{{"reason", "An unfinished paper leaves your report incomplete"}, {"estimated_minutes", minutes}};
 }
 
 Json planJson(SandboxState& s, Student& st, const Record& rec) {
@@ -295,14 +315,14 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
         Json task{{"order", order++},
                   {"title", brainStd(t.title)},
                   {"description", brainStd(descriptionNow(t, rec))},
-                  {"estimated_minutes", t.minutes},
+                  {"estimated_minutes", taskMinutes(s, t)},
                   {"deep_link", brainStd(t.deepLink)},
-                  {"rationale", rationaleOf(t, rec)},
+                  {"rationale", rationaleOf(t, rec, taskMinutes(s, t))},
                   {"task_id", brainStd(t.id)},
                   {"status", brainStd(statusOf(st, t, rec, s))}};
         if (st.deferTo.contains(t.id)) task["defer_to"] = brainStd(st.deferTo.value(t.id));
         tasks.push_back(task);
-        minutes += t.minutes;
+        minutes += taskMinutes(s, t);
     }
     return Json{{"total_time_minutes", minutes}, {"total_questions", kDrillStep * int(dayDrills(st).size())}, {"message", tasks.empty() ? "Nothing due today." : "Today's plan from your answers."}, {"tasks", tasks}};
 }
@@ -498,7 +518,7 @@ void now(SandboxState& s, Student& st, const Record& rec, const Request&, Respon
         if (statusOf(st, t, rec, s) != QLatin1String("pending") || decisions.size() >= 2) continue;
         Json d{{"type", t.kind == QLatin1String("review") ? "error_book" : t.kind == QLatin1String("resume") ? "mock_due" : brainStd(t.kind)},
                {"title", brainStd(t.title)}, {"message", brainStd(descriptionNow(t, rec))},
-               {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", t.minutes}};
+               {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", taskMinutes(s, t)}};
         if (t.kind == QLatin1String("review")) {
             Json ids = Json::array();
             for (const QString& q : rec.wrongQuestions.mid(0, 20)) ids.push_back(brainStd(q));

@@ -233,7 +233,7 @@ void submitRun(SandboxState& s, ChallengeBook& book, const Request& q, Response&
                                    {"topic", question ? question->value("topicName", std::string()) : std::string()}});
     }
     row.score = std::clamp<qint64>(row.score, -9999, 9999);
-    s.attempts().addRunPicks({*uid, row.at, picks, int(row.correct)});
+    s.attempts().addRunPicks({*uid, row.at, picks, int(row.correct), int(row.totalSeconds)});
     row.accuracy = row.attempted ? double(row.correct) * 100.0 / double(row.attempted) : 0;
     row.averageSeconds = row.attempted ? double(row.totalSeconds) / double(row.attempted) : 0;
     run.submitted = true;

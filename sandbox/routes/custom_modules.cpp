@@ -15,6 +15,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/custom_test_book.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -75,22 +76,10 @@ History historyOf(SandboxState& s, const QString& uid) {
     return h;
 }
 
-// Accuracy per topic over the history, for topics answered at least twice.
-QHash<QString, int> topicAccuracy(SandboxState& s, const History& h) {
-    QHash<QString, std::pair<int, int>> tally;  // topic -> (correct, answered)
-    for (const Json& q : s.content().questions()) {
-        const QString id = textOf(q, "_id");
-        const int right = h.correct.value(id), wrong = h.wrong.value(id);
-        if (right + wrong == 0) continue;
-        auto& t = tally[textOf(q, "topic_id")];
-        t.first += right;
-        t.second += right + wrong;
-    }
-    QHash<QString, int> out;
-    for (auto it = tally.constBegin(); it != tally.constEnd(); ++it)
-        if (it->second >= 2) out.insert(it.key(), it->first * 100 / it->second);
-    return out;
-}
+// Whether a topic the student answered is below 60 %: every judged answer to its questions, of
+// any mode, the tally each verdict on a topic reads (the progress page, the coach, a solution
+// review's concepts), so a topic this drill calls weak is weak everywhere.
+bool belowSixty(const PractisedQuestions::Tally& t) { return t.answers > 0 && t.right * 100 < 60 * t.answers; }
 
 // The questions taken in turn from each subject, so a mixed module is not one subject first.
 QStringList interleaved(SandboxState& s, const std::function<bool(const Json&)>& keep) {
@@ -197,11 +186,13 @@ const QList<Kind>& kinds() {
     static const QList<Kind> kKinds{
         {"weak_topics", "Weak Topics Drill", "Every question of the topics you answer below 60 %.",
          "Answer a few more questions so we can find your weak topics.",
-         [](SandboxState& s, const QString&, const History& h) {
-             const QHash<QString, int> accuracy = topicAccuracy(s, h);
-             Plan plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return accuracy.value(textOf(q, "topic_id"), 100) < 60; }), 30)};
-             // Topics measured, none of them weak: enough answers, nothing to drill.
-             if (plan.ids.isEmpty() && !accuracy.isEmpty()) {
+         [](SandboxState& s, const QString& uid, const History&) {
+             const QHash<QString, PractisedQuestions::Tally> accuracy = PractisedQuestions(s.attempts(), s.content(), uid).byTopic();
+             Plan plan{{}, {}, capped(interleaved(s, [&](const Json& q) { return belowSixty(accuracy.value(textOf(q, "topic_id"))); }), 30)};
+             // Topics measured (one answered twice or more), none of them weak: enough answers,
+             // nothing to drill. A single answer shows a topic weak, but not that none is.
+             const bool measured = std::any_of(accuracy.cbegin(), accuracy.cend(), [](const PractisedQuestions::Tally& t) { return t.answers >= 2; });
+             if (plan.ids.isEmpty() && measured) {
                  plan.refusal = "no_weak_topics";
                  plan.refusalHint = QStringLiteral("No topic is below 60 % — every topic you have answered is at 60 % or better.");
              }

@@ -21,6 +21,7 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/kept_json.h"
+#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -57,11 +58,9 @@ struct FlashcardProgress {
 
 struct Shelf {
     QHash<QString, FlashcardProgress> progress;  // by card id
-    Json ownCards = Json::array();
     QStringList reviewDays;             // ISO dates with at least one review
     QHash<QString, QPair<int, int>> dayTally;  // by ISO date: reviews, right answers
     QStringList sentDecks;              // sent to the recall-card queue
-    int nextOwnId = 1;
     QHash<QString, int> extractsByDay;  // photo reads by ISO date
     KeptJson cards;  // the cards as the last read dealt them
 };
@@ -197,7 +196,7 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
         seen.insert(m.questionId);
         addQuestionCard(s, shelf, cards, *q, m.questionId, 0);
     }
-    for (const Json& own : shelf.ownCards) cards.push_back(own);
+    for (const Json& own : OwnFlashcards::of(s).cardsOf(userId)) cards.push_back(own);
     for (Json& card : cards) {
         const FlashcardProgress& p = shelf.progress[QString::fromStdString(card["card_id"].get<std::string>())];
         card["progress"] = {{"status", p.status.toStdString()}, {"reviews", p.reviews}};
@@ -375,29 +374,30 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     QPair<int, int>& tally = shelf.dayTally[today];
     ++tally.first;
     tally.second += right ? 1 : 0;
+    // The time on the card is study time of the day (at most ten minutes a card).
+    s.studyTime().record(user, StudyTime::Kind::cards, body.clampedInteger("time_spent_ms", 0, 0, 600'000) / 1000);
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}, {"status", p.status.toStdString()}});
 }
 
 // POST /flashcards/create {"front", "back", "type", "deck_name", "topic", "difficulty", "tags"}
-void flashcardCreate(Shelf& shelf, const Request& q, Response& r) {
+void flashcardCreate(SandboxState& s, Shelf& shelf, const QString& user, const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const QString front = body.text("front").trimmed();
     const QString back = body.text("back").trimmed();
     if (front.isEmpty() || back.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("front and back are required"));
     if (front.size() > kFlashcardMaxText || back.size() > kFlashcardMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
-    if (shelf.ownCards.size() >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
+    OwnFlashcards& own = OwnFlashcards::of(s);
+    if (own.countOf(user) >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
     const QString deck = body.text("deck_name").trimmed().left(120);
     const QString label = deck.isEmpty() ? QStringLiteral("My cards") : deck;
     const QString type = body.text("type").trimmed().left(20);
-    const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
-    shelf.ownCards.push_back({{"card_id", id.toStdString()},
-                              {"card_type", type.isEmpty() ? "classic" : type.toStdString()},
-                              {"family", "custom"},
-                              {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
-                              {"deck_label", label.toStdString()},
-                              {"topic", body.text("topic").left(120).toStdString()},
-                              {"front", front.toStdString()},
-                              {"back", back.toStdString()}});
+    const QString id = own.add(user, {{"card_type", type.isEmpty() ? "classic" : type.toStdString()},
+                                      {"family", "custom"},
+                                      {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
+                                      {"deck_label", label.toStdString()},
+                                      {"topic", body.text("topic").left(120).toStdString()},
+                                      {"front", front.toStdString()},
+                                      {"back", back.toStdString()}});
     shelf.progress.insert(id, FlashcardProgress{});
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}});
 }
@@ -458,7 +458,7 @@ void extract(Shelf& shelf, const Request& q, Response& r) {
 // A large account's own cards: `count` cards dealt over `decks` decks named after the bank's
 // topics, each card a question's stem against its key, at every stage of review (a third new, a
 // third learning and due over the coming days, a third mastered).
-void seedLargeShelf(SandboxState& s, Shelf& shelf, int count, int decks) {
+void seedLargeShelf(SandboxState& s, Shelf& shelf, const QString& user, int count, int decks) {
     const Json& questions = s.content().questions();
     if (!questions.is_array() || questions.empty() || decks <= 0) return;
     QStringList topics;
@@ -470,16 +470,15 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, int count, int decks) {
         const int deck = i % decks;
         const QString label = QStringLiteral("%1 · set %2").arg(topics[deck % topics.size()]).arg(deck / topics.size() + 1);
         const Json& q = questions[std::size_t(i) % questions.size()];
-        const QString id = QStringLiteral("own-") + QString::number(shelf.nextOwnId++);
         const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), kSentenceMax);
-        shelf.ownCards.push_back({{"card_id", id.toStdString()},
-                                  {"card_type", "classic"},
-                                  {"family", "custom"},
-                                  {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
-                                  {"deck_label", label.toStdString()},
-                                  {"topic", textOf(q, "topicName").toStdString()},
-                                  {"front", QStringLiteral("%1 (%2)").arg(stem).arg(i + 1).toStdString()},
-                                  {"back", QStringLiteral("%1. %2").arg(textOf(q, "correct_option"), flashcardFirstSentence(plainText(textOf(q, "explanation")), kSentenceMax)).toStdString()}});
+        const QString id = OwnFlashcards::of(s).add(
+            user, {{"card_type", "classic"},
+                   {"family", "custom"},
+                   {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
+                   {"deck_label", label.toStdString()},
+                   {"topic", textOf(q, "topicName").toStdString()},
+                   {"front", QStringLiteral("%1 (%2)").arg(stem).arg(i + 1).toStdString()},
+                   {"back", QStringLiteral("%1. %2").arg(textOf(q, "correct_option"), flashcardFirstSentence(plainText(textOf(q, "explanation")), kSentenceMax)).toStdString()}});
         static const QString kStages[] = {QStringLiteral("new"), QStringLiteral("learning"), QStringLiteral("mastered")};
         const int stage = i % 3;
         shelf.progress.insert(id, FlashcardProgress{kStages[stage], stage * 2, stage * 2 - (stage > 0 ? 1 : 0), stage == 0 ? 0 : now + (i % 14) * kDayMs});
@@ -495,7 +494,7 @@ SANDBOX_ROUTES(flashcards) {
     auto book = std::make_shared<FlashcardBook>();
     s->onReset([book] { book->clear(); });
     s->onLargeAccount([s, book](const QString& user, const LargeAccount& sizes) {
-        seedLargeShelf(*s, book->shelves[user], sizes.flashcards, sizes.decks);
+        seedLargeShelf(*s, book->shelves[user], user, sizes.flashcards, sizes.decks);
     });
     using Handler = std::function<void(Shelf&, const QString&, const Json&, const Request&, Response&)>;
     // Every route works on the signed-in student's own cards.
@@ -583,7 +582,7 @@ SANDBOX_ROUTES(flashcards) {
                    review(*s, shelf, user, q, r);
                }));
     router.add("POST", "/api/flashcards/create",
-               withCards([](Shelf& shelf, const QString&, const Json&, const Request& q, Response& r) { flashcardCreate(shelf, q, r); }));
+               withCards([s](Shelf& shelf, const QString& user, const Json&, const Request& q, Response& r) { flashcardCreate(*s, shelf, user, q, r); }));
     router.add("POST", "/api/flashcards/send-to-vozaza", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {
                    const QString deckId = q.body.text("deck_id");
                    const int count = int(deckCards(cards, deckId).size());

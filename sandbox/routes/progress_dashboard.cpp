@@ -121,6 +121,15 @@ Json activity(SandboxState& s, const QString& uid) {
         ++b->answers;
         if (b == &week) ++days[g.day].answers;
     }
+    // A challenge run's picks are questions answered on the day it was handed in, as the home
+    // counts them.
+    for (const AttemptBook::RunPicks* run : s.attempts().runPicksOf(uid)) {
+        const QDate day = run->at.toUTC().date();
+        Bucket* b = bucketOf(day);
+        if (!b) continue;
+        b->answers += run->answered;
+        if (b == &week) days[day].answers += run->answered;
+    }
     // Time spent is the student's study time: reading, watching and each attempt's own time.
     const StudyTime& time = s.studyTime();
     week.seconds = 60 * time.between(s.attempts(), s.content(), uid, t.addDays(-6), t).total();
@@ -375,7 +384,9 @@ Json weeklySummary(SandboxState& s, const QString& uid) {
     const Json a = activity(s, uid);
     const int questions = a["week"]["questions_answered"].get<int>();
     const int mocks = a["week"]["mocks_taken"].get<int>();
-    if (questions + mocks == 0) {
+    // A light week is one the activity card calls empty too: nothing answered, taken, watched or
+    // studied. A week of reading and lectures alone is a week with data.
+    if (questions + mocks + a["week"]["videos_watched"].get<int>() + a["week"]["time_spent_minutes"].get<int>() == 0) {
         // The day's work it asks for is the student's one daily target, the coach's MCQs a day.
         const int target = dailyMcqTarget(uid);
         base.update({{"status", "skipped"}, {"headline", "A quiet week"}, {"mood", "nudge"},

@@ -19,6 +19,7 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/note_recall.h"
+#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -108,6 +109,7 @@ struct Fact {
     QString mapTopic;                      // the topic the links start from (the notes' page heading)
     QList<QPair<QString, QString>> links;  // concepts beside that topic and the relationship to each
     QString picture;  // the question's own picture (a rhythm strip to read, a film), when it asks about one
+    QString onlyMode;  // the one mode it is dealt in, when it has one (a card the student wrote)
 };
 
 struct Review {
@@ -335,7 +337,23 @@ SubjectRecall subjectRecallOf(const QString& subject) {
             QStringLiteral("Lead II rhythm strip"), QString()};
 }
 
-// Wrong answers first (the error book), then bookmarks, then the notes being read.
+// A flashcard the student made: its front asked and its back answered as they wrote them, in the
+// flashcard mode alone (it has no subject whose table or picture another mode would draw on).
+Fact ownCardFact(const Json& card) {
+    Fact f;
+    f.id = textOf(card, "card_id");
+    f.source = QStringLiteral("custom_card");
+    f.family = QStringLiteral("custom");
+    f.topic = textOf(card, "topic").isEmpty() ? textOf(card, "deck_label") : textOf(card, "topic");
+    f.stem = textOf(card, "front");
+    f.answer = textOf(card, "back");
+    f.explanation = f.answer;
+    f.onlyMode = QStringLiteral("flashcard");
+    return f;
+}
+
+// Wrong answers first (the error book), then bookmarks, then the notes being read, then the
+// flashcards the student made.
 QList<Fact> factsOf(SandboxState& st, const QString& user) {
     QList<Fact> facts;
     QSet<QString> seen;
@@ -362,6 +380,7 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
         const int page = std::max(1, txt(at(it.value(), "pageNumber")).toInt());
         if (std::optional<Fact> f = noteFact(st, QString::fromStdString(it.key()), page)) facts << *f;
     }
+    for (const Json& card : OwnFlashcards::of(st).cardsOf(user)) facts << ownCardFact(card);
     return facts;
 }
 
@@ -517,7 +536,9 @@ QList<Item> itemsOf(const QList<Fact>& facts) {
     for (const Fact& f : facts) {
         if (ids.contains(f.id)) continue;
         QString mode;
-        if (!f.picture.isEmpty()) {
+        if (!f.onlyMode.isEmpty()) {
+            mode = f.onlyMode;
+        } else if (!f.picture.isEmpty()) {
             if (asked.contains(askedBy(f, picture))) continue;
             mode = picture;
         } else {
@@ -606,17 +627,27 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
                 {"avg_session_seconds", ended ? int(seconds / ended) : 0}, {"due", {{"total", due}, {"by_source", bySource}}}};
 }
 
-// POST /vozaza/review {"item_id", "rating", "time_spent_ms", "mode_used", "was_correct"}
-void recallReview(Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
+// POST /vozaza/review {"item_id", "rating", "time_spent_ms", "mode_used", "was_correct"}; true
+// when the review was taken.
+bool recallReview(Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const QString id = body.text("item_id");
     const QString rating = body.text("rating");
     static const QStringList ratings{QStringLiteral("again"), QStringLiteral("hard"), QStringLiteral("good"), QStringLiteral("easy")};
-    if (!ratings.contains(rating)) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
+    if (!ratings.contains(rating)) {
+        reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
+        return false;
+    }
     const QString mode = body.text("mode_used");
-    if (!kModes.contains(mode)) return reply::fail(r, Status::BadRequest, QStringLiteral("mode_used is not a card mode"));
+    if (!kModes.contains(mode)) {
+        reply::fail(r, Status::BadRequest, QStringLiteral("mode_used is not a card mode"));
+        return false;
+    }
     const auto found = std::find_if(items.begin(), items.end(), [&id](const Item& it) { return it.id == id; });
-    if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
+    if (found == items.end()) {
+        reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
+        return false;
+    }
     RecallProgress& p = deck.progress[id];
     const bool wasMastered = p.status == QLatin1String("mastered");
     const bool right = body.flag("was_correct") && rating != QLatin1String("again");
@@ -642,6 +673,7 @@ void recallReview(Deck& deck, const QList<Item>& items, const Request& q, Respon
     else
         deck.reviews.append(review);
     reply::ok(r, Json{{"ok", true}, {"just_mastered", !wasMastered && p.status == QLatin1String("mastered")}, {"status", std8(p.status)}});
+    return true;
 }
 
 // Key-point coverage over the very points the card shows: a point counts when at least half of
@@ -748,7 +780,13 @@ SANDBOX_ROUTES(recall) {
                    deck.sessions.insert(id, Session{nowMs(), 0, Json()});
                    reply::json(r, Json{{"success", true}, {"data", {{"session_id", std8(id)}}}}, Status::Created);
                }));
-    router.add("POST", "/api/vozaza/review", withDeck([](Deck& deck, const QList<Item>& items, const Request& q, Response& r) { recallReview(deck, items, q, r); }));
+    // The time on an item reviewed is study time of the day (at most ten minutes an item).
+    router.add("POST", "/api/vozaza/review", [st, book](const Request& q, Response& r) {
+        const auto user = signedInUser(*st, q, r);
+        if (!user) return;
+        if (recallReview(book->decks[*user], itemsOf(factsOf(*st, *user)), q, r))
+            st->studyTime().record(*user, StudyTime::Kind::cards, q.body.clampedInteger("time_spent_ms", 0, 0, 600'000) / 1000);
+    });
     router.add("POST", "/api/vozaza/session/end", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {
                    const BodyReader& body = q.body;
                    const QString id = body.text("session_id");

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
@@ -45,10 +46,11 @@ QHash<QString, QString> searchSubjectNames(const SandboxState& s) {
     return names;
 }
 
-// What a question is found by: its stem, topic, display id and subject.
+// What a question is found by: its stem, its explanation, topic, display id and subject.
 QString searchHaystack(const Json& question, const QHash<QString, QString>& subjects) {
-    return searchPlain(question) + QLatin1Char(' ') + textOf(question, "topicName") + QLatin1Char(' ') +
-           textOf(question, "mcq_display_id") + QLatin1Char(' ') + subjects.value(textOf(question, "subject_id"));
+    return searchPlain(question) + QLatin1Char(' ') + plainText(textOf(question, "explanation")) + QLatin1Char(' ') +
+           textOf(question, "topicName") + QLatin1Char(' ') + textOf(question, "mcq_display_id") + QLatin1Char(' ') +
+           subjects.value(textOf(question, "subject_id"));
 }
 
 // The seeded items of one kind: the notes are the subjects' notes and the notes library's topic
@@ -106,6 +108,38 @@ Json searchPaperHits(const SandboxState& s, const QString& text) {
     return hits;
 }
 
+// The questions one text stands for, read once per search and shared by every reply of it (the
+// buckets and the topic card): the questions whose words hold it (or whose display id it is), and
+// the questions of the papers it names ("Cardiology Test 1", "Grand Mock 2"), so the student's
+// errors and saved questions of a paper are found by the paper's name. The error and saved
+// buckets and the topic card's Errors and Saved count the same questions, once each: the error
+// book's active entries and the bookmarked questions among them.
+struct SearchScope {
+    QSet<QString> byWords;  // questions whose words hold the text
+    QSet<QString> all;      // and those of the papers it names
+    QStringList errors;     // the error book's active entries in scope, newest first
+    QStringList saved;      // the bookmarked questions in scope, oldest first
+
+    SearchScope(SandboxState& s, const QString& uid, const QString& text) {
+        if (text.isEmpty()) return;
+        const QHash<QString, QString> subjects = searchSubjectNames(s);
+        for (const Json& question : s.content().questions()) {
+            const QString id = textOf(question, "_id");
+            if (textOf(question, "mcq_display_id").compare(text, Qt::CaseInsensitive) == 0 ||
+                searchMatches(searchHaystack(question, subjects), text))
+                byWords.insert(id);
+        }
+        all = byWords;
+        for (const Json& exam : s.content().exams())
+            if (searchMatches(textOf(exam, "exam_name"), text))
+                for (const QString& id : s.content().questionIds(exam)) all.insert(id);
+        for (const QString& id : error_book_entries::activeQuestionIds(s, uid))
+            if (all.contains(id) && !errors.contains(id)) errors << id;
+        for (const QuestionBookmarkMark& m : questionBookmarksOf(uid))
+            if (all.contains(m.questionId) && !saved.contains(m.questionId)) saved << m.questionId;
+    }
+};
+
 // The edit distance of two texts, ignoring case: how far a typed query is from a topic's name.
 int searchDistance(const QString& a, const QString& b) {
     const QString x = a.toLower(), y = b.toLower();
@@ -149,9 +183,18 @@ struct SearchFound {
     Json direct = nullptr;
 };
 
+// One hit of a bank question in `bucket`.
+Json searchQuestionHit(const Json& question, const char* bucket) {
+    const QString id = textOf(question, "_id");
+    return Json{{"_id", id.toStdString()}, {"bucket", bucket}, {"title", stemTitle(textOf(question, "question_text")).left(140).toStdString()},
+                {"mcq_display_id", question.value("mcq_display_id", "")}, {"question_text", searchPlain(question).toStdString()},
+                {"topic_name", question.value("topicName", "")}, {"question_id", id.toStdString()}};
+}
+
 SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text, const QString& type, int limit) {
-    QSet<QString> bookmarked;
-    for (const auto& m : questionBookmarksOf(uid)) bookmarked.insert(m.questionId);
+    const SearchScope scope(s, uid, text);
+    const QSet<QString> bookmarked(scope.saved.cbegin(), scope.saved.cend());
+    const QSet<QString> inErrorBook(scope.errors.cbegin(), scope.errors.cend());
     SearchBucketHits mcq, mocks, notes, videos, marks, errors;
     Json direct = nullptr;
     for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
@@ -165,39 +208,30 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
                   limit);
     }
     for (const Json& question : s.content().questions()) {
-        const QString display = textOf(question, "mcq_display_id");
         const QString id = textOf(question, "_id");
-        const QString stem = searchPlain(question);
-        const bool byId = display.compare(text, Qt::CaseInsensitive) == 0;
-        if (!byId && !searchMatches(searchHaystack(question, subjects), text)) continue;
-        Json hit{{"_id", id.toStdString()}, {"bucket", "mcq"}, {"title", stemTitle(textOf(question, "question_text")).left(140).toStdString()},
-                 {"mcq_display_id", display.toStdString()}, {"question_text", stem.toStdString()},
-                 {"topic_name", question.value("topicName", "")}, {"question_id", id.toStdString()},
-                 {"is_bookmarked", bookmarked.contains(id)}};
-        if (byId) direct = Json{{"type", "mcq"}, {"question", hit}};
+        if (!scope.byWords.contains(id)) continue;
+        Json hit = searchQuestionHit(question, "mcq");
+        hit["is_bookmarked"] = bookmarked.contains(id);
+        hit["is_in_error_book"] = inErrorBook.contains(id);
+        if (textOf(question, "mcq_display_id").compare(text, Qt::CaseInsensitive) == 0) direct = Json{{"type", "mcq"}, {"question", hit}};
         mcq.add(hit, limit);
-        if (bookmarked.contains(id)) {
-            Json mark = hit;
-            mark["bucket"] = "bookmark";
-            marks.add(mark, limit);
-        }
     }
-    // The error book: every wrong answer of a judged attempt whose question matches, one hit per
-    // attempt, so a question missed twice is listed twice (the client shows it once).
-    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
-        if (!AttemptBook::judged(*ue)) continue;
-        for (const AttemptBook::Answer& a : ue->answers) {
-            const Json* question = s.content().question(a.questionId);
-            if (!question || !a.attempted || AttemptBook::isRight(*ue, a, s.content())) continue;
-            if (!searchMatches(searchHaystack(*question, subjects), text)) continue;
-            const QString stem = searchPlain(*question);
-            errors.add({{"_id", (textOf(*question, "_id") + QLatin1Char('@') + ue->id).toStdString()}, {"bucket", "error"},
-                        {"title", stemTitle(textOf(*question, "question_text")).left(140).toStdString()}, {"mcq_display_id", question->value("mcq_display_id", "")},
-                        {"question_text", stem.toStdString()}, {"topic_name", question->value("topicName", "")},
-                        {"question_id", question->value("_id", "")}, {"is_in_error_book", true}, {"retry_streak", 0}},
-                       limit);
+    // The error book's entries and the saved questions the text stands for, one hit each.
+    for (const QString& id : scope.errors)
+        if (const Json* question = s.content().question(id)) {
+            Json hit = searchQuestionHit(*question, "error");
+            hit["is_in_error_book"] = true;
+            hit["is_bookmarked"] = bookmarked.contains(id);
+            hit["retry_streak"] = 0;
+            errors.add(hit, limit);
         }
-    }
+    for (const QString& id : scope.saved)
+        if (const Json* question = s.content().question(id)) {
+            Json hit = searchQuestionHit(*question, "bookmark");
+            hit["is_bookmarked"] = true;
+            hit["is_in_error_book"] = inErrorBook.contains(id);
+            marks.add(hit, limit);
+        }
     for (const char* kind : {"notes", "videos"})
         for (const Json& item : searchContentItems(s, kind)) {
             if (!searchMatches(textOf(item, "title"), text)) continue;
@@ -269,40 +303,22 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
     const QString topic = q.queryValue(QStringLiteral("topic"));
-    int mcq = 0, correct = 0, total = 0, errors = 0, marks = 0;
-    QSet<QString> bookmarked;
-    for (const auto& m : questionBookmarksOf(*uid)) bookmarked.insert(m.questionId);
-    // The questions the search lists for the text (a topic, a subject or any words of a stem), so
-    // the overview counts the hits shown under it.
-    // A test's name stands for the test's own questions: the card under "Cardiology Test 1"
-    // counts the questions of that test, not the one paper the MCQ bucket lists for it.
-    const QHash<QString, QString> subjects = searchSubjectNames(s);
-    QSet<QString> ofNamedPapers;
-    if (!topic.isEmpty())
-        for (const Json& paper : searchPaperHits(s, topic))
-            if (const Json* exam = s.content().exam(textOf(paper, "_id")))
-                for (const Json& id : exam->value("question_ids", Json::array()))
-                    if (id.is_string()) ofNamedPapers.insert(QString::fromStdString(id.get<std::string>()));
-    const auto inTopic = [&](const Json& question) {
-        return !topic.isEmpty() && (textOf(question, "mcq_display_id").compare(topic, Qt::CaseInsensitive) == 0 ||
-                                    ofNamedPapers.contains(textOf(question, "_id")) ||
-                                    searchMatches(searchHaystack(question, subjects), topic));
-    };
-    for (const Json& question : s.content().questions()) {
-        if (!inTopic(question)) continue;
-        ++mcq;
-        marks += bookmarked.contains(textOf(question, "_id"));
-    }
+    int mcq = 0, correct = 0, total = 0;
+    // The questions the search lists for the text (a topic, a subject, any words of a stem or
+    // explanation, the papers it names), so the overview counts what the buckets beside it hold:
+    // a paper's name stands for its own questions, so the card under "Cardiology Test 1" counts
+    // the questions of that test, not the one paper the MCQ bucket lists for it.
+    const SearchScope scope(s, *uid, topic);
+    for (const Json& question : s.content().questions()) mcq += scope.all.contains(textOf(question, "_id")) ? 1 : 0;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(*uid)) {
         if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
-            const Json* question = s.content().question(a.questionId);
-            if (!question || !inTopic(*question) || !a.attempted) continue;
+            if (!scope.all.contains(a.questionId) || !a.attempted || !s.content().question(a.questionId)) continue;
             ++total;
             if (AttemptBook::isRight(*ue, a, s.content())) ++correct;
-            else ++errors;
         }
     }
+    const int errors = int(scope.errors.size()), marks = int(scope.saved.size());
     const int notes = searchContentCount(s, "notes", topic), videos = searchContentCount(s, "videos", topic);
     // A text that names nothing the catalogue holds is no topic: there is nothing to overview.
     if (mcq == 0 && notes == 0 && videos == 0) return reply::fail(r, Status::NotFound, QStringLiteral("not a topic"));

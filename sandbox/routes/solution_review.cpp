@@ -5,10 +5,12 @@
 // questions here. An unknown question is a 404; a collection other than the two is a 400.
 // Also the student's concept progress over the attempts it submitted, and drill sets of
 // questions it has not answered yet.
+#include <QDateTime>
 #include <QSet>
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 
 using namespace sandbox;
@@ -105,8 +107,9 @@ void prerequisites(SandboxState& s, const Request& q, Response& r) {
 }
 
 // GET /solution-review/question/:id/similar?collection=&limit=
-// Questions of the same topic first, then of the same chapter; the summary counts the student's
-// submitted answers to them.
+// Questions of the same topic first, then of the same chapter, each with the student's latest
+// judged answer to it in any mode; the summary counts those of the same topic (the question's
+// concept) the student answered, and how many of them were last answered right.
 void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -125,6 +128,7 @@ void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
         (sameTopic ? sameConcept : sameSubcategory).push_back(item);
     }
     int attempted = 0, correct = 0;
+    const PractisedQuestions practised(s.attempts(), s.content(), *user);
     Json* lists[] = {&sameConcept, &sameSubcategory};
     int total = 0;
     for (Json* list : lists) {
@@ -133,15 +137,12 @@ void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
             if (total >= limit) break;
             ++total;
             const QString qid = textOf(item, "_id");
-            const Json* bankQuestion = s.content().question(qid);
-            const QString key = bankQuestion ? textOf(*bankQuestion, "correct_option") : QString();
-            QString status = QStringLiteral("not_attempted");
-            for (const auto* ue : s.attempts().ofUser(*user)) {
-                const auto a = ue->answers.constFind(qid);
-                if (!ue->submitted || a == ue->answers.constEnd() || a->selected.isEmpty()) continue;
-                status = a->selected == key ? QStringLiteral("correct") : QStringLiteral("incorrect");
-            }
-            if (status != QLatin1String("not_attempted")) {
+            const PractisedQuestions::Verdict verdict = practised.verdict(qid);
+            const QString status = verdict == PractisedQuestions::Verdict::unjudged ? QStringLiteral("not_attempted")
+                                   : verdict == PractisedQuestions::Verdict::right  ? QStringLiteral("correct")
+                                                                                    : QStringLiteral("incorrect");
+            // What the student has done with this concept: its own tier's questions alone.
+            if (list == &sameConcept && status != QLatin1String("not_attempted")) {
                 ++attempted;
                 if (status == QLatin1String("correct")) ++correct;
             }
@@ -158,40 +159,35 @@ void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
                       {"user_summary", Json{{"attempted", attempted}, {"correct", correct}}}});
 }
 
-// The student's answered questions of submitted attempts: question id -> answered correctly
-// (the latest attempt wins).
-QHash<QString, bool> answeredByUser(SandboxState& s, const QString& user) {
-    QHash<QString, bool> answered;
-    for (const auto* ue : s.attempts().ofUser(user)) {
-        if (!ue->submitted) continue;
-        for (auto a = ue->answers.constBegin(); a != ue->answers.constEnd(); ++a) {
-            if (a->selected.isEmpty()) continue;
-            const Json* q = s.content().question(a.key());
-            if (q) answered.insert(a.key(), a->selected == textOf(*q, "correct_option"));
-        }
-    }
-    return answered;
-}
-
 // GET /student/concept-progress?days=30
-// A concept per topic the student answered: weak below 60 % accuracy (weakest first), strong
+// A concept per topic the student answered in the window (every judged answer of any mode, as
+// every other verdict on a topic counts them): weak below 60 % accuracy (weakest first), strong
 // from 75 % (strongest first).
 void conceptProgress(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
+    bool given = false;
+    const int days = q.queryValue(QStringLiteral("days")).toInt(&given);
+    if (!q.queryValue(QStringLiteral("days")).isEmpty() && (!given || days < 1 || days > 365))
+        return reply::fail(r, Status::BadRequest, QStringLiteral("days must be 1 to 365"));
+    const QDate since = QDateTime::currentDateTimeUtc().date().addDays(-(given ? days : 30) + 1);
     struct Tally { std::string id, name, topic; int attempted = 0, correct = 0; };
     QMap<QString, Tally> topics;
-    const QHash<QString, bool> answered = answeredByUser(s, *user);
+    const QHash<QString, PractisedQuestions::Tally> answered = PractisedQuestions(s.attempts(), s.content(), *user, since).byTopic();
     for (auto a = answered.constBegin(); a != answered.constEnd(); ++a) {
-        const Json* question = s.content().question(a.key());
-        const QString topic = textOf(*question, "topic_id");
-        if (topic.isEmpty()) continue;
-        Tally& t = topics[topic];
-        t.id = "concept-" + topic.toStdString();
+        const Json* question = nullptr;
+        for (const Json& other : s.content().questions())
+            if (textOf(other, "topic_id") == a.key()) {
+                question = &other;
+                break;
+            }
+        if (!question || a->answers == 0) continue;
+        Tally& t = topics[a.key()];
+        t.id = "concept-" + a.key().toStdString();
         t.name = question->value("topicName", std::string());
-        t.topic = topic.toStdString();
-        ++t.attempted;
-        if (a.value()) ++t.correct;
+        t.topic = a.key().toStdString();
+        t.attempted = a->answers;
+        t.correct = a->right;
     }
     QList<Tally> weak, strong;
     int attempted = 0, correct = 0;
@@ -232,7 +228,7 @@ void conceptDrill(SandboxState& s, const Request& q, Response& r) {
     QSet<QString> chapters;
     for (const Json& question : s.content().questions())
         if (topics.contains(textOf(question, "topic_id"))) chapters.insert(textOf(question, "chapter_id"));
-    const QHash<QString, bool> answered = answeredByUser(s, *user);
+    const PractisedQuestions answered(s.attempts(), s.content(), *user);
     Json picked = Json::array();
     for (int pass = 0; pass < (crossTopic ? 2 : 1); ++pass)
         for (const Json& question : s.content().questions()) {

@@ -89,6 +89,7 @@ public:
         QDateTime at;
         int answered = 0;  // options picked (time-outs pick nothing)
         int correct = 0;
+        int seconds = 0;   // the time the run spent on its questions, time-outs included
     };
 
     void rebuild(const SeedStore& seed);

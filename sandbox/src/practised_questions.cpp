@@ -1,11 +1,22 @@
 #include "sandbox/src/practised_questions.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <cmath>
 
 namespace sandbox {
 
-PractisedQuestions::PractisedQuestions(const AttemptBook& book, const ContentBank& content, const QString& userId)
+namespace {
+
+// The day an answer was given: its last change, else its attempt's start.
+QDate answeredOn(const AttemptBook::UserExam& ue, const AttemptBook::Answer& a) {
+    const QDateTime at = QDateTime::fromString(a.updatedAt, Qt::ISODateWithMs);
+    return (at.isValid() ? at : ue.createdAt).toUTC().date();
+}
+
+}  // namespace
+
+PractisedQuestions::PractisedQuestions(const AttemptBook& book, const ContentBank& content, const QString& userId, QDate since)
     : content_(content) {
     // Attempts come oldest first, so a later judged answer overrides an earlier verdict.
     // A timed attempt not handed in yet is judged nowhere: its answers wait for the submission.
@@ -13,6 +24,7 @@ PractisedQuestions::PractisedQuestions(const AttemptBook& book, const ContentBan
         if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
             if (a.selected.isEmpty() || !content.question(a.questionId)) continue;
+            if (since.isValid() && answeredOn(*ue, a) < since) continue;
             const bool right = AttemptBook::isRight(*ue, a, content);
             verdicts_[a.questionId] = right ? Verdict::right : Verdict::wrong;
             ++answers_[a.questionId];
@@ -44,6 +56,20 @@ PractisedQuestions::Tally PractisedQuestions::of(const QStringList& questionIds)
         t.right += rightAnswersTo(id);
     }
     return t;
+}
+
+QHash<QString, PractisedQuestions::Tally> PractisedQuestions::byTopic() const {
+    QHash<QString, Tally> out;
+    for (auto it = verdicts_.begin(); it != verdicts_.end(); ++it) {
+        const Json* q = content_.question(it.key());
+        const QString topic = q ? textOf(*q, "topic_id") : QString();
+        if (topic.isEmpty()) continue;
+        Tally& t = out[topic];
+        ++t.practised;
+        t.answers += answersTo(it.key());
+        t.right += rightAnswersTo(it.key());
+    }
+    return out;
 }
 
 PractisedQuestions::Tally PractisedQuestions::within(const std::vector<const AttemptBook::UserExam*>& attempts, const ContentBank& content) {

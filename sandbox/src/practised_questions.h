@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QHash>
 #include <optional>
 #include <QString>
@@ -20,7 +21,9 @@ class PractisedQuestions {
 public:
     enum class Verdict { unjudged, right, wrong };
 
-    PractisedQuestions(const AttemptBook& book, const ContentBank& content, const QString& userId);
+    // Of the answers given on `since` or later when it is given (a window such as the last 30
+    // days), else of every answer.
+    PractisedQuestions(const AttemptBook& book, const ContentBank& content, const QString& userId, QDate since = QDate());
 
     int size() const { return int(verdicts_.size()); }
     bool contains(const QString& questionId) const { return verdicts_.contains(questionId); }
@@ -52,6 +55,10 @@ public:
         std::optional<int> accuracy() const;  // whole percent, halves away from zero; none without answers
     };
     Tally of(const QStringList& questionIds) const;
+    // Every topic the student answered, by topic id: one tally of the same answers for every
+    // verdict on a topic (the progress page's mastery, the coach's weakest topic, the concepts of
+    // a solution review, a weak-topics module), so no two of them call one topic two things.
+    QHash<QString, Tally> byTopic() const;
     // The judged answers given in these attempts alone (one paper's or one module's own): the
     // questions answered there, each once, and every answer, right and wrong. A paper's own
     // figures read this: an answer given in another paper or in a test of bookmarks belongs to

@@ -9,7 +9,7 @@ QDate StudyTime::today() { return QDateTime::currentDateTimeUtc().date(); }
 void StudyTime::record(const QString& userId, Kind kind, qint64 seconds, QDate day) {
     if (seconds <= 0 || kind == Kind::mcq) return;  // answering time is the attempt book's
     Day& d = byUser_[userId][day.isValid() ? day : today()];
-    (kind == Kind::notes ? d.notes : d.video) += seconds;
+    (kind == Kind::notes ? d.notes : kind == Kind::video ? d.video : d.cards) += seconds;
 }
 
 void StudyTime::readPage(const QString& userId, const QString& contentId, int page, QDate day) {
@@ -29,10 +29,14 @@ StudyTime::Minutes StudyTime::between(const AttemptBook& book, const ContentBank
     qint64 notes = 0, video = 0, mcq = 0;
     const QHash<QDate, Day> days = byUser_.value(userId);
     for (auto it = days.begin(); it != days.end(); ++it)
-        if (it.key() >= from && it.key() <= to) notes += it->notes, video += it->video;
+        if (it.key() >= from && it.key() <= to) notes += it->notes, video += it->video, mcq += it->cards;
     for (const AttemptBook::UserExam* ue : book.ofUser(userId)) {
         const QDate day = dayOf(*ue);
         if (day >= from && day <= to && !ue->answers.isEmpty()) mcq += book.score(*ue, content).seconds;
+    }
+    for (const AttemptBook::RunPicks* run : book.runPicksOf(userId)) {
+        const QDate day = run->at.toUTC().date();
+        if (day >= from && day <= to) mcq += run->seconds;
     }
     return Minutes{int(notes / 60), int(video / 60), int(mcq / 60), int((notes + video + mcq) / 60)};
 }

@@ -10,13 +10,15 @@
 namespace sandbox {
 
 // The time each student spent studying, by day and by kind: reading notes (the pages' dwell the
-// reader reports), watching lectures (how far the player moved on), and answering questions (each
-// attempt's own time, read from the attempt book on the day the attempt counts on). The home's
+// reader reports), watching lectures (how far the player moved on), and answering (each attempt's
+// own time, read from the attempt book on the day the attempt counts on, each challenge run's time
+// on its picks, and the time on each recall item and flashcard reviewed). The home's
 // study minutes, the study leaderboard's row, the progress page's time spent and the figures are
 // all this one reading, so no two screens show different study times. A new account has none.
 class StudyTime {
 public:
-    enum class Kind { notes, video, mcq };
+    // `cards` is the time on a recall item or a flashcard reviewed: answering, as `mcq` is.
+    enum class Kind { notes, video, mcq, cards };
     // Each kind's whole minutes, and the whole minutes of all of it together: the seconds are
     // added before they are cut to minutes, so the whole is never less than any of its parts
     // (90 s of reading and 90 s of watching are 3 minutes, not 1 + 1).
@@ -46,7 +48,7 @@ public:
 
 private:
     struct Day {
-        qint64 notes = 0, video = 0;
+        qint64 notes = 0, video = 0, cards = 0;
         QSet<QString> pages;  // "content#page"
     };
     QHash<QString, QHash<QDate, Day>> byUser_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 #include <QColor>
 #include <QDate>
 #include <QFile>
@@ -132,6 +134,90 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(friends["me"].value("name", std::string()), all["me"].value("name", std::string()));
         QVERIFY(all["me"].value("name", std::string()).find("•••") == std::string::npos);
+    }
+
+    // One topic has one verdict: the progress page's topic mastery, the coach's action plan, a
+    // solution review's concepts and the weak-topics module read the same answers (a practice's
+    // and a handed-in test's alike, every answer counted), so the topic one calls weak the others
+    // call weak at the same accuracy. A solution's "Related" figure counts the question's own
+    // concept, by each question's latest answer in any mode.
+    void oneTopicHasOneVerdict() {
+        const Headers auth = newAccount("9811100194");
+        QVERIFY(!auth.isEmpty());
+        // Practice: the first coronary-syndrome question and the first chronic-disease one wrong;
+        // then a timed test of the paper's five coronary-syndrome questions, three right.
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), "w----w", auth, true).isEmpty());
+        const QString test = sit(QStringLiteral("exam-card-t1"), "rrrww", auth);
+        QVERIFY(!test.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + test, auth).status, 200);
+        // Coronary syndromes: 3 right of 6 answers; chronic coronary disease: 0 of 1.
+        QMap<std::string, std::pair<int, int>> mastery;  // topic id -> accuracy, answers
+        const Json topics = get(QStringLiteral("/api/user/topic-mastery"), auth);  // kept whole for the loop
+        for (const Json& row : topics["data"]["topics"])
+            mastery[row.value("topic_id", std::string())] = {row.value("accuracy_pct", -1), row.value("attempted", -1)};
+        QCOMPARE(mastery["top-card-acs"].first, 50);
+        QCOMPARE(mastery["top-card-cad"].first, 0);
+        const Json concepts = get(QStringLiteral("/api/student/concept-progress?days=30"), auth);
+        QCOMPARE(concepts["weak"].size(), 2u);
+        QCOMPARE(concepts["strong"].size(), 0u);
+        QCOMPARE(concepts["weak"][0].value("topic_id", std::string()), std::string("top-card-cad"));
+        QCOMPARE(concepts["weak"][1].value("topic_id", std::string()), std::string("top-card-acs"));
+        QCOMPARE(concepts["weak"][1].value("attempted", -1), 6);
+        QCOMPARE(concepts["weak"][1].value("correct", -1), 3);
+        QCOMPARE(concepts["weak"][1].value("accuracy", -1.0), 0.5);
+        // The coach drills the weakest first, at the same figures.
+        const Json steps = get(QStringLiteral("/api/user/action-plan"), auth)["data"]["steps"];
+        QVERIFY(steps.size() >= 2);
+        QCOMPARE(steps[0].value("id", std::string()), std::string("drill-top-card-cad"));
+        QCOMPARE(steps[1].value("rationale", std::string()), std::string("50% accuracy over 6 answers."));
+        // Both are below 60 %: the weak-topics module takes every question of both topics.
+        const Json drill = get(QStringLiteral("/api/custom-module/quick-create/weak_topics/preview"), auth);
+        QVERIFY2(drill.value("success", false), drill.dump().c_str());
+        QCOMPARE(drill["preview"].value("total_questions", -1), 5 + 5);
+        // Related to a chronic-disease question: its concept's other questions, of which the
+        // student answered one (wrong, in practice); the coronary-syndrome answers of the same
+        // chapter are another concept's.
+        const Json related = get(QStringLiteral("/api/solution-review/question/q-card-007/similar?collection=question&limit=20"), auth);
+        QCOMPARE(related["user_summary"].value("attempted", -1), 1);
+        QCOMPARE(related["user_summary"].value("correct", -1), 0);
+        for (const Json& item : related["tiers"]["same_subcategory"])
+            if (item.value("_id", std::string()) == "q-card-001")
+                QCOMPARE(item.value("attempt_status", std::string()), std::string("correct"));
+    }
+
+    // The search counts what the student has, one count per bucket on every reply: a word of an
+    // explanation finds its question, the error and saved buckets list the error book's entries
+    // and the saved questions the text stands for (a paper's name stands for its questions), once
+    // each, and the topic card's Errors and Saved count the same ones.
+    void theSearchCountsWhatTheStudentHas() {
+        const Headers auth = newAccount("9811100195");
+        QVERIFY(!auth.isEmpty());
+        // The fractional-flow-reserve question of the grand mock answered wrong, and saved.
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/mock-grand-1"), auth);
+        QByteArray plan;
+        for (const Json& q : paper) plan += q.value("_id", std::string()) == "q-card-020" ? 'w' : '-';
+        QVERIFY(plan.contains('w'));
+        const QString ue = sit(QStringLiteral("mock-grand-1"), plan.left(plan.indexOf('w') + 1), auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", "mock-grand-1"}, {"question_id", "q-card-020"}, {"bookmarks", true}},
+                                 auth).status / 100, 2);
+        const auto counts = [&](const char* query) {
+            const Json found = get(QStringLiteral("/api/v2/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)) + QStringLiteral("&limit=50"), auth);
+            const Json card = get(QStringLiteral("/api/v2/search/topic-overview?topic=") + QString::fromLatin1(QUrl::toPercentEncoding(query)), auth);
+            const Json& grouped = found["data"]["grouped"];
+            const int errors = grouped.value("error", Json::object()).value("count", 0), saved = grouped.value("bookmark", Json::object()).value("count", 0);
+            // The card beside the chips counts the same questions.
+            if (card["data"]["counts"].value("error", -1) != errors || card["data"]["counts"].value("bookmark", -1) != saved) return std::array<int, 3>{-1, -1, -1};
+            int explained = 0;
+            for (const Json& hit : grouped.value("mcq", Json::object()).value("results", Json::array()))
+                explained += hit.value("_id", std::string()) == "q-card-020" ? 1 : 0;
+            return std::array<int, 3>{explained, errors, saved};
+        };
+        // Only its explanation says "FFR".
+        QCOMPARE(counts("FFR"), (std::array<int, 3>{1, 1, 1}));
+        // The mock's name stands for its questions: its one error and its one saved question.
+        QCOMPARE(counts("Grand Mock 1"), (std::array<int, 3>{0, 1, 1}));
     }
 
     // The coach's weekly plan and the progress page's weekly recap name one week.

@@ -59,7 +59,7 @@ class StudentRecordTest : public QObject {
     }
     // Plays a rapid-fire challenge over the bank by `plan` ('r' right, 'w' wrong, '.' timed out)
     // and hands it in, as the challenge screens do.
-    void challengeRun(const QByteArray& plan, const Headers& auth) {
+    void challengeRun(const QByteArray& plan, const Headers& auth, int secondsEach = 0) {
         const HttpResult started = http().postJson(QStringLiteral("/api/challenge/start"),
                                                    Json{{"challenge_type", "rapid_fire"}, {"source_type", "mcq_bank"}}, auth);
         QCOMPARE(started.status, 200);
@@ -70,13 +70,32 @@ class StudentRecordTest : public QObject {
             const std::string key = q["correct_option"].get<std::string>();
             const std::string picked = plan[i] == 'r' ? key : plan[i] == 'w' ? (key == "A" ? "B" : "A") : "";
             answers.push_back({{"question_id", q["_id"]}, {"selected_option", picked}, {"correct_option", key}, {"is_correct", plan[i] == 'r'},
-                               {"time_used_seconds", 0}, {"timed_out", plan[i] == '.'}, {"skipped", false}});
+                               {"time_used_seconds", secondsEach}, {"timed_out", plan[i] == '.'}, {"skipped", false}});
         }
         const QString path = QStringLiteral("/api/challenge/%1/submit").arg(QString::fromStdString(run["session_id"].get<std::string>()));
         QCOMPARE(http().postJson(path, Json{{"answers", answers}, {"best_streak", 1}, {"end_reason", "quit"}}, auth).status, 200);
     }
+    // Makes a flashcard of the student's own; its id.
+    std::string makeCard(const Headers& auth) {
+        const HttpResult made = http().postJson(QStringLiteral("/api/flashcards/create"),
+            Json{{"front", "Which troponin rise defines an NSTEMI?"}, {"back", "A rise above the 99th centile with no ST elevation"},
+                 {"type", "classic"}, {"deck_name", "My ACS cards"}, {"topic", "Acute coronary syndromes"}}, auth);
+        return made.json()["data"].value("card_id", std::string());
+    }
     void activity(const QString& what, const Headers& auth) {
         if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
+        // 56 s of practice and a challenge run: the run's picks take at least the seconds the
+        // server let pass, so together they make a minute.
+        else if (what == QLatin1String("practice 56 s, challenge rw.")) answer("rrrw", true, false, 14, auth), challengeRun("rw.", auth, 30);
+        else if (what == QLatin1String("a wrong answer, its recall item reviewed 2 min")) {
+            answer("w", true, false, 1, auth);
+            const Json items = http().get(QStringLiteral("/api/vozaza/daily?target=10"), auth).json()["data"]["items"];
+            QVERIFY(!items.empty());
+            QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", items[0]["_id"]}, {"rating", "good"}, {"was_correct", true},
+                                                                               {"mode_used", items[0]["type"]}, {"time_spent_ms", 120'000}}, auth).status, 200);
+        } else if (what == QLatin1String("a card made and reviewed 3 min"))
+            QCOMPARE(http().postJson(QStringLiteral("/api/flashcards/review"), Json{{"card_id", makeCard(auth)}, {"rating", "good"},
+                                                                                   {"mode_used", "classic"}, {"time_spent_ms", 180'000}}, auth).status, 200);
         else if (what == QLatin1String("challenge rw.")) challengeRun("rw.", auth);
         else if (what == QLatin1String("practice rrrw, challenge rw.")) answer("rrrw", true, false, 30, auth), challengeRun("rw.", auth);
         else if (what == QLatin1String("bookmarked practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 30, auth);
@@ -160,6 +179,35 @@ private slots:
             }
         }
         QVERIFY2(found, daily.dump().c_str());
+    }
+
+    // A flashcard the student made is one of their recall items, asked as they wrote it: the
+    // daily queue deals it as a flashcard, the home's recall card counts it among the items and
+    // what is due, and the flashcard library counts it in its deck and in its totals.
+    void aCardTheStudentMadeIsARecallItem() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        const std::string card = makeCard(auth);
+        QVERIFY(!card.empty());
+        const Json items = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json()["data"]["items"];
+        QCOMPARE(items.size(), 1u);
+        QCOMPARE(items[0].value("_id", std::string()), card);
+        QCOMPARE(items[0].value("type", std::string()), std::string("flashcard"));
+        QCOMPARE(items[0].value("front", std::string()), std::string("Which troponin rise defines an NSTEMI?"));
+        QVERIFY2(items[0].value("back", std::string()).starts_with("A rise above the 99th centile"), items[0].dump().c_str());
+        const Json stats = http().get(QStringLiteral("/api/vozaza/stats"), auth).json()["data"];
+        QCOMPARE(stats.value("total", -1), 1);
+        QCOMPARE(stats["due"].value("total", -1), 1);
+        QCOMPARE(figures()["recall"].value("cards", -1), 1);
+        const Json library = http().get(QStringLiteral("/api/flashcards/library"), auth).json()["data"];
+        QCOMPARE(library["stats"].value("total", -1), 1);
+        int inDecks = 0;
+        for (const Json& deck : library["decks"]) inDecks += deck.value("total", 0);
+        QCOMPARE(inDecks, 1);
+        // Reviewed in the recall session, it is reviewed: no longer due there.
+        QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", card}, {"rating", "good"}, {"was_correct", true},
+                                                                           {"mode_used", "flashcard"}, {"time_spent_ms", 4000}}, auth).status, 200);
+        QCOMPARE(http().get(QStringLiteral("/api/vozaza/stats"), auth).json()["data"]["due"].value("total", -1), 0);
     }
 
     // A teach-back is graded on the beats its card shows, and the praise says what the score
@@ -287,6 +335,13 @@ private slots:
         QTest::newRow("challenge: right today") << "challenge rw." << streak << "/data/today_correct" << 1;
         QTest::newRow("challenge: a day of the streak") << "challenge rw." << streak << "/data/current_streak_days" << 1;
         QTest::newRow("practice and challenge: questions today") << "practice rrrw, challenge rw." << streak << "/data/mcqs_solved" << 6;
+        // Answering is study time wherever it happens: a challenge's picks, a recall item and a
+        // flashcard reviewed.
+        QTest::newRow("practice and challenge: study minutes") << "practice 56 s, challenge rw." << streak << "/data/study_minutes" << 1;
+        QTest::newRow("practice and challenge: the board's answering minutes") << "practice 56 s, challenge rw." << board << "/me/mcq_min" << 1;
+        QTest::newRow("recall review: study minutes") << "a wrong answer, its recall item reviewed 2 min" << streak << "/data/study_minutes" << 2;
+        QTest::newRow("flashcard review: study minutes") << "a card made and reviewed 3 min" << streak << "/data/study_minutes" << 3;
+        QTest::newRow("flashcard review: the week's time spent") << "a card made and reviewed 3 min" << week << "/data/week/time_spent_minutes" << 3;
         QTest::newRow("practice and challenge: accuracy today") << "practice rrrw, challenge rw." << streak << "/data/today_accuracy" << 67;
         QTest::newRow("running test: counted, not judged") << "running test rrrw" << streak << "/data/today_correct" << 0;
         QTest::newRow("running test: no error yet") << "running test rrrw" << errors << "/summary/active" << 0;
@@ -307,6 +362,7 @@ private slots:
         QTest::newRow("reading and watching: study minutes") << "read 90 s and watch 90 s" << streak << "/data/study_minutes" << 3;
         QTest::newRow("reading and watching: video minutes") << "read 90 s and watch 90 s" << streak << "/data/videos_minutes" << 1;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
+        QTest::newRow("challenge: the week's questions") << "challenge rw." << week << "/data/week/questions_answered" << 2;
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
         // A lecture is watched in the week only when something played: a place reported with
         // nothing played (opened at its resume point and left) watches no lecture.
@@ -338,6 +394,25 @@ private slots:
         const Json::json_pointer at(pointer.toStdString());
         QVERIFY2(reply.contains(at), reply.dump().substr(0, 300).c_str());
         QCOMPARE(reply[at].get<int>(), expected);
+    }
+
+    // The week's recap is a light week only when the activity card's week is empty too: a week
+    // of reading alone, or of a challenge's picks, is a week with data.
+    void aWeekWithDataIsNoLightWeek_data() {
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("nothing") << "" << "skipped";
+        QTest::newRow("reading") << "read a page 3 min" << "ready";
+        QTest::newRow("a challenge") << "challenge rw." << "ready";
+        QTest::newRow("practice") << "practice rrrw" << "ready";
+    }
+    void aWeekWithDataIsNoLightWeek() {
+        QFETCH(QString, activity);
+        QFETCH(QString, status);
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        if (!activity.isEmpty()) this->activity(activity, auth);
+        QCOMPARE(QString::fromStdString(http().get(QStringLiteral("/api/user/weekly-summary"), auth).json()["data"].value("status", std::string())), status);
     }
 
     // Only a handed-in attempt stands in the paper's field: a paused timed test and a practice
@@ -769,8 +844,9 @@ private slots:
 
     // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'
     // verdicts, and the coach never quotes an accuracy of nothing.
-    // The error book's bucket lists each wrong answer of a submitted test, a question missed in
-    // two attempts twice; the topic card's error figure counts the same answers.
+    // The error book's bucket lists each question the error book holds once, however often it
+    // was missed (a question missed in two attempts is one entry); the topic card's error figure
+    // counts the same entries.
     void searchListsTheErrorBook() {
         const Headers auth = newAccount();
         QVERIFY(!http().get(QStringLiteral("/api/v2/search?q=cardiology"), auth).json()["data"]["grouped"].contains("error"));
@@ -778,7 +854,7 @@ private slots:
         answer("rrrrrwwwww", false, true, 30, auth);
         const Json found = http().get(QStringLiteral("/api/v2/search?q=cardiology&limit=50"), auth).json()["data"];
         const Json errors = found["grouped"]["error"];
-        QCOMPARE(errors.value("count", -1), 10);
+        QCOMPARE(errors.value("count", -1), 5);
         QSet<std::string> ids;
         for (const Json& hit : errors["results"]) {
             QCOMPARE(hit.value("bucket", std::string()), std::string("error"));
@@ -786,8 +862,9 @@ private slots:
             ids.insert(hit.value("mcq_display_id", std::string()));
         }
         QCOMPARE(ids.size(), 5);
+        QCOMPARE(errors["results"].size(), 5u);
         const Json card = http().get(QStringLiteral("/api/v2/search/topic-overview?topic=cardiology"), auth).json()["data"]["counts"];
-        QCOMPARE(card.value("error", -1), 10);
+        QCOMPARE(card.value("error", -1), 5);
     }
 
     // A slip of a seeded name is answered with what the name finds and the name proposed; a text
@@ -988,6 +1065,27 @@ private slots:
         const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
         QVERIFY(!nudges.empty());
         QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
+    }
+
+    // The coach's "Finish …" task asks for the time the attempt has left: a timed test what its
+    // clock has left (13 of its 15 minutes after 2 minutes of answering), a practice a minute for
+    // each question still open (6 of 10).
+    void aFinishTaskAsksForTheTimeLeft_data() {
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("a timed test") << false << 13;
+        QTest::newRow("a practice") << true << 6;
+    }
+    void aFinishTaskAsksForTheTimeLeft() {
+        QFETCH(bool, practice);
+        QFETCH(int, minutes);
+        const Headers auth = newAccount();
+        answer("rrrw", practice, false, 30, auth);
+        int asked = -1;
+        const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+        for (const Json& t : plan["plan"]["tasks"])
+            if (t.value("task_id", std::string()).rfind("resume-", 0) == 0) asked = t.value("estimated_minutes", -1);
+        QCOMPARE(asked, minutes);
     }
 
     // Five attempts left part-way are five "Finish …" nudges, each linking to its own attempt.

@@ -197,7 +197,7 @@ void HomeScreen::buildPage() {
     col->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), body));
     col->addWidget(new home_banners::SeasonalBanner(RemoteConfigService::instance(), body));
     topBar_ = new home_top_bar::HomeTopBar(
-        fromScope<NotificationInboxService>(this),
+        fromScope<NotificationInboxService>(this), fromScope<DailyStreakService>(this),
         {[this](const QString& route) { open(route); },
          [this] {
              if (shell_) shell_->openEndDrawer();

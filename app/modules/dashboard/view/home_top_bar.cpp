@@ -12,6 +12,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/dashboard/store/home_rules.h"
+#include "app/services/community/daily_streak_service.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -58,23 +59,38 @@ void CircleIconButton::paintEvent(QPaintEvent*) {
     p.drawText(pill, Qt::AlignCenter, badge_);
 }
 
-TopBarBell::TopBarBell(NotificationInboxService* inbox, std::function<void()> onTap, QWidget* parent)
-    : CircleIconButton(QStringLiteral("notifications"), QStringLiteral("Notifications"), std::move(onTap), parent) {
+TopBarBell::TopBarBell(NotificationInboxService* inbox, DailyStreakService* streak, std::function<void()> onTap, QWidget* parent)
+    : CircleIconButton(QStringLiteral("notifications"), QStringLiteral("Notifications"), std::move(onTap), parent), inbox_(inbox), streak_(streak) {
     setObjectName(QStringLiteral("TopBarBell"));
     if (!inbox) return;
     connect(inbox, &NotificationInboxService::unreadCountChanged, this, &TopBarBell::showCount);
     showCount(inbox->lastUnreadCount());
-    QPointer<NotificationInboxService> guard(inbox);
+    refreshCount();
+    if (!streak) return;
+    connect(streak, &DailyStreakService::snapshotChanged, this, &TopBarBell::onStreak);
+    onStreak();
+}
+
+void TopBarBell::refreshCount() {
     startTask(QStringLiteral("bell unread count"), [](QPointer<NotificationInboxService> service) -> QCoro::Task<void> {
         if (!service) co_return;
         auto refresh = service->refreshUnreadCount();
         co_await std::move(refresh);
-    }(guard));
+    }(inbox_));
+}
+
+// Only a change from no answer today to some asks again: a later answer changes nothing a
+// notice says, and the first snapshot only tells where the day stands.
+void TopBarBell::onStreak() {
+    if (!streak_ || !streak_->snapshot()) return;
+    const bool answered = streak_->snapshot()->mcqsSolved > 0;
+    if (answeredToday_ == false && answered) refreshCount();
+    answeredToday_ = answered;
 }
 
 void TopBarBell::showCount(int count) { setBadge(home_rules::unreadBadge(count)); }
 
-HomeTopBar::HomeTopBar(NotificationInboxService* inbox, Actions actions, QWidget* parent) : QWidget(parent) {
+HomeTopBar::HomeTopBar(NotificationInboxService* inbox, DailyStreakService* streak, Actions actions, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("HomeTopBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Space::s20, Space::s16, Space::s20, Space::s8);
@@ -89,7 +105,7 @@ HomeTopBar::HomeTopBar(NotificationInboxService* inbox, Actions actions, QWidget
     row->addLayout(texts, 1);
     row->addWidget(new OfflineStatusChip(ConnectivitySources::app(), this), 0, Qt::AlignVCenter);
     auto open = actions.open;
-    bell_ = new TopBarBell(inbox, [open] { open(QStringLiteral("notificationcenter")); }, this);
+    bell_ = new TopBarBell(inbox, streak, [open] { open(QStringLiteral("notificationcenter")); }, this);
     vozaza_ = new CircleIconButton(QStringLiteral("psychology"), QStringLiteral("Daily Vozaza"), [open] { open(QStringLiteral("vozazasession")); }, this);
     vozaza_->setObjectName(QStringLiteral("DailyVozazaButton"));
     menu_ = new CircleIconButton(QStringLiteral("menu"), QStringLiteral("Menu"), actions.openMenu, this);

@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/widgets/tappable.h"
 
+class DailyStreakService;
 class KitText;
 class NotificationInboxService;
 
@@ -31,12 +33,22 @@ private:
 };
 
 // The bell: asks the inbox for a fresh unread count when built, follows the count and shows it
-// as a badge ("99+" from 100); a press opens the notification centre.
+// as a badge ("99+" from 100); a press opens the notification centre. The day's first answer asks
+// again: a reminder that the day's streak is at risk is no longer true then, and the server no
+// longer counts it.
 class APP_EXPORT TopBarBell : public CircleIconButton {
     Q_OBJECT
 public:
-    TopBarBell(NotificationInboxService* inbox, std::function<void()> onTap, QWidget* parent = nullptr);
+    TopBarBell(NotificationInboxService* inbox, DailyStreakService* streak, std::function<void()> onTap, QWidget* parent = nullptr);
     void showCount(int count);
+
+private:
+    void refreshCount();
+    void onStreak();
+
+    QPointer<NotificationInboxService> inbox_;
+    QPointer<DailyStreakService> streak_;
+    std::optional<bool> answeredToday_;  // unknown until the first streak snapshot
 };
 
 // The row at the top of the home: the greeting over the first name, the connection chip, the
@@ -48,7 +60,7 @@ public:
         std::function<void(const QString& route)> open;
         std::function<void()> openMenu;
     };
-    HomeTopBar(NotificationInboxService* inbox, Actions actions, QWidget* parent = nullptr);
+    HomeTopBar(NotificationInboxService* inbox, DailyStreakService* streak, Actions actions, QWidget* parent = nullptr);
     // The greeting for the hour and the student's first name.
     void setGreeting(const QString& greeting, const QString& name);
     QString greetingText() const;

@@ -39,6 +39,7 @@
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/engagement/desktop_shortcuts.h"
+#include "app/services/engagement/page_dwell_service.h"
 #include "app/services/engagement/reading_session_service.h"
 #include "app/services/enrichment/notes_enrichment_service.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -380,6 +381,7 @@ void NotesReadViewScreen::onPageChanged(int page, int count) {
     emit currentPageReported(page);
     if (countChanged && densityStrip_) densityStrip_->setItems(overlayItems_, std::max(1, count));
     if (pageProgress_) pageProgress_->pageChanged(page);
+    recordDwell(dwell_.show(page, Clock::nowMs()));
     if (!pageReportSeen_) {
         // The first report only says where the document opened.
         pageReportSeen_ = true;
@@ -633,6 +635,7 @@ void NotesReadViewScreen::recordOpening() {
         }
     planner_ = AppScope::find<BrainService>(this);
     sessions_ = AppScope::find<ReadingSessionService>(this);
+    pageDwell_ = AppScope::find<PageDwellService>(this);
     if (id.isEmpty()) return;
     if (sessions_) sessions_->startSession(id);
     v2ListenerId_ = AnnotationSyncService::instance().addChangeListener(id, [self](const QList<AnnotationV2>& changes) {
@@ -662,8 +665,18 @@ void NotesReadViewScreen::recordClosing() {
     }
     if (!id.isEmpty() && v2ListenerId_) AnnotationSyncService::instance().removeChangeListener(id, v2ListenerId_);
     if (sessions_ && !id.isEmpty()) sessions_->endSession();
+    // The page on screen until now is read time too; what the pages hold is sent as the reader
+    // closes, so the day's study minutes count this reading at once.
+    recordDwell(dwell_.stop(Clock::nowMs()));
+    if (pageDwell_) startTask(QStringLiteral("NotesReadView.pageDwell"), pageDwell_->flushNow());
     startTask(QStringLiteral("NotesReadView.analyticsTime"),
               AnalyticsService::trackNotesReadingTime(args_.chapterId(), int(minutes), maxPageReached_));
+}
+
+// The time a page was on screen is the student's reading of that page of this note.
+void NotesReadViewScreen::recordDwell(const std::optional<PageDwellTracker::Stretch>& stretch) {
+    const QString id = args_.noteId();
+    if (stretch && pageDwell_ && !id.isEmpty()) pageDwell_->record(id, stretch->page, stretch->ms);
 }
 
 void NotesReadViewScreen::maybeRunReaderWalkthrough() { ReaderTourAnchor::startTour(this); }

@@ -7,6 +7,7 @@
 
 #include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/store/notes_reader_args.h"
+#include "app/modules/notes_reader/store/page_dwell_tracker.h"
 #include "app/services/annotations/annotation_records.h"
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/handoff/handoff_state.h"
@@ -22,6 +23,7 @@ class DesktopAIRail;
 class KitText;
 class NotesPageProgress;
 class NotesCategoryStore;
+class PageDwellService;
 class NotesPdfView;
 class QStackedLayout;
 class QTimer;
@@ -133,6 +135,7 @@ private:
     void onV2Pulled(const QList<AnnotationV2>& changes);
     void recordOpening();
     void recordClosing();
+    void recordDwell(const std::optional<PageDwellTracker::Stretch>& stretch);
     void maybeRunReaderWalkthrough();
     QWidget* buildAiPanel(const QString& kind, QWidget* context);
     QCoro::Task<void> leaveThroughCheck();
@@ -161,6 +164,8 @@ private:
     QPointer<ShortcutBus> shortcuts_;
     // Taken when the page opens: on closing the page may no longer reach the app's scope.
     QPointer<ReadingSessionService> sessions_;
+    QPointer<PageDwellService> pageDwell_;
+    PageDwellTracker dwell_;
     QPointer<BrainService> planner_;
 
     KitText* title_ = nullptr;

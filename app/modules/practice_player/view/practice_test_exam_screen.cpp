@@ -475,14 +475,17 @@ void PracticeTestExamScreen::saveAnswers() {
 void PracticeTestExamScreen::submit() {
     if (submitting_ || !store_) return;
     submitting_ = true;
-    startTask(QStringLiteral("practice submission"), submitToReport(this, store_, launch_.userExamId));
+    // A test on a clock is handed in with the time its clock ran (a pause and the tour's hold
+    // left out), which its report then shows; an untimed one leaves the time to the server.
+    const qint64 clockRan = timeLimit_ && remainingSeconds_ ? qint64(std::max(*timeLimit_ - *remainingSeconds_, 0)) : -1;
+    startTask(QStringLiteral("practice submission"), submitToReport(this, store_, launch_.userExamId, clockRan));
 }
 
 // The server scores what it holds, so every answer is sent first: one still unsaved after that
 // batch stops the submission. Fetching the report is what submits the attempt on the server; a
 // report that does not come (or is another attempt's) leaves the test open to be submitted again.
 QCoro::Task<void> PracticeTestExamScreen::submitToReport(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
-                                                         QString userExamId) {
+                                                         QString userExamId, qint64 clockRan) {
     startTask(QStringLiteral("practice submission toast"),
               BottomToast::showBottomToastOverlay(AppTokens::accent(self), self, QStringLiteral("Submitting your test…")));
     auto save = store->triggerAction();
@@ -494,7 +497,7 @@ QCoro::Task<void> PracticeTestExamScreen::submitToReport(QPointer<PracticeTestEx
     if (allSent) {
         try {
             ApiService api;
-            auto get = api.reportsByCustomTestExam(userExamId);
+            auto get = api.reportsByCustomTestExam(userExamId, clockRan);
             report = co_await std::move(get);
         } catch (const std::exception& e) {
             qCWarning(lcPracticePlayer).noquote() << "[practice] submitting the test failed:" << e.what();

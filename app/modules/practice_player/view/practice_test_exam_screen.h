@@ -63,8 +63,9 @@ private:
     // Hands the test in: its answers reach the server, which scores it, and the attempt's report
     // takes the player's place.
     void submit();
+    // `clockRan`: the seconds the test's clock ran, -1 for a test without a clock.
     static QCoro::Task<void> submitToReport(QPointer<PracticeTestExamScreen> self, QPointer<TestCategoryStore> store,
-                                            QString userExamId);
+                                            QString userExamId, qint64 clockRan);
     void openReport(const CustomTestReportByCategoryModel& report);
     // Saves an answer, then lets the study coach see whether one of its tasks is now done.
     static QCoro::Task<void> saveThenCheckCoach(QCoro::Task<void> save, QPointer<BrainService> coach, QPointer<PracticeAiSurfaces> insights);

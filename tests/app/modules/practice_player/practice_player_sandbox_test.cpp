@@ -628,7 +628,7 @@ private slots:
     // counts down in the bar, the wide pane says the explanations come with the score (also once
     // a question is answered), no reminder of a past answer shows, and when the time runs out the
     // test is handed in and its report opens. The same questions as a practice keep the reminder
-    // and the promise of an explanation, and no clock.
+    // and the promise of an explanation, and no clock. The report's time is the time the clock ran.
     void bookmarkTestRunsOnItsClock() {
         PracticeWorld w(false, {1200, 800});
         QVERIFY(w.world.ready());
@@ -672,6 +672,7 @@ private slots:
         // The session kept for pausing holds the test's time.
         QVERIFY(w.world.waitFor([&] { return w.services->sessions().currentSession().has_value(); }));
         QCOMPARE(w.services->sessions().currentSession()->totalTimeLimitSeconds, qint64(4));
+        QTest::qWait(1200);  // the answer carries a second of its own, less than the clock ran
         w.key(Qt::Key_A);
         QVERIFY(w.world.waitFor([&] { return w.attempt()->bundle().answeredCount() == 1; }));
         QCOMPARE(panelHeading(), QStringLiteral("Explanations come after you submit"));
@@ -684,6 +685,8 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value("userexamId").toString(), testId);
         const auto report = w.world.opened.last().second.value("report").value<CustomTestReportByCategoryModel>();
         QCOMPARE(report.userExamId.value_or(QString()), testId);
+        // Its time taken is the time its clock ran, not the little its one answer carried.
+        QCOMPARE(report.Time.value_or(QString()), QStringLiteral("00:00:04"));
     }
 
     // The practice player puts its tour question at the start of the work only, against the

@@ -23,11 +23,14 @@
 #include "app/core/module_registry.h"
 #include "app/core/startup_steps.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/services/community/daily_streak_service.h"
 #include "app/services/community/ui_cards_service.h"
+#include "app/services/notifications/notification_inbox_service.h"
 #include "app/core/network/network_service.h"
 #include "app/models/report_by_category_model.h"
 #include "app/core/task_starter.h"
 #include "app/models/json_kit.h"
+#include "app/services/platform/platform_http.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
 #include "app/modules/dashboard/store/challenge_resume_check.h"
@@ -618,6 +621,35 @@ private slots:
     void init() {
         token_ = sandbox_->resetAndSignIn();
         QVERIFY(!token_.isEmpty());
+    }
+
+    // The bell asks for its count again at the day's first answer: what the inbox held unread
+    // in the morning (a reminder that the streak is at risk, say) may be gone once the student
+    // answered, and a count kept from before would still call it new. Here the notices are read
+    // elsewhere before the answer, so the server's count falls to nothing.
+    void theBellCountsAgainAtTheDaysFirstAnswer() {
+        DashboardViewsWorld world(token_);
+        auto* inbox = new NotificationInboxService(PlatformHttp(), world.scope());
+        auto* streak = new DailyStreakService(PlatformHttp(), world.scope());
+        world.scope()->provideInstance<NotificationInboxService>(QStringLiteral("NotificationInboxService"), inbox);
+        world.scope()->provideInstance<DailyStreakService>(QStringLiteral("DailyStreakService"), streak);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        home_top_bar::TopBarBell* bell = home->topBar()->bell();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return bell->badge() == QStringLiteral("2") && streak->snapshot().has_value(); }));
+        QCOMPARE(streak->snapshot()->mcqsSolved, 0);
+        sandbox_->post(QStringLiteral("user/notification/mark-all-read"), Json::object(), token_);
+        const Json exam = sandbox_->post(QStringLiteral("v2/UserExam/create"),
+                                         Json{{"exam_id", "exam-card-t1"}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                              {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", true}},
+                                         token_);
+        QVERIFY(json_kit::valueAt(exam, "_id").is_string());
+        sandbox_->post(QStringLiteral("UserAnswer/v2/createV2"),
+                       Json{{"userExam_id", exam["_id"]}, {"question_id", "q-card-001"}, {"selected_option", "B"}, {"attempted", true}, {"time", "00:00:30"}},
+                       token_);
+        streak->markActivity();  // as a player does after an answer
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return streak->snapshot() && streak->snapshot()->mcqsSolved == 1; }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return bell->badge().isEmpty(); }));
     }
 
     // "home" and "dashboard" open the shell on its Home tab; the page greets the signed-in

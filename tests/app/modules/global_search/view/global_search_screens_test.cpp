@@ -293,9 +293,19 @@ private slots:
         QVERIFY2(isCard(card), qPrintable(walked.join(QStringLiteral(" > "))));
         QVERIFY(card->accessibleName().startsWith(QStringLiteral("Cardiology Test 3")));
         QVERIFY(Tappable::focusRingShown(card));
+        // The paper's card, then the student's errors and saved questions of the paper, then Ask.
+        QWidget* last = card;
         QTest::keyClick(card, Qt::Key_Tab);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != ask; ++i) {
+            last = QApplication::focusWidget();
+            QVERIFY2(isCard(last), qPrintable(last ? last->accessibleName() : QStringLiteral("nothing")));
+            QTest::keyClick(last, Qt::Key_Tab);
+        }
         QCOMPARE(QApplication::focusWidget(), ask);
         QTest::keyClick(ask, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), last);
+        // Back on the paper's card, the key opens the paper.
+        for (int i = 0; i < 20 && QApplication::focusWidget() != card; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), card);
         QTest::keyClick(card, Qt::Key(press));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));

@@ -29,6 +29,8 @@
 #include "app/modules/notes_reader/view/annotations_list_panel.h"
 #include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/services/engagement/desktop_shortcuts.h"
+#include "app/services/engagement/page_dwell_service.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/widgets/tappable.h"
 #include "app/services/storage/preferences.h"
@@ -351,6 +353,43 @@ private slots:
         QVERIFY(screen->bookmarkedPages().contains(2));
         awaitTask(screen->toggleCurrentPageBookmark());
         QVERIFY(!screen->bookmarkedPages().contains(2));
+    }
+
+    // The time each page stays on screen is the student's reading: a page left for another
+    // hands its time to the page-dwell record, and closing the reader sends what the pages hold,
+    // so the server counts the reading in the day's study time.
+    void theTimeOnEachPageIsSentAsReading() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* dwell = new PageDwellService(PlatformHttp(), w.world.scope());
+        w.world.scope()->provideInstance<PageDwellService>(QStringLiteral("PageDwellService"), dwell);
+        const auto sent = [&w] {
+            QUrl url = w.world.apiRoot();
+            QString base = url.path();
+            if (base.endsWith(QLatin1Char('/'))) base.chop(1);
+            url.setPath(QStringLiteral("/__sandbox/writes"));
+            url.setQuery(QStringLiteral("path_prefix=") + base + QStringLiteral("/notes/page-dwell/batch"));
+            const Json body = json_kit::parse(awaitTask(resilient_http_shim::send("GET", url, HttpHeaders{}, QByteArray())).body);
+            const Json& list = body.is_object() ? body["data"] : body;
+            return list.is_array() ? int(list.size()) : -1;
+        };
+        const int before = sent();
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        QCOMPARE(screen->currentPage(), 2);
+        QTest::qWait(1100);
+        awaitTask(screen->jumpToPage(4));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 4; }));
+        const qint64 onPage2 = dwell->buffer().value(QStringLiteral("lnote-card-acs-core")).value(2);
+        QVERIFY2(onPage2 >= 1000 && onPage2 < 10'000, qPrintable(QString::number(onPage2)));
+        QVERIFY(!dwell->buffer().value(QStringLiteral("lnote-card-acs-core")).contains(4));  // still on screen
+        QCOMPARE(sent(), before);
+
+        w.world.navigator().popUntil([](const auto&) { return false; });
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return dwell->buffer().isEmpty() && sent() == before + 1; }));
     }
 
     // The note's annotations on the server (made on another device) are drawn over their pages
