@@ -99,6 +99,7 @@ Json liveClassJson(const SeededLiveClass& c, const LiveClassBook& book, const QD
              {"description", c.description},
              {"host_name", c.host},
              {"host_bio", "Faculty, Pelskora live programme"},
+             {"host_avatar_url", liveText(origin + QStringLiteral("/media/images/avatar.png"))},
              {"start_time", liveText(liveClassStart(c, book, now).toUTC().toString(Qt::ISODate))},
              {"duration", c.durationMin},
              {"status", liveText(status)},

@@ -77,7 +77,7 @@ const QList<TableRow>& tableRows() {
         {QStringLiteral("mastertestreportdetailsscreen"), Shape::map},
         {QStringLiteral("reportlist"), Shape::map},
         // The category list also opens with no map: its screen reads nothing from it.
-        {QStringLiteral("reportscategorylist"), Shape::mapOrNone},
+        {QStringLiteral("reportscategorylist"), Shape::map},
         {QStringLiteral("reportssubcategorylist"), Shape::map},
         {QStringLiteral("reportstopiclist"), Shape::map},
         {QStringLiteral("selectexamreportlist"), Shape::map},
@@ -86,7 +86,7 @@ const QList<TableRow>& tableRows() {
         {QStringLiteral("solutionreport"), Shape::map},
         {QStringLiteral("attemptrevision"), Shape::mapOrNone},
         // The mock categories too: the mock analytics screen opens them again without a map.
-        {QStringLiteral("masterreportscategorylist"), Shape::mapOrNone},
+        {QStringLiteral("masterreportscategorylist"), Shape::map},
         {QStringLiteral("selectmasterexamreportlist"), Shape::map},
         {QStringLiteral("masterreport"), Shape::map},
         {QStringLiteral("masterreportmainscreen"), Shape::map},

@@ -56,12 +56,9 @@ std::function<void(const RouteArgs&)> levelKeys(ReportLevelScreen::Level level) 
     return {};
 }
 
-// The two category lists are also opened with no argument map at all (the back requests of the
-// report details screens); the deeper levels need theirs.
+// Every level takes an argument map; the category lists read only "fromhome" from it.
 RouteRow levelRow(const QString& name, ReportLevelScreen::Level level) {
-    const bool categories = level == ReportLevelScreen::Level::category || level == ReportLevelScreen::Level::mockCategory;
-    const ArgumentShape shape = categories ? ArgumentShape::mapOrNone : ArgumentShape::map;
-    return RouteRow{name, shape, RouteTransition::slide, false,
+    return RouteRow{name, ArgumentShape::map, RouteTransition::slide, false,
                     [level](const RouteArgs& args) -> QWidget* { return new ReportLevelScreen(level, args.map()); }, levelKeys(level)};
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/core/task_starter.h"
 #include "app/widgets/kit_host.h"
 
 namespace {
@@ -16,17 +17,23 @@ QCoro::Task<void> runDetached(OptimisticNavigation::WarmUp warmUp) {
     }
 }
 
+QCoro::Task<void> openedThenClosed(OptimisticNavigation::WarmUp warmUp, QPointer<QWidget> context) {
+    if (!context) co_return;
+    auto go = OptimisticNavigation::go(std::move(warmUp), context);
+    co_await std::move(go);
+}
+
 }  // namespace
 
 std::function<void()> OptimisticNavigation::onTap(QWidget* context, WarmUp warmUp) {
     QPointer<QWidget> guard(context);
     return [guard, warmUp] {
-        if (guard) go(warmUp, guard);
+        if (guard) startTask(QStringLiteral("OptimisticNavigation.onTap"), openedThenClosed(warmUp, guard));
     };
 }
 
 QCoro::Task<QVariant> OptimisticNavigation::go(WarmUp warmUp, QWidget* context) {
-    if (warmUp) runDetached(warmUp);
+    if (warmUp) startTask(QStringLiteral("OptimisticNavigation warm-up"), runDetached(warmUp));
     auto push = kit_host::pushNamed(context, QStringLiteral("bookmarksunified"));
     co_return co_await std::move(push);
 }

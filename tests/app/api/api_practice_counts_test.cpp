@@ -43,6 +43,7 @@ private slots:
             return [=](QString* f) { return correct(attempt(ApiService().getReportCountForPractice("ue1", type, custom), f)); };
         };
         QTest::newRow("custom wins over McqBookmark") << practice("McqBookmark", true) << "/getCustomCountTestMode/t1" << "type=CustomPractice";
+        QTest::newRow("custom wins over MockBookmark") << practice("MockBookmark", true) << "/getCustomCountTestMode/t1" << "type=CustomPractice";
         QTest::newRow("MockBookmark") << practice("MockBookmark", false) << "/getCustomCountTestMode/t1" << "type=MockPracticeBookmark";
         QTest::newRow("McqBookmark") << practice("McqBookmark", false) << "/getCustomCountTestMode/t1" << "type=McqPracticeBookmark";
         QTest::newRow("plain type") << practice("McqExam", false) << "/getQuestionCountForPractice2/t1" << "type=McqExam";

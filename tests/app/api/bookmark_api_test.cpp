@@ -310,6 +310,17 @@ private slots:
         const EndpointCall listAll = API_CALL(jsonListOf(api.listVideoBookmarks("")));
         QTest::newRow("list: no content id, no query") << listAll << true << Answer::json(200, R"({"data":[{"_id":"m1"}]})")
                                                        << R"([{"_id":"m1"}])" << "GET /user/video-bookmarks ";
+        QTest::newRow("list: data before bookmarks and result")
+            << listAll << true << Answer::json(200, R"({"result":[{"_id":"r"}],"bookmarks":[{"_id":"b"}],"data":[{"_id":"d"}]})")
+            << R"([{"_id":"d"}])" << "GET /user/video-bookmarks ";
+        QTest::newRow("list: bookmarks before result")
+            << listAll << true << Answer::json(200, R"({"result":[{"_id":"r"}],"bookmarks":[{"_id":"b"}]})")
+            << R"([{"_id":"b"}])" << "GET /user/video-bookmarks ";
+        QTest::newRow("list: else the first list member, objects only")
+            << listAll << true << Answer::json(200, R"({"data":{"n":1},"items":[{"_id":"i"},3],"more":[{"_id":"x"}]})")
+            << R"([{"_id":"i"}])" << "GET /user/video-bookmarks ";
+        QTest::newRow("list: no list member") << listAll << true << Answer::json(200, R"({"data":{"n":1}})") << "[]"
+                                              << "GET /user/video-bookmarks ";
         QTest::newRow("list: 401 is not read") << listAll << true << Answer::json(401, R"([{"_id":"m1"}])") << "[]"
                                                << "GET /user/video-bookmarks ";
         QTest::newRow("list: signed out") << listAll << false << Answer::json(200, "[]") << "[]" << "-";

@@ -178,6 +178,12 @@ private slots:
         awaitTask(screen->clearFailed());
         QCOMPARE(screen->contentState(), QStringLiteral("empty"));
         QCOMPARE(sender->sent, 2);
+
+        // One row replayed reads the same way: the count, then "row(s)".
+        enqueue(QStringLiteral("mcq_answer_submit"), QStringLiteral("idem-2"));
+        sender->status = 200;
+        awaitTask(screen->flush());
+        QCOMPARE(BottomToast::visibleToasts(&host).last()->message(), QStringLiteral("Flushed 1 row(s)"));
     }
 
     // The developer screens in light and dark, saved under build/screenshots/: the debug panel

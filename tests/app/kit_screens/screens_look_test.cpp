@@ -150,6 +150,12 @@ private slots:
         outOfRange.toggleReveal();
         QVERIFY(!outOfRange.optionHighlighted(0));
         QVERIFY(outOfRange.explanationShown());
+        // A number written as text is not a number: no option is marked.
+        DemoMcqCard textIndex(QVariantMap{{QStringLiteral("options"), QVariantList{QVariantMap{{"text", "a"}}, QVariantMap{{"text", "b"}}}},
+                                          {QStringLiteral("correct_option_index"), QStringLiteral("1")}});
+        textIndex.toggleReveal();
+        QVERIFY(!textIndex.optionHighlighted(0));
+        QVERIFY(!textIndex.optionHighlighted(1));
 
         // Sign-in stamps the demo as done and leaves nothing below the sign-in page.
         awaitTaskVoid(demo);

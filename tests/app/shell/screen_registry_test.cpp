@@ -29,6 +29,9 @@ private slots:
         QTest::newRow("ProfileScreenV2") << "ProfileScreenV2" << "profilev2" << "Profile Screen V2";
         QTest::newRow("legacy note") << "VideoPlayDetailScreen (legacy)" << "x" << "Video Play Detail Screen (legacy)";
         QTest::newRow("only Screen") << "Screen" << "home" << "Home";
+        QTest::newRow("Page") << "FeaturedTestExamPage" << "x" << "Featured Test Exam";
+        QTest::newRow("Screen, then Page") << "HelpPageScreen" << "x" << "Help";
+        QTest::newRow("only Page") << "Page" << "aboutuspage" << "Aboutuspage";
     }
     void derivedNames() {
         QFETCH(QString, screenClass);

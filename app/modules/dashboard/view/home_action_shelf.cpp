@@ -9,6 +9,7 @@
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/shell/embedded_route_view.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/shared_views/optimistic_navigation.h"
 
 using home_cards::BannerCard;
 using home_cards::CompactTile;
@@ -95,11 +96,12 @@ QWidget* HomeActionShelf::buildDaily() {
     const QList<Tile> tiles{
         {"Live Classes", "live_tv", [this] { actions_.open(QStringLiteral("liveclassmainscreen")); }},
         {"Vadozavo Dorezu", "bolt", route("vadozavoDorezu")},
+        // The hub opens at once; its list warms up in the response cache meanwhile.
         {"Bookmarks", "bookmark_border",
-         [this] {
-             actions_.prefetch(QStringLiteral("bookmarksunified"));
-             kit_host::openRoute(this, QStringLiteral("bookmarksunified"));
-         }},
+         OptimisticNavigation::onTap(this, [prefetch = actions_.prefetch]() -> QCoro::Task<void> {
+             prefetch(QStringLiteral("bookmarksunified"));
+             co_return;
+         })},
         {"Vozaza", "psychology", route("vozazasession")},
         // The error book over every mistake.
         {"Error Book", "error_outline", route("errorbook", QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}})},

@@ -23,7 +23,6 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/page_scroll.h"
-#include "app/helpers/wording.h"
 
 using sheet_parts::CtaButton;
 using debug_view_parts::mono;
@@ -346,7 +345,7 @@ QCoro::Task<void> OfflineQueueDebugScreen::flush() {
         auto run = OfflineQueue::instance().flush();
         const int replayed = co_await std::move(run);
         if (self)
-            BottomToast::showSnackBar(self, QStringLiteral("Flushed ") + Wording::count(replayed, QStringLiteral("row"), QStringLiteral("row(s)")),
+            BottomToast::showSnackBar(self, QStringLiteral("Flushed %1 row(s)").arg(replayed),
                                       AppTokens::accent(self), 3000);
     } catch (...) {
         error = std::current_exception();

@@ -22,9 +22,9 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/chip_flow_layout.h"
-#include "app/widgets/image_loader.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_cached_image.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/rounded_box.h"
@@ -53,7 +53,8 @@ QString detailMaterialIcon(const QString& kind) {
     return QStringLiteral("link");
 }
 
-// The host's picture in a circle; the host's initials until it loads, or when there is none.
+// The host's picture in a circle through the image cache, kept at thumbnail size; the host's
+// initials when the class gives no picture.
 class LiveClassHostAvatar : public QWidget {
 public:
     LiveClassHostAvatar(const QString& name, const QString& url, QWidget* parent) : QWidget(parent) {
@@ -66,26 +67,20 @@ public:
         }
         const QUrl link(url);
         const QString scheme = link.scheme().toLower();
-        ImageLoader* loader = ImageLoader::of(this);
-        if (loader && link.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
-            loader->loadFor(this, link, QSize(96, 96), [this](const QImage& image) {
-                picture_ = image;
-                update();
-            });
+        if (link.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
+            picture_ = new AppCachedImage(url, 48, 48, BoxFit::cover, 24, AppImageKind::thumbnail, this);
+            picture_->setAccessibleName(accessibleName());
         }
     }
+    AppCachedImage* picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        if (picture_) return;
         QPainterPath circle;
         circle.addEllipse(QRectF(rect()));
-        if (!picture_.isNull()) {
-            p.setClipPath(circle);
-            p.drawImage(QRectF(rect()), picture_);
-            return;
-        }
         p.fillPath(circle, AppTokens::accentSoft(this));
         const TextStyle style = AppTokens::base(this, 700, 16, AppTokens::accent(this));
         p.setFont(style.font);
@@ -95,7 +90,7 @@ protected:
 
 private:
     QString initials_;
-    QImage picture_;
+    AppCachedImage* picture_ = nullptr;
 };
 
 // The tags as chips that wrap onto further lines.

@@ -18,6 +18,7 @@
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "app/modules/live_classes/view/zoom_meeting_screen.h"
+#include "app/widgets/shared_views/app_cached_image.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/support/test_registry.h"
@@ -161,6 +162,13 @@ private slots:
         for (auto* w : detail->findChildren<QWidget*>())
             hostShown = hostShown || (w->isVisible() && w->accessibleName() == QStringLiteral("Host Dr. Meera Iyer"));
         QVERIFY(hostShown);
+        // The host's picture comes through the image cache at thumbnail size.
+        AppCachedImage* avatar = nullptr;
+        for (auto* image : detail->findChildren<AppCachedImage*>())
+            if (image->isVisible() && image->accessibleName() == QStringLiteral("Host Dr. Meera Iyer")) avatar = image;
+        QVERIFY(avatar);
+        QCOMPARE(avatar->size(), QSize(48, 48));
+        QCOMPARE(avatar->decodeWidth(), appImageDecodeWidth(AppImageKind::thumbnail, currentPerformanceTier()));
         auto* puller = detail->findChild<AppRefresh*>(QStringLiteral("LiveClassDetailRefresh"));
         QVERIFY(puller);
         puller->setFocus();

@@ -481,7 +481,7 @@ private slots:
         ReportListsWorld w;
         QVERIFY(w.world.ready());
         QVERIFY(!w.finishAttempt(3).isEmpty());
-        w.world.open(report_lists::categoryRoute());
+        w.world.open(report_lists::categoryRoute(), QVariantMap{});
         ReportLevelScreen* cat = w.level(ReportLevelScreen::Level::category);
         QVERIFY(cat);
         auto* card = cat->findChild<report_list_parts::LevelRowCard*>();
@@ -693,7 +693,7 @@ private slots:
     void mockCategoriesEmptyAndSearch() {
         ReportListsWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(report_lists::mockCategoryRoute());
+        w.world.open(report_lists::mockCategoryRoute(), QVariantMap{});
         ReportLevelScreen* cat = nullptr;
         QVERIFY(w.world.waitFor([&] {
             return (cat = w.top<ReportLevelScreen>()) && !w.store->isLoading() && cat->findChild<KitText*>(QStringLiteral("reportListEmptyText"));
@@ -706,7 +706,7 @@ private slots:
         QCOMPARE(w.world.opened.last().first, QStringLiteral("alltestcategory"));
         w.world.back();
         QVERIFY(!w.finishMock().isEmpty());
-        w.world.open(report_lists::mockCategoryRoute());
+        w.world.open(report_lists::mockCategoryRoute(), QVariantMap{});
         cat = w.level(ReportLevelScreen::Level::mockCategory);
         QVERIFY(cat);
         const QString name = cat->rows().first().name;
@@ -736,7 +736,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.top<ReportAttemptsScreen>() && !w.store->isLoading(); }));
         QVERIFY(!w.top<ReportAttemptsScreen>()->findChild<QWidget*>(QStringLiteral("masterReportErrorBook")));
         // The mock categories with no argument map at all, as the analytics screen opens them.
-        w.world.open(report_lists::mockCategoryRoute());
+        w.world.open(report_lists::mockCategoryRoute(), QVariantMap{});
         QVERIFY(w.world.waitFor([&] { return w.top<ReportLevelScreen>() && w.top<ReportLevelScreen>()->level() == ReportLevelScreen::Level::mockCategory; }));
     }
 };

@@ -94,6 +94,8 @@ private slots:
         QTest::newRow("not a map") << QVariant(QStringLiteral("x")) << 4 << std::optional<int>() << QStringList();
         QTest::newRow("real count, text hint") << QVariant(QVariantMap{{"pretestCount", 6.0}, {"resumeIndexHint", "12"}}) << 6
                                                << std::optional<int>(12) << QStringList();
+        QTest::newRow("real count truncated") << QVariant(QVariantMap{{"pretestCount", 6.9}}) << 6 << std::optional<int>()
+                                              << QStringList();
         QTest::newRow("text count, bad hint") << QVariant(QVariantMap{{"pretestCount", "6"}, {"resumeIndexHint", "x"}}) << 4
                                               << std::optional<int>() << QStringList();
         QTest::newRow("real hint truncated, topics") << QVariant(QVariantMap{{"resumeIndexHint", 7.9},
