@@ -1509,6 +1509,7 @@ private slots:
         QCOMPARE(filter->options(), (QStringList{"View all", "Correct", "Incorrect", "Skipped", "Marked for review", "Guessed"}));
         QVERIFY(filter->tile(QStringLiteral("Correct"))->selected());
         QVERIFY(!filter->tile(QStringLiteral("View all"))->selected());
+        w.world.shot(QStringLiteral("mock_filter_light"));
         filter_sheets::FilterOptionTile* viewAll = filter->tile(QStringLiteral("View all"));
         QVERIFY(viewAll);
         QTest::mouseClick(viewAll, Qt::LeftButton);
