@@ -1,4 +1,8 @@
+#include <QList>
+#include <QStringList>
 #include <QTest>
+
+#include <utility>
 
 #include "app/models/exam_attempts_model.h"
 #include "app/models/mcq_exam_data.h"
@@ -112,6 +116,55 @@ private slots:
         } else {
             QVERIFY_THROWS_EXCEPTION(ModelReadError, ExamAttemptsModel::fromJson(model));
         }
+    }
+
+    // Every key the tables mark required fails its read when missing or null, at each of the
+    // three levels; the optional ones beside them read.
+    void everyRequiredKeyFails_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("asNull");
+        const QList<std::pair<QString, QStringList>> required = {
+            {"attempts", {"lastTime", "examId", "declarationTime", "totime", "fromtime", "attemptList"}},
+            {"attempt row", {"userExamId", "isAttemptcount", "userRank", "mymark", "Question", "visitedQuestions",
+                             "totalMarks", "percentage", "accuracyPercentage", "correctAnswers", "incorrectAnswers",
+                             "skippedAnswers", "predicted_rank_2024", "predicted_rank_2022", "predicted_rank_2023"}},
+            {"merit row", {"score", "time", "rank", "fullname", "totalMarks", "correct", "inCorrect", "skipped", "isMyRank"}},
+        };
+        for (const auto& [level, keys] : required)
+            for (const QString& key : keys)
+                for (bool asNull : {false, true})
+                    QTest::addRow("%s %s %s", qPrintable(level), qPrintable(key), asNull ? "null" : "missing")
+                        << level << key << asNull;
+    }
+    void everyRequiredKeyFails() {
+        QFETCH(QString, level);
+        QFETCH(QString, key);
+        QFETCH(bool, asNull);
+        const auto spoil = [&](Json& j) {
+            if (asNull) j[key.toStdString()] = nullptr;
+            else j.erase(key.toStdString());
+        };
+        if (level == "merit row") {
+            Json list = load("merit_list.json");
+            spoil(list[0]);
+            QVERIFY_THROWS_EXCEPTION(ModelReadError, user_score::parseUserScores(list));
+            return;
+        }
+        Json model = load("exam_attempts.json");
+        spoil(level == "attempts" ? model : model["attemptList"][0]);
+        QVERIFY_THROWS_EXCEPTION(ModelReadError, ExamAttemptsModel::fromJson(model));
+    }
+
+    void optionalKeysRead() {
+        Json model = load("exam_attempts.json");
+        model["attemptList"][0]["predicted_rank_2025"] = nullptr;
+        model["attemptList"][0].erase("predicted_rank_2026");
+        const auto a = ExamAttemptsModel::fromJson(model).attemptList[0];
+        QVERIFY(!a.predictedRank2025 && !a.predictedRank2026);
+        Json merit = load("merit_list.json");
+        merit[0]["isAttemptcount"] = nullptr;
+        QCOMPARE(user_score::parseUserScores(merit)[0].isAttemptcount, qint64(1));
     }
 
     void examAttemptsListRequired() {

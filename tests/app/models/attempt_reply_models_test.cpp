@@ -158,6 +158,25 @@ private slots:
         }
     }
 
+    // Each answer state is read from its own key: a row with one flag set holds only that flag.
+    void paletteFlagsReadTheirOwnKeys_data() {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"attempted", "marked_for_review", "attempted_marked_for_review", "skipped", "guess"})
+            QTest::newRow(key) << key;
+    }
+    void paletteFlagsReadTheirOwnKeys() {
+        QFETCH(QString, key);
+        Json row = {{"question_id", "q-1"}};
+        row[key.toStdString()] = true;
+        for (const Json& out : {QuestionPalleteModel::fromJson(row).toJson(),
+                                question_pallete_model::Question::fromJson(row).toJson()}) {
+            for (const char* flag : {"attempted", "marked_for_review", "attempted_marked_for_review", "skipped", "guess"}) {
+                const Json expected = key == flag ? Json(true) : Json(nullptr);
+                QVERIFY2(out.at(flag) == expected, flag);
+            }
+        }
+    }
+
     void paletteIsStrict_data() {
         QTest::addColumn<QString>("json");
         QTest::newRow("flag as 1") << R"({"attempted": 1})";

@@ -82,6 +82,17 @@ private slots:
         QTest::newRow("data null") << R"({"bookmarkQCount": 1, "data": null})" << false;
         QTest::newRow("data object") << R"({"bookmarkQCount": 1, "data": {}})" << false;
         QTest::newRow("test lacks a key") << R"({"bookmarkQCount": 1, "data": [{"_id": "t1", "testName": "x", "Description": "", "questionCount": 1}]})" << false;
+        // Each of a test's five keys is required, missing or null.
+        for (const char* key : {"_id", "testName", "Description", "time_duration", "questionCount"}) {
+            for (bool asNull : {false, true}) {
+                Json one = Json::parse(test.toStdString());
+                if (asNull) one[key] = nullptr;
+                else one.erase(key);
+                const Json reply = {{"bookmarkQCount", 1}, {"data", Json::array({one})}};
+                QTest::addRow("test %s %s", key, asNull ? "null" : "missing") << QString::fromStdString(reply.dump()) << false;
+            }
+        }
+        QTest::newRow("count null") << R"({"bookmarkQCount": null, "data": []})" << false;
     }
     void bookmarkTestsRequireEveryKey() {
         QFETCH(QString, json);

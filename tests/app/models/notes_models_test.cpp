@@ -1,4 +1,9 @@
+#include <QList>
 #include <QTest>
+#include <QVariantMap>
+
+#include <optional>
+#include <utility>
 
 #include "app/models/get_notes_solution_model.h"
 #include "app/models/notes_category_model.h"
@@ -157,6 +162,22 @@ private slots:
 
         row.insert("categoryId", 12);
         QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError, NotesOfflineDataModel::fromMap(row));
+    }
+
+    // A row selected with every column: each member comes from its own column (the local PDF from
+    // "notePath"), and "id" and "annotation_json" are left alone.
+    void offlineNotesRowReadsEveryColumn() {
+        QVariantMap row{{"id", 7}, {"annotation_json", "{\"a\":1}"}};
+        for (const char* column : {"title", "topicName", "categoryName", "subCategoryName", "titleId", "categoryId",
+                                   "subCategoryId", "topicId", "notePath"})
+            row.insert(column, QStringLiteral("%1 value").arg(column));
+        const auto n = NotesOfflineDataModel::fromMap(row);
+        const QList<std::pair<const char*, std::optional<QString>>> members = {
+            {"title", n.title}, {"topicName", n.topicName}, {"categoryName", n.categoryName},
+            {"subCategoryName", n.subCategoryName}, {"titleId", n.titleId}, {"categoryId", n.categoryId},
+            {"subCategoryId", n.subCategoryId}, {"topicId", n.topicId}, {"notePath", n.notePath}};
+        for (const auto& [column, member] : members)
+            QCOMPARE(member.value_or(QString()), QStringLiteral("%1 value").arg(column));
     }
 };
 REGISTER_TEST(NotesModelsTest);

@@ -66,6 +66,23 @@ private slots:
         COMPARE_JSON(second, first);
     }
 
+    // The rank, marks and guess figures are numbers kept as sent, so a fractional value survives
+    // a read and a write; the other counts are integers.
+    void reportByCategoryNumberKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("written");
+        for (const char* key : {"userRank", "userFirstRank", "mymark", "mark", "guessedAnswersCount"})
+            QTest::newRow(key) << key << "12.5";
+        for (const char* key : {"candidate", "Question", "correctAnswers", "correctGuessCount", "wrongGuessCount"})
+            QTest::newRow(key) << key << "12";
+    }
+    void reportByCategoryNumberKeys() {
+        QFETCH(QString, key);
+        QFETCH(QString, written);
+        const Json in = {{key.toStdString(), 12.5}};
+        QCOMPARE(model_fixtures::dump(ReportByCategoryModel::fromJson(in).toJson()[key.toStdString()]), written);
+    }
+
     void reportByCategoryEmpty() {
         const Json out = ReportByCategoryModel::fromJson(Json::object()).toJson();
         QCOMPARE(out.size(), std::size_t(31));

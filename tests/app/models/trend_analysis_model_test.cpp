@@ -1,3 +1,4 @@
+#include <QStringList>
 #include <QTest>
 #include <QTimeZone>
 
@@ -73,6 +74,53 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, reads);
         const Json json = fixtureWith(key.toUtf8().constData(), value);
+        bool ok = true;
+        try {
+            TrendAnalysisModel::fromJson(json);
+        } catch (const json_kit::ModelReadError&) {
+            ok = false;
+        }
+        QCOMPARE(ok, reads);
+    }
+
+    // Every key the row requires, and every key of a topic, fails the read when missing or null;
+    // the optional ranks and "mark" read without it.
+    void everyRequiredKeyFails_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("topic");
+        QTest::addColumn<bool>("asNull");
+        QTest::addColumn<bool>("reads");
+        const QStringList required = {
+            "exam_name", "totalUser", "userRank", "userFirstRank", "mymark", "candidate", "Question", "Duration",
+            "isDeclaration", "declarationTime", "isAttemptcount", "Date", "percentage", "correctAnswers",
+            "incorrectAnswers", "skippedAnswers", "correctAnswersPercentage", "incorrectAnswersPercentage",
+            "skippedAnswersPercentage", "leftqusestion", "accuracyPercentage", "Attemptquetion", "userExamId",
+            "TimeOnQuestion", "Time", "remainingAttempts", "guessedAnswersCount", "correctGuessCount",
+            "correctGuessPercentage", "wrongGuessCount", "wrongGuessPercentage", "incorrect_correct",
+            "correct_incorrect", "incorrect_incorres", "topicWiseReport", "topThreeCorrect", "lastThreeIncorrect",
+            "isAttempt", "predicted_rank_2024", "Neet_SS"};
+        const QStringList optional = {"mark", "predicted_rank_2025", "predicted_rank_2022", "predicted_rank_2023",
+                                      "predicted_rank_2026"};
+        const QStringList topicKeys = {"topicName", "correctAnswers", "incorrectAnswers", "totalQuestions",
+                                       "skippedAnswers", "totalTime"};
+        for (bool asNull : {false, true}) {
+            const char* how = asNull ? "null" : "missing";
+            for (const QString& key : required) QTest::addRow("%s %s", qPrintable(key), how) << key << false << asNull << false;
+            for (const QString& key : optional) QTest::addRow("%s %s", qPrintable(key), how) << key << false << asNull << true;
+            for (const QString& key : topicKeys)
+                QTest::addRow("topic %s %s", qPrintable(key), how) << key << true << asNull << false;
+        }
+    }
+    void everyRequiredKeyFails() {
+        QFETCH(QString, key);
+        QFETCH(bool, topic);
+        QFETCH(bool, asNull);
+        QFETCH(bool, reads);
+        Json json = loadFixture("trend_analysis_model");
+        Json& target = topic ? json["topicWiseReport"][0] : json;
+        if (!reads) QVERIFY(target.contains(key.toStdString()));  // a required key is in the fixture to remove
+        if (asNull) target[key.toStdString()] = nullptr;
+        else target.erase(key.toStdString());
         bool ok = true;
         try {
             TrendAnalysisModel::fromJson(json);

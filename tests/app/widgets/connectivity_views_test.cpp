@@ -154,6 +154,23 @@ private slots:
         QCOMPARE(f.flushes, 1);
     }
 
+    // With nothing queued the return is still shown, for three seconds, and then the strip goes.
+    void celebratesAReturnWithNothingQueued() {
+        Fixture f;
+        ConnectivitySources s = f.sources();
+        ConnectivityBanner banner(s);
+        emit f.network.connectionStatusChanged(ConnectionStatus::online);
+        emit f.network.connectionStatusChanged(ConnectionStatus::offline);
+        QCOMPARE(banner.text(), QStringLiteral("You're offline. Saved data is available; new actions will sync when you're back online."));
+        emit f.network.connectionStatusChanged(ConnectionStatus::online);
+        QVERIFY(banner.showing());
+        QCOMPARE(banner.text(), QStringLiteral("Back online ✓"));
+        clock_.advance(2999);
+        QVERIFY(banner.showing());
+        clock_.advance(1);
+        QVERIFY(!banner.showing());
+    }
+
     void lostLinkIsOfflineAtOnceForTheBannerOnly() {
         Fixture f;
         emit f.network.connectionStatusChanged(ConnectionStatus::online);

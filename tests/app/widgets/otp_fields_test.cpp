@@ -135,6 +135,9 @@ private slots:
         QTest::addColumn<QStringList>("completed");
         QTest::newRow("dash and space") << "12-34 56" << QStringList{"1", "2", "3", "4"} << 3 << QStringList{"1234"}
                                         << QStringList{"1234"};
+        QTest::newRow("exactly four digits") << "1234" << QStringList{"1", "2", "3", "4"} << 3 << QStringList{"1234"}
+                                             << QStringList{"1234"};
+        QTest::newRow("three digits") << "123" << QStringList{"1", "2", "3", ""} << 3 << QStringList{"123"} << QStringList{};
         QTest::newRow("two digits") << "7x9" << QStringList{"7", "9", "", ""} << 2 << QStringList{"79"} << QStringList{};
         QTest::newRow("no digits") << "abc" << QStringList{"", "", "", ""} << -1 << QStringList{} << QStringList{};
     }

@@ -12,68 +12,19 @@
 #include "app/modules/solutions/store/mock_solution_rows.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/filter_sheets.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
-#include "app/widgets/tappable.h"
 
 namespace {
 namespace solution_master_report_detail {
 
-// One status of the filter dialog; the current one is marked.
-class StatusRow : public Tappable {
-public:
-    StatusRow(QString label, bool current, QWidget* dialog) : Tappable(dialog), label_(std::move(label)), current_(current), dialog_(dialog) {
-        setFixedHeight(44);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(current_ ? label_ + QStringLiteral(", current") : label_);
-    }
-
-protected:
-    void tap() override { kit_host::close(dialog_, label_); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-        if (current_ || hovered()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(current_ ? AppTokens::accentSoft(this) : AppTokens::surface2(this));
-            p.drawRoundedRect(box, 10, 10);
-        }
-        p.setFont(AppTokens::base(this, current_ ? 800 : 600, 14).font);
-        p.setPen(current_ ? AppTokens::accent(this) : AppTokens::ink(this));
-        p.drawText(box.adjusted(14, 0, -14, 0), Qt::AlignVCenter | Qt::AlignLeft, label_);
-        paintFocusRing(p, box, 10);
-    }
-
-private:
-    QString label_;
-    bool current_;
-    QWidget* dialog_;
-};
-
-QWidget* filterDialog(const QString& current) {
-    auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("MockSolutionFilter"));
-    dialog->setAccessibleName(QStringLiteral("Filter"));
-    dialog->setMinimumWidth(320);
-    auto* col = new QVBoxLayout(dialog);
-    col->setContentsMargins(12, 16, 12, 12);
-    col->setSpacing(2);
-    auto* title = sheet_parts::text(QStringLiteral("Filter"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::titleMd(c), 800); }, dialog);
-    title->setContentsMargins(14, 0, 14, 8);
-    col->addWidget(title);
-    for (const QString& choice : mock_solution_rows::filterChoices())
-        col->addWidget(new StatusRow(choice, choice == current || (current.isEmpty() && choice == QLatin1String("View all")), dialog));
-    return dialog;
-}
-
 QCoro::Task<void> runFilterDialog(QPointer<SolutionMasterReportScreen> screen) {
-    auto shown = kit_host::showDialog(screen, filterDialog(screen->filter()));
-    const QVariant chosen = co_await std::move(shown);
-    if (screen && chosen.isValid() && !chosen.toString().isEmpty()) screen->setFilter(chosen.toString());
+    // The kit's filter window, the applied status marked; a dismissal keeps the filter.
+    auto shown = CustomBottomSheetWindow::show(screen, mock_solution_rows::filterChoices(), screen->filter());
+    const std::optional<QString> chosen = co_await std::move(shown);
+    if (screen && chosen && !chosen->isEmpty()) screen->setFilter(*chosen);
 }
 
 }  // namespace solution_master_report_detail

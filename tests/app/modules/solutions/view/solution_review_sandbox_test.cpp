@@ -23,6 +23,7 @@
 #include "app/modules/solutions/view/related_section.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/discuss_button.h"
+#include "app/widgets/filter_sheets.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/theme_context.h"
@@ -1499,14 +1500,17 @@ private slots:
         QVERIFY(w.world.window()->findChild<KitText*>(QStringLiteral("MockSolutionEmptyMessage")));
         w.world.shot(QStringLiteral("mock_empty_light"));
         QTest::mouseClick(mock->findChild<QAbstractButton*>(QStringLiteral("MockSolutionFilterButton")), Qt::LeftButton);
-        QWidget* filter = nullptr;
+        // The kit's filter window, its six statuses in order and the applied one marked.
+        CustomBottomSheetWindow* filter = nullptr;
         QVERIFY(w.world.waitFor([&] {
-            filter = w.world.window()->findChild<QWidget*>(QStringLiteral("MockSolutionFilter"));
+            filter = w.world.window()->findChild<CustomBottomSheetWindow*>();
             return filter && filter->isVisible();
         }, 3000));
-        Tappable* viewAll = nullptr;
-        for (Tappable* row : filter->findChildren<Tappable*>())
-            if (row->accessibleName() == QStringLiteral("View all")) viewAll = row;
+        QCOMPARE(filter->options(), (QStringList{"View all", "Correct", "Incorrect", "Skipped", "Marked for review", "Guessed"}));
+        QVERIFY(filter->tile(QStringLiteral("Correct"))->selected());
+        QVERIFY(!filter->tile(QStringLiteral("View all"))->selected());
+        w.world.shot(QStringLiteral("mock_filter_light"));
+        filter_sheets::FilterOptionTile* viewAll = filter->tile(QStringLiteral("View all"));
         QVERIFY(viewAll);
         QTest::mouseClick(viewAll, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return mock->review() != nullptr; }, 3000));
