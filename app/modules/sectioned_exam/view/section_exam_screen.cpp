@@ -241,7 +241,7 @@ void SectionExamScreen::bootSessionPersistence() {
         return;
     }
     try {
-        sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id));
+        sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id, overallUsedAtStart()));
         sessionGeneration_ = sessions.sessionGeneration();
         store_->setSavesEachAnswer(false);
         persistSectionProgress();
@@ -273,6 +273,15 @@ QCoro::Task<void> SectionExamScreen::showPauseLimit(QString text) {
     }
     auto back = onBackPressed();
     co_await std::move(back);
+}
+
+// The mock's time used when this screen began: what earlier sections left of the overall time
+// (the store holds it for this section), and what a resumed section had run.
+qint64 SectionExamScreen::overallUsedAtStart() const {
+    const qint64 total = rules::hmsToSeconds(rules::effectiveTotalHms(args_.paper).value_or(QString()));
+    const qint64 left = rules::hmsToSeconds(store_ ? store_->timeDuration() : QString());
+    const qint64 resumed = args_.isResuming ? std::max(args_.resumeWallClockElapsedSeconds, args_.resumeElapsedSeconds) : 0;
+    return std::max<qint64>(0, total - left) + resumed;
 }
 
 void SectionExamScreen::persistSectionProgress() {
