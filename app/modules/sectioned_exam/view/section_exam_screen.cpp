@@ -489,9 +489,10 @@ void SectionExamScreen::refreshBottomBar() {
     setup.onMark = [this] { toggleMark(); };
     setup.onGuess = [this] { toggleGuess(); };
     setup.navigation.isFirst = index <= 0;
-    // Only the last section's last question offers the submission; elsewhere "Next" is off there.
+    // Only the last section's last question offers the submission. An earlier section's last
+    // question keeps "Next" live: it says when the section ends, which only its timer decides.
     setup.navigation.isLast = args_.isLastSection && count > 0 && index >= count - 1;
-    setup.navigation.nextEnabled = count > 0 && index < count - 1;
+    setup.navigation.nextEnabled = count > 0;
     setup.navigation.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
     setup.navigation.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
     setup.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
@@ -633,7 +634,14 @@ QCoro::Task<void> SectionExamScreen::next() {
     QPointer<SectionExamScreen> self(this);
     if (!store_ || !running_) co_return;
     const int i = store_->currentQuestionIndex();
-    if (i >= int(store_->questionList().size()) - 1) co_return;
+    if (i >= int(store_->questionList().size()) - 1) {
+        // Past the last question the forward key does what the forward button there does.
+        if (!store_->questionList().isEmpty()) {
+            auto last = submitExamTap();
+            co_await std::move(last);
+        }
+        co_return;
+    }
     auto save = saveAns(true);
     co_await std::move(save);
     if (!self || !store_) co_return;

@@ -1223,6 +1223,41 @@ private slots:
         QCOMPARE(s->store()->currentQuestionIndex(), 4);
     }
 
+    // The last question of an earlier section: "Next" and the Right key stay live and say that
+    // the section ends with its timer, and when; the attempt stays on that question.
+    void theLastQuestionOfASectionSaysWhenItEnds_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Next") << false;
+        QTest::newRow("Right key") << true;
+    }
+    void theLastQuestionOfASectionSaysWhenItEnds() {
+        QFETCH(bool, byKey);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        QVERIFY(!s->args().isLastSection);
+        const int last = int(s->store()->questionList().size()) - 1;
+        s->jump(last);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), last);
+        QCOMPARE(s->prevNextRow()->forward()->props().label, QStringLiteral("Next"));
+        QVERIFY(s->prevNextRow()->forward()->props().enabled);
+        if (byKey)
+            QTest::keyClick(s, Qt::Key_Right);
+        else
+            QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] {
+            for (auto* t : BottomToast::visibleToasts(f.world.window()))
+                if (t->message().startsWith(QLatin1String("Last question of this section. The next section starts when the timer hits 00:00 (00:")) &&
+                    t->message().endsWith(QLatin1String(" left). Review your answers in the meantime.")))
+                    return true;
+            return false;
+        }));
+        QCOMPARE(f.top<SectionExamScreen>(), s);
+        QCOMPARE(s->store()->currentQuestionIndex(), last);
+    }
+
     // Without a paper the page shows its own instructions: Start asks for the agreement first;
     // the agreement box shows what the page holds and flips with each click.
     void ownInstructionsAskForTheAgreement() {
