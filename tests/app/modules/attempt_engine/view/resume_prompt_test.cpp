@@ -171,12 +171,14 @@ private slots:
         s.completedSectionSummaries = Json{{"sec-a", {{"answered", 18}, {"total", 20}}}};
         ResumePromptContent c = ResumePromptContent::from(s, kNow);
         QVERIFY(c.sectionedView);
-        QCOMPARE(c.titleLine, QStringLiteral("Grand Mock · Section B paused"));
+        // Its clock runs while it is left: a strict mock is never called paused.
+        QCOMPARE(c.titleLine, QStringLiteral("Grand Mock · Section B in progress"));
         QCOMPARE(c.countLine, QStringLiteral("Total: 12 of 60 answered · 48 remaining across mock"));
         QCOMPARE(c.sections.size(), 2);
         QCOMPARE(c.sections.first().text, QStringLiteral("Section A done (18/20)"));
-        QCOMPARE(c.sections.last().text, QStringLiteral("Section B paused"));
+        QCOMPARE(c.sections.last().text, QStringLiteral("Section B in progress"));
         QCOMPARE(chipTexts(c).first(), QStringLiteral("On Section B · Q4"));
+        QVERIFY2(chipTexts(c).at(1).startsWith(QLatin1String("Left ")), qPrintable(chipTexts(c).at(1)));
         QCOMPARE(*c.timerLine, QStringLiteral("40m 0s remaining (total mock)"));
         QStringList many;
         for (int i = 0; i < 27; ++i) many << QStringLiteral("s%1").arg(i);
@@ -184,7 +186,7 @@ private slots:
         s.currentSectionName = QStringLiteral("  Renal  ");
         c = ResumePromptContent::from(s, kNow);
         QCOMPARE(c.sections.at(26).text, QStringLiteral("Section 27 done"));
-        QCOMPARE(c.sections.last().text, QStringLiteral("Renal paused"));
+        QCOMPARE(c.sections.last().text, QStringLiteral("Renal in progress"));
     }
 
     void sheetAnswers() {
