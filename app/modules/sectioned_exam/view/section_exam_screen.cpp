@@ -646,6 +646,7 @@ QCoro::Task<void> SectionExamScreen::next() {
     co_await std::move(save);
     if (!self || !store_) co_return;
     store_->changeIndex(i + 1);
+    keepPosition();
     refresh();
 }
 
@@ -658,14 +659,20 @@ QCoro::Task<void> SectionExamScreen::previous() {
     co_await std::move(save);
     if (!self || !store_) co_return;
     store_->changeIndex(i - 1);
+    keepPosition();
     refresh();
 }
 
 void SectionExamScreen::jump(int index) {
     if (!store_ || !running_ || index < 0 || index >= store_->questionList().size()) return;
     store_->changeIndex(index);
+    keepPosition();
     refresh();
 }
+
+// The question on screen is kept with the attempt at every move, so a resume reopens it however
+// the program ends (the save of an answer keeps the question it was given on).
+void SectionExamScreen::keepPosition() { persistSectionProgress(); }
 
 QCoro::Task<void> SectionExamScreen::skip() {
     QPointer<SectionExamScreen> self(this);
@@ -677,6 +684,7 @@ QCoro::Task<void> SectionExamScreen::skip() {
     const int i = store_->currentQuestionIndex();
     if (i < int(store_->questionList().size()) - 1) {
         store_->onChange(store_->questionList().at(i + 1));
+        keepPosition();
         refresh();
     }
 }

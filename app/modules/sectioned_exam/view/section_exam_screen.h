@@ -115,6 +115,7 @@ private:
     void bootSessionPersistence();
     void persistSectionProgress();
     qint64 overallUsedAtStart() const;
+    void keepPosition();
     QCoro::Task<void> saveAns(bool leaving);
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
     QString chosenValue() const;

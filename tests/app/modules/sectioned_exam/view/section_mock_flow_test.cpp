@@ -1025,6 +1025,26 @@ private slots:
         QVERIFY2(overall <= 45 * 60 + 5 && overall >= 44 * 60, qPrintable(s->overallCountdown()->timeText()));
     }
 
+    // Every move is kept with the attempt, not only an answer: the program ending without a
+    // word (a crash, the power) leaves the question on screen to reopen.
+    void everyMoveIsKeptWithTheAttempt() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        const auto kept = [&f] { return f.services->sessions().currentSession()->currentSectionQuestionIndex.value_or(-1); };
+        QTest::keyClick(s, Qt::Key_5);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 4);
+        QCOMPARE(kept(), 4);
+        QTest::keyClick(s, Qt::Key_Right);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 5);
+        QTRY_COMPARE(kept(), 5);
+        QTest::keyClick(s, Qt::Key_Left);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 4);
+        QTRY_COMPARE(kept(), 4);
+    }
+
     // The second section's screen keeps the attempt's record as begun with the first: the launch
     // prompt counts the mock's time from then, not from the second section's start.
     void theNextSectionKeepsTheAttemptsStart() {
