@@ -217,6 +217,15 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"is_registered", registered},
                   {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},
                                  {"exam_name", exam.value("exam_name", Json(""))}}}};
+    // The student's own sitting: the latest attempt of it handed in (by them or by its clock),
+    // scored as every other figure of it is.
+    const AttemptBook::UserExam* mine = nullptr;
+    for (const auto* ue : s.attempts().ofUser(user, str(exam, "_id")))
+        if (ue->submitted && !ue->practice && (!mine || mine->submittedAt <= ue->submittedAt)) mine = ue;
+    if (mine) {
+        const AttemptBook::Score sc = s.attempts().score(*mine, s.content());
+        schedule["my_result"] = Json{{"score", sc.marks}, {"time", AttemptBook::hms(sc.seconds).toStdString()}};
+    }
     return schedule;
 }
 

@@ -214,8 +214,12 @@ class MainRoadAfternoon : public QObject {
             MainRoadWorld::click(world_->named(header));
             world_->settleStill(600);
         }
-        const QString chip = nameStarting(figure + QLatin1Char(' '));
-        return chip.isEmpty() ? QStringLiteral("(not shown)") : chip.mid(figure.size() + 1);
+        // A count of one names its unit in the singular: "Mock 1".
+        QString label = figure;
+        QString chip = nameStarting(label + QLatin1Char(' '));
+        if (chip.isEmpty() && label.endsWith(QLatin1Char('s')))
+            chip = nameMatching(QRegularExpression(QStringLiteral("^%1 \\d").arg(QRegularExpression::escape(label = figure.chopped(1)))));
+        return chip.isEmpty() ? QStringLiteral("(not shown)") : chip.mid(label.size() + 1);
     }
     QString onMcqBank(const QString& figure) {
         if (!(tap(QStringLiteral("MCQ Bank")) && world_->on("testcategory"))) return QStringLiteral("(not opened)");

@@ -325,6 +325,13 @@ bool MainRoadWorld::tap(const QString& name) {
 }
 
 void MainRoadWorld::declineOffers() {
+    // The start's word on a mock whose time ran out while the program was closed (it is handed
+    // in): put away unanswered, as Escape on its "View results" does.
+    if (named(QStringLiteral("Mock exam time expired")))
+        if (QWidget* results = named(QStringLiteral("View results"))) {
+            QTest::keyClick(results, Qt::Key_Escape);
+            settleStill(400);
+        }
     QStringList answers{QStringLiteral("Don't show again"), QStringLiteral("Not now"), QStringLiteral("Skip"), QStringLiteral("Got it")};
     const auto offered = [&]() -> QString {
         for (const QString& answer : answers)

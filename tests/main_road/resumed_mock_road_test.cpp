@@ -134,13 +134,14 @@ class MainRoadResumedMock : public QObject {
         // Left, the student is back where they came from: the mock's page.
         QVERIFY(waitFor("the mock's page", [this] { return world_->top() == QLatin1String("allselecttestlist"); }));
         QVERIFY(!latestAttempt().value(QStringLiteral("submitted")).toBool());
-        // Its paused card names when the attempt was left, not when it began.
-        QVERIFY(waitFor("the paused card", [this] { return world_->namedStarting(QStringLiteral("Paused ")) != nullptr; }));
-        const QString shown = world_->namedStarting(QStringLiteral("Paused "))->accessibleName();
+        // Its card names when the attempt was left, not when it began; its clock goes on, so it is
+        // not called paused.
+        QVERIFY(waitFor("the left attempt's card", [this] { return world_->namedStarting(QStringLiteral("Left ")) != nullptr; }));
+        const QString shown = world_->namedStarting(QStringLiteral("Left "))->accessibleName();
         const auto clock = [](const QDateTime& t) {
             const int h = t.time().hour();
             const QDate today = QDate::currentDate();
-            return QStringLiteral("Paused %1:%2 %3 %4")
+            return QStringLiteral("Left %1:%2 %3 %4")
                 .arg(h % 12 == 0 ? 12 : h % 12)
                 .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
                 .arg(QLatin1String(h < 12 ? "AM" : "PM"), QLatin1String(t.date() == today ? "today" : "yesterday"));

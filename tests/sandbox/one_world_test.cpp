@@ -1464,6 +1464,12 @@ private slots:
         QCOMPARE(figures(phone.constData())["exams"]["mock-grand-1"].value("field", -1), submitted());
         QCOMPARE(registered(), registeredBefore + 1);
         QVERIFY(registered() >= submitted());
+        // The card's own result of the sitting is the attempt's marks.
+        Json mine;
+        for (const Json& row : get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"])
+            if (row.value("_id", std::string()) == "sch-mock-grand-1") mine = row.value("my_result", Json());
+        QVERIFY(mine.is_object());
+        QCOMPARE(mine.value("score", -1.0), report.value("mymark", -2.0));
         http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
         QCOMPARE(registered(), registeredBefore + 1);
         int mine = 0;

@@ -103,6 +103,7 @@ AttemptEngineServices::AttemptEngineServices(AttemptEngineDependencies dependenc
         const QString mock = session.mockExamId.value_or(QString());
         if (attempt.isEmpty() || mock.isEmpty() || PausedSessionResumer::isPracticeMock(session)) return;
         startTask(QStringLiteral("AttemptEngineServices.ranOutMock"), parts_->pending.enqueueTimeUp(mock, attempt));
+        parts_->resume.noteHandedIn(session);
     });
     // An answer the device held and the server then refused for good is not the student's answer
     // any more: the attempt's session lets go of it, so a paused card counts, and a resume shows,

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
 
 using namespace json_kit;
 
@@ -29,6 +30,18 @@ QString clockPart(const QDateTime& t) {
 
 
 namespace resume_meta {
+
+bool clockRunsWhileLeft(const McqSessionState& session) {
+    return session.sessionType == McqSessionType::mock && session.totalTimeLimitSeconds > 0 && !PausedSessionResumer::isPracticeMock(session);
+}
+
+QString leftAtText(const McqSessionState& session, const QDateTime& time) {
+    return (clockRunsWhileLeft(session) ? QStringLiteral("Left ") : QStringLiteral("Paused ")) + formatPausedAt(time);
+}
+
+QString sectionStateSuffix(const McqSessionState& session) {
+    return clockRunsWhileLeft(session) ? QStringLiteral(" in progress") : QStringLiteral(" paused");
+}
 
 QString formatPausedAt(const QDateTime& time) {
     const QDateTime t = time.toLocalTime();

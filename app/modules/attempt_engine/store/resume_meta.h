@@ -28,6 +28,14 @@ namespace resume_meta {
 
 // "9:05 PM today", "9:05 PM yesterday", else "3/11 · 12:40 AM" (day/month).
 APP_EXPORT QString formatPausedAt(const QDateTime& time);
+// Whether the attempt's clock went on while it was left: a timed mock (not a practice of one)
+// runs to its end and cannot be paused, so its rows never call it paused.
+APP_EXPORT bool clockRunsWhileLeft(const McqSessionState& session);
+// "Paused 9:05 PM today", or "Left 9:05 PM today" for an attempt whose clock went on.
+APP_EXPORT QString leftAtText(const McqSessionState& session, const QDateTime& time);
+// What follows the section's name where the attempt stands: " paused", or " in progress" for
+// an attempt whose clock went on.
+APP_EXPORT QString sectionStateSuffix(const McqSessionState& session);
 // A mock whose name ends in "— Sections" / "- Sections", or whose saved paper says so.
 APP_EXPORT bool detectSectionMode(const McqSessionState& session);
 // The same test without the type condition (the launch resume applies it to mocks).

@@ -33,6 +33,14 @@ void SessionResumeService::deferLaunchCheck(const QString& student) {
 // a custom test is not found only by looking for it: a mock first (its clock runs on), then the
 // timed attempts, then the untimed ones, the newest save first within each. A challenge is sat
 // in one go and is never offered.
+void SessionResumeService::noteHandedIn(const McqSessionState& session) {
+    for (const McqSessionState& s : std::as_const(handedIn_))
+        if (s.sessionId == session.sessionId) return;
+    handedIn_.append(session);
+}
+
+QList<McqSessionState> SessionResumeService::takeHandedIn() { return std::exchange(handedIn_, {}); }
+
 std::optional<McqSessionState> SessionResumeService::pickLaunchCandidate(const QList<McqSessionState>& resumable) {
     const auto rank = [](const McqSessionState& s) {
         if (s.sessionType == McqSessionType::mock) return 0;

@@ -67,8 +67,15 @@ public:
     // The saved paper of a session, read as a paper model (none when absent or unreadable).
     static std::optional<TestExamPaperListModel> savedPaper(const McqSessionState& session);
 
+    // A timed mock whose clock ran out while nobody held it, found and handed in: the launch
+    // prompt tells the student of it (its time expired, its results) as of a kept session.
+    void noteHandedIn(const McqSessionState& session);
+    // The mocks handed in so since the last call, and forgets them.
+    QList<McqSessionState> takeHandedIn();
+
 private:
     std::optional<McqSessionState> pendingResume_;
+    QList<McqSessionState> handedIn_;
     std::optional<QString> deferredFor_;
     bool launchChecked_ = false;
 };

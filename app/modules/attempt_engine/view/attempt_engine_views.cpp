@@ -127,6 +127,13 @@ QCoro::Task<void> showPausedSessionsSheet(QWidget* context) {
     co_await std::move(shown);
 }
 
+namespace {
+// A timed mock whose clock has run out: it has been handed in, so it has results, not a resume.
+bool handedInMock(const McqSessionState& session) {
+    return McqSessionPersistence::clockRanOut(session) && !PausedSessionResumer::isPracticeMock(session);
+}
+}  // namespace
+
 QCoro::Task<bool> checkOnAppLaunch(QWidget* homeWidget) {
     QPointer<QWidget> home(homeWidget);
     AttemptEngineServices* services = resume_navigation::services(homeWidget);
@@ -140,8 +147,11 @@ QCoro::Task<bool> checkOnAppLaunch(QWidget* homeWidget) {
         co_return false;
     }
     if (!services || !services->resume().claimLaunchCheck(student)) co_return false;
-    const std::optional<McqSessionState> candidate =
-        SessionResumeService::pickLaunchCandidate(services->sessions().listResumable());
+    // A mock whose clock ran out while the program was closed was handed in as the listing met
+    // it: it is offered as it stood, so the student learns its time expired and sees its results.
+    QList<McqSessionState> offered = services->sessions().listResumable();
+    offered += services->resume().takeHandedIn();
+    const std::optional<McqSessionState> candidate = SessionResumeService::pickLaunchCandidate(offered);
     if (!candidate || !home) co_return false;
     // The refusal may come while the sheet is up: the sheet gives way to the sign-in, unanswered.
     auto ended = std::make_shared<bool>(false);
@@ -157,6 +167,15 @@ QCoro::Task<bool> checkOnAppLaunch(QWidget* homeWidget) {
         services->resume().setPendingResume(std::nullopt);
         services->resume().deferLaunchCheck(signIn.heldOwner().isEmpty() ? student : signIn.heldOwner());
         co_return false;
+    }
+    if (answer == true && handedInMock(*candidate)) {
+        services->resume().setPendingResume(std::nullopt);
+        if (!home) co_return false;
+        const QVariantMap report = PausedSessionResumer::ranOutReportArguments(*candidate, candidate->mockExamId.value_or(QString()));
+        QTimer::singleShot(0, home, [home, report] {
+            if (home) resume_navigation::open(home, QStringLiteral("mastertestreportscreen"), report);
+        });
+        co_return true;
     }
     if (answer == true) {
         services->resume().setPendingResume(*candidate);

@@ -33,7 +33,7 @@ PausedSessionResumeCard::PausedSessionResumeCard(const McqSessionState& session,
     chips->setSpacing(14);
     if (meta.positionLabel) chips->addWidget(new ResumeMetaChip(QStringLiteral("place"), *meta.positionLabel, this));
     if (meta.pausedTime)
-        chips->addWidget(new ResumeMetaChip(QStringLiteral("schedule"), QStringLiteral("Paused ") + resume_meta::formatPausedAt(*meta.pausedTime), this));
+        chips->addWidget(new ResumeMetaChip(QStringLiteral("schedule"), resume_meta::leftAtText(session, *meta.pausedTime), this));
     chips->addStretch(1);
     col->addLayout(chips);
     resume_ = new ResumeButton(color, std::move(onResume), QStringLiteral("Resume"), QStringLiteral("play_arrow"), false, this);

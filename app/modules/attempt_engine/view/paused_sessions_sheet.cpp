@@ -108,7 +108,7 @@ PausedSessionRow::PausedSessionRow(const McqSessionState& session, qint64 nowMs,
         chips_ << value;
     };
     if (meta.positionLabel) addChip(QStringLiteral("place"), *meta.positionLabel);
-    if (meta.pausedTime) addChip(QStringLiteral("schedule"), QStringLiteral("Paused ") + resume_meta::formatPausedAt(*meta.pausedTime));
+    if (meta.pausedTime) addChip(QStringLiteral("schedule"), resume_meta::leftAtText(session, *meta.pausedTime));
     addChip(QStringLiteral("history"), pausedAgoText(session.lastSaveTimestamp, nowMs));
     col->addWidget(chipHolder);
     resume_ = new ResumeButton(color, onResume, QStringLiteral("Resume"), QStringLiteral("play_arrow"), false, this);

@@ -42,7 +42,7 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
                 : c.mock  ? QStringLiteral("Mock exam in progress")
                           : QStringLiteral("Resume session");
     c.titleLine = c.meta.title;
-    if (c.sectionedView && sectionLabel) c.titleLine += QStringLiteral(" · ") + *sectionLabel + QStringLiteral(" paused");
+    if (c.sectionedView && sectionLabel) c.titleLine += QStringLiteral(" · ") + *sectionLabel + resume_meta::sectionStateSuffix(s);
 
     const qint64 answered = s.effectiveAnsweredCount();
     const qint64 total = s.effectiveTotal();
@@ -67,7 +67,7 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
                            .arg(qint64(summary["total"].get<double>()));
             c.sections.append({text, true});
         }
-        c.sections.append({sectionLabel.value_or(QStringLiteral("Section")) + QStringLiteral(" paused"), false});
+        c.sections.append({sectionLabel.value_or(QStringLiteral("Section")) + resume_meta::sectionStateSuffix(s), false});
     }
 
     if (c.mock && hasLimit && secondsLeft > 0) {
@@ -84,7 +84,7 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
     if (openElsewhere)
         c.chips.append({QStringLiteral("schedule"), QStringLiteral("Open in another window")});
     else if (c.meta.pausedTime)
-        c.chips.append({QStringLiteral("schedule"), QStringLiteral("Paused ") + resume_meta::formatPausedAt(*c.meta.pausedTime)});
+        c.chips.append({QStringLiteral("schedule"), resume_meta::leftAtText(s, *c.meta.pausedTime)});
     if (!c.mock || hasLimit) {
         // A timed mock's clock runs from its start, on screen or not: the time spent is read from
         // the same clock as the time left, so the two always add up to the mock's duration (the

@@ -251,10 +251,10 @@ void DailyStreakCard::fill() {
 }
 
 // Reading counts pages, beside cells of minutes: its value says "pages", or "4" would read as
-// four minutes.
+// four minutes. A count of one names its unit in the singular (1 Mock).
 QList<DailyStreakCard::Metric> DailyStreakCard::metricsOf(const DailyStreakSnapshot& s) {
-    return {{QString::number(s.mcqsSolved), QStringLiteral("MCQs")},
-            {QString::number(s.mocksCompleted), QStringLiteral("Mocks")},
+    return {{QString::number(s.mcqsSolved), Wording::noun(s.mcqsSolved, QStringLiteral("MCQ"))},
+            {QString::number(s.mocksCompleted), Wording::noun(s.mocksCompleted, QStringLiteral("Mock"))},
             {Wording::count(s.notesPagesRead, QStringLiteral("page")), QStringLiteral("Reading")},
             {QStringLiteral("%1m").arg(s.videosMinutes), QStringLiteral("Video")},
             {home_card_rules::formatStudyTime(s.studyMinutes), QStringLiteral("Study")}};

@@ -122,6 +122,9 @@ ScheduleCardState ScheduleCardState::of(const MockScheduleData& s, bool register
         } else {
             c.action = Action::locked, c.actionLabel = schedule_card::reasonLabel(s.gateReason), c.actionEnabled = false;
         }
+        // A sitting the student has handed in (or its clock has) shows its result while the window
+        // is still open, or the card would read as if it had never been sat.
+        c.showResults = s.myResult.has_value();
     } else if (status == QLatin1String("window_closed")) {
         c.badge = QStringLiteral("Closed"), c.tone = MockTone::warning, c.timingIcon = TimingIcon::hourglass;
         c.headline = QStringLiteral("Attempt window closed");

@@ -1,6 +1,9 @@
 #include "app/modules/sectioned_exam/store/section_progress_rules.h"
 
 #include <QStringList>
+#include <algorithm>
+
+#include "app/helpers/clock.h"
 
 #include "app/modules/timed_exam/timed_exam.h"
 
@@ -132,12 +135,13 @@ SectionProgress sectionProgress(const QList<GetSectionListModel>& finished, cons
     return p;
 }
 
-McqSessionState newSectionSession(const TestExamPaperListModel& paper, const QString& userExamId, const QString& mockId) {
+McqSessionState newSectionSession(const TestExamPaperListModel& paper, const QString& userExamId, const QString& mockId,
+                                  qint64 usedSeconds) {
     McqSessionState s;
     s.sessionId = userExamId;
     s.userExamId = userExamId;
     s.sessionType = McqSessionType::mock;
-    s.startedAt = IsoInstant::now();
+    s.startedAt = IsoInstant::fromMs(Clock::nowMs() - std::max<qint64>(0, usedSeconds) * 1000);
     s.mockExamId = mockId;
     s.examName = paper.examName.value_or(QString()) + QStringLiteral(" — Sections");
     for (const test_data::TestData& q : paper.test.value_or(QList<test_data::TestData>())) s.questionIds << q.sId.value_or(QString());

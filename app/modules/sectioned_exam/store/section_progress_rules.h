@@ -44,7 +44,10 @@ SectionProgress sectionProgress(const QList<GetSectionListModel>& finished, cons
 
 // The paused-session record a section screen starts for attempt `userExamId` of mock `mockId`:
 // the current section's questions, the paper's overall time limit ("HH:MM:SS"; anything else
-// gives no limit, an unreadable part counts zero) and the paper itself for a resume.
-McqSessionState newSectionSession(const TestExamPaperListModel& paper, const QString& userExamId, const QString& mockId);
+// gives no limit, an unreadable part counts zero) and the paper itself for a resume. The attempt
+// began `usedSeconds` ago (the mock's time already used, by earlier sections or before a resume):
+// its clock runs from then, on screen or not.
+McqSessionState newSectionSession(const TestExamPaperListModel& paper, const QString& userExamId, const QString& mockId,
+                                  qint64 usedSeconds = 0);
 
 }  // namespace section_rules

@@ -241,7 +241,7 @@ void SectionExamScreen::bootSessionPersistence() {
         return;
     }
     try {
-        sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id));
+        sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id, overallUsedAtStart()));
         sessionGeneration_ = sessions.sessionGeneration();
         store_->setSavesEachAnswer(false);
         persistSectionProgress();
@@ -273,6 +273,15 @@ QCoro::Task<void> SectionExamScreen::showPauseLimit(QString text) {
     }
     auto back = onBackPressed();
     co_await std::move(back);
+}
+
+// The mock's time used when this screen began: what earlier sections left of the overall time
+// (the store holds it for this section), and what a resumed section had run.
+qint64 SectionExamScreen::overallUsedAtStart() const {
+    const qint64 total = rules::hmsToSeconds(rules::effectiveTotalHms(args_.paper).value_or(QString()));
+    const qint64 left = rules::hmsToSeconds(store_ ? store_->timeDuration() : QString());
+    const qint64 resumed = args_.isResuming ? std::max(args_.resumeWallClockElapsedSeconds, args_.resumeElapsedSeconds) : 0;
+    return std::max<qint64>(0, total - left) + resumed;
 }
 
 void SectionExamScreen::persistSectionProgress() {
@@ -480,9 +489,10 @@ void SectionExamScreen::refreshBottomBar() {
     setup.onMark = [this] { toggleMark(); };
     setup.onGuess = [this] { toggleGuess(); };
     setup.navigation.isFirst = index <= 0;
-    // Only the last section's last question offers the submission; elsewhere "Next" is off there.
+    // Only the last section's last question offers the submission. An earlier section's last
+    // question keeps "Next" live: it says when the section ends, which only its timer decides.
     setup.navigation.isLast = args_.isLastSection && count > 0 && index >= count - 1;
-    setup.navigation.nextEnabled = count > 0 && index < count - 1;
+    setup.navigation.nextEnabled = count > 0;
     setup.navigation.onPrevious = [this] { startTask(QStringLiteral("SectionExamScreen.previous"), previous()); };
     setup.navigation.onNext = [this] { startTask(QStringLiteral("SectionExamScreen.next"), next()); };
     setup.navigation.onSubmit = [this] { startTask(QStringLiteral("SectionExamScreen.submitTap"), submitExamTap()); };
@@ -624,11 +634,19 @@ QCoro::Task<void> SectionExamScreen::next() {
     QPointer<SectionExamScreen> self(this);
     if (!store_ || !running_) co_return;
     const int i = store_->currentQuestionIndex();
-    if (i >= int(store_->questionList().size()) - 1) co_return;
+    if (i >= int(store_->questionList().size()) - 1) {
+        // Past the last question the forward key does what the forward button there does.
+        if (!store_->questionList().isEmpty()) {
+            auto last = submitExamTap();
+            co_await std::move(last);
+        }
+        co_return;
+    }
     auto save = saveAns(true);
     co_await std::move(save);
     if (!self || !store_) co_return;
     store_->changeIndex(i + 1);
+    keepPosition();
     refresh();
 }
 
@@ -641,14 +659,20 @@ QCoro::Task<void> SectionExamScreen::previous() {
     co_await std::move(save);
     if (!self || !store_) co_return;
     store_->changeIndex(i - 1);
+    keepPosition();
     refresh();
 }
 
 void SectionExamScreen::jump(int index) {
     if (!store_ || !running_ || index < 0 || index >= store_->questionList().size()) return;
     store_->changeIndex(index);
+    keepPosition();
     refresh();
 }
+
+// The question on screen is kept with the attempt at every move, so a resume reopens it however
+// the program ends (the save of an answer keeps the question it was given on).
+void SectionExamScreen::keepPosition() { persistSectionProgress(); }
 
 QCoro::Task<void> SectionExamScreen::skip() {
     QPointer<SectionExamScreen> self(this);
@@ -660,6 +684,7 @@ QCoro::Task<void> SectionExamScreen::skip() {
     const int i = store_->currentQuestionIndex();
     if (i < int(store_->questionList().size()) - 1) {
         store_->onChange(store_->questionList().at(i + 1));
+        keepPosition();
         refresh();
     }
 }

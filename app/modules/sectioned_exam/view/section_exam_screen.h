@@ -114,6 +114,8 @@ private:
     QCoro::Task<void> keepBeforeClose();
     void bootSessionPersistence();
     void persistSectionProgress();
+    qint64 overallUsedAtStart() const;
+    void keepPosition();
     QCoro::Task<void> saveAns(bool leaving);
     void mirrorToEngine(int index, const QString& chosen, bool marked, bool guessed);
     QString chosenValue() const;

@@ -345,11 +345,13 @@ QCoro::Task<void> SectionListScreen::startSection(GetSectionListModel section) {
     exam.resumeQuestionIndex = args_.resumeQuestionIndex;
     exam.resumeElapsedSeconds = args_.resumeElapsedSeconds;
     exam.resumeWallClockElapsedSeconds = args_.resumeWallClockElapsedSeconds;
-    if (args_.isResuming && args_.clockFromServer) {
-        // The section goes on from when the server started it, not with a fresh clock.
+    if (args_.isResuming) {
+        // A strict mock's clocks run while it is away: the section goes on from when the server
+        // started it, never with more time than that leaves, whatever the device last counted.
         if (const auto e = rules::serverElapsed(testStore_->getSectionList(), reply ? reply->createdAt : std::nullopt, Clock::now())) {
-            exam.resumeElapsedSeconds = int(std::min<qint64>(e->section, std::numeric_limits<int>::max()));
-            exam.resumeWallClockElapsedSeconds = int(std::min<qint64>(e->overall, std::numeric_limits<int>::max()));
+            const qint64 deviceOverall = args_.resumeWallClockElapsedSeconds > 0 ? args_.resumeWallClockElapsedSeconds : args_.resumeElapsedSeconds;
+            exam.resumeElapsedSeconds = int(std::min<qint64>(std::max<qint64>(e->section, args_.resumeElapsedSeconds), std::numeric_limits<int>::max()));
+            exam.resumeWallClockElapsedSeconds = int(std::min<qint64>(std::max(e->overall, deviceOverall), std::numeric_limits<int>::max()));
         }
     }
     Navigator* nav = Navigator::of(this);

@@ -21,9 +21,6 @@ struct SectionHubArgs {
     int resumeQuestionIndex = 0;
     int resumeElapsedSeconds = 0;
     int resumeWallClockElapsedSeconds = 0;
-    // The attempt resumed is the server's open one, with no paused session on the device to say
-    // how long it has run: the section's clock is read from the server's record of it.
-    bool clockFromServer = false;
 
     // True when the hub follows a finished section: it starts the next one by itself and cannot
     // be left.

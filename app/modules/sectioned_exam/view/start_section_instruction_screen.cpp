@@ -133,8 +133,6 @@ StartSectionInstructionScreen::Args StartSectionInstructionScreen::Args::fromMap
     a.resumeQuestionIndex = wholeNumber(map, QStringLiteral("resumeQuestionIndex")).value_or(0);
     a.resumeElapsedSeconds = wholeNumber(map, QStringLiteral("resumeElapsedSeconds")).value_or(0);
     a.resumeWallClockElapsedSeconds = wholeNumber(map, QStringLiteral("resumeWallClockElapsedSeconds")).value_or(0);
-    a.clockFromServer = a.isResuming && !map.contains(QStringLiteral("resumeElapsedSeconds")) &&
-                        !map.contains(QStringLiteral("resumeWallClockElapsedSeconds"));
     return a;
 }
 
@@ -392,7 +390,6 @@ void StartSectionInstructionScreen::handOver(const QString& userExamId, bool res
         hub.resumeQuestionIndex = args_.resumeQuestionIndex;
         hub.resumeElapsedSeconds = args_.resumeElapsedSeconds;
         hub.resumeWallClockElapsedSeconds = args_.resumeWallClockElapsedSeconds;
-        hub.clockFromServer = args_.clockFromServer;
     }
     Navigator* nav = Navigator::of(this);
     if (!nav) return;

@@ -29,9 +29,6 @@ public:
         int resumeQuestionIndex = 0;
         int resumeElapsedSeconds = 0;
         int resumeWallClockElapsedSeconds = 0;
-        // A resume that names no elapsed time (the server's open attempt, not a paused session):
-        // the hub reads the clock from the server.
-        bool clockFromServer = false;
 
         // From the route's map: only a boolean true resumes; a non-integer resume value is 0.
         static Args fromMap(const QVariantMap& map);

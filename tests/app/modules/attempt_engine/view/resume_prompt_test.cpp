@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTest>
+#include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "app/shell/navigator.h"
@@ -171,12 +172,14 @@ private slots:
         s.completedSectionSummaries = Json{{"sec-a", {{"answered", 18}, {"total", 20}}}};
         ResumePromptContent c = ResumePromptContent::from(s, kNow);
         QVERIFY(c.sectionedView);
-        QCOMPARE(c.titleLine, QStringLiteral("Grand Mock · Section B paused"));
+        // Its clock runs while it is left: a strict mock is never called paused.
+        QCOMPARE(c.titleLine, QStringLiteral("Grand Mock · Section B in progress"));
         QCOMPARE(c.countLine, QStringLiteral("Total: 12 of 60 answered · 48 remaining across mock"));
         QCOMPARE(c.sections.size(), 2);
         QCOMPARE(c.sections.first().text, QStringLiteral("Section A done (18/20)"));
-        QCOMPARE(c.sections.last().text, QStringLiteral("Section B paused"));
+        QCOMPARE(c.sections.last().text, QStringLiteral("Section B in progress"));
         QCOMPARE(chipTexts(c).first(), QStringLiteral("On Section B · Q4"));
+        QVERIFY2(chipTexts(c).at(1).startsWith(QLatin1String("Left ")), qPrintable(chipTexts(c).at(1)));
         QCOMPARE(*c.timerLine, QStringLiteral("40m 0s remaining (total mock)"));
         QStringList many;
         for (int i = 0; i < 27; ++i) many << QStringLiteral("s%1").arg(i);
@@ -184,7 +187,7 @@ private slots:
         s.currentSectionName = QStringLiteral("  Renal  ");
         c = ResumePromptContent::from(s, kNow);
         QCOMPARE(c.sections.at(26).text, QStringLiteral("Section 27 done"));
-        QCOMPARE(c.sections.last().text, QStringLiteral("Renal paused"));
+        QCOMPARE(c.sections.last().text, QStringLiteral("Renal in progress"));
     }
 
     void sheetAnswers() {
@@ -340,6 +343,40 @@ private slots:
         QCOMPARE(world_->window()->focusWidget(), pageControl);
         QVERIFY(world_->opened.isEmpty());
         QCOMPARE(world_->services().sessions().listResumable().size(), 1);
+    }
+
+    // A mock whose clock ran out while the program was closed is handed in as the launch meets
+    // it, and the launch prompt tells the student so: its time expired, and "View results" opens
+    // its report, not a resume. It is offered before an older paused mock.
+    void aMockHandedInWhileAwayIsToldAtLaunch() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        world_->showPage(home);
+        McqSessionState older = AttemptViewsWorld::session("m-old", McqSessionType::mock, "Grand Mock 2", 3'600'000);
+        McqSessionState ranOut = AttemptViewsWorld::session("m-live", McqSessionType::mock, "Live Mock 1", 60'000);
+        ranOut.totalTimeLimitSeconds = 900;
+        ranOut.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'000'000);
+        world_->store(older);
+        world_->store(ranOut);
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->content().titleLine, QStringLiteral("Live Mock 1"));
+        QCOMPARE(sheet->content().heading, QStringLiteral("Mock exam time expired"));
+        QVERIFY(sheet->content().expired);
+        QCOMPARE(sheet->content().mainLabel, QStringLiteral("View results"));
+        // Handed in, not kept: the queue holds its submission as the clock's.
+        const QList<PendingMockSubmission> queued = world_->services().pendingSubmissions().rows();
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued.first().sessionId, ranOut.userExamId.value_or(QString()));
+        QCOMPARE(queued.first().payload.value("auto_submit_reason", std::string()), std::string("timer_expired"));
+        sheet->mainButton()->click();
+        AttemptViewsWorld::settle(250);
+        QCOMPARE(world_->opened.size(), 1);
+        QCOMPARE(world_->opened.first().first, QStringLiteral("mastertestreportscreen"));
+        QCOMPARE(world_->opened.first().second.value("userexamId").toString(), ranOut.userExamId.value_or(QString()));
+        QVERIFY(!world_->services().resume().pendingResume());
     }
 
     // At launch the mock is offered before a newer test; "Resume" opens its attempt straight

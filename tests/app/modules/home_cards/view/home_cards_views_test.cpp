@@ -1051,8 +1051,14 @@ private slots:
         QTest::addColumn<int>("video");
         QTest::addColumn<int>("study");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("one page") << 1 << 0 << 2 << QStringList{"0", "0", "1 page", "0m", "2m"};
-        QTest::newRow("four pages") << 4 << 1 << 5 << QStringList{"0", "0", "4 pages", "1m", "5m"};
+        QTest::addColumn<int>("done");
+        QTest::addColumn<QStringList>("labels");
+        const QStringList plural{"MCQs", "Mocks", "Reading", "Video", "Study"};
+        QTest::newRow("one page") << 1 << 0 << 2 << QStringList{"0", "0", "1 page", "0m", "2m"} << 0 << plural;
+        QTest::newRow("four pages") << 4 << 1 << 5 << QStringList{"0", "0", "4 pages", "1m", "5m"} << 0 << plural;
+        QTest::newRow("one mock, one MCQ") << 0 << 0 << 0 << QStringList{"1", "1", "0 pages", "0m", "0m"} << 1
+                                           << QStringList{"MCQ", "Mock", "Reading", "Video", "Study"};
+        QTest::newRow("two of each") << 0 << 0 << 0 << QStringList{"2", "2", "0 pages", "0m", "0m"} << 2 << plural;
     }
     void streakMetricsSayTheirUnits() {
         QFETCH(int, pages);
@@ -1063,10 +1069,13 @@ private slots:
         s.notesPagesRead = pages;
         s.videosMinutes = video;
         s.studyMinutes = study;
+        QFETCH(int, done);
+        s.mcqsSolved = done;
+        s.mocksCompleted = done;
         QStringList shown, labels;
         for (const DailyStreakCard::Metric& m : DailyStreakCard::metricsOf(s)) shown << m.value, labels << m.label;
         QCOMPARE(shown, values);
-        QCOMPARE(labels, (QStringList{"MCQs", "Mocks", "Reading", "Video", "Study"}));
+        QTEST(labels, "labels");
     }
 
     void streakPlaceholderAndFold() {

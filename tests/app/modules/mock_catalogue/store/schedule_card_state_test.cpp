@@ -55,6 +55,12 @@ private slots:
                                          << int(MockTone::success) << "Closes in 3d" << int(Action::start) << "Start Mock" << false;
         QTest::newRow("live, window passed") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", true}} << qint64(4 * 86400)
                                              << "Live now" << int(MockTone::success) << "Closing…" << int(Action::start) << "Start Mock" << false;
+        // Sat and handed in while its window is open (by the student or by its clock): its
+        // result is shown, and a sitting with attempts left can still be started.
+        QTest::newRow("live, sat already") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", true},
+                                                   {"my_result", {{"score", 18.0}, {"time", "00:15:00"}}}}
+                                           << qint64(0) << "Live now" << int(MockTone::success) << "Closes in 3d" << int(Action::start)
+                                           << "Start Mock" << true;
         QTest::newRow("live, no reason") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", false}} << qint64(0) << "Live now"
                                          << int(MockTone::success) << "Closes in 3d" << int(Action::locked) << "Not eligible" << false;
         QTest::newRow("live, object reason wins") << Json{{"visibility", {{"status", "live"}}}, {"gate_reason", "draft"},

@@ -17,7 +17,9 @@
 #include "app/models/json_kit.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
+#include "app/modules/attempt_engine/view/resume_prompt_content.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
@@ -947,6 +949,118 @@ private slots:
         QCOMPARE(attemptsOfStudent(), QStringList{ue});
     }
 
+    // A section left with the window closed and resumed some minutes later goes on from the
+    // question it was left at, with the time that has passed counted, whichever road takes the
+    // student back: the launch prompt's or the paused banner of the mock's page. Before that,
+    // the section was opened again once, so the device's record of the attempt is not its first.
+    void aPausedSectionGoesOnAgainstWallTime_data() {
+        QTest::addColumn<bool>("fromPrompt");
+        QTest::newRow("launch prompt") << true;
+        QTest::newRow("mock page") << false;
+    }
+    void aPausedSectionGoesOnAgainstWallTime() {
+        QFETCH(bool, fromPrompt);
+        FlowWorld f(false, {1500, 940}, true, true);
+        QVERIFY(f.world.ready());
+        f.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        QCOMPARE(f.answer(3, 1).size(), 3);
+        QWidget* win = f.world.window();
+        const auto closeAndAge = [&](int seconds) -> bool {
+            QCloseEvent close;
+            QApplication::sendEvent(win, &close);
+            if (!SandboxScreenWorld::waitFor([&] { return !win->isVisible(); })) return false;
+            // The app's clock runs ahead of the sandbox's by the time away, so the server's start
+            // of the section lies that much before the program's now.
+            f.clock.advance(seconds * 1000LL);
+            f.restart();
+            win->show();
+            return true;
+        };
+        const auto stored = [&]() -> std::optional<McqSessionState> {
+            for (const McqSessionState& st : f.services->sessions().listResumable())
+                if (st.userExamId == ue) return st;
+            return std::nullopt;
+        };
+        const auto resume = [&]() -> SectionExamScreen* {
+            const std::optional<McqSessionState> kept = stored();
+            if (!kept) return nullptr;
+            if (fromPrompt) {
+                // What the prompt's "Resume" opens: the session handed over, its route with its paper.
+                f.services->resume().setPendingResume(*kept);
+                const std::optional<ResumeRoute> route = SessionResumeService::launchRoute(*kept, SessionResumeService::savedPaper(*kept));
+                if (!route) return nullptr;
+                f.world.open(route->name, route->arguments);
+            } else {
+                f.world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-sectional-1")},
+                                                                            {QStringLiteral("type"), QStringLiteral("topic")}});
+                AllSelectTestList* page = nullptr;
+                if (!SandboxScreenWorld::waitFor([&] { return (page = f.top<AllSelectTestList>()) && page->pausedSession(); }, 15000)) return nullptr;
+                page->resumePaused();
+            }
+            if (!SandboxScreenWorld::waitFor([&] { return f.sectionScreen() && f.sectionScreen()->args().isResuming; }, 20000)) return nullptr;
+            return f.sectionScreen();
+        };
+        // Two minutes away, then back once, as the page's road takes a student back.
+        QVERIFY(closeAndAge(120));
+        {
+            SectionExamScreen* s = resume();
+            QVERIFY(s);
+            QCOMPARE(s->store()->currentQuestionIndex(), 3);
+        }
+        // Three minutes more away: the section has run five minutes in all.
+        QVERIFY(closeAndAge(180));
+        const std::optional<McqSessionState> kept = stored();
+        QVERIFY(kept);
+        const ResumePromptContent prompt = ResumePromptContent::from(*kept, Clock::nowMs(), false);
+        QVERIFY2(prompt.timerLine && prompt.timerLine->startsWith(QLatin1String("45m")), qPrintable(prompt.timerLine.value_or(QStringLiteral("no timer line"))));
+        SectionExamScreen* s = resume();
+        QVERIFY(s);
+        QCOMPARE(s->store()->currentQuestionIndex(), 3);
+        const qint64 left = CountdownTimer::parseTimeString(s->sectionCountdown()->timeText());
+        QVERIFY2(left <= 15 * 60 + 5 && left >= 14 * 60, qPrintable(s->sectionCountdown()->timeText()));
+        const qint64 overall = CountdownTimer::parseTimeString(s->overallCountdown()->timeText());
+        QVERIFY2(overall <= 45 * 60 + 5 && overall >= 44 * 60, qPrintable(s->overallCountdown()->timeText()));
+    }
+
+    // Every move is kept with the attempt, not only an answer: the program ending without a
+    // word (a crash, the power) leaves the question on screen to reopen.
+    void everyMoveIsKeptWithTheAttempt() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        const auto kept = [&f] { return f.services->sessions().currentSession()->currentSectionQuestionIndex.value_or(-1); };
+        QTest::keyClick(s, Qt::Key_5);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 4);
+        QCOMPARE(kept(), 4);
+        QTest::keyClick(s, Qt::Key_Right);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 5);
+        QTRY_COMPARE(kept(), 5);
+        QTest::keyClick(s, Qt::Key_Left);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), 4);
+        QTRY_COMPARE(kept(), 4);
+    }
+
+    // The second section's screen keeps the attempt's record as begun with the first: the launch
+    // prompt counts the mock's time from then, not from the second section's start.
+    void theNextSectionKeepsTheAttemptsStart() {
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        QVERIFY(f.runOutSection(ue));
+        QVERIFY(f.sectionScreen()->args().sectionData.section == QStringLiteral("Nephrology"));
+        std::optional<McqSessionState> kept = f.services->sessions().currentSession();
+        QVERIFY(kept && kept->userExamId == ue);
+        const ResumePromptContent prompt = ResumePromptContent::from(*kept, Clock::nowMs(), false);
+        QVERIFY2(prompt.timerLine && prompt.timerLine->startsWith(QLatin1String("30m")), qPrintable(prompt.timerLine.value_or(QStringLiteral("none"))));
+    }
+
     // The window closed in the middle of a section (Alt+F4, the close box): it goes once the
     // answers not yet sent have reached the server (the 120 s batch was not due), and the attempt
     // is kept paused, so the next start offers it.
@@ -1127,6 +1241,41 @@ private slots:
         QTest::mouseClick(s->pallet()->liveCells().at(4), Qt::LeftButton);
         QTRY_VERIFY(!s->pallet()->isVisible());
         QCOMPARE(s->store()->currentQuestionIndex(), 4);
+    }
+
+    // The last question of an earlier section: "Next" and the Right key stay live and say that
+    // the section ends with its timer, and when; the attempt stays on that question.
+    void theLastQuestionOfASectionSaysWhenItEnds_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Next") << false;
+        QTest::newRow("Right key") << true;
+    }
+    void theLastQuestionOfASectionSaysWhenItEnds() {
+        QFETCH(bool, byKey);
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        SectionExamScreen* s = f.sectionScreen();
+        QVERIFY(!s->args().isLastSection);
+        const int last = int(s->store()->questionList().size()) - 1;
+        s->jump(last);
+        QTRY_COMPARE(s->store()->currentQuestionIndex(), last);
+        QCOMPARE(s->prevNextRow()->forward()->props().label, QStringLiteral("Next"));
+        QVERIFY(s->prevNextRow()->forward()->props().enabled);
+        if (byKey)
+            QTest::keyClick(s, Qt::Key_Right);
+        else
+            QTest::mouseClick(s->prevNextRow()->forward(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&f] {
+            for (auto* t : BottomToast::visibleToasts(f.world.window()))
+                if (t->message().startsWith(QLatin1String("Last question of this section. The next section starts when the timer hits 00:00 (00:")) &&
+                    t->message().endsWith(QLatin1String(" left). Review your answers in the meantime.")))
+                    return true;
+            return false;
+        }));
+        QCOMPARE(f.top<SectionExamScreen>(), s);
+        QCOMPARE(s->store()->currentQuestionIndex(), last);
     }
 
     // Without a paper the page shows its own instructions: Start asks for the agreement first;
