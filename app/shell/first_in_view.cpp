@@ -1,4 +1,5 @@
 #include "app/shell/first_in_view.h"
+#include "app/shell/overlay_layer.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -37,6 +38,10 @@ bool FirstInView::onOrOverPage(const QAbstractScrollArea* page, const QWidget* c
     if (view->isAncestorOf(control)) return true;
     const QWidget* window = view->window();
     if (control->window() != window || !control->isVisible()) return false;
+    // A dialog or sheet over the page (its default button takes the keys as it opens) is not the
+    // page's: only a control floating on the page's own screen counts.
+    for (const QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const OverlayLayer*>(up)) return false;
     const QRect shown(view->mapTo(window, QPoint()), view->size());
     return shown.intersects(QRect(control->mapTo(window, QPoint()), control->size()));
 }

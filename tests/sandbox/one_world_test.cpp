@@ -1465,11 +1465,11 @@ private slots:
         QCOMPARE(registered(), registeredBefore + 1);
         QVERIFY(registered() >= submitted());
         // The card's own result of the sitting is the attempt's marks.
-        Json mine;
+        Json myResult;
         for (const Json& row : get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"])
-            if (row.value("_id", std::string()) == "sch-mock-grand-1") mine = row.value("my_result", Json());
-        QVERIFY(mine.is_object());
-        QCOMPARE(mine.value("score", -1.0), report.value("mymark", -2.0));
+            if (row.value("_id", std::string()) == "sch-mock-grand-1") myResult = row.value("my_result", Json());
+        QVERIFY(myResult.is_object());
+        QCOMPARE(myResult.value("score", -1.0), report.value("mymark", -2.0));
         http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
         QCOMPARE(registered(), registeredBefore + 1);
         int mine = 0;

@@ -10,6 +10,7 @@
 
 #include "app/shell/embedded_route_view.h"
 #include "app/shell/first_in_view.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/routes.h"
 #include "app/widgets/keyboard_focus.h"
 #include "tests/support/test_registry.h"
@@ -43,7 +44,7 @@ struct LongPage {
 // once scrolled (or resized) into view, and only once.
 class FirstInViewTest : public QObject {
     Q_OBJECT
-    enum Where { onPage, overPage, besidePage };
+    enum Where { onPage, overPage, besidePage, inDialog };
 private slots:
     void cleanup() { Routes::resetForTests(); }
 
@@ -100,6 +101,7 @@ private slots:
         QTest::newRow("Shift+Tab onto a button over the page") << int(Qt::BacktabFocusReason) << int(overPage) << true;
         QTest::newRow("a click on a button over the page") << int(Qt::MouseFocusReason) << int(overPage) << false;
         QTest::newRow("Tab beside the page") << int(Qt::TabFocusReason) << int(besidePage) << false;
+        QTest::newRow("a dialog's button over the page taking the keys") << int(Qt::TabFocusReason) << int(inDialog) << false;
     }
     void theKeysOnThePageBringThePlace() {
         QFETCH(int, reason);
@@ -121,7 +123,10 @@ private slots:
         over->setGeometry(300, 240, 80, 40);
         auto* beside = new QPushButton(QStringLiteral("beside"), &window);
         beside->setGeometry(10, 340, 80, 40);
-        QPushButton* control = where == onPage ? onThePage : where == overPage ? over : beside;
+        auto* inADialog = new QPushButton(QStringLiteral("Not now"));
+        auto* dialog = new OverlayLayer(&window, inADialog, OverlayLayer::Kind::dialog, true);
+        dialog->setVisible(where == inDialog);
+        QPushButton* control = where == onPage ? onThePage : where == overPage ? over : where == besidePage ? beside : inADialog;
         int ran = 0;
         FirstInView::watch(place, [&ran] { ++ran; });
         window.show();

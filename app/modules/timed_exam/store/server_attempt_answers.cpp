@@ -7,7 +7,7 @@
 
 #include "app/api_service/api_service.h"
 #include "app/models/question_pallete_model.h"
-#include "app/modules/attempt_engine/store/iso_instant.h"
+#include "app/modules/attempt_engine/attempt_engine.h"  // IsoInstant
 #include "app/modules/timed_exam/store/exam_store.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/question_status.h"
