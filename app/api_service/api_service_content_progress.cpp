@@ -186,7 +186,7 @@ QCoro::Task<void> ApiService::onCreateNotes(QString questionId, QString note) co
 
 QCoro::Task<CreateQuerySolutionReportModel> ApiService::createQuery(QueryReport report) const {
     auto task = postQuery<CreateQuerySolutionReportModel>(this, EndPoints::createQuerySolutionReport(),
-                                                          queryBody(report, true), QStringLiteral("createQuery"));
+                                                          queryBody(report, true), QStringLiteral("add query"));
     co_return co_await std::move(task);
 }
 

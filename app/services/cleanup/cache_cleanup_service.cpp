@@ -215,6 +215,10 @@ QCoro::Task<qint64> CacheCleanupService::wipeAll() {
     qint64 total = 0;
     for (const QString& dir : cacheDirs()) {
         if (!QFileInfo(dir).isDir()) continue;
+        if (!QFileInfo(dir).isReadable()) {
+            qCDebug(lcCleanup).noquote() << "[CacheCleanup] wipe failed for " + dir + ": folder not readable";
+            continue;
+        }
         for (const QString& path : filesBelow(dir)) {
             const QFileInfo info(path);
             if (info.isSymLink()) {

@@ -82,6 +82,26 @@ private slots:
         QCOMPARE(SecureHive::openBox("user_progress").size(), 2);
     }
 
+    // Every box an earlier version may have left in clear on disk, shared or not.
+    void everySensitiveBoxLeftPlainIsSealed_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"sync_queue", "user_progress", "vozaza_data", "error_book_data", "brain_data", "annotations",
+                                 "bookmarks", "conflict_log", "auth_data"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everySensitiveBoxLeftPlainIsSealed() {
+        QFETCH(QString, name);
+        StorageWorld world;
+        BoxStore& store = BoxStore::instance();
+        store.openBox(name).put("k", "kept");
+        store.closeAll();
+        awaitTask(SecureHive::init());
+        QVERIFY(store.isOpen(name));
+        QVERIFY(store.box(name)->isSealed());
+        QCOMPARE(store.box(name)->get("k"), std::optional<Json>("kept"));
+        QVERIFY(SecureHive::isSensitive(name));
+    }
+
     void anOpenSensitiveBoxIsLeftAloneAndTheFlagStillWritten() {
         StorageWorld world;
         BoxStore& store = BoxStore::instance();

@@ -52,6 +52,7 @@ private slots:
         QTest::newRow("secure entry alone") << QVariant("s") << QVariant() << QVariant("s") << 0;
         QTest::newRow("a newer token in memory wins and is stored") << QVariant("s") << QVariant("m") << QVariant("m") << 1;
         QTest::newRow("empty secure counts absent") << QVariant("") << QVariant("m") << QVariant("m") << 1;
+        QTest::newRow("empty secure entry alone reads as none") << QVariant("") << QVariant() << QVariant() << 0;
         QTest::newRow("empty memory is not copied") << QVariant() << QVariant("") << QVariant("") << 0;
     }
     void readTokenPrefersANonEmptySecureEntry() {

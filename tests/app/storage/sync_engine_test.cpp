@@ -267,6 +267,27 @@ private slots:
         QCOMPARE(SyncEngine::practiceSessionSavePath("a/b?c#d"), QString("/practice-session/a%2Fb%3Fc%23d/save"));
     }
 
+    // The type names the conflict record and picks the resolution; the first match wins.
+    void entityTypesOfEndpoints_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("mcq answer") << "/MCQ/saveAnswer" << "mcq_answer";
+        QTest::newRow("mcq without answer") << "/mcq/bookmark" << "bookmark";
+        QTest::newRow("review") << "/vozaza/review" << "vozaza_review";
+        QTest::newRow("error book, hyphen") << "/student/error-book/3/retry" << "error_book_review";
+        QTest::newRow("error book, one word") << "/errorbook/3" << "error_book_review";
+        QTest::newRow("bookmark before annotation") << "/bookmark/annotation" << "bookmark";
+        QTest::newRow("annotation") << "/annotations/save" << "annotation";
+        QTest::newRow("brain") << "/brain/notes" << "brain_note";
+        QTest::newRow("mock") << "/mock/submit" << "mock_submission";
+        QTest::newRow("practice session") << "/practice-session/1/save" << "unknown";
+    }
+    void entityTypesOfEndpoints() {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, type);
+        QCOMPARE(SyncEngine::entityTypeFromEndpoint(endpoint), type);
+    }
+
     void entriesReadFromLooseMaps() {
         const SyncQueueEntry e = SyncQueueEntry::fromMap(
             Json::parse(R"({"id": 5, "retry_count": 2.7, "is_synced": "true", "priority": null, "last_error": 7})"));

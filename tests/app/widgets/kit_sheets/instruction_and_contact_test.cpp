@@ -110,6 +110,8 @@ private slots:
         shell.setProps(props);
         QVERIFY(shell.acknowledged());
         QVERIFY(shell.startButton()->loading());
+        QVERIFY(!shell.canStart());
+        QVERIFY(!shell.startButton()->active());
         shell.startButton()->click();
         QCOMPARE(starts, 1);
     }
