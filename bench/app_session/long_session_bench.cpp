@@ -4,7 +4,8 @@
 // round (two by default). Prints the resident memory after each round (the allocator's free pages
 // given back first, so it is what the program keeps) and how far the last round is above the
 // first (goal: at most 10 %: nothing kept per visit), what the memory after the last round is made
-// of (the heap, each engine's libraries and files, the pictures the image cache holds) and whether
+// of (the heap, each engine's libraries and files, the pictures the image cache holds, the largest
+// files by name) and whether
 // it stays within 200 MB beside that cache (which may hold up to 200 MB of its own), and each
 // round's time from a push to the new page's first frame, median and 95th percentile over the
 // rows (goal: p95 at most 100 ms), with the slowest rows.
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     }
     const bench_session::ResidentParts after = bench_session::ResidentParts::read(program.navigator());
     std::printf("  after the rounds: %s\n", qPrintable(after.describe()));
+    std::printf("  the largest files: %s\n", qPrintable(after.describeLargestFiles(12)));
     std::vector<double> all;
     for (const Round& round : done)
         for (const auto& [t, name] : round.opens) all.push_back(t);

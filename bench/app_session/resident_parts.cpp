@@ -47,6 +47,7 @@ ResidentParts ResidentParts::read(const QObject* context) {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly)) return parts;
     QHash<QString, double> byEngine;
+    QHash<QString, double> byFile;
     QString path;  // the file of the mapping whose counts follow; empty for an anonymous one
     double totalKiB = 0;
     double anonymousKiB = 0;
@@ -63,7 +64,10 @@ ResidentParts ResidentParts::read(const QObject* context) {
         if (line.startsWith("Rss:")) {
             const double kib = line.mid(4).trimmed().split(' ').value(0).toDouble();
             totalKiB += kib;
-            if (!path.isEmpty()) byEngine[engineOfFile(path)] += kib;
+            if (!path.isEmpty()) {
+                byEngine[engineOfFile(path)] += kib;
+                byFile[path] += kib;
+            }
         } else if (line.startsWith("Anonymous:")) {
             anonymousKiB += line.mid(10).trimmed().split(' ').value(0).toDouble();
         }
@@ -74,7 +78,10 @@ ResidentParts ResidentParts::read(const QObject* context) {
     parts.heapInUseMb = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     parts.picturesCachedMb = imageCacheMb(context);
     for (auto it = byEngine.cbegin(); it != byEngine.cend(); ++it) parts.files.append({it.key(), it.value() / kKiBPerMb});
-    std::sort(parts.files.begin(), parts.files.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) parts.largestFiles.append({it.key(), it.value() / kKiBPerMb});
+    const auto largestFirst = [](const auto& a, const auto& b) { return a.second > b.second; };
+    std::sort(parts.files.begin(), parts.files.end(), largestFirst);
+    std::sort(parts.largestFiles.begin(), parts.largestFiles.end(), largestFirst);
     return parts;
 }
 
@@ -87,6 +94,13 @@ QString ResidentParts::describe() const {
         .arg(picturesCachedMb, 0, 'f', 1)
         .arg(std::max(0.0, anonymousMb - heapInUseMb), 0, 'f', 1)
         .arg(files.join(QStringLiteral(", ")));
+}
+
+QString ResidentParts::describeLargestFiles(int count) const {
+    QStringList out;
+    for (const auto& [path, mb] : largestFiles.mid(0, count))
+        out << QStringLiteral("%1 (%2) %3").arg(path.section(QLatin1Char('/'), -1), engineOfFile(path)).arg(mb, 0, 'f', 1);
+    return out.join(QStringLiteral(", "));
 }
 
 }  // namespace bench_session

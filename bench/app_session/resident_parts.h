@@ -18,11 +18,16 @@ struct ResidentParts {
     // font files), in MB, largest first; "app" is the program's own code, "other libraries" the
     // rest of what is mapped.
     QList<QPair<QString, double>> files;
+    // The largest files of all, by their names (a library's path without its folder), largest
+    // first: which library of an engine or of the rest holds the pages.
+    QList<QPair<QString, double>> largestFiles;
 
     // `context`: a widget of the program's window, whose scope holds its image cache.
     static ResidentParts read(const QObject* context);
     // One line: "heap 41.0 MB in use, 12.3 more anonymous · files: web 60.3, app 20.1 · …".
     QString describe() const;
+    // One line of the `count` largest files: "libQt6WebEngineCore.so.6 (web) 60.1, app.so (app) 9.2, …".
+    QString describeLargestFiles(int count) const;
 };
 
 // Which engine a mapped file belongs to ("web", "media", "PDF", "fonts", "pictures", "graphics",

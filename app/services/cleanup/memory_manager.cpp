@@ -31,10 +31,23 @@ void MemoryManager::attach() {
     // Desktop platforms give Qt no low-memory notification; a platform source that has one
     // calls didHaveMemoryPressure().
     qCDebug(lcCleanup).noquote() << "[MemoryManager] attached";
+    keepFreedHeapOut();
     // Start-up goes on freeing memory for a while after its first screens (the deferred fetches
     // and their failures, the first animations), so the freed heap goes back more than once, at
     // doubling intervals: 4, 8, 16 and 32 s.
     for (int i = 0; i < kSettleReleases; ++i) QTimer::singleShot(startSettleMs_ << i, this, &MemoryManager::releaseFreedHeap);
+}
+
+void MemoryManager::keepFreedHeapOut() {
+#if defined(__GLIBC__)
+    // glibc raises its thresholds by itself after each large block freed (up to 32 MB): the next
+    // block of that size then comes from the heap, and a heap top of up to twice that stays with
+    // the process when it is freed. A closed page's pictures and buffers would so stay until the
+    // next release. With the thresholds fixed, large blocks are mapped apart and given back when
+    // freed, and a freed heap top above kTrimThresholdBytes goes back at once.
+    mallopt(M_MMAP_THRESHOLD, kMapApartBytes);
+    mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
+#endif
 }
 
 void MemoryManager::didHaveMemoryPressure() {

@@ -23,6 +23,12 @@ public:
     // and eight times it, returns start-up's freed heap. Later calls do nothing.
     void attach();
     static constexpr int kSettleReleases = 4;
+    // Blocks from this size on are mapped apart from the heap and given back when freed; a freed
+    // heap top larger than kTrimThresholdBytes is given back at once (attach() sets both).
+    static constexpr int kMapApartBytes = 256 * 1024;
+    static constexpr int kTrimThresholdBytes = 512 * 1024;
+    // Fixes the allocator's thresholds (glibc) at the sizes above.
+    static void keepFreedHeapOut();
     // Seam: the settling time.
     void setStartSettleMs(int ms) { startSettleMs_ = ms; }
     bool isAttached() const { return attached_; }

@@ -1,7 +1,13 @@
 #include <QTest>
 #include <sqlite3.h>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/services/cleanup/memory_manager.h"
 #include "app/services/storage/box_store.h"
@@ -81,6 +87,31 @@ private slots:
         QVERIFY2(cached - sqlite3_memory_used() > 200 * 1024, qPrintable(QString::number(cached - sqlite3_memory_used())));
         QCOMPARE(box.get(QStringLiteral("q199"))->at("id").get<int>(), 199);
         QCOMPARE(box.size(), 200);
+    }
+
+    // A large block freed goes back at once once the manager is attached: glibc would raise its
+    // threshold after freeing the 2 MB block, carve the next one from the heap and keep that
+    // heap's top after its free; with the thresholds fixed it is mapped apart.
+    void aLargeBlockFreedGoesBackAtOnce() {
+#if !defined(__GLIBC__)
+        QSKIP("the thresholds are glibc's");
+#else
+        MemoryManager manager;
+        manager.setStartSettleMs(60000);
+        manager.attach();
+        static void* volatile held = nullptr;  // the blocks escape, so none is optimised away
+        const auto mappedWhileHeld = [](std::size_t size) {
+            held = std::malloc(size);
+            std::memset(held, 1, size);
+            const std::size_t mapped = mallinfo2().hblkhd;
+            std::free(held);
+            held = nullptr;
+            return mapped;
+        };
+        const std::size_t before = mallinfo2().hblkhd;
+        QVERIFY(mappedWhileHeld(2 * 1024 * 1024) >= before + 2 * 1024 * 1024);
+        QVERIFY(mappedWhileHeld(1024 * 1024) >= before + 1024 * 1024);
+#endif
     }
 
     // A failing image-cache clear is logged and the open box is still compacted, keeping its data.

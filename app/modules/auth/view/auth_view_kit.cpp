@@ -1,12 +1,14 @@
 #include "app/modules/auth/view/auth_view_kit.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -217,7 +219,20 @@ void addFieldIcon(KitTextField* field, const QString& icon) {
     row->setSpacing(10);
 }
 
-AppIconCard::AppIconCard(const QString& asset, QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(asset)) {
+namespace {
+// The shipped picture (256 × 256) scaled once to the card's side at the highest pixel ratio of the
+// screens: painted as it is, and some 250 KB less kept for as long as the sign-in page lives.
+QImage cardPicture(const QImage& shipped) {
+    if (shipped.isNull()) return shipped;
+    const qreal ratio = qApp->devicePixelRatio();
+    const int side = qCeil(AppIconCard::kSide * ratio);
+    QImage out = shipped.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+}  // namespace
+
+AppIconCard::AppIconCard(const QString& asset, QWidget* parent) : QWidget(parent), picture_(cardPicture(SmartAssetImage::shippedImage(asset))) {
     setObjectName(QStringLiteral("AppIconCard"));
     setFixedSize(kSide, kSide);
 }

@@ -74,6 +74,8 @@ public:
     static constexpr int kSide = 56;
     explicit AppIconCard(const QString& asset, QWidget* parent = nullptr);
     bool drawsPicture() const { return !picture_.isNull(); }
+    // The picture is kept at the card's size in device pixels, not at the size it is shipped in.
+    QSize keptPictureSize() const { return picture_.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -18,6 +18,7 @@
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/sign_in_form.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/page_style_sheet.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -188,6 +189,7 @@ using namespace login_screen_detail;
 
 LoginWithPhoneScreen::LoginWithPhoneScreen(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Sign in"));
+    PageStyleSheet::markKitPainted(this);
     PushMessageListener::Options push;
     push.logMessages = true;
     pushMessages_ = new PushMessageListener(this, push);

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QtMath>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -182,11 +183,14 @@ private slots:
         world_->shot(shot);
     }
 
-    // The icon card shows the shipped picture, and the letter tile when there is none.
+    // The icon card shows the shipped picture, kept at the card's size rather than the shipped
+    // one, and the letter tile when there is none.
     void appIconFallsBackToTheLetterTile() {
         auth_view_kit::AppIconCard shipped(QStringLiteral("assets/image/app_icon.jpg"));
         QVERIFY(shipped.drawsPicture());
         QCOMPARE(shipped.size(), QSize(56, 56));
+        const int side = qCeil(56 * qApp->devicePixelRatio());
+        QCOMPARE(shipped.keptPictureSize(), QSize(side, side));
         auth_view_kit::AppIconCard missing(QStringLiteral("assets/image/no_such_icon.jpg"));
         QVERIFY(!missing.drawsPicture());
         const QImage tile = missing.grab().toImage();
