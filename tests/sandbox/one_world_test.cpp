@@ -1466,7 +1466,9 @@ private slots:
         QVERIFY(registered() >= submitted());
         // The card's own result of the sitting is the attempt's marks.
         Json myResult;
-        for (const Json& row : get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"])
+        // The reply is held for the loop: a range over a member of a temporary would read it freed.
+        const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
+        for (const Json& row : schedules)
             if (row.value("_id", std::string()) == "sch-mock-grand-1") myResult = row.value("my_result", Json());
         QVERIFY(myResult.is_object());
         QCOMPARE(myResult.value("score", -1.0), report.value("mymark", -2.0));
