@@ -1,4 +1,6 @@
 #include "app/shell/navigator.h"
+
+#include <algorithm>
 #include "app/core/signal_wait.h"
 
 #include <utility>
@@ -72,6 +74,10 @@ Navigator::RoutePredicate Navigator::removeAll() {
 
 PageRoutePtr Navigator::topRoute() const { return entries_.isEmpty() ? nullptr : entries_.last().route; }
 QWidget* Navigator::topPage() const { return entries_.isEmpty() ? nullptr : entries_.last().page.data(); }
+
+bool Navigator::holds(const QWidget* page) const {
+    return page && std::any_of(entries_.begin(), entries_.end(), [page](const Entry& e) { return e.page == page; });
+}
 
 QList<PageRoutePtr> Navigator::routes() const {
     QList<PageRoutePtr> out;

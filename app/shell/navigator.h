@@ -87,6 +87,8 @@ public:
     static RoutePredicate removeAll();
 
     int depth() const { return int(entries_.size()); }
+    // Whether `page` is still on the stack (a popped page lives on through its leave transition).
+    bool holds(const QWidget* page) const;
     PageRoutePtr topRoute() const;
     QWidget* topPage() const;
     QList<PageRoutePtr> routes() const;

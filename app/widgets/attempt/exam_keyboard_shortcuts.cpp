@@ -201,8 +201,9 @@ namespace {
 // keys reach it.
 class IconBtn : public Tappable {
 public:
-    IconBtn(QString icon, QString tip, std::function<void()> action, quint32 iconColour, quint32 ringColour, QWidget* parent)
-        : Tappable(parent), icon_(std::move(icon)), action_(std::move(action)), iconColour_(iconColour), ringColour_(ringColour) {
+    IconBtn(QString icon, QString tip, std::function<void()> action, quint32 iconColour, quint32 ringColour, int iconSize, QWidget* parent)
+        : Tappable(parent), icon_(std::move(icon)), action_(std::move(action)), iconColour_(iconColour), ringColour_(ringColour),
+          iconSize_(iconSize) {
         setFixedSize(32, 32);
         setToolTip(tip);
         setAccessibleName(tip);
@@ -221,7 +222,7 @@ protected:
         p.setPen(QPen(outline, 1.2));
         p.setBrush(kit_color::at(outline, 0.12));
         p.drawEllipse(box);
-        KitIcon::paint(p, QRectF(rect()), icon_, QColor::fromRgba(iconColour_), 16);
+        KitIcon::paint(p, QRectF(rect()), icon_, QColor::fromRgba(iconColour_), iconSize_);
         paintFocusRing(p, box, box.width() / 2);
     }
 
@@ -230,17 +231,23 @@ private:
     std::function<void()> action_;
     quint32 iconColour_;
     quint32 ringColour_;
+    int iconSize_;
 };
 
 }  // namespace
 
 AttemptHelpButtons::AttemptHelpButtons(std::function<void()> onAskFaculty, std::function<void()> onReportIssue, QWidget* parent)
+    : AttemptHelpButtons(std::move(onAskFaculty), std::move(onReportIssue), Sizes{}, parent) {}
+
+AttemptHelpButtons::AttemptHelpButtons(std::function<void()> onAskFaculty, std::function<void()> onReportIssue, Sizes sizes, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(Space::s8);
-    row->addWidget(new IconBtn(QStringLiteral("school"), QStringLiteral("Ask Faculty"), std::move(onAskFaculty), 0xFF2E6FEE, 0xFF2E6FEE, this));
-    row->addWidget(new IconBtn(QStringLiteral("flag"), QStringLiteral("Report issue"), std::move(onReportIssue), 0xFFE23B3B, 0xFFE23B3B, this));
+    row->setSpacing(sizes.gap);
+    row->addWidget(new IconBtn(QStringLiteral("school"), QStringLiteral("Ask Faculty"), std::move(onAskFaculty), 0xFF2E6FEE, 0xFF2E6FEE,
+                               sizes.icon, this));
+    row->addWidget(new IconBtn(QStringLiteral("flag"), QStringLiteral("Report issue"), std::move(onReportIssue), 0xFFE23B3B, 0xFFE23B3B,
+                               sizes.icon, this));
 }
 
 QList<QAbstractButton*> AttemptHelpButtons::buttons() const { return findChildren<QAbstractButton*>(); }

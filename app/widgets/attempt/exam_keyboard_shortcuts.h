@@ -79,6 +79,12 @@ APP_EXPORT bool usesExamKeys(const QWidget* page);
 class APP_EXPORT AttemptHelpButtons : public QWidget {
     Q_OBJECT
 public:
+    // The glyph size and the gap between the buttons; a screen with a tighter header gives its own.
+    struct Sizes {
+        int icon = 16;
+        int gap = 8;
+    };
     AttemptHelpButtons(std::function<void()> onAskFaculty, std::function<void()> onReportIssue, QWidget* parent = nullptr);
+    AttemptHelpButtons(std::function<void()> onAskFaculty, std::function<void()> onReportIssue, Sizes sizes, QWidget* parent = nullptr);
     QList<QAbstractButton*> buttons() const;
 };

@@ -10,6 +10,7 @@
 #include "app/modules/auth/store/auth_log.h"
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/services/platform/otp_autofill_service.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/custom_successful_bottom_sheet.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_cell.h"
@@ -91,11 +92,28 @@ VerifyChangeMobileOtp::VerifyChangeMobileOtp(QString phone, contact_change::Cont
     refresh();
 
     autofill_ = new OtpAutofillService(this);
+    autofillRunning_ = true;
     startTask(QStringLiteral("OtpAutofillService.start"), autofill_->start());
     connect(autofill_, &OtpAutofillService::codes, this, &VerifyChangeMobileOtp::onAutoRead);
 }
 
-VerifyChangeMobileOtp::~VerifyChangeMobileOtp() {
+VerifyChangeMobileOtp::~VerifyChangeMobileOtp() { endAutofill(); }
+
+// Closing ends the listening at once: a popped page lives on through its leave transition and
+// until its deferred deletion, and a code read then must not land in it.
+void VerifyChangeMobileOtp::watchForClose() {
+    if (watchingClose_) return;
+    Navigator* nav = Navigator::of(this);
+    if (!nav || !nav->holds(this)) return;
+    watchingClose_ = true;
+    connect(nav, &Navigator::topChanged, this, [this, nav = QPointer<Navigator>(nav)] {
+        if (nav && !nav->holds(this)) endAutofill();
+    });
+}
+
+void VerifyChangeMobileOtp::endAutofill() {
+    if (!autofillRunning_) return;
+    autofillRunning_ = false;
     autofill_->disconnect(this);
     startTask(QStringLiteral("OtpAutofillService.stop"), autofill_->stop());
 }
@@ -112,6 +130,7 @@ void VerifyChangeMobileOtp::onAutoRead(const QString& text) {
 
 void VerifyChangeMobileOtp::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    watchForClose();
     QTimer::singleShot(0, entry_, [entry = QPointer<OtpField>(entry_)] {
         if (entry && entry->focusedIndex() < 0) entry->cell(0)->setFocus(Qt::OtherFocusReason);
     });

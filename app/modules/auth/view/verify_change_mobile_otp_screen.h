@@ -46,6 +46,8 @@ private:
     QCoro::Task<void> check(QString code);
     void refresh();
     void onAutoRead(const QString& text);
+    void watchForClose();
+    void endAutofill();
 
     QString phone_;
     contact_change::ContactChangeActions actions_;
@@ -54,4 +56,6 @@ private:
     OtpField* entry_ = nullptr;
     sheet_parts::CtaButton* verify_ = nullptr;
     OtpAutofillService* autofill_ = nullptr;
+    bool autofillRunning_ = false;
+    bool watchingClose_ = false;
 };

@@ -231,14 +231,7 @@ void TestMasterExamScreen::build() {
     number_ = new KitText(QString(), &AppTokens::titleMd, main);
     header->addWidget(number_);
     header->addStretch(1);
-    auto* ask = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QStringLiteral("help_outline"),
-                                           [this] { openQuery(false); }, 28, main);
-    ask->setAccessibleName(QStringLiteral("Ask Faculty"));
-    header->addWidget(ask);
-    auto* report = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Report issue"), QStringLiteral("outlined_flag"),
-                                              [this] { openQuery(true); }, 28, main);
-    report->setAccessibleName(QStringLiteral("Report issue"));
-    header->addWidget(report);
+    header->addWidget(new AttemptHelpButtons([this] { openQuery(false); }, [this] { openQuery(true); }, AttemptHelpButtons::Sizes{18, 6}, main));
     header->addSpacing(Space::s8);
     counter_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 14, AppTokens::ink2(c)); }, main);
     header->addWidget(counter_);

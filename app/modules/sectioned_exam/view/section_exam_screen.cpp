@@ -40,6 +40,7 @@
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/save_indicator.h"
+#include "app/widgets/attempt/section_transition_overlay.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -297,7 +298,14 @@ void SectionExamScreen::persistSectionProgress() {
 // ---- layout ------------------------------------------------------------------------------
 
 void SectionExamScreen::buildChrome() {
-    auto* column = new QVBoxLayout(this);
+    // The whole page sits in the section transition listener, whose notice covers it when a
+    // section's time runs out.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* whole = new QWidget;
+    transitions_ = new SectionTransitionListener(whole, feed_, this);
+    outer->addWidget(transitions_);
+    auto* column = new QVBoxLayout(whole);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildAppBar());

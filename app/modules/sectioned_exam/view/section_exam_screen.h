@@ -17,6 +17,7 @@ class OncePerTurn;
 class CountdownTimer;
 class ExamFontScale;
 class ExamKeyboardShortcuts;
+class SectionTransitionListener;
 class HandoffRegistry;
 class MarkGuessButton;
 class MiniPaletteStrip;
@@ -53,6 +54,8 @@ public:
     SectionTimerBand* timerBand() const { return band_; }
     PaletteSummaryStrip* summaryStrip() const { return summary_; }
     SectionSideRailPalette* sideRail() const { return rail_; }
+    // The listener the whole page sits in (the section-change notice covers the page).
+    SectionTransitionListener* transitions() const { return transitions_; }
     MiniPaletteStrip* miniPalette() const;
     QList<QWidget*> optionCards() const;
     MarkGuessButton* markButton() const;
@@ -153,6 +156,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QWidget* railHolder_ = nullptr;
     ExamKeyboardShortcuts* shortcuts_ = nullptr;
+    SectionTransitionListener* transitions_ = nullptr;
     SectionTimerBand* band_ = nullptr;
     PaletteSummaryStrip* summary_ = nullptr;
     AttemptAnswerBody* answering_ = nullptr;

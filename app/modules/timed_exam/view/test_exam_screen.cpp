@@ -34,6 +34,7 @@
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
@@ -276,12 +277,7 @@ QWidget* TestExamScreen::buildQuestionColumn() {
     header_ = new KitText(QString(), [](const QObject* c) { return AppTokens::titleLg(c); }, main);
     header->addWidget(header_);
     header->addStretch(1);
-    auto* ask = new CtaButton(CtaButton::Kind::link, QStringLiteral("Ask Faculty"), QStringLiteral("school"), [this] { openHelp(false); }, 32, main);
-    auto* report = new CtaButton(CtaButton::Kind::link, QStringLiteral("Report issue"), QStringLiteral("flag"), [this] { openHelp(true); }, 32, main);
-    ask->setAccessibleName(QStringLiteral("Ask Faculty"));
-    report->setAccessibleName(QStringLiteral("Report issue"));
-    header->addWidget(ask);
-    header->addWidget(report);
+    header->addWidget(new AttemptHelpButtons([this] { openHelp(false); }, [this] { openHelp(true); }, main));
     counter_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 14, AppTokens::ink2(c)); }, main);
     header->addWidget(counter_);
     column->addLayout(header);

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -170,8 +172,15 @@ private slots:
         QTest::keyClick(&shortcuts, Qt::Key_9);
         QTest::keyClick(&shortcuts, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&shortcuts, Qt::Key_Left, Qt::AltModifier);
-        // Holding the arrow repeats.
-        for (int i = 0; i < 3; ++i) QTest::keyPress(&shortcuts, Qt::Key_Left, Qt::NoModifier);
+        QTest::keyClick(&shortcuts, Qt::Key_R, Qt::ShiftModifier);
+        // Holding the arrow: the system's repeated presses (flagged as auto-repeat) each act.
+        QTest::keyPress(&shortcuts, Qt::Key_Left);
+        for (int i = 0; i < 2; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(&shortcuts, &repeat);
+            QVERIFY(repeat.isAccepted());
+        }
+        QTest::keyRelease(&shortcuts, Qt::Key_Left);
         QCOMPARE(calls, (QStringList{"next", "option 1", "review", "guess", "jump 4", "previous", "previous", "previous"}));
         calls.clear();
         field->setFocus();

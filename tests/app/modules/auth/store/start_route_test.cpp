@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("token and e-mail flag") << true << "1--" << false << true << "dashboard";
         QTest::newRow("token and phone flag") << true << "--1" << false << true << "dashboard";
         QTest::newRow("token, only the google flag stands in") << true << "-1-" << false << true << "dashboard";
+        QTest::newRow("google stands in for the absent phone flag") << true << "01-" << false << true << "dashboard";
         QTest::newRow("stored false does not fall back") << true << "010" << false << true << "login";
         QTest::newRow("flags without a token") << false << "111" << false << true << "login";
         QTest::newRow("token without flags") << true << "---" << false << true << "login";

@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+#include "app/core/task_starter.h"
 #include "app/modules/auth/view/verify_change_mobile_otp_screen.h"
 #include "app/services/platform/otp_autofill_service.h"
 #include "app/services/storage/secure_token_store.h"
@@ -30,6 +32,7 @@ class ChangeMobileOtpTest : public QObject {
     static void type(const QString& digits) {
         for (QChar c : digits) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
+    static QCoro::Task<void> awaitPop(QCoro::Task<QVariant> pushed) { co_await std::move(pushed); }
     VerifyChangeMobileOtp* page() { return qobject_cast<VerifyChangeMobileOtp*>(world_->navigator()->topPage()); }
     // Has the server send a code to a number no account uses yet, and answers it.
     QString sendCodeTo(const QString& phone) {
@@ -141,6 +144,28 @@ private slots:
         QCOMPARE(p->verifyButton()->active(), !code.isEmpty());
         QVERIFY(!p->verifying());
         QVERIFY(world_->toasts().isEmpty());
+    }
+
+    // Closing the page ends its listening at once, while the popped page still waits for its
+    // deletion; a code read after that fills nothing, and the source goes with the page.
+    void closingStopsTheCodeSource() {
+        // Over another page, so that Back has somewhere to go.
+        world_->open(QStringLiteral("verifychangemobileotp"));
+        const QVariantMap arguments{{QStringLiteral("phone"), QStringLiteral("9000000781")}};
+        startTask(QStringLiteral("test push"), awaitPop(world_->navigator()->pushNamed(QStringLiteral("verifychangemobileotp"), arguments)));
+        QTRY_COMPARE(world_->navigator()->depth(), 2);
+        QPointer<VerifyChangeMobileOtp> p = page();
+        QVERIFY(p);
+        QPointer<OtpAutofillService> source = p->autofill();
+        QTRY_VERIFY(p->isVisible());
+        QVERIFY(source->listening());
+        QVERIFY(world_->navigator()->maybePop());
+        QVERIFY(p && source);
+        QVERIFY(!source->listening());
+        source->deliver(QStringLiteral("Your code is 4821"));
+        QCOMPARE(p->code(), QString());
+        QTRY_VERIFY(!p);
+        QVERIFY(!source);
     }
 
     void darkLook() {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QScopeGuard>
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
 
@@ -1332,7 +1333,10 @@ private slots:
         QCOMPARE(w.world.navigator().depth(), depth);
         QVERIFY(!w.openedRoute(QStringLiteral("testMasterExams")));
 
-        QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Report issue")), Qt::LeftButton);
+        auto* help = screen->findChild<AttemptHelpButtons*>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->buttons().value(1)->toolTip(), QStringLiteral("Report issue"));
+        QTest::mouseClick(help->buttons().value(1), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return visible<ReportIssueForm>(w.world.window()) != nullptr; }));
     }
 

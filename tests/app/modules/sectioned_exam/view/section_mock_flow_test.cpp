@@ -22,6 +22,7 @@
 #include "app/modules/attempt_engine/view/resume_prompt_content.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
+#include "app/widgets/attempt/section_transition_overlay.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
@@ -387,6 +388,9 @@ private slots:
         QVERIFY(!ue.isEmpty());
         QCOMPARE(first->store()->timeDuration(), QStringLiteral("00:50:00"));
         QVERIFY(first->sideRail()->isVisible());
+        // The whole page sits in the section transition listener, its notice over everything.
+        QVERIFY(first->transitions() && first->transitions()->isAncestorOf(first->sideRail()));
+        QVERIFY(first->transitions()->isAncestorOf(first->timerBand()));
 
         QStringList chosen = f.answer(3, 1);
         QCOMPARE(chosen.size(), 3);

@@ -44,6 +44,9 @@
 #include <QVBoxLayout>
 #include "app/shell/terminate_request.h"
 #include "app/widgets/attempt/attempt_controls.h"
+#include "app/widgets/attempt/exam_keyboard_shortcuts.h"
+#include "app/widgets/ask_faculty_form.h"
+#include "app/widgets/report_issue_form.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -400,6 +403,37 @@ private slots:
         const QString fault = testing_support::pageKeyFault(target, bar, key, down);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(screen_->counterText(), QStringLiteral("1 / 10"));
+    }
+
+    // The question's header line: its number, then the two round help buttons, then the counter;
+    // each button opens its own sheet for the current question.
+    void theHeaderDrawsTheHelpButtons_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ask faculty") << 0 << QStringLiteral("Ask Faculty");
+        QTest::newRow("report issue") << 1 << QStringLiteral("Report issue");
+    }
+    void theHeaderDrawsTheHelpButtons() {
+        QFETCH(int, button);
+        QFETCH(QString, name);
+        makeWorld(false, QSize(900, 760));
+        createAttempt();
+        open(QStringLiteral("00:15:00"));
+        auto* help = screen_->findChild<AttemptHelpButtons*>();
+        QVERIFY(help && help->isVisible());
+        QAbstractButton* b = help->buttons().value(button);
+        QVERIFY(b);
+        QCOMPARE(b->toolTip(), name);
+        KitText* counter = nullptr;
+        for (KitText* t : screen_->findChildren<KitText*>())
+            if (t->isVisible() && t->text() == screen_->counterText()) counter = t;
+        QVERIFY(counter);
+        QVERIFY(help->mapTo(screen_, QPoint(help->width(), 0)).x() <= counter->mapTo(screen_, QPoint()).x());
+        QTest::mouseClick(b, Qt::LeftButton);
+        if (button == 0)
+            QVERIFY(waitFor([&] { return findIn<AskFacultyForm>(world_->window()) != nullptr; }));
+        else
+            QVERIFY(waitFor([&] { return findIn<ReportIssueForm>(world_->window()) != nullptr; }));
     }
 
     void answerAndSubmit() {
