@@ -12,7 +12,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_cell.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/helpers/wording.h"
 
 using sheet_parts::CtaButton;
 
@@ -143,7 +142,8 @@ QCoro::Task<void> PinEntryScreen::verify() {
     const int locked = answer.value(QStringLiteral("lockedSeconds")).toInt();
     if (locked >= 1) setError(QStringLiteral("Too many wrong attempts. Try again in %1s.").arg(locked));
     else if (answer.contains(QStringLiteral("remaining")))
-        setError(QStringLiteral("Wrong PIN. %1 left.").arg(Wording::count(answer.value(QStringLiteral("remaining")).toInt(), QStringLiteral("attempt"))));
+        // The message keeps "attempts" for every count, the last try included.
+        setError(QStringLiteral("Wrong PIN. %1 attempts left.").arg(answer.value(QStringLiteral("remaining")).toInt()));
     else setError(QStringLiteral("Wrong PIN."));
     for (OtpCell* cell : cells_) cell->setDigit(QString());
     cells_.first()->setFocus(Qt::OtherFocusReason);

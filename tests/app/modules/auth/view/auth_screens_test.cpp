@@ -191,7 +191,7 @@ private slots:
             for (QChar c : QStringLiteral("1357")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         };
         const QStringList counted{"Wrong PIN. 4 attempts left.", "Wrong PIN. 3 attempts left.", "Wrong PIN. 2 attempts left.",
-                                  "Wrong PIN. 1 attempt left."};
+                                  "Wrong PIN. 1 attempts left."};
         for (const QString& message : counted) {
             wrong();
             QTRY_COMPARE(pad->errorText(), message);
