@@ -854,23 +854,26 @@ private slots:
                                << QStringList{};  // no time of one's own: ratio 1
         QTest::newRow("behind, topics") << R"({"mymark":20,"topicNameReport":[{"topicName":"A","correctAnswers":3,"incorrectAnswers":2},
                                               {"topicName":"B","correctAnswers":1,"incorrectAnswers":1},{"topicName":"C"},
-                                              {"topicName":"D","correctAnswers":4}]})"
+                                              {"topicName":"D","correctAnswers":4},{"topicName":"E","correctAnswers":3,"incorrectAnswers":1}]})"
                                         << R"({"mymark":34,"topicNameReport":[{"topicName":"A","correctAnswers":1},
                                               {"topicName":"A","correctAnswers":4,"incorrectAnswers":1},
-                                              {"topicName":"B","correctAnswers":4,"incorrectAnswers":1}]})"
+                                              {"topicName":"B","correctAnswers":4,"incorrectAnswers":1},{"topicName":"E","correctAnswers":4}]})"
                                         << "Gap: 14 marks behind rank 1"
-                                        << QStringList{"60% 80% -20 orange", "50% 80% -30 red", "0% 0% 0 green", "100% 0% +100 green"} << ""
+                                        << QStringList{"60% 80% -20 orange", "50% 80% -30 red", "0% 0% 0 green", "100% 0% +100 green",
+                                                       "75% 100% -25 red"} << ""
                                         << QList<qint64>{0, 0, 0, 0} << QStringList{};
         QTest::newRow("slower rank 1, questions, every difference")
             << R"({"totalTime":"00:10:00","correctAnswers":2,"incorrectAnswers":2,"guessedAnswersCount":3,"timeAnalytics":[
                     {"question_number":1,"correct":true,"timePerQuestion":"0:0:20"},{"question_number":2,"incorrect":true,"timePerQuestion":"0:0:5"},
                     {"question_number":3,"incorrect":true,"timePerQuestion":"0:0:30"},{"question_number":4,"skipped":true,"timePerQuestion":"0:0:25"},
-                    {"correct":true,"timePerQuestion":"0:0:20"}]})"
+                    {"correct":true,"timePerQuestion":"0:0:20"},{"question_number":5,"correct":true,"timePerQuestion":"0:0:20"},
+                    {"question_number":6,"correct":true,"timePerQuestion":"0:0:20"}]})"
             << R"({"totalTime":"00:20:00","correctAnswers":4,"incorrectAnswers":1,"incorrect_correct":2,"timeAnalytics":[
                     {"question_number":1,"correct":true,"timePerQuestion":"0:0:32"},{"question_number":2,"correct":true,"timePerQuestion":"0:0:32"},
                     {"question_number":3,"incorrect":true,"timePerQuestion":"0:0:32"},{"question_number":4,"correct":true,"timePerQuestion":"0:0:32"},
-                    {"incorrect":true,"timePerQuestion":"0:0:32"}]})"
-            << "Tied with rank 1" << QStringList{} << "1.6×" << QList<qint64>{1, 1, 1, 1}
+                    {"incorrect":true,"timePerQuestion":"0:0:32"},{"question_number":5,"incorrect":true,"timePerQuestion":"0:0:32"},
+                    {"question_number":6,"incorrect":true,"timePerQuestion":"0:0:32"}]})"
+            << "Tied with rank 1" << QStringList{} << "1.6×" << QList<qint64>{1, 1, 3, 1}
             << QStringList{"Spent 2.0× more time per Q", "Attempted 1 more Qs", "Guessed fewer questions", "Smarter answer changes",
                            "You had 1 rushed answer · #1 had 0"};
     }
