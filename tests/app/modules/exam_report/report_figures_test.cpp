@@ -143,6 +143,9 @@ private slots:
             QVERIFY2(hidden.zone.isEmpty(), withheld);
         }
         QCOMPARE(c.zoneColor, QColor::fromRgba(0xFF8BC34A));
+        const auto first = ScoreHeroContent::from(reportFrom(R"({"userRank":1})"), std::nullopt, QStringLiteral("topper"));
+        QCOMPARE((QStringList{first.rank, first.zone}), (QStringList{"#1", "TOPPER"}));
+        QCOMPARE(first.zoneColor, QColor::fromRgba(0xFF4CAF50));
         QCOMPARE(c.chips.size(), 3);
         QCOMPARE((QStringList{c.chips[0].text, c.chips[1].text, c.chips[2].text}), (QStringList{"30 correct", "4 wrong", "6 skip"}));
         QCOMPARE(c.chips[1].color, QColor::fromRgba(ScoreHeroContent::kWrong));
@@ -926,7 +929,7 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("text");
         QTest::newRow("failed") << "" << int(SeriesViewContent::State::failed)
-                                << "We couldn't load your series analytics. Check your connection and try again.";
+                                << "Could not load series analytics. Check your connection and try again.";
         QTest::newRow("no attempt") << R"({"series":{"total_mocks_available":12}})" << int(SeriesViewContent::State::tooFew)
                                     << "Take more mocks to see series trends.";
         QTest::newRow("one attempt") << R"({"series":{"total_mocks_available":12},"attempts":[{}]})" << int(SeriesViewContent::State::tooFew)
@@ -1037,6 +1040,9 @@ private slots:
         for (const auto& t : c.topics.mid(0, 5)) deltas << t.topic + QLatin1Char(' ') + t.delta;
         QCOMPARE(deltas, (QStringList{"A +8%", "B -0%", "C 0%", "D +3%", "— 0%"}));
         QVERIFY(!c.topics[2].color.isValid() && !c.topics[4].color.isValid());
+        // A gain is green and a loss red, however small.
+        for (int i : {0, 3}) QCOMPARE(c.topics[i].color.rgba(), QRgb(0xFF4CAF50));
+        QCOMPARE(c.topics[1].color.rgba(), QRgb(0xFFF44336));
         QCOMPARE(c.summary, QStringLiteral("-3.5% score · +4s avg/Q"));
         QVERIFY(MockComparisonContent::from(Json::parse(R"({"deltas":{}})")).summary.isEmpty());
         QCOMPARE(MockComparisonContent::from(Json::parse(R"({"deltas":{"x":1}})")).summary, QStringLiteral("+0% score · +0s avg/Q"));
