@@ -355,6 +355,7 @@ private slots:
                                                  << QStringList{"Fix Renal | +10 marks | Drill this set before the next mock"};
         QTest::newRow("weak topic unnamed, 1 wrong") << R"({"lastThreeIncorrect":[{"incorrectAnswers":1}]})"
                                                      << QStringList{"Fix weakest topic | +5 marks | Drill this set before the next mock"};
+        QTest::newRow("two skips") << R"({"skippedAnswers":2})" << QStringList{"Educated-guess every skip | +3 marks | 1 right · 1 wrong (50/50 odds)"};
         QTest::newRow("seven skips") << R"({"skippedAnswers":7})" << QStringList{"Educated-guess every skip | +8 marks | 3 right · 4 wrong (50/50 odds)"};
         QTest::newRow("two wrong, one skip") << R"({"incorrectAnswers":2,"skippedAnswers":1,"lastThreeIncorrect":[{"incorrectAnswers":0}]})"
                                              << QStringList{"No actionable scenario | — | Numbers look stable. Try a tougher mock next."};
@@ -823,6 +824,21 @@ private slots:
         const std::optional<Json> r = result.isEmpty() ? std::nullopt : std::optional<Json>(Json::parse(result.toStdString()));
         QCOMPARE(reattempt::newAttemptId(r), id);
         if (id.isEmpty()) QCOMPARE(reattempt::failureMessage(r), message);
+    }
+
+    // A section's accuracy colour: green from 70, orange from 50, red below.
+    void sectionAccuracyColours_data() {
+        QTest::addColumn<double>("accuracy");
+        QTest::addColumn<uint>("rgb");
+        QTest::newRow("70") << 70.0 << 0xFF4CAF50u;
+        QTest::newRow("69.9") << 69.9 << 0xFFFF9800u;
+        QTest::newRow("50") << 50.0 << 0xFFFF9800u;
+        QTest::newRow("49.9") << 49.9 << 0xFFF44336u;
+    }
+    void sectionAccuracyColours() {
+        QFETCH(double, accuracy);
+        QFETCH(uint, rgb);
+        QCOMPARE(SectionViewContent::accuracyColor(accuracy).rgba(), QRgb(rgb));
     }
 
     void rankOneTexts_data() {
