@@ -27,7 +27,7 @@ QString SectionViewContent::formatSeconds(qint64 s) {
 SectionViewContent SectionViewContent::from(const std::optional<SectionAnalyticsPayload>& payload, const QString& selectedId) {
     SectionViewContent c;
     if (!payload) {
-        c.emptyText = QStringLiteral("We couldn't load the section analytics. Check your connection and try again.");
+        c.emptyText = QStringLiteral("Could not load section analytics. Check your connection and try again.");
         return c;
     }
     const QList<SectionRow>& sections = payload->sections;

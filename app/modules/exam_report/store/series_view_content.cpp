@@ -136,7 +136,7 @@ QString SeriesViewContent::signedPct(double value) {
 SeriesViewContent SeriesViewContent::from(const std::optional<SeriesAnalyticsPayload>& payload) {
     SeriesViewContent c;
     if (!payload) {
-        c.emptyText = QStringLiteral("We couldn't load your series analytics. Check your connection and try again.");
+        c.emptyText = QStringLiteral("Could not load series analytics. Check your connection and try again.");
         return c;
     }
     const SeriesAnalyticsPayload& p = *payload;

@@ -7,6 +7,7 @@
 
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/view/report_view_parts.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/section_card.h"
@@ -46,38 +47,53 @@ private:
     int a_, b_;
 };
 
-// The 4 : 3 : 3 grid of the two-column cards, with "YOU" and "#1" on top.
+// The 4 : 3 : 3 grid of the two-column cards: a label column, then the attempt's and rank 1's
+// values with 12 px between them (an empty column of its own, so that a header without labels
+// splits its width exactly like the rows under it).
+constexpr int kYouColumn = 1, kRankOneColumn = 3;
 QGridLayout* twoColumnGrid() {
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(Space::s12);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(Space::s8);
     grid->setColumnStretch(0, 4);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 3);
+    grid->setColumnStretch(kYouColumn, 3);
+    grid->setColumnMinimumWidth(2, Space::s12);
+    grid->setColumnStretch(kRankOneColumn, 3);
     return grid;
 }
 
+// A cell of a 4 : 3 : 3 grid: its text's own width must not bend the shares.
+template <typename W>
+W* shareCell(W* w) {
+    w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
+    return w;
+}
+
+// "YOU" and "#1" over the value columns of a 4 : 3 : 3 grid, at its first row.
 void addHeader(QGridLayout* grid, QWidget* parent) {
     auto* you = line(QStringLiteral("YOU"), textStyle(700, 10.5, &AppTokens::accent), parent);
     you->setAlignment(Qt::AlignRight);
+    you->setObjectName(QStringLiteral("columnHeaderYou"));
     auto* one = line(QStringLiteral("#1"), fixedStyle(700, 10.5, kGreen), parent);
     one->setAlignment(Qt::AlignRight);
-    grid->addWidget(you, 0, 1);
-    grid->addWidget(one, 0, 2);
+    one->setObjectName(QStringLiteral("columnHeaderRankOne"));
+    grid->addWidget(shareCell(you), 0, kYouColumn);
+    grid->addWidget(shareCell(one), 0, kRankOneColumn);
 }
 
 void addRow(QGridLayout* grid, const RankOneContent::TwoCol& row, QWidget* parent) {
     const int r = grid->rowCount();
     auto* label = line(row.label, textStyle(500, 12, &AppTokens::muted), parent);
-    grid->addWidget(label, r, 0);
+    grid->addWidget(shareCell(label), r, 0);
     auto* you = line(row.you, textStyle(700, 13, &AppTokens::ink), parent);
     you->setAlignment(Qt::AlignRight);
     you->setObjectName(QStringLiteral("youValue"));
     auto* one = line(row.rank1, textStyle(700, 13, &AppTokens::ink), parent);
     one->setAlignment(Qt::AlignRight);
     one->setObjectName(QStringLiteral("rankOneValue"));
-    grid->addWidget(you, r, 1);
-    grid->addWidget(one, r, 2);
+    grid->addWidget(shareCell(you), r, kYouColumn);
+    grid->addWidget(shareCell(one), r, kRankOneColumn);
 }
 
 QWidget* tip(const QString& text, const QColor& color, double fill, double border, QWidget* parent) {
@@ -156,20 +172,8 @@ QWidget* topics(const RankOneContent& c, QWidget* parent) {
     if (!c.showTopics) return nullptr;
     auto* card = new SectionCard(QStringLiteral("bar_chart"), QStringLiteral("Topic Comparison"), c.topicsSubtitle, parent);
     card->setObjectName(QStringLiteral("vsRank1Topics"));
-    // The header's columns sit over the rows' figures: fixed widths for both figures and the chip.
-    constexpr int kFigure = 44, kChip = 52;
-    auto* head = new QHBoxLayout;
-    head->setSpacing(Space::s8);
-    head->addStretch(1);
-    auto* you = line(QStringLiteral("YOU"), textStyle(700, 10.5, &AppTokens::accent), card);
-    you->setFixedWidth(kFigure);
-    you->setAlignment(Qt::AlignRight);
-    head->addWidget(you);
-    auto* one = line(QStringLiteral("#1"), fixedStyle(700, 10.5, kGreen), card);
-    one->setFixedWidth(kFigure);
-    one->setAlignment(Qt::AlignRight);
-    head->addWidget(one);
-    head->addSpacing(kChip - Space::s8);
+    auto* head = twoColumnGrid();
+    addHeader(head, card);
     card->body()->addLayout(head);
     for (const auto& t : c.topics) {
         auto* row = new QWidget(card);
@@ -178,26 +182,25 @@ QWidget* topics(const RankOneContent& c, QWidget* parent) {
         auto* v = new QVBoxLayout(row);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(Space::s4);
-        auto* h = new QHBoxLayout;
-        h->setSpacing(Space::s8);
-        h->addWidget(line(t.name, textStyle(700, 12.5, &AppTokens::ink), row), 1);
+        // The same shares as the header, so each figure sits under its column's label; the chip
+        // closes rank 1's column.
+        auto* h = twoColumnGrid();
+        auto* name = line(t.name, textStyle(700, 12.5, &AppTokens::ink), row);
+        h->addWidget(shareCell(name), 0, 0);
         auto* yours = line(t.yours, textStyle(700, 12.5, &AppTokens::accent), row);
-        yours->setFixedWidth(kFigure);
         yours->setAlignment(Qt::AlignRight);
-        h->addWidget(yours);
-        auto* theirs = line(t.theirs, fixedStyle(700, 12.5, kGreen), row);
-        theirs->setFixedWidth(kFigure);
+        h->addWidget(shareCell(yours), 0, kYouColumn);
+        auto* theirsCell = shareCell(new QWidget(row));
+        auto* theirsBox = new QHBoxLayout(theirsCell);
+        theirsBox->setContentsMargins(0, 0, 0, 0);
+        theirsBox->setSpacing(Space::s6);
+        auto* theirs = line(t.theirs, fixedStyle(700, 12.5, kGreen), theirsCell);
         theirs->setAlignment(Qt::AlignRight);
-        h->addWidget(theirs);
-        auto* chip = new TintPill(t.diff, t.diffColor, TintPill::Style{10.5, 800, 0.12, 0.0}, row);
+        theirsBox->addWidget(theirs, 1);
+        auto* chip = new TintPill(t.diff, t.diffColor, TintPill::Style{10.5, 800, 0.12, 0.0}, theirsCell);
         chip->setObjectName(QStringLiteral("topicDiff"));
-        auto* chipBox = new QWidget(row);
-        chipBox->setFixedWidth(kChip - Space::s8);
-        auto* chipRow = new QHBoxLayout(chipBox);
-        chipRow->setContentsMargins(0, 0, 0, 0);
-        chipRow->addStretch(1);
-        chipRow->addWidget(chip);
-        h->addWidget(chipBox);
+        theirsBox->addWidget(chip);
+        h->addWidget(theirsCell, 0, kRankOneColumn);
         v->addLayout(h);
         v->addWidget(new PairBar(t.yourBar, t.theirBar, row));
         card->body()->addWidget(row);
@@ -231,10 +234,10 @@ QWidget* questions(const RankOneContent& c, QWidget* parent) {
     if (!c.showQuestions) return nullptr;
     auto* card = new SectionCard(QStringLiteral("fact_check"), QStringLiteral("Question-by-Question"), c.questionsSubtitle, parent);
     card->setObjectName(QStringLiteral("vsRank1Questions"));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(Space::s6);
+    auto* chipsBox = new QWidget(card);
+    auto* chips = new ChipFlowLayout(chipsBox, Space::s6);
     const auto chip = [&](const QString& text, const QColor& color) {
-        auto* p = new TintPill(text, color, TintPill::Style{10.5, 700, 0.12, 0.0}, card);
+        auto* p = new TintPill(text, color, TintPill::Style{10.5, 700, 0.12, 0.0}, chipsBox);
         p->setObjectName(QStringLiteral("questionSummary"));
         chips->addWidget(p);
     };
@@ -242,8 +245,7 @@ QWidget* questions(const RankOneContent& c, QWidget* parent) {
     chip(QStringLiteral("Both wrong %1").arg(c.bothWrong), kRed);
     chip(QStringLiteral("Only you %1").arg(c.onlyYou), AppTokens::accent(card));
     chip(QStringLiteral("Only #1 %1").arg(c.onlyRankOne), kPurple);
-    chips->addStretch(1);
-    card->body()->addLayout(chips);
+    card->body()->addWidget(chipsBox);
     auto* head = new QHBoxLayout;
     auto* q = line(QStringLiteral("Q"), textStyle(600, 10.5, &AppTokens::muted), card);
     q->setFixedWidth(36);

@@ -525,10 +525,7 @@ QCoro::Task<void> ShowTestHub::launchFilteredPractice(QString filter, QString us
     dismissLoader();
     QVariantMap extra;
     if (filter == QLatin1String("Bookmarked Questions")) extra.insert(QStringLiteral("isFromBookmarks"), true);
-    std::optional<int> start;
-    if (practiceState_ && practiceState_->stats) start = practiceState_->stats->resumeQuestionIndex;
-    if (!start) start = args_.resumeIndexHint;
-    if (start) extra.insert(QStringLiteral("startIndex"), *start);
+    if (const std::optional<int> start = drillStartIndex(practiceState_, args_.resumeIndexHint)) extra.insert(QStringLiteral("startIndex"), *start);
     co_await openPlayer(userExamId, extra);
 }
 

@@ -293,6 +293,11 @@ QString launchUserExamId(LaunchKind kind, const std::optional<PracticeState>& pr
     return QString();
 }
 
+std::optional<int> drillStartIndex(const std::optional<PracticeState>& practice, std::optional<int> hint) {
+    if (practice && practice->stats && practice->stats->resumeQuestionIndex) return practice->stats->resumeQuestionIndex;
+    return hint;
+}
+
 QPair<QString, QString> practiceWindow(const QDateTime& start, const QString& timeDuration) {
     qint64 seconds = 0;
     const QStringList parts = timeDuration.split(QLatin1Char(':'));

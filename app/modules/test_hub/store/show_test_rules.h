@@ -95,6 +95,9 @@ RecommendedLaunch recommendedLaunch(const QString& actionKey);
 // a fresh practice.
 QString launchUserExamId(LaunchKind kind, const std::optional<PracticeState>& practice,
                          const std::optional<TestExamPaperListModel>& paper);
+// Where a drill opens the player: the open session's question index, else the hub's hint, else
+// nowhere in particular.
+std::optional<int> drillStartIndex(const std::optional<PracticeState>& practice, std::optional<int> hint);
 // Start and end of a fresh practice: now and now + the paper's "HH:MM:SS" (zero unless it has
 // three parts), both as local "yyyy-MM-ddTHH:mm:ss.zzz" (the server's "yyyy-MM-ddTHH:mm:ss.SSSZ",
 // whose zone letter prints nothing).

@@ -318,6 +318,18 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return rankOne->isVisible(); }, 2000));
         QVERIFY(rankOne->findChild<QWidget*>(QStringLiteral("vsRank1Hero")));
         QCOMPARE(rankOne->findChildren<QWidget*>(QStringLiteral("rankOneQuestion")).size(), int(submitted.value("Question", 0)));
+        // The topics card's header splits its width 4 : 3 : 3, and each figure sits under its label.
+        auto* vsTopics = rankOne->findChild<QWidget*>(QStringLiteral("vsRank1Topics"));
+        QVERIFY(vsTopics);
+        auto* headYou = vsTopics->findChild<QWidget*>(QStringLiteral("columnHeaderYou"));
+        auto* headOne = vsTopics->findChild<QWidget*>(QStringLiteral("columnHeaderRankOne"));
+        auto* topicRow = vsTopics->findChild<QWidget*>(QStringLiteral("rankOneTopic"));
+        QVERIFY(headYou && headOne && topicRow);
+        const int rowLeft = topicRow->mapTo(vsTopics, QPoint(0, 0)).x();
+        const int labelShare = headYou->mapTo(vsTopics, QPoint(0, 0)).x() - rowLeft;
+        QVERIFY2(std::abs(headYou->width() - headOne->width()) <= 1, qPrintable(QStringLiteral("%1 %2").arg(headYou->width()).arg(headOne->width())));
+        QVERIFY2(std::abs(labelShare * 3 - headYou->width() * 4) <= 8 && headOne->x() - headYou->x() - headYou->width() == 12, qPrintable(QStringLiteral("%1 %2").arg(labelShare).arg(headYou->width())));
+        QCOMPARE(headOne->mapTo(vsTopics, QPoint(headOne->width(), 0)).x(), topicRow->mapTo(vsTopics, QPoint(topicRow->width(), 0)).x());
         QVERIFY(shot(rankOne, dark ? QStringLiteral("vs_rank1_dark") : QStringLiteral("vs_rank1_light")));
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("tab_Your Analysis")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !rankOne->isVisible(); }, 2000));

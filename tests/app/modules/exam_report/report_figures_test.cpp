@@ -143,6 +143,9 @@ private slots:
             QVERIFY2(hidden.zone.isEmpty(), withheld);
         }
         QCOMPARE(c.zoneColor, QColor::fromRgba(0xFF8BC34A));
+        const auto first = ScoreHeroContent::from(reportFrom(R"({"userRank":1})"), std::nullopt, QStringLiteral("topper"));
+        QCOMPARE((QStringList{first.rank, first.zone}), (QStringList{"#1", "TOPPER"}));
+        QCOMPARE(first.zoneColor, QColor::fromRgba(0xFF4CAF50));
         QCOMPARE(c.chips.size(), 3);
         QCOMPARE((QStringList{c.chips[0].text, c.chips[1].text, c.chips[2].text}), (QStringList{"30 correct", "4 wrong", "6 skip"}));
         QCOMPARE(c.chips[1].color, QColor::fromRgba(ScoreHeroContent::kWrong));
@@ -352,6 +355,7 @@ private slots:
                                                  << QStringList{"Fix Renal | +10 marks | Drill this set before the next mock"};
         QTest::newRow("weak topic unnamed, 1 wrong") << R"({"lastThreeIncorrect":[{"incorrectAnswers":1}]})"
                                                      << QStringList{"Fix weakest topic | +5 marks | Drill this set before the next mock"};
+        QTest::newRow("two skips") << R"({"skippedAnswers":2})" << QStringList{"Educated-guess every skip | +3 marks | 1 right · 1 wrong (50/50 odds)"};
         QTest::newRow("seven skips") << R"({"skippedAnswers":7})" << QStringList{"Educated-guess every skip | +8 marks | 3 right · 4 wrong (50/50 odds)"};
         QTest::newRow("two wrong, one skip") << R"({"incorrectAnswers":2,"skippedAnswers":1,"lastThreeIncorrect":[{"incorrectAnswers":0}]})"
                                              << QStringList{"No actionable scenario | — | Numbers look stable. Try a tougher mock next."};
@@ -822,6 +826,21 @@ private slots:
         if (id.isEmpty()) QCOMPARE(reattempt::failureMessage(r), message);
     }
 
+    // A section's accuracy colour: green from 70, orange from 50, red below.
+    void sectionAccuracyColours_data() {
+        QTest::addColumn<double>("accuracy");
+        QTest::addColumn<uint>("rgb");
+        QTest::newRow("70") << 70.0 << 0xFF4CAF50u;
+        QTest::newRow("69.9") << 69.9 << 0xFFFF9800u;
+        QTest::newRow("50") << 50.0 << 0xFFFF9800u;
+        QTest::newRow("49.9") << 49.9 << 0xFFF44336u;
+    }
+    void sectionAccuracyColours() {
+        QFETCH(double, accuracy);
+        QFETCH(uint, rgb);
+        QCOMPARE(SectionViewContent::accuracyColor(accuracy).rgba(), QRgb(rgb));
+    }
+
     void rankOneTexts_data() {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
@@ -854,23 +873,26 @@ private slots:
                                << QStringList{};  // no time of one's own: ratio 1
         QTest::newRow("behind, topics") << R"({"mymark":20,"topicNameReport":[{"topicName":"A","correctAnswers":3,"incorrectAnswers":2},
                                               {"topicName":"B","correctAnswers":1,"incorrectAnswers":1},{"topicName":"C"},
-                                              {"topicName":"D","correctAnswers":4}]})"
+                                              {"topicName":"D","correctAnswers":4},{"topicName":"E","correctAnswers":3,"incorrectAnswers":1}]})"
                                         << R"({"mymark":34,"topicNameReport":[{"topicName":"A","correctAnswers":1},
                                               {"topicName":"A","correctAnswers":4,"incorrectAnswers":1},
-                                              {"topicName":"B","correctAnswers":4,"incorrectAnswers":1}]})"
+                                              {"topicName":"B","correctAnswers":4,"incorrectAnswers":1},{"topicName":"E","correctAnswers":4}]})"
                                         << "Gap: 14 marks behind rank 1"
-                                        << QStringList{"60% 80% -20 orange", "50% 80% -30 red", "0% 0% 0 green", "100% 0% +100 green"} << ""
+                                        << QStringList{"60% 80% -20 orange", "50% 80% -30 red", "0% 0% 0 green", "100% 0% +100 green",
+                                                       "75% 100% -25 red"} << ""
                                         << QList<qint64>{0, 0, 0, 0} << QStringList{};
         QTest::newRow("slower rank 1, questions, every difference")
             << R"({"totalTime":"00:10:00","correctAnswers":2,"incorrectAnswers":2,"guessedAnswersCount":3,"timeAnalytics":[
                     {"question_number":1,"correct":true,"timePerQuestion":"0:0:20"},{"question_number":2,"incorrect":true,"timePerQuestion":"0:0:5"},
                     {"question_number":3,"incorrect":true,"timePerQuestion":"0:0:30"},{"question_number":4,"skipped":true,"timePerQuestion":"0:0:25"},
-                    {"correct":true,"timePerQuestion":"0:0:20"}]})"
+                    {"correct":true,"timePerQuestion":"0:0:20"},{"question_number":5,"correct":true,"timePerQuestion":"0:0:20"},
+                    {"question_number":6,"correct":true,"timePerQuestion":"0:0:20"}]})"
             << R"({"totalTime":"00:20:00","correctAnswers":4,"incorrectAnswers":1,"incorrect_correct":2,"timeAnalytics":[
                     {"question_number":1,"correct":true,"timePerQuestion":"0:0:32"},{"question_number":2,"correct":true,"timePerQuestion":"0:0:32"},
                     {"question_number":3,"incorrect":true,"timePerQuestion":"0:0:32"},{"question_number":4,"correct":true,"timePerQuestion":"0:0:32"},
-                    {"incorrect":true,"timePerQuestion":"0:0:32"}]})"
-            << "Tied with rank 1" << QStringList{} << "1.6×" << QList<qint64>{1, 1, 1, 1}
+                    {"incorrect":true,"timePerQuestion":"0:0:32"},{"question_number":5,"incorrect":true,"timePerQuestion":"0:0:32"},
+                    {"question_number":6,"incorrect":true,"timePerQuestion":"0:0:32"}]})"
+            << "Tied with rank 1" << QStringList{} << "1.6×" << QList<qint64>{1, 1, 3, 1}
             << QStringList{"Spent 2.0× more time per Q", "Attempted 1 more Qs", "Guessed fewer questions", "Smarter answer changes",
                            "You had 1 rushed answer · #1 had 0"};
     }
@@ -923,7 +945,7 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("text");
         QTest::newRow("failed") << "" << int(SeriesViewContent::State::failed)
-                                << "We couldn't load your series analytics. Check your connection and try again.";
+                                << "Could not load series analytics. Check your connection and try again.";
         QTest::newRow("no attempt") << R"({"series":{"total_mocks_available":12}})" << int(SeriesViewContent::State::tooFew)
                                     << "Take more mocks to see series trends.";
         QTest::newRow("one attempt") << R"({"series":{"total_mocks_available":12},"attempts":[{}]})" << int(SeriesViewContent::State::tooFew)
@@ -1034,6 +1056,9 @@ private slots:
         for (const auto& t : c.topics.mid(0, 5)) deltas << t.topic + QLatin1Char(' ') + t.delta;
         QCOMPARE(deltas, (QStringList{"A +8%", "B -0%", "C 0%", "D +3%", "— 0%"}));
         QVERIFY(!c.topics[2].color.isValid() && !c.topics[4].color.isValid());
+        // A gain is green and a loss red, however small.
+        for (int i : {0, 3}) QCOMPARE(c.topics[i].color.rgba(), QRgb(0xFF4CAF50));
+        QCOMPARE(c.topics[1].color.rgba(), QRgb(0xFFF44336));
         QCOMPARE(c.summary, QStringLiteral("-3.5% score · +4s avg/Q"));
         QVERIFY(MockComparisonContent::from(Json::parse(R"({"deltas":{}})")).summary.isEmpty());
         QCOMPARE(MockComparisonContent::from(Json::parse(R"({"deltas":{"x":1}})")).summary, QStringLiteral("+0% score · +0s avg/Q"));

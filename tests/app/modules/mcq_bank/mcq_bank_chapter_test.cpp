@@ -131,6 +131,30 @@ private slots:
         QCOMPARE(topicFigures(topic(5, 5), {again}).answered, 2);
     }
 
+    // The ring's tone by progress: green when done, accent from three quarters, amber from half,
+    // accent again below; an untouched topic is muted whatever its figure.
+    void progressTones_data() {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<bool>("practised");
+        QTest::addColumn<int>("tone");
+        QTest::newRow("done") << 1.0 << true << int(Tone::success);
+        QTest::newRow("three quarters") << 0.75 << true << int(Tone::accent);
+        QTest::newRow("just under") << 0.74 << true << int(Tone::warning);
+        QTest::newRow("half") << 0.5 << true << int(Tone::warning);
+        QTest::newRow("under half") << 0.49 << true << int(Tone::accent);
+        QTest::newRow("not practised") << 0.8 << false << int(Tone::muted);
+    }
+    void progressTones() {
+        QFETCH(double, progress);
+        QFETCH(bool, practised);
+        QFETCH(int, tone);
+        TopicFigures f;
+        f.questions = 100;
+        f.progress = progress;
+        f.practised = practised;
+        QCOMPARE(int(progressTone(f)), tone);
+    }
+
     void accuracyTones_data() {
         QTest::addColumn<int>("percent");  // -1: absent
         QTest::addColumn<int>("tone");

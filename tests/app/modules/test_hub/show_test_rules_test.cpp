@@ -269,10 +269,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("fresh, no session") << LaunchKind::fresh << "-" << "exit-1" << "";
         QTest::newRow("fresh, open session") << LaunchKind::fresh << "s1" << "exit-1" << "s1";
+        QTest::newRow("fresh, empty session id") << LaunchKind::fresh << "" << "exit-1" << "";
         QTest::newRow("resume, session") << LaunchKind::resume << "s1" << "exit-1" << "s1";
         QTest::newRow("resume, empty session id") << LaunchKind::resume << "" << "exit-1" << "exit-1";
         QTest::newRow("wrong, no session") << LaunchKind::wrongOnly << "-" << "exit-1" << "exit-1";
         QTest::newRow("wrong, nothing") << LaunchKind::wrongOnly << "-" << "" << "";
+        QTest::newRow("wrong, empty session id") << LaunchKind::wrongOnly << "" << "exit-1" << "";
         QTest::newRow("bookmarked, session") << LaunchKind::bookmarkedOnly << "s1" << "" << "s1";
     }
     void launchIds() {
@@ -285,6 +287,27 @@ private slots:
         const std::optional<PracticeState> practice =
             session == QLatin1String("-") ? std::nullopt : std::optional<PracticeState>(practiceWith(session));
         QCOMPARE(launchUserExamId(kind, practice, paper), expected);
+    }
+
+    // A drill opens at the open session's question before the hub's hint.
+    void drillStart_data() {
+        QTest::addColumn<int>("sessionIndex");  // -1: none; -2: no practice state
+        QTest::addColumn<int>("hint");          // -1: none
+        QTest::addColumn<int>("expected");      // -1: none
+        QTest::newRow("both: the session's") << 5 << 3 << 5;
+        QTest::newRow("session at 0 beats a hint") << 0 << 3 << 0;
+        QTest::newRow("session without index: the hint") << -1 << 3 << 3;
+        QTest::newRow("no practice: the hint") << -2 << 3 << 3;
+        QTest::newRow("neither") << -2 << -1 << -1;
+    }
+    void drillStart() {
+        QFETCH(int, sessionIndex);
+        QFETCH(int, hint);
+        QFETCH(int, expected);
+        const auto opt = [](int v) { return v < 0 ? std::nullopt : std::optional<int>(v); };
+        const std::optional<PracticeState> practice =
+            sessionIndex == -2 ? std::nullopt : std::optional<PracticeState>(practiceWith(QStringLiteral("s1"), opt(sessionIndex)));
+        QCOMPARE(drillStartIndex(practice, opt(hint)), opt(expected));
     }
 
     void recommendedLaunches_data() {
