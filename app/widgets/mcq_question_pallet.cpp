@@ -36,7 +36,8 @@ CellLook lookOf(PalletStatus status) {
     case PalletStatus::unseen:
     case PalletStatus::current: return {QuestionStatus::notVisited, false};
     case PalletStatus::answered: return {QuestionStatus::answered, false};
-    case PalletStatus::answeredFlagged: return {QuestionStatus::marked, false, true};
+    // A mark is drawn the same with or without an answer; only the spoken state tells them apart.
+    case PalletStatus::answeredFlagged:
     case PalletStatus::markedForReview: return {QuestionStatus::marked, false};
     case PalletStatus::skipped: return {QuestionStatus::skipped, false};
     case PalletStatus::guess: return {QuestionStatus::answered, true};
@@ -60,18 +61,21 @@ QString spokenState(PalletStatus status) {
 QString countLine(int total) { return Wording::count(total, QStringLiteral("question")); }
 
 QList<LegendEntry> legendEntries() {
-    const auto cell = [](AnswerCountState state) { return [=](const QObject* c) { return ExamPaletteColors::forCount(c, state); }; };
-    // The ring of the question on screen, on a plain surface.
-    const auto ring = [](const QObject* c) {
-        return PaletteCellColors{AppTokens::surface(c), AppTokens::accent(c), AppTokens::ink(c), std::nullopt, std::nullopt, 2.2};
+    const auto cell = [](QuestionStatus status, bool guess) {
+        return [=](const QObject* c) { return ExamPaletteColors::forStatus(c, false, status, guess, false); };
     };
-    return {{QStringLiteral("Answered"), cell(AnswerCountState::answered)},
-            {QStringLiteral("Marked for review"), cell(AnswerCountState::marked)},
-            {QStringLiteral("Answered + Marked"), cell(AnswerCountState::answeredMarked)},
-            {QStringLiteral("Tagged guess"), cell(AnswerCountState::guessed)},
-            {QStringLiteral("Skipped"), cell(AnswerCountState::skipped)},
-            {QStringLiteral("Not visited"), cell(AnswerCountState::notVisited)},
-            {QStringLiteral("Currently viewing"), ring}};
+    // A swatch on a plain surface, outlined (not visited or skipped) or ringed (on screen).
+    const auto plain = [](ColorRole border, double width) {
+        return [=](const QObject* c) { return PaletteCellColors{AppTokens::surface(c), border(c), AppTokens::ink(c), std::nullopt, std::nullopt, width}; };
+    };
+    // The filled swatches take the colours of the cells they explain: a marked question is the
+    // warning fill, so a guess shows as its cell does, in the soft warning fill inside a warning
+    // border, not in a second warning fill that would read as a mark.
+    return {{QStringLiteral("Answered"), cell(QuestionStatus::answered, false)},
+            {QStringLiteral("Marked for review"), cell(QuestionStatus::marked, false)},
+            {QStringLiteral("Tagged guess"), cell(QuestionStatus::answered, true)},
+            {QStringLiteral("Not visited / skipped"), plain(&AppTokens::border, 1)},
+            {QStringLiteral("Currently viewing"), plain(&AppTokens::accent, 2.2)}};
 }
 
 // ---- PalletCell ------------------------------------------------------------------------------
@@ -87,7 +91,7 @@ PalletCell::PalletCell(PalletItem item, int position, bool current, std::functio
 
 PaletteCellColors PalletCell::colors() const {
     const CellLook look = lookOf(item_.status);
-    return ExamPaletteColors::forStatus(this, current_, look.status, look.guess, look.hasAnswer);
+    return ExamPaletteColors::forStatus(this, current_, look.status, look.guess, false);
 }
 
 // Sketch: ┌──────┐  rounded 8, fill and border (2 px when current) from the palette colours,

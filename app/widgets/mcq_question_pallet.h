@@ -36,13 +36,11 @@ struct APP_EXPORT PalletFlags {
 
 namespace mcq_pallet {
 
-// How a state is drawn: the question status handed to the palette colours, the guess flag and
-// whether the question holds an answer (an answered question marked for review is drawn as the
-// exam's strip and question map draw it, apart from a mark without an answer).
+// How a state is drawn: the question status handed to the palette colours and the guess flag.
+// A mark looks the same with or without an answer.
 struct APP_EXPORT CellLook {
     QuestionStatus status;
     bool guess;
-    bool hasAnswer = false;
 };
 APP_EXPORT CellLook lookOf(PalletStatus status);
 // "answered", "marked for review", "tagged as guess", …
@@ -56,8 +54,8 @@ struct APP_EXPORT LegendEntry {
     QString caption;
     std::function<PaletteCellColors(const QObject* context)> colors;
 };
-// The sheet's legend, in order: one entry per state a cell can show, then the current question's
-// ring. The exam's strip gives each state the same colours.
+// The sheet's legend, in order: "Answered", "Marked for review", "Tagged guess", "Not visited /
+// skipped" and "Currently viewing".
 APP_EXPORT QList<LegendEntry> legendEntries();
 
 // One 40 × 40 cell: fill, border and label from the palette colours, the bookmark glyph of

@@ -1,5 +1,7 @@
 #include "app/widgets/morventa_image.h"
 
+#include <QVariantAnimation>
+
 #include <QCoroTask>
 #include <QPainter>
 #include <QPainterPath>
@@ -97,7 +99,21 @@ QCoro::Task<void> MorventaImage::load() {
     }
     if (!self) co_return;
     self->image_ = image;
+    if (!image.isNull() && self->props_.fadeInMs > 0) self->fadeIn();
     self->setState(image.isNull() ? State::failed : State::loaded);
+}
+
+void MorventaImage::fadeIn() {
+    opacity_ = 0;
+    auto* fade = new QVariantAnimation(this);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(props_.fadeInMs);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        opacity_ = v.toDouble();
+        update();
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void MorventaImage::setState(State state) {
@@ -124,5 +140,6 @@ void MorventaImage::resizeEvent(QResizeEvent* event) {
 void MorventaImage::paintEvent(QPaintEvent*) {
     if (state_ != State::loaded) return;
     QPainter p(this);
+    p.setOpacity(opacity_);
     KitImagePainter::paint(p, image_, rect(), props_.fit, QColor(), props_.borderRadius.value_or(0));
 }

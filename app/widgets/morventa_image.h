@@ -25,6 +25,8 @@ public:
         std::optional<int> cacheWidth;
         QWidget* placeholder = nullptr;
         QWidget* errorWidget = nullptr;
+        // The picture fades in over this many milliseconds once it arrives (0: at once).
+        int fadeInMs = 0;
     };
     enum class State { loading, loaded, failed };
 
@@ -40,6 +42,8 @@ public:
     QImage image() const { return image_; }
     QWidget* placeholderView() const { return placeholder_; }
     QWidget* errorView() const { return error_; }
+    // How opaque the picture is drawn now (below 1 while it fades in).
+    double opacity() const { return opacity_; }
 
     QSize sizeHint() const override;
 
@@ -55,6 +59,7 @@ protected:
 private:
     QCoro::Task<void> load();
     void setState(State state);
+    void fadeIn();
 
     Props props_;
     State state_ = State::loading;
@@ -62,6 +67,7 @@ private:
     QWidget* placeholder_;
     QWidget* error_;
     bool started_ = false;
+    double opacity_ = 1.0;
 };
 
 // The kit's default placeholder (surface with a small muted ring) and error view (surface with

@@ -10,20 +10,25 @@
 
 namespace {
 
-// A surface2 box, with the broken-image icon when the picture is missing.
+// A surface2 box with the picture's corners, with the broken-image icon when the picture is
+// missing.
 class FallbackBox : public QWidget {
 public:
-    FallbackBox(bool broken, QWidget* parent = nullptr) : QWidget(parent), broken_(broken) {}
+    FallbackBox(bool broken, double radius, QWidget* parent = nullptr) : QWidget(parent), broken_(broken), radius_(radius) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), AppTokens::surface2(this));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
         if (broken_) KitIcon::paint(p, QRectF(rect()), QStringLiteral("broken_image"), AppTokens::muted(this), 24);
     }
 
 private:
     bool broken_;
+    double radius_;
 };
 
 }  // namespace
@@ -47,7 +52,7 @@ AppCachedImage::AppCachedImage(QString url, double width, double height, BoxFit 
     col->setContentsMargins(0, 0, 0, 0);
     if (url.isEmpty()) {
         // No address: the fallback at once, and no request.
-        image_ = new FallbackBox(true, this);
+        image_ = new FallbackBox(true, radius, this);
     } else {
         MorventaImage::Props props;
         props.url = url;
@@ -56,8 +61,9 @@ AppCachedImage::AppCachedImage(QString url, double width, double height, BoxFit 
         props.height = height;
         props.borderRadius = radius;
         props.cacheWidth = decodeWidth_;
-        props.placeholder = new FallbackBox(false);
-        props.errorWidget = new FallbackBox(true);
+        props.placeholder = new FallbackBox(false, 0);
+        props.errorWidget = new FallbackBox(true, 0);  // clipped to the corners by the image view
+        props.fadeInMs = kFadeInMs;
         image_ = new MorventaImage(props, this);
     }
     col->addWidget(image_);

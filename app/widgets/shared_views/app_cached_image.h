@@ -14,11 +14,14 @@ APP_EXPORT std::optional<int> appImageDecodeWidth(AppImageKind kind, Performance
 // The device's tier in force (low-tier machines keep pictures small in memory).
 APP_EXPORT PerformanceTier currentPerformanceTier();
 
-// A remote picture through the app's image cache, decoded at the width of its kind, with a
-// surface2 box while it loads and a broken-image box when it fails or has no address.
+// A remote picture through the app's image cache, decoded at the width of its kind, fading in
+// as it arrives, with a surface2 box while it loads and a broken-image box when it fails or has
+// no address, all within its rounded corners.
 class APP_EXPORT AppCachedImage : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kFadeInMs = 200;
+
     AppCachedImage(QString url, double width, double height, BoxFit fit, double radius, AppImageKind kind,
                    QWidget* parent = nullptr);
     std::optional<int> decodeWidth() const { return decodeWidth_; }

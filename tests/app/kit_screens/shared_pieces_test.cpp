@@ -18,6 +18,10 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/shared_views/app_cached_image.h"
+#include "app/core/app_scope.h"
+#include "app/widgets/image_loader.h"
+#include "app/widgets/morventa_image.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -381,11 +385,33 @@ private slots:
         QCOMPARE(appImageDecodeWidth(kind, tier).value_or(0), width);
     }
 
-    // No address: the fallback box at once (no image widget that would send a request).
+    // No address: the fallback box at once (no image widget that would send a request), inside
+    // the picture's rounded corners.
     void emptyAddressShowsFallback() {
         AppCachedImage image(QString(), 48, 48, BoxFit::cover, 24, AppImageKind::thumbnail);
         QCOMPARE(QString::fromLatin1(image.image()->metaObject()->className()), QStringLiteral("QWidget"));
         QCOMPARE(image.size(), QSize(48, 48));
+        image.image()->resize(image.size());
+        const QImage drawn = image.image()->grab().toImage();
+        QCOMPARE(drawn.pixelColor(24, 4).rgb(), AppTokens::surface2(&image).rgb());
+        // The corner outside the rounding shows what lies behind, not the box.
+        QVERIFY(drawn.pixelColor(1, 1).rgb() != AppTokens::surface2(&image).rgb());
+    }
+
+    // A picture that arrives fades in over 200 ms rather than showing at once.
+    void aPictureFadesIn() {
+        QWidget window;
+        AppScope scope;
+        scope.provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), new FakeImageLoader);
+        AppScope::attach(&window, &scope);
+        auto* image = new AppCachedImage(QStringLiteral("https://cdn.example/host.png"), 48, 48, BoxFit::cover, 24, AppImageKind::thumbnail,
+                                         &window);
+        window.show();
+        auto* view = qobject_cast<MorventaImage*>(image->image());
+        QVERIFY(view);
+        QTRY_COMPARE(view->state(), MorventaImage::State::loaded);
+        QVERIFY2(view->opacity() < 0.9, qPrintable(QString::number(view->opacity())));
+        QTRY_COMPARE_WITH_TIMEOUT(view->opacity(), 1.0, 1000);
     }
 
     // The kept sample set is handed out whole every time, not only to the first screen.

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/widgets/video_bookmarks_sheet.h"
+
 class KitText;
 class VideoPlayerStore;
 namespace sheet_parts { class CtaButton; }
@@ -26,6 +28,8 @@ public:
         std::function<QCoro::Task<void>(qint64 durationSeconds, QString contentId, qint64 watchedSeconds)> watchEvent;
         // Shows the lecture's chapters.
         std::function<void()> showChapters;
+        // The server's position bookmarks of the floating bookmark buttons (empty: the app's own).
+        video_bookmarks::VideoBookmarkActions bookmarks;
     };
 
     LegacyPlayerActions(VideoPlayerStore* store, Actions actions, QWidget* parent = nullptr);

@@ -34,6 +34,7 @@
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
 #include "app/modules/video_player/view/video_ai_toolbar.h"
+#include "app/modules/video_player/view/video_bookmark_fab_cluster.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
@@ -261,6 +262,7 @@ QWidget* VideoPlayerScreen::buildControls() {
 
 void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
     if (layout_ != Layout::classic) return;
+    video_bookmarks::VideoBookmarkActions bookmarks = std::move(actions.bookmarks);
     if (!actions.showChapters)
         actions.showChapters = [this] {
             PlayerChaptersSheet::open(this, store_->chapters(), store_->positionSeconds(), [this](qint64 s) { return store_->seekToSeconds(s); });
@@ -279,6 +281,22 @@ void VideoPlayerScreen::useLegacyActions(LegacyPlayerActions::Actions actions) {
         if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->maybePop();
     }, surface_);
     back->show();
+    addBookmarkButtons(std::move(bookmarks));
+}
+
+// The floating bookmark buttons of the older player: for a lecture with a content id, once its
+// player runs (before that there is no position to bookmark).
+void VideoPlayerScreen::addBookmarkButtons(video_bookmarks::VideoBookmarkActions actions) {
+    const QString contentId = store_->inputs().contentId.value_or(QString());
+    if (contentId.isEmpty()) return;
+    QPointer<VideoPlayerStore> store(store_);
+    bookmarkButtons_ = new VideoBookmarkFabCluster(
+        contentId, store_->inputs().videoUrl, [store] { return store ? double(store->positionSeconds()) : 0.0; },
+        [store](qint64 seconds) {
+            if (store) store->seekTo(seconds);
+        },
+        std::move(actions), this);
+    bookmarkButtons_->setVisible(store_->ready());
 }
 
 QWidget* VideoPlayerScreen::buildChapterPanel() {
@@ -338,6 +356,7 @@ void VideoPlayerScreen::refreshState() {
         status_->hide();
     }
     status_->setAccessibleName(status_->text());
+    if (bookmarkButtons_) bookmarkButtons_->setVisible(store_->ready());
     speed_->setLabel(vpr::fmtSpeed(store_->speed()) + QStringLiteral("x"));
     speed_->setAccessibleName(QStringLiteral("Playback speed ") + vpr::fmtSpeed(store_->speed()));
     smart_->setLabel(store_->smartSpeedAuto() ? QStringLiteral("Smart Speed on") : QStringLiteral("Smart Speed off"));

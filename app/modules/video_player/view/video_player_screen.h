@@ -19,6 +19,7 @@ class ResizableSplitView;
 class PlayerChapterRow;
 class PlayerSeekBar;
 class SpeedSuggestionBanner;
+class VideoBookmarkFabCluster;
 class QVBoxLayout;
 enum class VideoAiAction;
 
@@ -51,7 +52,10 @@ public:
     VideoPlayerStore* store() const { return store_; }
     // The older player's lecture line and action row (Chapters, Complete, Bookmark) in place of
     // Mark complete and Save for later.
+    // Also lays the floating bookmark buttons over the screen ("Show bookmarks" over "Bookmark")
+    // for a lecture with a content id, shown once its player runs.
     void useLegacyActions(LegacyPlayerActions::Actions actions);
+    VideoBookmarkFabCluster* bookmarkButtons() const { return bookmarkButtons_; }
     // What the status line says ("Loading video…", the error, or nothing while playing).
     QString statusText() const;
     // The concept taught now, pinned over the picture.
@@ -84,6 +88,7 @@ protected:
 private:
     void recordOpening();
     void buildClassic(const VideoPlayerInputs& inputs, const DownloadControl& download);
+    void addBookmarkButtons(video_bookmarks::VideoBookmarkActions actions);
     void buildLecture(const VideoPlayerInputs& inputs, const DownloadControl& download);
     QWidget* buildLoadingPage();
     QWidget* buildErrorPage();
@@ -134,6 +139,7 @@ private:
     sheet_parts::CtaButton* later_ = nullptr;
     QVBoxLayout* controlsColumn_ = nullptr;
     LegacyPlayerActions* legacyActions_ = nullptr;
+    VideoBookmarkFabCluster* bookmarkButtons_ = nullptr;
     QWidget* chapterPanel_ = nullptr;
     QWidget* railHost_ = nullptr;
     QVBoxLayout* chapterList_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "tests/app/widgets/kit_sheets/fake_kit_host.h"
@@ -75,9 +76,9 @@ private slots:
         QCOMPARE(mcq_pallet::countLine(total), line);
     }
 
-    // A mark with an answer is drawn as the exam's strip draws it (a soft fill inside a warning
-    // border), apart from a mark without one; a guess is soft warning, not accent; the current
-    // cell changes only its border.
+    // A mark looks the same with or without an answer (the warning fill and the bookmark) and only
+    // its spoken state tells them apart; a guess is soft warning, not accent; the current cell
+    // changes only its border.
     void cellLooks() {
         QWidget host;
         QList<PalletSection> s(1);
@@ -87,10 +88,9 @@ private slots:
         const auto cells = sheet.cells();
         QCOMPARE(cells.size(), 5);
         const PaletteCellColors flagged = cells[0]->colors(), marked = cells[1]->colors();
-        QVERIFY(flagged.fill != marked.fill);
         QCOMPARE(marked.fill, AppTokens::warning(&host));
-        QCOMPARE(flagged.fill, AppTokens::accentSoft(&host));
-        QCOMPARE(flagged.border, AppTokens::warning(&host));
+        QCOMPARE(flagged.fill, marked.fill);
+        QCOMPARE(flagged.border, marked.border);
         QVERIFY(flagged.marker.has_value() && marked.marker.has_value());
         QCOMPARE(cells[0]->accessibleName(), QStringLiteral("Question 1, answered and marked for review"));
         QCOMPARE(cells[1]->accessibleName(), QStringLiteral("Question 2, marked for review"));
@@ -103,6 +103,33 @@ private slots:
         QCOMPARE(cells[3]->colors().borderWidth, 2.0);
         QCOMPARE(cells[4]->colors().borderWidth, 1.0);
         QCOMPARE(cells[4]->colors().fill, AppTokens::dangerSoft(&host));
+    }
+
+    // An answered question marked for review is painted pixel for pixel as a mark without an
+    // answer, plain and on screen, in both themes.
+    void anAnsweredMarkIsDrawnAsAMark_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("light, on screen") << false << true;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("dark, on screen") << true << true;
+    }
+    void anAnsweredMarkIsDrawnAsAMark() {
+        QFETCH(bool, dark);
+        QFETCH(bool, current);
+        QWidget host;
+        theme_context::setDark(&host, dark);
+        const auto paint = [&](PalletStatus status) {
+            QList<PalletSection> s(1);
+            s[0].items = {{"7", status}};
+            McqQuestionPallet sheet(s, current ? 0 : -1, nullptr, &host);
+            return sheet.cells()[0]->grab().toImage();
+        };
+        const QImage flagged = paint(PalletStatus::answeredFlagged), marked = paint(PalletStatus::markedForReview);
+        QVERIFY(!flagged.isNull());
+        QCOMPARE(flagged, marked);
+        QVERIFY(flagged != paint(PalletStatus::answered));
     }
 
     // Every status, plain and as the current cell: fill, border, text, marker and the spoken
@@ -119,10 +146,8 @@ private slots:
         QTest::newRow("unseen") << PalletStatus::unseen << "surface2" << "border" << "muted" << false << "not visited" << 1.0 << "";
         QTest::newRow("current") << PalletStatus::current << "surface2" << "border" << "muted" << false << "currently viewing" << 1.0 << "";
         QTest::newRow("answered") << PalletStatus::answered << "accent" << "accent" << "white" << false << "answered" << 1.0 << "";
-        // As the exam's strip and its legend's "Answered + Marked": a soft fill in a 2-pixel
-        // warning border, the marker in the warning colour.
-        QTest::newRow("answered, flagged") << PalletStatus::answeredFlagged << "accentSoft" << "warning" << "ink" << true
-                                           << "answered and marked for review" << 2.0 << "warning";
+        QTest::newRow("answered, flagged") << PalletStatus::answeredFlagged << "warning" << "warning" << "onWarning" << true
+                                           << "answered and marked for review" << 1.0 << "onWarning";
         QTest::newRow("skipped") << PalletStatus::skipped << "dangerSoft" << "danger" << "ink" << false << "skipped" << 1.0 << "";
         // On the warning fill the number is in the ink that reads on it (white reads at 2.3:1).
         QTest::newRow("marked") << PalletStatus::markedForReview << "warning" << "warning" << "onWarning" << true << "marked for review" << 1.0
@@ -183,17 +208,27 @@ private slots:
         McqQuestionPallet empty({}, 0, nullptr);
         QCOMPARE(empty.countText(), QStringLiteral("0 questions"));
         QVERIFY(empty.cells().isEmpty());
-        QCOMPARE(empty.legendCaptions().size(), 7);
+        QCOMPARE(empty.legendCaptions().size(), 5);
     }
 
-    // One caption per state a cell shows and the current question's ring, in order, each laid
-    // out at its full width beside its swatch; the sheet shows everything without scrolling when
-    // there is room.
+    // Five captions in order, each laid out at its full width beside its swatch; the filled
+    // swatches take their cells' fills, the outlined and the ringed one sit on the surface; the
+    // sheet shows everything without scrolling when there is room.
     void legend() {
         McqQuestionPallet sheet(sections({1}), 0, nullptr);
-        const QStringList captions{"Answered", "Marked for review", "Answered + Marked", "Tagged guess", "Skipped", "Not visited",
-                                   "Currently viewing"};
+        const QStringList captions{"Answered", "Marked for review", "Tagged guess", "Not visited / skipped", "Currently viewing"};
         QCOMPARE(sheet.legendCaptions(), captions);
+        const auto swatch = [&](int i) { return sheet.legendColors(i); };
+        QCOMPARE(swatch(0).fill, AppTokens::accent(&sheet));
+        QCOMPARE(swatch(1).fill, AppTokens::warning(&sheet));
+        QCOMPARE(swatch(2).fill, AppTokens::warningSoft(&sheet));
+        QCOMPARE(swatch(2).border, AppTokens::warning(&sheet));
+        QCOMPARE(swatch(3).fill, AppTokens::surface(&sheet));
+        QCOMPARE(swatch(3).border, AppTokens::border(&sheet));
+        QCOMPARE(swatch(3).borderWidth, 1.0);
+        QCOMPARE(swatch(4).fill, AppTokens::surface(&sheet));
+        QCOMPARE(swatch(4).border, AppTokens::accent(&sheet));
+        QCOMPARE(swatch(4).borderWidth, 2.2);
         sheet.resize(640, 600);
         sheet.QWidget::show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));

@@ -61,6 +61,7 @@
 #include "app/services/platform/unified_update_manager.h"
 #include "app/widgets/connectivity_banner.h"
 #include "app/modules/timed_exam/view/exam_app_bar.h"
+#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include <QVBoxLayout>
 #include "app/shell/overlay_layer.h"
@@ -2709,11 +2710,11 @@ private slots:
         QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
     }
 
-    // The palette sheet and the strip on the page give each question one look: a marked answer,
-    // a skipped question, one not visited and the answered question on screen each take in the
-    // sheet the colours of their cell in the strip, their legend entry's swatch shows them, and
-    // the one on screen is ringed on its accent fill.
-    void thePaletteSheetShowsEachQuestionAsTheStripDoes() {
+    // The palette sheet shows the exam's questions as they stand: a skipped question, one not
+    // visited and the answered question on screen take the colours of their cell in the strip on
+    // the page; an answered question marked for review is drawn in the sheet as a mark (the strip
+    // draws it apart) and says it holds an answer; the one on screen is ringed on its accent fill.
+    void thePaletteSheetShowsEachQuestionAsItStands() {
         makeWorld(false, idleExamBackend(), QSize(800, 600));
         ExamLaunch launch;
         launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:45:00"), localPaper(12));
@@ -2732,28 +2733,24 @@ private slots:
         QTest::qWait(80);
         const auto strip = screen_->miniPalette()->cellButtons();
         QVERIFY(strip.size() >= 4 && sheet->cells().size() == strip.size());
-        struct Expected {
-            QString spoken;
-            QString legend;  // the legend entry that explains the cell
-        };
-        const QList<Expected> expected{{"answered and marked for review", "Answered + Marked"},
-                                       {"skipped", "Skipped"},
-                                       {"answered", "Answered"},
-                                       {"not visited", "Not visited"}};
-        for (int i = 0; i < expected.size(); ++i) {
+        const QStringList spoken{"answered and marked for review", "skipped", "answered", "not visited"};
+        for (int i = 0; i < spoken.size(); ++i) {
             const mcq_pallet::PalletCell* cell = sheet->cells()[i];
-            const PaletteCellColors inSheet = cell->colors(), inStrip = strip[i]->colors();
             const QString which = QStringLiteral("question %1").arg(i + 1);
-            QVERIFY2(cell->accessibleName().endsWith(expected[i].spoken), qPrintable(which + ": " + cell->accessibleName()));
+            QVERIFY2(cell->accessibleName().endsWith(spoken[i]), qPrintable(which + ": " + cell->accessibleName()));
+            if (i == 0) continue;
+            const PaletteCellColors inSheet = cell->colors(), inStrip = strip[i]->colors();
             QVERIFY2(inSheet.fill == inStrip.fill, qPrintable(which + ": fill " + inSheet.fill.name() + " vs " + inStrip.fill.name()));
             QVERIFY2(inSheet.border == inStrip.border, qPrintable(which + ": border " + inSheet.border.name() + " vs " + inStrip.border.name()));
             QCOMPARE(inSheet.borderWidth, inStrip.borderWidth);
-            QCOMPARE(inSheet.marker.has_value(), inStrip.marker.has_value());
-            const int entry = int(sheet->legendCaptions().indexOf(expected[i].legend));
-            QVERIFY2(entry >= 0, qPrintable(expected[i].legend));
-            QVERIFY2(sheet->legendColors(entry).fill == inSheet.fill, qPrintable(which + ": legend " + expected[i].legend));
-            if (i != 2) QVERIFY2(sheet->legendColors(entry).border == inSheet.border, qPrintable(which + ": legend " + expected[i].legend));
         }
+        const PaletteCellColors flagged = sheet->cells()[0]->colors();
+        const PaletteCellColors mark = ExamPaletteColors::forStatus(sheet, false, QuestionStatus::marked, false, false);
+        QCOMPARE(flagged.fill, mark.fill);
+        QCOMPARE(flagged.border, mark.border);
+        QVERIFY(flagged.marker.has_value());
+        QCOMPARE(sheet->legendColors(int(sheet->legendCaptions().indexOf(QStringLiteral("Marked for review")))).fill, flagged.fill);
+        QCOMPARE(sheet->legendColors(int(sheet->legendCaptions().indexOf(QStringLiteral("Answered")))).fill, sheet->cells()[2]->colors().fill);
         QVERIFY(sheet->cells()[2]->isCurrent() && strip[2]->look().current);
         QVERIFY(sheet->legendCaptions().contains(QStringLiteral("Currently viewing")));
         // The ring shows on the accent fill: the cell's outer edge is not drawn in its fill.

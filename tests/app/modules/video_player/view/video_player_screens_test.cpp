@@ -26,6 +26,10 @@
 #include "app/modules/notes_reader/notes_reader.h"
 #include "app/modules/video_player/view/player_tour_button.h"
 #include "app/modules/video_player/view/video_player_screen.h"
+#include "app/modules/video_player/view/video_bookmark_fab_cluster.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text_field.h"
+#include "app/widgets/video_bookmarks_sheet.h"
 #include "app/widgets/tour_host.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
@@ -918,6 +922,69 @@ private slots:
         QVERIFY2(pdf->source().endsWith(QStringLiteral("/getPDF/cardiology-notes.pdf")), qPrintable(pdf->source()));
         QVERIFY(!pdf->source().startsWith(QStringLiteral("https://cdn.example")));
         QVERIFY(w.screen()->x() < pdf->x());
+    }
+
+    // The older route's floating bookmark buttons, in the screen's bottom-right corner once the
+    // lecture plays: "Bookmark" saves the position of the press with the typed label (Enter in
+    // the label dialog saves) and says so; "Show bookmarks" (keys or a click) lists the lecture's
+    // bookmarks from the server, and a row seeks the player there and closes the list. A lecture
+    // without a content id has no such buttons.
+    void legacyRouteBookmarksAMomentAndJumpsBack() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-bm")},
+                                 {QStringLiteral("contentId"), QStringLiteral("content-old-bm")},
+                                 {QStringLiteral("title"), QStringLiteral("Older lecture")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        VideoPlayerScreen* screen = w.screen();
+        VideoBookmarkFabCluster* cluster = screen->bookmarkButtons();
+        QVERIFY(cluster && cluster->isVisible());
+        QCOMPARE(cluster->listButton()->toolTip(), QStringLiteral("Show bookmarks"));
+        QCOMPARE(cluster->listHeroTag(), QStringLiteral("bm_list_content-old-bm"));
+        QCOMPARE(cluster->bookmarkButton()->heroTag(), QStringLiteral("video_bookmark_fab_content-old-bm"));
+        // Stacked in the bottom-right corner: the list button over "Bookmark".
+        QVERIFY(cluster->listButton()->geometry().bottom() <= cluster->bookmarkButton()->geometry().top());
+        const QRect inScreen(cluster->mapTo(screen, QPoint(0, 0)), cluster->size());
+        QVERIFY2(screen->rect().contains(inScreen) && inScreen.right() > screen->width() - 40 && inScreen.bottom() > screen->height() - 40,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(inScreen.x()).arg(inScreen.y()).arg(inScreen.width()).arg(inScreen.height())));
+        QVERIFY(w.shot(QStringLiteral("legacy_player_bookmark_buttons_light")));
+
+        w.players.last()->moveTo(42'000);
+        QTest::mouseClick(cluster->bookmarkButton(), Qt::LeftButton);
+        KitTextField* field = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (field = w.world.window()->findChild<KitTextField*>()) && field->isVisible(); }));
+        w.players.last()->moveTo(50'000);  // the lecture plays on while the label is typed
+        QTest::keyClicks(field->lineEdit(), QStringLiteral(" Preload "));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            const auto toasts = BottomToast::visibleToasts(w.world.window());
+            return !toasts.isEmpty() && toasts.last()->message() == QStringLiteral("Bookmark saved at 00:42");
+        }));
+
+        cluster->listButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cluster->listButton(), Qt::Key_Space);
+        video_bookmarks::VideoBookmarksSheet* sheet = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return (sheet = w.world.window()->findChild<video_bookmarks::VideoBookmarksSheet*>()) && !sheet->loading() && sheet->rowViews().size() == 1;
+        }));
+        QCOMPARE(sheet->rows().first().label, QStringLiteral("Preload"));
+        QCOMPARE(sheet->rows().first().positionSeconds, qint64(42));
+        QPointer<video_bookmarks::VideoBookmarksSheet> open(sheet);
+        const int seeksBefore = int(w.players.last()->seeks.size());
+        QTest::mouseClick(sheet->rowViews().first(), Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.players.last()->seeks.size() > seeksBefore; }));
+        QCOMPARE(w.players.last()->seeks.last(), qint64(42'000));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !open || !open->isVisible(); }));
+
+        // No content id, no bookmark buttons.
+        w.world.open(QStringLiteral("videoplaydetaillegacy"),
+                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                                 {QStringLiteral("titleId"), QStringLiteral("old-bm-2")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen() != screen && w.screen()->store()->ready(); }));
+        QVERIFY(!w.screen()->bookmarkButtons());
+        QVERIFY(!w.screen()->findChild<VideoBookmarkFab*>());
     }
 
     // The older route plays in the same player: "HH:MM:SS" resume text, its thumbnail key.
