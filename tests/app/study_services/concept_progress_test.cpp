@@ -69,7 +69,7 @@ private slots:
         QVERIFY(awaitTask(service.fetch()));  // the refusal was not kept
         QCOMPARE(world_->sent("GET", kProgress), 2);
         world_->clock().setAutoAdvance(false);
-        world_->clock().advance(ConceptProgressService::kKeepMs - 1);
+        world_->clock().advance(5 * 60 * 1000 - 1);  // just short of five minutes
         QVERIFY(awaitTask(service.fetch()));
         QCOMPARE(world_->sent("GET", kProgress), 2);
         world_->signIn(QStringLiteral("tok-2"));

@@ -44,6 +44,7 @@
 #include "app/modules/solutions/view/review_navigator_strip.h"
 #include "app/modules/solutions/store/topic_grouping.h"
 #include "app/modules/solutions/view/solution_question_page.h"
+#include "app/widgets/attempt/wide_split_layout.h"
 #include "app/modules/solutions/view/topic_sheet.h"
 #include "app/services/settings/solution_font_scale_pref.h"
 #include "app/services/storage/preferences.h"
@@ -538,7 +539,7 @@ void SharedSolutionScreen::rebuild() {
                                       [this](int cell) { selectIndex(nav_->filteredIndices().value(cell, -1)); }, body);
     col->addWidget(strip_);
     if (nav_->topicFilter()) col->addWidget(buildTopicChip(body));
-    wide_ = width() >= SolutionQuestionPage::kWideWidth;
+    wide_ = WideSplitLayout::shouldUse(width());
     SolutionQuestionPage::Inputs in;
     in.question = studyAids_.shown(bundle_.studyAids, bundle_.questions.value(nav_->currentIndex()), nav_->currentIndex());
     in.answerHidden = studyAids_.answerHidden(bundle_.studyAids, nav_->currentIndex());
@@ -702,7 +703,7 @@ void SharedSolutionScreen::keyPressEvent(QKeyEvent* event) {
 
 void SharedSolutionScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (booted_ && !bundle_.questions.isEmpty() && (width() >= SolutionQuestionPage::kWideWidth) != wide_) rebuild();
+    if (booted_ && !bundle_.questions.isEmpty() && (WideSplitLayout::shouldUse(width())) != wide_) rebuild();
     placeFloating();
 }
 

@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QEvent>
-#include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,6 +24,7 @@
 #include "app/modules/solutions/view/related_section.h"
 #include "app/modules/solutions/view/result_strip.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/wide_split_layout.h"
 #include "app/widgets/insight_cards/behavioral_time_tag.h"
 #include "app/widgets/discuss_button.h"
 #include "app/shell/embedded_route_view.h"
@@ -110,31 +110,19 @@ SolutionQuestionPage::SolutionQuestionPage(Inputs inputs, ContentEnv env, bool w
         wireInk();
         return;
     }
-    splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->setObjectName(QStringLiteral("SolutionSplit"));
-    splitter_->setChildrenCollapsible(false);
-    splitter_->setHandleWidth(8);
-    splitter_->addWidget(scrolling(buildQuestionColumn(splitter_), in_.annotating));
-    splitter_->addWidget(scrolling(buildInsightsColumn(splitter_), in_.annotating));
+    // The question column on the left, the insights on the right; the share is the student's
+    // one remembered split of every review.
+    QWidget* question = scrolling(buildQuestionColumn(this), in_.annotating);
+    QWidget* insights = scrolling(buildInsightsColumn(this), in_.annotating);
+    split_ = new WideSplitLayout(question, insights, Preferences::instance(), this);
     wireInk();
-    const double share = storedSplit();
-    splitter_->setSizes({int(share * 1000), int((1 - share) * 1000)});
-    connect(splitter_, &QSplitter::splitterMoved, this, [this] {
-        const QList<int> sizes = splitter_->sizes();
-        const int total = sizes.value(0) + sizes.value(1);
-        if (total <= 0) return;
-        Preferences::instance().setDouble(QString::fromLatin1(kSplitKey), std::clamp(double(sizes[0]) / total, 0.3, 0.7));
-    });
-    col->addWidget(splitter_);
+    col->addWidget(split_);
 }
 
 QString SolutionQuestionPage::badgeText(int index, int total) { return QStringLiteral("Q%1 of %2").arg(index + 1).arg(total); }
 
 double SolutionQuestionPage::textScaleFor(double appScale, double fontScale) { return std::clamp(appScale * fontScale, 0.25, 3.0); }
 
-double SolutionQuestionPage::storedSplit() {
-    return std::clamp(Preferences::instance().getDouble(QString::fromLatin1(kSplitKey)).value_or(0.5), 0.3, 0.7);
-}
 
 QWidget* SolutionQuestionPage::buildQuestionColumn(QWidget* parent) {
     const SolutionQuestion& q = in_.question;

@@ -9,7 +9,7 @@
 
 class ExplanationCard;
 class InkAnnotationLayer;
-class QSplitter;
+class WideSplitLayout;
 
 // One question of a review: the question side (number badge, stem, images and tables, the
 // options with the cohort's choices, the result strip) and the insights side (the explanation).
@@ -18,8 +18,6 @@ class QSplitter;
 class SolutionQuestionPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWideWidth = 1100;
-    static constexpr const char* kSplitKey = "split_ratio.solution_v4";
 
     struct Inputs {
         SolutionQuestion question;
@@ -50,9 +48,8 @@ public:
     // kept within 0.25 … 3.0 so that the two larger settings together still leave a readable line.
     static double textScaleFor(double appScale, double fontScale);
     double textScale() const { return textScale_; }
-    // The stored split share, bounded to 0.3 … 0.7 (0.5 when never stored).
-    static double storedSplit();
-    bool isWide() const { return splitter_ != nullptr; }
+    bool isWide() const { return split_ != nullptr; }
+    WideSplitLayout* split() const { return split_; }
     ExplanationCard* explanationCard() const { return explanation_; }
     // The ink layers of the question (null where the question has none).
     InkAnnotationLayer* stemInk() const { return stemInk_; }
@@ -75,7 +72,7 @@ private:
     Inputs in_;
     ContentEnv env_;
     double textScale_ = 1.0;
-    QSplitter* splitter_ = nullptr;
+    WideSplitLayout* split_ = nullptr;
     ExplanationCard* explanation_ = nullptr;
     InkAnnotationLayer* stemInk_ = nullptr;
     InkAnnotationLayer* optionsInk_ = nullptr;

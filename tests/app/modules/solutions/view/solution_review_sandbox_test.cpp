@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "app/widgets/attempt/wide_split_layout.h"
 #include "app/helpers/clock.h"
 #include "app/core/attempt_palette_source.h"
 
@@ -1347,6 +1348,9 @@ private slots:
         QVERIFY(screen);
         QVERIFY(screen->page()->isWide());
         QTest::qWait(300);
+        // The question and the insights share the width at the remembered split, half by default.
+        QVERIFY(screen->page()->split()->isVisible());
+        QCOMPARE(screen->page()->split()->ratio(), 0.5);
         w.world.shot(QStringLiteral("review_q1_wide_dark"));
         // The Related card at the foot of the insights, in the dark theme.
         RelatedSection* related = nullptr;

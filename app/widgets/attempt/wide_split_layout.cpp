@@ -1,4 +1,4 @@
-#include "app/modules/shared_attempt/view/wide_split_layout.h"
+#include "app/widgets/attempt/wide_split_layout.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

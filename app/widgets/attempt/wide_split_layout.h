@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/app_export.h"
 #include <QWidget>
 
 class Preferences;
@@ -6,7 +7,7 @@ class Preferences;
 // Two panes side by side with a divider the student drags (or moves with the arrow keys once it
 // has the focus). The left pane's share stays within 0.3 … 0.7; a double click returns it to
 // half. The share is one preference shared by every such layout and is saved after each drag.
-class WideSplitLayout : public QWidget {
+class APP_EXPORT WideSplitLayout : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDividerWidth = 8;

@@ -1,7 +1,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/modules/shared_attempt/view/wide_split_layout.h"
+#include "app/widgets/attempt/wide_split_layout.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
