@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_question_pallet.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 
@@ -124,6 +126,13 @@ public:
     explicit TopBorderBar(QWidget* parent) : QWidget(parent) {}
 
 protected:
+    // On a desktop-wide window the start button keeps to the page's column above it.
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int side = PageScroll::columnSide(this, Space::s20);
+        const QMargins now = layout()->contentsMargins();
+        if (now.left() != side) layout()->setContentsMargins(side, now.top(), side, now.bottom());
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), AppTokens::surface(this));
@@ -140,17 +149,12 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
     col->setSpacing(0);
     col->addWidget(buildTopBar());
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    content_ = new QWidget(scroll);
-    body_ = new QVBoxLayout(content_);
-    body_->setContentsMargins(Space::s20, Space::s8, Space::s20, 0);
-    body_->setSpacing(0);
-    scroll->setWidget(content_);
-    col->addWidget(scroll, 1);
+    // The page's column keeps to the content's width on a desktop-wide window, as other pages do.
+    PageScroll scroll = PageScroll::make(this, QMargins(Space::s20, Space::s8, Space::s20, 0), 0);
+    scroll.area->setObjectName(QStringLiteral("InstructionScroll"));
+    content_ = scroll.body;
+    body_ = scroll.column;
+    col->addWidget(scroll.area, 1);
 
     auto* bar = new TopBorderBar(this);
     auto* barRow = new QVBoxLayout(bar);

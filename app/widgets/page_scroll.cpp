@@ -93,6 +93,11 @@ int PageScroll::columnMaxWidth(const QObject* context) {
     return ResponsiveHelper::isDesktop(context) && std::isfinite(cap) ? int(cap) : QWIDGETSIZE_MAX;
 }
 
+int PageScroll::columnSide(const QWidget* bar, int least) {
+    const int cap = columnMaxWidth(bar);
+    return cap < QWIDGETSIZE_MAX ? std::max(least, (bar->width() - cap) / 2) : least;
+}
+
 void PageScroll::keepOwnWidth(QScrollArea* area) {
     if (auto* page = dynamic_cast<PageScrollArea*>(area)) page->setOwnWidth();
 }

@@ -425,7 +425,7 @@ Chat newChat(Desk& d, const QString& kind, const QString& title) {
     Chat c;
     c.id = QStringLiteral("dz-chat-%1").arg(d.nextId++);
     c.kind = kind.isEmpty() ? QStringLiteral("general") : kind.left(40);
-    c.title = title.isEmpty() ? QStringLiteral("New chat") : title.left(120);
+    c.title = title.isEmpty() ? QStringLiteral("New chat") : chatTitle(title, 120);
     c.createdMs = c.lastMs = nowMs();
     return c;
 }
@@ -568,10 +568,10 @@ SANDBOX_ROUTES(tutor) {
                    c.questionId = body.text("question_id").left(80);
                    c.topic = body.text("topic_name").left(120);
                    c.restricted = body.object("screen_context").flag("restricted");
-                   if (c.title == QLatin1String("New chat") && !first.trimmed().isEmpty()) c.title = first.simplified().left(48);
+                   if (c.title == QLatin1String("New chat") && !first.trimmed().isEmpty()) c.title = chatTitle(first);
                    if (c.title == QLatin1String("New chat") && !c.questionId.isEmpty()) {
                        const Json* qq = st->content().question(c.questionId);
-                       if (qq) c.title = stemTitle(textOf(*qq, "question_text")).left(48);
+                       if (qq) c.title = chatTitle(stemTitle(textOf(*qq, "question_text")));
                    }
                    Json data{{"chat", Json()}};
                    if (!first.trimmed().isEmpty()) {
@@ -591,7 +591,7 @@ SANDBOX_ROUTES(tutor) {
                    const BodyReader& body = q.body;
                    if (!body.isObject()) return reply::fail(r, Status::BadRequest, QStringLiteral("expected a JSON object"));
                    if (body.has("title")) {
-                       const QString title = body.text("title").trimmed().left(120);
+                       const QString title = chatTitle(body.text("title"), 120);
                        if (title.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("title is empty"));
                        c.title = title;
                    }
@@ -627,7 +627,7 @@ SANDBOX_ROUTES(tutor) {
                    Message a = newMessage(d, QStringLiteral("assistant"), QString());
                    c.messages << u << a;
                    c.lastMs = nowMs();
-                   if (c.title == QLatin1String("New chat")) c.title = content.simplified().left(48);
+                   if (c.title == QLatin1String("New chat")) c.title = chatTitle(content);
                    Reply rep = compose(*st, c, user, content);
                    keepQuiz(c, rep);
                    r.takeOver([book, user, chatId = c.id, uid = u.id, aid = a.id, rep](QHttpServerResponder&& responder) {

@@ -69,6 +69,19 @@ inline QString stemTitle(const QString& stem) {
     return title.isEmpty() ? plainText(stem) : title;
 }
 
+// A chat's name from the words that opened it: at most `limit` characters; a longer text is cut
+// after its last whole word within them and ends with "…", so a name never stops mid-sentence
+// as though that were all the student asked.
+inline QString chatTitle(const QString& text, qsizetype limit = 48) {
+    const QString words = text.simplified();
+    if (words.size() <= limit) return words;
+    QString cut = words.left(limit - 1);
+    const qsizetype space = cut.lastIndexOf(QLatin1Char(' '));
+    if (space > limit / 2) cut.truncate(space);
+    while (!cut.isEmpty() && QStringLiteral(" ,;:-").contains(cut.back())) cut.chop(1);
+    return cut + QStringLiteral("…");
+}
+
 // The first table of an HTML stem, read through a document (never by hand): its first row as
 // the headers, the others as rows of cell texts. None when the stem holds no table.
 struct StemTable {

@@ -59,6 +59,33 @@ private slots:
             if (line.startsWith(QLatin1String("- "))) QVERIFY2(QStringLiteral(".?!)").contains(line.trimmed().back()), qPrintable(line));
     }
 
+    // A chat is named after the words that opened it; a question longer than a name holds is cut
+    // after a whole word and says so with "…", as a short one stands whole.
+    void aChatsNameSaysWhereItIsCut_data() {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("long question") << "When does chest pain with ST depression call for angiography?"
+                                       << "When does chest pain with ST depression call…";
+        QTest::newRow("short question") << "What is Beck's triad?" << "What is Beck's triad?";
+    }
+    void aChatsNameSaysWhereItIsCut() {
+        QFETCH(QString, asked);
+        QFETCH(QString, name);
+        SandboxHttp http(sandbox_.baseUrl());
+        const Headers auth = signInDemo(http);
+        const Json opened = http.postJson(QStringLiteral("/api/duzeri/chat"), Json{{"context_kind", "general"}, {"first_message", asked.toStdString()}}, auth).json();
+        QCOMPARE(QString::fromStdString(opened["data"]["chat"].value("title", std::string())), name);
+        // A chat opened empty takes its name from its first streamed message the same way.
+        const Json chat = http.postJson(QStringLiteral("/api/duzeri/chat"), Json{{"context_kind", "general"}}, auth).json();
+        const QString chatId = QString::fromStdString(chat["data"]["chat"].value("_id", std::string()));
+        Headers headers = auth;
+        headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+        const QByteArray body = QByteArray::fromStdString(Json{{"content", asked.toStdString()}}.dump());
+        QCOMPARE(http.send("POST", QStringLiteral("/api/duzeri/chat/%1/message?stream=true").arg(chatId), body, headers, 30'000).status, 200);
+        const Json listed = http.get(QStringLiteral("/api/duzeri/chat/%1").arg(chatId), auth).json();
+        QCOMPARE(QString::fromStdString(listed["data"]["chat"].value("title", std::string())), name);
+    }
+
     void cardsCarryWholeSentencesAndTheirTables() {
         SandboxHttp http(sandbox_.baseUrl());
         const Headers auth = signInDemo(http);

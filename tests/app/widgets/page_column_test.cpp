@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/page_scroll.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/save_shot.h"
@@ -77,6 +79,48 @@ private slots:
         QVERIFY2(std::abs(box.left() - (window - bar - box.right() - 1)) <= 1, qPrintable(QStringLiteral("%1 .. %2").arg(box.left()).arg(box.right())));
         // The bar stays at the window's edge, not beside the column.
         if (bar) QCOMPARE(page.scroll.area->verticalScrollBar()->mapTo(&page.window, QPoint()).x() + bar, window);
+    }
+
+    // The instructions before a test keep to the column too: their cards and the start button
+    // under them, centred, on a desktop-wide window; the whole width less the sides below it.
+    void theInstructionsKeepTheColumn_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("expected");  // the start button's and the hero card's width
+        QTest::newRow("3840") << 3840 << 1100;
+        QTest::newRow("1280") << 1280 << 1100;
+        QTest::newRow("1000") << 1000 << 1000 - 2 * Space::s20;
+    }
+    void theInstructionsKeepTheColumn() {
+        QFETCH(int, window);
+        QFETCH(int, expected);
+        QWidget page;
+        page.resize(window, 800);
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        McqInstructionShell::Props props;
+        props.title = QStringLiteral("Cardiology Test 3: Heart failure");
+        props.heading = props.title;
+        props.stats = {{QStringLiteral("help"), QStringLiteral("questions"), QStringLiteral("5")}};
+        props.rules = {{QStringLiteral("Read each question carefully before answering."), false, QString()}};
+        props.startLabel = QStringLiteral("Start Exam");
+        auto* shell = new McqInstructionShell(props, &page);
+        column->addWidget(shell);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::processEvents();
+        QWidget* start = shell->findChild<QWidget*>(QStringLiteral("InstructionStart"));
+        auto* scroll = shell->findChild<QScrollArea*>(QStringLiteral("InstructionScroll"));
+        QVERIFY(start && scroll && scroll->widget());
+        const auto box = [&page](const QWidget* w) { return QRect(w->mapTo(&page, QPoint()), w->size()); };
+        const int bar = scroll->verticalScrollBar()->isVisible() ? scroll->verticalScrollBar()->width() : 0;
+        QCOMPARE(box(start).width(), expected);
+        QVERIFY2(std::abs(box(start).left() - (window - box(start).right() - 1)) <= 1, qPrintable(QStringLiteral("%1 .. %2").arg(box(start).left()).arg(box(start).right())));
+        // The body's first card (the hero) lies on the button's line.
+        QWidget* hero = nullptr;
+        for (QObject* child : scroll->widget()->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && (!hero || w->y() < hero->y())) hero = w;
+        QVERIFY(hero);
+        QCOMPARE(box(hero).width(), std::min(expected, window - bar - 2 * Space::s20));
     }
 
     // The wheel over the room beside the column scrolls the page as over the column.

@@ -101,6 +101,7 @@ void AddressForm::addField(QWidget* parent, QLayout* layout, Field f, const QStr
     fields_[f] = field;
     errors_[f] = error;
     connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, f] { check(f); });
+    connect(field->lineEdit(), &QLineEdit::textChanged, this, &AddressForm::edited);
     connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
 }
 

@@ -31,13 +31,18 @@ public:
     QString errorText(address_rules::Field f) const;
     // Runs the submit (the button's action).
     void submit();
+    // The fields' texts as they stand, checked or not.
+    AddressFormInitial texts() const;
+
+signals:
+    // A field's text changed, typed or filled in by the PIN code lookup.
+    void edited();
 
 private:
     void addField(QWidget* parent, QLayout* layout, address_rules::Field f, const QString& caption, const QString& hint,
                   const QString& value);
     bool check(address_rules::Field f);
     void fillPlace(const QString& district, const QString& state);
-    AddressFormInitial texts() const;
 
     QMap<address_rules::Field, KitTextField*> fields_;
     QMap<address_rules::Field, KitText*> errors_;

@@ -10,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/modules/checkout/checkout.h"
+#include "app/modules/checkout/view/address_draft.h"
 #include "app/modules/checkout/view/address_form.h"
 #include "app/modules/checkout/view/checkout_view_parts.h"
 #include "app/modules/checkout/view/delete_address_dialog.h"
@@ -35,7 +36,8 @@ ApiService::AddressFields fieldsOf(const AddressFormResult& r) {
 }
 }  // namespace
 
-AddressSheet::AddressSheet(std::optional<GetAddressModel> record, QWidget* parent) : QWidget(parent), record_(std::move(record)) {
+AddressSheet::AddressSheet(std::optional<GetAddressModel> record, AddressDraft* draft, QWidget* parent)
+    : QWidget(parent), record_(std::move(record)), draft_(record_ ? nullptr : draft) {
     setObjectName(record_ ? QStringLiteral("UpdateAddressBottomSheet") : QStringLiteral("SaveAddressBottomSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +45,7 @@ AddressSheet::AddressSheet(std::optional<GetAddressModel> record, QWidget* paren
     const bool edit = bool(record_);
     form_ = new AddressForm(edit ? QStringLiteral("Edit shipping address") : QStringLiteral("Add shipping address"),
                             edit ? QStringLiteral("Save changes") : QStringLiteral("Save address"),
-                            edit ? AddressFormInitial::from(*record_) : AddressFormInitial{},
+                            edit ? AddressFormInitial::from(*record_) : (draft_ ? draft_->texts : AddressFormInitial{}),
                             [this](AddressFormResult r) { startTask(QStringLiteral("address save"), save(r)); },
                             edit ? std::function<void()>([this] { startTask(QStringLiteral("address delete"), remove()); })
                                  : std::function<void()>(),
@@ -51,6 +53,9 @@ AddressSheet::AddressSheet(std::optional<GetAddressModel> record, QWidget* paren
     scroll.column->addWidget(form_);
     column->addWidget(scroll.area);
     form_->installEventFilter(this);
+    connect(form_, &AddressForm::edited, this, [this] {
+        if (draft_) draft_->texts = form_->texts();
+    });
     sheet_parts::keepCentred(this, kAddressSheetMaxWidth);
 }
 
@@ -97,6 +102,8 @@ QCoro::Task<void> AddressSheet::save(AddressFormResult result) {
         co_return;
     }
     if (!self) co_return;
+    // Saved: the next sheet starts empty.
+    if (draft_) draft_->texts = AddressFormInitial{};
     kit_host::close(this);
     form_->setBusy(false);
 }
@@ -128,7 +135,7 @@ QCoro::Task<void> AddressSheet::remove() {
 namespace checkout {
 
 QCoro::Task<bool> openSaveAddressSheet(QWidget* from) {
-    auto shown = kit_host::showSheet(from, new AddressSheet(std::nullopt));
+    auto shown = kit_host::showSheet(from, new AddressSheet(std::nullopt, AddressDraft::of(from)));
     co_await std::move(shown);
     co_return true;
 }

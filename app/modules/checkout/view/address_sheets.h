@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -7,6 +8,7 @@
 
 #include "app/models/get_address_model.h"
 
+class AddressDraft;
 class AddressForm;
 class SubscriptionStore;
 
@@ -18,8 +20,8 @@ class SubscriptionStore;
 class AddressSheet : public QWidget {
     Q_OBJECT
 public:
-    // Add: `record` none. Edit: the record.
-    AddressSheet(std::optional<GetAddressModel> record, QWidget* parent = nullptr);
+    // Add: `record` none, opening on `draft` and keeping what is typed in it. Edit: the record.
+    AddressSheet(std::optional<GetAddressModel> record, AddressDraft* draft = nullptr, QWidget* parent = nullptr);
     AddressForm* form() const { return form_; }
 
     // The whole form at its widest, so the sheet grows as tall as the window lets it.
@@ -36,5 +38,6 @@ private:
     SubscriptionStore* store() const;
 
     std::optional<GetAddressModel> record_;
+    QPointer<AddressDraft> draft_;
     AddressForm* form_;
 };

@@ -92,10 +92,16 @@ void HomePausedRow::rebuild() {
         seeAll->setAccessibleName(QStringLiteral("See all paused attempts"));
     }
     auto* header = new home_cards::SectionHeader(QStringLiteral("Paused attempts"), QStringLiteral("Pick up where you left off"), seeAll, content_);
-    header->setContentsMargins(Space::s16, 0, Space::s16, 0);
+    header->setObjectName(QStringLiteral("PausedHeader"));
     col->addWidget(header);
 
-    strip_ = new QScrollArea(content_);
+    // The strip is cut on the line of the headings' titles, as the other sideways rows of the
+    // home are, so its first card starts under the title and the last stops at the See all's edge.
+    auto* stripBox = new QWidget(content_);
+    auto* stripLine = new QHBoxLayout(stripBox);
+    stripLine->setContentsMargins(Space::s20, 0, Space::s20, 0);
+    strip_ = new QScrollArea(stripBox);
+    stripLine->addWidget(strip_);
     strip_->setObjectName(QStringLiteral("PausedAttemptsStrip"));
     strip_->setFrameShape(QFrame::NoFrame);
     strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -106,7 +112,7 @@ void HomePausedRow::rebuild() {
     strip_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; } QScrollBar:horizontal { height: 0px; }"));
     auto* row = new QWidget;
     auto* cards = new QHBoxLayout(row);
-    cards->setContentsMargins(15, 0, 15, 0);
+    cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(Space::s12);
     for (const McqSessionState& session : sessions_) {
         const QPointer<HomePausedRow> self(this);
@@ -123,7 +129,7 @@ void HomePausedRow::rebuild() {
         cards->addWidget(new AttemptResumeBannerCard(ContinueLearningBuilder::fromMcqSession(session), std::move(actions), row));
     }
     strip_->setWidget(row);
-    col->addWidget(strip_);
+    col->addWidget(stripBox);
     column_->addWidget(content_);
     sizeCards();
     content_->show();

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -11,6 +12,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 
@@ -97,6 +99,15 @@ AnalysisActionBar::AnalysisActionBar(qint64 newErrorCount, qint64 wrongCount, Ac
     col->addWidget(review);
     controls_ << review;
     for (int i = 1; i < controls_.size(); ++i) setTabOrder(controls_[i - 1], controls_[i]);
+}
+
+// On a desktop-wide window the tiles and the button keep to the page's column above them,
+// centred; the bar's surface still runs from edge to edge.
+void AnalysisActionBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = PageScroll::columnSide(this, Space::s12);
+    const QMargins now = layout()->contentsMargins();
+    if (now.left() != side) layout()->setContentsMargins(side, now.top(), side, now.bottom());
 }
 
 // The surface with a hairline border along the top.

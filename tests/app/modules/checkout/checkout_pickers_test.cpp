@@ -267,6 +267,57 @@ private slots:
         QTest::qWait(30);
     }
 
+    // Escape on a half-filled add-address sheet closes it, and the sheet opened again holds what
+    // was typed (by keys), so nothing is lost; once saved, the next sheet starts empty.
+    void escapeKeepsWhatWasTyped() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), false, QSize(1280, 720));
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new SubscriptionStore(&owner);
+        usePickerRoutes(world, store);
+        AppScope::attach(world.window(), nullptr);
+        AppScope::attach(&world.navigator(), world.scope());
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
+        V2AddressPickerScreen* picker = nullptr;
+        QVERIFY(world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); }));
+        using F = address_rules::Field;
+        const auto openSheet = [&]() -> AddressForm* {
+            pickerClick(picker, QStringLiteral("addNewAddress"));
+            AddressSheet* sheet = nullptr;
+            if (!world.waitFor([&] { return (sheet = pickerTop<AddressSheet>(world.window())) && testing_support::SandboxScreenWorld::laidOut(sheet); }))
+                return nullptr;
+            return sheet->form();
+        };
+        AddressForm* form = openSheet();
+        QVERIFY(form);
+        QTest::keyClicks(form->field(F::name)->lineEdit(), QStringLiteral("Dr. Meera Iyer"));
+        QTest::keyClicks(form->field(F::building)->lineEdit(), QStringLiteral("12 Ring Road"));
+        QTest::keyClick(form->field(F::building)->lineEdit(), Qt::Key_Escape);
+        QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()); }));
+        form = openSheet();
+        QVERIFY(form);
+        QCOMPARE(form->field(F::name)->lineEdit()->text(), QStringLiteral("Dr. Meera Iyer"));
+        QCOMPARE(form->field(F::building)->lineEdit()->text(), QStringLiteral("12 Ring Road"));
+        QCOMPARE(form->field(F::city)->lineEdit()->text(), QString());
+        // Finished and saved: the draft goes with it.
+        const qsizetype before = store->getAllUserAddress().size();
+        QTest::keyClicks(form->field(F::phone)->lineEdit(), QStringLiteral("9876500033"));
+        QTest::keyClicks(form->field(F::pincode)->lineEdit(), QStringLiteral("560029"));
+        QVERIFY(world.waitFor([&] { return form->field(F::state)->lineEdit()->text() == QStringLiteral("Karnataka"); }));
+        QTest::keyClick(form->field(F::state)->lineEdit(), Qt::Key_Return);
+        QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()) && store->getAllUserAddress().size() == before + 1; }));
+        form = openSheet();
+        QVERIFY(form);
+        QCOMPARE(form->field(F::name)->lineEdit()->text(), QString());
+        QCOMPARE(form->field(F::building)->lineEdit()->text(), QString());
+        QTest::keyClick(form->field(F::name)->lineEdit(), Qt::Key_Escape);
+        QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()); }));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
     // The edit sheet's delete: nothing without an id, nothing unless confirmed, the server's
     // refusal as a toast with the sheet left open, and a deleted address gone from the list.
     void deleteAddress_data() {

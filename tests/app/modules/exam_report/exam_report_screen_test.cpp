@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "app/helpers/spacing.h"
+#include "app/modules/exam_report/view/analysis_action_bar.h"
 #include <QScrollBar>
 #include <QTest>
 #include "app/widgets/keyboard_focus.h"
@@ -230,6 +232,38 @@ QWidget* openReportBar(MockCatalogueWorld& world, bool attemptCards = false) {
 class ExamReportScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    // The bottom bar's tiles and its "Review All Questions" keep to the page's column on a
+    // desktop-wide window, centred under it, and take the bar's width less its sides below one.
+    void theBottomBarKeepsThePageColumn_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("expected");  // the button's width
+        QTest::newRow("3840") << 3840 << 1100;
+        QTest::newRow("1280") << 1280 << 1100;
+        QTest::newRow("1000") << 1000 << 1000 - 2 * Space::s12;
+    }
+    void theBottomBarKeepsThePageColumn() {
+        QFETCH(int, width);
+        QFETCH(int, expected);
+        QWidget window;
+        window.resize(width, 700);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addStretch(1);
+        auto* bar = new AnalysisActionBar(3, 3, {}, &window);
+        column->addWidget(bar);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        QWidget* review = bar->findChild<QWidget*>(QStringLiteral("reviewAllButton"));
+        QWidget* tile = bar->findChild<QWidget*>(QStringLiteral("errorBookTile"));
+        QVERIFY(review && tile);
+        const QRect box(review->mapTo(&window, QPoint()), review->size());
+        QCOMPARE(box.width(), expected);
+        QVERIFY2(std::abs(box.left() - (width - box.right() - 1)) <= 1, qPrintable(QStringLiteral("%1 .. %2").arg(box.left()).arg(box.right())));
+        QCOMPARE(tile->mapTo(&window, QPoint()).x(), box.left());
+        QCOMPARE(bar->width(), width);
+    }
+
     void reportOfASubmittedMock_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -41,6 +41,7 @@
 #include "app/modules/dashboard/view/home_banners.h"
 #include "app/modules/dashboard/view/home_cards.h"
 #include "app/modules/dashboard/view/home_paused_row.h"
+#include "app/widgets/attempt_resume_banner_card.h"
 #include "app/modules/dashboard/view/home_screen.h"
 #include "app/modules/dashboard/view/home_top_bar.h"
 #include "app/modules/home_cards/store/exam_countdown_plan.h"
@@ -964,6 +965,74 @@ private slots:
                                  .arg(line.first).arg(line.second).arg(edges(full).first).arg(edges(full).second).arg(beside ? edges(rail).second : -1);
         QVERIFY2(edges(full).first == line.first, qPrintable(seen));
         QVERIFY2((beside ? edges(rail).second : edges(full).second) == line.second, qPrintable(seen));
+    }
+
+    // The paused attempts keep the home's column at every width: their heading starts on the
+    // line of "Continue learning" below, and their strip lies inside the column, cut at its
+    // edges when it scrolls.
+    void pausedRowKeepsTheColumn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("820") << QSize(820, 760);
+        QTest::newRow("1000") << QSize(1000, 760);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1920") << QSize(1920, 1080);
+    }
+    void pausedRowKeepsTheColumn() {
+        QFETCH(QSize, size);
+        DashboardViewsWorld world(token_, false, size);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
+        AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
+        QVERIFY(attempts);
+        const auto clearPaused = [attempts] {
+            for (const McqSessionState& left : attempts->sessions().listResumable()) attempts->sessions().deleteSessionById(left.sessionId);
+        };
+        attempts->sessions().bootstrap();
+        clearPaused();
+        const auto cleared = qScopeGuard(clearPaused);
+        for (int i = 1; i <= 3; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-column-%1").arg(i));
+        auto* pausedRow = home->findChild<HomePausedRow*>();
+        QVERIFY(pausedRow);
+        pausedRow->load();
+        QWidget* pausedHeader = nullptr;
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return (pausedHeader = home->findChild<QWidget*>(QStringLiteral("PausedHeader"))) && pausedHeader->isVisibleTo(home); }));
+        QWidget* continueHeader = home->findChild<QWidget*>(QStringLiteral("ContinueHeader"));
+        QVERIFY(continueHeader && continueHeader->isVisibleTo(home));
+        DashboardViewsWorld::settle(200);
+        const auto edges = [home](const QWidget* w) { return std::pair(w->mapTo(home, QPoint()).x(), w->mapTo(home, QPoint()).x() + w->width()); };
+        const auto line = edges(continueHeader);
+        auto* strip = home->findChild<QScrollArea*>(QStringLiteral("PausedAttemptsStrip"));
+        QVERIFY(strip);
+        const QList<AttemptResumeBannerCard*> cards = pausedRow->cards();
+        QVERIFY(!cards.isEmpty());
+        // The headings' titles stand on one line; the strip is cut on that line at both sides, as
+        // the "Watch & follow" row below is, and its first card starts on it.
+        const auto titleLeft = [home](const QWidget* header) {
+            const KitText* title = header->findChild<KitText*>();
+            return title ? title->mapTo(home, QPoint()).x() : -1;
+        };
+        const int inset = titleLeft(continueHeader) - line.first;
+        const QString seen = QStringLiteral("the column at %1..%2, its titles %3 in; the paused heading at %4..%5, its title at %6, its strip at %7..%8, "
+                                            "its first card from %9")
+                                 .arg(line.first).arg(line.second).arg(inset).arg(edges(pausedHeader).first).arg(edges(pausedHeader).second)
+                                 .arg(titleLeft(pausedHeader)).arg(edges(strip).first).arg(edges(strip).second).arg(edges(cards.first()).first);
+        QVERIFY2(inset > 0, qPrintable(seen));
+        QVERIFY2(edges(pausedHeader) == line, qPrintable(seen));
+        QVERIFY2(titleLeft(pausedHeader) == titleLeft(continueHeader), qPrintable(seen));
+        QVERIFY2(edges(strip) == std::pair(line.first + inset, line.second - inset), qPrintable(seen));
+        QVERIFY2(edges(cards.first()).first == line.first + inset, qPrintable(seen));
+        // A card is never wider than the strip it lies in.
+        for (const AttemptResumeBannerCard* card : cards) QVERIFY2(card->width() <= strip->width(), qPrintable(seen));
+        for (QWidget* up = strip->parentWidget(); up; up = up->parentWidget())
+            if (auto* page = qobject_cast<QScrollArea*>(up)) {
+                page->ensureWidgetVisible(strip);
+                break;
+            }
+        DashboardViewsWorld::settle(100);
+        world.shot(QStringLiteral("home_paused_%1").arg(size.width()));
     }
 
     // On the home's first view the featured mock card shows whole: its slot on the page is as

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -82,6 +84,37 @@ QStringList statTexts(const QList<InstructionStat>& stats) {
 class TestInstructionContentTest : public QObject {
     Q_OBJECT
 private slots:
+    // The instructions' bottom bar keeps its controls to the page's column on a desktop-wide
+    // window, centred, its surface across the whole width; below one it keeps its own sides.
+    void bottomBarKeepsThePageColumn_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("expected");  // the row's width inside the bar's sides
+        QTest::newRow("3840") << 3840 << 1100;
+        QTest::newRow("1000") << 1000 << 1000 - 2 * 16;
+    }
+    void bottomBarKeepsThePageColumn() {
+        QFETCH(int, width);
+        QFETCH(int, expected);
+        QWidget window;
+        window.resize(width, 400);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addStretch(1);
+        QWidget* bar = createBottomBar(&window);
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(16, 8, 16, 8);
+        auto* start = new QWidget(bar);
+        start->setMinimumHeight(40);
+        row->addWidget(start, 1);
+        column->addWidget(bar);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        QCOMPARE(bar->width(), width);
+        QCOMPARE(start->width(), expected);
+        QCOMPARE(start->mapTo(&window, QPoint()).x(), (width - expected) / 2);
+    }
+
     void rulesAndStats_data() {
         QTest::addColumn<QString>("instruction");
         QTest::addColumn<std::optional<qint64>>("marks");
