@@ -224,8 +224,10 @@ private slots:
     // the home.
     void theRowsAfterAnEndedProgramRunInAFreshWindow() {
         const QPointer<QWidget> before = world_->window();
-        for (int i = 0; i < 2; ++i) {
-            // The second press takes the window, and the control it went to, with it.
+        // Two presses take the window, and the control they went to, with it. A first-run
+        // question of the home that comes late takes a press of its own (back puts it away), so
+        // the presses go on while the window stands, a few at most.
+        for (int i = 0; i < 4 && windowGone().isEmpty(); ++i) {
             const QPointer<QWidget> keys = keysOfTheWindow();
             QTest::keyPress(keys, Qt::Key_Left, Qt::AltModifier);
             if (keys) QTest::keyRelease(keys, Qt::Key_Left, Qt::AltModifier);
