@@ -13,13 +13,16 @@ namespace monkey_walk {
 
 BlankProbe::BlankProbe(QWidget* window, std::function<Navigator*()> navigator) : window_(window), navigator_(std::move(navigator)) {}
 
+// Every pixel is looked at: what a page still loading shows (a thin spinner ring, a back arrow)
+// covers a few hundred pixels of a window and falls between the points of any coarse grid.
 bool BlankProbe::drawsNothing(QWidget* window) {
-    const QImage picture = window->grab().toImage();
+    const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (picture.isNull()) return true;
     const QRgb first = picture.pixel(0, 0);
-    for (int y = 0; y < picture.height(); y += std::max(1, picture.height() / 40))
-        for (int x = 0; x < picture.width(); x += std::max(1, picture.width() / 40))
-            if (picture.pixel(x, y) != first) return false;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (std::any_of(line, line + picture.width(), [first](QRgb pixel) { return pixel != first; })) return false;
+    }
     return true;
 }
 

@@ -112,6 +112,23 @@ private slots:
         QCOMPARE(probe.blankness(200), QStringLiteral("\"homeExamCountdown\" shows nothing"));
     }
 
+    // A window that draws a small mark only (a spinner's ring, a back arrow) draws something,
+    // wherever the mark sits; one of a single colour draws nothing.
+    void aSmallMarkIsDrawn() {
+        push(QStringLiteral("emptyPage"));
+        QTest::qWait(50);
+        QVERIFY(monkey_walk::BlankProbe::drawsNothing(window_.get()));
+        auto* mark = new QWidget(navigator_->topPage());
+        mark->setAutoFillBackground(true);
+        QPalette ink = mark->palette();
+        ink.setColor(QPalette::Window, Qt::darkCyan);
+        mark->setPalette(ink);
+        mark->setGeometry(17, 13, 3, 3);
+        mark->show();
+        QTest::qWait(50);
+        QVERIFY(!monkey_walk::BlankProbe::drawsNothing(window_.get()));
+    }
+
     void aPageStillLoadingIsNotBlank() {
         push(QStringLiteral("loadingPage"));
         const monkey_walk::BlankProbe probe(window_.get(), [this] { return navigator_; });

@@ -108,10 +108,18 @@ class MonkeyWalkTest : public QObject {
         last->setFocus();
         QTest::keyClick(last, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(world_->top() == QLatin1String("home"), kMonkeyStepMs);
-        // The first run's questions are answered as a student who wants none of them.
+        answerTheFirstRunQuestions(3000);
+    }
+
+    // The home's first-run questions (the theme, what is new, the tour) come one after the
+    // other, each a while after the one before: they are answered as a student who wants none
+    // of them, until none has come for `quietMs`.
+    void answerTheFirstRunQuestions(int quietMs) {
         QElapsedTimer quiet;
         quiet.start();
-        while (quiet.elapsed() < 3000) {
+        QElapsedTimer limit;
+        limit.start();
+        while (quiet.elapsed() < quietMs && limit.elapsed() < 4 * quietMs) {
             for (const QString& answer : {QStringLiteral("Use Auto"), QStringLiteral("Skip"), QStringLiteral("Don't show again")})
                 if (QWidget* w = world_->named(answer)) {
                     MainRoadWorld::click(w);
@@ -224,8 +232,12 @@ private slots:
     // the home.
     void theRowsAfterAnEndedProgramRunInAFreshWindow() {
         const QPointer<QWidget> before = world_->window();
-        for (int i = 0; i < 2; ++i) {
-            // The second press takes the window, and the control it went to, with it.
+        // A first-run question put away by the Escapes before comes again, and the ones after
+        // it follow: answered first, none takes a press meant for the home. One that still
+        // comes late takes a press of its own (back puts it away), so the presses go on while
+        // the window stands, a few at most; two on the home take the window with them.
+        answerTheFirstRunQuestions(1500);
+        for (int i = 0; i < 4 && windowGone().isEmpty(); ++i) {
             const QPointer<QWidget> keys = keysOfTheWindow();
             QTest::keyPress(keys, Qt::Key_Left, Qt::AltModifier);
             if (keys) QTest::keyRelease(keys, Qt::Key_Left, Qt::AltModifier);

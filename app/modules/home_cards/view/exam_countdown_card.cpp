@@ -103,6 +103,9 @@ ExamCountdownCard::ExamCountdownCard(ConfigSource config, QWidget* parent) : QWi
     fade_->setEndValue(1.0);
     fade_->setDuration(350);
     connect(fade_, &QVariantAnimation::valueChanged, motivationLine_, qOverload<>(&QWidget::update));
+    // Folded until a tick finds something to show: a card that starts with nothing (switched
+    // off, no or a past target, hidden) must not take the room a layout or a page offers it.
+    setFixedHeight(0);
     tick();
 }
 

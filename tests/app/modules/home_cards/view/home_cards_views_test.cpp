@@ -885,18 +885,51 @@ private slots:
         Preferences& prefs = Preferences::instance();
         for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
         QVariantMap config{{"enabled", false}, {"target_iso", Clock::now().addDays(40).addSecs(30).toString(Qt::ISODate)}};
-        ExamCountdownCard card([&] { return config; });
-        card.resize(400, 200);
-        card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
-        QVERIFY(!card.shown());
-        QCOMPARE(card.tickIntervalMs(), ExamCountdownCard::kWaitingTickMs);
+        // On a page of its own: with nothing to show the card itself has no height to expose.
+        QWidget page;
+        auto* col = new QVBoxLayout(&page);
+        auto* card = new ExamCountdownCard([&] { return config; }, &page);
+        col->addWidget(card);
+        page.resize(400, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!card->shown());
+        QCOMPARE(card->tickIntervalMs(), ExamCountdownCard::kWaitingTickMs);
         config[QStringLiteral("enabled")] = true;
         // Any change of the fetched values is news to the card (the values are put back after).
         RemoteConfigService::instance().setValues({{QStringLiteral("countdown_waiting_probe"), true}});
         RemoteConfigService::instance().setValues({});
-        QVERIFY(card.shown());
-        QVERIFY2(card.tickIntervalMs() > 1000 && card.tickIntervalMs() <= 60000, qPrintable(QString::number(card.tickIntervalMs())));
+        QVERIFY(card->shown());
+        QVERIFY2(card->tickIntervalMs() > 1000 && card->tickIntervalMs() <= 60000, qPrintable(QString::number(card->tickIntervalMs())));
+    }
+
+    // A card with nothing to show takes no room from its first moment, as one hidden later does:
+    // alone in a page's whole height it folds to nothing, and it unfolds once it has a target.
+    void countdownWithNothingToShowFoldsFromTheStart_data() {
+        QTest::addColumn<QVariantMap>("config");
+        const QString ahead = Clock::now().addDays(40).toString(Qt::ISODate);
+        QTest::newRow("no configuration") << QVariantMap();
+        QTest::newRow("switched off") << QVariantMap{{"enabled", false}, {"target_iso", ahead}};
+        QTest::newRow("target passed") << QVariantMap{{"target_iso", Clock::now().addDays(-1).toString(Qt::ISODate)}};
+    }
+    void countdownWithNothingToShowFoldsFromTheStart() {
+        QFETCH(QVariantMap, config);
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        QWidget page;
+        auto* col = new QVBoxLayout(&page);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* card = new ExamCountdownCard([&] { return config; }, &page);
+        col->addWidget(card);
+        page.resize(640, 480);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!card->shown());
+        QCOMPARE(card->height(), 0);
+        config = {{"target_iso", Clock::now().addDays(40).toString(Qt::ISODate)}};
+        card->tick();
+        QVERIFY(card->shown());
+        QTRY_VERIFY(card->height() > 0 && card->height() < page.height());
     }
 
     void countdownHideChoices() {
