@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
 
 using sheet_parts::CtaButton;
@@ -26,6 +28,32 @@ namespace {
 namespace notifications_screen_detail {
 
 constexpr int kListMaxWidth = 760;
+constexpr int kAvatarSize = 26;
+
+// The sender's picture, the shipped avatar cut to a circle.
+class NotificationAvatar : public QWidget {
+public:
+    explicit NotificationAvatar(QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/avatar.png"))) {
+        setObjectName(QStringLiteral("NotificationAvatar"));
+        setFixedSize(kAvatarSize, kAvatarSize);
+    }
+    bool hasPicture() const { return !picture_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        p.setClipPath(circle);
+        if (hasPicture()) p.drawImage(QRectF(rect()), picture_);
+        else p.fillPath(circle, AppTokens::accentSoft(this));
+    }
+
+private:
+    QImage picture_;
+};
 
 // One notification:
 //   (avatar) text, at most 80 % of the row wide          •   <- green dot, top right
@@ -38,8 +66,7 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(Space::s4, Space::s12, Space::s16, Space::s12);
         line->setSpacing(Space::s12);
-        line->addWidget(new sheet_parts::IconBadge(QStringLiteral("person"), &AppTokens::accent, &AppTokens::accentSoft, 26, 16, 13, this),
-                        0, Qt::AlignTop);
+        line->addWidget(new NotificationAvatar(this), 0, Qt::AlignTop);
         texts_ = new QWidget(this);
         auto* col = new QVBoxLayout(texts_);
         col->setContentsMargins(0, 0, 0, 0);

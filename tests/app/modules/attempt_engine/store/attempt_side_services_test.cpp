@@ -225,12 +225,14 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("idKey");
         QTest::addColumn<QString>("idValue");
-        QTest::newRow("test") << int(RetakeKind::regular) << QString() << "practicetestExams" << "exam_id" << "exam-1";
-        QTest::newRow("mock") << int(RetakeKind::masterMock) << QString() << "practicemastertestExams" << "exam_id" << "exam-1";
+        QTest::addColumn<QString>("typeWord");  // sent to both calls and handed to the screen
+        QTest::newRow("test") << int(RetakeKind::regular) << QString() << "practicetestExams" << "exam_id" << "exam-1" << "";
+        QTest::newRow("mock") << int(RetakeKind::masterMock) << QString() << "practicemastertestExams" << "exam_id" << "exam-1"
+                              << "Master";
         QTest::newRow("custom, no main id") << int(RetakeKind::custom) << QString() << "PracticeCustomTestExamScreen" << "customTest_id"
-                                            << "exam-1";
+                                            << "exam-1" << "Custom";
         QTest::newRow("custom with main id") << int(RetakeKind::custom) << "main-3" << "PracticeCustomTestExamScreen" << "customTest_id"
-                                             << "main-3";
+                                             << "main-3" << "Custom";
     }
     void retake() {
         QFETCH(int, kind);
@@ -238,6 +240,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, idKey);
         QFETCH(QString, idValue);
+        QFETCH(QString, typeWord);
         world_->signIn();
         world_->net().on("GET", AttemptWorld::api("/getMcqQuestionList/exam-1"),
                          ok(Json::array({{{"_id", "q1"}, {"question_text", "Stem"}, {"options", Json::array()}}})));
@@ -246,12 +249,13 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->routeName, route);
         QCOMPARE(r->arguments.value("userexamId").toString(), QStringLiteral("ue-new"));
-        QCOMPARE(r->arguments.value("type").toString(), RetakeService::typeWord(RetakeKind(kind)));
+        QCOMPARE(r->arguments.value("type").toString(), typeWord);
         const TestExamPaperListModel paper = r->arguments.value("testData").value<TestExamPaperListModel>();
         QCOMPARE(paper.day, std::optional<QString>("0"));
         QCOMPARE(paper.examName, std::optional<QString>("Cardio test"));
         const HttpRequest& fetch = world_->net().requests.first();
-        QCOMPARE(fetch.url.query(), QStringLiteral("type=") + RetakeService::typeWord(RetakeKind(kind)));
+        QCOMPARE(fetch.url.query(), QStringLiteral("type=") + typeWord);
+        QCOMPARE(world_->net().requests.last().url.query(), QStringLiteral("type=") + typeWord);
         const Json body = lastBody();
         QCOMPARE(QString::fromStdString(body[idKey.toStdString()].get<std::string>()), idValue);
         QVERIFY(body["isPractice"].get<bool>());

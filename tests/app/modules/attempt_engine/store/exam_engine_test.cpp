@@ -86,6 +86,9 @@ private slots:
                                                    << false;
         QTest::newRow("sleep across a section") << Steps{{"run", 300'000}, {"sleep", 1'300'000}} << 2
                                                 << QList<SectionChange>{{0, 2, 1}} << qint64(200) << false;
+        // The grace is for one boundary only: waking 200 ms past the second one jumps at once.
+        QTest::newRow("sleep to just past a later boundary") << Steps{{"run", 300'000}, {"sleep", 1'200'200}} << 2
+                                                             << QList<SectionChange>{{0, 2, 1}} << qint64(300) << false;
         QTest::newRow("wall clock set back") << Steps{{"run", 601'000}, {"wall", -3'600'000}, {"run", 2000}} << 1
                                              << QList<SectionChange>{{0, 1, 0}} << qint64(897) << false;
         QTest::newRow("wall clock set forward") << Steps{{"run", 10'000}, {"wall", 7'200'000}, {"run", 2000}} << 0

@@ -24,6 +24,7 @@ private slots:
         QVERIFY(cards().recordMockExam(3, "exam-1", "Grand Mock", 20, "ue-1", 1200));
         QVERIFY(cards().patchExtras(Json{{"mode", "sectioned"}, {"currentSectionIndex", 1}}));
         QCOMPARE(cards().latest()->extras["mode"].get<std::string>(), std::string("sectioned"));
+        QCOMPARE(cards().latest()->extras["currentSectionIndex"].get<int>(), 1);  // every key of the patch lands
         world_->clock().advance(1000);
         cards().recordVideo(QStringLiteral("Cardiology"), "ECG basics", std::nullopt, "lec-4");
         world_->clock().advance(1000);

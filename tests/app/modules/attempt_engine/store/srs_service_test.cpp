@@ -107,10 +107,14 @@ private slots:
         QCOMPARE(service().changes(), 1);
         const Json body = Json::parse(world_->net().requests.last().body.toStdString());
         JSON_COMPARE(body, (Json{{"contentId", "note-1"}, {"contentUrl", nullptr}, {"pageIndex", 2}, {"includeFlash", true}}));
-        world_->net().on("GET", srs("due-count"), QList<Answer>{srsOk(Json{{"due_today", 3}}), srsOk(Json{{"due_today", 6}})});
+        // Below the created count the new cards are added; a server count that has reached it
+        // (equal included) is shown as it is and ends the adjustment for good.
+        world_->net().on("GET", srs("due-count"),
+                         QList<Answer>{srsOk(Json{{"due_today", 3}}), srsOk(Json{{"due_today", 5}}), srsOk(Json{{"due_today", 2}})});
         QCOMPARE(run(service().dueCount()).dueToday, qint64(8));
-        QCOMPARE(run(service().dueCount()).dueToday, qint64(6));
+        QCOMPARE(run(service().dueCount()).dueToday, qint64(5));
         QCOMPARE(service().pendingCreated(), qint64(0));
+        QCOMPARE(run(service().dueCount()).dueToday, qint64(2));
     }
 
     void startReasons_data() {

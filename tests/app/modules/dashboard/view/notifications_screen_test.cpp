@@ -7,6 +7,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/no_internet_widget.h"
@@ -147,6 +148,14 @@ private slots:
         for (QWidget* w : screen->findChildren<QWidget*>())
             if (w->isVisible() && w->accessibleName().startsWith(texts.first())) announced << w;
         QCOMPARE(announced.size(), 1);
+        // Each row shows the shipped avatar picture, 26 across.
+        int avatars = 0;
+        for (QWidget* w : screen->findChildren<QWidget*>(QStringLiteral("NotificationAvatar"))) {
+            ++avatars;
+            QCOMPARE(w->size(), QSize(26, 26));
+        }
+        QCOMPARE(avatars, 3);
+        QVERIFY(!SmartAssetImage::shippedImage(QStringLiteral("assets/image/avatar.png")).isNull());
         QVERIFY(world.shot(dark ? QStringLiteral("notifications_dark") : QStringLiteral("notifications_light")));
     }
 
