@@ -175,6 +175,12 @@ void pauseATestOfTheDemoStudent(AttemptEngineServices* attempts, const QString& 
     attempts->sessions().releaseSession(paused.sessionId);
 }
 
+// Removes every session paused on this device: before a test that counts them, and after it.
+void clearPausedSessions(AttemptEngineServices* attempts) {
+    attempts->sessions().bootstrap();
+    for (const McqSessionState& left : attempts->sessions().listResumable()) attempts->sessions().deleteSessionById(left.sessionId);
+}
+
 }  // namespace
 
 // The home's small views: the coach line, the continue cards, the update and seasonal banners.
@@ -987,12 +993,8 @@ private slots:
         if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
         AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
         QVERIFY(attempts);
-        const auto clearPaused = [attempts] {
-            for (const McqSessionState& left : attempts->sessions().listResumable()) attempts->sessions().deleteSessionById(left.sessionId);
-        };
-        attempts->sessions().bootstrap();
-        clearPaused();
-        const auto cleared = qScopeGuard(clearPaused);
+        clearPausedSessions(attempts);
+        const auto cleared = qScopeGuard([attempts] { clearPausedSessions(attempts); });
         for (int i = 1; i <= 3; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-column-%1").arg(i));
         auto* pausedRow = home->findChild<HomePausedRow*>();
         QVERIFY(pausedRow);
@@ -2212,12 +2214,8 @@ private slots:
         if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
         AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
         QVERIFY(attempts);
-        const auto clearPaused = [attempts] {
-            for (const McqSessionState& left : attempts->sessions().listResumable()) attempts->sessions().deleteSessionById(left.sessionId);
-        };
-        attempts->sessions().bootstrap();
-        clearPaused();
-        const auto cleared = qScopeGuard(clearPaused);
+        clearPausedSessions(attempts);
+        const auto cleared = qScopeGuard([attempts] { clearPausedSessions(attempts); });
         for (int i = 1; i <= 4; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-wheel-%1").arg(i));
         auto* pausedRow = home->findChild<HomePausedRow*>();
         QVERIFY(pausedRow);
