@@ -317,6 +317,32 @@ void McqSessionPersistence::forgetUnkeptMock(const QString& attemptId) {
     }
 }
 
+std::optional<McqSessionState> McqSessionPersistence::unkeptMock(const QString& attemptId) {
+    if (attemptId.isEmpty()) return std::nullopt;
+    try {
+        const std::optional<Json> value = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).get(attemptId);
+        if (value && value->is_object()) return McqSessionState::fromMap(*value);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+void McqSessionPersistence::noteUnkeptProgress(const QString& attemptId, const SectionProgress& p) {
+    const std::optional<McqSessionState> noted = unkeptMock(attemptId);
+    if (!noted) return;
+    McqSessionState::Changes change;
+    change.completedSectionIds = p.completedSectionIds;
+    change.currentQuestionIndex = p.currentQuestionIndex;
+    change.currentSectionIndex = p.currentSectionIndex;
+    change.currentSectionName = p.currentSectionName;
+    change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
+    try {
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).put(attemptId, noted->copyWith(change).toMap());
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] noting an unkept mock's place failed: " + QString::fromUtf8(e.what());
+    }
+}
+
 QList<McqSessionState> McqSessionPersistence::takeRanOutUnkeptMocks() {
     QList<McqSessionState> ranOut;
     try {

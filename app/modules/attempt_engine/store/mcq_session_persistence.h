@@ -96,6 +96,10 @@ public:
     // note of it, so that when its clock runs out with nobody holding it, a listing finds it and
     // it is handed in and told as any kept mock would be. Its hand-in lets go of the note.
     void forgetUnkeptMock(const QString& attemptId);
+    // The place the screen of an unkept mock is on, kept with its note: a resume of the attempt
+    // from the server goes on there. Nothing when the attempt has no note.
+    void noteUnkeptProgress(const QString& attemptId, const SectionProgress& progress);
+    std::optional<McqSessionState> unkeptMock(const QString& attemptId);
     // Whether another window of this home (another start of the program) has the attempt open.
     bool openInAnotherWindow(const QString& sessionId);
     // The stored record of the session when it was saved after `session` (another window went on
