@@ -122,7 +122,7 @@ RouteRow legacyPlayerRow() {
                         video_player_services::addLegacyRecords(services, cell);
                         services.noSourceNotice = QStringLiteral("Video not available for playback.");
                         services.saveEveryMs = 15'000;
-                        services.saveOnPause = true;
+                        services.watchEventAtPause = true;
                         services.autoRetries = 3;
                         services.startSpeed = legacy_player_rules::savedPlaybackSpeed(
                             Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));

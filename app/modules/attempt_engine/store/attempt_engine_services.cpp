@@ -105,6 +105,8 @@ AttemptEngineServices::AttemptEngineServices(AttemptEngineDependencies dependenc
         startTask(QStringLiteral("AttemptEngineServices.ranOutMock"), parts_->pending.enqueueTimeUp(mock, attempt));
         parts_->resume.noteHandedIn(session);
     });
+    // A mock handed in has nothing left to hand in when its clock runs out.
+    connect(&parts_->pending, &PendingSubmissionQueue::handingIn, &parts_->sessions, &McqSessionPersistence::forgetUnkeptMock);
     // An answer the device held and the server then refused for good is not the student's answer
     // any more: the attempt's session lets go of it, so a paused card counts, and a resume shows,
     // what the server holds (the student is told by the queue's own message).

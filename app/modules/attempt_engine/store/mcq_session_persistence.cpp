@@ -90,6 +90,7 @@ QList<McqSessionState> McqSessionPersistence::listResumable() {
         if (session.sessionType == McqSessionType::mock && isExpired(session)) ranOut.append(session);
         deleteAll(key);
     }
+    ranOut += takeRanOutUnkeptMocks();
     for (const McqSessionState& session : std::as_const(ranOut)) emit mockTimeRanOut(session);
     std::stable_sort(kept.begin(), kept.end(),
                      [](const McqSessionState& a, const McqSessionState& b) { return a.lastSaveTimestamp > b.lastSaveTimestamp; });
@@ -123,7 +124,10 @@ bool McqSessionPersistence::startSession(const McqSessionState& session) {
     const QList<McqSessionState> listed = listResumable();
     const bool known = std::any_of(listed.begin(), listed.end(),
                                    [&session](const McqSessionState& s) { return s.sessionId == session.sessionId; });
-    if (!known && listed.size() >= kMaxResumable) throw PausedSessionLimitReachedException(int(listed.size()), kMaxResumable);
+    if (!known && listed.size() >= kMaxResumable) {
+        keepUnkeptMock(session);
+        throw PausedSessionLimitReachedException(int(listed.size()), kMaxResumable);
+    }
     if (!mayOpen(session)) return false;
     McqSessionState::Changes stamp;
     stamp.lastSaveTimestamp = Clock::nowMs();
@@ -294,6 +298,72 @@ void McqSessionPersistence::deleteAll(const QString& sessionId) {
     } catch (const std::exception&) {
         // The remaining stores are left as they are; the next listing tries again.
     }
+}
+
+void McqSessionPersistence::keepUnkeptMock(const McqSessionState& s) {
+    if (s.sessionType != McqSessionType::mock || s.totalTimeLimitSeconds <= 0 || s.userExamId.value_or(QString()).isEmpty()) return;
+    try {
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).put(*s.userExamId, s.toMap());
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] noting an unkept mock failed: " + QString::fromUtf8(e.what());
+    }
+}
+
+void McqSessionPersistence::forgetUnkeptMock(const QString& attemptId) {
+    if (attemptId.isEmpty()) return;
+    try {
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).remove(attemptId);
+    } catch (const std::exception&) {
+    }
+}
+
+std::optional<McqSessionState> McqSessionPersistence::unkeptMock(const QString& attemptId) {
+    if (attemptId.isEmpty()) return std::nullopt;
+    try {
+        const std::optional<Json> value = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).get(attemptId);
+        if (value && value->is_object()) return McqSessionState::fromMap(*value);
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+void McqSessionPersistence::noteUnkeptProgress(const QString& attemptId, const SectionProgress& p) {
+    const std::optional<McqSessionState> noted = unkeptMock(attemptId);
+    if (!noted) return;
+    McqSessionState::Changes change;
+    change.completedSectionIds = p.completedSectionIds;
+    change.currentQuestionIndex = p.currentQuestionIndex;
+    change.currentSectionIndex = p.currentSectionIndex;
+    change.currentSectionName = p.currentSectionName;
+    change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
+    try {
+        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).put(attemptId, noted->copyWith(change).toMap());
+    } catch (const std::exception& e) {
+        qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] noting an unkept mock's place failed: " + QString::fromUtf8(e.what());
+    }
+}
+
+QList<McqSessionState> McqSessionPersistence::takeRanOutUnkeptMocks() {
+    QList<McqSessionState> ranOut;
+    try {
+        Box& box = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox));
+        QStringList gone;
+        for (const auto& [key, value] : box.entries()) {
+            if (!value.is_object()) continue;
+            try {
+                const McqSessionState s = McqSessionState::fromMap(value);
+                // The screen still counting it down hands it in at its own time-up.
+                if (!clockRanOut(s) || (current_ && current_->sessionId == s.sessionId)) continue;
+                ranOut.append(s);
+                gone.append(key);
+            } catch (const std::exception&) {
+                gone.append(key);
+            }
+        }
+        for (const QString& key : std::as_const(gone)) box.remove(key);
+    } catch (const std::exception&) {
+    }
+    return ranOut;
 }
 
 void McqSessionPersistence::completeSession() {

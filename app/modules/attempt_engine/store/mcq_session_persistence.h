@@ -68,6 +68,8 @@ public:
     static constexpr qint64 kUnwrittenRetryMs = 15'000;
     static constexpr const char* kActiveBox = "active_mcq_sessions";
     static constexpr const char* kBackupBox = "mcq_session_backups";
+    // Timed mocks refused a session by the limit: their clocks run on with nothing kept to resume.
+    static constexpr const char* kUnkeptMocksBox = "unkept_timed_mocks";
     static constexpr const char* kPrefsPrefix = "mcq_session_backup_";
     static constexpr const char* kPaperPrefix = "paper_";
 
@@ -90,6 +92,14 @@ public:
     // Makes a stored or received record current as it is, without the limit and without a save;
     // false, as startSession, when another window has the attempt open.
     bool attachExistingSession(const McqSessionState& session);
+    // A timed mock refused a session by the limit goes on without one; the device still keeps
+    // note of it, so that when its clock runs out with nobody holding it, a listing finds it and
+    // it is handed in and told as any kept mock would be. Its hand-in lets go of the note.
+    void forgetUnkeptMock(const QString& attemptId);
+    // The place the screen of an unkept mock is on, kept with its note: a resume of the attempt
+    // from the server goes on there. Nothing when the attempt has no note.
+    void noteUnkeptProgress(const QString& attemptId, const SectionProgress& progress);
+    std::optional<McqSessionState> unkeptMock(const QString& attemptId);
     // Whether another window of this home (another start of the program) has the attempt open.
     bool openInAnotherWindow(const QString& sessionId);
     // The stored record of the session when it was saved after `session` (another window went on
@@ -190,6 +200,9 @@ private:
     // The session with the refused answer taken out; none when it does not hold that answer.
     static std::optional<McqSessionState> withoutAnswer(const McqSessionState& session, const QString& questionId, const QString& option);
     void deleteAll(const QString& sessionId);
+    void keepUnkeptMock(const McqSessionState& session);
+    // The noted mocks whose clocks have run out, let go of.
+    QList<McqSessionState> takeRanOutUnkeptMocks();
     // Queues storedChanged for the next turn of the loop, once however many writes come first.
     void announceStored();
     void startPeriodicSave();

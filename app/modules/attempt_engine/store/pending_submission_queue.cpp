@@ -62,6 +62,7 @@ void PendingSubmissionQueue::handleConnectivity(const QStringList& kinds) {
 
 QCoro::Task<void> PendingSubmissionQueue::enqueue(QString mockExamId, Json payload, QString sessionId) {
     QPointer<PendingSubmissionQueue> self(this);
+    emit handingIn(sessionId);
     auto ready = bootstrap();
     co_await std::move(ready);
     if (!self) co_return;

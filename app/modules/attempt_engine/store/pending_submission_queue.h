@@ -53,6 +53,8 @@ public:
 
 signals:
     void flushed(int accepted);
+    // An attempt is being handed in (its row is about to be stored).
+    void handingIn(const QString& sessionId);
 
 private:
     enum class SendResult { accepted, retry, authRefused, rejected };

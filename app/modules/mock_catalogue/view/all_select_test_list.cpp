@@ -675,13 +675,18 @@ void AllSelectTestList::resumeOpenAttempt() {
                                             {QStringLiteral("type"), QStringLiteral("MockExam")}});
         return;
     }
-    open(QStringLiteral("startsectioninstructionscreen"),
-         {{QStringLiteral("testExamPaper"), QVariant::fromValue(args_.paper)},
-          {QStringLiteral("id"), args_.examId},
-          {QStringLiteral("type"), QStringLiteral("topic")},
-          {QStringLiteral("isPractice"), false},
-          {QStringLiteral("isResuming"), true},
-          {QStringLiteral("pausedUserExamId"), *attempt}});
+    QVariantMap arguments{{QStringLiteral("testExamPaper"), QVariant::fromValue(args_.paper)},
+                          {QStringLiteral("id"), args_.examId},
+                          {QStringLiteral("type"), QStringLiteral("topic")},
+                          {QStringLiteral("isPractice"), false},
+                          {QStringLiteral("isResuming"), true},
+                          {QStringLiteral("pausedUserExamId"), *attempt}};
+    // The server keeps the answers, not the question the student was on: the device's note of
+    // an attempt that went on over the pause limit does.
+    if (auto* services = AppScope::find<AttemptEngineServices>(this))
+        if (const std::optional<McqSessionState> noted = services->sessions().unkeptMock(*attempt))
+            arguments.insert(QStringLiteral("resumeQuestionIndex"), noted->currentSectionQuestionIndex.value_or(noted->currentQuestionIndex));
+    open(QStringLiteral("startsectioninstructionscreen"), arguments);
 }
 
 // The recovered attempt continues under its own ids: the paper's exam id and the attempt's id

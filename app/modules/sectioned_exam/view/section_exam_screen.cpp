@@ -263,17 +263,18 @@ QCoro::Task<void> SectionExamScreen::showPauseLimit(QString text) {
     auto asked = SectionNoticeDialog::ask(this, {QStringLiteral("You've hit the pause limit"), text, QStringLiteral("Back"), QStringLiteral("Manage"), true});
     const bool manage = co_await std::move(asked);
     if (!self || !self->isVisible()) co_return;
-    // After "Manage" the back request waits until the student has finished with the paused
-    // sessions (asked at once it would cover their sheet). Either way one back request follows,
-    // and the screen's own back rule keeps the attempt open: the section goes on without a kept
-    // session of its own.
+    // After "Manage" the leave question waits until the student has finished with the paused
+    // sessions (asked at once it would cover their sheet). Either way the leave question follows,
+    // and it keeps the attempt open: the section goes on without a kept session of its own.
     if (manage) {
         auto sheet = attempt_engine::showPausedSessionsSheet(this);
         co_await std::move(sheet);
         if (!self || !self->isVisible()) co_return;
     }
-    auto back = onBackPressed();
-    co_await std::move(back);
+    // Straight to the leave question: the back rule would step to the previous question of an
+    // attempt resumed past its first.
+    auto shown = showMockInProgress();
+    co_await std::move(shown);
 }
 
 // The mock's time used when this screen began: what earlier sections left of the overall time
@@ -288,8 +289,11 @@ qint64 SectionExamScreen::overallUsedAtStart() const {
 void SectionExamScreen::persistSectionProgress() {
     if (!services_ || !store_) return;
     try {
-        services_->sessions().updateSectionProgress(section_rules::sectionProgress(args_.sectionsList, args_.sectionData, store_->getSectionListModel(),
-                                                                                    store_->ansList(), store_->currentQuestionIndex()));
+        const SectionProgress progress = section_rules::sectionProgress(args_.sectionsList, args_.sectionData, store_->getSectionListModel(),
+                                                                        store_->ansList(), store_->currentQuestionIndex());
+        services_->sessions().updateSectionProgress(progress);
+        // An attempt over the pause limit has no session: its note keeps the place instead.
+        services_->sessions().noteUnkeptProgress(args_.userexamId, progress);
     } catch (const std::exception& e) {
         qCDebug(lcSectionedExam) << "progress not kept:" << e.what();
     }

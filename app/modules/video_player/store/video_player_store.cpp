@@ -182,6 +182,7 @@ QCoro::Task<void> VideoPlayerStore::initPlayer() {
         if (from && vpr::isCompleted(false, backend_->value().durationMs / 1000, *from, true)) finished_ = true;
         if (resume > 0) {
             watched_.watchedUpTo(resume);
+            startNotShown_ = resume;
             auto seek = backend_->seekTo(resume * 1000);
             co_await std::move(seek);
             if (!self || closed_ || !backend_) co_return;
@@ -264,10 +265,9 @@ void VideoPlayerStore::onTick() {
     // The server counts a report's move only as far as its clock ran since the report before, so
     // a seek before the first timed save, or while paused, is never taken for watching.
     if (!wasPlaying_ && isPlaying) startTask(QStringLiteral("video player reports play starting"), saveProgress());
-    if (wasPlaying_ && !isPlaying && services_.saveOnPause) {
-        startTask(QStringLiteral("video player saves at pause"), saveProgress());
-        recordWatched(positionSeconds());
-    }
+    // Every pause reports the place, whichever player: a program closed while paused keeps it.
+    if (wasPlaying_ && !isPlaying) startTask(QStringLiteral("video player saves at pause"), saveProgress());
+    if (wasPlaying_ && !isPlaying && services_.watchEventAtPause) recordWatched(positionSeconds());
     wasPlaying_ = isPlaying;
     if (isPlaying != wakeLockOn_) {
         wakeLockOn_ = isPlaying;
@@ -390,6 +390,7 @@ void VideoPlayerStore::togglePlay() {
 
 void VideoPlayerStore::seekTo(qint64 seconds) {
     if (!ready_ || !backend_) return;
+    startNotShown_.reset();
     const qint64 d = durationSeconds();
     seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : seconds);
     startTask(QStringLiteral("video player seeks"), backend_->seekTo(seconds * 1000));
@@ -412,6 +413,7 @@ void VideoPlayerStore::acceptSpeedSuggestion(const VideoSpeedSuggestion& suggest
 
 QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
     if (!ready_ || !backend_) co_return false;
+    startNotShown_.reset();
     const qint64 d = durationSeconds();
     seconds = std::clamp<qint64>(seconds, 0, d > 0 ? d : std::max<qint64>(0, seconds));
     // The player, not the store, is awaited: the store may close while the seek runs.
@@ -427,6 +429,7 @@ QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
 
 void VideoPlayerStore::jumpToSeconds(qint64 seconds) {
     if (!ready_ || !backend_) return;
+    startNotShown_.reset();
     startTask(QStringLiteral("video player jumps"), backend_->seekTo(seconds * 1000));
 }
 
@@ -434,6 +437,7 @@ void VideoPlayerStore::cycleSpeed() { setSpeed(vpr::nextCycleSpeed(speed_)); }
 
 void VideoPlayerStore::seekToFraction(double fraction) {
     if (!ready_ || !backend_) return;
+    startNotShown_.reset();
     startTask(QStringLiteral("video player seeks from the bar"), backend_->seekTo(vpr::seekTargetMs(backend_->value().durationMs, fraction)));
 }
 
@@ -552,6 +556,10 @@ QCoro::Task<void> VideoPlayerStore::saveProgress() {
     const qint64 d = backend_->value().durationMs / 1000;
     qint64 p = backend_->value().positionMs / 1000;
     if (d <= 0) co_return;
+    if (startNotShown_) {
+        if (p + 1 >= *startNotShown_) startNotShown_.reset();
+        else p = *startNotShown_;
+    }
     finished_ = finished_ || vpr::isCompleted(markedComplete_, d, p, backend_->value().playing);
     const bool completed = finished_;
     // A finished lecture back at its start with nothing played again was left at its end.

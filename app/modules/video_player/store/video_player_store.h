@@ -54,7 +54,8 @@ public:
         qint64 saveEveryMs = kSaveEveryMs;
         // How long the server's lecture list may take before the lecture counts as having none.
         qint64 listTimeoutMs = kListTimeoutMs;
-        bool saveOnPause = false;
+        // The older player also books the watched stretch at every pause (its watch event).
+        bool watchEventAtPause = false;
         // The older player's automatic retries after a player failure: at most this many for
         // one opening, the n-th one n × `retryStepMs` after the failure, resuming where it
         // failed (the route's pause time wins). 0: a failure shows its message at once.
@@ -214,6 +215,10 @@ private:
     std::optional<qint64> retryPositionSeconds_;
     bool savedPositionPending_ = false;
     std::optional<qint64> savedPositionSeconds_;
+    // The start position the player was sent to and has not reported yet: a real player goes on
+    // reporting the place it loaded at for a moment after the seek, and a save from then would
+    // overwrite the place the lecture was left at.
+    std::optional<qint64> startNotShown_;
     std::unique_ptr<QObject> saveTimer_;  // alive while the 8 s save is armed
     QList<VideoChapterizationListModel> serverChapters_;
     std::optional<VideoEnrichment> enrichment_;

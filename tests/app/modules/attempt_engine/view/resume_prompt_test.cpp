@@ -7,6 +7,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/attempt_engine/store/session_window_claims.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
@@ -377,6 +378,49 @@ private slots:
         QCOMPARE(world_->opened.first().first, QStringLiteral("mastertestreportscreen"));
         QCOMPARE(world_->opened.first().second.value("userexamId").toString(), ranOut.userExamId.value_or(QString()));
         QVERIFY(!world_->services().resume().pendingResume());
+    }
+
+    // A mock started with five sessions already paused goes on with no session of its own. When
+    // its clock runs out with the program closed, the launch still tells it (before the paused
+    // tests) and hands it in; one handed in before its time was up is not told again.
+    void aMockOverThePauseLimitIsToldAtLaunchWhenItsClockRanOut_data() {
+        QTest::addColumn<bool>("handedInBefore");
+        QTest::newRow("left to run out") << false;
+        QTest::newRow("handed in by its screen") << true;
+    }
+    void aMockOverThePauseLimitIsToldAtLaunchWhenItsClockRanOut() {
+        QFETCH(bool, handedInBefore);
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        world_->showPage(home);
+        for (int i = 0; i < 5; ++i)
+            world_->store(AttemptViewsWorld::session(QStringLiteral("t%1").arg(i), McqSessionType::test,
+                                                     QStringLiteral("Cardiology Test %1").arg(i), 60'000 + i));
+        McqSessionState mock = AttemptViewsWorld::session("ue-7", McqSessionType::mock, "Grand Mock 1", 1'000);
+        mock.totalTimeLimitSeconds = 180;
+        mock.startedAt = IsoInstant::fromMs(Clock::nowMs() - 200'000);
+        QVERIFY_THROWS_EXCEPTION(PausedSessionLimitReachedException, world_->services().sessions().startSession(mock));
+        if (handedInBefore) {
+            startTask(QStringLiteral("hand in"), world_->services().pendingSubmissions().enqueue(*mock.mockExamId, Json::object(), "ue-7"));
+            AttemptViewsWorld::settle(100);
+        }
+        const int queuedBefore = int(world_->services().pendingSubmissions().rows().size());
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        if (handedInBefore) {
+            QCOMPARE(sheet->content().heading, QStringLiteral("Resume session"));
+            QCOMPARE(int(world_->services().pendingSubmissions().rows().size()), queuedBefore);
+            return;
+        }
+        QCOMPARE(sheet->content().titleLine, QStringLiteral("Grand Mock 1"));
+        QCOMPARE(sheet->content().heading, QStringLiteral("Mock exam time expired"));
+        QCOMPARE(sheet->content().mainLabel, QStringLiteral("View results"));
+        const QList<PendingMockSubmission> queued = world_->services().pendingSubmissions().rows();
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued.first().sessionId, QStringLiteral("ue-7"));
+        QCOMPARE(queued.first().payload.value("auto_submit_reason", std::string()), std::string("timer_expired"));
     }
 
     // At launch the mock is offered before a newer test; "Resume" opens its attempt straight

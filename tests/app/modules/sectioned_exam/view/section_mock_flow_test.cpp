@@ -904,6 +904,9 @@ private slots:
             return ids;
         };
         QCOMPARE(attemptsOfStudent(), QStringList{ue});
+        // The question the student is on when the program closes is where Resume goes on.
+        const int leftAt = f.store->currentQuestionIndex();
+        QVERIFY(leftAt > 0);
 
         // Four minutes on, the program starts again; the continue-learning row opens the mock's
         // page with the mock's id alone.
@@ -945,6 +948,7 @@ private slots:
         QStringList expected = chosen;
         expected.sort();
         QCOMPARE(shown, expected);
+        QCOMPARE(f.store->currentQuestionIndex(), leftAt);
         // The section has run four minutes on the server: its 20:00 goes on from about 16:00.
         const qint64 left = CountdownTimer::parseTimeString(s->sectionCountdown()->timeText());
         QVERIFY2(left <= 16 * 60 + 5 && left >= 15 * 60, qPrintable(s->sectionCountdown()->timeText()));

@@ -25,7 +25,7 @@ public:
     QCoro::Task<void> seekTo(qint64 positionMs) override {
         seeks.append(positionMs);
         if (failSeeks) throw std::runtime_error("seek refused");
-        moveTo(positionMs);
+        if (seeksLand) moveTo(positionMs);
         co_return;
     }
     QCoro::Task<void> setSpeed(double speed) override {
@@ -61,6 +61,9 @@ public:
     qint64 durationMs = 300'000;
     QString failWith;
     bool failSeeks = false;
+    // False: a seek is taken but the player goes on reporting the old place until the test
+    // moves it (as a real one does for a moment after loading).
+    bool seeksLand = true;
     QStringList sources;
     QList<bool> hlsHints;
     QList<qint64> seeks;

@@ -117,6 +117,8 @@ private slots:
     void aFinishedLectureStaysFinished_data();
     void aFinishedLectureStaysFinished();
     void playStartingIsReportedWhereItStarts();
+    void aStartNotYetShownByThePlayerIsWhatIsSaved_data();
+    void aStartNotYetShownByThePlayerIsWhatIsSaved();
     void olderPlayerSavesEveryFifteenSecondsAndAtPause();
     void noContentIdRecordsAndSavesNothing();
     void markedCompleteSendsCompletedOnEverySave();
@@ -406,24 +408,27 @@ void VideoPlayerStoreTest::savesEveryEightSecondsWhilePlayingAndOnceOnClose() {
     QCOMPARE(w.saves[1].id, QStringLiteral("c1"));
     QCOMPARE(w.saves[1].position, 4);
     QCOMPARE(w.saves[1].duration, 300);
-    // The next tick arms the next save; paused, nothing more is saved on a timer.
+    // The next tick arms the next save; the pause reports its place once, and paused, nothing
+    // more is saved on a timer.
     w.player.moveTo(9'000);
     w.clock.advance(8'000);
     QCOMPARE(w.saves.size(), 3);
     w.player.setPlaying(false);
     QCOMPARE(w.wakeLocks, (QList<bool>{true, false}));
-    w.clock.advance(60'000);
-    QCOMPARE(w.saves.size(), 3);
-    w.player.setPlaying(true);
     QCOMPARE(w.saves.size(), 4);
+    QCOMPARE(w.saves[3].position, 9);
+    w.clock.advance(60'000);
+    QCOMPARE(w.saves.size(), 4);
+    w.player.setPlaying(true);
+    QCOMPARE(w.saves.size(), 5);
     w.player.moveTo(20'000);
     store.close();
-    QCOMPARE(w.saves.size(), 5);
-    QCOMPARE(w.saves[4].position, 20);
+    QCOMPARE(w.saves.size(), 6);
+    QCOMPARE(w.saves[5].position, 20);
     QCOMPARE(w.wakeLocks.last(), false);
     QVERIFY(!w.handoff.current());
     w.clock.advance(60'000);
-    QCOMPARE(w.saves.size(), 5);
+    QCOMPARE(w.saves.size(), 6);
 }
 
 // A four-second lecture played to its end stops there: the save at its end, and the one on
@@ -487,9 +492,12 @@ void VideoPlayerStoreTest::playStartingIsReportedWhereItStarts() {
     // A seek while playing is left to the timed saves.
     w.player.moveTo(240'000);
     QCOMPARE(w.saves.size(), 1);
+    // The pause reports where it stopped, on every player; a seek while paused is not reported.
     w.player.setPlaying(false);
+    QCOMPARE(w.saves.size(), 2);
+    QCOMPARE(w.saves[1].position, 240);
     w.player.moveTo(200'000);
-    QCOMPARE(w.saves.size(), 1);
+    QCOMPARE(w.saves.size(), 2);
     w.clock.advance(30'000);
     const qsizetype paused = w.saves.size();
     w.player.setPlaying(true);
@@ -500,10 +508,43 @@ void VideoPlayerStoreTest::playStartingIsReportedWhereItStarts() {
     QCOMPARE(w.saves.size(), paused + 1);
 }
 
+// The player is sent to the start but still reports the place it loaded at: what is saved
+// meanwhile (play starting, a pause, the close) is the start, never the beginning over it; once
+// the player shows a place of its own, that place is saved.
+void VideoPlayerStoreTest::aStartNotYetShownByThePlayerIsWhatIsSaved_data() {
+    QTest::addColumn<bool>("serverSaved");
+    QTest::newRow("a start passed by the road") << false;
+    QTest::newRow("the place the server saved") << true;
+}
+
+void VideoPlayerStoreTest::aStartNotYetShownByThePlayerIsWhatIsSaved() {
+    QFETCH(bool, serverSaved);
+    PlayerWorld w;
+    w.player.durationMs = 900'000;
+    w.player.seeksLand = false;
+    QVariantMap args{{"videoPlayUrl", kMp4}, {"contentId", "vid-card-5"}};
+    if (serverSaved)
+        w.services.savedPosition = [](QString) -> QCoro::Task<std::optional<qint64>> { co_return qint64(313); };
+    else
+        args.insert(QStringLiteral("pauseTime"), QStringLiteral("313"));
+    VideoPlayerStore& store = w.open(args);
+    QTRY_VERIFY_WITH_TIMEOUT(store.ready(), 2000);
+    QCOMPARE(w.player.seeks, QList<qint64>{313'000});
+    QVERIFY(!w.saves.isEmpty());
+    for (const auto& save : std::as_const(w.saves)) QCOMPARE(save.position, 313);
+    w.player.setPlaying(false);
+    QCOMPARE(w.saves.last().position, 313);
+    w.player.moveTo(314'000);
+    w.player.setPlaying(true);
+    w.player.moveTo(330'000);
+    w.player.setPlaying(false);
+    QCOMPARE(w.saves.last().position, 330);
+}
+
 void VideoPlayerStoreTest::olderPlayerSavesEveryFifteenSecondsAndAtPause() {
     PlayerWorld w;
     w.services.saveEveryMs = 15'000;
-    w.services.saveOnPause = true;
+    w.services.watchEventAtPause = true;
     w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
     QCOMPARE(w.saves.size(), 1);  // play starting
     w.player.moveTo(5'000);
@@ -1275,7 +1316,7 @@ void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
     QCOMPARE(lpr::formatVideoTime(3660), QStringLiteral("1 hr 1 min"));
     PlayerWorld w;
     QStringList watched, events;
-    w.services.saveOnPause = true;
+    w.services.watchEventAtPause = true;
     w.services.lastWatched = [&watched](QString id, QString clock) -> QCoro::Task<void> {
         watched.append(id + "@" + clock);
         co_return;
@@ -1295,7 +1336,7 @@ void VideoPlayerStoreTest::olderPlayerWatchEventsEveryThirtySeconds() {
     QVERIFY(watched.isEmpty());  // came in completed: no progress record
     // Without "isCompleted" the pause saves the clock text; under 10 s nothing goes.
     PlayerWorld fresh;
-    fresh.services.saveOnPause = true;
+    fresh.services.watchEventAtPause = true;
     fresh.services.lastWatched = w.services.lastWatched;
     auto& again = fresh.open({{"videoPlayUrl", kMp4}, {"contentId", "c9"}});
     fresh.player.moveTo(9'000);
