@@ -64,9 +64,11 @@ Json heroCardFor(SandboxState& s, const QString& user) {
                     {"link_route", "allselecttestlist"},
                     {"link_payload", {{"id", id.toStdString()}, {"type", "topic"}, {"showPredictive", true}}},
                     {"footer_title", homeCardsText(QStringLiteral("Rank against %1 students").arg(field))},
-                    // A mock left part-way is picked up where it stands, not started again.
+                    // A mock left part-way is picked up where it stands, not started again. Its clock
+                    // ran on meanwhile (a practice attempt is never featured): it is in progress,
+                    // never paused.
                     {"footer_subtitle", paused < 0 ? std::string("Your rank and percentile come the moment you submit.")
-                                                   : homeCardsText(QStringLiteral("Paused · %1 of %2 answered · your rank comes the moment you submit.")
+                                                   : homeCardsText(QStringLiteral("In progress · %1 of %2 answered · your rank comes the moment you submit.")
                                                                        .arg(paused).arg(questions))},
                     {"footer_cta_label", paused < 0 ? "Start mock" : "Resume mock"},
                     {"theme", "light"}};

@@ -381,8 +381,9 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
               {"tests", tests},
               {"crossTopic", Json::array()},
               {"gaps", Json::array()}};
-    // A mock the student left part-way is the one to finish first; the reason says it waits paused.
-    const std::string reason = nextAnswered > 0 ? "Paused · " + std::to_string(nextAnswered) + " answered · resume it from its page" : "Next in the series";
+    // A mock the student left part-way is the one to finish first; its clock runs on while it
+    // waits, so the reason says it is in progress, not paused.
+    const std::string reason = nextAnswered > 0 ? "In progress · " + std::to_string(nextAnswered) + " answered · resume it from its page" : "Next in the series";
     if (!nextId.empty()) body["recommendation"] = Json{{"exam_id", nextId}, {"exam_name", nextName}, {"reason", reason}, {"readiness", nullptr}};
     reply::json(r, body);
 }

@@ -1604,7 +1604,8 @@ private slots:
         QCOMPARE(upcoming(), after);
     }
 
-    // The home's featured mock offers to go on with an attempt left open, naming its answers,
+    // The home's featured mock offers to go on with an attempt left open (in progress, its clock
+    // ran on: never "Paused"), naming its answers,
     // and to start one otherwise; once handed in with enough answers to score, the card moves on
     // to the next mock.
     void theFeaturedMockResumesAPausedAttempt() {
@@ -1621,7 +1622,7 @@ private slots:
         const Json paused = hero();
         QCOMPARE(paused.value("headline", std::string()), headline);
         QCOMPARE(paused.value("footer_cta_label", std::string()), std::string("Resume mock"));
-        QVERIFY2(QString::fromStdString(paused.value("footer_subtitle", std::string())).startsWith(QStringLiteral("Paused · 8 of ")),
+        QVERIFY2(QString::fromStdString(paused.value("footer_subtitle", std::string())).startsWith(QStringLiteral("In progress · 8 of ")),
                  paused.dump().c_str());
         QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
         const Json next = hero();

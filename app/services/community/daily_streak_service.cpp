@@ -7,6 +7,8 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/services/cache/account_http.h"
+#include "app/services/storage/secure_token_store.h"
 #include "app/services/progress/student_activity.h"
 
 using namespace json_kit;
@@ -39,27 +41,39 @@ DailyStreakService::DailyStreakService(PlatformHttp http, QObject* parent) : QOb
     // The day's counts and the streak move with every piece of work, wherever it was done: the
     // cards that show them (the home's, under the page the work was done on) get the new snapshot.
     StudentActivity::follow(this, StudentActivity::Kind::activityRecorded, [this] { markActivity(); });
+    // The figures are one sign-in's: another token (a sign-in after an expired session may be
+    // another student's) starts clean, and a reply to the old token is dropped.
+    account_ = AccountHttp().account();
+    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
+        const QString account = AccountHttp().account();
+        if (account == account_) return;
+        account_ = account;
+        forgetAccount();
+    });
 }
 
 QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool forceRefresh) {
     if (!forceRefresh && cached_ && cachedAtMs_ && Clock::nowMs() - *cachedAtMs_ < kCacheMs) co_return cached_;
     QPointer<DailyStreakService> self(this);
-    if (inFlight_) {
+    if (inFlight_ && inFlightGeneration_ == generation_) {
         // Forced or not, a caller that comes meanwhile shares the answer of the fetch in flight.
         SignalWait shared(this, &DailyStreakService::fetchFinished);
         co_await shared;
         co_return self ? self->inFlightAnswer_ : std::nullopt;
     }
+    const int generation = generation_;
     inFlight_ = true;
+    inFlightGeneration_ = generation;
     std::optional<DailyStreakSnapshot> result;
     try {
         auto task = fetch();
         result = co_await std::move(task);
     } catch (...) {
-        if (self) self->inFlight_ = false;
+        if (self && self->inFlightGeneration_ == generation) self->inFlight_ = false;
         throw;
     }
     if (!self) co_return result;
+    if (generation != generation_) co_return std::nullopt;  // the student changed meanwhile
     inFlight_ = false;
     inFlightAnswer_ = result;
     emit fetchFinished();
@@ -67,6 +81,8 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
 }
 
 void DailyStreakService::forgetAccount() {
+    ++generation_;
+    inFlightAnswer_.reset();
     cached_.reset();
     cachedAtMs_.reset();
     latest_.reset();
@@ -89,10 +105,12 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::fetch() {
     // No stored token: nothing to ask. An empty one is sent as it is (the server answers it).
     if (!http_.preferences().getString(QStringLiteral("token"))) co_return fallback;
     QPointer<DailyStreakService> self(this);
+    const int generation = generation_;
     try {
         auto send = http_.send(PlatformRequest::get(QStringLiteral("/daily-streak"), 8000));
         const std::optional<HttpReply> reply = co_await std::move(send);
-        if (!self || !reply || reply->statusCode != 200) co_return fallback;
+        if (!self || self->generation_ != generation) co_return std::nullopt;
+        if (!reply || reply->statusCode != 200) co_return fallback;
         const Json j = PlatformHttp::objectOrData(*reply);
         if (!j.is_object()) throw std::runtime_error("reply is not a JSON object");
         const DailyStreakSnapshot snapshot = DailyStreakSnapshot::fromJson(j);

@@ -59,6 +59,11 @@ private:
     // The value of the notifier: every successful fetch replaces it.
     std::optional<DailyStreakSnapshot> latest_;
     bool inFlight_ = false;
+    // Raised whenever the kept figures are forgotten: a fetch begun before answers nobody.
+    int generation_ = 0;
+    int inFlightGeneration_ = 0;
+    // The account tag of the sign-in the figures belong to.
+    QString account_;
     // What the fetch in flight answered, for the callers that waited on it.
     std::optional<DailyStreakSnapshot> inFlightAnswer_;
 };

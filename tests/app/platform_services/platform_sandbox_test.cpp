@@ -39,8 +39,8 @@ class PlatformSandboxTest : public QObject {
                                                                     method == "GET" ? QByteArray() : QByteArray::fromStdString(body.dump())));
         return json_kit::parse(reply.body);
     }
-    QString signIn() {
-        return json_kit::textForm(call("POST", QStringLiteral("/api/user/LoginWithOtp"), Json{{"email", "demo.student@pelskora.test"}, {"userOTP", "1234"}})["token"]);
+    QString signIn(const char* email = "demo.student@pelskora.test") {
+        return json_kit::textForm(call("POST", QStringLiteral("/api/user/LoginWithOtp"), Json{{"email", email}, {"userOTP", "1234"}})["token"]);
     }
 
 private slots:
@@ -132,6 +132,28 @@ private slots:
         QCOMPARE(book->volumes.size(), qsizetype(2));
         QCOMPARE(book->volumes.first().previewPageCount, qint64(6));
         QVERIFY(!awaitTask(showcase.fetch(QStringLiteral("no/such book"))).has_value());
+    }
+
+    // One student's day never shows to the next: the first one's session ends (the server
+    // refuses her token), another signs in on the same computer, and the figures are his own.
+    void theStreakOfOneStudentNeverShowsToTheNext() {
+        call("POST", QStringLiteral("/__sandbox/large-account"), Json{{"phone", "9876500002"}, {"attempts", 20}});
+        const QString first = signIn("lite.student@pelskora.test");
+        world_->signIn(first, QStringLiteral("u-lite"));
+        DailyStreakService streak{PlatformHttp()};
+        const auto hers = awaitTask(streak.get());
+        QVERIFY(hers.has_value());
+        QVERIFY(hers->mcqsSolved > 0);
+        call("POST", QStringLiteral("/__sandbox/sessions/expire"), Json{{"token", first.toStdString()}});
+        awaitTask(streak.get(true));  // answered 401: the last figures stay hers until a sign-in
+        world_->signIn(token_, QStringLiteral("u-demo"));
+        QVERIFY(!streak.snapshot().has_value());
+        const auto his = awaitTask(streak.get());
+        QVERIFY(his.has_value());
+        QCOMPARE(his->mcqsSolved, 0);
+        QCOMPARE(his->mocksCompleted, 0);
+        QCOMPARE(his->currentStreakDays, 0);
+        QCOMPARE(streak.snapshot()->mcqsSolved, 0);
     }
 
     // The code goes out, a wrong one is refused, the right one schedules the deletion, and

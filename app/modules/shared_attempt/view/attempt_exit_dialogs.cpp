@@ -43,7 +43,7 @@ QCoro::Task<void> runTextSize(ScreenPtr screen, QPointer<SolutionFontScalePref> 
 QCoro::Task<void> runPauseLimit(ScreenPtr screen, int paused, int max) {
     auto asked = ExitConfirmDialog::show(screen, ExitConfirmDialog::pauseLimitTexts(paused, max));
     const QVariant manage = co_await std::move(asked);
-    if (!screen) co_return;
+    if (!screen || !screen->isVisible()) co_return;  // the attempt was left meanwhile
     if (manage.toBool()) {
         auto sheet = attempt_engine::showPausedSessionsSheet(screen);
         co_await std::move(sheet);

@@ -225,7 +225,9 @@ void ExamScreen::bootSessionPersistence() {
         if (store_->questionList().isEmpty() && store_->isLoading()) restoreWhenLoaded_ = true;
         else restoreFromServer();
     }
-    if (begun.how == ExamSessionTracker::Begun::overPauseLimit)
+    // An attempt taken up again from the server was told of the limit when it began: going on
+    // with it starts nothing new.
+    if (begun.how == ExamSessionTracker::Begun::overPauseLimit && !launch_.answersOnServer)
         startTask(QStringLiteral("ExamScreen.pauseLimit"), showPauseLimit(begun.pausedNow, begun.pausedMax));
     if (begun.how == ExamSessionTracker::Begun::openElsewhere) leaveForOtherWindow();
 }
@@ -335,7 +337,8 @@ QCoro::Task<void> ExamScreen::showPauseLimit(int current, int max) {
                                    QStringLiteral("pause_circle")};
     auto shown = ExitConfirmDialog::show(this, texts);
     const QVariant answer = co_await std::move(shown);
-    if (!self) co_return;
+    // The exam was left meanwhile (handed in, timed up): the question went with it.
+    if (!self || !self->isVisible()) co_return;
     const bool manage = answer.isValid() && answer.toBool();
     if (goesOn) {
         if (manage) startTask(QStringLiteral("PausedSessionsSheet"), attempt_engine::showPausedSessionsSheet(this));

@@ -221,7 +221,7 @@ private slots:
         world.navigator().maybePop();
         QVERIFY(MockCatalogueWorld::waitFor([&] {
             return screen->isVisible() && screen->bundle() && screen->bundle()->recommendation &&
-                   screen->bundle()->recommendation->reason.startsWith(QStringLiteral("Paused · 4 answered"));
+                   screen->bundle()->recommendation->reason.startsWith(QStringLiteral("In progress · 4 answered"));
         }));
     }
 
