@@ -141,8 +141,6 @@ ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSession
                            this);
         timer->setObjectName(QStringLiteral("TimerLine"));
         col->addWidget(timer);
-        timerLine_ = timer;
-        if (content_.mock) tickTimerLine();
     }
     if (!content_.chips.isEmpty()) {
         col->addSpacing(12);
@@ -164,18 +162,6 @@ ResumePromptSheet::ResumePromptSheet(AttemptEngineServices* services, McqSession
     setTabOrder(main_, discard_);
     setFocusProxy(main_);
     keepCentred(this, 560);
-}
-
-QString ResumePromptSheet::timerLineText() const { return timerLine_ ? timerLine_->text() : QString(); }
-
-// A strict mock's clock runs while the sheet is up: the time left is told again every second,
-// read from the same clock the exam reads when it opens.
-void ResumePromptSheet::tickTimerLine() {
-    Clock::singleShot(1000, this, [this] {
-        const ResumePromptContent now = ResumePromptContent::from(session_, Clock::nowMs());
-        timerLine_->setText(now.timerLine.value_or(formatResumeDuration(0) + QStringLiteral(" remaining")));
-        if (now.timerLine) tickTimerLine();
-    });
 }
 
 QCoro::Task<void> ResumePromptSheet::handleDiscard() {

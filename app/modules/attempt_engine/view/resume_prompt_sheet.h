@@ -10,7 +10,6 @@
 class AttemptEngineServices;
 class ResumeButton;
 class ResumeTextButton;
-class KitText;
 namespace sheet_parts { class CtaButton; }
 
 // The green check or paused pill of the section strip.
@@ -41,19 +40,14 @@ public:
     static QCoro::Task<std::optional<bool>> show(QWidget* context, McqSessionState session);
 
     const ResumePromptContent& content() const { return content_; }
-    // The time-left line as it reads now (empty when the session shows none).
-    QString timerLineText() const;
     ResumeButton* mainButton() const { return main_; }
     ResumeTextButton* discardButton() const { return discard_; }
     QCoro::Task<void> handleDiscard();
 
 private:
-    void tickTimerLine();
-
     AttemptEngineServices* services_;
     McqSessionState session_;
     ResumePromptContent content_;
     ResumeButton* main_;
     ResumeTextButton* discard_;
-    KitText* timerLine_ = nullptr;
 };

@@ -71,10 +71,7 @@ class ResumePromptTest : public QObject {
     std::unique_ptr<AttemptViewsWorld> world_;
 
 private slots:
-    void cleanup() {
-        world_.reset();
-        Clock::setSource(nullptr);
-    }
+    void cleanup() { world_.reset(); }
 
     void durations_data() {
         QTest::addColumn<qint64>("seconds");
@@ -112,23 +109,6 @@ private slots:
         QCOMPARE(c.mainLabel, limit > 0 && startedAgo >= limit ? QStringLiteral("View results") : QStringLiteral("Resume"));
         // A mock without a limit shows no time spent.
         QCOMPARE(chipTexts(c).filter(QStringLiteral("elapsed")).isEmpty(), limit == 0);
-    }
-
-    // The clock of a mock left running goes on while the prompt is up: the time left it tells
-    // moves with it, down to the end.
-    void theTimeLeftCountsDownWhileThePromptIsUp() {
-        VirtualClock clock(kNow);
-        Clock::setSource(&clock);
-        ResumePromptSheet sheet(nullptr, mock(900, 21), clock.nowMs());
-        QCOMPARE(sheet.timerLineText(), QStringLiteral("14m 39s remaining"));
-        clock.advance(1000);
-        QCOMPARE(sheet.timerLineText(), QStringLiteral("14m 38s remaining"));
-        clock.advance(60'000);
-        QCOMPARE(sheet.timerLineText(), QStringLiteral("13m 38s remaining"));
-        clock.advance(900'000);
-        QCOMPARE(sheet.timerLineText(), QStringLiteral("0s remaining"));
-        QCOMPARE(clock.pendingTimers(), 0);
-        Clock::setSource(nullptr);
     }
 
     void expiredMock() {
