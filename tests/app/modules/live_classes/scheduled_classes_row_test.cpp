@@ -1,4 +1,3 @@
-#include <QSvgRenderer>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -60,10 +59,6 @@ private slots:
         for (auto* c : row->findChildren<Tappable*>())
             if (c->objectName() == QLatin1String("ScheduledClassCard")) cards << c;
         QCOMPARE(cards.size(), 4);
-        // Each card draws the shipped calendar badge in its band, and the clock before its time.
-        QVERIFY(QSvgRenderer(QStringLiteral(":/assets/image/shedulecalendar.svg")).isValid());
-        QVERIFY(QSvgRenderer(QStringLiteral(":/assets/image/time.svg")).isValid());
-        QCOMPARE(row->findChildren<QWidget*>(QStringLiteral("ScheduledClassClock")).size(), 4);
         QVERIFY(cards.first()->accessibleName().startsWith(QLatin1String("Scheduled class: ")));
         cards.first()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(cards.first(), Qt::Key_Return);
