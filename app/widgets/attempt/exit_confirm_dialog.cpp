@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -14,32 +13,6 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
-
-namespace {
-
-// The question is about the page it was asked over: when that page goes (closed, or left for
-// the next one, as a hand-in leaves for its results), the question goes with it.
-class CloseWithPage : public QObject {
-public:
-    CloseWithPage(QWidget* page, QWidget* dialog) : QObject(dialog), dialog_(dialog) {
-        page->installEventFilter(this);
-        connect(page, &QObject::destroyed, this, [this] { closeDialog(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && !event->spontaneous()) closeDialog();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void closeDialog() {
-        if (dialog_) kit_host::close(dialog_, QVariant());
-    }
-    QPointer<QWidget> dialog_;
-};
-
-}  // namespace
 
 ExitConfirmDialog::Texts ExitConfirmDialog::pauseTexts() {
     return {QStringLiteral("Pause attempt?"),
@@ -67,7 +40,6 @@ QCoro::Task<QVariant> ExitConfirmDialog::show(QWidget* context, Texts texts, std
     auto* dialog = new ExitConfirmDialog(std::move(texts));
     if (liveMessage) dialog->followMessage(std::move(liveMessage));
     QObject::connect(dialog, &ExitConfirmDialog::decided, dialog, [dialog](bool confirm) { kit_host::close(dialog, confirm); });
-    if (context) new CloseWithPage(context, dialog);
     auto shown = kit_host::showDialog(context, dialog, true);
     co_return co_await std::move(shown);
 }

@@ -500,28 +500,6 @@ private slots:
         QVERIFY(waitFor([&] { return screen_.isNull(); }));
         QCOMPARE(world_->navigator()->depth(), depth);
     }
-    // The question at the pause limit is about its exam: when the exam goes (handed in, timed up,
-    // left) while the question is up, the question goes with it and takes no page with it.
-    void theQuestionAtThePauseLimitGoesWithItsExam() {
-        makeWorld(false, idleExamBackend());
-        for (int i = 0; i < 5; ++i)
-            world_->store(AttemptViewsWorld::session(QStringLiteral("ue-paused-%1").arg(i), McqSessionType::test, QStringLiteral("Paused test")));
-        const int depth = world_->navigator()->depth();
-        ExamLaunch launch;
-        launch.paper = paperOf(QStringLiteral("t-local"), QStringLiteral("00:10:00"), localPaper(3));
-        launch.id = QStringLiteral("t-local");
-        launch.userexamId = QStringLiteral("ue-new");
-        launch.type = QStringLiteral("McqBookmark");
-        store_->disposeStore();
-        store_->setData(launch.questions(), launch.type);
-        screen_ = new ExamScreen(launch);
-        push(QStringLiteral("testExams"), screen_);
-        QVERIFY(waitFor([&] { return findIn<ExitConfirmDialog>(world_->window()) != nullptr; }));
-        world_->navigator()->maybePop();
-        QVERIFY(waitFor([&] { return findIn<ExitConfirmDialog>(world_->window()) == nullptr; }));
-        QTest::qWait(200);
-        QCOMPARE(world_->navigator()->depth(), depth);
-    }
     void cleanup() {
         world_.reset();
         sandbox_.reset();
