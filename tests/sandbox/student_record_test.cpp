@@ -1,5 +1,6 @@
 #include <QDateTime>
 #include <QMap>
+#include <QStringList>
 #include <QTest>
 #include <QUrl>
 #include <cmath>
@@ -289,6 +290,33 @@ private slots:
                 wrongOnly = wrongOnly || c.value("card_id", std::string()) == cards[step.card];
             QVERIFY2(wrongOnly == (step.reps == 0), what.constData());
         }
+    }
+
+    // The day's challenge is the day the hub's week calendar marks today (by the UTC weekday,
+    // Sunday first): its theme by name and a challenge type by its wire name, done once the
+    // student has handed in a daily challenge run that day.
+    void theDailyChallengeIsTheThemeOfTheDay() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        static const char* const week[] = {"Showdown", "Mixed", "Trauma", "Weak Day", "Throwback", "Sprint", "Subject"};
+        static const QStringList types{"rapid_fire", "survival", "sprint", "streak_master", "versus"};
+        const auto daily = [&] { return http().get(QStringLiteral("/api/challenge/daily"), auth).json()["data"]; };
+        const Json today = daily();
+        QCOMPARE(today["daily"].value("theme_name", std::string()), std::string(week[QDateTime::currentDateTimeUtc().date().dayOfWeek() % 7]));
+        QVERIFY2(types.contains(QString::fromStdString(today["daily"].value("challenge_type", std::string()))), today.dump().c_str());
+        QCOMPARE(today.value("already_attempted", true), false);
+        const HttpResult started = http().postJson(QStringLiteral("/api/challenge/start"),
+                                                   Json{{"challenge_type", today["daily"]["challenge_type"]}, {"source_type", "daily_challenge"}}, auth);
+        QCOMPARE(started.status, 200);
+        const Json run = started.json()["data"];
+        const Json& q = run["questions"][0];
+        const Json answers = Json::array({{{"question_id", q["_id"]}, {"selected_option", q["correct_option"]}, {"correct_option", q["correct_option"]},
+                                           {"is_correct", true}, {"time_used_seconds", 5}, {"timed_out", false}, {"skipped", false}}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/challenge/%1/submit").arg(QString::fromStdString(run["session_id"].get<std::string>())),
+                                 Json{{"answers", answers}, {"best_streak", 1}, {"end_reason", "quit"}}, auth).status,
+                 200);
+        QCOMPARE(daily().value("already_attempted", false), true);
+        QVERIFY2(daily()["daily"] == today["daily"], today.dump().c_str());
     }
 
     // A teach-back is graded on the beats its card shows, and the praise says what the score
