@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -304,6 +305,32 @@ private slots:
         QVERIFY2(left.isEmpty() || !names.contains(left), qPrintable(QStringList(names.begin(), names.end()).join(QStringLiteral(", "))));
         // Every row is a topic of the bank: none of the card's own first-steps examples.
         for (const char* example : {"Shock", "Burns", "Infections"}) QVERIFY(!names.contains(QLatin1String(example)));
+    }
+
+    // This week's focus names each topic whose accuracy moved with the week's own answers on it:
+    // three wrong answers ten days ago, the same three right today, so each topic of them went
+    // from 0 % to 100 % on this week's answers to it.
+    void theWeeksFocusCountsTheWeeksAnswers() {
+        const Headers auth = newAccount("9811990125");
+        QVERIFY(!auth.isEmpty());
+        const std::string past = start("exam-card-t1", false, 0, 3, auth);
+        QVERIFY(!past.empty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(past), auth).status, 200);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/attempts/age"), Json{{"attempt", past}, {"days", 10}}).status, 200);
+        QVERIFY(data(QStringLiteral("/api/student/insights/recent-changes"), auth)["topics"].empty());  // nothing this week yet
+        QVERIFY(sit("exam-card-t1", false, 3, 0, auth));
+        QMap<QString, int> answered;  // this week's answers by topic
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        for (int i = 0; i < 3; ++i) ++answered[QString::fromStdString(paper[i].value("topicName", std::string()))];
+        QMap<QString, int> listed;
+        const Json changes = data(QStringLiteral("/api/student/insights/recent-changes"), auth);
+        for (const Json& t : changes["topics"]) {
+            const QString name = QString::fromStdString(t.value("topic_name", std::string()));
+            listed[name] = t.value("recent_attempts", -1);
+            QVERIFY2(t.value("recent_accuracy", -1) == 100 && t.value("after_pct", -1) == 100 && t.value("before_pct", -1) == 0 && t.value("delta_pct", -1) == 100,
+                     t.dump().c_str());
+        }
+        QCOMPARE(listed, answered);
     }
 
     // The Mock Exams card's INI-SS-ET line counts the papers that track's tab of the mock
