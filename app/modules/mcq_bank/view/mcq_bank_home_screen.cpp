@@ -1,5 +1,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_home_screen.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -538,6 +540,7 @@ void McqBankHomeScreen::toggleExpand(const TestCategoryModel& subject) {
     else expanded_.remove(sid);
     const bool fetch = opening && !chapterCache_.contains(sid) && !loadingSubjects_.contains(sid);
     if (fetch) loadingSubjects_.insert(sid);
+    justToggled_ = sid;
     rebuildList();
     if (fetch) startTask(QStringLiteral("MCQ bank chapters"), fetchChapters(sid));
 }
@@ -670,6 +673,7 @@ void McqBankHomeScreen::refreshSubjectViews() {
 }
 
 void McqBankHomeScreen::rebuildList() {
+    const QString toggled = std::exchange(justToggled_, QString());
     const bool online = !store_ || store_->isConnected();
     if (!online) {
         if (!offline_) {
@@ -721,7 +725,8 @@ void McqBankHomeScreen::rebuildList() {
     for (const TestCategoryModel& subject : shown) {
         const QString sid = subject.sid.value_or(QString());
         SubjectCard::Props props{subject, !sid.isEmpty() && expanded_.contains(sid), loadingSubjects_.contains(sid),
-                                 chapterCache_.contains(sid) ? std::optional(chapterCache_.value(sid)) : std::nullopt};
+                                 chapterCache_.contains(sid) ? std::optional(chapterCache_.value(sid)) : std::nullopt,
+                                 !sid.isEmpty() && sid == toggled};
         auto* card = new SubjectCard(props, [this, subject] { toggleExpand(subject); },
                                      [this, subject](const TestSubCategoryModel& chapter) { openChapter(subject, chapter); }, column);
         card->setProperty("sid", sid);

@@ -27,6 +27,8 @@
 #include "app/services/practice/practice_overview_service.h"
 #include "app/services/progress/student_activity.h"
 #include "app/widgets/emoji_button.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -145,6 +147,13 @@ private slots:
         // The keyboard opens Cardiology; its chapters come from the server by the subject's id.
         press(screen->subjectCards().first()->header());
         QVERIFY(screen->isExpanded(QStringLiteral("CARD")));
+        // The tap turns the card's arrow half a turn over 180 ms and opens its height over 220 ms.
+        SubjectCard* opening = screen->subjectCards().first();
+        QVERIFY(opening->arrow()->isOpen());
+        QVERIFY(opening->arrow()->turning());
+        QCOMPARE(opening->arrow()->durationMs(), 180);
+        QVERIFY(opening->fold() && opening->fold()->isOpen() && opening->fold()->folding());
+        QCOMPARE(opening->fold()->motion().durationMs, 220);
         QTRY_VERIFY_WITH_TIMEOUT(screen->hasChapters(QStringLiteral("CARD")), 10000);
         QTRY_COMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
         QVERIFY(w->shot(QStringLiteral("home_subject_open_light")));
@@ -160,6 +169,11 @@ private slots:
         screen->toggleExpand(w->store().filtterTestcategory().first());  // closes
         QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
         QVERIFY(screen->subjectCards().first()->chapterRows().isEmpty());
+        SubjectCard* closing = screen->subjectCards().first();
+        QVERIFY(!closing->arrow()->isOpen() && closing->arrow()->turning());
+        QVERIFY(closing->fold() && !closing->fold()->isOpen() && closing->fold()->folding());
+        QTRY_COMPARE(closing->fold()->height(), 0);
+        QCOMPARE(closing->arrow()->angle(), 0.0);
         screen->toggleExpand(w->store().filtterTestcategory().first());  // reopens from the cache
         QVERIFY(!screen->isFetching(QStringLiteral("CARD")));
         QCOMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
