@@ -17,6 +17,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_home_screen.h"
 #include "app/modules/mcq_bank/view/mcq_bank_insights_card.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/modules/mcq_bank/view/selection_fade.h"
 #include "app/modules/mcq_bank/view/smart_pick_card.h"
 #include "app/modules/mcq_bank/view/subject_card.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -323,7 +324,17 @@ private slots:
         auto* screen = new McqBankHomeScreen(&w->store());
         w->showPage(screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
-        press(button(screen->scopeBar(), QStringLiteral("NEET SS")));
+        QWidget* neetSs = button(screen->scopeBar(), QStringLiteral("NEET SS"));
+        QWidget* all = button(screen->scopeBar(), QStringLiteral("All"));
+        press(neetSs);
+        // The tapped pill fills and grows to full size over 180 ms as the one it leaves fades.
+        SelectionFade* growing = neetSs->findChild<SelectionFade*>();
+        SelectionFade* fading = all->findChild<SelectionFade*>();
+        QVERIFY(growing && fading);
+        QVERIFY(growing->moving() && fading->moving());
+        QCOMPARE(growing->durationMs(), 180);
+        QTRY_COMPARE(growing->shown(), 1.0);
+        QTRY_COMPARE(fading->shown(), 0.0);
         QTRY_COMPARE_WITH_TIMEOUT(subjectNames(*screen), (QStringList{"Cardiology", "Nephrology", "Neurology"}), 10000);
         QCOMPARE(screen->scope(), QStringLiteral("NEET SS"));
         QCOMPARE(button(screen->scopeBar(), QStringLiteral("NEET SS"))->accessibleDescription(), QStringLiteral("selected"));
