@@ -208,6 +208,7 @@ private:
     void startPeriodicSave();
     void stopPeriodicSave();
     Box& activeBox();
+    Box& unkeptMocksBox();
     SessionWindowClaims& windowClaims();
     // Whether the record may become current here: another window does not hold it open.
     bool mayOpen(const McqSessionState& session);
