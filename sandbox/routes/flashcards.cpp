@@ -21,7 +21,6 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/kept_json.h"
-#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -196,7 +195,7 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
         seen.insert(m.questionId);
         addQuestionCard(s, shelf, cards, *q, m.questionId, 0);
     }
-    for (const Json& own : OwnFlashcards::of(s).cardsOf(userId)) cards.push_back(own);
+    for (const Json& own : s.ownFlashcards().cardsOf(userId)) cards.push_back(own);
     for (Json& card : cards) {
         const FlashcardProgress& p = shelf.progress[QString::fromStdString(card["card_id"].get<std::string>())];
         card["progress"] = {{"status", p.status.toStdString()}, {"reviews", p.reviews}};
@@ -386,7 +385,7 @@ void flashcardCreate(SandboxState& s, Shelf& shelf, const QString& user, const R
     const QString back = body.text("back").trimmed();
     if (front.isEmpty() || back.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("front and back are required"));
     if (front.size() > kFlashcardMaxText || back.size() > kFlashcardMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
-    OwnFlashcards& own = OwnFlashcards::of(s);
+    OwnFlashcards& own = s.ownFlashcards();
     if (own.countOf(user) >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
     const QString deck = body.text("deck_name").trimmed().left(120);
     const QString label = deck.isEmpty() ? QStringLiteral("My cards") : deck;
@@ -471,7 +470,7 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, const QString& user, int coun
         const QString label = QStringLiteral("%1 · set %2").arg(topics[deck % topics.size()]).arg(deck / topics.size() + 1);
         const Json& q = questions[std::size_t(i) % questions.size()];
         const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), kSentenceMax);
-        const QString id = OwnFlashcards::of(s).add(
+        const QString id = s.ownFlashcards().add(
             user, {{"card_type", "classic"},
                    {"family", "custom"},
                    {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},

@@ -19,7 +19,6 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/note_recall.h"
-#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -380,7 +379,7 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
         const int page = std::max(1, txt(at(it.value(), "pageNumber")).toInt());
         if (std::optional<Fact> f = noteFact(st, QString::fromStdString(it.key()), page)) facts << *f;
     }
-    for (const Json& card : OwnFlashcards::of(st).cardsOf(user)) facts << ownCardFact(card);
+    for (const Json& card : st.ownFlashcards().cardsOf(user)) facts << ownCardFact(card);
     return facts;
 }
 
