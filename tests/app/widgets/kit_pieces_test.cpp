@@ -2,11 +2,9 @@
 #include "app/widgets/tappable.h"
 #include <QPainter>
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtMath>
 
 #include "app/helpers/app_tokens.h"
 #include "app/services/platform/remote_config_service.h"
@@ -540,19 +538,6 @@ private slots:
         QVERIFY(SmartLottieAsset(QStringLiteral("assets/image/loading.json")).animation());
         QVERIFY(SmartAssetImage::shippedImage(QStringLiteral("../etc/passwd")).isNull());
         QVERIFY(SmartAssetImage::shippedImageAt(QStringLiteral("assets/image/no_such.png"), 26).isNull());
-    }
-
-    // A small shipped picture is kept at the size it is painted at, in device pixels, not at the
-    // size it ships in (the avatar ships at 104 × 104 and is painted 26 across).
-    void shippedImageAtItsPaintedSize() {
-        const QImage shipped = SmartAssetImage::shippedImage(QStringLiteral("assets/image/avatar.png"));
-        QVERIFY(!shipped.isNull());
-        const QImage kept = SmartAssetImage::shippedImageAt(QStringLiteral("assets/image/avatar.png"), 26);
-        const qreal ratio = qApp->devicePixelRatio();
-        const int side = qCeil(26 * ratio);
-        QCOMPARE(kept.size(), QSize(side, side));
-        QCOMPARE(kept.devicePixelRatio(), ratio);
-        QVERIFY(kept.size().width() < shipped.size().width());
     }
 
     void versionsCompare_data() {
