@@ -579,7 +579,13 @@ void McqSessionPersistence::markPaused() {
     commit(current_->copyWith(change));
 }
 
-void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) {
+void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) { commitSectionProgress(p, Stores::all); }
+
+// A move goes to the box that is read, as updateCurrentIndex's does; the backups follow with the
+// next whole save.
+void McqSessionPersistence::moveInSection(const SectionProgress& p) { commitSectionProgress(p, Stores::activeOnly); }
+
+void McqSessionPersistence::commitSectionProgress(const SectionProgress& p, Stores where) {
     if (!current_) return;
     McqSessionState::Changes change = placeChange(p);
     change.completedSectionSummaries = p.completedSectionSummaries;
@@ -588,5 +594,5 @@ void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) {
     change.cumulativeMarked = p.cumulativeMarked;
     change.cumulativeSkipped = p.cumulativeSkipped;
     change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
-    commit(current_->copyWith(change));
+    commit(current_->copyWith(change), where);
 }
