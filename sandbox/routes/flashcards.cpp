@@ -23,7 +23,6 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/kept_json.h"
-#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -205,7 +204,7 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
     }
     // The student's own cards are read off their schedules each time the deck is dealt: a review
     // of one as a recall item moves it here as well.
-    const OwnFlashcards& own = OwnFlashcards::of(s);
+    const OwnFlashcards& own = s.ownFlashcards();
     for (const Json& card : own.cardsOf(userId)) {
         const QString id = QString::fromStdString(card.value("card_id", std::string()));
         shelf.progress.insert(id, FlashcardProgress::of(own.scheduleOf(userId, id)));
@@ -375,7 +374,7 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     if (!known) return reply::fail(r, Status::NotFound, QStringLiteral("Card not found"));
     FlashcardProgress& p = shelf.progress[id];
     const bool right = *rated != CardSchedule::Rating::again;
-    OwnFlashcards& own = OwnFlashcards::of(s);
+    OwnFlashcards& own = s.ownFlashcards();
     if (own.review(user, id, *rated, nowMs())) {
         // A card the student made moves its one schedule, the one its recall item reads too.
         p = FlashcardProgress::of(own.scheduleOf(user, id));
@@ -405,7 +404,7 @@ void flashcardCreate(SandboxState& s, Shelf& shelf, const QString& user, const R
     const QString back = body.text("back").trimmed();
     if (front.isEmpty() || back.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("front and back are required"));
     if (front.size() > kFlashcardMaxText || back.size() > kFlashcardMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
-    OwnFlashcards& own = OwnFlashcards::of(s);
+    OwnFlashcards& own = s.ownFlashcards();
     if (own.countOf(user) >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
     const QString deck = body.text("deck_name").trimmed().left(120);
     const QString label = deck.isEmpty() ? QStringLiteral("My cards") : deck;
@@ -490,7 +489,7 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, const QString& user, int coun
         const QString label = QStringLiteral("%1 · set %2").arg(topics[deck % topics.size()]).arg(deck / topics.size() + 1);
         const Json& q = questions[std::size_t(i) % questions.size()];
         const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), kSentenceMax);
-        const QString id = OwnFlashcards::of(s).add(
+        const QString id = s.ownFlashcards().add(
             user, {{"card_type", "classic"},
                    {"family", "custom"},
                    {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
@@ -500,8 +499,8 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, const QString& user, int coun
                    {"back", QStringLiteral("%1. %2").arg(textOf(q, "correct_option"), flashcardFirstSentence(plainText(textOf(q, "explanation")), kSentenceMax)).toStdString()}});
         // New; learning, waiting three days; mastered, waiting a fortnight.
         const int stage = i % 3;
-        if (stage > 0) OwnFlashcards::of(s).setSchedule(user, id, CardSchedule::seeded(stage * 2, stage * 2 - 1, stage == 1 ? 3 : 14, now + (i % 14) * kDayMs));
-        shelf.progress.insert(id, FlashcardProgress::of(OwnFlashcards::of(s).scheduleOf(user, id)));
+        if (stage > 0) s.ownFlashcards().setSchedule(user, id, CardSchedule::seeded(stage * 2, stage * 2 - 1, stage == 1 ? 3 : 14, now + (i % 14) * kDayMs));
+        shelf.progress.insert(id, FlashcardProgress::of(s.ownFlashcards().scheduleOf(user, id)));
     }
 }
 
@@ -533,7 +532,7 @@ SANDBOX_ROUTES(flashcards) {
     s->addFigures("flashcards", [s, book](const QString& user) {
         Shelf& shelf = book->shelves[user];
         const Json cards = shelf.cards.get(*s, [&] { return cardsOf(*s, shelf, user); });
-        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}, {"own_cards", OwnFlashcards::of(*s).schedulesOf(user)}};
+        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}, {"own_cards", s->ownFlashcards().schedulesOf(user)}};
     });
     Router& router = server.router();
     router.add("GET", "/api/flashcards/due", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {

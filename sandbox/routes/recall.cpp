@@ -21,7 +21,6 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/note_recall.h"
-#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -384,7 +383,7 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
         const int page = std::max(1, txt(at(it.value(), "pageNumber")).toInt());
         if (std::optional<Fact> f = noteFact(st, QString::fromStdString(it.key()), page)) facts << *f;
     }
-    const OwnFlashcards& own = OwnFlashcards::of(st);
+    const OwnFlashcards& own = st.ownFlashcards();
     for (const Json& card : own.cardsOf(user)) facts << ownCardFact(card, own.scheduleOf(user, textOf(card, "card_id")));
     return facts;
 }
@@ -814,7 +813,7 @@ SANDBOX_ROUTES(recall) {
         Deck& deck = book->decks[*user];
         const QList<Item> items = itemsOf(factsOf(*st, *user));
         followOwnSchedules(deck, items);
-        if (recallReview(deck, items, OwnFlashcards::of(*st), *user, q, r))
+        if (recallReview(deck, items, st->ownFlashcards(), *user, q, r))
             st->studyTime().record(*user, StudyTime::Kind::cards, q.body.clampedInteger("time_spent_ms", 0, 0, 600'000) / 1000);
     });
     router.add("POST", "/api/vozaza/session/end", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {

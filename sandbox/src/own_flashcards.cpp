@@ -1,22 +1,6 @@
 #include "sandbox/src/own_flashcards.h"
 
-#include <map>
-#include <memory>
-
-#include "sandbox/src/sandbox_state.h"
-
 namespace sandbox {
-
-OwnFlashcards& OwnFlashcards::of(SandboxState& state) {
-    static std::map<SandboxState*, std::unique_ptr<OwnFlashcards>> books;
-    auto& slot = books[&state];
-    if (!slot) {
-        slot = std::make_unique<OwnFlashcards>();
-        OwnFlashcards* book = slot.get();
-        state.onReset([book] { book->clear(); });
-    }
-    return *slot;
-}
 
 const Json& OwnFlashcards::cardsOf(const QString& userId) const {
     static const Json kNone = Json::array();

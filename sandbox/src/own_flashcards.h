@@ -7,17 +7,13 @@
 
 namespace sandbox {
 
-class SandboxState;
-
 // The flashcards each student made (by hand, from a photo's draft, or a large account's seeded
-// shelf), in the order they were made, each with its one schedule. The flashcard decks and the
-// recall items both read them from here, so a card made in one is studied in the other, and a
-// review in either moves the schedule both read.
+// shelf), in the order they were made, each with its one schedule; the sandbox's state keeps the
+// one book and empties it on every reset. The flashcard decks and the recall items both read them
+// from here, so a card made in one is studied in the other, and a review in either moves the
+// schedule both read.
 class OwnFlashcards {
 public:
-    // The book of `state` (made on first use, emptied on every reset).
-    static OwnFlashcards& of(SandboxState& state);
-
     // The student's cards, each {"card_id", "card_type", "family": "custom", "deck_id",
     // "deck_label", "topic", "front", "back"}.
     const Json& cardsOf(const QString& userId) const;
