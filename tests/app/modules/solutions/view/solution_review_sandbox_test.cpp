@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 #include "app/widgets/attempt/wide_split_layout.h"
 #include "app/helpers/clock.h"
@@ -1403,6 +1404,36 @@ private slots:
         section.showResults(similar, RelatedContentResult{});
         QVERIFY(section.rowNames().isEmpty());
         QVERIFY(section.isHidden());
+    }
+
+    // The AI card's type pill takes at most 40 % of the card, never below 80 nor above 220.
+    void aiTypePillWidth_data() {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("widest");
+        QTest::newRow("narrow") << 150 << 80;
+        QTest::newRow("40 %") << 400 << 160;
+        QTest::newRow("wide") << 900 << 220;
+    }
+    void aiTypePillWidth() {
+        QFETCH(int, card);
+        QFETCH(int, widest);
+        QCOMPARE(AiInsightsCard::typePillMaxWidth(card), widest);
+        SolutionQuestion q;
+        SolutionEnrichment e;
+        e.tldr = QStringLiteral("Right ventricular infarct");
+        e.questionType = QStringLiteral("clinical_vignette");
+        q.enrichment = e;
+        std::unique_ptr<AiInsightsCard> ai(AiInsightsCard::make(q, {}));
+        QVERIFY(ai && ai->typePill());
+        ai->resize(card, 120);
+        ai->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ai.get()));
+        ai->resize(card, 120);
+        QCoreApplication::processEvents();
+        // The card keeps a width of its own below which it does not shrink.
+        QCOMPARE(ai->typePill()->maximumWidth(), AiInsightsCard::typePillMaxWidth(ai->width()));
+        if (ai->width() == card) QCOMPARE(ai->typePill()->maximumWidth(), widest);
+        QVERIFY(ai->typePill()->width() <= ai->typePill()->maximumWidth());
     }
 
     void relatedAndDrillOpenTheirRoutes() {
