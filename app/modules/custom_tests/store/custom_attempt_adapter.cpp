@@ -113,6 +113,19 @@ SubmissionStats submissionStats(const std::optional<CustomTestQuestionPalleteCou
     return s;
 }
 
+TestSubmissionSummary submissionSummary(const std::optional<CustomTestQuestionPalleteCountModel>& counts, qint64 remainingSeconds) {
+    TestSubmissionSummary s;
+    s.remainingTimeSeconds = remainingSeconds;
+    if (!counts) return s;
+    s.attempted = int(counts->attempted.value_or(0));
+    s.markedForReview = int(counts->markedForReview.value_or(0));
+    s.attemptedAndMarked = int(counts->attemptedMarkedForReview.value_or(0));
+    s.skipped = int(counts->skipped.value_or(0));
+    s.guessed = int(counts->guess.value_or(0));
+    s.notVisited = int(counts->notVisited.value_or(0));
+    return s;
+}
+
 int startIndex(const my_custom_test_list_model::Data& record, std::optional<qint64> queNo) {
     if (!queNo || !record.test) return 0;
     for (int i = 0; i < record.test->size(); ++i)

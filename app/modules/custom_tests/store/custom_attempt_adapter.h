@@ -56,6 +56,9 @@ struct SubmissionStats {
 };
 // From the attempt's counts, each 0 when absent (guesses are not part of the total).
 SubmissionStats submissionStats(const std::optional<CustomTestQuestionPalleteCountModel>& counts);
+// The figures the student confirms before handing the test in early: the time left and the
+// attempt's six counts as the server has them (each 0 without counts).
+TestSubmissionSummary submissionSummary(const std::optional<CustomTestQuestionPalleteCountModel>& counts, qint64 remainingSeconds);
 
 // The index of the first question whose number is `queNo`, else 0.
 int startIndex(const my_custom_test_list_model::Data& record, std::optional<qint64> queNo);

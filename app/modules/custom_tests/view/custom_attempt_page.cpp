@@ -56,7 +56,7 @@ AttemptCallbacks CustomAttemptPage::baseHooks() {
     return hooks;
 }
 
-void CustomAttemptPage::showAttempt(const AttemptCallbacks& hooks, bool practice, std::optional<int> remainingSeconds) {
+void CustomAttemptPage::showAttempt(const AttemptCallbacks& hooks, bool practice, std::optional<int> remainingSeconds, bool confirmsSubmit) {
     custom_attempt_adapter::BundleInput in;
     in.index = index_;
     in.meta = meta_;
@@ -67,6 +67,7 @@ void CustomAttemptPage::showAttempt(const AttemptCallbacks& hooks, bool practice
     AttemptBundle bundle = custom_attempt_adapter::buildBundle(*launch_.record, in, hooks);
     // A practice shows each answered question's solution with its action bar.
     if (practice) bundle.actionBarExamType = QStringLiteral("regular");
+    bundle.hostConfirmsSubmit = confirmsSubmit;
     if (attempt_) return shared_attempt::showBundle(attempt_, bundle);
     QPointer<CustomAttemptPage> self(this);
     auto* row = new QHBoxLayout;

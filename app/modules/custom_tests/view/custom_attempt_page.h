@@ -44,7 +44,9 @@ protected:
     // The hooks every custom attempt answers: an answer is saved, a move stays in this attempt.
     AttemptCallbacks baseHooks();
     // The attempt at `index_`, made on the first call (beside the palette rail) and updated after.
-    void showAttempt(const AttemptCallbacks& hooks, bool practice, std::optional<int> remainingSeconds);
+    // `confirmsSubmit`: the page asks its own question before a submission, so the attempt's
+    // submit goes straight to the hook.
+    void showAttempt(const AttemptCallbacks& hooks, bool practice, std::optional<int> remainingSeconds, bool confirmsSubmit = false);
     void moveTo(int index);
     // The store of the session record this page holds (null when it holds none).
     McqSessionPersistence* heldSessions() const { return session_.sessions(); }

@@ -200,9 +200,16 @@ void CustomTestExamScreen::refresh() {
     placeholder_ = nullptr;
     QPointer<CustomTestExamScreen> self(this);
     AttemptCallbacks hooks = baseHooks();
-    hooks.onSubmit = [self] { if (self) self->timeUp(); };
+    // A timed test handed in early is confirmed with its time left and counts; an untimed one
+    // has the attempt's own question, then the submission sheet.
+    const bool timed = countdown_ && !launch_.practiceFlag();
+    hooks.onSubmit = [self, timed] {
+        if (!self) return;
+        if (timed) self->confirmSubmission();
+        else self->timeUp();
+    };
     hooks.onToggleBookmark = [self](int i, bool on) { if (self) self->onBookmark(i, on); };
-    showAttempt(hooks, launch_.practiceFlag(), countdown_ ? std::optional<int>(countdown_->remainingSeconds()) : std::nullopt);
+    showAttempt(hooks, launch_.practiceFlag(), countdown_ ? std::optional<int>(countdown_->remainingSeconds()) : std::nullopt, timed);
 }
 
 void CustomTestExamScreen::onBookmark(int index, bool on) {
@@ -228,10 +235,50 @@ void CustomTestExamScreen::openPallet() {
     if (launch_.record) CustomAttemptPage::openPallet();
 }
 
+void CustomTestExamScreen::confirmSubmission() {
+    if (ended_ || confirming_) return;
+    confirming_ = true;
+    startTask(QStringLiteral("custom submission confirm"), askToSubmit(this));
+}
+
+QCoro::Task<std::optional<CustomTestQuestionPalleteCountModel>> CustomTestExamScreen::loadCounts(QString userExamId) {
+    try {
+        ApiService api;
+        auto get = api.quesPalleteCountCustomTest(userExamId);
+        co_return co_await std::move(get);
+    } catch (const std::exception& e) {
+        qCDebug(lcCustomTests).noquote() << "custom counts failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+// Counts that cannot be loaded read 0: the student may still hand the test in.
+QCoro::Task<void> CustomTestExamScreen::askToSubmit(QPointer<CustomTestExamScreen> self) {
+    auto load = loadCounts(self->launch_.userExamId);
+    const std::optional<CustomTestQuestionPalleteCountModel> counts = co_await std::move(load);
+    if (!self) co_return;
+    if (self->ended_) {  // the time ran out meanwhile: the time-up sheet is the way on
+        self->confirming_ = false;
+        co_return;
+    }
+    const qint64 left = self->countdown_ ? self->countdown_->remainingSeconds() : 0;
+    auto asked = shared_attempt::confirmTestSubmission(self, custom_attempt_adapter::submissionSummary(counts, left));
+    self->confirm_ = self->window()->findChild<QWidget*>(QStringLiteral("TestSubmissionSheet"));
+    const bool confirmed = co_await std::move(asked);
+    if (!self) co_return;
+    self->confirming_ = false;
+    if (!confirmed || self->ended_) co_return;
+    self->ended_ = true;
+    if (self->countdown_) self->countdown_->stop();
+    self->submitToReport();
+}
+
 void CustomTestExamScreen::timeUp() {
     if (ended_) return;
     ended_ = true;
     if (countdown_) countdown_->stop();
+    // The time ran out over the student's confirmation: it gives way to the time-up sheet.
+    if (confirm_) kit_host::close(confirm_, false);
     if (countdown_ && countdown_->remainingSeconds() < 1)
         startTask(QStringLiteral("custom time up toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::accent(this), this, QStringLiteral("Your Exam Time is Up!")));
@@ -241,14 +288,8 @@ void CustomTestExamScreen::timeUp() {
 }
 
 QCoro::Task<void> CustomTestExamScreen::openSubmission(QPointer<CustomTestExamScreen> self) {
-    std::optional<CustomTestQuestionPalleteCountModel> counts;
-    try {
-        ApiService api;
-        auto get = api.quesPalleteCountCustomTest(self->launch_.userExamId);
-        counts = co_await std::move(get);
-    } catch (const std::exception& e) {
-        qCDebug(lcCustomTests).noquote() << "custom counts failed:" << e.what();
-    }
+    auto load = loadCounts(self->launch_.userExamId);
+    const std::optional<CustomTestQuestionPalleteCountModel> counts = co_await std::move(load);
     if (!self) co_return;
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("CustomTestSubmission"));
@@ -312,6 +353,12 @@ QCoro::Task<void> CustomTestExamScreen::fetchReport(QPointer<CustomTestExamScree
     if (button) button->setLoading(false);
     if (outcome.held) co_return self->leaveHeld();
     if (!outcome.report) {
+        // Handed in early, without the time-up sheet: the attempt goes on, its clock with it,
+        // and the attempt's "Submit" asks again.
+        if (!self->sheet_ && self->countdown_ && self->countdown_->remainingSeconds() > 0) {
+            self->ended_ = false;
+            self->countdown_->start();
+        }
         startTask(QStringLiteral("custom report toast"),
                   BottomToast::showBottomToastOverlay(AppTokens::danger(self), self,
                                                       QStringLiteral("Could not load this attempt's report. Check your connection and press Submit again.")));

@@ -1,7 +1,9 @@
 #pragma once
 #include <QCoroTask>
 #include <QPointer>
+#include <optional>
 
+#include "app/models/custom_test_question_pallete_count_model.h"
 #include "app/modules/custom_tests/store/custom_exam_session.h"
 #include "app/modules/custom_tests/view/custom_attempt_page.h"
 
@@ -25,8 +27,14 @@ public:
 
     std::optional<HandoffState> buildHandoffState() const override { return custom_exam_session::handoffState(launch_); }
 
-    // The countdown ran out (or the student submitted): the counts, then the submission sheet.
+    // The countdown ran out (or the student submitted an untimed test): the counts, then the
+    // submission sheet.
     void timeUp();
+    // The student hands the timed test in before its time: the time left and the attempt's counts
+    // to confirm; on "Submit" the countdown stops and this attempt's report follows.
+    void confirmSubmission();
+    // The confirmation while it is shown (tests).
+    QWidget* confirmationSheet() const { return confirm_; }
     // "Submit" on the sheet: this attempt's report, or a message and the button again.
     void submitToReport();
     // Opens the palette panel; a cell moves this attempt (its countdown and session go on).
@@ -53,6 +61,8 @@ private:
     void keepTimeLeft();
     static QCoro::Task<void> loadForResume(QPointer<CustomTestExamScreen> self);
     static QCoro::Task<void> openSubmission(QPointer<CustomTestExamScreen> self);
+    static QCoro::Task<void> askToSubmit(QPointer<CustomTestExamScreen> self);
+    static QCoro::Task<std::optional<CustomTestQuestionPalleteCountModel>> loadCounts(QString userExamId);
     static QCoro::Task<void> fetchReport(QPointer<CustomTestExamScreen> self);
     void completeSession();
     void leaveHeld();
@@ -60,8 +70,10 @@ private:
     bool started_ = false;
     bool ended_ = false;
     bool submitting_ = false;
+    bool confirming_ = false;
     custom_exam_session::Countdown* countdown_ = nullptr;
     QPointer<QWidget> placeholder_;
     QPointer<QWidget> sheet_;
+    QPointer<QWidget> confirm_;
     QPointer<HandoffRegistry> handoff_;
 };

@@ -82,7 +82,7 @@ void QuestionImageOrTable::settle(std::optional<QString> markdown) {
 }
 
 void QuestionImageOrTable::draw() {
-    const bool table = resolved_ && !tableMarkdown().isEmpty();
+    const bool table = showsTable();
     if (shown_ && table == bool(qobject_cast<AppendedTableView*>(shown_))) return;
     if (shown_) shown_->deleteLater();
     if (table) shown_ = new AppendedTableView(tableMarkdown(), env_, this);

@@ -5,6 +5,7 @@
 #include "app/widgets/highlighted_smart_content.h"
 #include "app/modules/solutions/view/ai_insights_card.h"
 
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -122,8 +123,9 @@ AiInsightsCard::AiInsightsCard(SolutionEnrichment enrichment, ContentEnv env, QW
         text->setSingleLine();
         pillRow->addWidget(text);
         pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        pill->setMaximumWidth(220);
         pill->setMinimumWidth(80);
+        pill->setMaximumWidth(typePillMaxWidth(width()));
+        pill_ = pill;
         row->addWidget(pill);
     }
     auto* chevron = new KitIconView(QStringLiteral("expand_more"), 20, &AppTokens::muted, header);
@@ -230,9 +232,12 @@ QWidget* AiInsightsCard::buildBody() {
     return body;
 }
 
+int AiInsightsCard::typePillMaxWidth(int cardWidth) { return std::clamp(int(cardWidth * 0.4), 80, 220); }
+
 void AiInsightsCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     hint_->setVisible(!expanded_ && width() >= kHintWidth);
+    if (pill_) pill_->setMaximumWidth(typePillMaxWidth(width()));
 }
 
 void AiInsightsCard::paintEvent(QPaintEvent*) {

@@ -19,6 +19,10 @@ public:
     bool expanded() const { return expanded_; }
     void setExpanded(bool expanded);
     QWidget* header() const { return header_; }
+    // The question-type pill of the header (none without a type).
+    QWidget* typePill() const { return pill_; }
+    // The pill's widest: 40 % of the card, kept between 80 and 220.
+    static int typePillMaxWidth(int cardWidth);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +40,7 @@ private:
     bool expanded_ = false;
     QWidget* header_ = nullptr;
     QWidget* hint_ = nullptr;
+    QWidget* pill_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;
 };

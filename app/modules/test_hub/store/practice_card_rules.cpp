@@ -81,6 +81,8 @@ QString accuracyChipTone(int accuracy) {
     return QStringLiteral("success");
 }
 
+QString relatedModuleTone(std::optional<int> accuracy) { return accuracy ? accuracyChipTone(*accuracy) : QStringLiteral("muted"); }
+
 Insight testGapInsight(const practice_insights::TestGap& gap) {
     const int p = gap.practiceAccuracy.value_or(0);
     const int t = gap.testAccuracyAvg.value_or(0);

@@ -33,6 +33,9 @@ RestartAdvice restartAdvice(const PracticeSessionStats& stats);
 
 // The folded accuracy chip's tone: "danger" below 50, "warning" below 75, else "success".
 QString accuracyChipTone(int accuracy);
+// A related module's tone: "muted" while the student has not practised it (no accuracy), else
+// as the accuracy chip.
+QString relatedModuleTone(std::optional<int> accuracy);
 
 // ---- insight blocks ------------------------------------------------------------------------
 // A block's wording and its tone ("accent", "success", "warning", "danger", "muted").

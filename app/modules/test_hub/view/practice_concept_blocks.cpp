@@ -99,10 +99,11 @@ QWidget* clusterRow(const practice_insights::WeakConceptCluster& cluster, QWidge
 }
 
 ColorRole moduleTone(std::optional<int> accuracy) {
-    if (!accuracy) return &AppTokens::muted;
-    if (*accuracy >= 75) return &AppTokens::success;
-    if (*accuracy < 50) return &AppTokens::danger;
-    return &AppTokens::warning;
+    const QString tone = practice_card_rules::relatedModuleTone(accuracy);
+    if (tone == QLatin1String("success")) return &AppTokens::success;
+    if (tone == QLatin1String("danger")) return &AppTokens::danger;
+    if (tone == QLatin1String("warning")) return &AppTokens::warning;
+    return &AppTokens::muted;
 }
 
 QWidget* moduleRow(const practice_insights::RelatedModule& module, std::function<void()> onTap, QWidget* parent) {

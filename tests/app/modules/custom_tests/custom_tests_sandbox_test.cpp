@@ -45,6 +45,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
+#include "app/modules/shared_attempt/view/test_submission_sheet.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/core/solution_action_bar_slot.h"
 #include "app/modules/test_store/test_store.h"
@@ -789,6 +790,74 @@ private slots:
         QVERIFY(exam->submissionSheet() != nullptr);
         // Not submitted: left now, it is still there to be resumed.
         QVERIFY(resumable(w, QStringLiteral("ue-unknown")));
+    }
+
+    // Handed in before its time, the timed test asks first with its time left and the attempt's
+    // counts: "Cancel" leaves the attempt running; "Submit" stops the countdown and opens this
+    // attempt's report. The time running out over the question gives way to the time-up sheet.
+    void earlySubmissionIsConfirmed() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Early hand-in"), 1);
+        QVERIFY(test.test && test.test->size() >= 3);
+        const QString ue = w.startAttempt(*test.sId);
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue}, {"id", *test.sId}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+        awaitTask(w.store->userAnswerCustomTest(exam, custom_attempt_adapter::answerWrite(ue, test.test->at(0).sId.value_or(QString()),
+                                                                                          QStringLiteral("A"), 4000)));
+        auto* shared = qobject_cast<SharedAttemptScreen*>(exam->attemptScreen());
+        QVERIFY(shared);
+        // The attempt's own submit question gives way to this one: the student confirms once.
+        QVERIFY(shared->bundle().hostConfirmsSubmit);
+        for (int i = 0; i < 5; ++i) exam->countdown()->tick();
+        const int left = exam->countdown()->remainingSeconds();
+
+        auto rowNames = [](QWidget* sheet) {
+            QStringList names;
+            for (QWidget* child : sheet->findChildren<QWidget*>())
+                if (child->accessibleName().startsWith(QLatin1String("Attempted ")) || child->accessibleName().startsWith(QLatin1String("Not visited ")))
+                    names << child->accessibleName();
+            return names;
+        };
+        auto button = [](QWidget* sheet, const char* name) { return sheet->findChild<sheet_parts::CtaButton*>(QLatin1String(name)); };
+
+        shared->bundle().callbacks.onSubmit();
+        QVERIFY(w.world.waitFor([&] { return exam->confirmationSheet() != nullptr; }, 10000));
+        QVERIFY(exam->confirmationSheet()->findChild<QWidget*>() != nullptr);
+        const QString clock = TestSubmissionSheet::remainingText(left);
+        bool clockShown = false;
+        for (KitText* t : exam->confirmationSheet()->findChildren<KitText*>()) clockShown |= t->text() == clock;
+        QVERIFY2(clockShown, qPrintable(clock));
+        const QStringList rows = rowNames(exam->confirmationSheet());
+        QVERIFY2(rows.contains(QStringLiteral("Attempted 01")), qPrintable(rows.join(QLatin1Char('|'))));
+        QVERIFY(w.world.shot(QStringLiteral("early_submission_light")));
+        button(exam->confirmationSheet(), "SubmissionCancel")->click();
+        QVERIFY(w.world.waitFor([&] { return exam->confirmationSheet() == nullptr; }));
+        QTest::qWait(100);
+        QVERIFY(exam->countdown()->running());
+        QVERIFY(w.top<CustomTestReportScreen>() == nullptr);
+        QVERIFY(resumable(w, ue));
+
+        // Confirmed: the countdown stops, the report opens and the attempt is no longer paused.
+        shared->bundle().callbacks.onSubmit();
+        QVERIFY(w.world.waitFor([&] { return exam->confirmationSheet() != nullptr; }, 10000));
+        button(exam->confirmationSheet(), "SubmissionSubmit")->click();
+        QVERIFY(w.world.waitFor([&] { return !exam->countdown()->running(); }));
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomTestReportScreen>() != nullptr; }, 10000));
+        QVERIFY(exam->submissionSheet() == nullptr);
+        QVERIFY(!resumable(w, ue));
+
+        // Another attempt: the time runs out over the question, which gives way to the time-up sheet.
+        const QString second = w.startAttempt(*test.sId);
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", second}, {"id", *test.sId}});
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen() && exam->launch().userExamId == second; }));
+        shared = qobject_cast<SharedAttemptScreen*>(exam->attemptScreen());
+        shared->bundle().callbacks.onSubmit();
+        QVERIFY(w.world.waitFor([&] { return exam->confirmationSheet() != nullptr; }, 10000));
+        while (exam->countdown()->remainingSeconds() > 0) exam->countdown()->tick();
+        exam->countdown()->tick();
+        QVERIFY(w.world.waitFor([&] { return exam->confirmationSheet() == nullptr && exam->submissionSheet() != nullptr; }, 10000));
     }
 
     // Handed in while the server refuses the answer saves, the test waits for its answers: it is

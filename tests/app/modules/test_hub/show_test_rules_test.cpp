@@ -434,6 +434,24 @@ private slots:
         QCOMPARE(accuracyChipTone(75), QStringLiteral("success"));
     }
 
+    // A related module's row: muted until practised, then by its accuracy at 50 and 75.
+    void relatedModuleTone_data() {
+        QTest::addColumn<int>("accuracy");  // -1: none
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("untouched") << -1 << "muted";
+        QTest::newRow("0") << 0 << "danger";
+        QTest::newRow("49") << 49 << "danger";
+        QTest::newRow("50") << 50 << "warning";
+        QTest::newRow("74") << 74 << "warning";
+        QTest::newRow("75") << 75 << "success";
+        QTest::newRow("100") << 100 << "success";
+    }
+    void relatedModuleTone() {
+        QFETCH(int, accuracy);
+        QFETCH(QString, tone);
+        QCOMPARE(practice_card_rules::relatedModuleTone(accuracy < 0 ? std::nullopt : std::optional<int>(accuracy)), tone);
+    }
+
     // The insight blocks' wording and colours.
     void insightWording() {
         using namespace practice_card_rules;

@@ -54,6 +54,38 @@ private slots:
         QCOMPARE(describe(explanation_sections::classify(text)), sections);
     }
 
+    // Every keyword names its kind, and where a text holds keywords of two kinds the earlier row
+    // of the table wins ("Clinical case" is a pearl, not an example).
+    void keywords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");  // empty: none
+        const QList<QPair<QString, QStringList>> rows{
+            {"pearl", {"pearl", "tip", "clinical"}},
+            {"warning", {"warn", "caution", "careful"}},
+            {"mnemonic", {"mnemonic", "memory aid"}},
+            {"source", {"source", "reference", "refer to"}},
+            {"example", {"example", "case", "vignette"}},
+            {"concept", {"concept", "summary"}},
+            {"highYield", {"high yield", "high-yield", "must know", "must-know", "hot topic"}},
+            {"answer", {"answer explanation", "correct answer", "why this is correct"}},
+            {"incorrect", {"incorrect options", "wrong option", "why these are incorrect", "why these are wrong"}},
+            {"keyLearning", {"key learning", "learning points", "key facts"}},
+        };
+        for (const auto& [kind, words] : rows)
+            for (const QString& word : words) QTest::newRow(qPrintable(word)) << QStringLiteral("the ") + word + QStringLiteral(" here") << kind;
+        QTest::newRow("clinical case") << "clinical case" << "pearl";
+        QTest::newRow("careful summary") << "careful summary" << "warning";
+        QTest::newRow("case summary") << "case summary" << "example";
+        QTest::newRow("summary of must know points") << "summary of must know points" << "concept";
+        QTest::newRow("nothing") << "overview" << "";
+    }
+    void keywords() {
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+        const std::optional<SectionKind> found = explanation_sections::kindFromKeyword(text);
+        QCOMPARE(found ? explanation_sections::kindName(*found).mid(12) : QString(), kind);
+    }
+
     void labelsAndNames() {
         QCOMPARE(explanation_sections::kindName(SectionKind::highYield), QStringLiteral("SectionKind.highYield"));
         QCOMPARE(explanation_sections::heading(SectionKind::pearl), QStringLiteral("Clinical Pearl"));

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 #include "app/widgets/attempt/wide_split_layout.h"
 #include "app/helpers/clock.h"
@@ -1053,9 +1054,19 @@ private slots:
         StickyNotesSheet* notes = nullptr;
         QVERIFY(w.world.waitFor([&] { return (notes = shown<StickyNotesSheet>(w.world.window())) != nullptr && !notes->loading(); }, 5000));
         notes->startComposing();
-        notes->setComposerText(QStringLiteral("Opening snap after S2 means MS"));
+        // Blank text saves nothing and leaves the composer open.
+        notes->setComposerText(QStringLiteral("  \n "));
+        QVERIFY(!notes->addNote());
+        QVERIFY(notes->composing());
+        QVERIFY(notes->notes().isEmpty());
+        QCOMPARE(notes->countText(), QStringLiteral("No notes yet"));
+        notes->setComposerColor(StickyNotesSheet::palette().at(1));
+        notes->setComposerText(QStringLiteral("  Opening snap after S2 means MS "));
         w.world.shot(QStringLiteral("sticky_note_light"));
         QVERIFY(notes->addNote());
+        QVERIFY(!notes->composing());
+        QCOMPARE(notes->countText(), QStringLiteral("1 note"));
+        QCOMPARE(notes->notes().first().color, StickyNotesSheet::palette().at(1));
         kit_host::close(notes);
         QVERIFY(w.world.waitFor([&] { return shown<StickyNotesSheet>(w.world.window()) == nullptr; }, 5000));
         chooseTool(QStringLiteral("Sticky notes"));
@@ -1367,6 +1378,64 @@ private slots:
     // The "Related" card under a solved question leads somewhere: the similar questions open as a
     // practice set, a note in the reader, a lecture in the player at the moment its concept is
     // taught; and a concept's drill starts a practice set of its unseen questions.
+    // At most two notes and two lectures follow the practice row, in that order; a practice row
+    // only with similar questions; nothing at all takes no space.
+    void relatedSectionRows() {
+        RelatedSection section(QStringLiteral("question"), QStringLiteral("q-1"), QStringLiteral("Cardiology"));
+        section.resize(480, 400);
+        SimilarMCQsResult similar;
+        similar.total = 4;
+        similar.questionIds = {QStringLiteral("q-2")};
+        RelatedContentResult related;
+        for (const QString& n : {QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}) related.notes << RelatedNote{n, n, QStringLiteral("same_topic"), {}};
+        for (const QString& v : {QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3")}) related.videos << RelatedVideo{v, v, {}, QStringLiteral("same_concept"), {}};
+        section.showResults(similar, related);
+        QStringList kinds;
+        for (const QString& name : section.rowNames()) kinds << name.section(QLatin1Char(':'), 0, 0) + QLatin1Char(' ') + name.section(QStringLiteral("· "), 1);
+        QCOMPARE(section.rowNames().size(), 5);
+        QVERIFY2(section.rowNames().first().startsWith(QStringLiteral("Practice: 4 similar MCQs")), qPrintable(section.rowNames().join(QLatin1Char('|'))));
+        QCOMPARE(kinds.mid(1), (QStringList{"Read N1", "Read N2", "Watch V1", "Watch V2"}));
+        QVERIFY(!section.isHidden());
+
+        similar.total = 0;
+        section.showResults(similar, RelatedContentResult{{related.notes.first()}, {}});
+        QCOMPARE(section.rowNames().size(), 1);
+        QVERIFY(section.rowNames().first().startsWith(QStringLiteral("Read: Notes · N1")));
+        section.showResults(similar, RelatedContentResult{});
+        QVERIFY(section.rowNames().isEmpty());
+        QVERIFY(section.isHidden());
+    }
+
+    // The AI card's type pill takes at most 40 % of the card, never below 80 nor above 220.
+    void aiTypePillWidth_data() {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<int>("widest");
+        QTest::newRow("narrow") << 150 << 80;
+        QTest::newRow("40 %") << 400 << 160;
+        QTest::newRow("wide") << 900 << 220;
+    }
+    void aiTypePillWidth() {
+        QFETCH(int, card);
+        QFETCH(int, widest);
+        QCOMPARE(AiInsightsCard::typePillMaxWidth(card), widest);
+        SolutionQuestion q;
+        SolutionEnrichment e;
+        e.tldr = QStringLiteral("Right ventricular infarct");
+        e.questionType = QStringLiteral("clinical_vignette");
+        q.enrichment = e;
+        std::unique_ptr<AiInsightsCard> ai(AiInsightsCard::make(q, {}));
+        QVERIFY(ai && ai->typePill());
+        ai->resize(card, 120);
+        ai->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ai.get()));
+        ai->resize(card, 120);
+        QCoreApplication::processEvents();
+        // The card keeps a width of its own below which it does not shrink.
+        QCOMPARE(ai->typePill()->maximumWidth(), AiInsightsCard::typePillMaxWidth(ai->width()));
+        if (ai->width() == card) QCOMPARE(ai->typePill()->maximumWidth(), widest);
+        QVERIFY(ai->typePill()->width() <= ai->typePill()->maximumWidth());
+    }
+
     void relatedAndDrillOpenTheirRoutes() {
         ReviewWorld w;
         QVERIFY(w.world.ready());
