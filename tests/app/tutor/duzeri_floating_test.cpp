@@ -107,7 +107,10 @@ private slots:
         QTRY_COMPARE(button->expansion(), 1.0);
         QTest::keyClick(button, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page.before));
-        QTRY_VERIFY_WITH_TIMEOUT(button->expansion() < 0.01, 1000);  // at once, not after a tap's 1.6 s
+        // At once, not after a tap's 1.6 s nor a fold's run: the control the keys went to is
+        // never under the wide pill.
+        QCOMPARE(button->expansion(), 0.0);
+        QCOMPARE(button->width(), DuzeriFloatingButton::kSide);
     }
 
     // The width eases out over the run while the label comes in, linearly, over its last 45 %.

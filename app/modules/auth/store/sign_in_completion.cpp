@@ -50,6 +50,7 @@ QCoro::Task<void> SignInCompletion::run(QString token) const {
     qCInfo(lcAuth) << "signed in (token present)";
     runStep("warm-up", steps.startWarmUp);
     runStep("signed-in flag", steps.markSignedIn);
+    runStep("own socket", steps.connectOwnSocket);
     runStep("push connection", steps.connectPush);
     runStep("confirmation", steps.confirm);
     runStep("home", steps.openHome);

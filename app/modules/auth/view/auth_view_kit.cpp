@@ -101,7 +101,7 @@ void fitLabel(QWidget* button, const QString& label, int extra) {
     button->setMinimumWidth(metrics.horizontalAdvance(label) + extra);
 }
 
-QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation) {
+QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation, std::function<void()> connectOwnSocket) {
     QPointer<QWidget> self(context);
     SignInCompletion steps = SignInCompletion::app([self, confirmation] { if (self) toastInfo(self, confirmation); },
                                                    [self] {
@@ -109,6 +109,7 @@ QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confir
                                                        // during an attempt) gets its place back.
                                                        if (self && !SignInReturn::returnToWaiting()) replaceAll(self, QStringLiteral("home"));
                                                    });
+    steps.connectOwnSocket = std::move(connectOwnSocket);
     if (AppScope* scope = AppScope::of(context)) {
         if (auto* push = scope->get<InAppPushSocketService>())
             steps.connectPush = [push = QPointer<InAppPushSocketService>(push)] { if (push) push->connectAndRegister(); };

@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class KitText;
 class KitTextField;
@@ -85,8 +86,10 @@ private:
 };
 
 // After a token from the server: the sign-in completion of the app, with `confirmation` as the
-// toast and the dashboard ("home") in place of every page.
-APP_EXPORT QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation);
+// toast and the dashboard ("home") in place of every page. `connectOwnSocket`: the code screen's
+// own socket connection, opened after the signed-in flag (none on the registration road).
+APP_EXPORT QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation,
+                                            std::function<void()> connectOwnSocket = {});
 
 // "Account Previously Deleted": true when the student chose "Restore Account".
 APP_EXPORT QCoro::Task<bool> askRestore(QWidget* context);

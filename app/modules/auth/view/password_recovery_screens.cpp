@@ -94,8 +94,10 @@ ForgotEmailScreen::ForgotEmailScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(field_);
     error_ = registration_parts::fieldMessage(content);
     col->addWidget(error_);
-    // Muted until the address has the shape of one; pressable either way (the validator speaks).
-    send_ = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Send code"), QString(), [this] { submit(); }, 54, content);
+    // On the muted surface3 until the address has the shape of one, then on the accent;
+    // pressable either way (the validator speaks).
+    send_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Send code"), QString(), [this] { submit(); }, 54, content);
+    send_->setFill([this](const QObject* c) { return addressValid_ ? AppTokens::accent(c) : AppTokens::surface3(c); });
     send_->setAccessibleName(QStringLiteral("Send code"));
     col->addWidget(send_);
     connect(field_->lineEdit(), &QLineEdit::returnPressed, this, &ForgotEmailScreen::submit);
@@ -107,7 +109,7 @@ ForgotEmailScreen::ForgotEmailScreen(QWidget* parent) : QWidget(parent) {
 
 void ForgotEmailScreen::setAddressValid(bool valid) {
     addressValid_ = valid;
-    send_->setKind(valid ? CtaButton::Kind::accent : CtaButton::Kind::ghost);
+    send_->update();
 }
 
 void ForgotEmailScreen::showEvent(QShowEvent* event) {

@@ -154,10 +154,11 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     col->addWidget(errors_[agreementMsg]);
 
     col->addSpacing(8);
-    // Accent once the agreement is ticked; before that a lighter look, still pressable (a press
-    // shows what is missing).
-    continue_ = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Continue"), QString(), [this] { submit(); }, 54, content);
-    connect(agree_, &QAbstractButton::toggled, this, [this](bool on) { continue_->setKind(on ? CtaButton::Kind::accent : CtaButton::Kind::outline); });
+    // The accent once the agreement is ticked; before that the accent at 40 %, still pressable
+    // (a press shows what is missing).
+    continue_ = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Continue"), QString(), [this] { submit(); }, 54, content);
+    continue_->setFaded(true);
+    connect(agree_, &QAbstractButton::toggled, this, [this](bool on) { continue_->setFaded(!on); });
     continue_->setTrailingIcon(QStringLiteral("arrow_forward"));
     continue_->setAccessibleName(QStringLiteral("Continue"));
     col->addWidget(continue_);

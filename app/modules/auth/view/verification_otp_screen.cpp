@@ -19,6 +19,8 @@
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/auth_view_kit.h"
 #include "app/modules/auth/view/push_message_dialog.h"
+#include "app/helpers/service_roots.h"
+#include "app/services/socket/socket_io_client.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_autofill_field.h"
@@ -50,6 +52,32 @@ VerificationOtpScreen::VerificationOtpScreen(QString address, Registration regis
     : QWidget(parent), channel_(Channel::registration), address_(std::move(address)), registration_(std::move(registration)) {
     build();
 }
+
+// Closing the screen disconnects its own socket.
+VerificationOtpScreen::~VerificationOtpScreen() {
+    if (socket_) socket_->stop();
+}
+
+void VerificationOtpScreen::connectSocketIO() {
+    if (channel_ == Channel::registration) return;
+    if (socket_) {
+        socket_->stop();
+        socket_->deleteLater();
+        socket_ = nullptr;
+    }
+    const QString endpoint = ServiceRoots::socketUrl();
+    if (endpoint.isEmpty()) return;
+    // No sign-in token on it and no events of its own: the connection only says it is there. A
+    // connection that fails is not reported (the client keeps trying while the screen is open).
+    socket_ = new SocketIoClient(QUrl(endpoint), SocketIoClient::Options{}, this);
+    if (channel_ == Channel::mail) {
+        connect(socket_, &SocketIoClient::connected, this, [] { qCDebug(lcAuth) << "Connected to socket.io server"; });
+        connect(socket_, &SocketIoClient::disconnected, this, [] { qCDebug(lcAuth) << "Disconnected from socket.io server"; });
+    }
+    socket_->start();
+}
+
+bool VerificationOtpScreen::socketConnected() const { return socket_ && socket_->isConnected(); }
 
 void VerificationOtpScreen::build() {
     const bool phone = channel_ == Channel::phone;
@@ -346,7 +374,10 @@ QCoro::Task<void> VerificationOtpScreen::completeSignIn(QString token) {
     const QString confirmation = channel_ == Channel::phone          ? QStringLiteral("Logged in successfully!")
                                  : channel_ == Channel::registration ? QStringLiteral("User Registered Successfully")
                                                                      : QStringLiteral("Logged in Successfully!");
-    auto done = auth_view_kit::completeSignIn(this, token, confirmation);
+    QPointer<VerificationOtpScreen> self(this);
+    auto done = auth_view_kit::completeSignIn(this, token, confirmation, [self] {
+        if (self) self->connectSocketIO();
+    });
     co_await std::move(done);
 }
 

@@ -12,6 +12,7 @@ class KitText;
 class OtpAutofillField;
 class OtpField;
 class LoginStore;
+class SocketIoClient;
 class SignupStore;
 struct SignInCompletion;
 namespace sheet_parts { class CtaButton; }
@@ -23,6 +24,10 @@ namespace sheet_parts { class CtaButton; }
 //
 // The phone screen sends the code with the Verify button; the e-mail screen also sends it as the
 // fourth digit arrives, counts wrong codes (5 per sent code) and shakes the entry on each.
+//
+// A sign-in code screen also holds a socket connection of its own to the platform's socket
+// endpoint, opened by the sign-in completion (no sign-in token on it, and no event but its own
+// connect and disconnect) and closed with the screen; the push connection is another one.
 class APP_EXPORT VerificationOtpScreen : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +45,7 @@ public:
     VerificationOtpScreen(Channel channel, QString address, QWidget* parent = nullptr);
     // The registration code screen ("verifyotp").
     VerificationOtpScreen(QString address, Registration registration, QWidget* parent = nullptr);
+    ~VerificationOtpScreen() override;
 
     Channel channel() const { return channel_; }
     QString code() const { return code_; }
@@ -67,6 +73,10 @@ public:
     void verify();
     // The resend link's action.
     void resend();
+    // Opens the screen's own socket connection anew (the sign-in completion's step; nothing on
+    // the registration code screen, or without a socket endpoint).
+    void connectSocketIO();
+    bool socketConnected() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -109,6 +119,7 @@ private:
     sheet_parts::CtaButton* verify_ = nullptr;
     PushMessageListener* pushMessages_ = nullptr;
     QObject* countdown_ = nullptr;  // owns the pending tick; replaced on every restart
+    SocketIoClient* socket_ = nullptr;
 };
 
 // The phone and e-mail code screens by their route names.

@@ -1,11 +1,13 @@
 #include "app/modules/live_classes/view/scheduled_classes_row.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLinearGradient>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -24,6 +26,65 @@
 #include "app/widgets/tappable.h"
 
 namespace {
+
+// The card's shipped pictures: the band's picture and calendar badge, and the clock before the
+// start time.
+const QString kBandPicture = QStringLiteral("assets/image/cardimage.png");
+const QString kCalendarBadge = QStringLiteral("assets/image/shedulecalendar.svg");
+const QString kClockIcon = QStringLiteral("assets/image/time.svg");
+
+// An SVG asset drawn into `box`: rendered once per size (at the painter's pixel ratio) and kept,
+// so the cards' repaints while the row scrolls only copy it.
+void paintSvg(QPainter& p, const QString& assetPath, const QRectF& box) {
+    static QHash<QString, QImage> rendered;
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (box.size() * ratio).toSize();
+    if (pixels.isEmpty()) return;
+    const QString key = assetPath + QLatin1Char('@') + QString::number(pixels.width()) + QLatin1Char('x') + QString::number(pixels.height());
+    auto found = rendered.constFind(key);
+    if (found == rendered.constEnd()) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QSvgRenderer svg(QStringLiteral(":/") + assetPath);
+        if (svg.isValid()) {
+            QPainter into(&image);
+            into.setRenderHint(QPainter::Antialiasing);
+            svg.render(&into);
+        }
+        image.setDevicePixelRatio(ratio);
+        found = rendered.insert(key, image);
+    }
+    p.drawImage(box.topLeft(), *found);
+}
+
+// The band's picture, filling `band` (cut at the sides or the top and bottom, never stretched).
+// Read once from the program's assets: every card shows the same one, drawn at the card's size
+// from the first paint on, so a card never changes its size when a picture comes in.
+void paintBandPicture(QPainter& p, const QRectF& band) {
+    static const QImage picture(QStringLiteral(":/") + kBandPicture);
+    if (picture.isNull() || band.isEmpty()) return;
+    const QSizeF covered = QSizeF(picture.size()).scaled(band.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF source((covered.width() - band.width()) / 2 * picture.width() / covered.width(),
+                        (covered.height() - band.height()) / 2 * picture.height() / covered.height(),
+                        band.width() * picture.width() / covered.width(), band.height() * picture.height() / covered.height());
+    p.drawImage(band, picture, source);
+}
+
+// The clock icon before the start time.
+class ClockIcon : public QWidget {
+public:
+    explicit ClockIcon(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ScheduledClassClock"));
+        setFixedSize(14, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintSvg(p, kClockIcon, QRectF(rect()));
+    }
+};
 
 // One scheduled class: a picture band with the calendar badge, the topic, one line of the
 // description and the start time.
@@ -49,7 +110,7 @@ public:
         text->addWidget(line);
         auto* when = new QHBoxLayout;
         when->setSpacing(6);
-        when->addWidget(new KitIconView(QStringLiteral("schedule"), 14, [](const QObject* c) { return AppTokens::muted(c); }, this));
+        when->addWidget(new ClockIcon(this));
         when->addWidget(new KitText(ScheduledClassesRow::startText(meeting.startTime), [](const QObject* c) { return AppTokens::caption(c); }, this), 1);
         text->addLayout(when);
         column->addLayout(text);
@@ -69,21 +130,20 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(box, 14, 14);
         p.fillPath(clip, AppTokens::surface(this));
-        // The picture band: the warm gradient of the live classes, clear at the top.
+        // The picture band: the class picture under the warm gradient of the live classes, clear
+        // at the top and whole at the bottom, with the calendar badge in the middle.
         const QRectF band(box.left(), box.top(), box.width(), band_->height());
         QLinearGradient fade(band.topLeft(), band.bottomLeft());
-        fade.setColorAt(0, kit_color::at(AppTokens::warning(this), 0.25));
+        fade.setColorAt(0, kit_color::at(AppTokens::warning(this), 0));
         fade.setColorAt(1, AppTokens::warning(this));
         p.save();
         p.setClipPath(clip);
+        paintBandPicture(p, band);
         p.fillRect(band, fade);
         p.restore();
         const double badge = std::min(44.0, band.height() * 0.6);
         const QRectF circle(band.center().x() - badge / 2, band.center().y() - badge / 2, badge, badge);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppTokens::surface(this));
-        p.drawEllipse(circle);
-        KitIcon::paint(p, circle, QStringLiteral("calendar_month"), AppTokens::warning(this), badge * 0.55);
+        paintSvg(p, kCalendarBadge, circle);
         p.setPen(QPen(hovered() ? AppTokens::borderStrong(this) : AppTokens::border(this), 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(clip);

@@ -67,11 +67,12 @@ void DuzeriFloatingButton::focusInEvent(QFocusEvent* event) {
 void DuzeriFloatingButton::focusOutEvent(QFocusEvent* event) {
     Tappable::focusOutEvent(event);
     widenedByKeys_ = false;
-    // Left by the keys, it folds at once: the student has moved on, and the wide pill would lie
-    // over the control they moved to.
+    // Left by the keys, it folds at once, without a run: the student has moved on, and the wide
+    // pill (or one still folding) would lie over the control they moved to, the last card of a
+    // row at the page's right edge among them.
     if (alwaysExpanded_ || expansion_ <= 0 || collapse_->isActive()) return;
-    animation_->setDirection(QAbstractAnimation::Backward);
-    if (animation_->state() != QAbstractAnimation::Running) animation_->start();
+    animation_->stop();
+    setExpansion(0.0);
 }
 
 void DuzeriFloatingButton::setDragged(bool dragged) {

@@ -1,6 +1,11 @@
+#include <QColor>
+#include <QImage>
+#include <QSvgRenderer>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/live_classes/view/scheduled_classes_row.h"
 #include "app/shell/navigator.h"
@@ -59,6 +64,18 @@ private slots:
         for (auto* c : row->findChildren<Tappable*>())
             if (c->objectName() == QLatin1String("ScheduledClassCard")) cards << c;
         QCOMPARE(cards.size(), 4);
+        // Each card draws the shipped picture in its band, clear of the gradient at the top (the
+        // card's surface does not show there), the calendar badge over it, and the clock before
+        // its time.
+        QVERIFY(!QImage(QStringLiteral(":/assets/image/cardimage.png")).isNull());
+        const QImage card = cards.first()->grab().toImage();
+        const QColor bandTop = card.pixelColor(QPoint(int(cards.first()->width() * 0.12), 20) * card.devicePixelRatio());
+        const QColor surface = AppTokens::surface(cards.first());
+        QVERIFY2(std::abs(bandTop.red() - surface.red()) + std::abs(bandTop.green() - surface.green()) + std::abs(bandTop.blue() - surface.blue()) > 24,
+                 qPrintable(bandTop.name()));
+        QVERIFY(QSvgRenderer(QStringLiteral(":/assets/image/shedulecalendar.svg")).isValid());
+        QVERIFY(QSvgRenderer(QStringLiteral(":/assets/image/time.svg")).isValid());
+        QCOMPARE(row->findChildren<QWidget*>(QStringLiteral("ScheduledClassClock")).size(), 4);
         QVERIFY(cards.first()->accessibleName().startsWith(QLatin1String("Scheduled class: ")));
         cards.first()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(cards.first(), Qt::Key_Return);

@@ -13,7 +13,7 @@ using namespace test_store_testing;
 
 namespace {
 
-ExamAnsModel answer(const QString& question, const QString& option) {
+ExamAnsModel attemptAnswer(const QString& question, const QString& option) {
     ExamAnsModel a;
     a.userExamId = QStringLiteral("ue1");
     a.questionId = question;
@@ -236,9 +236,9 @@ private slots:
         StoreWorld w;
         w.on("POST", path, reply);
         w.store->setType(type);
-        w.store->onAns(answer("q1", "A"));
-        w.store->onAns(answer("q2", "B"));
-        w.store->onAns(answer("q1", "C"));
+        w.store->onAns(attemptAnswer("q1", "A"));
+        w.store->onAns(attemptAnswer("q2", "B"));
+        w.store->onAns(attemptAnswer("q1", "C"));
         QCOMPARE(w.store->ansList().size(), 2);
 
         awaitTask(w.store->triggerAction());
@@ -264,9 +264,9 @@ private slots:
     void queuedBatchesAreKeptApart() {
         StoreWorld w;
         w.on("POST", kBatch, Answer::fail(FakeTransport::Fault::Connection));
-        w.store->onAns(answer("q1", "A"));
+        w.store->onAns(attemptAnswer("q1", "A"));
         awaitTask(w.store->triggerAction());
-        w.store->onAns(answer("q2", "B"));
+        w.store->onAns(attemptAnswer("q2", "B"));
         awaitTask(w.store->triggerAction());
         QCOMPARE(queuedWithTag(QStringLiteral("exam_batch_save")), 2);
         QCOMPARE(unsavedCount(*w.store), 0);
@@ -280,7 +280,7 @@ private slots:
         w.on("POST", kBatch, Answer::json(201, "{}"));
         w.store->startTimer();
         w.store->startTimer();
-        w.store->onAns(answer("q1", "A"));
+        w.store->onAns(attemptAnswer("q1", "A"));
         w.clock.advance(59'000);
         QTest::qWait(20);
         QCOMPARE(w.sent("POST", kBatch), 0);
@@ -288,12 +288,12 @@ private slots:
         QTRY_COMPARE(w.sent("POST", kBatch), 1);
         QTRY_COMPARE(unsavedCount(*w.store), 0);
 
-        w.store->onAns(answer("q2", "B"));
+        w.store->onAns(attemptAnswer("q2", "B"));
         w.clock.advance(60'000);
         QTRY_COMPARE(w.sent("POST", kBatch), 2);
 
         w.store->setQutestionList({test_data::TestData{}});
-        w.store->onAns(answer("q3", "C"));
+        w.store->onAns(attemptAnswer("q3", "C"));
         w.store->disposeStore();
         QVERIFY(w.store->ansList().isEmpty());
         QVERIFY(w.store->qutestionList().isEmpty());
@@ -387,8 +387,8 @@ private slots:
     void answersChangeInPlace() {
         StoreWorld w;
         QSignalSpy changes(w.store.get(), &TestCategoryStore::changed);
-        w.store->onAns(answer("q1", "A"));
-        w.store->onAns(answer("q1", "B"));
+        w.store->onAns(attemptAnswer("q1", "A"));
+        w.store->onAns(attemptAnswer("q1", "B"));
         QCOMPARE(w.store->ansList().size(), 1);
         QVERIFY(!changes.contains(QVariantList{QVariant::fromValue(TestCategoryStore::Field::ansList)}));
         w.store->disposeStore();

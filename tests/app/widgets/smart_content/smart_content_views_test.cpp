@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QSignalSpy>
 #include <QTextLayout>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QScrollArea>
@@ -560,8 +561,21 @@ private slots:
     void zoomableExamImage() {
         FakeImageLoader loader;
         loader.fail = true;
-        ZoomableExamImage empty(QString(), 220, QStringLiteral("q1-0"), &loader);
-        QVERIFY(empty.isHidden());
+        {
+            // An empty address leaves no gap in the question: in a shown page it takes no room.
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            auto* empty = new ZoomableExamImage(QString(), 220, QStringLiteral("q1-0"), &loader, page);
+            auto* after = new QLabel(QStringLiteral("Which of the following"), page);
+            column->addWidget(empty);
+            column->addWidget(after);
+            SmartContentStage emptyStage(page, 600);
+            QVERIFY(!empty->isVisible());
+            QCOMPARE(after->y(), 0);
+            QVERIFY(loader.requests.isEmpty());
+        }
         auto* image = new ZoomableExamImage(QStringLiteral("https://cdn.example.org/x.png"), 220, QStringLiteral("q1-0"), &loader);
         SmartContentStage stage(image, 600);
         QTRY_VERIFY(image->hasFailed());

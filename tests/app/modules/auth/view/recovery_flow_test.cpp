@@ -1,7 +1,9 @@
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/app_tokens.h"
 #include "app/modules/auth/view/password_recovery_screens.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
 #include "app/shell/navigator.h"
@@ -119,10 +121,15 @@ private slots:
         for (KitText* t : forgot->findChildren<KitText*>()) labels << t->text();
         QVERIFY(labels.contains(QStringLiteral("Email address")));
         QVERIFY(forgot->field()->findChild<QWidget*>(QStringLiteral("FieldIcon")));
-        QCOMPARE(forgot->sendButton()->kind(), sheet_parts::CtaButton::Kind::ghost);
+        // The button's fill beside its label: the muted surface3 until the address is whole.
+        const auto fill = [forgot] {
+            const QImage shot = forgot->sendButton()->grab().toImage();
+            return shot.pixelColor(QPoint(forgot->sendButton()->width() / 10, forgot->sendButton()->height() / 2) * shot.devicePixelRatio()).rgb();
+        };
+        QCOMPARE(fill(), AppTokens::surface3(forgot).rgb());
         QTest::keyClicks(forgot->field()->lineEdit(), text);
         QCOMPARE(forgot->addressValid(), valid);
-        QCOMPARE(forgot->sendButton()->kind(), valid ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::ghost);
+        QCOMPARE(fill(), (valid ? AppTokens::accent(forgot) : AppTokens::surface3(forgot)).rgb());
         if (valid) return;
         QVERIFY(forgot->sendButton()->active());
         forgot->sendButton()->click();

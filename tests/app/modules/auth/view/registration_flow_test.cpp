@@ -142,13 +142,14 @@ private slots:
         auto* form = top<SignUpWithPhoneScreen>();
         fill(form, QStringLiteral("9123400001"), QStringLiteral("a.b@pelskora.test"));
         form->agreement()->setChecked(false);
-        QCOMPARE(form->continueButton()->kind(), sheet_parts::CtaButton::Kind::outline);
+        QCOMPARE(form->continueButton()->kind(), sheet_parts::CtaButton::Kind::accent);
+        QVERIFY(form->continueButton()->faded());  // the accent at 40 %
         QVERIFY(form->continueButton()->active());
         form->continueButton()->click();
         QCOMPARE(form->messages().last(), QStringLiteral("Please select user agreement."));
         QCOMPARE(world_->top(), QStringLiteral("registration"));
         form->agreement()->setChecked(true);
-        QCOMPARE(form->continueButton()->kind(), sheet_parts::CtaButton::Kind::accent);
+        QVERIFY(!form->continueButton()->faded());
         form->continueButton()->click();
         QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
         QCOMPARE(log.lines(), (QStringList{QStringLiteral("isCheck: false"), QStringLiteral("isCheck: true")}));
@@ -344,6 +345,31 @@ private slots:
         QTRY_VERIFY(picker->continueButton()->active());
         QCOMPARE(tabs(1, true), QStringList{QStringLiteral("Continue")});
         QCOMPARE(tabs(int(exams.size()), false), QStringList(QList<QString>(exams.rbegin(), exams.rend())));
+    }
+
+    // Choosing another group lets go of the exam chosen in the first at once: "Continue" is off
+    // until an exam of the new group is chosen, and the record sent on holds the new choices.
+    void anotherGroupClearsTheChosenExam() {
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        fill(form, QStringLiteral("9000000456"), QStringLiteral("ravi.iyer@pelskora.test"));
+        form->continueButton()->click();
+        QTRY_COMPARE(world_->top(), QStringLiteral("preparingForScreen"));
+        auto* picker = top<PreparingForScreen>();
+        QTRY_VERIFY(picker->groupNames().size() >= 2);
+        const QStringList groups = picker->groupNames();
+        picker->chooseGroup(groups.at(0));
+        QTRY_VERIFY(!picker->examNames().isEmpty());
+        picker->chooseExam(0);
+        QVERIFY(picker->continueButton()->active());
+        picker->chooseGroup(groups.at(1));
+        QVERIFY(!picker->continueButton()->active());
+        picker->continueButton()->click();
+        AuthViewsWorld::settle(200);
+        QCOMPARE(world_->top(), QStringLiteral("preparingForScreen"));  // nothing sent without an exam
+        QTRY_VERIFY(!picker->examNames().isEmpty());
+        picker->chooseExam(0);
+        QVERIFY(picker->continueButton()->active());
     }
 
     // A number that already has an account is refused on the picker, which stays.

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QUrl>
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/service_roots.h"
 #include "app/modules/auth/view/login_with_phone_screen.h"
 #include "app/modules/auth/view/not_registered_card.h"
 #include "app/modules/auth/view/sign_in_form.h"
@@ -185,6 +188,53 @@ private slots:
         world_->shot(QStringLiteral("verify_mail_light"));
         code->enterCode(QStringLiteral("1234"));
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
+    }
+
+    // A sign-in code screen's own socket connection: opened to the platform's socket endpoint
+    // without a sign-in token (the sandbox sees a guest), the e-mail screen noting its connect,
+    // and closed with the screen. The registration code screen opens none.
+    void codeScreenHoldsItsOwnSocket_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("phone") << QStringLiteral("verifyotpphone") << kDemoPhone;
+        QTest::newRow("e-mail") << QStringLiteral("verifyotpmail") << kDemoMail;
+    }
+    void codeScreenHoldsItsOwnSocket() {
+        QFETCH(QString, route);
+        QFETCH(QString, address);
+        QUrl root(QString::fromUtf8(qgetenv("PELSKORA_API_ROOT")));
+        root.setPath(QString());
+        qputenv("PELSKORA_SOCKET_URL", root.toString().toUtf8());
+        ServiceRoots::reload();
+        const auto connectedClients = [this] {
+            Json connected = Json::array();
+            const Json reply = sandbox_->call("GET", QStringLiteral("/__sandbox/socket/clients"), Json());
+            for (const Json& client : json_kit::valueAt(reply, "data"))
+                if (client.is_object() && client.value("connected", false)) connected.push_back(client);
+            return connected;
+        };
+        world_->open(route, {{QStringLiteral("email"), address}});
+        QPointer<VerificationOtpScreen> code = topPage<VerificationOtpScreen>(*world_);
+        QVERIFY(code);
+        QVERIFY(!code->socketConnected());
+        QCOMPARE(connectedClients().size(), std::size_t(0));  // nothing until the completion asks
+        if (route == QLatin1String("verifyotpmail")) QTest::ignoreMessage(QtDebugMsg, "Connected to socket.io server");
+        code->connectSocketIO();
+        QTRY_VERIFY(code->socketConnected());
+        const Json clients = connectedClients();
+        QCOMPARE(clients.size(), std::size_t(1));
+        QCOMPARE(clients[0].value("user_id", std::string("?")), std::string());
+        QCOMPARE(clients[0].value("transport", std::string()), std::string("websocket"));
+        world_->open(QStringLiteral("login"));
+        QTRY_VERIFY(!code);
+        QTRY_COMPARE(connectedClients().size(), std::size_t(0));
+        VerificationOtp registration(kDemoPhone, VerificationOtpScreen::Registration{});
+        registration.connectSocketIO();
+        QTest::qWait(300);
+        QVERIFY(!registration.socketConnected());
+        QCOMPARE(connectedClients().size(), std::size_t(0));
+        qunsetenv("PELSKORA_SOCKET_URL");
+        ServiceRoots::reload();
     }
 
     // Wrong codes count down on the e-mail screen; an expired one says so; the right one,

@@ -354,6 +354,32 @@ private slots:
         QVERIFY(check["deleted"] == Json(false));
     }
 
+    // The send itself may say the account was deleted (the registration check could not be
+    // made and let the send go on): by phone and by e-mail, that answer offers the restore
+    // instead of opening a code screen.
+    void deletedMarkerOnTheSendOffersRestore_data() {
+        QTest::addColumn<bool>("email");
+        QTest::newRow("phone") << false;
+        QTest::newRow("e-mail") << true;
+    }
+    void deletedMarkerOnTheSendOffersRestore() {
+        QFETCH(bool, email);
+        sandbox_->call("POST", QStringLiteral("/__sandbox/faults"),
+                       Json{{"path_prefix", "/api/user/checkRegistration"}, {"mode", "503"}, {"count", 100000}});
+        openLogin();
+        if (email) screen()->selectTab(1);
+        SignInForm* form = email ? screen()->emailForm() : phone();
+        QLineEdit* edit = form->field()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, email ? QStringLiteral("old.account@pelskora.test") : kDeletedPhone);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleButton(world_->window(), QStringLiteral("Restore Account")), 20000);
+        QCOMPARE(world_->stack(), QStringList{QStringLiteral("login")});
+        visibleButton(world_->window(), QStringLiteral("Cancel"))->click();
+        QTRY_COMPARE(Overlays::openCount(world_->window()), 0);
+        QVERIFY(form->inlineError().isEmpty());
+    }
+
     // Tab reads the phone form top to bottom, each stop with its ring: the two tabs, the
     // country, the number and Continue, then round again. The country takes no press.
     void tabReadsThePhoneFormInOrder() {
