@@ -4,6 +4,7 @@
 #include <cmath>
 #include <QClipboard>
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +105,12 @@ DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), c
     bubble_->setCursor(Qt::PointingHandCursor);
     bubble_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0,0,0,222); border: 1px solid #69F0AE; border-radius: 16px;"
                                           " color: white; padding: 0; font-size: 14px; min-height: 0; }"));
+    // A small shadow lifts the bubble off screens as dark as itself.
+    auto* shadow = new QGraphicsDropShadowEffect(bubble_);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    bubble_->setGraphicsEffect(shadow);
     connect(bubble_, &QPushButton::clicked, this, [this] { setPanelOpen(!panelOpen_); });
     // The panel is built when it first opens: most starts never open it.
 

@@ -1,3 +1,5 @@
+#include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -115,6 +117,36 @@ private slots:
         testing_support::awaitTask(controller.setEnabled(true));
         QTRY_VERIFY(strip(&overlay)->isVisible());
         QVERIFY(!overlay.panelOpen());
+        controller.resetForTests();
+    }
+
+    // The bug bubble sits 8 px from the right and 76 px from the bottom and casts a small shadow:
+    // over a white screen the pixels just under the circle are darkened, those beside the strip
+    // stay white.
+    void theBubbleCastsASmallShadow() {
+        testing_support::TempAppDirs dirs;
+        DebugOverlayController& controller = DebugOverlayController::instance();
+        controller.resetForTests();
+        auto* screen = new QWidget;
+        screen->setAutoFillBackground(true);
+        QPalette palette = screen->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        screen->setPalette(palette);
+        DebugOverlay overlay(screen);
+        overlay.resize(400, 300);
+        overlay.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+        testing_support::awaitTask(controller.setEnabled(true));
+        QPushButton* bubble = nullptr;
+        QTRY_VERIFY((bubble = buttonWith(&overlay, QStringLiteral("🐛"))));
+        QCOMPARE(bubble->geometry(), QRect(400 - 8 - 32, 300 - 76 - 32, 32, 32));
+        const QImage picture = overlay.grab().toImage();
+        const qreal dpr = picture.devicePixelRatio();
+        const auto at = [&](int x, int y) { return picture.pixelColor(int(x * dpr), int(y * dpr)); };
+        const QRect circle = bubble->geometry();
+        QVERIFY2(at(circle.center().x(), circle.bottom() + 2).lightness() < 250,
+                 qPrintable(at(circle.center().x(), circle.bottom() + 2).name()));
+        QCOMPARE(at(circle.left() - 20, circle.center().y()), QColor(Qt::white));
         controller.resetForTests();
     }
 
