@@ -130,6 +130,9 @@ DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), c
 void DebugOverlay::buildPanel() {
     panel_ = new PanelCard(this);
     panel_->setFixedWidth(296);
+    // Its rows grow when the app's fonts arrive (after the first frame) or the theme changes: the
+    // card is sized and placed again whenever its layout asks for it.
+    panel_->installEventFilter(this);
     auto* col = new QVBoxLayout(panel_);
     col->setContentsMargins(12, 10, 12, 12);
     col->setSpacing(6);
@@ -206,6 +209,12 @@ QCoro::Task<void> DebugOverlay::turnOff() {
 }
 
 bool DebugOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && event->type() == QEvent::LayoutRequest) {
+        QPointer<DebugOverlay> self(this);
+        QMetaObject::invokeMethod(this, [self] {
+            if (self) self->layoutChrome();
+        }, Qt::QueuedConnection);
+    }
     // A long press on the file path copies it.
     if (event->type() == QEvent::MouseButtonPress && valueLabels_.size() > 1 && watched == valueLabels_[1]) {
         QPointer<QLabel> label = valueLabels_[1];
