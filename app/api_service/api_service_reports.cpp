@@ -141,7 +141,9 @@ QCoro::Task<McqAnalysis> ApiService::mcqExamReport(QString userExamId) const {
     const HttpHeaders headers = co_await std::move(headersTask);
     auto get = cachedGet(item(EndPoints::getMcqAnalysis(), userExamId), headers, kMcqAnalysisTtlMs);
     const Json body = co_await std::move(get);
-    co_return McqAnalysis::fromJson(body);
+    // The analysis reads any object leniently, so only the object check tells a list, a text or
+    // a null from an attempt that scored nothing.
+    co_return readOne<McqAnalysis>(body);
 }
 
 QCoro::Task<std::optional<QString>> ApiService::mcqAnalysisAiSummary(QString userExamId) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <QClipboard>
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +105,12 @@ DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), c
     bubble_->setCursor(Qt::PointingHandCursor);
     bubble_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0,0,0,222); border: 1px solid #69F0AE; border-radius: 16px;"
                                           " color: white; padding: 0; font-size: 14px; min-height: 0; }"));
+    // A small shadow lifts the bubble off screens as dark as itself.
+    auto* shadow = new QGraphicsDropShadowEffect(bubble_);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    bubble_->setGraphicsEffect(shadow);
     connect(bubble_, &QPushButton::clicked, this, [this] { setPanelOpen(!panelOpen_); });
     // The panel is built when it first opens: most starts never open it.
 
@@ -123,6 +130,9 @@ DebugOverlay::DebugOverlay(QWidget* child, QWidget* parent) : QWidget(parent), c
 void DebugOverlay::buildPanel() {
     panel_ = new PanelCard(this);
     panel_->setFixedWidth(296);
+    // Its rows grow when the app's fonts arrive (after the first frame) or the theme changes: the
+    // card is sized and placed again whenever its layout asks for it.
+    panel_->installEventFilter(this);
     auto* col = new QVBoxLayout(panel_);
     col->setContentsMargins(12, 10, 12, 12);
     col->setSpacing(6);
@@ -199,6 +209,12 @@ QCoro::Task<void> DebugOverlay::turnOff() {
 }
 
 bool DebugOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && event->type() == QEvent::LayoutRequest) {
+        QPointer<DebugOverlay> self(this);
+        QMetaObject::invokeMethod(this, [self] {
+            if (self) self->layoutChrome();
+        }, Qt::QueuedConnection);
+    }
     // A long press on the file path copies it.
     if (event->type() == QEvent::MouseButtonPress && valueLabels_.size() > 1 && watched == valueLabels_[1]) {
         QPointer<QLabel> label = valueLabels_[1];

@@ -152,6 +152,27 @@ private slots:
         QVERIFY(attempt(ApiService().examReport("ue1")));
     }
 
+    // The analysis reader takes any object leniently (an empty one is an attempt with no marks),
+    // so a reply that is no object at all is refused before it is read, and never shown as a
+    // zero score; the practice-set analysis refuses it alike.
+    void analysisThatIsNoObjectFails_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("list") << QByteArray(R"([{"mymark": 12}])");
+        QTest::newRow("text") << QByteArray(R"("analysis pending")");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("number") << QByteArray("0");
+    }
+    void analysisThatIsNoObjectFails() {
+        QFETCH(QByteArray, body);
+        world_->net().setFallback(Answer::json(200, body));
+        QString failure;
+        QVERIFY(!attempt(ApiService().mcqExamReport("ue1"), &failure));
+        QCOMPARE(failure, QStringLiteral("Decoding"));
+        QVERIFY(!attempt(ApiService().bookmarkExamReport("set1", "McqBookmark")));
+        world_->net().setFallback(Answer::json(200, "{}"));
+        QVERIFY(attempt(ApiService().mcqExamReport("ue2")));
+    }
+
     // The MCQ analysis is read from the reply cache for a week; the AI summary and the
     // explanation are POSTs with their fixed bodies.
     void analysisCacheAndAiBodies() {

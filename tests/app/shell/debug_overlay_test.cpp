@@ -1,4 +1,7 @@
+#include <QImage>
+#include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +118,72 @@ private slots:
         testing_support::awaitTask(controller.setEnabled(true));
         QTRY_VERIFY(strip(&overlay)->isVisible());
         QVERIFY(!overlay.panelOpen());
+        controller.resetForTests();
+    }
+
+    // The bug bubble sits 8 px from the right and 76 px from the bottom and casts a small shadow:
+    // over a white screen the pixels just under the circle are darkened, those beside the strip
+    // stay white.
+    void theBubbleCastsASmallShadow() {
+        testing_support::TempAppDirs dirs;
+        DebugOverlayController& controller = DebugOverlayController::instance();
+        controller.resetForTests();
+        auto* screen = new QWidget;
+        screen->setAutoFillBackground(true);
+        QPalette palette = screen->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        screen->setPalette(palette);
+        DebugOverlay overlay(screen);
+        overlay.resize(400, 300);
+        overlay.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+        testing_support::awaitTask(controller.setEnabled(true));
+        QPushButton* bubble = nullptr;
+        QTRY_VERIFY((bubble = buttonWith(&overlay, QStringLiteral("🐛"))));
+        QCOMPARE(bubble->geometry(), QRect(400 - 8 - 32, 300 - 76 - 32, 32, 32));
+        const QImage picture = overlay.grab().toImage();
+        const qreal dpr = picture.devicePixelRatio();
+        const auto at = [&](int x, int y) { return picture.pixelColor(int(x * dpr), int(y * dpr)); };
+        const QRect circle = bubble->geometry();
+        QVERIFY2(at(circle.center().x(), circle.bottom() + 2).lightness() < 250,
+                 qPrintable(at(circle.center().x(), circle.bottom() + 2).name()));
+        QCOMPARE(at(circle.left() - 20, circle.center().y()), QColor(Qt::white));
+        controller.resetForTests();
+    }
+
+    // The panel's rows and buttons grow once the app's fonts and style are in (they load after
+    // the first frame, and the theme can change under an open panel): the card grows with them
+    // rather than squeeze its buttons or cut them off at its bottom edge.
+    void thePanelGrowsWithItsContent() {
+        testing_support::TempAppDirs dirs;
+        DebugOverlayController& controller = DebugOverlayController::instance();
+        controller.resetForTests();
+        DebugOverlay overlay(new QWidget);
+        overlay.resize(800, 600);
+        overlay.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+        testing_support::awaitTask(controller.setEnabled(true));
+        overlay.setPanelOpen(true);
+        QTest::qWait(20);
+        overlay.setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; } QLabel { font-size: 15px; }"));
+        const auto panelButtons = [&overlay] {
+            QList<QPushButton*> out;
+            for (QPushButton* b : overlay.findChildren<QPushButton*>())
+                if (b->isVisible() && b->text().contains(QStringLiteral("  "))) out << b;
+            return out;
+        };
+        QCOMPARE(panelButtons().size(), 4);
+        const auto allFit = [&panelButtons] {
+            const QList<QPushButton*> buttons = panelButtons();
+            return std::all_of(buttons.cbegin(), buttons.cend(), [](const QPushButton* b) {
+                return b->height() >= b->sizeHint().height() && b->parentWidget()->rect().contains(b->geometry());
+            });
+        };
+        // Well before the once-a-second refresh could size the card again.
+        QTRY_VERIFY_WITH_TIMEOUT(allFit(), 300);
+        QWidget* card = panelButtons().first()->parentWidget();
+        QCOMPARE(card->geometry().right(), 800 - 8 - 1);
+        QCOMPARE(card->geometry().bottom(), 600 - 96 - 1);
         controller.resetForTests();
     }
 
