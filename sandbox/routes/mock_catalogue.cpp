@@ -4,6 +4,7 @@
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/exam_readiness.h"
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/sandbox_server.h"
 
 #include <QSet>
@@ -27,11 +28,10 @@ Json categoryRow(SandboxState& s, const QString& user, const Json& c, const char
     for (const auto& e : s.content().exams()) {
         if (textOf(e, "category_id") != id) continue;
         ++papers;
-        bool done = false;
-        // A mock handed in too thin to be scored is an incomplete attempt: the paper is still to be taken.
-        for (const auto* ue : s.attempts().ofUser(user, textOf(e, "_id")))
-            done = done || (ue->submitted && AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content()));
-        attempted += done ? 1 : 0;
+        // A mock handed in counts as attempted, scored or not: its page lists the attempt (an
+        // incomplete one too), and the series page, the Mock Exams home and the progress page
+        // count it as taken.
+        attempted += MockScores(s.attempts(), s.content(), user, textOf(e, "_id")).taken() ? 1 : 0;
     }
     return Json{{"_id", c.value("_id", "")},      {"category_id", c.value("_id", "")}, {"category_name", c.value("category_name", "")},
                 {"subtitle", subtitle},           {"description", c.value("description", "")},
