@@ -129,9 +129,7 @@ protected:
     // On a desktop-wide window the start button keeps to the page's column above it.
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        const int side = PageScroll::columnSide(this, Space::s20);
-        const QMargins now = layout()->contentsMargins();
-        if (now.left() != side) layout()->setContentsMargins(side, now.top(), side, now.bottom());
+        PageScroll::keepBarToColumn(this, Space::s20);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);

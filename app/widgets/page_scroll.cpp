@@ -93,9 +93,13 @@ int PageScroll::columnMaxWidth(const QObject* context) {
     return ResponsiveHelper::isDesktop(context) && std::isfinite(cap) ? int(cap) : QWIDGETSIZE_MAX;
 }
 
-int PageScroll::columnSide(const QWidget* bar, int least) {
+void PageScroll::keepBarToColumn(QWidget* bar, int least) {
+    QLayout* layout = bar->layout();
+    if (!layout) return;
     const int cap = columnMaxWidth(bar);
-    return cap < QWIDGETSIZE_MAX ? std::max(least, (bar->width() - cap) / 2) : least;
+    const int side = cap < QWIDGETSIZE_MAX ? std::max(least, (bar->width() - cap) / 2) : least;
+    const QMargins now = layout->contentsMargins();
+    if (now.left() != side || now.right() != side) layout->setContentsMargins(side, now.top(), side, now.bottom());
 }
 
 void PageScroll::keepOwnWidth(QScrollArea* area) {

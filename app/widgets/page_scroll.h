@@ -25,9 +25,10 @@ struct APP_EXPORT PageScroll {
     // ResponsiveHelper::contentMaxWidth on a desktop-wide window, else no limit (QWIDGETSIZE_MAX).
     // A part of a page above or below its scroll (a search field) keeps to it too.
     static int columnMaxWidth(const QObject* context);
-    // The side margin that keeps a bar's controls under or over the column of `columnMaxWidth`:
-    // `least` while the bar is no wider than the column with it, else the room beside the column.
-    static int columnSide(const QWidget* bar, int least);
+    // Keeps the controls of a bar above or below the scroll (its layout) under or over the column
+    // of `columnMaxWidth`: its layout's side margins are `least` while the bar is no wider than the
+    // column with them, else the room beside the column. For the bar's resizeEvent.
+    static void keepBarToColumn(QWidget* bar, int least);
     // The room kept beside the column at each side now (0 while the area is no wider than it).
     static int sideRoom(const QScrollArea* area);
 };

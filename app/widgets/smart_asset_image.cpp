@@ -1,8 +1,10 @@
 #include "app/widgets/smart_asset_image.h"
 
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <cmath>
 
 #include "app/core/task_starter.h"
@@ -15,6 +17,16 @@ QImage SmartAssetImage::shippedImage(const QString& assetPath) {
     if (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
     if (path.isEmpty() || path.contains(QLatin1String(".."))) return {};
     return QImage(QStringLiteral(":/") + path);
+}
+
+QImage SmartAssetImage::shippedImageAt(const QString& assetPath, int side) {
+    const QImage shipped = shippedImage(assetPath);
+    if (shipped.isNull()) return shipped;
+    const qreal ratio = qApp->devicePixelRatio();
+    const int pixels = qCeil(side * ratio);
+    QImage out = shipped.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(ratio);
+    return out;
 }
 
 SmartAssetImage::SmartAssetImage(Props props, QWidget* parent)

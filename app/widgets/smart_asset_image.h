@@ -33,6 +33,10 @@ public:
 
     // The shipped copy of an asset path (":/" + path), or a null image.
     static QImage shippedImage(const QString& assetPath);
+    // The shipped copy scaled once to `side` × `side` logical pixels at the highest pixel ratio
+    // of the screens, for a small picture painted as it is (no scaling on every paint, and no
+    // full-size copy kept), or a null image.
+    static QImage shippedImageAt(const QString& assetPath, int side);
     Source source() const { return source_; }
     QWidget* errorView() const { return errorView_; }
 

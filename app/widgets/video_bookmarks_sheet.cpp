@@ -624,23 +624,28 @@ QCoro::Task<void> VideoBookmarkFab::press() {
 // Sketch: an extended floating button — a warning-coloured pill with a soft shadow, the
 // bookmark-add icon and "Bookmark" in white; hover lightens it; the kit's ring inside it when
 // the keys reach it.
-void VideoBookmarkFab::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+QRectF VideoBookmarkFab::paintFloatingSurface(QPainter& p, const Tappable* button, const QColor& fill) {
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(4, 2, -4, -6);
+    const QRectF box = QRectF(button->rect()).adjusted(4, 2, -4, -6);
     BoxDecoration d;
-    d.fill = AppTokens::warning(this);
+    d.fill = fill;
     d.radius = box.height() / 2;
-    d.shadows = AppTokens::shadow1(this);
+    d.shadows = AppTokens::shadow1(button);
     DecorationPainter::paintBox(p, box, d);
-    if (hovered()) {
+    if (button->hovered()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 36));
         p.drawRoundedRect(box, d.radius, d.radius);
     }
+    return box;
+}
+
+void VideoBookmarkFab::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRectF box = paintFloatingSurface(p, this, AppTokens::warning(this));
     // Inside the pill, clear of its edge, so the ring stays off the shadow and the warning fill's
     // outline.
-    paintInnerFocusRing(p, box, d.radius, 4);
+    paintInnerFocusRing(p, box, box.height() / 2, 4);
     KitIcon::paint(p, QRectF(box.left() + 16, box.top(), 20, box.height()), QStringLiteral("bookmark_add"), Qt::white, 20);
     p.setFont(AppTokens::base(this, 700, 14).font);
     p.setPen(Qt::white);

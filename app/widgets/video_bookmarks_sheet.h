@@ -1,6 +1,8 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <QColor>
 #include <QCoroTask>
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "app/widgets/tappable.h"
 
 class KitText;
+class QPainter;
 class QVBoxLayout;
 
 namespace video_bookmarks {
@@ -131,6 +134,10 @@ public:
     QCoro::Task<void> press();
     // The label dialog's content for a position (Enter saves, Escape cancels).
     static QWidget* makeLabelDialog(qint64 positionSeconds);
+    // The surface of a floating button painted on `button`: a pill (a circle when it is square)
+    // of `fill`, inset from the widget's edges by the room its shadow takes, with the shadow and,
+    // under the pointer, a lighter veil. The pill's box, for what is drawn on it.
+    static QRectF paintFloatingSurface(QPainter& painter, const Tappable* button, const QColor& fill);
 
     QSize sizeHint() const override;
 

@@ -1,4 +1,6 @@
 // Test switches. They live under /__sandbox/, outside the API root, and are never faulted.
+#include <QDateTime>
+#include <optional>
 #include <stdexcept>
 
 #include "sandbox/src/reply.h"
@@ -120,6 +122,26 @@ void placeMockWindow(SandboxServer& server, const Request& req, Response& r) {
     reply::ok(r, Json{{"exam", exam.toStdString()}, {"opens_in_days", *opens}, {"closes_in_days", *closes}});
 }
 
+// POST /__sandbox/attempts/age {"attempt", "days"}: the attempt started, was handed in and had
+// each of its answers given `days` (1 to 3650) days earlier than it did, so a test can give a
+// student the weeks before this one. Until the next reset.
+void ageAttempt(SandboxServer& server, const Request& req, Response& r) {
+    constexpr int kMaxDays = 3650;
+    const QString id = req.body.requiredText("attempt");
+    const std::optional<qint64> days = req.body.optionalInteger("days", 1, kMaxDays);
+    if (!days) return reply::fail(r, Status::BadRequest, QStringLiteral("days must be a whole number from 1 to 3650"));
+    AttemptBook::UserExam* ue = server.state().attempts().find(id);
+    if (!ue) return reply::fail(r, Status::NotFound, QStringLiteral("no attempt has that id"));
+    const auto earlier = [&days](const QDateTime& at) { return at.isValid() ? at.addDays(-*days) : at; };
+    ue->createdAt = earlier(ue->createdAt);
+    ue->submittedAt = earlier(ue->submittedAt);
+    for (AttemptBook::Answer& a : ue->answers) {
+        const QDateTime at = QDateTime::fromString(a.updatedAt, Qt::ISODateWithMs);
+        if (at.isValid()) a.updatedAt = earlier(at).toUTC().toString(Qt::ISODateWithMs);
+    }
+    reply::ok(r, Json{{"attempt", id.toStdString()}, {"days", *days}});
+}
+
 // POST /__sandbox/mocks/series {"from", "category", "count"}: the series `category` gains `count`
 // (1 to 40) copies of the mock `from`, so a test can show a long series. Until the next reset.
 void addSeriesMocks(SandboxServer& server, const Request& req, Response& r) {
@@ -173,6 +195,7 @@ SANDBOX_ROUTES(admin) {
     router.add("POST", "/__sandbox/mocks/series", [s](const Request& req, Response& r) { addSeriesMocks(*s, req, r); });
     router.add("POST", "/__sandbox/large-account", [s](const Request& req, Response& r) { giveLargeAccount(*s, req, r); });
     router.add("GET", "/__sandbox/attempts", [s](const Request& req, Response& r) { attemptsOfExam(*s, req, r); });
+    router.add("POST", "/__sandbox/attempts/age", [s](const Request& req, Response& r) { ageAttempt(*s, req, r); });
     // Read around a step a benchmark times: it must not itself make the step's reads start afresh.
     router.add("GET", "/__sandbox/handling", [s](const Request&, Response& r) {
         s->state().onlyRead();

@@ -178,7 +178,9 @@ Json figuresStudy(SandboxState& s, const QString& user) {
 //       bookmarks and note pages behind the due ones by source;
 //   "bookmarks": {total, wrong, correct}, the bookmarks hub's counts of the bookmarked questions
 //       by their latest judged answer;
-//   "flashcards": {streak_days}, the days in a row with a flashcard review;
+//   "flashcards": {streak_days, own_cards}, the days in a row with a flashcard review, and each
+//       card the student made with its one schedule (status, reviews, reps, interval_days, ease,
+//       due_at), which its deck and its recall item both read;
 //   "daily_target": the questions a day the student's coach plan asks for, which the home's
 //       nudge and the weekly summary name too.
 void figures(SandboxState& s, const Request& req, Response& r) {

@@ -10,6 +10,7 @@
 #include "sandbox/src/exam_access.h"
 #include "sandbox/src/exam_views.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/mock_tracks.h"
 #include "sandbox/src/practised_questions.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
@@ -82,9 +83,10 @@ void counts(SandboxState& s, const Request& req, Response& r) {
 }
 
 // The profile's progress counts, every one the student's own: the bank's tests and mocks and how
-// many were submitted, the bank questions practised (each once, the count the MCQ bank's levels
-// add up to) out of the bank, the lectures started and finished with their minutes, and the
-// notes opened.
+// many were submitted, the INI-SS-ET papers and how many were taken as that track's tab of the
+// mock catalogue counts them, the bank questions practised (each once, the count the MCQ bank's
+// levels add up to) out of the bank, the lectures started and finished with their minutes, and
+// the notes opened.
 // The student's progress details: the counters of the bank, the mocks, the notes and the videos.
 Json progressDetails(SandboxState& s, const QString& uid) {
     int testCount = 0, mockCount = 0;
@@ -105,10 +107,11 @@ Json progressDetails(SandboxState& s, const QString& uid) {
     const Json reading = contentProgressOf(uid);
     int notesOpened = 0;
     for (const Json& n : notes) notesOpened += reading.contains(n.value("_id", std::string())) ? 1 : 0;
+    const MockTracks::Papers iniSsEt = MockTracks::iniSsEt(s, uid);
     // Lecture times are whole minutes.
     return Json{{"McqExamCount", testCount}, {"McqAttemptExamCount", testsDone.size()}, {"mcqQuestion", s.content().questions().size()},
                 {"mcqAttemtQuestion", practised.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},
-                {"INISS_ETExamCount", 0}, {"INISS_ETUserExamCount", 0}, {"videoCount", videos.size()},
+                {"INISS_ETExamCount", iniSsEt.papers}, {"INISS_ETUserExamCount", iniSsEt.taken}, {"videoCount", videos.size()},
                 {"completedVideoCount", watched.completed}, {"totalVideoDuration", catalogueSeconds / 60},
                 {"completedVideoDuration", watched.watchedSeconds / 60}, {"pdfCount", notes.size()}, {"completedPdfCount", notesOpened}};
 }

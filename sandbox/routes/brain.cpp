@@ -312,17 +312,18 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
     Json tasks = Json::array();
     int minutes = 0, order = 1;
     for (const PlanTask& t : st.plan) {
+        const int taskTime = taskMinutes(s, t);
         Json task{{"order", order++},
                   {"title", brainStd(t.title)},
                   {"description", brainStd(descriptionNow(t, rec))},
-                  {"estimated_minutes", taskMinutes(s, t)},
+                  {"estimated_minutes", taskTime},
                   {"deep_link", brainStd(t.deepLink)},
-                  {"rationale", rationaleOf(t, rec, taskMinutes(s, t))},
+                  {"rationale", rationaleOf(t, rec, taskTime)},
                   {"task_id", brainStd(t.id)},
                   {"status", brainStd(statusOf(st, t, rec, s))}};
         if (st.deferTo.contains(t.id)) task["defer_to"] = brainStd(st.deferTo.value(t.id));
         tasks.push_back(task);
-        minutes += taskMinutes(s, t);
+        minutes += taskTime;
     }
     return Json{{"total_time_minutes", minutes}, {"total_questions", kDrillStep * int(dayDrills(st).size())}, {"message", tasks.empty() ? "Nothing due today." : "Today's plan from your answers."}, {"tasks", tasks}};
 }

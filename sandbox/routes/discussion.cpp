@@ -1048,8 +1048,6 @@ void reputation(SandboxServer& server, const Request& req, Response& r) {
 // question threads' (kind "concept"); its posts carry the thread id and no question id. A new
 // doubt gets the AI tutor's answer at once (the concept screen joins no room).
 
-QString conceptText(const Json& t, const char* key) { return QString::fromStdString(t.value(key, std::string())); }
-
 Json conceptRecord(const std::string& tid) {
     Json t = discussionBook().threads[tid];
     int count = 0;

@@ -3,7 +3,8 @@
 // whole question, back: the key's letter and text and the explanation's first sentence), one
 // deck per topic,
 // and the student's own cards made with "/flashcards/create".
-// Reviews move a card through "new", "learning" and "mastered" and set when it is due again. A
+// Reviews move a card through "new", "learning" and "mastered" and set when it is due again; a
+// card the student made keeps its one schedule with its recall item (OwnFlashcards). A
 // card never reviewed is due today when its question is one the daily recall deals today too: an
 // active entry of the error book or a bookmark; any other answered question's card waits three days.
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -21,7 +23,6 @@
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/kept_json.h"
-#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -54,6 +55,11 @@ struct FlashcardProgress {
     int reviews = 0;
     int correctReviews = 0;
     qint64 dueAtMs = 0;
+
+    // The row of a card the student made: read off its one schedule.
+    static FlashcardProgress of(const CardSchedule& schedule) {
+        return {schedule.status(), schedule.reviews(), schedule.reps(), schedule.dueAtMs()};
+    }
 };
 
 struct Shelf {
@@ -196,7 +202,14 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
         seen.insert(m.questionId);
         addQuestionCard(s, shelf, cards, *q, m.questionId, 0);
     }
-    for (const Json& own : OwnFlashcards::of(s).cardsOf(userId)) cards.push_back(own);
+    // The student's own cards are read off their schedules each time the deck is dealt: a review
+    // of one as a recall item moves it here as well.
+    const OwnFlashcards& own = s.ownFlashcards();
+    for (const Json& card : own.cardsOf(userId)) {
+        const QString id = QString::fromStdString(card.value("card_id", std::string()));
+        shelf.progress.insert(id, FlashcardProgress::of(own.scheduleOf(userId, id)));
+        cards.push_back(card);
+    }
     for (Json& card : cards) {
         const FlashcardProgress& p = shelf.progress[QString::fromStdString(card["card_id"].get<std::string>())];
         card["progress"] = {{"status", p.status.toStdString()}, {"reviews", p.reviews}};
@@ -354,21 +367,26 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     const BodyReader& body = q.body;
     const QString id = body.text("card_id");
     const QString rating = body.text("rating");
-    static const QStringList ratings{QStringLiteral("again"), QStringLiteral("hard"), QStringLiteral("good"), QStringLiteral("easy")};
-    if (!ratings.contains(rating)) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
+    const std::optional<CardSchedule::Rating> rated = CardSchedule::ratingOf(rating);
+    if (!rated) return reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
     bool known = false;
     for (const Json& c : cardsOf(s, shelf, user)) known = known || c["card_id"] == id.toStdString();
     if (!known) return reply::fail(r, Status::NotFound, QStringLiteral("Card not found"));
     FlashcardProgress& p = shelf.progress[id];
-    ++p.reviews;
-    const bool right = rating != QLatin1String("again");
-    p.correctReviews = right ? p.correctReviews + 1 : 0;
-    p.status = p.correctReviews >= 3 ? QStringLiteral("mastered") : QStringLiteral("learning");
-    // The intervals the study page's ratings promise ("<1m", "1d", "3d", "7d"): a forgotten card
-    // is due again at once, so the next read of the due cards deals it again.
-    const qint64 interval = rating == QLatin1String("again") ? 0 : rating == QLatin1String("hard") ? kDayMs
-                            : rating == QLatin1String("good") ? 3 * kDayMs : 7 * kDayMs;
-    p.dueAtMs = nowMs() + interval;
+    const bool right = *rated != CardSchedule::Rating::again;
+    OwnFlashcards& own = s.ownFlashcards();
+    if (own.review(user, id, *rated, nowMs())) {
+        // A card the student made moves its one schedule, the one its recall item reads too.
+        p = FlashcardProgress::of(own.scheduleOf(user, id));
+    } else {
+        ++p.reviews;
+        p.correctReviews = right ? p.correctReviews + 1 : 0;
+        p.status = p.correctReviews >= 3 ? QStringLiteral("mastered") : QStringLiteral("learning");
+        // The intervals the study page's ratings promise ("<1m", "1d", "3d", "7d"): a forgotten
+        // card is due again at once, so the next read of the due cards deals it again.
+        const qint64 interval = !right ? 0 : *rated == CardSchedule::Rating::hard ? kDayMs : *rated == CardSchedule::Rating::good ? 3 * kDayMs : 7 * kDayMs;
+        p.dueAtMs = nowMs() + interval;
+    }
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     if (!shelf.reviewDays.contains(today)) shelf.reviewDays << today;
     QPair<int, int>& tally = shelf.dayTally[today];
@@ -386,7 +404,7 @@ void flashcardCreate(SandboxState& s, Shelf& shelf, const QString& user, const R
     const QString back = body.text("back").trimmed();
     if (front.isEmpty() || back.isEmpty()) return reply::fail(r, Status::BadRequest, QStringLiteral("front and back are required"));
     if (front.size() > kFlashcardMaxText || back.size() > kFlashcardMaxText) return reply::fail(r, Status::BadRequest, QStringLiteral("text too long"));
-    OwnFlashcards& own = OwnFlashcards::of(s);
+    OwnFlashcards& own = s.ownFlashcards();
     if (own.countOf(user) >= 2000) return reply::fail(r, Status::BadRequest, QStringLiteral("too many cards"));
     const QString deck = body.text("deck_name").trimmed().left(120);
     const QString label = deck.isEmpty() ? QStringLiteral("My cards") : deck;
@@ -398,7 +416,7 @@ void flashcardCreate(SandboxState& s, Shelf& shelf, const QString& user, const R
                                       {"topic", body.text("topic").left(120).toStdString()},
                                       {"front", front.toStdString()},
                                       {"back", back.toStdString()}});
-    shelf.progress.insert(id, FlashcardProgress{});
+    shelf.progress.insert(id, FlashcardProgress::of(own.scheduleOf(user, id)));
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}});
 }
 
@@ -471,7 +489,7 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, const QString& user, int coun
         const QString label = QStringLiteral("%1 · set %2").arg(topics[deck % topics.size()]).arg(deck / topics.size() + 1);
         const Json& q = questions[std::size_t(i) % questions.size()];
         const QString stem = flashcardFirstSentence(plainText(textOf(q, "question_text")), kSentenceMax);
-        const QString id = OwnFlashcards::of(s).add(
+        const QString id = s.ownFlashcards().add(
             user, {{"card_type", "classic"},
                    {"family", "custom"},
                    {"deck_id", (QStringLiteral("own-") + deckIdOf(label)).toStdString()},
@@ -479,9 +497,10 @@ void seedLargeShelf(SandboxState& s, Shelf& shelf, const QString& user, int coun
                    {"topic", textOf(q, "topicName").toStdString()},
                    {"front", QStringLiteral("%1 (%2)").arg(stem).arg(i + 1).toStdString()},
                    {"back", QStringLiteral("%1. %2").arg(textOf(q, "correct_option"), flashcardFirstSentence(plainText(textOf(q, "explanation")), kSentenceMax)).toStdString()}});
-        static const QString kStages[] = {QStringLiteral("new"), QStringLiteral("learning"), QStringLiteral("mastered")};
+        // New; learning, waiting three days; mastered, waiting a fortnight.
         const int stage = i % 3;
-        shelf.progress.insert(id, FlashcardProgress{kStages[stage], stage * 2, stage * 2 - (stage > 0 ? 1 : 0), stage == 0 ? 0 : now + (i % 14) * kDayMs});
+        if (stage > 0) s.ownFlashcards().setSchedule(user, id, CardSchedule::seeded(stage * 2, stage * 2 - 1, stage == 1 ? 3 : 14, now + (i % 14) * kDayMs));
+        shelf.progress.insert(id, FlashcardProgress::of(s.ownFlashcards().scheduleOf(user, id)));
     }
 }
 
@@ -508,10 +527,12 @@ SANDBOX_ROUTES(flashcards) {
     };
     // The student's record (/__sandbox/figures) carries the deck's own streak: the days in a row
     // with a flashcard review, which may be fewer than the days with any study.
+    // It also carries the schedule of each card the student made, the one record its deck and its
+    // recall item both read.
     s->addFigures("flashcards", [s, book](const QString& user) {
         Shelf& shelf = book->shelves[user];
         const Json cards = shelf.cards.get(*s, [&] { return cardsOf(*s, shelf, user); });
-        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}};
+        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}, {"own_cards", s->ownFlashcards().schedulesOf(user)}};
     });
     Router& router = server.router();
     router.add("GET", "/api/flashcards/due", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {

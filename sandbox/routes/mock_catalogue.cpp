@@ -4,7 +4,7 @@
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/exam_readiness.h"
-#include "sandbox/src/mock_scores.h"
+#include "sandbox/src/mock_tracks.h"
 #include "sandbox/src/sandbox_server.h"
 
 #include <QSet>
@@ -15,24 +15,10 @@ using namespace sandbox;
 namespace {
 namespace mock_catalogue_routes {
 
-const Json& subjectCategories(SandboxState& s) {
-    static const Json empty = Json::array();
-    const Json& d = s.seed().get("subjects");
-    return d.is_object() && d.contains("categories") && d["categories"].is_array() ? d["categories"] : empty;
-}
-
 Json categoryRow(SandboxState& s, const QString& user, const Json& c, const char* type, bool series, const std::string& subtitle,
                  bool neetSs) {
-    const QString id = textOf(c, "_id");
-    int papers = 0, attempted = 0;
-    for (const auto& e : s.content().exams()) {
-        if (textOf(e, "category_id") != id) continue;
-        ++papers;
-        // A mock handed in counts as attempted, scored or not: its page lists the attempt (an
-        // incomplete one too), and the series page, the Mock Exams home and the progress page
-        // count it as taken.
-        attempted += MockScores(s.attempts(), s.content(), user, textOf(e, "_id")).taken() ? 1 : 0;
-    }
+    const MockTracks::Papers counts = MockTracks::papersOf(s, user, textOf(c, "_id"));
+    const int papers = counts.papers, attempted = counts.taken;
     return Json{{"_id", c.value("_id", "")},      {"category_id", c.value("_id", "")}, {"category_name", c.value("category_name", "")},
                 {"subtitle", subtitle},           {"description", c.value("description", "")},
                 {"category_type", type},          {"isSeries", series},
@@ -55,9 +41,9 @@ void categoriesByTrack(SandboxState& s, const Request& q, Response& r) {
     const bool neetSs = q.queryValue(QStringLiteral("Neet_SS")) == QLatin1String("true");
     const bool iniSsEt = q.queryValue(QStringLiteral("INISS_ET")) == QLatin1String("true");
     Json list = Json::array();
-    for (const auto& c : subjectCategories(s)) {
+    for (const auto& c : MockTracks::categories(s)) {
         // The mock series (the grand mocks, this year's live mocks) are NEET SS papers.
-        const bool grand = c.value("category_type", std::string()) == "mock" && c.value("isSeries", false);
+        const bool grand = MockTracks::isSeries(c);
         const std::string name = c.value("category_name", std::string());
         if (neetSs && grand)
             list.push_back(categoryRow(s, *user, c, "razirezor", true, seriesSubtitle(c), true));

@@ -20,6 +20,7 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/mock_tracks.h"
 #include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/study_record.h"
@@ -182,10 +183,20 @@ struct TopicFigures {
     }
 };
 
-// Every topic of the bank with the student's answers in it, weakest first (untouched last).
+// Every topic of the student's course (the subjects the bank offers for their exam) and every other
+// topic they answered, with their answers in it, weakest first (untouched last).
 std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
+    const QString exam = s.examCalendar().examOf(uid);
+    QSet<QString> course;
+    for (const Json& c : MockTracks::categories(s))
+        if (MockTracks::offersSubject(exam, c)) course.insert(textOf(c, "_id"));
+    const PractisedQuestions practised(s.attempts(), s.content(), uid);
+    QSet<QString> answered;
+    for (auto it = practised.verdicts().cbegin(); it != practised.verdicts().cend(); ++it)
+        if (const Json* q = s.content().question(it.key())) answered.insert(textOf(*q, "topic_id"));
     std::map<QString, TopicFigures> byId;
     for (const Json& q : s.content().questions()) {
+        if (!course.contains(textOf(q, "subject_id")) && !answered.contains(textOf(q, "topic_id"))) continue;
         TopicFigures& t = byId[textOf(q, "topic_id")];
         t.id = textOf(q, "topic_id");
         t.name = textOf(q, "topicName");
@@ -195,7 +206,6 @@ std::vector<TopicFigures> topicsOf(SandboxState& s, const QString& uid) {
     // its questions, so a topic answered wrong and later right is not "mastered" on the strength
     // of the last answer alone (a running timed test judges none, so it makes no topic weak or
     // strong).
-    const PractisedQuestions practised(s.attempts(), s.content(), uid);
     for (const Json& q : s.content().questions()) {
         const QString id = textOf(q, "_id");
         if (!practised.contains(id)) continue;

@@ -2,7 +2,8 @@
 // every question answered wrong in a submitted attempt, every bookmarked question and every note
 // being read is a fact, and each fact is one item, asked in one card mode, the modes going round
 // the facts in turn (so a deck of nine facts or more meets every mode). Reviews reschedule an
-// item by its rating; the statistics, trend, hours, modes, sources, topics and streak are all
+// item by its rating (a card the student made moves the one schedule its flashcard deck reads
+// too); the statistics, trend, hours, modes, sources, topics and streak are all
 // counted from the stored reviews, and the summary lists what is not yet mastered, so it shrinks
 // as items are mastered.
 #include <QDateTime>
@@ -13,13 +14,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/note_recall.h"
-#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/reading_state.h"
 #include "sandbox/src/sandbox_server.h"
@@ -110,6 +111,7 @@ struct Fact {
     QList<QPair<QString, QString>> links;  // concepts beside that topic and the relationship to each
     QString picture;  // the question's own picture (a rhythm strip to read, a film), when it asks about one
     QString onlyMode;  // the one mode it is dealt in, when it has one (a card the student wrote)
+    std::optional<CardSchedule> schedule;  // a card the student wrote: its one schedule, as its deck keeps it
 };
 
 struct Review {
@@ -339,7 +341,7 @@ SubjectRecall subjectRecallOf(const QString& subject) {
 
 // A flashcard the student made: its front asked and its back answered as they wrote them, in the
 // flashcard mode alone (it has no subject whose table or picture another mode would draw on).
-Fact ownCardFact(const Json& card) {
+Fact ownCardFact(const Json& card, const CardSchedule& schedule) {
     Fact f;
     f.id = textOf(card, "card_id");
     f.source = QStringLiteral("custom_card");
@@ -349,6 +351,7 @@ Fact ownCardFact(const Json& card) {
     f.answer = textOf(card, "back");
     f.explanation = f.answer;
     f.onlyMode = QStringLiteral("flashcard");
+    f.schedule = schedule;
     return f;
 }
 
@@ -380,7 +383,8 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
         const int page = std::max(1, txt(at(it.value(), "pageNumber")).toInt());
         if (std::optional<Fact> f = noteFact(st, QString::fromStdString(it.key()), page)) facts << *f;
     }
-    for (const Json& card : OwnFlashcards::of(st).cardsOf(user)) facts << ownCardFact(card);
+    const OwnFlashcards& own = st.ownFlashcards();
+    for (const Json& card : own.cardsOf(user)) facts << ownCardFact(card, own.scheduleOf(user, textOf(card, "card_id")));
     return facts;
 }
 
@@ -586,13 +590,29 @@ Json recallCountsBySource(const QList<Item>& cards) {
     return counts;
 }
 
-// The cards of the deck due now (not mastered, their time come).
+// The deck's rows of the cards the student made follow their one schedule: their status and
+// due time are the schedule's, whichever of the two decks reviewed them last.
+void followOwnSchedules(Deck& deck, const QList<Item>& items) {
+    for (const Item& it : items) {
+        if (!it.fact.schedule) continue;
+        RecallProgress& p = deck.progress[it.id];
+        p.status = it.fact.schedule->status();
+        p.dueAtMs = it.fact.schedule->dueAtMs();
+    }
+}
+
+// Whether an item is due now: its time come and not mastered; a card the student made is due
+// when its schedule says, mastered or not, as its flashcard deck deals it.
+bool recallIsDue(const Item& item, const RecallProgress& p) {
+    if (item.fact.schedule) return item.fact.schedule->dueAt(nowMs());
+    return p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs();
+}
+
+// The cards of the deck due now.
 QList<Item> recallDueCards(Deck& deck, const QList<Item>& items) {
     QList<Item> due;
-    for (const Item& it : items) {
-        const RecallProgress& p = deck.progress[it.id];
-        if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) due.append(it);
-    }
+    for (const Item& it : items)
+        if (recallIsDue(it, deck.progress[it.id])) due.append(it);
     return due;
 }
 
@@ -628,13 +648,13 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
 }
 
 // POST /vozaza/review {"item_id", "rating", "time_spent_ms", "mode_used", "was_correct"}; true
-// when the review was taken.
-bool recallReview(Deck& deck, const QList<Item>& items, const Request& q, Response& r) {
+// when the review was taken. A card the student made is reviewed in `own`, its one schedule.
+bool recallReview(Deck& deck, const QList<Item>& items, OwnFlashcards& own, const QString& user, const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const QString id = body.text("item_id");
     const QString rating = body.text("rating");
-    static const QStringList ratings{QStringLiteral("again"), QStringLiteral("hard"), QStringLiteral("good"), QStringLiteral("easy")};
-    if (!ratings.contains(rating)) {
+    const std::optional<CardSchedule::Rating> rated = CardSchedule::ratingOf(rating);
+    if (!rated) {
         reply::fail(r, Status::BadRequest, QStringLiteral("rating must be again, hard, good or easy"));
         return false;
     }
@@ -664,6 +684,12 @@ bool recallReview(Deck& deck, const QList<Item>& items, const Request& q, Respon
         p.dueAtMs = nowMs() + (rating == QLatin1String("hard") ? kRecallDayMs : rating == QLatin1String("good") ? 3 * kRecallDayMs : 7 * kRecallDayMs);
     }
     p.status = p.correctStreak >= 2 || rating == QLatin1String("easy") ? QStringLiteral("mastered") : QStringLiteral("learning");
+    if (found->fact.schedule && own.review(user, id, *rated, nowMs())) {
+        // A card the student made: its status and due time are its one schedule's.
+        const CardSchedule& schedule = own.scheduleOf(user, id);
+        p.status = schedule.status();
+        p.dueAtMs = schedule.dueAtMs();
+    }
     const Review review{nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right, id};
     // The same card rated again before any other, sooner than a missed card comes back, is the
     // student overriding the rating just given: it takes that rating's place, so the card counts
@@ -746,6 +772,7 @@ SANDBOX_ROUTES(recall) {
         Deck& deck = book->decks[user];
         int mastered = 0;
         const QList<Item> items = itemsOf(factsOf(*st, user));
+        followOwnSchedules(deck, items);
         for (const Item& it : items) mastered += deck.progress[it.id].status == QLatin1String("mastered");
         const QList<Item> dueCards = recallDueCards(deck, items);
         return Json{{"cards", items.size()}, {"mastered", mastered}, {"to_master", items.size() - mastered},
@@ -756,7 +783,10 @@ SANDBOX_ROUTES(recall) {
         return [st, book, handler](const Request& q, Response& r) {
             const auto user = signedInUser(*st, q, r);
             if (!user) return;
-            handler(book->decks[*user], itemsOf(factsOf(*st, *user)), q, r);
+            Deck& deck = book->decks[*user];
+            const QList<Item> items = itemsOf(factsOf(*st, *user));
+            followOwnSchedules(deck, items);
+            handler(deck, items, q, r);
         };
     };
     Router& router = server.router();
@@ -764,11 +794,7 @@ SANDBOX_ROUTES(recall) {
                    bool ok = false;
                    const int target = q.queryValue(QStringLiteral("target")).toInt(&ok);
                    if (!ok || target < 1 || target > 50) return reply::fail(r, Status::BadRequest, QStringLiteral("target must be 1 to 50"));
-                   QList<Item> due;
-                   for (const Item& it : items) {
-                       const RecallProgress& p = deck.progress[it.id];
-                       if (p.status != QLatin1String("mastered") && p.dueAtMs <= nowMs()) due.append(it);
-                   }
+                   QList<Item> due = recallDueCards(deck, items);
                    std::stable_sort(due.begin(), due.end(), [&deck](const Item& a, const Item& b) { return recallPriorityOf(a, deck.progress[a.id]) > recallPriorityOf(b, deck.progress[b.id]); });
                    Json out = Json::array();
                    const QList<Item> dealt = due.mid(0, target);
@@ -784,7 +810,10 @@ SANDBOX_ROUTES(recall) {
     router.add("POST", "/api/vozaza/review", [st, book](const Request& q, Response& r) {
         const auto user = signedInUser(*st, q, r);
         if (!user) return;
-        if (recallReview(book->decks[*user], itemsOf(factsOf(*st, *user)), q, r))
+        Deck& deck = book->decks[*user];
+        const QList<Item> items = itemsOf(factsOf(*st, *user));
+        followOwnSchedules(deck, items);
+        if (recallReview(deck, items, st->ownFlashcards(), *user, q, r))
             st->studyTime().record(*user, StudyTime::Kind::cards, q.body.clampedInteger("time_spent_ms", 0, 0, 600'000) / 1000);
     });
     router.add("POST", "/api/vozaza/session/end", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {

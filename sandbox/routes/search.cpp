@@ -207,31 +207,29 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
                    {"question_text", exam.value("description", "")}, {"category_id", exam.value("category_id", "")}},
                   limit);
     }
-    for (const Json& question : s.content().questions()) {
+    // Every question hit says whether the question is saved and whether it is in the error book.
+    const auto markedHit = [&](const Json& question, const char* bucket) {
+        Json hit = searchQuestionHit(question, bucket);
         const QString id = textOf(question, "_id");
-        if (!scope.byWords.contains(id)) continue;
-        Json hit = searchQuestionHit(question, "mcq");
         hit["is_bookmarked"] = bookmarked.contains(id);
         hit["is_in_error_book"] = inErrorBook.contains(id);
+        return hit;
+    };
+    for (const Json& question : s.content().questions()) {
+        if (!scope.byWords.contains(textOf(question, "_id"))) continue;
+        const Json hit = markedHit(question, "mcq");
         if (textOf(question, "mcq_display_id").compare(text, Qt::CaseInsensitive) == 0) direct = Json{{"type", "mcq"}, {"question", hit}};
         mcq.add(hit, limit);
     }
     // The error book's entries and the saved questions the text stands for, one hit each.
     for (const QString& id : scope.errors)
         if (const Json* question = s.content().question(id)) {
-            Json hit = searchQuestionHit(*question, "error");
-            hit["is_in_error_book"] = true;
-            hit["is_bookmarked"] = bookmarked.contains(id);
+            Json hit = markedHit(*question, "error");
             hit["retry_streak"] = 0;
             errors.add(hit, limit);
         }
     for (const QString& id : scope.saved)
-        if (const Json* question = s.content().question(id)) {
-            Json hit = searchQuestionHit(*question, "bookmark");
-            hit["is_bookmarked"] = true;
-            hit["is_in_error_book"] = inErrorBook.contains(id);
-            marks.add(hit, limit);
-        }
+        if (const Json* question = s.content().question(id)) marks.add(markedHit(*question, "bookmark"), limit);
     for (const char* kind : {"notes", "videos"})
         for (const Json& item : searchContentItems(s, kind)) {
             if (!searchMatches(textOf(item, "title"), text)) continue;

@@ -6,6 +6,7 @@
 // Also the student's concept progress over the attempts it submitted, and drill sets of
 // questions it has not answered yet.
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -174,17 +175,17 @@ void conceptProgress(SandboxState& s, const Request& q, Response& r) {
     struct Tally { std::string id, name, topic; int attempted = 0, correct = 0; };
     QMap<QString, Tally> topics;
     const QHash<QString, PractisedQuestions::Tally> answered = PractisedQuestions(s.attempts(), s.content(), *user, since).byTopic();
+    // A topic's name, from the first of its questions (one pass over the bank, not one a topic).
+    QHash<QString, std::string> names;
+    for (const Json& question : s.content().questions()) {
+        const QString topic = textOf(question, "topic_id");
+        if (answered.contains(topic) && !names.contains(topic)) names.insert(topic, question.value("topicName", std::string()));
+    }
     for (auto a = answered.constBegin(); a != answered.constEnd(); ++a) {
-        const Json* question = nullptr;
-        for (const Json& other : s.content().questions())
-            if (textOf(other, "topic_id") == a.key()) {
-                question = &other;
-                break;
-            }
-        if (!question || a->answers == 0) continue;
+        if (!names.contains(a.key()) || a->answers == 0) continue;
         Tally& t = topics[a.key()];
         t.id = "concept-" + a.key().toStdString();
-        t.name = question->value("topicName", std::string());
+        t.name = names.value(a.key());
         t.topic = a.key().toStdString();
         t.attempted = a->answers;
         t.correct = a->right;

@@ -28,6 +28,7 @@ QStringList SandboxState::load() {
     attempts_.rebuild(seed_);
     examCalendar_.clear();
     studyTime_.clear();
+    ownFlashcards_.clear();
     return failed;
 }
 

@@ -9,6 +9,7 @@
 #include "sandbox/src/content_bank.h"
 #include "sandbox/src/exam_calendar.h"
 #include "sandbox/src/large_account.h"
+#include "sandbox/src/own_flashcards.h"
 #include "sandbox/src/sandbox_json.h"
 #include "sandbox/src/seed_store.h"
 #include "sandbox/src/study_time.h"
@@ -53,6 +54,7 @@ public:
     AttemptBook& attempts() { return attempts_; }
     ExamCalendar& examCalendar() { return examCalendar_; }
     StudyTime& studyTime() { return studyTime_; }
+    OwnFlashcards& ownFlashcards() { return ownFlashcards_; }
     const QString& dataDir() const { return dataDir_; }
     // "http://127.0.0.1:<port>", known once the server listens.
     void setOrigin(const QString& origin);
@@ -115,6 +117,7 @@ private:
     AttemptBook attempts_;
     ExamCalendar examCalendar_;
     StudyTime studyTime_;
+    OwnFlashcards ownFlashcards_;
     QHash<QString, QString> sessions_;
     Json writes_ = Json::array();
     QHash<QString, int> writeCounts_;

@@ -9,7 +9,7 @@ using namespace sandbox_tests;
 
 // The platform's main road as the app walks it: sign in with a code, start a test, answer
 // singly and in a batch, read the palette, submit, and read the report and solutions.
-class MainRoadTest : public QObject {
+class SandboxMainRoadTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(sandbox.start()); }
@@ -385,6 +385,6 @@ private:
     std::unique_ptr<SandboxHttp> http_;
     QByteArray guessToken_;  // one sign-in for every row (codes per number are limited)
 };
-REGISTER_TEST(MainRoadTest);
+REGISTER_TEST(SandboxMainRoadTest);
 
 #include "main_road_test.moc"

@@ -1,4 +1,8 @@
+#include <QMap>
+#include <QSet>
+#include <QStringList>
 #include <QTest>
+#include <utility>
 
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
@@ -256,6 +260,100 @@ private slots:
         QVERIFY(touched() > 0);
         QVERIFY(drills() > 0);
         QCOMPARE(answeredThisWeek(), 3);
+    }
+
+    // Once the student has answered, Topic Mastery lists the topics of their course: the subjects
+    // the bank offers for their exam (nephrology is no INI-SS-ET subject, gastroenterology no
+    // NEET SS one), and any other topic they answered all the same (not its subject's others).
+    void topicMasteryIsTheStudentsCourse_data() {
+        QTest::addColumn<QByteArray>("phone");
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("NEET SS") << QByteArray("9811990121") << "NEET SS" << "exam-card-t1" << "Glomerulonephritis" << "Pancreatitis";
+        QTest::newRow("INI-SS-ET") << QByteArray("9811990122") << "INI-SS-ET" << "exam-card-t1" << "Pancreatitis" << "Glomerulonephritis";
+        QTest::newRow("NEET SS, a gastroenterology paper answered") << QByteArray("9811990123") << "NEET SS" << "exam-gastro-t1" << "Cirrhosis and portal hypertension" << "Pancreatitis";
+    }
+    void topicMasteryIsTheStudentsCourse() {
+        QFETCH(QByteArray, phone);
+        QFETCH(QString, track);
+        QFETCH(QString, exam);
+        QFETCH(QString, listed);
+        QFETCH(QString, left);
+        const auto r = http().postJson(QStringLiteral("/api/user/register"), Json{{"fullname", "Dr. Course"}, {"phone", phone.constData()}, {"username", phone.constData()}});
+        QCOMPARE(r.status, 201);
+        const Headers auth{{"Authorization", QByteArray::fromStdString(r.json()["data"].value("token", std::string()))}};
+        const QString id = QString::fromStdString(r.json()["data"]["user"].value("_id", std::string()));
+        // The track as the profile's exam picker sends it: the stream, the exam's id and its name.
+        const std::string trackId = track == QLatin1String("NEET SS") ? "std-neetss-2026" : "std-iniss-2026";
+        QCOMPARE(http().postJsonAs("PUT", QStringLiteral("/api/updateuser/") + id,
+                                   Json{{"preparing_id", "prep-ss"}, {"standerd_id", trackId}, {"standerd_for", (track + QStringLiteral(" 2026")).toStdString()}}, auth).status,
+                 200);
+        QVERIFY(data(QStringLiteral("/api/user/topic-mastery"), auth)["topics"].empty());  // nothing answered yet
+        QVERIFY(sit(exam.toLatin1().constData(), false, 2, 1, auth));
+        const Json mastery = data(QStringLiteral("/api/user/topic-mastery"), auth);
+        QSet<QString> names;
+        int touched = 0;
+        for (const Json& t : mastery["topics"]) {
+            names << QString::fromStdString(t.value("topic_name", std::string()));
+            touched += t.value("attempted", 0) > 0;
+        }
+        QVERIFY(touched > 0);
+        QCOMPARE(mastery.value("total_topics", -1), int(mastery["topics"].size()));
+        QVERIFY2(names.contains(listed), qPrintable(QStringList(names.begin(), names.end()).join(QStringLiteral(", "))));
+        QVERIFY2(left.isEmpty() || !names.contains(left), qPrintable(QStringList(names.begin(), names.end()).join(QStringLiteral(", "))));
+        // Every row is a topic of the bank: none of the card's own first-steps examples.
+        for (const char* example : {"Shock", "Burns", "Infections"}) QVERIFY(!names.contains(QLatin1String(example)));
+    }
+
+    // This week's focus names each topic whose accuracy moved with the week's own answers on it:
+    // three wrong answers ten days ago, the same three right today, so each topic of them went
+    // from 0 % to 100 % on this week's answers to it.
+    void theWeeksFocusCountsTheWeeksAnswers() {
+        const Headers auth = newAccount("9811990125");
+        QVERIFY(!auth.isEmpty());
+        const std::string past = start("exam-card-t1", false, 0, 3, auth);
+        QVERIFY(!past.empty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(past), auth).status, 200);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/attempts/age"), Json{{"attempt", past}, {"days", 10}}).status, 200);
+        QVERIFY(data(QStringLiteral("/api/student/insights/recent-changes"), auth)["topics"].empty());  // nothing this week yet
+        QVERIFY(sit("exam-card-t1", false, 3, 0, auth));
+        QMap<QString, int> answered;  // this week's answers by topic
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        for (int i = 0; i < 3; ++i) ++answered[QString::fromStdString(paper[i].value("topicName", std::string()))];
+        QMap<QString, int> listed;
+        const Json changes = data(QStringLiteral("/api/student/insights/recent-changes"), auth);
+        for (const Json& t : changes["topics"]) {
+            const QString name = QString::fromStdString(t.value("topic_name", std::string()));
+            listed[name] = t.value("recent_attempts", -1);
+            QVERIFY2(t.value("recent_accuracy", -1) == 100 && t.value("after_pct", -1) == 100 && t.value("before_pct", -1) == 0 && t.value("delta_pct", -1) == 100,
+                     t.dump().c_str());
+        }
+        QCOMPARE(listed, answered);
+    }
+
+    // The Mock Exams card's INI-SS-ET line counts the papers that track's tab of the mock
+    // catalogue lists and the ones of them the student has taken, as that tab does.
+    void theIniSsEtMocksAreThoseOfItsTab() {
+        const Headers auth = newAccount("9811990124");
+        QVERIFY(!auth.isEmpty());
+        const auto tab = [&] {
+            std::pair<int, int> out;
+            const Json rows = http().get(QStringLiteral("/api/v3/getAllTestCategoryByType?Neet_SS=false&INISS_ET=true"), auth).json();
+            for (const Json& c : rows) out.first += c.value("examCount", 0), out.second += c.value("userExamCount", 0);
+            return out;
+        };
+        const auto details = [&] {
+            const Json d = http().get(QStringLiteral("/api/getAllProgress"), auth).json();
+            return std::make_pair(d.value("INISS_ETExamCount", -1), d.value("INISS_ETUserExamCount", -1));
+        };
+        QVERIFY(tab().first > 0);
+        QCOMPARE(details(), tab());
+        QCOMPARE(details().second, 0);
+        QVERIFY(sit("exam-card-t1", false, 3, 1, auth));
+        QCOMPARE(details(), tab());
+        QCOMPARE(details().second, 1);
     }
 
     void weeklySummaryStates() {

@@ -1,5 +1,9 @@
+#include <QDateTime>
+#include <QMap>
+#include <QStringList>
 #include <QTest>
 #include <QUrl>
+#include <cmath>
 
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
@@ -208,6 +212,111 @@ private slots:
         QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", card}, {"rating", "good"}, {"was_correct", true},
                                                                            {"mode_used", "flashcard"}, {"time_spent_ms", 4000}}, auth).status, 200);
         QCOMPARE(http().get(QStringLiteral("/api/vozaza/stats"), auth).json()["data"]["due"].value("total", -1), 0);
+    }
+
+    // A card the student made has one schedule: reviewed in the flashcard study or as a recall
+    // item, the same due time, interval, ease and repetitions move, and the flashcard home, the
+    // deck page and the home's recall card count it alike after every review.
+    void aCardsScheduleIsOneRecordInBothDecks() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        const std::string cards[] = {makeCard(auth), makeCard(auth)};
+        QVERIFY(!cards[0].empty() && !cards[1].empty() && cards[0] != cards[1]);
+        const auto review = [&](const QString& where, const std::string& card, const char* rating) {
+            if (where == QLatin1String("flashcards"))
+                return http().postJson(QStringLiteral("/api/flashcards/review"),
+                                       Json{{"card_id", card}, {"rating", rating}, {"mode_used", "classic"}, {"time_spent_ms", 3000}}, auth).status;
+            return http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", card}, {"rating", rating}, {"was_correct", std::string(rating) != "again"},
+                                                                            {"mode_used", "flashcard"}, {"time_spent_ms", 3000}}, auth).status;
+        };
+        const auto scheduleOf = [&](const std::string& card) {
+            const Json record = figures();
+            for (const Json& row : record["flashcards"]["own_cards"])
+                if (row.value("card_id", std::string()) == card) return row;
+            return Json();
+        };
+        // Each deck's counts beside the other's: "" when they agree.
+        const auto disagreement = [&]() -> QString {
+            const Json library = http().get(QStringLiteral("/api/flashcards/library"), auth).json()["data"]["stats"];
+            const int dueCards = http().get(QStringLiteral("/api/flashcards/due?limit=50"), auth).json()["data"].value("total_due", -1);
+            const Json deckCards = http().get(QStringLiteral("/api/flashcards/deck/own-topic-my-acs-cards"), auth).json()["data"]["cards"];
+            QMap<QString, int> onDeckPage;
+            for (const Json& c : deckCards) ++onDeckPage[QString::fromStdString(c["progress"].value("status", std::string()))];
+            const Json recall = http().get(QStringLiteral("/api/vozaza/stats"), auth).json()["data"];
+            const int dealt = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json()["data"].value("total", -1);
+            const QList<int> flashcards{library.value("total", -1), library.value("mastered", -1), library.value("learning", -1), library.value("new_count", -1),
+                                        library.value("due_now", -1), dueCards, int(deckCards.size()), onDeckPage.value("mastered"), onDeckPage.value("learning"),
+                                        onDeckPage.value("new"), dueCards};
+            const QList<int> recalled{recall.value("total", -1), recall.value("mastered", -1), recall.value("learning", -1), recall.value("new", -1),
+                                      recall["due"].value("total", -1), figures()["recall"].value("due", -1), recall.value("total", -1), recall.value("mastered", -1),
+                                      recall.value("learning", -1), recall.value("new", -1), dealt};
+            if (flashcards == recalled) return {};
+            QStringList f, rc;
+            for (int n : flashcards) f << QString::number(n);
+            for (int n : recalled) rc << QString::number(n);
+            return QStringLiteral("flashcards %1, recall %2").arg(f.join(QLatin1Char(' ')), rc.join(QLatin1Char(' ')));
+        };
+        QVERIFY2(disagreement().isEmpty(), qPrintable(disagreement()));
+        struct Step {
+            const char* where;
+            int card;
+            const char* rating;
+            int reps, interval;
+            double ease;
+            const char* status;
+        };
+        // Good waits three days, good again the interval times the ease (7.5, so 8), a miss starts
+        // again within the minute and eases the card, easy waits a week and raises the ease.
+        const Step steps[] = {{"flashcards", 0, "good", 1, 3, 2.5, "learning"}, {"recall", 0, "good", 2, 8, 2.5, "mastered"},
+                              {"recall", 1, "again", 0, 0, 2.3, "learning"},    {"flashcards", 1, "easy", 1, 7, 2.45, "mastered"}};
+        for (const Step& step : steps) {
+            const QByteArray what = QByteArray(step.where) + " " + step.rating + " card " + QByteArray::number(step.card);
+            const qint64 before = QDateTime::currentMSecsSinceEpoch();
+            QVERIFY2(review(QString::fromLatin1(step.where), cards[step.card], step.rating) == 200, what.constData());
+            const Json schedule = scheduleOf(cards[step.card]);
+            QVERIFY2(schedule.is_object(), what.constData());
+            QVERIFY2(schedule.value("reps", -1) == step.reps && schedule.value("interval_days", -1) == step.interval, (what + " " + schedule.dump().c_str()).constData());
+            QVERIFY2(std::abs(schedule.value("ease", 0.0) - step.ease) < 0.001 && schedule.value("status", std::string()) == step.status,
+                     (what + " " + schedule.dump().c_str()).constData());
+            const qint64 due = QDateTime::fromString(QString::fromStdString(schedule.value("due_at", std::string())), Qt::ISODateWithMs).toMSecsSinceEpoch();
+            const qint64 wait = step.interval ? step.interval * 86'400'000LL : 60'000LL;
+            QVERIFY2(due >= before + wait && due <= QDateTime::currentMSecsSinceEpoch() + wait, (what + " " + schedule.dump().c_str()).constData());
+            QVERIFY2(disagreement().isEmpty(), (what + ": " + disagreement().toUtf8()).constData());
+            // A card forgotten in either deck is the flashcard deck's "Wrong Only" card until it
+            // is remembered again.
+            bool wrongOnly = false;
+            const Json study = http().get(QStringLiteral("/api/flashcards/deck/own-topic-my-acs-cards/study?mode=wrong"), auth).json();
+            for (const Json& c : study["data"]["cards"])
+                wrongOnly = wrongOnly || c.value("card_id", std::string()) == cards[step.card];
+            QVERIFY2(wrongOnly == (step.reps == 0), what.constData());
+        }
+    }
+
+    // The day's challenge is the day the hub's week calendar marks today (by the UTC weekday,
+    // Sunday first): its theme by name and a challenge type by its wire name, done once the
+    // student has handed in a daily challenge run that day.
+    void theDailyChallengeIsTheThemeOfTheDay() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        static const char* const week[] = {"Showdown", "Mixed", "Trauma", "Weak Day", "Throwback", "Sprint", "Subject"};
+        static const QStringList types{"rapid_fire", "survival", "sprint", "streak_master", "versus"};
+        const auto daily = [&] { return http().get(QStringLiteral("/api/challenge/daily"), auth).json()["data"]; };
+        const Json today = daily();
+        QCOMPARE(today["daily"].value("theme_name", std::string()), std::string(week[QDateTime::currentDateTimeUtc().date().dayOfWeek() % 7]));
+        QVERIFY2(types.contains(QString::fromStdString(today["daily"].value("challenge_type", std::string()))), today.dump().c_str());
+        QCOMPARE(today.value("already_attempted", true), false);
+        const HttpResult started = http().postJson(QStringLiteral("/api/challenge/start"),
+                                                   Json{{"challenge_type", today["daily"]["challenge_type"]}, {"source_type", "daily_challenge"}}, auth);
+        QCOMPARE(started.status, 200);
+        const Json run = started.json()["data"];
+        const Json& q = run["questions"][0];
+        const Json answers = Json::array({{{"question_id", q["_id"]}, {"selected_option", q["correct_option"]}, {"correct_option", q["correct_option"]},
+                                           {"is_correct", true}, {"time_used_seconds", 5}, {"timed_out", false}, {"skipped", false}}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/challenge/%1/submit").arg(QString::fromStdString(run["session_id"].get<std::string>())),
+                                 Json{{"answers", answers}, {"best_streak", 1}, {"end_reason", "quit"}}, auth).status,
+                 200);
+        QCOMPARE(daily().value("already_attempted", false), true);
+        QVERIFY2(daily()["daily"] == today["daily"], today.dump().c_str());
     }
 
     // A teach-back is graded on the beats its card shows, and the praise says what the score

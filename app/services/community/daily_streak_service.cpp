@@ -73,7 +73,16 @@ QCoro::Task<std::optional<DailyStreakSnapshot>> DailyStreakService::get(bool for
         throw;
     }
     if (!self) co_return result;
-    if (generation != generation_) co_return std::nullopt;  // the student changed meanwhile
+    if (generation != generation_) {
+        // The student changed meanwhile: the answer is nobody's. The callers sharing it are let
+        // go with none, unless a fetch for the new student has begun, whose answer they share.
+        if (inFlightGeneration_ == generation) {
+            inFlight_ = false;
+            inFlightAnswer_.reset();
+            emit fetchFinished();
+        }
+        co_return std::nullopt;
+    }
     inFlight_ = false;
     inFlightAnswer_ = result;
     emit fetchFinished();

@@ -8,6 +8,11 @@ namespace rank_insights_detail {
 QString rankText(const Json& j, const char* key) { return textForm(valueAt(j, key)); }
 qint64 rankInt(const Json& j, const char* key) { return integer(j, key).value_or(0); }
 double rankNumber(const Json& j, const char* key) { return real(j, key).value_or(0.0); }
+ServedFigure rankFigure(const Json& j, const char* key) {
+    const double value = rankNumber(j, key);
+    const Json& raw = valueAt(j, key);
+    return raw.is_number() ? ServedFigure(value, textForm(raw)) : ServedFigure(value);
+}
 void mustBeNumber(const Json& j, const char* key) { (void)real(j, key); }
 // A present nested object must be one; missing or null reads as an empty object.
 const Json& objectAt(const Json& j, const char* key) {
@@ -57,7 +62,7 @@ ZoneClassification ZoneClassification::fromJson(const Json& j) {
 }
 
 ReachableTier ReachableTier::fromJson(const Json& j) {
-    return {rankText(j, "tier"), rankText(j, "status"), rankNumber(j, "gap"), rankInt(j, "extra_correct")};
+    return {rankText(j, "tier"), rankText(j, "status"), rankFigure(j, "gap"), rankInt(j, "extra_correct")};
 }
 
 TopperBenchmark TopperBenchmark::fromJson(const Json& j) {
@@ -68,9 +73,9 @@ TopperBenchmark TopperBenchmark::fromJson(const Json& j) {
     for (const char* key : {"gap_from_top_10", "gap_from_top_50", "gap_from_top_500", "top_1_score", "top_10_avg", "top_50_cutoff",
                             "top_100_cutoff"})
         mustBeNumber(entry, key);
-    t.gapFromTopper = rankNumber(entry, "gap_from_topper");
-    t.gapFromTop100 = rankNumber(entry, "gap_from_top_100");
-    t.gapFromTop1000 = rankNumber(entry, "gap_from_top_1000");
+    t.gapFromTopper = rankFigure(entry, "gap_from_topper");
+    t.gapFromTop100 = rankFigure(entry, "gap_from_top_100");
+    t.gapFromTop1000 = rankFigure(entry, "gap_from_top_1000");
     t.reachableTiers = rankItems<ReachableTier>(j, "reachable_tiers");
     t.keyInsight = rankText(j, "key_insight");
     t.observation = rankText(objectAt(j, "topper_trend"), "observation");
@@ -79,7 +84,7 @@ TopperBenchmark TopperBenchmark::fromJson(const Json& j) {
 
 DensityImpact DensityImpact::fromJson(const Json& j) {
     mustBeNumber(j, "ranks_per_mark");
-    return {rankInt(j, "extra_marks"), rankNumber(j, "rank_jump"), rankText(j, "new_rank")};
+    return {rankInt(j, "extra_marks"), rankFigure(j, "rank_jump"), rankText(j, "new_rank")};
 }
 
 CompetitionDensity CompetitionDensity::fromJson(const Json& j) {
@@ -92,7 +97,7 @@ CompetitionDensity CompetitionDensity::fromJson(const Json& j) {
 
 ImprovementMilestone ImprovementMilestone::fromJson(const Json& j) {
     return {rankText(j, "target"), rankInt(j, "score_needed"), rankInt(j, "marks_gap"), rankInt(j, "extra_correct_needed"),
-            rankNumber(j, "target_percentile")};
+            rankFigure(j, "target_percentile")};
 }
 
 ImprovementPlan ImprovementPlan::fromJson(const Json& j) {

@@ -10,6 +10,16 @@
 // The rank-prediction service's answers for one mock score. A present number that is not one,
 // a nested object that is not an object or a list that is not a list throws ModelReadError.
 
+// A figure the service sends, with the text it was written as: the card prints 12 as "12" and
+// 12.0 as "12.0". Made from a plain number, it has no text of its own.
+struct APP_EXPORT ServedFigure {
+    double value = 0;
+    QString text;
+    ServedFigure(double v = 0) : value(v) {}
+    ServedFigure(double v, QString written) : value(v), text(std::move(written)) {}
+    operator double() const { return value; }
+};
+
 struct APP_EXPORT ZoneClassification {
     QString currentZone;  // "SAFE", "MODERATE", "COMPETITIVE"; an em dash when missing
     QString currentZoneDescription;
@@ -21,16 +31,16 @@ struct APP_EXPORT ZoneClassification {
 struct APP_EXPORT ReachableTier {
     QString tier;
     QString status;  // "ACHIEVED", "REACHABLE", …
-    double gap = 0;
+    ServedFigure gap = 0;
     qint64 extraCorrect = 0;
     static ReachableTier fromJson(const Json& json);
 };
 
 struct APP_EXPORT TopperBenchmark {
     qint64 referenceYear = 0;
-    double gapFromTopper = 0;
-    double gapFromTop100 = 0;
-    double gapFromTop1000 = 0;
+    ServedFigure gapFromTopper = 0;
+    ServedFigure gapFromTop100 = 0;
+    ServedFigure gapFromTop1000 = 0;
     QList<ReachableTier> reachableTiers;
     QString keyInsight;
     QString observation;
@@ -39,7 +49,7 @@ struct APP_EXPORT TopperBenchmark {
 
 struct APP_EXPORT DensityImpact {
     qint64 extraMarks = 0;
-    double rankJump = 0;
+    ServedFigure rankJump = 0;
     QString newRank;
     static DensityImpact fromJson(const Json& json);
 };
@@ -58,7 +68,7 @@ struct APP_EXPORT ImprovementMilestone {
     qint64 scoreNeeded = 0;
     qint64 marksGap = 0;
     qint64 extraCorrectNeeded = 0;
-    double targetPercentile = 0;
+    ServedFigure targetPercentile = 0;
     static ImprovementMilestone fromJson(const Json& json);
 };
 

@@ -2,8 +2,12 @@
 #include "app/core/app_export.h"
 #include <QWidget>
 
+class QScrollArea;
+
 // The shared empty-state block, centred: a 72 px surface2 circle with the icon in muted, the
-// title (titleMd) and the message (body), and an optional action under them.
+// title (titleMd) and the message (body), and an optional action under them. It scrolls when
+// its host gives it less height than it needs (a short window, a large font), so the action
+// stays reachable; when it fits, the wheel passes through to the host's own scroll.
 class APP_EXPORT EmptyState : public QWidget {
     Q_OBJECT
 public:
@@ -11,8 +15,16 @@ public:
     QString title() const { return title_; }
     QString message() const { return message_; }
     QWidget* action() const { return action_; }
+    QScrollArea* scroll() const { return scroll_; }
+
+    // The block's natural size is its content's. Inside a page that scrolls, that is also its
+    // least size: the page scrolls it whole (a scroll of its own there would only shrink it);
+    // elsewhere it may shrink to little and scroll itself.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     QString title_, message_;
     QWidget* action_;
+    QScrollArea* scroll_;
 };

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
@@ -18,6 +21,8 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/shared_views/app_cached_image.h"
+#include "app/widgets/shared_views/empty_state.h"
+#include "app/widgets/page_scroll.h"
 #include "app/core/app_scope.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/morventa_image.h"
@@ -396,6 +401,59 @@ private slots:
         QCOMPARE(drawn.pixelColor(24, 4).rgb(), AppTokens::surface2(&image).rgb());
         // The corner outside the rounding shows what lies behind, not the box.
         QVERIFY(drawn.pixelColor(1, 1).rgb() != AppTokens::surface2(&image).rgb());
+    }
+
+    // The empty state scrolls when its host is too short for it, so its action stays reachable;
+    // when it fits it shows whole, centred, and the wheel over it moves the host's page.
+    void emptyStateScrollsOnlyWhenShort() {
+        QWidget window;
+        window.resize(400, 120);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* action = new QPushButton(QStringLiteral("Retry"));
+        auto* state = new EmptyState(QStringLiteral("inbox"), QStringLiteral("Nothing here yet"),
+                                     QStringLiteral("Your saved questions will show here."), action);
+        layout->addWidget(state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* bar = state->scroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const QRect shown = state->scroll()->viewport()->rect();
+        QVERIFY(shown.contains(action->mapTo(state->scroll()->viewport(), action->rect().center())));
+
+        // Tall enough: nothing to scroll, the content centred.
+        window.resize(400, state->sizeHint().height() + 200);
+        QTRY_COMPARE(bar->maximum(), 0);
+        const QWidget* content = state->scroll()->widget();
+        const int above = action->mapTo(content, QPoint()).y();
+        QVERIFY(above > 100);
+
+        // Inside a page that scrolls, a block that fits passes the wheel on to the page.
+        QWidget host;
+        host.resize(400, 300);
+        auto* hostLayout = new QVBoxLayout(&host);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+        PageScroll page = PageScroll::make(&host, QMargins(), 0);
+        hostLayout->addWidget(page.area);
+        auto* inPage = new EmptyState(QStringLiteral("inbox"), QStringLiteral("No notes"), QStringLiteral("Notes you take show here."));
+        page.column->addWidget(inPage);
+        auto* tall = new QWidget;
+        tall->setMinimumHeight(1200);
+        page.column->addWidget(tall);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTRY_VERIFY(page.area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(inPage->height(), inPage->sizeHint().height());
+        // Handed from child to parent until one takes it, as the window system's turns are.
+        QWidget* under = inPage->scroll()->viewport();
+        for (QWidget* at = under; at && !at->isWindow(); at = at->parentWidget()) {
+            const QPointF p = under->mapTo(at, under->rect().center());
+            QWheelEvent wheel(p, at->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            if (QApplication::sendEvent(at, &wheel) && wheel.isAccepted()) break;
+        }
+        QVERIFY(page.area->verticalScrollBar()->value() > 0);
     }
 
     // A picture that arrives fades in over 200 ms rather than showing at once.

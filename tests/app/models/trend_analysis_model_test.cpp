@@ -18,6 +18,16 @@ Json fixtureWith(const char* key, const QString& value) {
     return json;
 }
 
+// Whether the reply reads as a model, or is refused as one.
+bool readsAsModel(const Json& json) {
+    try {
+        TrendAnalysisModel::fromJson(json);
+        return true;
+    } catch (const json_kit::ModelReadError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 class TrendAnalysisModelTest : public QObject {
@@ -74,13 +84,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, reads);
         const Json json = fixtureWith(key.toUtf8().constData(), value);
-        bool ok = true;
-        try {
-            TrendAnalysisModel::fromJson(json);
-        } catch (const json_kit::ModelReadError&) {
-            ok = false;
-        }
-        QCOMPARE(ok, reads);
+        QCOMPARE(readsAsModel(json), reads);
     }
 
     // Every key the row requires, and every key of a topic, fails the read when missing or null;
@@ -121,13 +125,7 @@ private slots:
         if (!reads) QVERIFY(target.contains(key.toStdString()));  // a required key is in the fixture to remove
         if (asNull) target[key.toStdString()] = nullptr;
         else target.erase(key.toStdString());
-        bool ok = true;
-        try {
-            TrendAnalysisModel::fromJson(json);
-        } catch (const json_kit::ModelReadError&) {
-            ok = false;
-        }
-        QCOMPARE(ok, reads);
+        QCOMPARE(readsAsModel(json), reads);
     }
 
     void dateForms_data() {

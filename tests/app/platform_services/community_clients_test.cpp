@@ -154,6 +154,26 @@ private slots:
         QCOMPARE(world_->net().count("GET", streakPath()), 2);
     }
 
+    // The account forgotten while a fetch is in flight (another student signed in): the reply is
+    // nobody's. The caller that started it and the one sharing it both answer nothing rather than
+    // wait on, the notifier keeps nothing of it, and the next call asks again.
+    void streakForgottenInFlight() {
+        world_->net().on("GET", streakPath(), {Answer::json(200, streakReply(20)).after(500), Answer::json(200, streakReply(5))});
+        DailyStreakService streak{PlatformHttp()};
+        Running first, shared;
+        first.start(streak.get());
+        shared.start(streak.get(true));
+        QCoreApplication::processEvents();
+        streak.forgetAccount();
+        world_->clock().advance(500);
+        QTRY_VERIFY(first.answer && shared.answer);
+        QVERIFY(!*first.answer);
+        QVERIFY(!*shared.answer);
+        QVERIFY(!streak.snapshot());
+        QCOMPARE(awaitTask(streak.get())->mcqsSolved, 5);
+        QCOMPARE(world_->net().count("GET", streakPath()), 2);
+    }
+
     // Home cards: "_id" before "id", any value as text, "dismissable" only from a boolean, and
     // entries that are not objects skipped.
     void cardReading() {

@@ -66,6 +66,19 @@ QCoro::Task<void> track(QCoro::Task<QVariant> task, std::shared_ptr<Pending> out
     out->done = true;
 }
 
+// A shown window holding one navigator, as the program's main window holds its own.
+struct NavigatorWindow {
+    QWidget window;
+    Navigator* nav;
+    NavigatorWindow() : nav(new Navigator(&Routes::onGenerateRouted, &window)) {
+        window.resize(500, 400);
+        (new QVBoxLayout(&window))->addWidget(nav);
+        window.show();
+        window.activateWindow();
+    }
+    bool active() { return QTest::qWaitForWindowActive(&window); }
+};
+
 }  // namespace
 
 class NavigatorTest : public QObject {
@@ -751,13 +764,10 @@ private slots:
         QFETCH(bool, keysOnPage);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QWidget window;
-        window.resize(500, 400);
-        auto* nav = new Navigator(&Routes::onGenerateRouted, &window);
-        (new QVBoxLayout(&window))->addWidget(nav);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        QWidget& window = held.window;
+        Navigator* nav = held.nav;
         nav->pushNamed(QStringLiteral("A"));
         nav->pushNamed(QStringLiteral("B"));
         auto* pageButton = new KitButton;
@@ -815,13 +825,10 @@ private slots:
                 QWidget::keyPressEvent(e);
             }
         };
-        QWidget window;
-        window.resize(500, 400);
-        auto* nav = new Navigator(&Routes::onGenerateRouted, &window);
-        (new QVBoxLayout(&window))->addWidget(nav);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        QWidget& window = held.window;
+        Navigator* nav = held.nav;
         nav->pushNamed(QStringLiteral("A"));
         nav->pushNamed(QStringLiteral("B"));
         auto* chips = new ArrowTaker;
@@ -1150,13 +1157,10 @@ private slots:
     void goingBackKeepsTheScrollPlace() {
         QFETCH(QString, back);
         QFETCH(QString, change);
-        QWidget window;
-        window.resize(500, 400);
-        auto* nav = new Navigator(&Routes::onGenerateRouted, &window);
-        (new QVBoxLayout(&window))->addWidget(nav);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        QWidget& window = held.window;
+        Navigator* nav = held.nav;
         nav->pushNamed(QStringLiteral("A"));
         QWidget* page = nullptr;
         nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {

@@ -280,7 +280,7 @@ private slots:
         if (b) {
             QCOMPARE(b->zone->currentZone, QStringLiteral("\u2014"));
             QCOMPARE(b->zone->zoneTrend, (QStringList{"2023", "SAFE"}));
-            QCOMPARE(b->topper->gapFromTopper, 0.0);
+            QCOMPARE(b->topper->gapFromTopper.value, 0.0);
             QVERIFY(!b->density);
             QCOMPARE(b->plan->predictedRank, QStringLiteral("1200"));
         }

@@ -537,6 +537,7 @@ private slots:
         QVERIFY(!SmartLottieAsset(QString()).animation());
         QVERIFY(SmartLottieAsset(QStringLiteral("assets/image/loading.json")).animation());
         QVERIFY(SmartAssetImage::shippedImage(QStringLiteral("../etc/passwd")).isNull());
+        QVERIFY(SmartAssetImage::shippedImageAt(QStringLiteral("assets/image/no_such.png"), 26).isNull());
     }
 
     void versionsCompare_data() {

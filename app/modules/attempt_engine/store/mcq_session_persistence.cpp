@@ -11,6 +11,19 @@
 
 QT_IMPL_METATYPE_EXTERN(McqSessionState)
 
+namespace {
+// Where the screen stands in a sectioned attempt: the sections done and the question on screen.
+McqSessionState::Changes placeChange(const SectionProgress& p) {
+    McqSessionState::Changes change;
+    change.completedSectionIds = p.completedSectionIds;
+    change.currentQuestionIndex = p.currentQuestionIndex;
+    change.currentSectionIndex = p.currentSectionIndex;
+    change.currentSectionName = p.currentSectionName;
+    change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
+    return change;
+}
+}  // namespace
+
 PausedSessionLimitReachedException::PausedSessionLimitReachedException(int current, int max)
     : std::runtime_error(
           QStringLiteral("PausedSessionLimitReachedException(current=%1, max=%2)").arg(current).arg(max).toStdString()),
@@ -44,6 +57,8 @@ Box& McqSessionPersistence::activeBox() {
     if (Box* box = boxes_.box(QString::fromLatin1(kActiveBox))) return *box;
     return SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kActiveBox));
 }
+
+Box& McqSessionPersistence::unkeptMocksBox() { return SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)); }
 
 // ---- listing and expiry ----
 
@@ -303,7 +318,7 @@ void McqSessionPersistence::deleteAll(const QString& sessionId) {
 void McqSessionPersistence::keepUnkeptMock(const McqSessionState& s) {
     if (s.sessionType != McqSessionType::mock || s.totalTimeLimitSeconds <= 0 || s.userExamId.value_or(QString()).isEmpty()) return;
     try {
-        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).put(*s.userExamId, s.toMap());
+        unkeptMocksBox().put(*s.userExamId, s.toMap());
     } catch (const std::exception& e) {
         qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] noting an unkept mock failed: " + QString::fromUtf8(e.what());
     }
@@ -312,7 +327,7 @@ void McqSessionPersistence::keepUnkeptMock(const McqSessionState& s) {
 void McqSessionPersistence::forgetUnkeptMock(const QString& attemptId) {
     if (attemptId.isEmpty()) return;
     try {
-        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).remove(attemptId);
+        unkeptMocksBox().remove(attemptId);
     } catch (const std::exception&) {
     }
 }
@@ -320,7 +335,7 @@ void McqSessionPersistence::forgetUnkeptMock(const QString& attemptId) {
 std::optional<McqSessionState> McqSessionPersistence::unkeptMock(const QString& attemptId) {
     if (attemptId.isEmpty()) return std::nullopt;
     try {
-        const std::optional<Json> value = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).get(attemptId);
+        const std::optional<Json> value = unkeptMocksBox().get(attemptId);
         if (value && value->is_object()) return McqSessionState::fromMap(*value);
     } catch (const std::exception&) {
     }
@@ -330,14 +345,9 @@ std::optional<McqSessionState> McqSessionPersistence::unkeptMock(const QString& 
 void McqSessionPersistence::noteUnkeptProgress(const QString& attemptId, const SectionProgress& p) {
     const std::optional<McqSessionState> noted = unkeptMock(attemptId);
     if (!noted) return;
-    McqSessionState::Changes change;
-    change.completedSectionIds = p.completedSectionIds;
-    change.currentQuestionIndex = p.currentQuestionIndex;
-    change.currentSectionIndex = p.currentSectionIndex;
-    change.currentSectionName = p.currentSectionName;
-    change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
+    const McqSessionState::Changes change = placeChange(p);
     try {
-        SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox)).put(attemptId, noted->copyWith(change).toMap());
+        unkeptMocksBox().put(attemptId, noted->copyWith(change).toMap());
     } catch (const std::exception& e) {
         qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] noting an unkept mock's place failed: " + QString::fromUtf8(e.what());
     }
@@ -346,7 +356,7 @@ void McqSessionPersistence::noteUnkeptProgress(const QString& attemptId, const S
 QList<McqSessionState> McqSessionPersistence::takeRanOutUnkeptMocks() {
     QList<McqSessionState> ranOut;
     try {
-        Box& box = SessionHealth::safeOpenBox(boxes_, QString::fromLatin1(kUnkeptMocksBox));
+        Box& box = unkeptMocksBox();
         QStringList gone;
         for (const auto& [key, value] : box.entries()) {
             if (!value.is_object()) continue;
@@ -569,19 +579,20 @@ void McqSessionPersistence::markPaused() {
     commit(current_->copyWith(change));
 }
 
-void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) {
+void McqSessionPersistence::updateSectionProgress(const SectionProgress& p) { commitSectionProgress(p, Stores::all); }
+
+// A move goes to the box that is read, as updateCurrentIndex's does; the backups follow with the
+// next whole save.
+void McqSessionPersistence::moveInSection(const SectionProgress& p) { commitSectionProgress(p, Stores::activeOnly); }
+
+void McqSessionPersistence::commitSectionProgress(const SectionProgress& p, Stores where) {
     if (!current_) return;
-    McqSessionState::Changes change;
-    change.completedSectionIds = p.completedSectionIds;
+    McqSessionState::Changes change = placeChange(p);
     change.completedSectionSummaries = p.completedSectionSummaries;
     change.cumulativeAnswered = p.cumulativeAnswered;
     change.cumulativeGuessed = p.cumulativeGuessed;
     change.cumulativeMarked = p.cumulativeMarked;
     change.cumulativeSkipped = p.cumulativeSkipped;
-    change.currentQuestionIndex = p.currentQuestionIndex;
-    change.currentSectionIndex = p.currentSectionIndex;
-    change.currentSectionName = p.currentSectionName;
-    change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
     change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
-    commit(current_->copyWith(change));
+    commit(current_->copyWith(change), where);
 }

@@ -132,6 +132,9 @@ public:
     void updatePosition(int questionIndex, qint64 elapsedSeconds, const std::optional<QuestionTime>& left = std::nullopt);
     void markPaused();
     void updateSectionProgress(const SectionProgress& progress);
+    // The same after a move between questions: written to the box that is read; the backups
+    // get it with the next whole save (an answer, the periodic save, a pause, the screen closing).
+    void moveInSection(const SectionProgress& progress);
 
     // The server refused for good the answer `option` to a question of an attempt (its session or
     // attempt id): the session of that attempt, current or stored, no longer holds it as chosen,
@@ -185,6 +188,7 @@ private:
     // `where`: every store, or only the box that is read (a move: see updateCurrentIndex).
     enum class Stores { all, activeOnly };
     void commit(McqSessionState session, Stores where = Stores::all);
+    void commitSectionProgress(const SectionProgress& progress, Stores where);
     bool saveAll(Stores where = Stores::all);
     // Writes one record to its stores; false (logged, the full-disk handler told) when refused.
     bool writeRecord(const McqSessionState& session, Stores where);
@@ -208,6 +212,7 @@ private:
     void startPeriodicSave();
     void stopPeriodicSave();
     Box& activeBox();
+    Box& unkeptMocksBox();
     SessionWindowClaims& windowClaims();
     // Whether the record may become current here: another window does not hold it open.
     bool mayOpen(const McqSessionState& session);

@@ -29,10 +29,6 @@ void SessionResumeService::deferLaunchCheck(const QString& student) {
     deferredFor_ = student;
 }
 
-// Every session the program keeps when it quits is offered, so that work left in a practice or
-// a custom test is not found only by looking for it: a mock first (its clock runs on), then the
-// timed attempts, then the untimed ones, the newest save first within each. A challenge is sat
-// in one go and is never offered.
 void SessionResumeService::noteHandedIn(const McqSessionState& session) {
     for (const McqSessionState& s : std::as_const(handedIn_))
         if (s.sessionId == session.sessionId) return;
@@ -41,6 +37,10 @@ void SessionResumeService::noteHandedIn(const McqSessionState& session) {
 
 QList<McqSessionState> SessionResumeService::takeHandedIn() { return std::exchange(handedIn_, {}); }
 
+// Every session the program keeps when it quits is offered, so that work left in a practice or
+// a custom test is not found only by looking for it: a mock first (its clock runs on), then the
+// timed attempts, then the untimed ones, the newest save first within each. A challenge is sat
+// in one go and is never offered.
 std::optional<McqSessionState> SessionResumeService::pickLaunchCandidate(const QList<McqSessionState>& resumable) {
     const auto rank = [](const McqSessionState& s) {
         if (s.sessionType == McqSessionType::mock) return 0;

@@ -70,7 +70,7 @@ public:
     // A timed mock whose clock ran out while nobody held it, found and handed in: the launch
     // prompt tells the student of it (its time expired, its results) as of a kept session.
     void noteHandedIn(const McqSessionState& session);
-    // The mocks handed in so since the last call, and forgets them.
+    // The mocks handed in so since the last call; forgets them.
     QList<McqSessionState> takeHandedIn();
 
 private:

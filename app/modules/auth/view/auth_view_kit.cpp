@@ -1,14 +1,12 @@
 #include "app/modules/auth/view/auth_view_kit.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtMath>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -219,20 +217,9 @@ void addFieldIcon(KitTextField* field, const QString& icon) {
     row->setSpacing(10);
 }
 
-namespace {
-// The shipped picture (256 × 256) scaled once to the card's side at the highest pixel ratio of the
-// screens: painted as it is, and some 250 KB less kept for as long as the sign-in page lives.
-QImage cardPicture(const QImage& shipped) {
-    if (shipped.isNull()) return shipped;
-    const qreal ratio = qApp->devicePixelRatio();
-    const int side = qCeil(AppIconCard::kSide * ratio);
-    QImage out = shipped.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    out.setDevicePixelRatio(ratio);
-    return out;
-}
-}  // namespace
-
-AppIconCard::AppIconCard(const QString& asset, QWidget* parent) : QWidget(parent), picture_(cardPicture(SmartAssetImage::shippedImage(asset))) {
+// The shipped picture (256 × 256) kept at the card's side: some 250 KB less for as long as the
+// sign-in page lives.
+AppIconCard::AppIconCard(const QString& asset, QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImageAt(asset, kSide)) {
     setObjectName(QStringLiteral("AppIconCard"));
     setFixedSize(kSide, kSide);
 }

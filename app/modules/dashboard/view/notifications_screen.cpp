@@ -33,7 +33,7 @@ constexpr int kAvatarSize = 26;
 // The sender's picture, the shipped avatar cut to a circle.
 class NotificationAvatar : public QWidget {
 public:
-    explicit NotificationAvatar(QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImage(QStringLiteral("assets/image/avatar.png"))) {
+    explicit NotificationAvatar(QWidget* parent) : QWidget(parent), picture_(SmartAssetImage::shippedImageAt(QStringLiteral("assets/image/avatar.png"), kAvatarSize)) {
         setObjectName(QStringLiteral("NotificationAvatar"));
         setFixedSize(kAvatarSize, kAvatarSize);
     }

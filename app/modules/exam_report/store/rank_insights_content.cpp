@@ -20,8 +20,10 @@ Tone statusTone(const QString& status) {
     return Tone::warning;
 }
 
-QString figure(double value) {
+QString figure(const ServedFigure& served) {
+    const double value = served.value;
     if (!std::isfinite(value)) return QStringLiteral("—");
+    if (!served.text.isEmpty()) return served.text;
     if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }

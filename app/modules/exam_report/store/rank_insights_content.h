@@ -21,9 +21,10 @@ Tone zoneTone(const QString& zone);
 Tone statusTone(const QString& status);
 // "+3 correct • +12 marks"; empty for an achieved tier.
 QString tierGapLine(const ReachableTier& tier);
-// A figure as the service sent it: whole numbers without a decimal point, others in their
-// shortest form; a value that is not finite reads "—".
-QString figure(double value);
+// A figure as the service sent it: its own text when it came with one ("12.0" stays "12.0"),
+// else whole numbers without a decimal point and others in their shortest form; a value that is
+// not finite reads "—".
+QString figure(const ServedFigure& value);
 // "412 students per mark in your zone", the count rounded half away from zero.
 QString densitySubtitle(double studentsPerMark);
 // Only the +5, +10 and +20 marks impacts, in the service's order.

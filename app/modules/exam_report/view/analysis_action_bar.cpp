@@ -105,9 +105,7 @@ AnalysisActionBar::AnalysisActionBar(qint64 newErrorCount, qint64 wrongCount, Ac
 // centred; the bar's surface still runs from edge to edge.
 void AnalysisActionBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int side = PageScroll::columnSide(this, Space::s12);
-    const QMargins now = layout()->contentsMargins();
-    if (now.left() != side) layout()->setContentsMargins(side, now.top(), side, now.bottom());
+    PageScroll::keepBarToColumn(this, Space::s12);
 }
 
 // The surface with a hairline border along the top.

@@ -104,8 +104,9 @@ QWidget* reportHairline(QWidget* parent) {
 
 }  // namespace
 
+// Two spaces part the exam's name from the word "Analysis".
 QString ExamReportScreen::titleFor(const TestExamPaperListModel& paper) {
-    return paper.examName.value_or(QString()) + QStringLiteral(" Analysis");
+    return paper.examName.value_or(QString()) + QStringLiteral("  Analysis");
 }
 
 QString ExamReportScreen::declarationText(const QString& at) {

@@ -24,7 +24,7 @@ class ExamReportScreen : public QWidget {
 public:
     ExamReportScreen(TestExamPaperListModel paper, QString userExamId, QWidget* parent = nullptr);
 
-    // The app bar's title: the exam's name followed by " Analysis".
+    // The app bar's title: the exam's name followed by "  Analysis" (two spaces).
     static QString titleFor(const TestExamPaperListModel& paper);
     // The declaration bar's date, "dd MMM | hh:mm" in local time; the text as sent when it does
     // not read as a date-time.

@@ -86,7 +86,7 @@ QWidget* zoneSection(const ZoneClassification& z, QWidget* parent) {
     return card;
 }
 
-QWidget* metricTile(const QString& label, double value, ColorRole color, QWidget* parent) {
+QWidget* metricTile(const QString& label, const ServedFigure& value, ColorRole color, QWidget* parent) {
     auto* tile = plainBox(parent);
     tile->setAccessibleName(label + QStringLiteral(": ") + figure(value) + QStringLiteral(" marks"));
     auto* col = new QVBoxLayout(tile);

@@ -27,7 +27,6 @@
 #include "app/widgets/shared_views/app_cached_image.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/app_skeleton.h"
-#include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/share_helpers.h"
@@ -72,13 +71,12 @@ public:
             picture_->setAccessibleName(accessibleName());
         }
     }
-    AppCachedImage* picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (picture_) return;  // the picture covers the circle
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (picture_) return;
         QPainterPath circle;
         circle.addEllipse(QRectF(rect()));
         p.fillPath(circle, AppTokens::accentSoft(this));

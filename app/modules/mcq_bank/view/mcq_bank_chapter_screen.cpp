@@ -141,6 +141,8 @@ QWidget* McqBankChapterScreen::buildAppBar() {
     row->addWidget(search);
     auto* saved = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Saved"), QStringLiteral("bookmark"),
                                              [this] { kit_host::openRoute(this, QStringLiteral("bookmarksunified")); }, 34, bar);
+    saved->setObjectName(QStringLiteral("savedPill"));
+    saved->setFill(&AppTokens::accentSoft);
     row->addWidget(saved);
     return bar;
 }

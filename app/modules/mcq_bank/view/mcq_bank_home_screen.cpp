@@ -1,5 +1,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_home_screen.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -27,6 +29,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_continue_strip.h"
 #include "app/modules/mcq_bank/view/mcq_bank_insights_card.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/modules/mcq_bank/view/selection_fade.h"
 #include "app/modules/mcq_bank/view/smart_pick_card.h"
 #include "app/modules/mcq_bank/view/subject_card.h"
 #include "app/services/community/daily_streak_service.h"
@@ -63,53 +66,60 @@ QCoro::Task<QList<TestSubCategoryModel>> chaptersOf(QString sid) {
     co_return co_await std::move(list);
 }
 
-// One pill of the floating scope bar: the accent fill with white text when selected.
+// One pill of the floating scope bar: the accent fill with white text at full size when
+// selected, muted text at 96 % otherwise; a new scope moves there over 180 ms.
 class ScopePill : public Tappable {
 public:
+    static constexpr int kChangeMs = 180;
     ScopePill(QString label, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
+        : Tappable(parent), label_(std::move(label)), onTap_(std::move(onTap)), fade_(new SelectionFade(this, kChangeMs)) {
         setAccessibleName(label_);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     void setSelected(bool on) {
-        selected_ = on;
+        fade_->setSelected(on, true);
         setAccessibleDescription(on ? QStringLiteral("selected") : QString());
         update();
     }
-    QSize sizeHint() const override { return {int(QFontMetricsF(font(true)).horizontalAdvance(label_)) + 28, 34}; }
+    QSize sizeHint() const override { return {int(QFontMetricsF(font()).horizontalAdvance(label_)) + 28, 34}; }
 
 protected:
     void tap() override {
         Haptics::selection();
         onTap_();
     }
-    QFont font(bool selected) const {
+    QFont font() const {
         QFont f = AppTokens::caption(this).font;
         f.setWeight(QFont::ExtraBold);
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
-        if (!selected) f.setPixelSize(std::max(1, int(std::lround(AppTokens::caption(this).size() * 0.96))));
         return f;
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double t = fade_->shown();
+        const QColor accent = AppTokens::accent(this);
         p.setPen(Qt::NoPen);
-        if (selected_) p.setBrush(AppTokens::accent(this));
-        else if (hovered()) p.setBrush(home_parts::faded(AppTokens::accent(this), 0.08));
-        else p.setBrush(Qt::NoBrush);
+        p.setBrush(SelectionFade::mix(home_parts::faded(accent, hovered() ? 0.08 : 0.0), accent, t));
         p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         paintFocusRing(p, box, box.height() / 2);
-        p.setFont(font(selected_));
-        p.setPen(selected_ ? QColor(Qt::white) : AppTokens::muted(this));
+        // The label grows from 96 % to its full size about the pill's centre.
+        const double scale = 0.96 + 0.04 * t;
+        const QPointF centre = QRectF(rect()).center();
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
+        p.setFont(font());
+        p.setPen(SelectionFade::mix(AppTokens::muted(this), Qt::white, t));
         p.drawText(rect(), Qt::AlignCenter, label_);
     }
 
 private:
     QString label_;
     std::function<void()> onTap_;
-    bool selected_ = false;
+    SelectionFade* fade_;
 };
 
 // The bar behind the scope pills: the surface at 92 % with the border and a soft shadow.
@@ -538,6 +548,7 @@ void McqBankHomeScreen::toggleExpand(const TestCategoryModel& subject) {
     else expanded_.remove(sid);
     const bool fetch = opening && !chapterCache_.contains(sid) && !loadingSubjects_.contains(sid);
     if (fetch) loadingSubjects_.insert(sid);
+    justToggled_ = sid;
     rebuildList();
     if (fetch) startTask(QStringLiteral("MCQ bank chapters"), fetchChapters(sid));
 }
@@ -670,6 +681,7 @@ void McqBankHomeScreen::refreshSubjectViews() {
 }
 
 void McqBankHomeScreen::rebuildList() {
+    const QString toggled = std::exchange(justToggled_, QString());
     const bool online = !store_ || store_->isConnected();
     if (!online) {
         if (!offline_) {
@@ -721,7 +733,8 @@ void McqBankHomeScreen::rebuildList() {
     for (const TestCategoryModel& subject : shown) {
         const QString sid = subject.sid.value_or(QString());
         SubjectCard::Props props{subject, !sid.isEmpty() && expanded_.contains(sid), loadingSubjects_.contains(sid),
-                                 chapterCache_.contains(sid) ? std::optional(chapterCache_.value(sid)) : std::nullopt};
+                                 chapterCache_.contains(sid) ? std::optional(chapterCache_.value(sid)) : std::nullopt,
+                                 !sid.isEmpty() && sid == toggled};
         auto* card = new SubjectCard(props, [this, subject] { toggleExpand(subject); },
                                      [this, subject](const TestSubCategoryModel& chapter) { openChapter(subject, chapter); }, column);
         card->setProperty("sid", sid);

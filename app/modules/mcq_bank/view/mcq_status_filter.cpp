@@ -6,22 +6,27 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
+#include "app/modules/mcq_bank/view/selection_fade.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
 
 namespace mcq_status_filter_detail {
 
-// One segment: icon, label and the optional count, white on the accent when selected.
+// One segment: icon, label and the optional count, white on the accent when selected. A new
+// selection fills in over 200 ms and its icon, label and badge turn over 160 ms.
 class Segment : public Tappable {
 public:
     Segment(McqStatusOption option, std::optional<int> count, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), option_(std::move(option)), count_(count), onTap_(std::move(onTap)) {
+        : Tappable(parent), option_(std::move(option)), count_(count), onTap_(std::move(onTap)),
+          fill_(new SelectionFade(this, McqStatusFilter::kFillMs)), ink_(new SelectionFade(this, McqStatusFilter::kInkMs)) {
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(count_ ? QStringLiteral("%1, %2").arg(option_.label).arg(*count_) : option_.label);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     void setSelected(bool on) {
         selected_ = on;
+        fill_->setSelected(on, true);
+        ink_->setSelected(on, true);
         setAccessibleDescription(on ? QStringLiteral("selected") : QString());
         update();
     }
@@ -52,15 +57,15 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(Qt::NoPen);
-        if (selected_) p.setBrush(AppTokens::accent(this));
-        else if (isDown()) p.setBrush(home_parts::faded(AppTokens::accent(this), 0.15));
-        else if (hovered()) p.setBrush(home_parts::faded(AppTokens::accent(this), 0.08));
-        else p.setBrush(Qt::NoBrush);
+        const QColor accent = AppTokens::accent(this);
+        const QColor rest = home_parts::faded(accent, isDown() ? 0.15 : hovered() ? 0.08 : 0.0);
+        p.setBrush(SelectionFade::mix(rest, accent, fill_->shown()));
         p.drawRoundedRect(box, 10, 10);
         paintFocusRing(p, box, 10);
-        const QColor ink = selected_ ? QColor(Qt::white) : AppTokens::ink2(this);
+        const double t = ink_->shown();
+        const QColor ink = SelectionFade::mix(AppTokens::ink2(this), Qt::white, t);
         double x = 14;
-        KitIcon::paint(p, QRectF(x, 0, 14, height()), option_.icon, selected_ ? QColor(Qt::white) : AppTokens::muted(this), 14);
+        KitIcon::paint(p, QRectF(x, 0, 14, height()), option_.icon, SelectionFade::mix(AppTokens::muted(this), Qt::white, t), 14);
         x += 14 + 6;
         p.setFont(labelFont());
         p.setPen(ink);
@@ -69,8 +74,8 @@ protected:
         if (!count_) return;
         x += labelWidth + 6;
         const QRectF badge(x, height() / 2.0 - 9, badgeWidth(), 18);
-        p.setPen(selected_ ? QPen(Qt::NoPen) : QPen(AppTokens::border(this), 1));
-        p.setBrush(selected_ ? home_parts::faded(Qt::white, 0.22) : AppTokens::surface(this));
+        p.setPen(t >= 1 ? QPen(Qt::NoPen) : QPen(home_parts::faded(AppTokens::border(this), 1 - t), 1));
+        p.setBrush(SelectionFade::mix(AppTokens::surface(this), home_parts::faded(Qt::white, 0.22), t));
         p.drawRoundedRect(badge, 9, 9);
         p.setFont(badgeFont());
         p.setPen(ink);
@@ -82,6 +87,8 @@ private:
     std::optional<int> count_;
     std::function<void()> onTap_;
     bool selected_ = false;
+    SelectionFade* fill_;
+    SelectionFade* ink_;
 };
 
 }  // namespace mcq_status_filter_detail

@@ -12,10 +12,14 @@ struct McqStatusOption {
 
 // The segmented status bar of the MCQ bank home and chapter screens: one segment per option (the
 // selected one filled with the accent), an optional count badge per segment, scrolling sideways
-// when narrow. A press reports the segment's position, also when it is already selected.
+// when narrow. A press reports the segment's position, also when it is already selected. A new
+// selection fills over `kFillMs` and turns its ink white over `kInkMs`.
 class McqStatusFilter : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kFillMs = 200;
+    static constexpr int kInkMs = 160;
+
     McqStatusFilter(QList<McqStatusOption> options, int selected, std::function<void(int)> onChanged,
                     QList<int> counts = {}, QWidget* parent = nullptr);
 

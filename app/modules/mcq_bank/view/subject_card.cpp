@@ -8,6 +8,8 @@
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
 #include "app/modules/mcq_bank/view/home_parts.h"
 #include "app/modules/home_cards/home_cards.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/priority_badge.h"
@@ -103,7 +105,7 @@ SubjectCard::SubjectCard(Props props, std::function<void()> onToggle,
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     column_->addWidget(buildHeader(props, std::move(onToggle)));
-    if (props.open) addChapters(props, onChapter);
+    if (props.open || props.animate) addChapters(props, onChapter);
 }
 
 QWidget* SubjectCard::buildHeader(const Props& props, std::function<void()> onToggle) {
@@ -141,9 +143,10 @@ QWidget* SubjectCard::buildHeader(const Props& props, std::function<void()> onTo
     middle->addLayout(top);
     if (!subtitle.isEmpty()) middle->addWidget(textView(subtitle, tokenText(&AppTokens::caption, 500, &AppTokens::muted), header, 1));
     row->addLayout(middle, 1);
-    auto* arrow = new KitIconView(props.open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(arrow, 0, Qt::AlignVCenter);
+    // Built in the state before the tap when animating, so the turn can run from it.
+    arrow_ = new FoldChevron(props.animate ? !props.open : props.open, kTurnMs, 22, &AppTokens::muted, header);
+    row->addWidget(arrow_, 0, Qt::AlignVCenter);
+    if (props.animate) arrow_->setOpen(props.open, true);
     return header;
 }
 
@@ -159,11 +162,14 @@ void SubjectCard::addChapters(const Props& props, const std::function<void(const
     } else {
         for (const TestSubCategoryModel& chapter : *props.chapters) {
             QWidget* row = chapterRow(chapter, [onChapter, chapter] { if (onChapter) onChapter(chapter); }, body);
-            rows_.append(row);
+            // A closing card's rows are only seen going.
+            if (props.open) rows_.append(row);
             column->addWidget(row);
         }
     }
-    column_->addWidget(body);
+    fold_ = new FoldBox(body, props.animate ? !props.open : props.open, {kFoldMs, QEasingCurve::OutCubic, false, false}, this);
+    column_->addWidget(fold_);
+    if (props.animate) fold_->setOpen(props.open, true);
 }
 
 void SubjectCard::paintEvent(QPaintEvent*) {
@@ -172,5 +178,5 @@ void SubjectCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::border(this), 1));
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    if (!rows_.isEmpty() || column_->count() > 1) p.fillRect(QRectF(12, header_->height(), width() - 24, 1), AppTokens::border(this));
+    if (fold_ && fold_->height() > 0) p.fillRect(QRectF(12, header_->height(), width() - 24, 1), AppTokens::border(this));
 }

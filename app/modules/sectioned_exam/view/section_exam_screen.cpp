@@ -286,12 +286,13 @@ qint64 SectionExamScreen::overallUsedAtStart() const {
     return std::max<qint64>(0, total - left) + resumed;
 }
 
-void SectionExamScreen::persistSectionProgress() {
+void SectionExamScreen::persistSectionProgress(bool move) {
     if (!services_ || !store_) return;
     try {
         const SectionProgress progress = section_rules::sectionProgress(args_.sectionsList, args_.sectionData, store_->getSectionListModel(),
                                                                         store_->ansList(), store_->currentQuestionIndex());
-        services_->sessions().updateSectionProgress(progress);
+        if (move) services_->sessions().moveInSection(progress);
+        else services_->sessions().updateSectionProgress(progress);
         // An attempt over the pause limit has no session: its note keeps the place instead.
         services_->sessions().noteUnkeptProgress(args_.userexamId, progress);
     } catch (const std::exception& e) {
@@ -684,7 +685,7 @@ void SectionExamScreen::jump(int index) {
 
 // The question on screen is kept with the attempt at every move, so a resume reopens it however
 // the program ends (the save of an answer keeps the question it was given on).
-void SectionExamScreen::keepPosition() { persistSectionProgress(); }
+void SectionExamScreen::keepPosition() { persistSectionProgress(true); }
 
 QCoro::Task<void> SectionExamScreen::skip() {
     QPointer<SectionExamScreen> self(this);

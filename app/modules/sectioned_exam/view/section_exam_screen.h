@@ -116,7 +116,8 @@ private:
     QCoro::Task<void> reloadResumedAnswers();
     QCoro::Task<void> keepBeforeClose();
     void bootSessionPersistence();
-    void persistSectionProgress();
+    // `move`: after a move between questions alone, kept as moves are (see moveInSection).
+    void persistSectionProgress(bool move = false);
     qint64 overallUsedAtStart() const;
     void keepPosition();
     QCoro::Task<void> saveAns(bool leaving);

@@ -1,4 +1,6 @@
 #include "app/modules/test_hub/view/show_test_screen.h"
+
+#include <utility>
 #include "app/core/signal_wait.h"
 
 #include <QCoroSignal>
@@ -516,6 +518,7 @@ QWidget* ShowTestScreen::buildContent() {
     actions.toggle = [self] {
         if (!self) return;
         self->attemptsExpanded_ = !self->attemptsExpanded_;
+        self->attemptsToggled_ = true;
         self->scheduleRebuild();
     };
     actions.select = [self](int index) {
@@ -524,7 +527,8 @@ QWidget* ShowTestScreen::buildContent() {
         self->scheduleRebuild();
     };
     add(show_test_views::attemptsList(show_test_rules::shownAttempts(hub_->summary(), hub_->resumableUserExamIds()),
-                                      selectedAttemptIndex_, attemptsExpanded_, actions, Clock::now(), inner));
+                                      selectedAttemptIndex_, attemptsExpanded_, std::exchange(attemptsToggled_, false), actions,
+                                      Clock::now(), inner));
     scroll.column->addStretch(1);
     return scroll.area;
 }

@@ -82,5 +82,7 @@ private:
     bool heroCollapsed_ = true;
     bool practiceCardCollapsed_ = true;
     bool attemptsExpanded_ = false;
+    // The student has just opened or closed the attempts: the next drawing moves them to it.
+    bool attemptsToggled_ = false;
     int selectedAttemptIndex_ = -1;
 };

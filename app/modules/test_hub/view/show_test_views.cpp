@@ -11,6 +11,8 @@
 #include "app/modules/test_hub/store/practice_card_rules.h"
 #include "app/modules/test_hub/view/hub_parts.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
@@ -21,6 +23,10 @@ using namespace show_test_rules;
 namespace show_test_views {
 
 namespace show_test_views_detail {
+
+// The attempts list opening or closing: the chevron's turn and the list's cross-fade.
+constexpr int kAttemptsTurnMs = 180;
+constexpr int kAttemptsFadeMs = 200;
 
 ColorRole toneRole(Tone tone) {
     switch (tone) {
@@ -407,7 +413,7 @@ private:
 
 }  // namespace show_test_views_detail
 
-QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selectedIndex, bool expanded,
+QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selectedIndex, bool expanded, bool animate,
                       const AttemptActions& actions, const QDateTime& now, QWidget* parent) {
     if (attempts.isEmpty()) return nullptr;
     const int selected = selectedIndex >= 0 ? std::min(selectedIndex, int(attempts.size()) - 1) : int(attempts.size()) - 1;
@@ -437,10 +443,13 @@ QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selecte
                       accuracyText(chosen.accuracyPercentage), QStringLiteral("Attempt ") + QString::number(selected + 1)};
     wordsColumn->addWidget(text(parts.join(QStringLiteral(" · ")), restyled(&AppTokens::caption, 0, &AppTokens::muted), words, 2));
     headerRow->addWidget(words, 1);
-    headerRow->addWidget(new KitIconView(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22,
-                                         &AppTokens::muted, header));
+    // Built in the state before the tap when animating, so the turn runs from it.
+    auto* chevron = new FoldChevron(animate ? !expanded : expanded, kAttemptsTurnMs, 22, &AppTokens::muted, header);
+    chevron->setObjectName(QStringLiteral("testAttemptsChevron"));
+    headerRow->addWidget(chevron);
+    if (animate) chevron->setOpen(expanded, true);
     layout->addWidget(header);
-    if (!expanded) return box;
+    if (!expanded && !animate) return box;
 
     auto* inner = new QWidget(box);
     auto* innerColumn = column(inner, 12, QMargins(10, 0, 10, 10));
@@ -470,7 +479,10 @@ QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selecte
         innerColumn->addWidget(strip);
     }
     innerColumn->addWidget(attemptCard(chosen, selected + 1, actions, now, inner));
-    layout->addWidget(inner);
+    auto* fold = new FoldBox(inner, animate ? !expanded : expanded, {kAttemptsFadeMs, QEasingCurve::InOutCubic, true, false}, box);
+    fold->setObjectName(QStringLiteral("testAttemptsBody"));
+    layout->addWidget(fold);
+    if (animate) fold->setOpen(expanded, true);
     return box;
 }
 

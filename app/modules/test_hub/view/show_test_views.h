@@ -36,8 +36,10 @@ struct AttemptActions {
     std::function<void(int index)> select;
 };
 // The test attempts: a header with the selected attempt's summary; open, the pills and the
-// selected attempt's card. Nothing (null) when no attempt is listed.
-QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selectedIndex, bool expanded,
+// selected attempt's card. Nothing (null) when no attempt is listed. With `animate` (the student
+// has just opened or closed it) the header's chevron turns over 180 ms and the list cross-fades
+// in or out over 200 ms.
+QWidget* attemptsList(const QList<mcq_exam_data::Attempt>& attempts, int selectedIndex, bool expanded, bool animate,
                       const AttemptActions& actions, const QDateTime& now, QWidget* parent);
 // Under the waiting card while the page cannot be read: what shows once the submission is sent.
 QWidget* heldWaitingNote(QWidget* parent);

@@ -55,7 +55,7 @@ QCoro::Task<void> TestCategoryStore::onCreateTestHistoryCall(QString examId, QSt
     QPointer<TestCategoryStore> self(this);
     auto check = online();
     if (!co_await std::move(check) || !self) co_return;
-    auto task = fetch<bool>({QStringLiteral("history:") + examId, QStringLiteral("Error fetching offers: ")},
+    auto task = fetch<bool>({QStringLiteral("history:") + examId, QString()},
                             [this, examId, testType]() -> QCoro::Task<bool> {
                                 auto send = api_.createContinueHistoryTest(examId, testType);
                                 co_await std::move(send);
@@ -158,7 +158,7 @@ QCoro::Task<void> TestCategoryStore::onGetPracticeCountApiCall(QString id, QStri
     auto check = online();
     if (!co_await std::move(check) || !self) co_return;
     auto task = fetch<PracticeCountModel>(
-        {QStringLiteral("getPracticeCountData"), QStringLiteral("Error fetching today quiz: ")},
+        {QStringLiteral("getPracticeCountData"), QString()},
         [this, id, practiceType, isCustom] { return api_.getQuestionCountForPractice(id, practiceType, isCustom); });
     Outcome<PracticeCountModel> outcome = co_await std::move(task);
     if (!self) co_return;

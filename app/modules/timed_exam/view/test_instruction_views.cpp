@@ -77,10 +77,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (!layout()) return;
-        const QMargins now = layout()->contentsMargins();
-        if (least_ < 0) least_ = now.left();
-        const int side = PageScroll::columnSide(this, least_);
-        if (now.left() != side) layout()->setContentsMargins(side, now.top(), side, now.bottom());
+        if (least_ < 0) least_ = layout()->contentsMargins().left();
+        PageScroll::keepBarToColumn(this, least_);
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);

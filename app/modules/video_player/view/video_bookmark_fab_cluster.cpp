@@ -7,8 +7,6 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
-#include "app/helpers/decoration_painter.h"
-#include "app/helpers/app_tokens.h"
 #include "app/services/enrichment/video_enrichment_service.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/floating_clearance.h"
@@ -39,19 +37,8 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(4, 2, -4, -6);
-        BoxDecoration d;
-        d.fill = kit_color::at(QColor(Qt::black), 0.87);
-        d.radius = circle.height() / 2;
-        d.shadows = AppTokens::shadow1(this);
-        DecorationPainter::paintBox(p, circle, d);
-        if (hovered()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, 36));
-            p.drawEllipse(circle);
-        }
-        paintInnerFocusRing(p, circle, d.radius, 3);
+        const QRectF circle = VideoBookmarkFab::paintFloatingSurface(p, this, kit_color::at(QColor(Qt::black), 0.87));
+        paintInnerFocusRing(p, circle, circle.height() / 2, 3);
         KitIcon::paint(p, circle, QStringLiteral("bookmarks"), Qt::white, 18);
     }
 

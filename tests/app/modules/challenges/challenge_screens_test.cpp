@@ -101,7 +101,14 @@ private slots:
         world.open(challenges::dailyRoute());
         QVERIFY(world.waitFor([&] { auto* h = challengeTop<ChallengeHubScreen>(world.window()); return h && h->view() == ChallengeHubScreen::View::content; }));
         ChallengeHubScreen* hub = challengeTop<ChallengeHubScreen>(world.window());
-        QVERIFY(challengeText(hub, QStringLiteral("dailySubtitle")).startsWith(QStringLiteral("Today's themed speed test · ")));
+        // The daily card is the day's theme and challenge type as the server sent them.
+        const auto [status, daily] = challengeCall("GET", QStringLiteral("/challenge/daily"));
+        QCOMPARE(status, 200);
+        const Json& today = daily["data"]["daily"];
+        QVERIFY(!today.value("theme_name", std::string()).empty());
+        QCOMPARE(challengeText(hub, QStringLiteral("dailyTitle")), QString::fromStdString(today.value("theme_name", std::string())));
+        QCOMPARE(challengeText(hub, QStringLiteral("dailySubtitle")),
+                 QStringLiteral("Today's themed speed test · ") + QString::fromStdString(today.value("challenge_type", std::string())));
         QCOMPARE(challengeText(hub, QStringLiteral("historyEmpty")), QStringLiteral("No challenges yet. Take your first one above."));
         QVERIFY(world.shot(QStringLiteral("hub") + suffix));
 

@@ -170,12 +170,14 @@ sheet_parts::CtaButton* customButton(QWidget* root, const QString& label) {
     return found;
 }
 
-// Whether attempt `userExamId` is among the sessions a student can resume on this device.
-bool resumable(CustomWorld& w, const QString& userExamId) {
+// The session of attempt `userExamId` among those a student can resume on this device.
+std::optional<McqSessionState> pausedSession(CustomWorld& w, const QString& userExamId) {
     for (const auto& s : w.services->sessions().listResumable())
-        if (s.userExamId.value_or(QString()) == userExamId) return true;
-    return false;
+        if (s.userExamId.value_or(QString()) == userExamId) return s;
+    return std::nullopt;
 }
+
+bool resumable(CustomWorld& w, const QString& userExamId) { return pausedSession(w, userExamId).has_value(); }
 
 QStringList customToasts(QWidget* window) {
     QStringList out;
@@ -399,9 +401,7 @@ private slots:
         w.world.back();
         QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() == nullptr; }));
 
-        std::optional<McqSessionState> paused;
-        for (const auto& s : w.services->sessions().listResumable())
-            if (s.userExamId == ue) paused = s;
+        const std::optional<McqSessionState> paused = pausedSession(w, ue);
         QVERIFY(paused.has_value());
         QCOMPARE(ResumeCardLabels::positionLabel(ContinueLearningBuilder::fromMcqSession(*paused)), QStringLiteral("Q 1/%1").arg(total));
         QCOMPARE(resume_meta::resolveResumeMeta(*paused).positionLabel.value_or(QString()), QStringLiteral("Question 1"));
@@ -425,9 +425,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() && w.top<CustomTestExamScreen>()->attemptScreen(); }));
         w.world.back();
         QVERIFY(w.world.waitFor([&] { return w.top<CustomTestExamScreen>() == nullptr; }));
-        std::optional<McqSessionState> paused;
-        for (const auto& s : w.services->sessions().listResumable())
-            if (s.userExamId == ue) paused = s;
+        const std::optional<McqSessionState> paused = pausedSession(w, ue);
         QVERIFY(paused.has_value());
         const auto outcome = awaitTask(w.services->resumer().resume(*paused, nullptr));
         QCOMPARE(outcome.routeName, custom_tests::examRoute());
@@ -520,9 +518,7 @@ private slots:
 
         // Resumed from the paused sessions the way the resumer does it: the held session, then
         // the module id alone.
-        std::optional<McqSessionState> paused;
-        for (const auto& s : w.services->sessions().listResumable())
-            if (s.userExamId == ue) paused = s;
+        const std::optional<McqSessionState> paused = pausedSession(w, ue);
         QVERIFY(paused.has_value());
         const auto outcome = awaitTask(w.services->resumer().resume(*paused, nullptr));
         QCOMPARE(outcome.routeName, custom_tests::examRoute());

@@ -282,7 +282,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return window->findChild<QWidget*>(QStringLiteral("scoreHeroCard")) != nullptr; }, 10000));
         QCOMPARE(textOf(window, "heroScore"), QString::number(submitted.value("mymark", 0.0), 'f', 0));
         QCOMPARE(textOf(window, "heroTotal"), QString::number(submitted.value("mark", 0.0), 'f', 0));
-        QCOMPARE(textOf(window, "appBarTitle"), QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern Analysis"));
+        QCOMPARE(textOf(window, "appBarTitle"), QStringLiteral("Grand Mock 1: DM/DrNB super-speciality pattern  Analysis"));
         QCOMPARE(textOf(window, "stat_Rank"), QStringLiteral("#%1").arg(submitted.value("userRank", 0)));
         // The bar's percentage says what it counts: right answers of all the questions, not a
         // second accuracy beside the first.

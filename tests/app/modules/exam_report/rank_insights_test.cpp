@@ -1,8 +1,10 @@
+#include <QByteArray>
 #include <QTest>
 #include <cmath>
 #include <limits>
 
 #include "app/modules/exam_report/store/rank_insights_content.h"
+#include "app/services/mock/rank_insights.h"
 #include "tests/support/test_registry.h"
 
 using namespace rank_insights_content;
@@ -76,6 +78,28 @@ private slots:
         QFETCH(QString, density);
         QCOMPARE(rank_insights_content::figure(value), figure);
         QCOMPARE(densitySubtitle(value), density);
+    }
+
+    // The service's figures print as they were written: 12 as "12", 12.0 as "12.0", 99.50 as
+    // 99.5 (the shortest text of the number).
+    void figuresAsTheServiceWroteThem_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("gapLine");
+        QTest::addColumn<QString>("milestoneLine");
+        QTest::newRow("whole") << QByteArray("12") << "+3 correct • +12 marks" << "Score needed: 560 • 12%ile";
+        QTest::newRow("whole real") << QByteArray("12.0") << "+3 correct • +12.0 marks" << "Score needed: 560 • 12.0%ile";
+        QTest::newRow("fraction") << QByteArray("99.50") << "+3 correct • +99.5 marks" << "Score needed: 560 • 99.5%ile";
+    }
+    void figuresAsTheServiceWroteThem() {
+        QFETCH(QByteArray, written);
+        QFETCH(QString, gapLine);
+        QFETCH(QString, milestoneLine);
+        const ReachableTier tier = ReachableTier::fromJson(Json::parse(
+            QByteArray(R"({"tier":"Top 100","status":"REACHABLE","extra_correct":3,"gap":)" + written + "}").toStdString()));
+        QCOMPARE(tierGapLine(tier), gapLine);
+        const ImprovementMilestone milestone = ImprovementMilestone::fromJson(Json::parse(
+            QByteArray(R"({"target":"Top 100","score_needed":560,"target_percentile":)" + written + "}").toStdString()));
+        QCOMPARE(rank_insights_content::milestoneLine(milestone), milestoneLine);
     }
 
     // Only +5, +10 and +20 marks show, in the service's order.

@@ -1,8 +1,10 @@
 #include <QTest>
+#include <algorithm>
 
 #include "app/modules/mcq_bank/view/home_progress_views.h"
 #include "app/modules/mcq_bank/view/mcq_bank_insights_card.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/modules/mcq_bank/view/selection_fade.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
@@ -164,6 +166,35 @@ private slots:
             QTest::keyClick(segment, Qt::Key_Space);
         }
         QCOMPARE(pressed, (QList<int>{0, 2}));
+    }
+
+    // The first selection is drawn at once; a new one fills in over 200 ms and turns its icon,
+    // label and badge white over 160 ms, while the segment it leaves goes back the same way.
+    void statusSelectionMoves() {
+        const QList<McqStatusOption> options{{QStringLiteral("All"), QStringLiteral("apps")},
+                                             {QStringLiteral("Completed"), QStringLiteral("check_circle_outline")}};
+        McqStatusFilter bar(options, 0, [](int) {}, QList<int>{3, 1});
+        const QList<Tappable*> segments = bar.findChildren<Tappable*>();
+        QCOMPARE(segments.size(), 2);
+        for (SelectionFade* fade : segments[0]->findChildren<SelectionFade*>()) {
+            QVERIFY(!fade->moving());
+            QCOMPARE(fade->shown(), 1.0);
+        }
+        bar.setSelected(1);
+        QList<int> times;
+        for (SelectionFade* fade : segments[1]->findChildren<SelectionFade*>()) {
+            QVERIFY(fade->moving());
+            times << fade->durationMs();
+        }
+        std::sort(times.begin(), times.end());
+        QCOMPARE(times, (QList<int>{160, 200}));
+        QTRY_VERIFY([&] {
+            for (SelectionFade* fade : segments[1]->findChildren<SelectionFade*>())
+                if (fade->shown() != 1.0) return false;
+            for (SelectionFade* fade : segments[0]->findChildren<SelectionFade*>())
+                if (fade->shown() != 0.0) return false;
+            return true;
+        }());
     }
 };
 

@@ -1,10 +1,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/helpers/http/http_transport.h"
@@ -375,6 +377,11 @@ private slots:
         w->showPage(screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->bodyState(), QStringLiteral("list"), 10000);
         QVERIFY(!screen->topicHeaders().isEmpty());
+        // The app bar's "Saved" pill sits on the soft accent colour.
+        QWidget* saved = screen->findChild<QWidget*>(QStringLiteral("savedPill"));
+        QVERIFY(saved);
+        const QImage pill = saved->grab().toImage();
+        QCOMPARE(pill.pixelColor(pill.width() / 2, 4).rgb(), AppTokens::accentSoft(saved).rgb());
         QWidget* first = screen->topicHeaders().first();
         first->setFocus(Qt::TabFocusReason);
         QTest::keyClick(first, Qt::Key_Space);

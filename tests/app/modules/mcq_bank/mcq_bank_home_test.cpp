@@ -17,6 +17,7 @@
 #include "app/modules/mcq_bank/view/mcq_bank_home_screen.h"
 #include "app/modules/mcq_bank/view/mcq_bank_insights_card.h"
 #include "app/modules/mcq_bank/view/mcq_status_filter.h"
+#include "app/modules/mcq_bank/view/selection_fade.h"
 #include "app/modules/mcq_bank/view/smart_pick_card.h"
 #include "app/modules/mcq_bank/view/subject_card.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -27,6 +28,8 @@
 #include "app/services/practice/practice_overview_service.h"
 #include "app/services/progress/student_activity.h"
 #include "app/widgets/emoji_button.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -145,6 +148,13 @@ private slots:
         // The keyboard opens Cardiology; its chapters come from the server by the subject's id.
         press(screen->subjectCards().first()->header());
         QVERIFY(screen->isExpanded(QStringLiteral("CARD")));
+        // The tap turns the card's arrow half a turn over 180 ms and opens its height over 220 ms.
+        SubjectCard* opening = screen->subjectCards().first();
+        QVERIFY(opening->arrow()->isOpen());
+        QVERIFY(opening->arrow()->turning());
+        QCOMPARE(opening->arrow()->durationMs(), 180);
+        QVERIFY(opening->fold() && opening->fold()->isOpen() && opening->fold()->folding());
+        QCOMPARE(opening->fold()->motion().durationMs, 220);
         QTRY_VERIFY_WITH_TIMEOUT(screen->hasChapters(QStringLiteral("CARD")), 10000);
         QTRY_COMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
         QVERIFY(w->shot(QStringLiteral("home_subject_open_light")));
@@ -160,6 +170,11 @@ private slots:
         screen->toggleExpand(w->store().filtterTestcategory().first());  // closes
         QVERIFY(!screen->isExpanded(QStringLiteral("CARD")));
         QVERIFY(screen->subjectCards().first()->chapterRows().isEmpty());
+        SubjectCard* closing = screen->subjectCards().first();
+        QVERIFY(!closing->arrow()->isOpen() && closing->arrow()->turning());
+        QVERIFY(closing->fold() && !closing->fold()->isOpen() && closing->fold()->folding());
+        QTRY_COMPARE(closing->fold()->height(), 0);
+        QCOMPARE(closing->arrow()->angle(), 0.0);
         screen->toggleExpand(w->store().filtterTestcategory().first());  // reopens from the cache
         QVERIFY(!screen->isFetching(QStringLiteral("CARD")));
         QCOMPARE(screen->subjectCards().first()->chapterRows().size(), 3);
@@ -309,7 +324,17 @@ private slots:
         auto* screen = new McqBankHomeScreen(&w->store());
         w->showPage(screen);
         QTRY_COMPARE_WITH_TIMEOUT(screen->listState(), QStringLiteral("list"), 10000);
-        press(button(screen->scopeBar(), QStringLiteral("NEET SS")));
+        QWidget* neetSs = button(screen->scopeBar(), QStringLiteral("NEET SS"));
+        QWidget* all = button(screen->scopeBar(), QStringLiteral("All"));
+        press(neetSs);
+        // The tapped pill fills and grows to full size over 180 ms as the one it leaves fades.
+        SelectionFade* growing = neetSs->findChild<SelectionFade*>();
+        SelectionFade* fading = all->findChild<SelectionFade*>();
+        QVERIFY(growing && fading);
+        QVERIFY(growing->moving() && fading->moving());
+        QCOMPARE(growing->durationMs(), 180);
+        QTRY_COMPARE(growing->shown(), 1.0);
+        QTRY_COMPARE(fading->shown(), 0.0);
         QTRY_COMPARE_WITH_TIMEOUT(subjectNames(*screen), (QStringList{"Cardiology", "Nephrology", "Neurology"}), 10000);
         QCOMPARE(screen->scope(), QStringLiteral("NEET SS"));
         QCOMPARE(button(screen->scopeBar(), QStringLiteral("NEET SS"))->accessibleDescription(), QStringLiteral("selected"));

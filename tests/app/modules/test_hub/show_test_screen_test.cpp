@@ -15,6 +15,8 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/mcq_bank/mcq_bank_world.h"
@@ -129,6 +131,20 @@ private slots:
             QTest::mouseClick(attempts, Qt::LeftButton);
             QTRY_VERIFY(screen->attemptsExpanded());
             QTRY_VERIFY(named<Tappable>(w.window(), QStringLiteral("Attempt 1 · 65%")));
+            // Opened by the tap, the header's chevron turns half a turn over 180 ms and the list
+            // cross-fades in over 200 ms.
+            FoldChevron* chevron = nullptr;
+            for (FoldChevron* c : w.window()->findChildren<FoldChevron*>(QStringLiteral("testAttemptsChevron")))
+                if (c->isVisible()) chevron = c;
+            FoldBox* list = nullptr;
+            for (FoldBox* b : w.window()->findChildren<FoldBox*>(QStringLiteral("testAttemptsBody")))
+                if (b->isVisible()) list = b;
+            QVERIFY(chevron && list);
+            QCOMPARE(chevron->durationMs(), 180);
+            QCOMPARE(list->motion().durationMs, 200);
+            QVERIFY(list->motion().fade);
+            QTRY_COMPARE(chevron->angle(), 180.0);
+            QTRY_COMPARE(list->shown(), 1.0);
             // The summary and the attempt's badge name the attempt by its number: a "#1" beside its
             // score would read as a rank.
             bool namesTheAttempt = false;

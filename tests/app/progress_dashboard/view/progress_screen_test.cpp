@@ -224,6 +224,13 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("TrapQuizCard"))->findChild<QWidget*>(QStringLiteral("trapQuizTile")); }, 10000));
         QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("RecentChangesCard"))->findChild<QWidget*>(QStringLiteral("recentChange")));
         QVERIFY(w.inCard<QWidget>("topicMastery", "PeerPercentileChip"));
+        // The Mock Exams card's INI SS-ET line is the counts the platform sent.
+        const auto details = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/getAllProgress"))));
+        QVERIFY(details && details->statusCode == 200);
+        const Json counts = json_kit::parse(details->body);
+        QVERIFY(counts.value("INISS_ETExamCount", 0) > 0);
+        QVERIFY(w.cardShows("mockExams", QStringLiteral("INI SS-ET attempted")));
+        QVERIFY(w.cardShows("mockExams", QStringLiteral("%1 / %2").arg(counts.value("INISS_ETUserExamCount", -1)).arg(counts.value("INISS_ETExamCount", -1))));
         QTest::qWait(200);
         // Every control is named and takes the keyboard focus.
         for (Tappable* t : w.screen()->findChildren<Tappable*>()) {

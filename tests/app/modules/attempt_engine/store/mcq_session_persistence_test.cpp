@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/attempt_engine/store/pending_submission_queue.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/store/session_local_attempts.h"
@@ -273,6 +274,20 @@ private slots:
         store().updateCurrentIndex(9);
         store().saveNow();
         QCOMPARE(backupIndex(), 9);
+        // A move within a section likewise; the section's whole progress saves everywhere.
+        const auto backupInSection = [this] { return McqSessionState::fromMap(*backups().get("mock_m1")).currentSectionQuestionIndex; };
+        SectionProgress moved;
+        moved.currentQuestionIndex = 4;
+        moved.currentSectionQuestionIndex = 4;
+        const std::optional<int> before = backupInSection();
+        store().moveInSection(moved);
+        QCOMPARE(stored("m1").currentSectionQuestionIndex, std::optional<int>(4));
+        QCOMPARE(backupInSection(), before);
+        QCOMPARE(prefsIndex(), 9);
+        moved.currentSectionQuestionIndex = 5;
+        store().updateSectionProgress(moved);
+        QCOMPARE(backupInSection(), std::optional<int>(5));
+        QCOMPARE(prefsIndex(), 4);
     }
 
     // The views of paused sessions hear of every change to what is stored (a move, an answer, a

@@ -27,6 +27,20 @@ using dashboard_views_testing::DashboardViewsWorld;
 using dashboard_views_testing::SandboxRoot;
 using dashboard_views_testing::findIn;
 
+namespace {
+
+// The home of `world` opened in its shell, once everything it starts has settled; null when the
+// shell shows no home.
+HomeScreen* openSettledHome(DashboardViewsWorld& world) {
+    world.open(QStringLiteral("home"));
+    auto* shell = findIn<DashboardScreen>(world.window());
+    auto* home = shell ? qobject_cast<HomeScreen*>(shell->currentPage()) : nullptr;
+    if (home) DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000);
+    return home;
+}
+
+}  // namespace
+
 // The tutor's Ask button over the home, where the app lays it (140 above the bottom, 16 from the
 // right), at the window sizes a student uses: nothing of the page, a card's badge, a tile's
 // label, a row's chevron or a card's button, lies under it wherever the page is scrolled.
@@ -55,12 +69,8 @@ private slots:
         DashboardViewsWorld world(token, false, size);
         DashboardViewsWorld::quietFirstRun();
         testing_support::awaitTask(NetworkService::instance().recheck());
-        world.open(QStringLiteral("home"));
-        auto* shell = findIn<DashboardScreen>(world.window());
-        QVERIFY(shell);
-        auto* home = qobject_cast<HomeScreen*>(shell->currentPage());
+        HomeScreen* home = openSettledHome(world);
         QVERIFY(home);
-        DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000);
         DuzeriAware* ask = DuzeriAware::attach(home, 140, 16);
         DashboardViewsWorld::settle(300);
         QVERIFY(home->rect().contains(ask->geometry()));
@@ -108,13 +118,8 @@ private slots:
             alone->show();
             screen = alone.get();
         } else {
-            world.open(QStringLiteral("home"));
-            auto* shell = findIn<DashboardScreen>(world.window());
-            QVERIFY(shell);
-            auto* home = qobject_cast<HomeScreen*>(shell->currentPage());
-            QVERIFY(home);
-            DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000);
-            screen = home;
+            screen = openSettledHome(world);
+            QVERIFY(screen);
         }
         duzeri_ask_button::attach(screen, 140, 16);
         QWidget* ask = nullptr;
@@ -197,12 +202,8 @@ private slots:
         world.useEveryHomeRow();
         DashboardViewsWorld::quietFirstRun();
         testing_support::awaitTask(NetworkService::instance().recheck());
-        world.open(QStringLiteral("home"));
-        auto* shell = findIn<DashboardScreen>(world.window());
-        QVERIFY(shell);
-        auto* home = qobject_cast<HomeScreen*>(shell->currentPage());
+        HomeScreen* home = openSettledHome(world);
         QVERIFY(home);
-        DashboardViewsWorld::waitFor([&] { return home->start() && home->start()->allSettled(); }, 8000);
         Routes::addRows({RouteRow{QStringLiteral("duzeriAskButton"), ArgumentShape::any, RouteTransition::slide, false,
                                   [](const RouteArgs&) -> QWidget* { return new DuzeriAware(140, 16); }, {}}});
         duzeri_ask_button::attach(home, 140, 16);
@@ -215,6 +216,8 @@ private slots:
         // student's pace.
         home->setFocus(Qt::OtherFocusReason);
         QWidget* window = world.window();
+        auto* shell = findIn<DashboardScreen>(window);
+        QVERIFY(shell);
         const QRect bar(shell->bar()->mapTo(window, QPoint()), shell->bar()->size());
         QList<QPointer<QWidget>> met;
         QStringList hidden;

@@ -182,6 +182,29 @@ void clearPausedSessions(AttemptEngineServices* attempts) {
     for (const McqSessionState& left : attempts->sessions().listResumable()) attempts->sessions().deleteSessionById(left.sessionId);
 }
 
+// The world's attempt engine (registered when the world has none yet) with `count` timed tests of
+// the demo student paused on this device, named `prefix` and 1, 2, …: no other session is kept
+// while it lives, and none is left after it.
+class PausedOnDevice {
+public:
+    PausedOnDevice(DashboardViewsWorld& world, const QString& prefix, int count) : registry_(steps_) {
+        if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry_);
+        attempts_ = world.scope()->get<AttemptEngineServices>();
+        if (!attempts_) return;
+        clearPausedSessions(attempts_);
+        for (int i = 1; i <= count; ++i) pauseATestOfTheDemoStudent(attempts_, prefix + QString::number(i));
+    }
+    ~PausedOnDevice() {
+        if (attempts_) clearPausedSessions(attempts_);
+    }
+    AttemptEngineServices* attempts() const { return attempts_; }
+
+private:
+    StartupSteps steps_;
+    ModuleRegistry registry_;
+    AttemptEngineServices* attempts_ = nullptr;
+};
+
 }  // namespace
 
 // The home's small views: the coach line, the continue cards, the update and seasonal banners.
@@ -989,14 +1012,8 @@ private slots:
         DashboardViewsWorld world(token_, false, size);
         HomeScreen* home = openHome(world);
         QVERIFY(home);
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
-        AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
-        QVERIFY(attempts);
-        clearPausedSessions(attempts);
-        const auto cleared = qScopeGuard([attempts] { clearPausedSessions(attempts); });
-        for (int i = 1; i <= 3; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-column-%1").arg(i));
+        const PausedOnDevice paused(world, QStringLiteral("ue-column-"), 3);
+        QVERIFY(paused.attempts());
         auto* pausedRow = home->findChild<HomePausedRow*>();
         QVERIFY(pausedRow);
         pausedRow->load();
@@ -2235,14 +2252,8 @@ private slots:
         QVERIFY(home);
         // Four tests paused on this device (and only those, as long as the test runs): more cards
         // than the paused row shows at once.
-        StartupSteps steps;
-        ModuleRegistry registry(steps);
-        if (!world.scope()->get<AttemptEngineServices>()) attempt_engine_module::registerModule(registry);
-        AttemptEngineServices* attempts = world.scope()->get<AttemptEngineServices>();
-        QVERIFY(attempts);
-        clearPausedSessions(attempts);
-        const auto cleared = qScopeGuard([attempts] { clearPausedSessions(attempts); });
-        for (int i = 1; i <= 4; ++i) pauseATestOfTheDemoStudent(attempts, QStringLiteral("ue-wheel-%1").arg(i));
+        const PausedOnDevice paused(world, QStringLiteral("ue-wheel-"), 4);
+        QVERIFY(paused.attempts());
         auto* pausedRow = home->findChild<HomePausedRow*>();
         QVERIFY(pausedRow);
         pausedRow->load();

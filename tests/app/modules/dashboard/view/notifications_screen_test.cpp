@@ -1,4 +1,7 @@
+#include <QGuiApplication>
+#include <QImage>
 #include <QTest>
+#include <QtMath>
 #include <memory>
 
 #include "app/modules/dashboard/store/home_store.h"
@@ -155,7 +158,15 @@ private slots:
             QCOMPARE(w->size(), QSize(26, 26));
         }
         QCOMPARE(avatars, 3);
-        QVERIFY(!SmartAssetImage::shippedImage(QStringLiteral("assets/image/avatar.png")).isNull());
+        const QImage shipped = SmartAssetImage::shippedImage(QStringLiteral("assets/image/avatar.png"));
+        QVERIFY(!shipped.isNull());
+        // The rows keep the picture at the size they paint it, in device pixels, not at the size
+        // it ships in: nothing is scaled on every paint.
+        const QImage kept = SmartAssetImage::shippedImageAt(QStringLiteral("assets/image/avatar.png"), 26);
+        const int side = qCeil(26 * qApp->devicePixelRatio());
+        QCOMPARE(kept.size(), QSize(side, side));
+        QCOMPARE(kept.devicePixelRatio(), qApp->devicePixelRatio());
+        QVERIFY(kept.width() < shipped.width());
         QVERIFY(world.shot(dark ? QStringLiteral("notifications_dark") : QStringLiteral("notifications_light")));
     }
 

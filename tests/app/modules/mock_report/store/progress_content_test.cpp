@@ -23,7 +23,7 @@ Attempt attempt(qint64 number, qint64 marks, qint64 correct, qint64 incorrect, q
 
 // The series card's trend table, percentage colours, title and pills, and the score arc's
 // validity rule, rounding, projection, plateau and bars.
-class ProgressContentTest : public QObject {
+class MockProgressContentTest : public QObject {
     Q_OBJECT
 private slots:
     void trends_data() {
@@ -127,5 +127,5 @@ private slots:
     }
 };
 
-REGISTER_TEST(ProgressContentTest);
+REGISTER_TEST(MockProgressContentTest);
 #include "progress_content_test.moc"

@@ -790,17 +790,7 @@ private slots:
         QFETCH(bool, manage);
         FlowWorld f(false, {1500, 940}, true);
         QVERIFY(f.world.ready());
-        for (int i = 0; i < 5; ++i) {
-            McqSessionState s;
-            s.sessionId = QStringLiteral("ue-paused-%1").arg(i);
-            s.userExamId = s.sessionId;
-            s.sessionType = McqSessionType::mock;
-            s.examName = QStringLiteral("Paused mock %1").arg(i);
-            s.totalQuestions = 40;
-            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 1'800'000);
-            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
-            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
-        }
+        fillFlowPausedSessions();
         QVERIFY(f.startMock());
         QVERIFY(f.startFirstSection());
         QPointer<SectionExamScreen> screen = f.sectionScreen();
