@@ -33,6 +33,31 @@ QCoro::Task<QVariant> awaitLayer(std::shared_ptr<navigator_detail::RouteComplete
     co_return completer->result();
 }
 
+// A dialog or sheet belongs to the page or the overlay that opened it, and goes with it (as
+// dismissed): a page is deleted once it has left its navigator's stack (popped, replaced or
+// removed, after its leave transition), an overlay once it has closed. So no question of a page
+// that is gone stays up over the page that follows (an exam's question over its results). The
+// overlay closes on the next turn of the event loop, when its opener's guards already read it as
+// gone, so the opener's task that awaited the answer stops there and acts on nothing. An opener
+// already leaving (a page off the stack, a closed overlay) binds nothing.
+void closeWithOpener(OverlayLayer* layer, QWidget* context) {
+    const auto bindTo = [layer](QObject* opener) {
+        QObject::connect(opener, &QObject::destroyed, layer, [layer] {
+            QMetaObject::invokeMethod(layer, [layer] { layer->finish(QVariant()); }, Qt::QueuedConnection);
+        });
+    };
+    for (QWidget* w = context; w; w = w->parentWidget()) {
+        if (auto* owner = qobject_cast<OverlayLayer*>(w)) {
+            if (!owner->completer()->isDone()) bindTo(owner);
+            return;
+        }
+        if (auto* nav = qobject_cast<Navigator*>(w->parentWidget())) {
+            if (nav->holds(w)) bindTo(w);
+            return;
+        }
+    }
+}
+
 QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kind kind, bool dismissible) {
     QWidget* window = hostWindow(context);
     if (!window) {
@@ -45,6 +70,7 @@ QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kin
     if (!AppScope::of(content))
         if (AppScope* scope = AppScope::of(context)) AppScope::attach(content, scope);
     auto* layer = new OverlayLayer(window, content, kind, dismissible);
+    closeWithOpener(layer, context);
     return awaitLayer(layer->completer());
 }
 

@@ -217,15 +217,17 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"is_registered", registered},
                   {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},
                                  {"exam_name", exam.value("exam_name", Json(""))}}}};
-    // The student's own sitting: the latest attempt of it handed in (by them or by its clock),
-    // scored as every other figure of it is.
+    // The student's own result of the sitting: the latest attempt of it handed in (by them or by
+    // its clock) that has marks. One too thin to be scored has none to show: its page calls it an
+    // incomplete attempt, with "Not enough data for scoring".
     const AttemptBook::UserExam* mine = nullptr;
-    for (const auto* ue : s.attempts().ofUser(user, str(exam, "_id")))
-        if (ue->submitted && !ue->practice && (!mine || mine->submittedAt <= ue->submittedAt)) mine = ue;
-    if (mine) {
-        const AttemptBook::Score sc = s.attempts().score(*mine, s.content());
-        schedule["my_result"] = Json{{"score", sc.marks}, {"time", AttemptBook::hms(sc.seconds).toStdString()}};
+    std::optional<AttemptBook::Score> myScore;
+    for (const auto* ue : s.attempts().ofUser(user, str(exam, "_id"))) {
+        if (!ue->submitted || ue->practice || (mine && ue->submittedAt < mine->submittedAt)) continue;
+        const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
+        if (AttemptBook::ranks(*ue, sc, s.content())) mine = ue, myScore = sc;
     }
+    if (myScore) schedule["my_result"] = Json{{"score", myScore->marks}, {"time", AttemptBook::hms(myScore->seconds).toStdString()}};
     return schedule;
 }
 

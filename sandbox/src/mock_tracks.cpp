@@ -1,5 +1,6 @@
 #include "sandbox/src/mock_tracks.h"
 
+#include "sandbox/src/mock_scores.h"
 #include "sandbox/src/sandbox_state.h"
 
 namespace sandbox {
@@ -17,11 +18,9 @@ MockTracks::Papers MockTracks::papersOf(SandboxState& s, const QString& userId, 
     for (const auto& e : s.content().exams()) {
         if (textOf(e, "category_id") != categoryId) continue;
         ++out.papers;
-        bool done = false;
-        // A mock handed in too thin to be scored is an incomplete attempt: the paper is still to be taken.
-        for (const auto* ue : s.attempts().ofUser(userId, textOf(e, "_id")))
-            done = done || (ue->submitted && AttemptBook::ranks(*ue, s.attempts().score(*ue, s.content()), s.content()));
-        out.taken += done ? 1 : 0;
+        // A mock handed in counts as taken, scored or not: its page lists the attempt (an
+        // incomplete one too), and the series page and the Mock Exams home count it as taken.
+        out.taken += MockScores(s.attempts(), s.content(), userId, textOf(e, "_id")).taken() ? 1 : 0;
     }
     return out;
 }

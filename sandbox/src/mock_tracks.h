@@ -10,7 +10,7 @@ class SandboxState;
 // The mock catalogue's two exam tracks over the seed's categories: NEET SS lists the mock series
 // and one topic-mock category per subject; INI-SS-ET lists the whole-subject mocks, one category
 // per subject. A category's counts are its papers and how many of them the student has taken
-// (handed in and scored), and every figure of a track (its tab in the catalogue, the progress
+// (handed in, scored or not), and every figure of a track (its tab in the catalogue, the progress
 // page's mocks taken of it) adds up the same counts.
 class MockTracks {
 public:

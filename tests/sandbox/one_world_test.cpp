@@ -1464,14 +1464,15 @@ private slots:
         QCOMPARE(figures(phone.constData())["exams"]["mock-grand-1"].value("field", -1), submitted());
         QCOMPARE(registered(), registeredBefore + 1);
         QVERIFY(registered() >= submitted());
-        // The card's own result of the sitting is the attempt's marks.
+        // The card's own result of the sitting is the attempt's marks; an attempt too thin to be
+        // scored has none, as its page says "Not enough data for scoring".
         Json myResult;
         // The reply is held for the loop: a range over a member of a temporary would read it freed.
         const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
         for (const Json& row : schedules)
             if (row.value("_id", std::string()) == "sch-mock-grand-1") myResult = row.value("my_result", Json());
-        QVERIFY(myResult.is_object());
-        QCOMPARE(myResult.value("score", -1.0), report.value("mymark", -2.0));
+        QCOMPARE(myResult.is_object(), scored);
+        if (scored) QCOMPARE(myResult.value("score", -1.0), report.value("mymark", -2.0));
         http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
         QCOMPARE(registered(), registeredBefore + 1);
         int mine = 0;
@@ -1493,6 +1494,12 @@ private slots:
         for (const Json& paper : get(QStringLiteral("/api/v3/getAllTest/cat-mocks"), auth))
             attempted += paper.value("isAttempt", false) ? 1 : 0;
         QCOMPARE(attempted, 1);
+        // The Mock Exams tab's series row counts it among the series' attempted mocks too.
+        int seriesAttempted = -1;
+        const Json categories = get(QStringLiteral("/api/v3/getAllTestCategoryByType?Neet_SS=true&INISS_ET=false"), auth);
+        for (const Json& row : categories)
+            if (row.value("_id", std::string()) == "cat-mocks") seriesAttempted = row.value("userExamCount", -1);
+        QCOMPARE(seriesAttempted, 1);
         QCOMPARE(get(QStringLiteral("/api/daily-streak"), auth)["data"].value("mocks_completed", -1), 1);
         QCOMPARE(get(QStringLiteral("/api/user/stats"), auth)["data"].value("mocks_attempted", -1), 1);
         QCOMPARE(figures(phone.constData())["totals"].value("mocks_submitted", -1), 1);

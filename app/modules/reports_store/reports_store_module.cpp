@@ -8,6 +8,7 @@
 #include "app/services/cache/account_http.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/services/cache/account_reset.h"
 
 namespace reports_store_module_detail {
 
@@ -37,9 +38,7 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), [](AppScope&) {
         auto* store = new ReportsCategoryStore(reports_store_module_detail::storeHost());
         // One student's reports, solutions and notes are never shown to the next one.
-        QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, store, [store] {
-            if (AccountHttp().account().isEmpty()) store->clearAll();
-        });
+        AccountReset::followSignIn(store, [store] { store->clearAll(); });
         return store;
     });
 }

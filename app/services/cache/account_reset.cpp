@@ -29,3 +29,14 @@ void AccountReset::watch(QObject* store, std::function<void()> clear) {
         if (another) clear();
     });
 }
+
+void AccountReset::followSignIn(QObject* store, std::function<void()> clear) {
+    // The sign-in the store's copies were loaded for (a tag of its token; empty: none).
+    auto holder = std::make_shared<QString>(AccountHttp().account());
+    QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, store, [clear, holder] {
+        const QString now = AccountHttp().account();
+        if (now == *holder) return;
+        *holder = now;
+        clear();
+    });
+}

@@ -12,4 +12,9 @@ class APP_EXPORT AccountReset {
 public:
     // Calls `clear` at each of those moments while `store` lives.
     static void watch(QObject* store, std::function<void()> clear);
+    // For a store that only shows copies of the student's data (nothing in progress): calls
+    // `clear` whenever the sign-in changes hands, at a sign-out and at every new sign-in, also
+    // one that follows a sign-in the server refused (a 401) without a sign-out in between, when
+    // who signs in is not known yet and may be another student. What it shows is loaded again.
+    static void followSignIn(QObject* store, std::function<void()> clear);
 };

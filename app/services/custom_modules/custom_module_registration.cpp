@@ -2,6 +2,7 @@
 #include "app/services/cache/account_http.h"
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/services/storage/secure_token_store.h"
+#include "app/services/cache/account_reset.h"
 
 namespace custom_module_registration {
 
@@ -9,9 +10,7 @@ void registerModule(ModuleRegistry& registry) {
     registry.addStore<CustomModuleServices>(QStringLiteral("CustomModuleServices"), [](AppScope&) {
         auto* services = new CustomModuleServices();
         // One account's modules and insights are never shown to the next one on this machine.
-        QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, services, [services] {
-            if (AccountHttp().account().isEmpty()) services->clearAll();
-        });
+        AccountReset::followSignIn(services, [services] { services->clearAll(); });
         return services;
     });
 }

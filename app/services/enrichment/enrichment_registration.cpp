@@ -8,6 +8,7 @@
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
+#include "app/services/cache/account_reset.h"
 
 namespace enrichment_registration {
 
@@ -15,9 +16,7 @@ namespace {
 // One student's enrichment look-ups and study plan are never shown after sign-out.
 template <typename Service>
 void clearOnSignOut(Service* service) {
-    QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, service, [service] {
-        if (service->http().account().isEmpty()) service->clearAll();
-    });
+    AccountReset::followSignIn(service, [service] { service->clearAll(); });
 }
 
 // The lecture and notes enrichment clients and the video study plan.

@@ -1,6 +1,7 @@
 #include "app/core/module_registry.h"
 #include "app/services/flashcards/flashcards_service.h"
 #include "app/services/storage/secure_token_store.h"
+#include "app/services/cache/account_reset.h"
 
 namespace flashcards_registration {
 
@@ -8,9 +9,7 @@ namespace flashcards_registration {
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<FlashcardsService>(QStringLiteral("FlashcardsService"), [](AppScope&) {
         auto* service = new FlashcardsService();
-        QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, service, [service] {
-            if (service->http().account().isEmpty()) service->clearAll();
-        });
+        AccountReset::followSignIn(service, [service] { service->clearAll(); });
         return service;
     });
 }

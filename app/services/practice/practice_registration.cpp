@@ -2,28 +2,27 @@
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/services/storage/secure_token_store.h"
+#include "app/services/cache/account_reset.h"
 
 namespace practice_registration {
 
 namespace {
-// What one account's practice answers held is never shown after sign-out.
+// What one account's practice answers held is never shown after its sign-in ends.
 template <typename Service>
-void clearOnSignOut(Service* service, const AccountHttp& http) {
-    QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, service, [service, http] {
-        if (http.account().isEmpty()) service->clearAll();
-    });
+void clearOnSignOut(Service* service) {
+    AccountReset::followSignIn(service, [service] { service->clearAll(); });
 }
 }  // namespace
 
 void registerModule(ModuleRegistry& registry) {
     registry.addStore<PracticeOverviewService>(QStringLiteral("PracticeOverviewService"), [](AppScope&) {
         auto* service = new PracticeOverviewService();
-        clearOnSignOut(service, service->http());
+        clearOnSignOut(service);
         return service;
     });
     registry.addStore<PracticeAiSurfaces>(QStringLiteral("PracticeAiSurfaces"), [](AppScope& scope) {
         auto* service = new PracticeAiSurfaces(*scope.get<PracticeOverviewService>());
-        clearOnSignOut(service, AccountHttp());
+        clearOnSignOut(service);
         return service;
     });
 }

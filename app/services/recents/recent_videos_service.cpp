@@ -1,13 +1,20 @@
 #include "app/services/recents/recent_videos_service.h"
 
 #include "app/helpers/clock.h"
+#include "app/services/storage/account_data_registry.h"
 
 RecentVideosService& RecentVideosService::instance() {
     static RecentVideosService service;
     return service;
 }
 
-RecentVideosService::RecentVideosService() : list_(kPrefsKey, "RecentVideosService", kMaxEntries) {}
+RecentVideosService::RecentVideosService() : list_(kPrefsKey, "RecentVideosService", kMaxEntries) {
+    // The list is the student's: it goes when another student signs in on this computer.
+    AccountData data;
+    data.store = QStringLiteral("RecentVideosService");
+    data.clearedPreferences = {QString::fromLatin1(kPrefsKey)};
+    AccountDataRegistry::declare(data);
+}
 
 QCoro::Task<void> RecentVideosService::recordOpen(RecentVideoEntry entry) {
     list_.recordOpen(std::move(entry));

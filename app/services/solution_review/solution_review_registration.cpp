@@ -2,6 +2,7 @@
 #include "app/services/solution_review/concept_progress_service.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/services/storage/secure_token_store.h"
+#include "app/services/cache/account_reset.h"
 
 namespace solution_review_registration {
 
@@ -9,9 +10,7 @@ namespace {
 // One student's answers are never shown after sign-out.
 template <typename Service>
 void clearOnSignOut(Service* service) {
-    QObject::connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, service, [service] {
-        if (service->http().account().isEmpty()) service->clearAll();
-    });
+    AccountReset::followSignIn(service, [service] { service->clearAll(); });
 }
 }  // namespace
 

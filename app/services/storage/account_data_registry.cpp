@@ -39,6 +39,7 @@ Json toJson(const AccountData& d) {
     return Json{{"store", d.store.toStdString()},
                 {"held_preferences", textList(d.heldPreferences)},
                 {"kept_preferences", textList(d.keptPreferences)},
+                {"cleared_preferences", textList(d.clearedPreferences)},
                 {"held_tables", tableList(d.heldTables)},
                 {"cleared_boxes", textList(d.clearedBoxes)},
                 {"cleared_tables", tableList(d.clearedTables)},
@@ -73,6 +74,7 @@ AccountData fromJson(const Json& object) {
     d.store = store.is_string() ? QString::fromStdString(store.get<std::string>()) : QString();
     d.heldPreferences = namesAt(object, "held_preferences", anyKey);
     d.keptPreferences = namesAt(object, "kept_preferences", anyKey);
+    d.clearedPreferences = namesAt(object, "cleared_preferences", anyKey);
     d.heldTables = tablesAt(object, "held_tables");
     d.clearedBoxes = namesAt(object, "cleared_boxes", AccountDataRegistry::plainName);
     d.clearedTables = tablesAt(object, "cleared_tables");

@@ -30,6 +30,10 @@ struct APP_EXPORT AccountData {
     // key that begins with the rest of it.
     QStringList keptPreferences;
     QList<Table> heldTables;
+    // Preference keys of copies of the student's content (a recent list): a sign-out clears
+    // them with every other preference; a sign-in of another student after one the server
+    // refused removes them as well, where no sign-out ran.
+    QStringList clearedPreferences;
     // Copies of the student's content: boxes deleted, tables emptied, files removed.
     QStringList clearedBoxes;
     QList<Table> clearedTables;

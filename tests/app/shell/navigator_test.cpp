@@ -389,6 +389,60 @@ private slots:
         nav.removeObserver(&observer);
     }
 
+    // A dialog or sheet goes with the page that opened it: once that page has left the stack (by
+    // whichever road) nothing of it stays over the page that follows; a page pushed over the
+    // opener leaves its question up. A dialog opened from a sheet goes with the sheet.
+    void anOverlayGoesWithThePageThatOpenedIt_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("popped") << "pop" << true;
+        QTest::newRow("replaced") << "replace" << true;
+        QTest::newRow("removed under a new page") << "removeUntil" << true;
+        QTest::newRow("covered by a page pushed over it") << "push" << false;
+        QTest::newRow("its sheet closed") << "sheet" << true;
+    }
+    void anOverlayGoesWithThePageThatOpenedIt() {
+        QFETCH(QString, road);
+        QFETCH(bool, closes);
+        Navigator nav(&Routes::onGenerateRouted);
+        nav.resize(500, 400);
+        nav.show();
+        nav.pushNamed(QStringLiteral("A"));
+        nav.pushNamed(QStringLiteral("B"));
+        // The page's own control opens it, as an exam's screen asks from inside itself.
+        auto* opener = new QWidget(nav.topPage());
+        auto sheetShown = std::make_shared<Pending>();
+        auto* sheet = new QLabel(QStringLiteral("sheet"));
+        if (road == QLatin1String("sheet")) track(Overlays::showSheet(opener, sheet), sheetShown);
+        auto* content = new QPushButton(QStringLiteral("Back"));
+        QPointer<QPushButton> alive(content);
+        auto shown = std::make_shared<Pending>();
+        track(Overlays::showDialog(road == QLatin1String("sheet") ? static_cast<QWidget*>(sheet) : opener, content, false), shown);
+        QCOMPARE(Overlays::openCount(&nav), road == QLatin1String("sheet") ? 2 : 1);
+
+        if (road == QLatin1String("pop")) nav.pop();
+        else if (road == QLatin1String("replace")) nav.pushReplacementNamed(QStringLiteral("C"));
+        else if (road == QLatin1String("removeUntil")) nav.pushNamedAndRemoveUntil(QStringLiteral("C"), Navigator::removeAll());
+        else if (road == QLatin1String("push")) nav.pushNamed(QStringLiteral("C"));
+        else Overlays::close(sheet, QStringLiteral("done"));
+
+        if (closes) {
+            QTRY_VERIFY(shown->done);
+            QVERIFY(!shown->value.isValid());
+            QTRY_VERIFY(!alive);
+            QCOMPARE(Overlays::openCount(&nav), 0);
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!shown->done);
+            QCOMPARE(Overlays::openCount(&nav), 1);
+            Overlays::close(content, QStringLiteral("ok"));
+            QTRY_VERIFY(shown->done);
+            QCOMPARE(shown->value.toString(), QStringLiteral("ok"));
+        }
+        // The page beneath that shows now is untouched.
+        QCOMPARE(topText(nav), road == QLatin1String("pop") ? QStringLiteral("A") : road == QLatin1String("sheet") ? QStringLiteral("B") : QStringLiteral("C"));
+    }
+
     // A sheet of draggable height opens at its share of the window whatever its content asks
     // for, follows a drag of its top edge, stops at its bounds on either side and is put away
     // when pulled far below its lowest.

@@ -32,7 +32,10 @@ ResumePromptContent ResumePromptContent::from(const McqSessionState& s, qint64 n
     c.mock = s.sessionType == McqSessionType::mock;
     c.expired = c.mock && McqSessionTimer::isAlreadyExpired(s, nowMs);
     const bool hasLimit = s.totalTimeLimitSeconds > 0;
-    const qint64 timeUsed = c.mock ? (nowMs * 1000 - s.startedAt.micros()) / 1'000'000 : s.elapsedSeconds;
+    // The prompt is a picture of one moment: the time left and the time spent are both read from
+    // this one reading of the clock. A start stamped after it (this computer's clock was set back
+    // since) counts as just begun, so neither figure leaves the mock's duration.
+    const qint64 timeUsed = c.mock ? qMax<qint64>(0, (nowMs * 1000 - s.startedAt.micros()) / 1'000'000) : s.elapsedSeconds;
     const qint64 secondsLeft = hasLimit ? s.totalTimeLimitSeconds - timeUsed : -1;
     c.sectionedView = c.mock && c.meta.isSectioned &&
                       (s.cumulativeAnswered || s.totalQuestionsAcrossAllSections || s.currentSectionIndex);

@@ -418,6 +418,8 @@ void AccountHold::clearDeclared() {
                 if (tableExists(*db, table.toLatin1().constData())) db->exec("DELETE FROM " + table.toStdString());
         });
     }
+    Preferences& prefs = Preferences::instance();
+    for (const QString& key : declaredNames(&AccountData::clearedPreferences)) prefs.remove(key);
     for (const QString& name : declaredNames(&AccountData::clearedFiles)) {
         if (!AccountDataRegistry::plainName(name)) continue;
         const QFileInfo info(AppSupportFolder::filePath(name));

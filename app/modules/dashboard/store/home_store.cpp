@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/modules/dashboard/store/dashboard_log.h"
+#include "app/services/cache/account_reset.h"
 #include "app/services/cache/account_tag.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/session/sign_in_session.h"
@@ -35,11 +36,9 @@ const QString kNoInternet = QStringLiteral("No Internet Connection!");
 using namespace home_store_detail;
 
 HomeStore::HomeStore(Host host, QObject* parent) : InternetStore(parent), host_(std::move(host)) {
-    // One student's profile, lists and continue strip never show to the next one.
-    connect(&SecureTokenStore::instance(), &SecureTokenStore::tokenChanged, this, [this] {
-        if (AccountTag::usableToken(Preferences::instance().getString(QStringLiteral("token")).value_or(QString())).isEmpty())
-            forgetAccount();
-    });
+    // One student's profile, lists and continue strip never show to the next one: they go at a
+    // sign-out and at a sign-in after one the server refused, which may be another student's.
+    AccountReset::followSignIn(this, [this] { forgetAccount(); });
     connect(this, &HomeStore::userDetailsChanged, this, &HomeStore::recordOwner);
 }
 
@@ -418,4 +417,5 @@ void HomeStore::forgetAccount() {
     reset(blogs_, &HomeStore::getBlogsListDataChanged);
     reset(continueList_, &HomeStore::getContinueListDataChanged);
     reset(homeList_, &HomeStore::getHomeListDataChanged);
+    emit accountForgotten();
 }

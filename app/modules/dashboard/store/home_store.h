@@ -103,8 +103,9 @@ public:
     // Each observable's name and value, one per line.
     QString toString() const;
 
-    // Sign-out: every value back to its starting state, and replies still on the way dropped,
-    // so that nothing of the student who left shows to the next one.
+    // The sign-in changed hands (a sign-out, or a new sign-in after a refused one): every value
+    // back to its starting state, and replies still on the way dropped, so that nothing of the
+    // student who left shows to the next one.
     void forgetAccount();
 
 signals:
@@ -123,6 +124,8 @@ signals:
     void getBlogsListDataChanged();
     void getContinueListDataChanged();
     void getHomeListDataChanged();
+    // Everything was forgotten (forgetAccount): a page that shows the store loads it again.
+    void accountForgotten();
 
 private:
     // One action's outcome: the reply, or nothing when it failed or a newer run of the same

@@ -36,6 +36,7 @@
 #include "app/modules/dashboard/store/challenge_resume_check.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/modules/dashboard/store/home_store.h"
+#include "app/services/cache/account_http.h"
 #include "app/modules/dashboard/view/up_next_strip.h"
 #include "app/widgets/reading_order_tab.h"
 #include <QApplication>
@@ -125,6 +126,7 @@ bool HomeScreen::offlineShown() const { return offline_ && stack_->currentWidget
 void HomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {
+        if (storeForgotten_) reloadForgottenStore();
         followStudentWork();
         if (resumeOffer_ == ResumeOffer::awayForResume) {
             resumeOffer_ = ResumeOffer::over;
@@ -147,6 +149,10 @@ void HomeScreen::showEvent(QShowEvent* event) {
         connect(s, &HomeStore::getHomeListDataChanged, this, &HomeScreen::refreshContinue);
         connect(s, &HomeStore::isLoadingChanged, this, &HomeScreen::refreshContinue);
         connect(s, &HomeStore::isConnectedChanged, this, &HomeScreen::refreshConnection);
+        connect(s, &HomeStore::accountForgotten, this, [this] {
+            storeForgotten_ = true;
+            if (isVisible()) reloadForgottenStore();
+        });
     }
     refreshGreeting();
     refreshContinue();
@@ -459,6 +465,14 @@ void HomeScreen::startLoads() {
     }};
     start_ = new HomeStart(steps, this);
     start_->run();
+}
+
+void HomeScreen::reloadForgottenStore() {
+    storeForgotten_ = false;
+    HomeStore* s = store();
+    // Signed out: nothing to load, and the page is on its way out.
+    if (!s || AccountHttp().account().isEmpty()) return;
+    (new HomeStart(HomeStart::storeSteps(*s, this), this))->run();
 }
 
 // Signed out, or on any failure of the request, the card keeps its default line.

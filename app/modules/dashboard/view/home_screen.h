@@ -96,6 +96,10 @@ private:
     void refreshConnection();
     void registerTourSteps();
     void startLoads();
+    // The store forgot what it held (the sign-in changed hands while this page stayed, under a
+    // page the same student comes back to): its loads run again, at once when the page is in
+    // view, else when it shows again.
+    void reloadForgottenStore();
     void afterFirstFrame();
     QCoro::Task<void> offerResume();
     // True while the student can see the home: no page stands over it (nor slides over it or
@@ -144,6 +148,7 @@ private:
     int papersAtErrorBookCard_ = 0;
     // Work was recorded while the page was under another one: what is in progress has moved.
     bool continueStale_ = false;
+    bool storeForgotten_ = false;
     QList<QWidget*> limitedBoxes_;
     // The Essentials, Daily and Sharpen groups (built once, placed by the width).
     HomeActionShelf* actionShelf_ = nullptr;

@@ -14,6 +14,7 @@
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
+#include "app/services/enrichment/video_study_plan_service.h"
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/recents/video_position_service.h"
 #include "app/services/storage/db_helper.h"
@@ -110,7 +111,18 @@ VideoPlayerStore::Services production(ScreenCell screen) {
         auto call = service->byUrl(std::move(primary), {}, std::move(fallback));
         co_return co_await std::move(call);
     };
-    s.recordOpen = [](RecentVideoEntry entry) { return RecentVideosService::instance().recordOpen(std::move(entry)); };
+    // The study plan passes the recents' progress on to the server, and it is made on its first
+    // lookup. Whatever road opened the lecture (search, a bookmark, a note, the home, a link),
+    // the player makes sure of it as it records the open (its page is in the window then), so
+    // that no road leaves the server without the student's progress. Not at a save: the last
+    // one runs as the page goes, when its scope may be going too.
+    const auto serverFollows = [screen] {
+        if (*screen) AppScope::find<VideoStudyPlanService>(screen->data());
+    };
+    s.recordOpen = [serverFollows](RecentVideoEntry entry) {
+        serverFollows();
+        return RecentVideosService::instance().recordOpen(std::move(entry));
+    };
     s.saveProgress = [](QString id, qint64 d, bool completed, qint64 p) {
         return RecentVideosService::instance().updateProgress(std::move(id), d, completed, p);
     };

@@ -133,6 +133,9 @@ private slots:
         QTest::newRow("left after two minutes, back after ten") << qint64(600) << qint64(120) << "50m 0s remaining" << "10m 0s elapsed";
         QTest::newRow("nothing booked yet") << qint64(263) << qint64(0) << "55m 37s remaining" << "4m 23s elapsed";
         QTest::newRow("booked just now") << qint64(1805) << qint64(1805) << "29m 55s remaining" << "30m 5s elapsed";
+        // The computer's clock was set back after the start: the mock has just begun, not more
+        // than begun.
+        QTest::newRow("started after now") << qint64(-90) << qint64(0) << "1h 0m remaining" << "0s elapsed";
     }
     void mockTimeAddsUp() {
         QFETCH(qint64, startedAgo);

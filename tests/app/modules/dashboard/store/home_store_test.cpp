@@ -5,8 +5,11 @@
 
 #include "app/helpers/service_roots.h"
 #include "app/models/json_kit.h"
+#include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/dashboard/store/home_start.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/services/recents/recent_video_entry.h"
+#include "app/services/recents/recent_videos_service.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/modules/dashboard/store/home_world.h"
@@ -261,6 +264,44 @@ private slots:
         awaitTask(world.store->onGetUserDetailsCall(nullptr));
         QTRY_COMPARE(OfflineQueue::instance().pendingCount(), 0);
         QCOMPARE(world.net.requests.last().headers.value("Authorization"), QByteArray("tok-2"));
+    }
+
+    // The server refuses a student's sign-in (a 401) and a sign-in follows on the same computer
+    // with no sign-out between. Until its profile is read it may be anyone's: the home holds
+    // nothing it loaded for the first sign-in. When the profile names another student, nothing of
+    // the first shows either (its recent lectures go too); the same student keeps them.
+    void aSignInAfterARefusedOneShowsNothingOfTheFirst_data() {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<bool>("recentsKept");
+        QTest::newRow("another student") << QByteArray(R"({"_id": "u-b", "fullname": "Bilal Khan"})") << false;
+        QTest::newRow("the same student") << kUser << true;
+    }
+    void aSignInAfterARefusedOneShowsNothingOfTheFirst() {
+        QFETCH(QByteArray, profile);
+        QFETCH(bool, recentsKept);
+        AccountHold::watchSignIns();
+        SignInSession::instance().resetForTesting();
+        HomeWorld world;
+        for (const HomeLoad& load : kHomeLoads) world.on("GET", load.path, Answer::json(200, load.body));
+        HomeStart start(HomeStart::storeSteps(*world.store, nullptr));
+        start.run();
+        awaitFinished(start);
+        QCOMPARE(filledLoads(*world.store).size(), kHomeLoads.size());
+        RecentVideoEntry lecture;
+        lecture.videoId = QStringLiteral("v-a");
+        lecture.title = QStringLiteral("Stable angina");
+        awaitTask(RecentVideosService::instance().recordOpen(lecture));
+
+        SignInSession::instance().noteRefused(QByteArrayLiteral("tok-1"));
+        QVERIFY(SignInSession::instance().hasEnded());
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-2"));
+        QCOMPARE(filledLoads(*world.store), QStringList());
+
+        world.on("GET", QStringLiteral("/user/getUser"), Answer::json(200, profile));
+        awaitTask(world.store->onGetUserDetailsCall(nullptr));
+        QCOMPARE(filledLoads(*world.store), QStringList{QStringLiteral("userDetails")});
+        QCOMPARE(awaitTask(RecentVideosService::instance().all()).size(), recentsKept ? 1 : 0);
+        SignInSession::instance().resetForTesting();
     }
 
     // After the profile load, loaded or not, the home hands the student's id (the one the profile

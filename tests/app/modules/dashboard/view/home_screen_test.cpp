@@ -58,6 +58,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/platform/remote_config_service.h"
+#include "app/services/session/sign_in_session.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/progress/student_activity.h"
 #include "app/shell/embedded_route_view.h"
@@ -1316,6 +1317,31 @@ private slots:
         QVERIFY(board->current().has_value());
         QCOMPARE(board->current()->screen, QStringLiteral("home"));
         QCOMPARE(board->current()->summary, QStringLiteral("Home"));
+    }
+
+    // The server ends the sign-in while a page stands over the home, and a sign-in follows: until
+    // its profile is read it may be another student's, so the home forgets what it held. When it
+    // is the same student, coming back to the home loads it all again.
+    void theHomeLoadsAgainAfterASignInThatFollowsARefusedOne() {
+        sandbox_->post(QStringLiteral("CreateWatchingHistory"), Json{{"content_id", "vid-card-3"}, {"content_type", "video"}}, token_);
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 1; }));
+        world.push(QStringLiteral("videoplaydetail"));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !home->isVisible(); }));
+
+        SignInSession::instance().noteRefused(token_.toUtf8());
+        const Json signedIn = sandbox_->post(QStringLiteral("user/LoginWithOtp"), Json{{"email", "demo.student@pelskora.test"}, {"userOTP", "1234"}});
+        const QString again = json_kit::textForm(json_kit::valueAt(signedIn, "token"));
+        QVERIFY(!again.isEmpty());
+        token_ = again;
+        Preferences::instance().setString(QStringLiteral("token"), again);
+        QVERIFY(world.homeStore()->getHomeListData().isEmpty());
+
+        world.navigator()->maybePop();
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 1; }, 8000));
+        SignInSession::instance().resetForTesting();
     }
 
     // Work told while the home is already back on screen (a lecture's last position is saved as

@@ -38,7 +38,9 @@
 #include "app/services/downloads/download_service.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/enrichment/video_study_plan_service.h"
+#include "app/services/recents/recent_video_entry.h"
 #include "app/services/recents/recent_videos_service.h"
+#include "app/services/recents/video_position_service.h"
 #include "app/services/storage/app_database.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
@@ -59,6 +61,9 @@
 #include "tests/support/save_shot.h"
 
 namespace video_player_module {
+void registerModule(ModuleRegistry& registry);
+}
+namespace enrichment_registration {
 void registerModule(ModuleRegistry& registry);
 }
 
@@ -277,6 +282,36 @@ private slots:
         QTest::mouseClick(rowOf(), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready() && w.players.last() != player; }));
         QCOMPARE(w.players.last()->seeks, QList<qint64>{245'000});
+    }
+
+    // A lecture opened straight by its id (search, a bookmark, a note, a link), in an app where
+    // no page of the catalogue has looked up the study plan yet, which is what passes the
+    // lecture's progress on to the server: the player's open sees to it, so the place saved
+    // after it reaches the server, and the next opening starts there.
+    void aLectureOpenedByAnyRoadReportsItsPlaceToTheServer() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        enrichment_registration::registerModule(registry);
+        RecentVideosService::instance().setProgressSink({});
+        // The app's own scope, whose study plan is made on its first lookup.
+        AppScope scope;
+        QWidget page;
+        AppScope::attach(&page, &scope);
+        auto cell = std::make_shared<QPointer<QWidget>>(&page);
+        const VideoPlayerStore::Services services = video_player_services::production(cell);
+        const QString lecture = QStringLiteral("vid-card-5");
+        RecentVideoEntry entry;
+        entry.videoId = lecture;
+        entry.contentId = lecture;
+        entry.title = QStringLiteral("Stable angina");
+        testing_support::awaitTask(services.recordOpen(entry));
+        testing_support::awaitTask(services.saveProgress(lecture, 1200, false, 313));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            const std::optional<VideoPosition> at = testing_support::awaitTask(VideoPositionService::instance().fetch(lecture));
+            return at && at->positionSeconds == 313;
+        }));
     }
 
     // The player opens in the full-screen layout, its chrome up. The view-mode button leads to the
