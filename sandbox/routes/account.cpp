@@ -125,7 +125,8 @@ void registerUser(SandboxState& s, const Request& req, Response& r) {
         return reply::json(r, Json{{"created", false}, {"err", {{"code", 11000}, {"message", "An account with this phone or e-mail already exists"}, {"params", Json::object()}}}}, Status::InternalServerError);
     const QString token = s.startSession(textOf(*user, "_id"));
     Json account = AccountBook::profile(*user);
-    reply::json(r, Json{{"created", true}, {"data", {{"user", account}, {"token", token.toStdString()}}}}, Status::Created);
+    // The platform marks a new account's answer "created": false; the app signs in on exactly that.
+    reply::json(r, Json{{"created", false}, {"data", {{"user", account}, {"token", token.toStdString()}}}}, Status::Created);
 }
 
 // POST /user/sendOtpMail {email}: the e-mail sign-in and password-recovery code, and the code of

@@ -245,7 +245,10 @@ QCoro::Task<std::optional<Json>> SignupStore::onRestoreUser(QString phone) {
 }
 
 std::optional<QString> SignupStore::createdToken() const {
-    if (!signupWithPhone_ || !signupWithPhone_->data || !signupWithPhone_->data->token || signupWithPhone_->data->token->isEmpty())
+    // The platform answers a new account with "created" false and its session token; "created"
+    // true (or a token without "created") signs nobody in.
+    if (!signupWithPhone_ || signupWithPhone_->created != false) return std::nullopt;
+    if (!signupWithPhone_->data || !signupWithPhone_->data->token || signupWithPhone_->data->token->isEmpty())
         return std::nullopt;
     return signupWithPhone_->data->token;
 }

@@ -54,7 +54,8 @@ public:
     QCoro::Task<bool> onRegisterWithPhoneApiCall(RegistrationData data, QString username, QString deviceHint);
     QCoro::Task<std::optional<Json>> onRestoreUser(QString phone);
 
-    // The token of a created account, if the last creation gave one.
+    // The session token that signs the new account in: the last creation's, when its answer was
+    // marked "created" false and carried one.
     std::optional<QString> createdToken() const;
 
     // Sign-out: the code and creation replies (the creation carries the new session token) and

@@ -493,11 +493,14 @@ QCoro::Task<void> VerificationOtpScreen::checkRegistration(QString code) {
     if (!self || !s) co_return;
     verifying_ = false;
     refresh();
-    const std::optional<QString> token = created ? s->createdToken() : std::nullopt;
-    if (!token) {
+    // No answer, or one without "created", is a refusal the student is told of; any answer with
+    // "created" but no session token to sign in with leaves the screen as it is.
+    if (!created || !s->signupWithPhone() || !s->signupWithPhone()->created) {
         auth_view_kit::toastError(this, s->errorMessage().isEmpty() ? QStringLiteral("An error occurred.") : s->errorMessage());
         co_return;
     }
+    const std::optional<QString> token = s->createdToken();
+    if (!token) co_return;
     auto done = completeSignIn(*token);
     co_await std::move(done);
 }

@@ -81,7 +81,10 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("token");
         QTest::addColumn<QString>("error");
-        QTest::newRow("created") << 201 << QByteArray(R"({"created":true,"data":{"token":"t-1","user":{}}})") << true << "";
+        QTest::newRow("created") << 201 << QByteArray(R"({"created":false,"data":{"token":"t-1","user":{}}})") << true << "";
+        // Only an answer marked "created": false signs the new account in.
+        QTest::newRow("created true signs nobody in") << 201 << QByteArray(R"({"created":true,"data":{"token":"t-1","user":{}}})") << false << "";
+        QTest::newRow("created false without a token") << 201 << QByteArray(R"({"created":false,"data":{"user":{}}})") << false << "";
         QTest::newRow("duplicate (number code)") << 500 << QByteArray(R"({"created":null,"err":{"code":11000,"message":"dup key"}})") << false
                                                  << "Email already registered.";
         QTest::newRow("text code is not the duplicate") << 500 << QByteArray(R"({"err":{"code":"11000","message":"dup key"}})") << false << "dup key";
@@ -239,7 +242,7 @@ private slots:
 
     // Every observable under its reported name; the created account's token never shows.
     void observablesAreReportedByName() {
-        world_->net().on("POST", p("/user/register"), Answer::json(201, R"({"created":true,"data":{"token":"t-secret","user":{}}})"));
+        world_->net().on("POST", p("/user/register"), Answer::json(201, R"({"created":false,"data":{"token":"t-secret","user":{}}})"));
         QVERIFY(awaitTask(store_->onRegisterWithPhoneApiCall(RegistrationData{}, QStringLiteral("9000000001"), QString())));
         const QString report = store_->toString();
         QStringList names;
@@ -270,7 +273,7 @@ private slots:
     // Signing out (the token goes) leaves no creation reply, and so no session token, for the
     // next student; the exam groups stay.
     void signOutForgetsTheCreation() {
-        world_->net().on("POST", p("/user/register"), Answer::json(201, R"({"created":true,"data":{"token":"t-new","user":{}}})"));
+        world_->net().on("POST", p("/user/register"), Answer::json(201, R"({"created":false,"data":{"token":"t-new","user":{}}})"));
         world_->net().on("GET", p("/preparing/getpreparing"), Answer::json(200, R"([{"_id":"g1","preparing_for":"SS"}])"));
         QVERIFY(awaitTask(store_->onGetPreparingExams()));
         QVERIFY(awaitTask(store_->onRegisterWithPhoneApiCall(RegistrationData{}, QStringLiteral("9000000001"), QString())));
