@@ -1,3 +1,4 @@
+#include <QStringList>
 #include <QTest>
 
 #include "app/models/exam_paper_data_model.h"
@@ -52,6 +53,23 @@ private slots:
         QCOMPARE(first.size(), std::size_t(32));
         QVERIFY(!first.contains("question_text_formatted"));
         QVERIFY(!ExamPaperDataModel::fromJson(first).questionTextFormatted);
+    }
+
+    // The writer keeps the declared key order (the fixture is written in it).
+    void writerKeepsTheKeyOrder() {
+        Json in = model_fixtures::load("exam_paper_data_question.json");
+        in.erase("question_text_formatted");
+        const ExamPaperDataModel question = ExamPaperDataModel::fromJson(in);
+        QCOMPARE(keysOf(question.toJson()), keysOf(in));
+        QCOMPARE(keysOf(question.options->first().toJson()),
+                 (QStringList{"answer_image", "answer_title", "_id", "value", "percentage"}));
+    }
+
+private:
+    static QStringList keysOf(const Json& object) {
+        QStringList keys;
+        for (const auto& [key, value] : object.items()) keys << QString::fromStdString(key);
+        return keys;
     }
 };
 REGISTER_TEST(ExamPaperDataModelTest);
