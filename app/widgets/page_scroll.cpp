@@ -68,23 +68,28 @@ private:
 
 PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacing) {
     PageScroll page;
-    page.area = new PageScrollArea(parent);
-    page.area->setFrameShape(QFrame::NoFrame);
-    page.area->setWidgetResizable(true);
-    page.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A page longer than its window shows its bar, so the student sees there is more below.
-    KitScrollBars::showWhenNeeded(page.area);
-    page.area->viewport()->setAutoFillBackground(false);
-    // Page Down, Page Up, Home and End scroll it wherever the focus is on the page.
-    PageScrollKeys::serve(page.area);
     page.body = new QWidget;
     page.column = new QVBoxLayout(page.body);
     page.column->setContentsMargins(margins);
     page.column->setSpacing(spacing);
-    page.area->setWidget(page.body);
-    page.body->installEventFilter(page.area);
-    page.body->setAutoFillBackground(false);
+    page.area = around(parent, page.body);
     return page;
+}
+
+QScrollArea* PageScroll::around(QWidget* parent, QWidget* body) {
+    auto* area = new PageScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page longer than its window shows its bar, so the student sees there is more below.
+    KitScrollBars::showWhenNeeded(area);
+    area->viewport()->setAutoFillBackground(false);
+    // Page Down, Page Up, Home and End scroll it wherever the focus is on the page.
+    PageScrollKeys::serve(area);
+    area->setWidget(body);
+    body->installEventFilter(area);
+    body->setAutoFillBackground(false);
+    return area;
 }
 
 int PageScroll::columnMaxWidth(const QObject* context) {

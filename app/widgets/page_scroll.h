@@ -18,6 +18,8 @@ struct APP_EXPORT PageScroll {
     QVBoxLayout* column = nullptr;
 
     static PageScroll make(QWidget* parent, const QMargins& margins, int spacing);
+    // The same scrolling body around a column laid out already (its own layout and margins).
+    static QScrollArea* around(QWidget* parent, QWidget* body);
     // A page that lays out its own width (the home's wider column, a pane of a split view) takes
     // the whole width of the area instead.
     static void keepOwnWidth(QScrollArea* area);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/sheet_parts.h"
 
 EmptyState::EmptyState(QString icon, QString title, QString message, QWidget* action, QWidget* parent)
@@ -22,4 +23,6 @@ EmptyState::EmptyState(QString icon, QString title, QString message, QWidget* ac
         col->addWidget(action_, 0, Qt::AlignHCenter);
     }
     col->addStretch(1);
+    // Its lines wrap inside the page's column, not across a very wide window.
+    ColumnSides::keep(this, Space::s24);
 }
