@@ -32,4 +32,8 @@ void ColumnSides::place() {
     const int left = std::max(ownSides_->left(), side), right = std::max(ownSides_->right(), side);
     const QMargins now = layout->contentsMargins();
     if (now.left() != left || now.right() != right) layout->setContentsMargins(left, now.top(), right, now.bottom());
+    // The room beside the column is no part of the least width the widget needs: left in, it
+    // would hold the window at its width when the student narrows it.
+    const int least = layout->totalMinimumSize().width() - left - right + ownSides_->left() + ownSides_->right();
+    if (part_->minimumWidth() != least) part_->setMinimumWidth(least);
 }
