@@ -299,9 +299,11 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     bar->addLayout(titles, 1);
     column->addLayout(bar);
 
-    // The jump dock stays under the app bar while the body scrolls.
-    auto* dock = new QHBoxLayout;
+    // The jump dock stays under the app bar while the body scrolls, over the body's column.
+    auto* dockBox = new QWidget(this);
+    auto* dock = new QHBoxLayout(dockBox);
     dock->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
+    ColumnSides::keep(dockBox, Space::s16);
     dock->setSpacing(6);
     // "For you" only for a paper with an id: the personal cards are read by it.
     const bool personal = !paper_.sId.value_or(QString()).isEmpty();
@@ -315,7 +317,7 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
         dock->addWidget(chip);
     }
     dock->addStretch();
-    column->addLayout(dock);
+    column->addWidget(dockBox);
 
     // The page's scroll keeps the briefing to the content column on a very wide window.
     const PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
