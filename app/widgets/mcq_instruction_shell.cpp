@@ -1,3 +1,4 @@
+#include "app/widgets/column_sides.h"
 #include "app/widgets/mcq_instruction_shell.h"
 
 #include <QHBoxLayout>
@@ -126,11 +127,6 @@ public:
     explicit TopBorderBar(QWidget* parent) : QWidget(parent) {}
 
 protected:
-    // On a desktop-wide window the start button keeps to the page's column above it.
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        PageScroll::keepBarToColumn(this, Space::s20);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), AppTokens::surface(this));
@@ -157,6 +153,8 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
     auto* bar = new TopBorderBar(this);
     auto* barRow = new QVBoxLayout(bar);
     barRow->setContentsMargins(Space::s20, Space::s12, Space::s20, Space::s16);
+    // On a desktop-wide window the start button keeps to the page's column above it.
+    ColumnSides::keep(bar, Space::s20);
     start_ = new CtaButton(CtaButton::Kind::accent, props_.startLabel, QStringLiteral("play_arrow"), [this] { start(); }, 50, bar);
     start_->setObjectName(QStringLiteral("InstructionStart"));
     barRow->addWidget(start_);

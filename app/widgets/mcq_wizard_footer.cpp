@@ -6,6 +6,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -18,6 +19,8 @@ McqWizardFooter::McqWizardFooter(QString summary, QString label, bool enabled, s
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s20, Space::s12, Space::s20, 14);
+    // Its summary and button stand under the page's column; its surface runs from edge to edge.
+    ColumnSides::keep(this, Space::s20);
     col->setSpacing(10);
     auto* line = text(summary, [](const QObject* c) { return AppTokens::caption(c); }, this);
     line->setSingleLine();

@@ -68,23 +68,28 @@ private:
 
 PageScroll PageScroll::make(QWidget* parent, const QMargins& margins, int spacing) {
     PageScroll page;
-    page.area = new PageScrollArea(parent);
-    page.area->setFrameShape(QFrame::NoFrame);
-    page.area->setWidgetResizable(true);
-    page.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A page longer than its window shows its bar, so the student sees there is more below.
-    KitScrollBars::showWhenNeeded(page.area);
-    page.area->viewport()->setAutoFillBackground(false);
-    // Page Down, Page Up, Home and End scroll it wherever the focus is on the page.
-    PageScrollKeys::serve(page.area);
     page.body = new QWidget;
     page.column = new QVBoxLayout(page.body);
     page.column->setContentsMargins(margins);
     page.column->setSpacing(spacing);
-    page.area->setWidget(page.body);
-    page.body->installEventFilter(page.area);
-    page.body->setAutoFillBackground(false);
+    page.area = around(parent, page.body);
     return page;
+}
+
+QScrollArea* PageScroll::around(QWidget* parent, QWidget* body) {
+    auto* area = new PageScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page longer than its window shows its bar, so the student sees there is more below.
+    KitScrollBars::showWhenNeeded(area);
+    area->viewport()->setAutoFillBackground(false);
+    // Page Down, Page Up, Home and End scroll it wherever the focus is on the page.
+    PageScrollKeys::serve(area);
+    area->setWidget(body);
+    body->installEventFilter(area);
+    body->setAutoFillBackground(false);
+    return area;
 }
 
 int PageScroll::columnMaxWidth(const QObject* context) {
@@ -93,13 +98,9 @@ int PageScroll::columnMaxWidth(const QObject* context) {
     return ResponsiveHelper::isDesktop(context) && std::isfinite(cap) ? int(cap) : QWIDGETSIZE_MAX;
 }
 
-void PageScroll::keepBarToColumn(QWidget* bar, int least) {
-    QLayout* layout = bar->layout();
-    if (!layout) return;
+int PageScroll::columnSide(const QWidget* bar, int least) {
     const int cap = columnMaxWidth(bar);
-    const int side = cap < QWIDGETSIZE_MAX ? std::max(least, (bar->width() - cap) / 2) : least;
-    const QMargins now = layout->contentsMargins();
-    if (now.left() != side || now.right() != side) layout->setContentsMargins(side, now.top(), side, now.bottom());
+    return cap < QWIDGETSIZE_MAX ? std::max(least, (bar->width() - cap) / 2) : least;
 }
 
 void PageScroll::keepOwnWidth(QScrollArea* area) {

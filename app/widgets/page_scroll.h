@@ -18,6 +18,8 @@ struct APP_EXPORT PageScroll {
     QVBoxLayout* column = nullptr;
 
     static PageScroll make(QWidget* parent, const QMargins& margins, int spacing);
+    // The same scrolling body around a column laid out already (its own layout and margins).
+    static QScrollArea* around(QWidget* parent, QWidget* body);
     // A page that lays out its own width (the home's wider column, a pane of a split view) takes
     // the whole width of the area instead.
     static void keepOwnWidth(QScrollArea* area);
@@ -25,10 +27,9 @@ struct APP_EXPORT PageScroll {
     // ResponsiveHelper::contentMaxWidth on a desktop-wide window, else no limit (QWIDGETSIZE_MAX).
     // A part of a page above or below its scroll (a search field) keeps to it too.
     static int columnMaxWidth(const QObject* context);
-    // Keeps the controls of a bar above or below the scroll (its layout) under or over the column
-    // of `columnMaxWidth`: its layout's side margins are `least` while the bar is no wider than the
-    // column with them, else the room beside the column. For the bar's resizeEvent.
-    static void keepBarToColumn(QWidget* bar, int least);
+    // The side margin that keeps a bar's controls under or over the column of `columnMaxWidth`:
+    // `least` while the bar is no wider than the column with it, else the room beside the column.
+    static int columnSide(const QWidget* bar, int least);
     // The room kept beside the column at each side now (0 while the area is no wider than it).
     static int sideRoom(const QScrollArea* area);
 };

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/core/task_starter.h"
+#include "app/widgets/column_sides.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
@@ -193,6 +194,8 @@ ReportActionBar::ReportActionBar(QString userExamId, QString examTitle, QString 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, 14);
     col->setSpacing(10);
+    // The buttons stand under the page's column; the bar's surface runs from edge to edge.
+    ColumnSides::keep(this, Space::s16);
     primary_ = new CtaButton(CtaButton::Kind::accent, primaryLabel_, QStringLiteral("menu_book"),
                              [this] { startTask("ReportActionBar.openReview", openReview()); }, 48, this);
     primary_->setObjectName(QStringLiteral("ReviewAnswers"));

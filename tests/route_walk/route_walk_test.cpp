@@ -23,6 +23,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/route_walk/route_walk_page.h"
 #include "tests/route_walk/route_walk_rows.h"
+#include "tests/route_walk/route_walk_start.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
@@ -133,27 +134,8 @@ class RouteWalkTest : public QObject {
         return out;
     }
 
-    // Back to the home page: overlays the page opened are dismissed, the pages above it popped.
-    void backHome() {
-        for (int i = 0; i < 6; ++i) {
-            Navigator* nav = navigator();
-            if (!nav) break;
-            while (Overlays::dismissTop(nav)) QTest::qWait(20);
-            // A sheet that a student cannot put away (a setup wizard) is closed for them: left
-            // up, it would take the next row's keys.
-            for (OverlayLayer* layer : nav->window()->findChildren<OverlayLayer*>())
-                if (layer->isVisible() && layer->content()) Overlays::close(layer->content());
-            nav->popUntil([](const PageRoutePtr&) { return false; });
-            QTest::qWait(30);
-            if (navigator() && navigator()->depth() == 1 && Overlays::openCount(navigator()) == 0) break;
-        }
-        // A row that replaced the whole stack (a splash, the sign-in page) leaves a page that is
-        // not the home: it is put back, so the next row starts where a student would.
-        if (world_->top() != QLatin1String("home") && world_->top() != QLatin1String("dashboard") && navigator()) {
-            pushed_.push_back(navigator()->pushNamedAndRemoveUntil(QStringLiteral("home"), Navigator::removeAll()));
-            (void)QTest::qWaitFor([this] { return world_->top() == QLatin1String("home"); }, 3000);
-        }
-    }
+    // Back to the home page, as each row starts.
+    void backHome() { route_walk::backHome(*world_, pushed_); }
 
     // The window as the row left it, one picture a row under screenshots/route-walk.
     bool savePicture(const QString& route) {
@@ -268,41 +250,14 @@ class RouteWalkTest : public QObject {
         return names;
     }
 
-    void signIn() {
-        QVERIFY(world_->enterTheDemoCode(kRouteWalkStepMs));
-        QWidget* last = world_->named(QStringLiteral("Code digit 4"));
-        QVERIFY(last);
-        last->setFocus();
-        QTest::keyClick(last, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(world_->routes(), QStringList{QStringLiteral("home")}, kRouteWalkStepMs);
-    }
-    // The first run's questions, answered until none is left.
-    void answerFirstRun() {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 quietSince = 0;
-        while (clock.elapsed() < 30000) {
-            bool asked = false;
-            for (const QString& answer : {QStringLiteral("Use Auto"), QStringLiteral("Skip"), QStringLiteral("Don't show again")})
-                if (QWidget* w = world_->named(answer)) {
-                    MainRoadWorld::click(w);
-                    asked = true;
-                    QTest::qWait(300);
-                }
-            if (asked) quietSince = clock.elapsed();
-            if (clock.elapsed() - quietSince > 4000) return;
-            QTest::qWait(50);
-        }
-    }
-
 private slots:
     void initTestCase() {
         world_ = std::make_unique<MainRoadWorld>();
         QVERIFY(world_->startSandbox());
         route_walk::setSandboxOrigin(world_->sandbox().baseUrl().toString(QUrl::StripTrailingSlash));
         QVERIFY(world_->startProgram());
-        signIn();
-        answerFirstRun();
+        QVERIFY(route_walk::signInAsTheDemoStudent(*world_, kRouteWalkStepMs));
+        route_walk::answerFirstRun(*world_);
         Navigator::setAnimationsEnabled(false);
         previousHandler() = qInstallMessageHandler(captureWarnings);
         QVERIFY(navigator());

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_scroll_bars.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -27,6 +28,8 @@ EmptyState::EmptyState(QString icon, QString title, QString message, QWidget* ac
         col->addWidget(action_, 0, Qt::AlignHCenter);
     }
     col->addStretch(1);
+    // Its lines wrap inside the page's column, not across a very wide window.
+    ColumnSides::keep(content, Space::s24);
 
     // A transparent, frameless scroll: the host's background shows through, and the stretches
     // keep the content centred whenever the block is taller than it.

@@ -1143,13 +1143,13 @@ private slots:
     }
 
     // Going back shows the page where the student had scrolled it, whichever back they used
-    // (Escape, Alt+Left, the mouse's back button): also when the page rebuilt its list while it
+    // (Escape, Alt+Left, the Back key, the mouse's back button): also when the page rebuilt its list while it
     // was covered, or reloads it after it shows again. A student who scrolls while the content
     // is coming back keeps their own place.
     void goingBackKeepsTheScrollPlace_data() {
         QTest::addColumn<QString>("back");
         QTest::addColumn<QString>("change");
-        for (const char* back : {"Escape", "Alt+Left", "mouse back button"})
+        for (const char* back : {"Escape", "Alt+Left", "Back key", "mouse back button"})
             for (const char* change : {"none", "rebuilt while covered", "reloads after it shows"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(back), QLatin1String(change)))) << back << change;
         QTest::newRow("the student scrolls as it reloads") << "Alt+Left" << "scrolled while reloading";
@@ -1210,6 +1210,7 @@ private slots:
         QTest::qWait(20);
         if (back == QLatin1String("Escape")) QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
         else if (back == QLatin1String("Alt+Left")) QTest::keyClick(window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        else if (back == QLatin1String("Back key")) QTest::keyClick(window.windowHandle(), Qt::Key_Back);
         else QTest::mouseClick(nav->topPage(), Qt::BackButton);
         QCOMPARE(nav->depth(), 2);
         QCOMPARE(nav->topPage(), page);

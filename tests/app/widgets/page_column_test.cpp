@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/page_scroll.h"
@@ -82,7 +85,8 @@ private slots:
     }
 
     // The instructions before a test keep to the column too: their cards and the start button
-    // under them, centred, on a desktop-wide window; the whole width less the sides below it.
+    // under them, centred, on a desktop-wide window; the whole width less the sides below it,
+    // also once the window is narrowed again.
     void theInstructionsKeepTheColumn_data() {
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("expected");  // the start button's and the hero card's width
@@ -121,6 +125,51 @@ private slots:
             if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && (!hero || w->y() < hero->y())) hero = w;
         QVERIFY(hero);
         QCOMPARE(box(hero).width(), std::min(expected, window - bar - 2 * Space::s20));
+        // The student narrows the window: the bar does not hold it at its width.
+        page.resize(900, 800);
+        QTRY_COMPARE(page.width(), 900);
+        QTRY_COMPARE(box(start).width(), 900 - 2 * Space::s20);
+    }
+
+    // A bar under a page (or an empty state) kept to the column: its controls stand under the
+    // column, centred, on a desktop-wide window, while the bar itself runs from edge to edge;
+    // below that width its own sides stay as it had them, uneven ones too.
+    void aBarKeepsTheColumn_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("left");  // the button's left edge; its right edge mirrors it on a wide window
+        QTest::addColumn<int>("width");
+        QTest::newRow("3840") << 3840 << (3840 - 1100) / 2 << 1100;
+        QTest::newRow("1280") << 1280 << (1280 - 1100) / 2 << 1100;
+        QTest::newRow("1100: the bar's own sides") << 1100 << 16 << 1100 - 16 - 8;
+        QTest::newRow("1000, below a desktop width") << 1000 << 16 << 1000 - 16 - 8;
+    }
+    void aBarKeepsTheColumn() {
+        QFETCH(int, window);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        QWidget page;
+        page.resize(window, 300);
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addStretch(1);
+        auto* bar = new QWidget(&page);
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(16, 8, 8, 8);
+        auto* button = new QPushButton(QStringLiteral("Continue"), bar);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        row->addWidget(button);
+        ColumnSides::keep(bar, Space::s8);
+        column->addWidget(bar);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::processEvents();
+        QCOMPARE(bar->width(), window);
+        QCOMPARE(button->mapTo(&page, QPoint()).x(), left);
+        QCOMPARE(button->width(), width);
+        // The window narrowed below a desktop width gives the bar its own sides back.
+        page.resize(900, 300);
+        QTRY_COMPARE(button->mapTo(&page, QPoint()).x(), 16);
+        QCOMPARE(button->width(), 900 - 16 - 8);
     }
 
     // The wheel over the room beside the column scrolls the page as over the column.

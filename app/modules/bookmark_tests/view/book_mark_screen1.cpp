@@ -12,6 +12,7 @@
 #include "app/modules/bookmark_tests/bookmark_tests.h"
 #include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/accent_button.h"
 #include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
@@ -91,6 +92,7 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    ColumnSides::keep(bar, Space::s16);
     solve_ = accentButton(QStringLiteral("Solve bookmarked questions"), QStringLiteral("play_arrow"), [this] { openCustomDrill(); }, bar);
     solve_->setObjectName(QStringLiteral("solveBookmarks"));
     row->addWidget(solve_);

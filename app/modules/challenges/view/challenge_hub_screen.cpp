@@ -17,6 +17,7 @@
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/store/challenge_week.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/rounded_box.h"
@@ -97,18 +98,11 @@ ChallengeHubScreen::ChallengeHubScreen(QWidget* parent) : QWidget(parent) {
     gap->setToolTip(QStringLiteral("Pressure gap"));
     gap->setFixedWidth(40);
     col->addWidget(challenge_view::appBar(this, QStringLiteral("⚡ Challenge"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }, {boards, gap}));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    bodyHolder_ = new QWidget;
-    body_ = new QVBoxLayout(bodyHolder_);
-    body_->setContentsMargins(16, 4, 16, 24);
-    body_->setSpacing(12);
-    scroll->setWidget(bodyHolder_);
-    bodyHolder_->setAutoFillBackground(false);  // the scaffold shows through
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    col->addWidget(scroll, 1);
+    // The page's scroll keeps its column to the content width on a very wide window.
+    const PageScroll page = PageScroll::make(this, QMargins(16, 4, 16, 24), 12);
+    bodyHolder_ = page.body;
+    body_ = page.column;
+    col->addWidget(page.area, 1);
     rebuild();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/modules/challenges/store/challenge_service.h"
@@ -38,18 +39,11 @@ ChallengeLeaderboardScreen::ChallengeLeaderboardScreen(QWidget* parent) : QWidge
     chipColumn_ = new QVBoxLayout(chips_);
     chipColumn_->setContentsMargins(16, 0, 16, 8);
     col->addWidget(chips_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    bodyHolder_ = new QWidget;
-    body_ = new QVBoxLayout(bodyHolder_);
-    body_->setContentsMargins(16, 0, 16, 16);
-    body_->setSpacing(8);
-    scroll->setWidget(bodyHolder_);
-    bodyHolder_->setAutoFillBackground(false);  // the scaffold shows through
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    col->addWidget(scroll, 1);
+    // The page's scroll keeps its column to the content width on a very wide window.
+    const PageScroll page = PageScroll::make(this, QMargins(16, 0, 16, 16), 8);
+    bodyHolder_ = page.body;
+    body_ = page.column;
+    col->addWidget(page.area, 1);
     rebuild();
 }
 

@@ -15,6 +15,7 @@
 #include "app/modules/challenges/view/celebration_overlay.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
 #include "app/modules/tutor/tutor.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -78,18 +79,11 @@ ChallengeResultScreen::ChallengeResultScreen(ChallengeResultSummary summary, QWi
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(challenge_view::appBar(this, challenge_type::label(summary_.type), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget;
-    list_ = new QVBoxLayout(inner);
-    list_->setContentsMargins(16, 8, 16, 24);
-    list_->setSpacing(12);
-    scroll->setWidget(inner);
-    inner->setAutoFillBackground(false);  // the scaffold shows through
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    col->addWidget(scroll, 1);
+    // The page's scroll keeps its column to the content width on a very wide window.
+    const PageScroll page = PageScroll::make(this, QMargins(16, 8, 16, 24), 12);
+    auto* inner = page.body;
+    list_ = page.column;
+    col->addWidget(page.area, 1);
     if (summary_.personalBestBroken) addBanner();
     addScoreCard();
     if (!summary_.achievementsEarned.isEmpty()) addAchievements();

@@ -13,6 +13,7 @@
 #include "app/modules/challenges/challenges.h"
 #include "app/modules/challenges/store/challenge_service.h"
 #include "app/modules/challenges/view/challenge_view_parts.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
@@ -175,18 +176,11 @@ PressureGapScreen::PressureGapScreen(QWidget* parent) : QWidget(parent) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(challenge_view::appBar(this, QStringLiteral("📊 Pressure Gap"), QStringLiteral("arrow_back"), [this] { kit_host::maybePop(this); }));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    holder_ = new QWidget;
-    body_ = new QVBoxLayout(holder_);
-    body_->setContentsMargins(16, 4, 16, 24);
-    body_->setSpacing(10);
-    scroll->setWidget(holder_);
-    holder_->setAutoFillBackground(false);  // the scaffold shows through
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    col->addWidget(scroll, 1);
+    // The page's scroll keeps its column to the content width on a very wide window.
+    const PageScroll page = PageScroll::make(this, QMargins(16, 4, 16, 24), 10);
+    holder_ = page.body;
+    body_ = page.column;
+    col->addWidget(page.area, 1);
     rebuild();
 }
 

@@ -17,6 +17,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/duzeri_ask_button.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -158,18 +159,11 @@ StudyLeaderboardScreen::StudyLeaderboardScreen(LeaderboardService* service, QWid
     col->setContentsMargins(0, 0, 0, 0);
     bar_ = new QWidget(this);
     col->addWidget(bar_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    holder_ = new QWidget;
-    body_ = new QVBoxLayout(holder_);
-    body_->setContentsMargins(16, 12, 16, 24);
-    body_->setSpacing(10);
-    scroll->setWidget(holder_);
-    holder_->setAutoFillBackground(false);  // the scaffold shows through
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    col->addWidget(scroll, 1);
+    // The page's scroll keeps its column to the content width on a very wide window.
+    const PageScroll page = PageScroll::make(this, QMargins(16, 12, 16, 24), 10);
+    holder_ = page.body;
+    body_ = page.column;
+    col->addWidget(page.area, 1);
     rebuild();
     // The tutor's Ask button over the board, which knows the student is on a leaderboard.
     duzeri_ask_button::attach(this, 110, 16, DuzeriScreenContext{QStringLiteral("leaderboard"), Json::object(), false, QStringLiteral("Leaderboard")});

@@ -8,6 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/modules/checkout/store/new_subscription_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
@@ -85,6 +86,7 @@ NewAddAddress::NewAddAddress(std::optional<QString> pincode, NewSubscriptionStor
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(20, 8, 20, 16);
+    ColumnSides::keep(bar, 20);
     saveButton_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Save Address"), QString(),
                                              [this] { save(); }, 50, bar);
     saveButton_->setObjectName(QStringLiteral("_SaveCta"));

@@ -10,6 +10,7 @@
 #include "app/modules/checkout/store/checkout_maths.h"
 #include "app/modules/checkout/store/new_subscription_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
@@ -32,6 +33,7 @@ NewSelectOffersPlan::NewSelectOffersPlan(std::optional<QList<Json>> books, std::
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 16);
+    ColumnSides::keep(bar, 16);
     button_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Apply Offer"), QString(), [this] { act(); }, 50, bar);
     button_->setObjectName(QStringLiteral("_OfferCta"));
     button_->setAccessibleName(QStringLiteral("Apply Offer"));

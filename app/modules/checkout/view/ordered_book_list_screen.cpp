@@ -10,6 +10,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/modules/checkout/store/ordered_book_texts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -149,6 +150,8 @@ void OrderedBookListScreen::rebuild() {
     column_->addWidget(content_, 1);
     const auto state = [&](const QString& icon, ColorRole fg, ColorRole bg, const QString& title, const QString& line,
                            const QString& action, std::function<void()> run, const QString& name) {
+        // The state's lines keep to the page's column on a very wide window.
+        ColumnSides::keep(content_, 16);
         outer->addStretch(1);
         outer->addWidget(new sheet_parts::IconBadge(icon, std::move(fg), std::move(bg), 72, 36, 36, content_), 0, Qt::AlignHCenter);
         auto* t = text(title, restyled(AppTokens::titleSm, 700, AppTokens::ink), content_, name);

@@ -9,6 +9,7 @@
 #include "app/modules/checkout/store/checkout_maths.h"
 #include "app/modules/checkout/store/new_subscription_store.h"
 #include "app/modules/checkout/view/new_add_address.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -94,6 +95,7 @@ SelectDeliveryType::SelectDeliveryType(QList<DeliveryServiceModel> services, QSt
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 16);
+    ColumnSides::keep(bar, 16);
     const bool hasAddress = store_ && store_->selectedAddress();
     proceed_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, hasAddress ? QStringLiteral("Confirm") : QStringLiteral("Proceed"),
                                           QString(), [this] { proceed(); }, 50, bar);

@@ -43,6 +43,7 @@
 #include "app/services/custom_modules/custom_module_services.h"
 #include "app/services/handoff/handoff_registry.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/accent_button.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/card_frame.h"
@@ -89,6 +90,7 @@ CustomModuleDetailScreen::CustomModuleDetailScreen(CustomModuleHubArgs args, QWi
     auto* bar = new QWidget(this);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
+    ColumnSides::keep(bar, Space::s16);
     auto* analytics = accentButton(QStringLiteral("Analytics"), QStringLiteral("insights"), [this] {
         kit_host::openPage(this, new CustomModuleAnalyticsScreen(args_.moduleId, args_.moduleName), QStringLiteral("customModuleAnalyticsScreen"));
     }, bar, true, 44);

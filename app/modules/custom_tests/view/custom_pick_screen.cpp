@@ -11,11 +11,13 @@
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/mcq_wizard_footer.h"
 #include "app/widgets/mcq_wizard_header.h"
 #include "app/widgets/no_internet_widget.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 
 using custom_wizard_picks::Level;
@@ -50,8 +52,11 @@ CustomPickScreen::CustomPickScreen(Level level, QVariantMap args, QWidget* paren
     column_->setSpacing(0);
     column_->addWidget(new McqWizardHeader(QString::fromUtf8(t.title), t.step, QString::fromUtf8(t.subtitle), this));
 
-    auto* row = new QHBoxLayout;
+    // The count and "Select all" stand over the column of cards.
+    auto* rowBox = new QWidget(this);
+    auto* row = new QHBoxLayout(rowBox);
     row->setContentsMargins(16, 10, 16, 10);
+    ColumnSides::keep(rowBox, 16);
     row->setSpacing(10);
     // The count tile: a subject book on the catalogue steps, a test sheet on the test step.
     auto* tile = new sheet_parts::IconBadge(level == Level::test ? QStringLiteral("assignment") : QStringLiteral("menu_book"),
@@ -67,7 +72,7 @@ CustomPickScreen::CustomPickScreen(Level level, QVariantMap args, QWidget* paren
     row->addLayout(labels, 1);
     pill_ = new custom_view_parts::SelectAllPill([this] { tapSelectAll(); }, this);
     row->addWidget(pill_, 0, Qt::AlignVCenter);
-    column_->addLayout(row);
+    column_->addWidget(rowBox);
 
     footer_ = new McqWizardFooter(custom_wizard_picks::summary(level, 0), QStringLiteral("Continue"), false,
                                   [this] { pressContinue(); }, this);
@@ -166,18 +171,11 @@ void CustomPickScreen::refresh() {
             cards << new custom_view_parts::PickCard(item.name, custom_wizard_picks::countLine(level_, item.questionCount), QString(),
                                                      selection_.contains(item.id), [this, i] { tapItem(i); });
         }
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* inner = new QWidget;
-        auto* col = new QVBoxLayout(inner);
-        col->setContentsMargins(16, 4, 16, 16);
-        col->addWidget(custom_view_parts::cardGrid(cards, inner));
-        col->addStretch(1);
-        scroll->setWidget(inner);
-        scroll->viewport()->setAutoFillBackground(false);
-        inner->setAutoFillBackground(false);  // setWidget turns it on
-        body = scroll;
+        // The page's scroll keeps the cards to the content column on a very wide window.
+        const PageScroll page = PageScroll::make(this, QMargins(16, 4, 16, 16), 0);
+        page.column->addWidget(custom_view_parts::cardGrid(cards, page.body));
+        page.column->addStretch(1);
+        body = page.area;
     } else {
         body = custom_view_parts::messageView(
             QStringLiteral("We're sorry, there's no content available right now. Please check back later or explore other sections "

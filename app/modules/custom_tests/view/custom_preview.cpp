@@ -13,6 +13,7 @@
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 #include "app/modules/custom_tests/store/custom_tests_log.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
@@ -87,13 +88,11 @@ CustomPreview::CustomPreview(QVariantMap args, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new McqWizardHeader(QStringLiteral("Preview"), 6, QStringLiteral("Final check before saving the custom test."), this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* page = new QWidget;
-    auto* col = new QVBoxLayout(page);
-    col->setContentsMargins(16, 12, 16, 16);
+    // The page's scroll keeps the preview to the content column on a very wide window (the
+    // layout's own spacing between its parts).
+    const PageScroll scroll = PageScroll::make(this, QMargins(16, 12, 16, 16), -1);
+    QWidget* page = scroll.body;
+    QVBoxLayout* col = scroll.column;
     auto* tiles = new QHBoxLayout;
     for (const auto& [value, caption] : QList<std::pair<QString, QString>>{{questions_, QStringLiteral("Questions")},
                                                                           {minutes_ + QStringLiteral(" mins"), QStringLiteral("Time Duration")}}) {
@@ -111,9 +110,7 @@ CustomPreview::CustomPreview(QVariantMap args, QWidget* parent)
     treeColumn_->setSpacing(6);
     col->addLayout(treeColumn_);
     col->addStretch(1);
-    scroll->setWidget(page);
-    page->setAutoFillBackground(false);  // setWidget turns it on
-    outer->addWidget(scroll, 1);
+    outer->addWidget(scroll.area, 1);
     outer->addWidget(new McqWizardFooter(questionCountText(questions_) + QStringLiteral(" \u00B7 ") + minutes_ + QStringLiteral(" min"),
                                          QStringLiteral("Save & start"), true, [this] { saveAndStart(); }, this));
     rebuildTree();

@@ -11,6 +11,7 @@
 #include "app/helpers/wording.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
@@ -106,6 +107,8 @@ void CustomTestLists::refresh() {
     auto* body = new QWidget(this);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(16, 16, 16, 16);
+    // The list, its empty state and the create button keep to the page's column.
+    ColumnSides::keep(body, 16);
     if (store_ && store_->isLoading()) {
         col->addWidget(custom_view_parts::loadingView(body, QStringLiteral(" ")), 1);
     } else {

@@ -23,6 +23,7 @@
 #include "app/modules/custom_tests/view/custom_test_report_screen.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/animated_circular_chart.h"
 #include "app/widgets/collapsible_section.h"
 #include "app/widgets/kit_host.h"
@@ -205,15 +206,8 @@ QWidget* detailsCentreFigure(const QString& caption, const QString& value, QWidg
     return box;
 }
 
-QScrollArea* detailsScroll(QWidget* parent, QWidget* inner) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(inner);
-    inner->setAutoFillBackground(false);  // setWidget turns it on
-    return scroll;
-}
+// The page's scroll: the report keeps to the content column on a very wide window.
+QScrollArea* detailsScroll(QWidget* parent, QWidget* inner) { return PageScroll::around(parent, inner); }
 
 }  // namespace
 

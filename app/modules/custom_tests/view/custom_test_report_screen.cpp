@@ -17,6 +17,7 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/shell/navigator.h"
 #include "app/core/app_scope.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -51,6 +52,8 @@ CustomTestReportScreen::CustomTestReportScreen(std::optional<CustomTestReportByC
     auto* content = new QWidget(this);
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(16, 8, 16, 8);
+    // The result and its buttons keep to the page's column on a very wide window.
+    ColumnSides::keep(content, 16);
     col->setSpacing(10);
     // The result card: the test, the attempt, the marks and the percentage.
     col->addWidget(new CustomResultCard({title_, custom_report_text::attemptLine(report_),

@@ -6,6 +6,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/kit_spinner.h"
@@ -56,6 +57,7 @@ QWidget* messageView(const QString& message, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(24, 24, 24, 24);
+    ColumnSides::keep(box, 24);
     col->addStretch(1);
     auto* t = text(message, bodyRole(), box);
     t->setAlignment(Qt::AlignHCenter);

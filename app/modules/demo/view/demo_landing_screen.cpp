@@ -11,6 +11,8 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/services/engagement/demo_mode_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -230,16 +232,11 @@ DemoLandingScreen::DemoLandingScreen(QWidget* parent) : QWidget(parent) {
     bar->addWidget(sheet_parts::text(QStringLiteral("Welcome to Morventa"), &AppTokens::appBarTitle, this));
     outer->addLayout(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The list lies on the page's own background.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* body = new QWidget;
-    list_ = new QVBoxLayout(body);
-    list_->setContentsMargins(20, 4, 20, 24);
-    list_->setSpacing(12);
+    // The page's scroll: the list lies on the page's own background and keeps to the content
+    // column on a very wide window.
+    const PageScroll scroll = PageScroll::make(this, QMargins(20, 4, 20, 24), 12);
+    QWidget* body = scroll.body;
+    list_ = scroll.column;
 
     auto* intro = new TintPanel(&AppTokens::accentSoft, body);
     auto* introRow = new QHBoxLayout(intro);
@@ -259,15 +256,17 @@ DemoLandingScreen::DemoLandingScreen(QWidget* parent) : QWidget(parent) {
     spinner_ = new KitSpinner(28, 3, &AppTokens::accent, body);
     list_->addWidget(spinner_, 0, Qt::AlignHCenter);
     list_->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(scroll.area, 1);
 
-    auto* footer = new QVBoxLayout;
+    // The sign-in button stands under the column too.
+    auto* footerBox = new QWidget(this);
+    auto* footer = new QVBoxLayout(footerBox);
     footer->setContentsMargins(20, 8, 20, 20);
+    ColumnSides::keep(footerBox, 20);
     signIn_ = new CtaButton(CtaButton::Kind::primary, QString(), {},
-                            [this] { startTask("DemoLandingScreen.signInPressed", signInPressed()); }, 52, this);
+                            [this] { startTask("DemoLandingScreen.signInPressed", signInPressed()); }, 52, footerBox);
     footer->addWidget(signIn_);
-    outer->addLayout(footer);
+    outer->addWidget(footerBox);
     setOnline(online_);
 
     connect(&NetworkService::instance(), &NetworkService::connectionStatusChanged, this,

@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_compose_rules.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -15,6 +16,8 @@ DiscussionComposeBar::DiscussionComposeBar(std::function<void()> onPost, QWidget
     setObjectName(QStringLiteral("DiscussionComposeBar"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s12);
+    // The field and its buttons stand under the thread's column; the bar runs from edge to edge.
+    ColumnSides::keep(this, Space::s12);
     column->setSpacing(Space::s4);
     counter_ = new KitText(QString(), [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, this);
     counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

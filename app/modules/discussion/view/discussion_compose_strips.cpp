@@ -10,6 +10,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/discussion/store/discussion_labels.h"
 #include "app/modules/discussion/store/discussion_records.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -83,6 +84,7 @@ DiscussionMentionStrip::DiscussionMentionStrip(const QList<Json>& users, std::fu
     setFixedHeight(48);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+    ColumnSides::keep(this, Space::s12);
     QHBoxLayout* row = nullptr;
     QScrollArea* area = sidewaysRow(this, row, Space::s8);
     for (const Json& user : users) {
@@ -155,6 +157,7 @@ DiscussionSimilarStrip::DiscussionSimilarStrip(const QList<Json>& matches, std::
     setObjectName(QStringLiteral("DiscussionSimilarStrip"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s12, Space::s8, Space::s8, Space::s8);
+    ColumnSides::keep(this, Space::s8);
     column->setSpacing(Space::s6);
     auto* head = new QHBoxLayout;
     head->setSpacing(Space::s6);
@@ -184,6 +187,8 @@ DiscussionLabelPicker::DiscussionLabelPicker(const QString& selected, std::funct
     setObjectName(QStringLiteral("DiscussionLabelPicker"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s12, Space::s6, Space::s12, Space::s6);
+    // The strips over the composer keep to the thread's column, as the composer does.
+    ColumnSides::keep(this, Space::s12);
     column->setSpacing(Space::s6);
     column->addWidget(new KitText(QStringLiteral("Add a tag (optional) — helps peers scan"),
                                   [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::muted(c))); }, this));

@@ -9,10 +9,10 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/exam_report/store/action_bar_content.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 
@@ -70,6 +70,9 @@ AnalysisActionBar::AnalysisActionBar(qint64 newErrorCount, qint64 wrongCount, Ac
     setObjectName(QStringLiteral("analysisActionBar"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s12, Space::s8 + 1, Space::s12, Space::s8);
+    // On a desktop-wide window the tiles and the button keep to the page's column above them,
+    // centred; the bar's surface still runs from edge to edge.
+    ColumnSides::keep(this, Space::s12);
     col->setSpacing(Space::s8);
     auto* tiles = new QGridLayout;
     tiles->setSpacing(Space::s8);
@@ -99,13 +102,6 @@ AnalysisActionBar::AnalysisActionBar(qint64 newErrorCount, qint64 wrongCount, Ac
     col->addWidget(review);
     controls_ << review;
     for (int i = 1; i < controls_.size(); ++i) setTabOrder(controls_[i - 1], controls_[i]);
-}
-
-// On a desktop-wide window the tiles and the button keep to the page's column above them,
-// centred; the bar's surface still runs from edge to edge.
-void AnalysisActionBar::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    PageScroll::keepBarToColumn(this, Space::s12);
 }
 
 // The surface with a hairline border along the top.

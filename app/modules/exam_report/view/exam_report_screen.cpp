@@ -1,3 +1,4 @@
+#include "app/widgets/column_sides.h"
 #include "app/widgets/reading_order.h"
 #include "app/widgets/reading_order_tab.h"
 #include "app/modules/exam_report/view/exam_report_screen.h"
@@ -149,6 +150,7 @@ QWidget* ExamReportScreen::buildFailure() {
     page->setObjectName(QStringLiteral("reportFailure"));
     auto* col = new QVBoxLayout(page);
     col->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
+    ColumnSides::keep(page, Space::s24);
     col->setSpacing(Space::s12);
     col->addStretch(1);
     col->addWidget(new KitIconView(QStringLiteral("cloud_off"), 48, &AppTokens::muted, page), 0, Qt::AlignHCenter);

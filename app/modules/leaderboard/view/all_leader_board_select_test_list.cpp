@@ -13,6 +13,7 @@
 #include "app/modules/leaderboard/view/leaderboard_parts.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -41,9 +42,12 @@ AllLeaderBoardSelectTestList::AllLeaderBoardSelectTestList(QString categoryId, T
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(leaderboard_parts::headerBar(QStringLiteral("Choose a Mock Exam"), QString(), [this] { goBack(); }, {}, this));
-    body_ = new QVBoxLayout;
+    // The body keeps to the page's column on a very wide window.
+    auto* bodyBox = new QWidget(this);
+    body_ = new QVBoxLayout(bodyBox);
     body_->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s16);
-    root->addLayout(body_, 1);
+    ColumnSides::keep(bodyBox, Space::s16);
+    root->addWidget(bodyBox, 1);
 }
 
 TestCategoryStore* AllLeaderBoardSelectTestList::store() {

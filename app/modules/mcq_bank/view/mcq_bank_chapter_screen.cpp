@@ -1,5 +1,6 @@
 #include "app/modules/mcq_bank/view/mcq_bank_chapter_screen.h"
 
+#include "app/widgets/column_sides.h"
 #include "app/widgets/focus_return.h"
 
 #include "app/modules/home_cards/home_cards.h"
@@ -429,6 +430,7 @@ QWidget* McqBankChapterScreen::buildBody() {
         auto* box = new QWidget(this);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(48, 24, 48, 24);
+        ColumnSides::keep(box, 48);
         column->setSpacing(12);
         column->addStretch(1);
         column->addWidget(new KitIconView(QStringLiteral("cloud_off"), 40, &AppTokens::muted, box), 0, Qt::AlignHCenter);

@@ -27,6 +27,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -132,6 +133,8 @@ AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, Attemp
     startBand_ = new StartBand(this);
     auto* band = new QHBoxLayout(startBand_);
     band->setContentsMargins(Space::s24, kStartBandInset, Space::s24, kStartBandInset);
+    // The button stands at the end of the page's column; the band runs from edge to edge.
+    ColumnSides::keep(startBand_, Space::s24);
     band->addStretch(1);
     start_ = new CustomButton(CustomButton::Props{.onTap = [this] { startOrRetake(); }, .height = kStartHeight, .width = kStartWidth, .radius = kStartHeight / 2,
                                                   .backgroundColor = &AppTokens::accent, .textColor = &mock_view_parts::onFill},

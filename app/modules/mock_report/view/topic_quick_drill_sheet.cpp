@@ -13,6 +13,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
@@ -68,6 +69,7 @@ QWidget* notice(const QString& icon, const QString& text, const char* name, QWid
     page->setObjectName(QLatin1String(name));
     auto* col = new QVBoxLayout(page);
     col->setSpacing(Space::s12);
+    ColumnSides::keep(page, Space::s12);
     col->addStretch(1);
     col->addWidget(new KitIconView(icon, 40, &AppTokens::muted, page), 0, Qt::AlignHCenter);
     auto* t = new KitText(text, drillMuted(&AppTokens::body), page);

@@ -12,6 +12,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/notes_library/store/notes_home_figures.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -99,6 +100,7 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& me
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
+    ColumnSides::keep(box, 32);
     column->setSpacing(10);
     column->addStretch(1);
     column->addWidget(new KitIconView(icon, 56, &AppTokens::muted, box), 0, Qt::AlignHCenter);

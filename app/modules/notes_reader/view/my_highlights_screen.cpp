@@ -21,6 +21,7 @@
 #include "app/services/annotations/notes_annotations_v2_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -219,10 +220,13 @@ MyHighlightsScreen::MyHighlightsScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(bodyHost, 1);
     footer_ = new KitText(QString(), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
     footer_->setObjectName(QStringLiteral("highlightsFooter"));
-    auto* footerRow = new QHBoxLayout();
+    // The count stands under the page's column.
+    auto* footerBox = new QWidget(this);
+    auto* footerRow = new QHBoxLayout(footerBox);
     footerRow->setContentsMargins(16, 8, 16, 12);
+    ColumnSides::keep(footerBox, 16);
     footerRow->addWidget(footer_);
-    col->addLayout(footerRow);
+    col->addWidget(footerBox);
     buildChips();
     render();
     startTask(QStringLiteral("MyHighlights.open"), refresh());

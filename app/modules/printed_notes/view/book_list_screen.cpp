@@ -12,6 +12,7 @@
 #include "app/modules/printed_notes/printed_notes.h"
 #include "app/modules/printed_notes/store/shop_metatypes.h"
 #include "app/modules/printed_notes/view/shop_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -193,6 +194,7 @@ QWidget* BookListScreen::bottomArea() {
         auto* hint = new QWidget(this);
         auto* r = new QHBoxLayout(hint);
         r->setContentsMargins(16, 10, 16, 14);
+        ColumnSides::keep(hint, 16);
         r->addWidget(new ShopIcon(QStringLiteral("shopping_basket"), 18, &AppTokens::muted, hint));
         auto* h = text(QStringLiteral("Pick one or more books above to see your total."), [](const QObject* o) { return AppTokens::caption(o); }, hint);
         h->setObjectName(QStringLiteral("totalHint"));

@@ -6,6 +6,7 @@
 #include "app/modules/printed_notes/printed_notes.h"
 #include "app/modules/printed_notes/store/shop_format.h"
 #include "app/modules/printed_notes/view/shop_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
@@ -112,6 +113,8 @@ HardcopyDetailsScreen::HardcopyDetailsScreen(BookModel book, QWidget* parent) : 
     auto* bar = new QWidget(this);
     auto* br = new QHBoxLayout(bar);
     br->setContentsMargins(16, 10, 16, 14);
+    // The price and the button stand under the page's column; the bar runs from edge to edge.
+    ColumnSides::keep(bar, 16);
     auto* prices = new QVBoxLayout;
     prices->addWidget(text(QStringLiteral("Price"), [](const QObject* o) { return AppTokens::overline(o); }, bar));
     auto* priceRow = new QHBoxLayout;

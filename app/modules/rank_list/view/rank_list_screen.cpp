@@ -18,6 +18,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/services/mock/mock_services.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -425,13 +426,10 @@ void RankListScreen::paintEvent(QPaintEvent*) {
 }
 
 QWidget* RankListScreen::content() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget;
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(16, 4, 16, 24);
-    col->setSpacing(12);
+    // The page's scroll keeps the board to the content column on a very wide window.
+    const PageScroll page = PageScroll::make(this, QMargins(16, 4, 16, 24), 12);
+    QWidget* inner = page.body;
+    QVBoxLayout* col = page.column;
     const QList<UserScore>& rows = store_ ? store_->userScore() : QList<UserScore>{};
     const std::optional<UserScore> mine = store_ ? store_->myRank() : std::nullopt;
     podium_ = rows.size() >= 3;
@@ -466,10 +464,7 @@ QWidget* RankListScreen::content() {
     grid->setColumnStretch(1, 1);
     col->addLayout(grid);
     col->addStretch(1);
-    scroll->setWidget(inner);
-    scroll->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    return scroll;
+    return page.area;
 }
 
 void RankListScreen::refresh() {

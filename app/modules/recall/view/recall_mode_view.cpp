@@ -14,6 +14,7 @@
 #include "app/modules/recall/view/image_recall_mode.h"
 #include "app/modules/recall/view/rapid_fire_mode.h"
 #include "app/modules/recall/view/teach_mode.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/keyboard_focus.h"
 
 RecallModeView::RecallModeView(VozazaItem item, RecallRate rate, VozazaService* service, QWidget* parent)
@@ -21,6 +22,8 @@ RecallModeView::RecallModeView(VozazaItem item, RecallRate rate, VozazaService* 
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(12);
+    // The card, its hint and its ratings keep to the page's column on a very wide window.
+    ColumnSides::keep(this, 0);
 }
 
 QWidget* RecallModeView::openingControl() const { return KeyboardFocus::firstStopIn(const_cast<RecallModeView*>(this)); }

@@ -11,6 +11,7 @@
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/services/handoff/handoff_registry.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -264,6 +265,7 @@ QWidget* AttemptRevisionScreen::emptyState(const QString& icon, const QString& t
     box->setObjectName(QStringLiteral("revisionEmpty"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(24, 0, 24, 0);
+    ColumnSides::keep(box, 24);
     col->addStretch(1);
     col->addWidget(new KitIconView(icon, 48, &AppTokens::muted, box), 0, Qt::AlignHCenter);
     auto* t = new KitText(title, &report_list_parts::bold, box);

@@ -13,12 +13,14 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_image_painter.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/styled_text.h"
@@ -274,6 +276,7 @@ QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, co
     box->setObjectName(QStringLiteral("reportListEmpty"));
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(24, 0, 24, 0);
+    ColumnSides::keep(box, 24);
     col->addStretch(1);
     auto* picture = new KitIconView(icon, 56, &AppTokens::muted, box);
     picture->setObjectName(QStringLiteral("reportListEmptyIcon"));
@@ -301,19 +304,11 @@ QWidget* emptyView(QWidget* parent, bool startButton, const QString& message, co
 }
 
 QWidget* scrollColumn(const QList<QWidget*>& rows, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget;
-    auto* col = new QVBoxLayout(inner);
-    col->setContentsMargins(kColumnMargins);
-    col->setSpacing(kColumnSpacing);
-    for (QWidget* r : rows) col->addWidget(r);
-    col->addStretch(1);
-    scroll->setWidget(inner);
-    scroll->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    return scroll;
+    // The page's scroll: its rows keep to the content column on a very wide window.
+    const PageScroll page = PageScroll::make(parent, kColumnMargins, kColumnSpacing);
+    for (QWidget* r : rows) page.column->addWidget(r);
+    page.column->addStretch(1);
+    return page.area;
 }
 
 void paintLevelTile(QPainter& p, const QRectF& tile, const QString& asset, const QString& fallbackIcon, const QWidget* on) {

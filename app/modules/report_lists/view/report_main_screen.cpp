@@ -12,6 +12,7 @@
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/modules/report_lists/view/report_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -115,18 +116,12 @@ QWidget* ReportMainScreen::content() {
     auto* sheet = new ReportMainSheet(page);
     auto* sheetCol = new QVBoxLayout(sheet);
     sheetCol->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(sheet);
-    scroll->setObjectName(QStringLiteral("reportMainScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    sheetCol->addWidget(scroll);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    auto* inner = new QVBoxLayout(body);
-    inner->setContentsMargins(20, 20, 20, 24);
-    inner->setSpacing(16);
+    // The page's scroll keeps the overview to the content column on a very wide window.
+    const PageScroll scroll = PageScroll::make(sheet, QMargins(20, 20, 20, 24), 16);
+    scroll.area->setObjectName(QStringLiteral("reportMainScroll"));
+    sheetCol->addWidget(scroll.area);
+    QWidget* body = scroll.body;
+    QVBoxLayout* inner = scroll.column;
     const QStringList t = overviewTexts();
     auto* card = new report_list_parts::CardFrame(body, 16);
     card->setObjectName(QStringLiteral("reportOverviewCard"));

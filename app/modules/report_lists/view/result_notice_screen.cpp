@@ -9,6 +9,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/smart_asset_image.h"
@@ -55,7 +56,13 @@ SolutionTestNotificationsScreen::SolutionTestNotificationsScreen(QString declara
     image.fit = BoxFit::contain;
     col->addWidget(new SmartAssetImage(image, sheet), 0, Qt::AlignHCenter);
     col->addSpacing(Space::s24);
-    auto* card = new report_list_parts::CardFrame(sheet);
+    // The notice's card keeps to the page's column, centred, on a very wide window.
+    auto* cardColumn = new QWidget(sheet);
+    auto* cardSides = new QVBoxLayout(cardColumn);
+    cardSides->setContentsMargins(0, 0, 0, 0);
+    ColumnSides::keep(cardColumn, 0);
+    auto* card = new report_list_parts::CardFrame(cardColumn);
+    cardSides->addWidget(card);
     auto* cardCol = new QVBoxLayout(card);
     cardCol->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     auto* text = new KitText(notice_, &AppTokens::body, card);
@@ -63,7 +70,7 @@ SolutionTestNotificationsScreen::SolutionTestNotificationsScreen(QString declara
     text->setAlignment(Qt::AlignHCenter);
     text->setAccessibleName(notice_);
     cardCol->addWidget(text);
-    col->addWidget(card);
+    col->addWidget(cardColumn);
     col->addStretch(70);
     root->addWidget(sheet, 1);
 }

@@ -14,6 +14,7 @@
 #include "app/modules/review_queue/view/grade_button.h"
 #include "app/modules/review_queue/view/review_palette.h"
 #include "app/modules/review_queue/view/review_view_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_host.h"
@@ -244,6 +245,7 @@ QWidget* ReviewQueueScreen::buildCaughtUp() {
     auto* box = new QWidget(content_);
     box->setObjectName(QStringLiteral("caughtUp"));
     auto* col = new QVBoxLayout(box);
+    ColumnSides::keep(box, Space::s12);
     col->addStretch(1);
     auto* party = new KitText(QStringLiteral("🎉"), [](const QObject* c) { return AppTokens::displayLg(c); }, box);
     party->setAlignment(Qt::AlignCenter);

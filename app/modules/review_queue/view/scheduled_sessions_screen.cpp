@@ -16,6 +16,7 @@
 #include "app/modules/review_queue/store/review_figures.h"
 #include "app/modules/review_queue/view/review_view_parts.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -350,6 +351,7 @@ void ScheduledSessionsScreen::refresh() {
         auto* block = new QWidget(content_);
         block->setObjectName(QStringLiteral("noSessions"));
         auto* col = new QVBoxLayout(block);
+        ColumnSides::keep(block, Space::s12);
         col->addStretch(1);
         col->addWidget(new KitIconView(QStringLiteral("schedule"), 56, &AppTokens::muted, block), 0, Qt::AlignHCenter);
         auto* title = new KitText(QStringLiteral("No sessions scheduled"), [](const QObject* c) { return AppTokens::titleMd(c); }, block);

@@ -13,6 +13,7 @@
 #include "app/modules/review_queue/store/review_figures.h"
 #include "app/modules/review_queue/view/review_palette.h"
 #include "app/modules/review_queue/view/review_view_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_icon.h"
@@ -231,6 +232,7 @@ QWidget* StudyPlanScreen::buildEmpty() {
     auto* block = new QWidget(content_);
     block->setObjectName(QStringLiteral("noPlan"));
     auto* col = new QVBoxLayout(block);
+    ColumnSides::keep(block, Space::s12);
     col->setSpacing(Space::s12);
     col->addStretch(1);
     col->addWidget(new KitIconView(QStringLiteral("calendar_month"), 56, &AppTokens::muted, block), 0, Qt::AlignHCenter);

@@ -12,6 +12,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
 #include "app/modules/sectioned_exam/sectioned_exam.h"
@@ -168,18 +169,12 @@ SectionQuestionPallet::SectionQuestionPallet(Args args, QWidget* parent) : QWidg
     divider->setPalette(pal);
     column->addWidget(divider);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    bodyPage_ = new QWidget;
-    body_ = new QVBoxLayout(bodyPage_);
-    body_->setContentsMargins(0, 0, 0, Space::s16);
-    body_->setSpacing(Space::s20);
+    // The page's scroll keeps the sections to the content column on a very wide window.
+    const PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, Space::s16), Space::s20);
+    bodyPage_ = scroll.body;
+    body_ = scroll.column;
     body_->addStretch(1);
-    scroll->setWidget(bodyPage_);
-    bodyPage_->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    column->addWidget(scroll.area, 1);
 }
 
 QString SectionQuestionPallet::titleText() const {

@@ -18,6 +18,8 @@
 #include "app/modules/sectioned_exam/view/section_screen_args.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/attempt/check_box_with_label.h"
 #include "app/shell/navigator.h"
@@ -188,14 +190,10 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     header->addWidget(title, 1);
     col->addLayout(header);
 
-    auto* scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget;
-    auto* b = new QVBoxLayout(body);
-    b->setContentsMargins(Space::s24, 0, Space::s24, Space::s24);
-    b->setSpacing(Space::s8);
+    // The page's scroll keeps the instructions to the content column on a very wide window.
+    const PageScroll scroll = PageScroll::make(page, QMargins(Space::s24, 0, Space::s24, Space::s24), Space::s8);
+    QWidget* body = scroll.body;
+    QVBoxLayout* b = scroll.column;
     b->addWidget(sectionHeading(QStringLiteral("Status Key"), body));
     b->addWidget(new StatusKeyRow(QStringLiteral("Attempted"), QStringLiteral("Answered and submitted for evaluation."), QuestionStatus::answered, true, body));
     b->addWidget(new StatusKeyRow(QStringLiteral("Marked for Review"), QStringLiteral("Marked for review but unanswered."), QuestionStatus::marked, false, body));
@@ -237,12 +235,13 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     b->addWidget(bulletLine(QStringLiteral("Please ensure you understand these instructions thoroughly."), body));
     b->addWidget(bulletLine(QStringLiteral("Good luck with your exam!"), body));
     b->addStretch(1);
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    col->addWidget(scroll, 1);
+    col->addWidget(scroll.area, 1);
 
-    auto* bar = new QHBoxLayout;
+    // The agreement and the start button stand under the column too.
+    auto* barBox = new QWidget(page);
+    auto* bar = new QHBoxLayout(barBox);
     bar->setContentsMargins(Space::s24, Space::s12, Space::s24, Space::s8);
+    ColumnSides::keep(barBox, Space::s24);
     bar->setSpacing(Space::s16);
     agreement_ = new CheckBoxWithLabel(agreed_, [](const QObject* c) { return AppTokens::body(c); }, [this](bool on) {
         agreed_ = on;
@@ -253,7 +252,7 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     start_->setAccessibleName(QStringLiteral("Start Exam"));
     start_->setMinimumWidth(180);
     bar->addWidget(start_);
-    col->addLayout(bar);
+    col->addWidget(barBox);
     auto* link = new CtaButton(CtaButton::Kind::link, QStringLiteral("5-min warmup on past errors first"), QStringLiteral("bolt"),
                                [this] { openWarmupThenStart(); }, 36, page);
     link->setAccessibleName(QStringLiteral("5-min warmup on past errors first"));

@@ -11,6 +11,7 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/solutions/store/solution_report_rows.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -112,14 +113,19 @@ QWidget* SolutionReportScreen::buildEmptyPage() {
     }, page), 1);
     col->addLayout(bar);
     col->addStretch(1);
-    col->addWidget(new KitIconView(QStringLiteral("help_outline"), 48, &AppTokens::muted, page), 0, Qt::AlignHCenter);
+    // The message keeps to the page's column on a very wide window.
+    auto* message = new QWidget(page);
+    auto* lines = new QVBoxLayout(message);
+    lines->setContentsMargins(0, 0, 0, 0);
+    ColumnSides::keep(message, 0);
+    lines->addWidget(new KitIconView(QStringLiteral("help_outline"), 48, &AppTokens::muted, message), 0, Qt::AlignHCenter);
     auto* heading = new KitText(QStringLiteral("No questions to review"), [](const QObject* c) {
         TextStyle s = AppTokens::titleMd(c);
         s.font.setWeight(QFont::ExtraBold);
         return s;
     }, page);
     heading->setAlignment(Qt::AlignCenter);
-    col->addWidget(heading);
+    lines->addWidget(heading);
     auto* line = new KitText(solution_report_rows::emptyLine(filter_), [](const QObject* c) {
         TextStyle s = AppTokens::body(c);
         s.color = AppTokens::muted(c);
@@ -127,7 +133,8 @@ QWidget* SolutionReportScreen::buildEmptyPage() {
     }, page);
     line->setObjectName(QStringLiteral("SolutionReportEmptyLine"));
     line->setAlignment(Qt::AlignCenter);
-    col->addWidget(line);
+    lines->addWidget(line);
+    col->addWidget(message);
     col->addStretch(2);
     back->setFocus(Qt::OtherFocusReason);
     return page;

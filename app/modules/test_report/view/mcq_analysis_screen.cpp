@@ -17,6 +17,7 @@
 #include "app/services/adaptive/adaptive_mock_analysis.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -103,6 +104,7 @@ QWidget* McqAnalysisScreen::buildFailed() {
     page->setObjectName(QStringLiteral("analysisFailed"));
     auto* col = new QVBoxLayout(page);
     col->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
+    ColumnSides::keep(page, Space::s24);
     col->setSpacing(Space::s16);
     col->addStretch(1);
     auto* message = new KitText(QStringLiteral("Couldn't load the analysis of this attempt. Check your connection and try again."),

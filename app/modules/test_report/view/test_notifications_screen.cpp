@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/test_report/store/result_date_notice.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_text.h"
@@ -75,6 +76,8 @@ TestNotificationsScreen::TestNotificationsScreen(std::optional<QDateTime> declar
     auto* panel = new Panel(band);
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(Space::s24, Space::s24, Space::s24, Space::s24);
+    // The notice keeps to the page's column; the panel runs from edge to edge.
+    ColumnSides::keep(panel, Space::s24);
     panelColumn->addWidget(declarationTime ? noticeBody(*declarationTime, panel) : errorBody(panel), 1);
     bandColumn->addWidget(panel, 1);
     root->addWidget(band, 1);

@@ -28,6 +28,7 @@
 #include "app/services/assistant/duzeri_screen_context.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/storage/db_helper.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -312,6 +313,7 @@ void TextbookReaderScreen::refreshBody() {
             QWidget* parent = bodyStack_->parentWidget();
             auto* page = new QWidget(parent);
             auto* col = new QVBoxLayout(page);
+            ColumnSides::keep(page, Space::s12);
             col->addStretch(1);
             col->addWidget(new KitIconView(QStringLiteral("error_outline"), 40, &AppTokens::danger, page), 0, Qt::AlignHCenter);
             auto* heading = textbook_view::text(QStringLiteral("Could not open this chapter"), textbook_view::styled(&AppTokens::titleMd), page);

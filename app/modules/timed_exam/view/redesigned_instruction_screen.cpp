@@ -17,6 +17,8 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/shell/embedded_route_view.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_color.h"
@@ -297,9 +299,11 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     bar->addLayout(titles, 1);
     column->addLayout(bar);
 
-    // The jump dock stays under the app bar while the body scrolls.
-    auto* dock = new QHBoxLayout;
+    // The jump dock stays under the app bar while the body scrolls, over the body's column.
+    auto* dockBox = new QWidget(this);
+    auto* dock = new QHBoxLayout(dockBox);
     dock->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
+    ColumnSides::keep(dockBox, Space::s16);
     dock->setSpacing(6);
     // "For you" only for a paper with an id: the personal cards are read by it.
     const bool personal = !paper_.sId.value_or(QString()).isEmpty();
@@ -313,12 +317,12 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
         dock->addWidget(chip);
     }
     dock->addStretch();
-    column->addLayout(dock);
+    column->addWidget(dockBox);
 
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s24);
-    bodyColumn->setSpacing(Space::s12);
+    // The page's scroll keeps the briefing to the content column on a very wide window.
+    const PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s12);
+    QWidget* body = page.body;
+    QVBoxLayout* bodyColumn = page.column;
     QWidget* overview = buildOverview();
     bodyColumn->addWidget(overview);
     auto* rulesHeadingLabel = sectionLabel(rulesHeading(sectioned_), body);
@@ -347,19 +351,17 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     if (personalBlock) anchors_.append(personalBlock);
     anchors_.append(tipsCard);
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidget(body);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    body->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_ = page.area;
     column->addWidget(scroll_, 1);
     scrollAnimation_ = new QPropertyAnimation(scroll_->verticalScrollBar(), "value", this);
     scrollAnimation_->setDuration(kDockScrollMs);
     scrollAnimation_->setEasingCurve(QEasingCurve::OutCubic);
 
-    auto* footer = new QVBoxLayout;
+    // The start button stands under the column too.
+    auto* footerBox = new QWidget(this);
+    auto* footer = new QVBoxLayout(footerBox);
     footer->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
+    ColumnSides::keep(footerBox, Space::s16);
     start_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Start Exam"), QStringLiteral("play_arrow"), [this] { start(); }, 48, this);
     start_->setAccessibleName(QStringLiteral("Start Exam"));
     footer->addWidget(start_);
@@ -368,7 +370,7 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     warmup_->setAccessibleName(QStringLiteral("5-min warmup on past errors first"));
     warmup_->hide();
     footer->addWidget(warmup_, 0, Qt::AlignHCenter);
-    column->addLayout(footer);
+    column->addWidget(footerBox);
     refresh();
 }
 

@@ -7,13 +7,13 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/attempt/section_plan.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
 
@@ -67,28 +67,20 @@ private:
     QColor (*tone_)(const QObject*);
 };
 
+// On a desktop-wide window the bar's controls keep to the page's column above it (the owner's
+// layout, set later, keeps its own sides below that width); its surface still runs from edge to
+// edge.
 class BottomBar : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit BottomBar(QWidget* parent) : QWidget(parent) { ColumnSides::keep(this, 0); }
 
 protected:
-    // On a desktop-wide window the bar's controls keep to the page's column above it; its
-    // surface still runs from edge to edge.
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (!layout()) return;
-        if (least_ < 0) least_ = layout()->contentsMargins().left();
-        PageScroll::keepBarToColumn(this, least_);
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), AppTokens::surface(this));
         // A soft shadow: the border colour fading over the top few pixels.
         for (int i = 0; i < 4; ++i) p.fillRect(QRect(0, i, width(), 1), kit_color::at(AppTokens::border(this), 1.0 - i * 0.25));
     }
-
-private:
-    int least_ = -1;  // the side margin its owner gave it
 };
 
 // The palette cell of one answer state, as the palettes draw it.

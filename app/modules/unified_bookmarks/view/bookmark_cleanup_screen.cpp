@@ -1,5 +1,6 @@
 #include "app/modules/unified_bookmarks/view/bookmark_cleanup_screen.h"
 
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ BookmarkCleanupScreen::BookmarkCleanupScreen(UnifiedBookmarksService* service, Q
     bottom_ = new QWidget(this);
     bottomRow_ = new QHBoxLayout(bottom_);
     bottomRow_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    ColumnSides::keep(bottom_, Space::s16);
     root->addWidget(bottom_);
     bottom_->hide();
 }

@@ -17,6 +17,7 @@
 #include "app/modules/unified_bookmarks/view/practice_filter_parts.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
@@ -86,6 +87,8 @@ BookmarkPracticeFilterScreen::BookmarkPracticeFilterScreen(const QVariant& argum
     auto* pc = new QVBoxLayout(panel_);
     pc->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
     pc->setSpacing(Space::s4);
+    // Its summary and button stand under the page's column; the panel runs from edge to edge.
+    ColumnSides::keep(panel_, Space::s16);
     // The summary of what matches, on the soft accent.
     auto* resolved = new RoundedBox(&AppTokens::accentSoft, [](const QObject*) { return QColor(Qt::transparent); }, 12, panel_);
     resolved->setObjectName(QStringLiteral("resolvedCard"));

@@ -4,6 +4,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
@@ -12,6 +13,7 @@ HubBulkBar::HubBulkBar(Actions actions, QWidget* parent) : HubBarPanel(parent), 
     setObjectName(QStringLiteral("hubBottomBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
+    ColumnSides::keep(this, Space::s16);
     auto* clear = new IconButton(QStringLiteral("close"), &AppTokens::ink2, QStringLiteral("Clear selection"), this);
     clear->setObjectName(QStringLiteral("bulkClear"));
     clear->setAccessibleName(QStringLiteral("Clear selection"));

@@ -7,6 +7,7 @@
 #include "app/modules/unified_bookmarks/view/bookmarks_hub_tour.h"
 #include "app/modules/unified_bookmarks/view/hub_state_views.h"
 #include "app/services/bookmarks/unified_bookmarks_page.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/sheet_parts.h"
@@ -16,6 +17,8 @@ HubTagBar::HubTagBar(Actions actions, QWidget* parent) : HubBarPanel(parent), ac
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
     row_->setSpacing(Space::s6);
+    // The chips stand under the page's column; the bar runs from edge to edge.
+    ColumnSides::keep(this, Space::s16);
 }
 
 void HubTagBar::refresh(const QString& tab, const UnifiedBookmarksStats& stats) {

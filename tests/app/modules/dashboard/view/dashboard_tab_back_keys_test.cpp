@@ -107,12 +107,13 @@ private slots:
         QCOMPARE(world.stack(), QStringList{QStringLiteral("home")});
     }
 
-    // A page opened over the home and left by any back (Escape, Alt+Left, the mouse's back
+    // A page opened over the home and left by any back (Escape, Alt+Left, the Back key, the mouse's back
     // button) shows the home again where the student had scrolled it, not at its top.
     void theHomeComesBackWhereItWasScrolled_data() {
         QTest::addColumn<int>("back");
         QTest::newRow("Escape") << -1;
         QTest::newRow("Alt+Left") << int(altLeft);
+        QTest::newRow("Back key") << int(backKey);
         QTest::newRow("mouse back button") << int(mouseButton);
     }
     void theHomeComesBackWhereItWasScrolled() {

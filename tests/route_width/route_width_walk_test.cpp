@@ -1,0 +1,260 @@
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+#include <vector>
+
+#include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
+#include "app/shell/routes.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
+#include "app/widgets/smart_content/smart_content.h"
+#include "tests/main_road/main_road_world.h"
+#include "tests/route_walk/route_walk_page.h"
+#include "tests/route_walk/route_walk_rows.h"
+#include "tests/route_walk/route_walk_start.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/save_shot.h"
+#include "tests/support/test_registry.h"
+
+using main_road::MainRoadWorld;
+
+namespace {
+
+// A 4K window at scale 1: the widest a student's desktop gives a page.
+constexpr QSize kWide(3840, 2160);
+// How far a control or text may stand past the content column: the page's own sides (16 to 24)
+// and the room of a card's shadow.
+constexpr int kSlack = 40;
+constexpr int kStepMs = 15000;
+// How long a page may take to finish its first loads from the sandbox and show its title.
+constexpr int kSettleMs = 20000;
+
+// Pages that lay out a width of their own on a wide window, with the reason.
+const QHash<QString, QString>& ownWidths() {
+    static const QString home = QStringLiteral("the home keeps a wider column of its own, its cards in one grid");
+    static const QString signIn = QStringLiteral("a sign-in page lays the brand panel beside its own column of at most 600");
+    static const QString attempt = QStringLiteral("an attempt fills the window: the question beside its palette, the controls at its corners");
+    static const QString solution = QStringLiteral("a solution page splits a wide window between the question and its explanation");
+    static const QString player = QStringLiteral("the lecture player gives the video the width and keeps its side panel beside it");
+    static const QHash<QString, QString> rows = {
+        {QStringLiteral("home"), home},
+        {QStringLiteral("dashboard"), home},
+        {QStringLiteral("login"), signIn},
+        {QStringLiteral("registration"), signIn},
+        {QStringLiteral("verifyotpphone"), signIn},
+        {QStringLiteral("testExams"), attempt},
+        {QStringLiteral("customTestExams"), attempt},
+        {QStringLiteral("testMasterExams"), attempt},
+        {QStringLiteral("quizTestExamScreen"), attempt},
+        {QStringLiteral("featuredTestExams"), attempt},
+        {QStringLiteral("PracticeCustomTestExamScreen"), attempt},
+        {QStringLiteral("practicemastertestExams"), attempt},
+        {QStringLiteral("examScreen"), attempt},
+        {QStringLiteral("practiceSolutionTestExams"), solution},
+        {QStringLiteral("mockPracticeSolutionTestExams"), solution},
+        {QStringLiteral("practiceSolutionCustomTestExams"), solution},
+        {QStringLiteral("customtestsolutionreport"), solution},
+        {QStringLiteral("quizsolutionreportscreen"), solution},
+        {QStringLiteral("solutionmasterreport"), solution},
+        {QStringLiteral("videoplaydetail"), player},
+        {QStringLiteral("videoplaydetaillegacy"), player},
+        {QStringLiteral("liveClassZoomMeeting"), QStringLiteral("the meeting fills the window with its own controls")},
+    };
+    return rows;
+}
+
+// One piece a student reads or presses: a text, a control, a field, a list.
+bool isAtom(const QWidget* w) {
+    return qobject_cast<const KitText*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const SmartContent*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Inside another piece (a label in a button): the outer one is measured.
+bool insideAtom(const QWidget* w, const QWidget* page) {
+    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
+        if (isAtom(p)) return true;
+    return false;
+}
+
+// Whether `layout` or a layout nested in it lays out `w`.
+bool laysOut(const QLayout* layout, const QWidget* w) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && laysOut(item->layout(), w))) return true;
+    }
+    return false;
+}
+
+// Floats over the page at a corner of the window, placed by hand and not by its parent's layout
+// (a floating action button, the tutor's Ask button the student may drag).
+bool floats(const QWidget* w, const QWidget* page) {
+    for (const QWidget* p = w; p && p != page; p = p->parentWidget()) {
+        if (p->inherits("DuzeriAware")) return true;
+        const QWidget* parent = p->parentWidget();
+        if (parent && parent->layout() && !laysOut(parent->layout(), p) && !qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
+// The page's scrolling body: its largest visible scroll area that is not a text field.
+QAbstractScrollArea* bodyOf(QWidget* page) {
+    QAbstractScrollArea* body = nullptr;
+    qint64 most = 0;
+    for (QAbstractScrollArea* area : page->findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible() || qobject_cast<QTextEdit*>(area) || qobject_cast<QPlainTextEdit*>(area)) continue;
+        const qint64 size = qint64(area->width()) * area->height();
+        if (size > most) most = size, body = area;
+    }
+    return body;
+}
+
+struct Stray {
+    QString what;
+    QRect box;
+};
+
+// The pieces of the page's body and of a bar below it that stand outside the content column
+// (the page's width less the column's, shared between the sides), in the page's coordinates.
+// The bars above the body (the app bar, a page's tabs) are the window's, not the column's.
+QList<Stray> outsideTheColumn(QWidget* page, int* left, int* right) {
+    const int cap = PageScroll::columnMaxWidth(page);
+    *left = (page->width() - cap) / 2 - kSlack;
+    *right = (page->width() + cap) / 2 + kSlack;
+    QAbstractScrollArea* body = bodyOf(page);
+    const int bodyBottom = body ? body->mapTo(page, QPoint(0, body->height())).y() : route_walk::RoutePage::kTopBand;
+    QList<Stray> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!isAtom(w) || !w->isVisible() || w->visibleRegion().isEmpty() || insideAtom(w, page) || floats(w, page)) continue;
+        const QRect box = w->visibleRegion().boundingRect().translated(w->mapTo(page, QPoint()));
+        const bool inBody = body && (body == w || body->isAncestorOf(w));
+        const bool below = !inBody && box.top() >= bodyBottom - 1;
+        if (!inBody && !below) continue;
+        if (box.left() >= *left && box.right() <= *right) continue;
+        QString name = w->accessibleName();
+        if (const auto* text = qobject_cast<const KitText*>(w); text && name.isEmpty()) name = text->text();
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && name.isEmpty()) name = label->text();
+        out.append({QStringLiteral("%1 \"%2\"%3").arg(QString::fromLatin1(w->metaObject()->className()), name.simplified().left(40),
+                                                    below && body ? QStringLiteral(" (bar below the body)") : QString()),
+                    box});
+    }
+    return out;
+}
+
+}  // namespace
+
+// On a very wide window (4K at scale 1 and at scale 2) every page's body and its bottom bar keep
+// to the content column, centred, with the room beside it left to the page's background, as the home keeps its own;
+// a page that lays out its own width (the players, a split view) is named with its reason.
+class RouteWidthWalkTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainRoadWorld> world_;
+    std::vector<QCoro::Task<QVariant>> pushed_;
+
+    Navigator* navigator() const { return qobject_cast<Navigator*>(world_->navigator()); }
+
+    // The table's rows and any other row the program registers, less those that are parts of a
+    // page, leave by themselves or only their own module can open.
+    static QStringList pageRows() {
+        QStringList names;
+        for (const route_walk::TableRow& row : route_walk::tableRows()) names << row.name;
+        for (const QString& name : Routes::rowNames())
+            if (!names.contains(name)) names << name;
+        names.removeIf([](const QString& name) {
+            return route_walk::pageParts().contains(name) || route_walk::leavesByItself().contains(name) ||
+                   route_walk::openedFromTheirModules().contains(name) || route_walk::pagesWithoutBack().contains(name);
+        });
+        return names;
+    }
+
+    // What of `page` stands outside the column ("" when nothing); a picture of the window is
+    // kept under screenshots/route-width as `name` when something does.
+    QString straysOn(QWidget* page, const QString& name) const {
+        int left = 0, right = 0;
+        const QList<Stray> strays = outsideTheColumn(page, &left, &right);
+        if (strays.isEmpty()) return {};
+        const QString dir = build_paths::built(QStringLiteral("screenshots/route-width"));
+        QDir().mkpath(dir);
+        (void)testing_support::saveShot(world_->window()->grab().scaledToWidth(1920, Qt::SmoothTransformation),
+                                        dir + QLatin1Char('/') + QString(name).remove(QLatin1Char('/')) + QStringLiteral(".png"));
+        QStringList seen;
+        for (const Stray& s : strays.mid(0, 6)) seen << QStringLiteral("%1 at %2..%3").arg(s.what).arg(s.box.left()).arg(s.box.right());
+        return QStringLiteral("%1 of its pieces stand outside the column %2..%3: %4")
+            .arg(strays.size()).arg(left).arg(right).arg(seen.join(QLatin1String("; ")));
+    }
+
+private slots:
+    void initTestCase() {
+        world_ = std::make_unique<MainRoadWorld>();
+        QVERIFY(world_->startSandbox());
+        route_walk::setSandboxOrigin(world_->sandbox().baseUrl().toString(QUrl::StripTrailingSlash));
+        QVERIFY(world_->startProgram());
+        QVERIFY(route_walk::signInAsTheDemoStudent(*world_, kStepMs));
+        route_walk::answerFirstRun(*world_);
+        Navigator::setAnimationsEnabled(false);
+        world_->window()->resize(kWide);
+        QTRY_COMPARE(world_->window()->size(), kWide);
+        QVERIFY(navigator());
+    }
+    void cleanupTestCase() {
+        if (Navigator* nav = navigator()) nav->popUntil([](const PageRoutePtr&) { return false; });
+        pushed_.clear();
+        world_.reset();
+    }
+    void cleanup() {
+        route_walk::backHome(*world_, pushed_);
+        world_->window()->resize(kWide);
+    }
+
+    void everyPageKeepsTheColumn_data() {
+        QTest::addColumn<QString>("route");
+        for (const QString& name : pageRows()) QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyPageKeepsTheColumn() {
+        QFETCH(QString, route);
+        if (const QString own = ownWidths().value(route); !own.isEmpty()) QSKIP(qPrintable(own));
+        Navigator* nav = navigator();
+        QVERIFY(nav);
+        const int depth = nav->depth();
+        const int overlays = Overlays::openCount(nav);
+        pushed_.push_back(nav->pushNamed(route, route_walk::goodArguments(route)));
+        const auto grew = [&] { return navigator() && navigator()->depth() > depth && navigator()->topPage(); };
+        (void)QTest::qWaitFor([&] { return grew() || (navigator() && Overlays::openCount(navigator()) > overlays); }, 5000);
+        if (!grew()) (void)QTest::qWaitFor(grew, 1500);
+        // A row that opens a sheet or a dialog over the page below: the overlay has its own width.
+        if (!grew() && Overlays::openCount(navigator()) > overlays) QSKIP("it opens a sheet or a dialog");
+        QVERIFY2(grew(), "no page came");
+        QWidget* page = navigator()->topPage();
+        const route_walk::RoutePage shown(page);
+        const bool untitled = route_walk::untitledPages().contains(route);
+        (void)QTest::qWaitFor([&] { return !shown.loading() && (untitled ? shown.showsSomething() : !shown.title().isEmpty()); }, kSettleMs);
+        // A tour's offer or a notice that came with the page is put aside, as a student would.
+        while (Overlays::dismissTop(navigator())) QTest::qWait(20);
+        QTest::qWait(100);  // the last layouts of what came in
+        // A launcher that hands over to the page it opens is read there, in its own row.
+        if (navigator()->topPage() != page) QSKIP("the page handed over to another by itself");
+        // The 4K window at scale 1, then as a 4K screen at scale 2 lays the page out (half its
+        // logical width).
+        for (const QSize size : {kWide, kWide / 2}) {
+            world_->window()->resize(size);
+            QTRY_COMPARE(page->width(), size.width());
+            QTest::qWait(50);  // the pages that place their parts on a resize have done so
+            const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            const QString strays = straysOn(page, route + QLatin1Char('_') + where);
+            QVERIFY2(strays.isEmpty(), qPrintable(where + QStringLiteral(": ") + strays));
+        }
+    }
+};
+
+REGISTER_TEST(RouteWidthWalkTest);
+#include "route_width_walk_test.moc"
