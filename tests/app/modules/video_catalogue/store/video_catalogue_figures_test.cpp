@@ -222,19 +222,19 @@ private slots:
         QCOMPARE(video_title_id::of(figuresLecture(json)), titleId);
     }
 
-    void sessionTotalCoversTheShownItems_data() {
+    void sessionKeepsTheServersTotal_data() {
         QTest::addColumn<QString>("json");
         QTest::addColumn<int>("kept");
         QTest::addColumn<qint64>("total");
         QTest::newRow("all playable: the server's total")
             << R"({"items": [{"content_url": "a", "duration_seconds": 60}, {"hls_url": "b", "duration_seconds": 60}], "total_seconds": 150})" << 2
             << qint64(150);
-        QTest::newRow("one dropped: the kept durations")
+        QTest::newRow("one dropped: still the server's total")
             << R"({"items": [{"content_url": "a", "duration_seconds": 60}, {"content_url": "  ", "duration_seconds": 600}], "total_seconds": 660})"
-            << 1 << qint64(60);
-        QTest::newRow("none playable") << R"({"items": [{"title": "x", "duration_seconds": 60}], "total_seconds": 60})" << 0 << qint64(0);
+            << 1 << qint64(660);
+        QTest::newRow("none playable") << R"({"items": [{"title": "x", "duration_seconds": 60}], "total_seconds": 60})" << 0 << qint64(60);
     }
-    void sessionTotalCoversTheShownItems() {
+    void sessionKeepsTheServersTotal() {
         QFETCH(QString, json);
         QFETCH(int, kept);
         QFETCH(qint64, total);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
@@ -293,7 +294,11 @@ private slots:
         QWidget* win = world.window();
         QVERIFY(videoScreensTexts(win, QStringLiteral("sessionHeader")).first().startsWith(QStringLiteral("%1 videos · ").arg(n)));
         QVERIFY(world.shot(QStringLiteral("study_session_light")));
+        int selections = 0;
+        Haptics::setPlayer([&selections](Haptics::Kind k) { selections += k == Haptics::Kind::selection; });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
         QVERIFY(videoScreensClick(win, QStringLiteral("playSession")));
+        QCOMPARE(selections, 1);
         for (int i = 0; i < n; ++i) {
             QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == i + 1 && world.top() == QLatin1String("videoplaydetail"); }));
             QCOMPARE(world.opened.last().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[i].contentId);
