@@ -17,6 +17,7 @@
 #include "app/modules/video_catalogue/view/study_session_screen.h"
 #include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
 #include "app/modules/video_catalogue/view/video_home_screen.h"
+#include "app/modules/video_catalogue/view/video_subject_tree.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/enrichment/video_study_plan.h"
@@ -279,6 +280,14 @@ private slots:
         // No arguments: the default title.
         world.open(QStringLiteral("videotopiclist"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("appBarTitle")).contains(QStringLiteral("Videos")); }));
+    }
+
+    // A subcategory row opens its topic list by "_id", else by "subcategory_id".
+    void subjectTreeSubcategoryId() {
+        auto sub = [](const char* json) { return VideoSubCategoryModel::fromJson(Json::parse(json)); };
+        QCOMPARE(video_subject_tree::subcategoryId(sub(R"({"_id": "a", "subcategory_id": "b"})")), QStringLiteral("a"));
+        QCOMPARE(video_subject_tree::subcategoryId(sub(R"({"subcategory_id": "b"})")), QStringLiteral("b"));
+        QCOMPARE(video_subject_tree::subcategoryId(sub("{}")), QString());
     }
 
     // "Play session" plays every row, one player page after another; a row plays from itself on.
