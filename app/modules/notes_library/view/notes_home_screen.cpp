@@ -402,23 +402,8 @@ QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
     }, parent);
 }
 
-// One row that scrolls sideways when the column is narrower than the four chips (a large text
-// scale, a narrow window); a vertical wheel over it still scrolls the page, and Tab brings a
-// chip out of view into view.
 QWidget* NotesHomeScreen::filterChips(QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(QStringLiteral("filterChips"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->viewport()->setAutoFillBackground(false);
-    auto* box = new QWidget(area);
-    box->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 8, 0, 4);
-    row->setSpacing(8);
+    const notes_view::ChipRow chips = notes_view::chipRow(parent, QStringLiteral("filterChips"), QMargins(0, 8, 0, 4));
     struct Look {
         CategoryFilter filter;
         const char* label;
@@ -432,16 +417,12 @@ QWidget* NotesHomeScreen::filterChips(QWidget* parent) {
     for (const Look& look : looks) {
         const CategoryFilter filter = look.filter;
         auto* chip = new notes_view::FilterChip(QString::fromLatin1(look.icon), QString::fromUtf8(look.label), look.colour,
-                                                [this, filter] { setFilter(filter); }, box);
+                                                [this, filter] { setFilter(filter); }, chips.row->parentWidget());
         chip->setSelected(filter == filter_);
-        // A chip keeps its whole label; the row scrolls instead.
-        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        row->addWidget(chip);
+        chips.row->addWidget(chip);
     }
-    row->addStretch(1);
-    area->setWidget(box);
-    area->setFixedHeight(box->sizeHint().height());
-    return area;
+    notes_view::fitChipRow(chips);
+    return chips.area;
 }
 
 QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* parent) {

@@ -177,26 +177,23 @@ void NotesTopicListScreen::redraw() {
 }
 
 QWidget* NotesTopicListScreen::chips() {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 4, 16, 8);
-    row->setSpacing(8);
+    const notes_view::ChipRow chips = notes_view::chipRow(this, QStringLiteral("filterChips"), QMargins(16, 4, 16, 8));
     for (const TopicChipLook& look : kTopicChips) {
         const Filter filter = look.filter;
         auto* chip = new notes_view::FilterChip(QString::fromLatin1(look.icon), QString::fromUtf8(look.label), look.colour,
-                                                [this, filter] { setFilter(filter); }, box);
+                                                [this, filter] { setFilter(filter); }, chips.row->parentWidget());
         chip->setSelected(filter == filter_);
-        row->addWidget(chip);
+        chips.row->addWidget(chip);
     }
-    row->addStretch(1);
-    return box;
+    notes_view::fitChipRow(chips);
+    return chips.area;
 }
 
 QWidget* NotesTopicListScreen::buildBody() {
     if (loading_) return notes_view::spinnerBox(this);
     if (!error_.isEmpty())
         return notes_view::emptyState(QStringLiteral("error_outline"), QStringLiteral("Couldn't load notes"), error_, this,
-                                      QStringLiteral("Try again"), [this] { reload(); });
+                                      QStringLiteral("Try again"), [this] { reload(); }, &AppTokens::danger);
     if (categories_.isEmpty())
         return notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"),
                                       QStringLiteral("New material will show up here as it's published."), this);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -96,14 +97,14 @@ QWidget* pill(const QString& label, ColorRole colour, QWidget* parent) {
 }
 
 QWidget* emptyState(const QString& icon, const QString& title, const QString& message, QWidget* parent,
-                    const QString& buttonLabel, std::function<void()> onButton) {
+                    const QString& buttonLabel, std::function<void()> onButton, KitIconView::ColorFor iconColour) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
     ColumnSides::keep(box, 32);
     column->setSpacing(10);
     column->addStretch(1);
-    column->addWidget(new KitIconView(icon, 56, &AppTokens::muted, box), 0, Qt::AlignHCenter);
+    column->addWidget(new KitIconView(icon, 56, iconColour, box), 0, Qt::AlignHCenter);
     auto* heading = text(title, &AppTokens::titleMd, &AppTokens::ink, box);
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
@@ -124,6 +125,36 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& me
     }
     column->addStretch(2);
     return box;
+}
+
+// A vertical wheel over the row still scrolls the page, and Tab brings a chip out of view into view.
+ChipRow chipRow(QWidget* parent, const QString& objectName, const QMargins& margins) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(objectName);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->viewport()->setAutoFillBackground(false);
+    auto* box = new QWidget(area);
+    box->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(margins);
+    row->setSpacing(8);
+    return {area, row};
+}
+
+void fitChipRow(const ChipRow& chips) {
+    auto* area = static_cast<QScrollArea*>(chips.area);
+    QWidget* box = chips.row->parentWidget();
+    // A chip keeps its whole label; the row scrolls instead.
+    for (int i = 0; i < chips.row->count(); ++i)
+        if (QWidget* chip = chips.row->itemAt(i)->widget()) chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    chips.row->addStretch(1);
+    area->setWidget(box);
+    box->setAutoFillBackground(false);  // setWidget turns it on
+    area->setFixedHeight(box->sizeHint().height());
 }
 
 QWidget* spinnerBox(QWidget* parent) {

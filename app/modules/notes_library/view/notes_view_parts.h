@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QMargins>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -8,6 +9,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
 
 class KitText;
@@ -17,6 +19,8 @@ class QBoxLayout;
 
 // Small pieces the notes screens share: the app bar, pills, chips, empty and error states,
 // and opening a route from a screen.
+class QHBoxLayout;
+
 namespace notes_view {
 
 struct BarAction {
@@ -35,9 +39,20 @@ KitText* text(const QString& value, TextStyle (*style)(const QObject*), QColor (
 // A small rounded label tinted with `colour`: fill at 10 %, border at 30 %, text in full.
 QWidget* pill(const QString& label, ColorRole colour, QWidget* parent);
 
-// A large muted icon over a title and a centred message, with an optional button.
+// A large icon (muted unless told) over a title and a centred message, with an optional button.
 QWidget* emptyState(const QString& icon, const QString& title, const QString& message, QWidget* parent,
-                    const QString& buttonLabel = QString(), std::function<void()> onButton = {});
+                    const QString& buttonLabel = QString(), std::function<void()> onButton = {},
+                    KitIconView::ColorFor iconColour = &AppTokens::muted);
+
+// A row of chips that scrolls sideways when the page is narrower than the chips (a large text
+// scale, a narrow window): the caller adds its chips to `row`, then calls `fitChipRow`.
+struct ChipRow {
+    QWidget* area;
+    QHBoxLayout* row;
+};
+ChipRow chipRow(QWidget* parent, const QString& objectName, const QMargins& margins);
+// Ends the row and sizes the strip to its chips' height.
+void fitChipRow(const ChipRow& chips);
 
 // A centred accent spinner.
 QWidget* spinnerBox(QWidget* parent);

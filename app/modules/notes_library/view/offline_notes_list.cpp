@@ -142,11 +142,16 @@ void OfflineNotesList::setSearch(const QString& text) {
     redraw();
 }
 
+// The search keeps the tiles whose label holds its text, in any case.
+bool OfflineNotesList::passesSearch(const QString& label) const {
+    return search_.isEmpty() || label.toLower().contains(search_.toLower());
+}
+
 QStringList OfflineNotesList::shownLabels() const {
     QStringList out;
     for (const NotesOfflineDataModel& row : rows_) {
         const QString label = labelOf(row);
-        if (search_.isEmpty() || label.toLower().contains(search_.toLower())) out << label;
+        if (passesSearch(label)) out << label;
     }
     return out;
 }
@@ -179,7 +184,7 @@ QWidget* OfflineNotesList::buildBody() {
     const QString icon = pictureOf(level_);
     for (const NotesOfflineDataModel& row : rows_) {
         const QString label = labelOf(row);
-        if (!search_.isEmpty() && !label.toLower().contains(search_.toLower())) continue;
+        if (!passesSearch(label)) continue;
         if (level_ == Level::title) qCDebug(lcNotesLibrary).noquote() << "notesCat?.notePath:" << offlineText(row.notePath);
         QWidget* tile = offlineTile(icon, label, [this, row] { open(row); }, scroll.body);
         tile->setObjectName(QStringLiteral("offline:") + label);

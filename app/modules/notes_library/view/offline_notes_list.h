@@ -31,6 +31,7 @@ private:
     void redraw();
     QWidget* buildBody();
     QString labelOf(const NotesOfflineDataModel& row) const;
+    bool passesSearch(const QString& label) const;
     void open(const NotesOfflineDataModel& row);
 
     Level level_;

@@ -4,14 +4,13 @@
 
 StudySessionToday study_session_rules::keepPlayable(const StudySessionToday& session) {
     StudySessionToday out;
-    qint64 keptSeconds = 0;
     for (const StudySessionItem& item : session.items) {
         if (item.contentUrl.trimmed().isEmpty() && item.hlsUrl.trimmed().isEmpty()) continue;
         out.items.append(item);
-        keptSeconds += std::max<qint64>(0, item.durationSeconds);
     }
-    // The server's total may count items the page drops; the header must add up to the rows.
-    out.totalSeconds = out.items.size() == session.items.size() ? session.totalSeconds : keptSeconds;
+    // The session's length is the server's own figure for the whole session, even when it
+    // counts an item this page cannot play.
+    out.totalSeconds = session.totalSeconds;
     return out;
 }
 

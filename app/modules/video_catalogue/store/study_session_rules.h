@@ -7,9 +7,8 @@
 // Today's study session as the page shows it.
 namespace study_session_rules {
 
-// The playable items only (a content or HLS address after trimming), in server order. The
-// header's total covers what is shown: the kept items' durations when any item was dropped,
-// else the server's "total_seconds".
+// The playable items only (a content or HLS address after trimming), in server order, with
+// the server's "total_seconds" as it came.
 StudySessionToday keepPlayable(const StudySessionToday& session);
 // "—", "1 min", "2h 5m" (minutes rounded, halves up).
 QString fmtMin(qint64 seconds);

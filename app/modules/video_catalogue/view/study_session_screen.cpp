@@ -9,6 +9,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/store/player_arguments.h"
 #include "app/modules/video_catalogue/store/study_session_rules.h"
@@ -22,7 +23,6 @@
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
-#include "app/helpers/wording.h"
 
 namespace vp = video_view_parts;
 namespace sr = study_session_rules;
@@ -110,6 +110,7 @@ QCoro::Task<void> StudySessionScreen::load() {
 
 void StudySessionScreen::playFrom(int index) {
     if (playing_ || !session_ || index < 0 || index >= session_->items.size()) return;
+    Haptics::selection();
     startTask(QStringLiteral("study session play"), play(index));
 }
 
@@ -196,7 +197,7 @@ void StudySessionScreen::rebuild() {
     auto* pill = new RoundedBox(&AppTokens::accent, kit_color::fixed(Qt::transparent), 14, page_);
     auto* pillLine = new QHBoxLayout(pill);
     pillLine->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
-    auto* count = vp::text(QStringLiteral("%1 · ").arg(Wording::count(session_->items.size(), QStringLiteral("video"))) + sr::fmtMin(session_->totalSeconds),
+    auto* count = vp::text(QStringLiteral("%1 videos · ").arg(session_->items.size()) + sr::fmtMin(session_->totalSeconds),
                            vp::in(&AppTokens::caption, &AppTokens::onAccent), pill, 1);
     count->setObjectName(QStringLiteral("sessionHeader"));
     pillLine->addWidget(count);

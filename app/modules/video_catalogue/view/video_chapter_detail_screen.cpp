@@ -36,7 +36,6 @@
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 namespace vp = video_view_parts;
 namespace lr = legacy_list_rules;
@@ -167,10 +166,10 @@ QCoro::Task<void> VideoChapterDetailScreen::toggleBookmark(VideoTopicModel lectu
     rebuild();
 }
 
-void VideoChapterDetailScreen::say(const QString& message) {
+void VideoChapterDetailScreen::say(const QString& message, int ms) {
     startTask(QStringLiteral("legacy chapter message"), [](QCoro::Task<QVariant> toast) -> QCoro::Task<void> {
         co_await std::move(toast);
-    }(Overlays::showToast(this, message, 3000)));
+    }(Overlays::showToast(this, message, ms)));
 }
 
 QString VideoChapterDetailScreen::downloadVideo(const QString& url, const QString& quality, const VideoTopicModel& lecture) {
@@ -210,11 +209,11 @@ int VideoChapterDetailScreen::downloadAllVideos() {
         if (const auto entry = lr::bulkEntry(v, id)) items.append(*entry);
     }
     if (items.isEmpty()) {
-        say(QStringLiteral("All videos are already downloaded or queued"));
+        say(QStringLiteral("All videos are already downloaded or queued"), 4000);
         return 0;
     }
     DownloadService::instance().enqueueMultiple(items);
-    say(QStringLiteral("%1 queued for download").arg(Wording::count(items.size(), QStringLiteral("video"))));
+    say(QStringLiteral("%1 videos queued for download").arg(items.size()));
     if (auto* hooks = AppScope::find<VideoCatalogueHooks>(this); hooks && hooks->showDownloadManager)
         startTask(QStringLiteral("legacy chapter download manager"), hooks->showDownloadManager(this));
     return int(items.size());

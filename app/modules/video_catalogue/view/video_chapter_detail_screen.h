@@ -45,7 +45,7 @@ private:
     QCoro::Task<void> confirmDelete(QString titleId);
     void rebuild();
     QWidget* card(const VideoTopicModel& v);
-    void say(const QString& message);
+    void say(const QString& message, int ms = 3000);
 
     QString chapter_;
     QString subcatId_;

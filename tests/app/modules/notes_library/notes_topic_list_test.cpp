@@ -1,3 +1,5 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "tests/support/test_metatypes.h"
@@ -7,6 +9,9 @@
 #include "app/modules/notes_library/view/notes_topic_list_screen.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/notes_library/view/notes_view_parts.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
@@ -137,10 +142,36 @@ private slots:
         screen.resize(700, 700);
         screen.show();
         QTRY_VERIFY_WITH_TIMEOUT(topicListTexts(&screen).contains(QStringLiteral("Couldn't load notes")), 5000);
+        const KitIconView* icon = nullptr;
+        for (const KitIconView* v : screen.findChildren<KitIconView*>())
+            if (v->name() == QLatin1String("error_outline") && v->isVisible()) icon = v;
+        QVERIFY(icon);
+        QCOMPARE(icon->color(), AppTokens::danger(icon));
         screen.reload();
         QTRY_VERIFY_WITH_TIMEOUT(topicListTexts(&screen).contains(QStringLiteral("No notes yet")), 5000);
         QVERIFY(topicListTexts(&screen).contains(QStringLiteral("New material will show up here as it's published.")));
         QCOMPARE(net_->count("GET", categories), 2);
+    }
+
+    // The five chips keep one line: on a narrow screen the row scrolls sideways instead of
+    // squeezing them; on a wide one everything fits.
+    void chipsScrollSideways() {
+        serveTopicList(*net_);
+        NotesTopicListScreen screen(NotesTopicListScreen::Args::fromRoute(QVariantMap{{"subcategoryId", "sub-1"}}));
+        screen.resize(900, 700);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.isLoading(), 5000);
+        auto area = [&] { return screen.findChild<QScrollArea*>(QStringLiteral("filterChips")); };
+        QVERIFY(area());
+        QTRY_COMPARE(area()->horizontalScrollBar()->maximum(), 0);
+        screen.resize(320, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(area()->horizontalScrollBar()->maximum() > 0, 3000);
+        const QList<notes_view::FilterChip*> chips = area()->widget()->findChildren<notes_view::FilterChip*>();
+        QCOMPARE(chips.size(), 5);
+        for (const notes_view::FilterChip* chip : chips) {
+            QCOMPARE(chip->y(), chips.first()->y());
+            QCOMPARE(chip->width(), chip->sizeHint().width());
+        }
     }
 
 private:

@@ -195,6 +195,9 @@ private slots:
         QCOMPARE(subjects.shownLabels(), (QStringList{"Anatomy", "Physiology"}));
         subjects.setSearch(QStringLiteral("ANAT"));
         QCOMPARE(subjects.shownLabels(), QStringList{"Anatomy"});
+        // The tiles drawn follow the same search.
+        QTRY_VERIFY(!subjects.findChild<QWidget*>(QStringLiteral("offline:Physiology")));
+        QVERIFY(subjects.findChild<QWidget*>(QStringLiteral("offline:Anatomy")));
         subjects.setSearch(QString());
         QCOMPARE(subjects.shownLabels().size(), 2);
         OfflineNotesList notes(OfflineNotesList::Level::title, QStringLiteral("anat-t"));

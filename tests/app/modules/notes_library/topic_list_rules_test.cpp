@@ -37,6 +37,8 @@ private slots:
                                    << "In progress";
         QTest::newRow("opened, page 0") << std::optional<bool>(false) << std::optional<qint64>(0) << std::optional<bool>(false) << true
                                         << "Not started" << "In progress";
+        QTest::newRow("first page, not opened") << std::optional<bool>() << std::optional<qint64>(1) << std::optional<bool>(true) << true
+                                                << "In progress" << "In progress";
         QTest::newRow("completed") << std::optional<bool>(true) << std::optional<qint64>(9) << std::optional<bool>(false) << false << "Completed"
                                    << "Completed";
     }

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QTest>
 #include <QTimeZone>
 
@@ -88,6 +89,14 @@ private slots:
         const double pace = st.weeklyPace();
         const auto line = pace >= 0.5 ? vf::etaLine(10, 6, pace, now) : std::nullopt;
         QCOMPARE(line.value_or(QString()), eta);
+    }
+    // The pace reads with one decimal and the singular unit below 2 a week, whole and plural from 2.
+    void estimatePaceWording() {
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        QCOMPARE(vf::etaLine(10, 6, 1.5, now).value_or(QString()), QStringLiteral("At ~1.5 lecture/week, you'll finish around Mar 31"));
+        QCOMPARE(vf::etaLine(10, 6, 2.0, now).value_or(QString()), QStringLiteral("At ~2 lectures/week, you'll finish around Mar 24"));
+        QVERIFY(!vf::etaLine(10, 10, 2.0, now));
+        QVERIFY(!vf::etaLine(10, 6, 0.0, now));
     }
 
     void timeLabels() {
@@ -222,19 +231,19 @@ private slots:
         QCOMPARE(video_title_id::of(figuresLecture(json)), titleId);
     }
 
-    void sessionTotalCoversTheShownItems_data() {
+    void sessionKeepsTheServersTotal_data() {
         QTest::addColumn<QString>("json");
         QTest::addColumn<int>("kept");
         QTest::addColumn<qint64>("total");
         QTest::newRow("all playable: the server's total")
             << R"({"items": [{"content_url": "a", "duration_seconds": 60}, {"hls_url": "b", "duration_seconds": 60}], "total_seconds": 150})" << 2
             << qint64(150);
-        QTest::newRow("one dropped: the kept durations")
+        QTest::newRow("one dropped: still the server's total")
             << R"({"items": [{"content_url": "a", "duration_seconds": 60}, {"content_url": "  ", "duration_seconds": 600}], "total_seconds": 660})"
-            << 1 << qint64(60);
-        QTest::newRow("none playable") << R"({"items": [{"title": "x", "duration_seconds": 60}], "total_seconds": 60})" << 0 << qint64(0);
+            << 1 << qint64(660);
+        QTest::newRow("none playable") << R"({"items": [{"title": "x", "duration_seconds": 60}], "total_seconds": 60})" << 0 << qint64(60);
     }
-    void sessionTotalCoversTheShownItems() {
+    void sessionKeepsTheServersTotal() {
         QFETCH(QString, json);
         QFETCH(int, kept);
         QFETCH(qint64, total);
@@ -259,6 +268,55 @@ private slots:
         QCOMPARE(choices.sizes.size(), 1);
         QCOMPARE(choices.sizes.first().first, QStringLiteral("HD 720p"));
         QCOMPARE(choices.links.value(QStringLiteral("HD 720p")), QStringLiteral("a"));
+    }
+    // Each chip of the older lists keeps the cards whose own count for it is above 0.
+    void legacyNodeFilters() {
+        namespace lr = legacy_list_rules;
+        lr::LegacyNode node;
+        node.id = QStringLiteral("n1");
+        node.inProgress = 2;
+        const QHash<QString, int> offline{{QStringLiteral("n1"), 1}};
+        const QHash<QString, bool> expected{{"All", true},           {"Completed", false},      {"In Progress", true},
+                                            {"Not Started", false},  {"Offline Videos", true},  {"Bookmark Videos", false}};
+        QCOMPARE(lr::nodeFilters().size(), expected.size());
+        for (const QString& f : lr::nodeFilters()) QVERIFY2(lr::nodeMatches(node, f, offline) == expected.value(f), qPrintable(f));
+        node.inProgress = 0;
+        node.notStarted = 3;
+        node.bookmarked = 1;
+        QVERIFY(!lr::nodeMatches(node, QStringLiteral("In Progress"), {}));
+        QVERIFY(lr::nodeMatches(node, QStringLiteral("Not Started"), {}));
+        QVERIFY(lr::nodeMatches(node, QStringLiteral("Bookmark Videos"), {}));
+        QVERIFY(!lr::nodeMatches(node, QStringLiteral("Offline Videos"), {}));
+    }
+
+    // "Download all" takes 540p, else 360p, else the first rendition; without a link the HLS
+    // then the video address; a lecture with no address at all is left out.
+    void bulkDownloadEntry_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("quality");
+        QTest::newRow("540p before 360p")
+            << R"({"downloadVideo": [{"rendition": "360p", "link": "l360"}, {"rendition": "720p", "link": "l720"}, {"rendition": "540p", "link": "l540"}]})"
+            << "l540" << "540p";
+        QTest::newRow("360p when no 540p")
+            << R"({"downloadVideo": [{"rendition": "720p", "link": "l720"}, {"rendition": "360p", "link": "l360"}]})" << "l360" << "360p";
+        QTest::newRow("else the first") << R"({"downloadVideo": [{"rendition": "720p", "link": "l720"}, {"link": "x"}]})" << "l720" << "720p";
+        QTest::newRow("no link: the HLS address") << R"({"downloadVideo": [{"rendition": "540p"}], "hlsLink": "h", "video_url": "v"})" << "h"
+                                                  << "540p";
+        QTest::newRow("no list: the video address") << R"({"video_url": "v"})" << "v" << "540p";
+        QTest::newRow("no address: left out") << R"({"title": "t"})" << "" << "";
+    }
+    void bulkDownloadEntry() {
+        QFETCH(QString, json);
+        QFETCH(QString, url);
+        QFETCH(QString, quality);
+        const auto entry = legacy_list_rules::bulkEntry(figuresLecture(json), QStringLiteral("id-1"));
+        QCOMPARE(entry.has_value(), !url.isEmpty());
+        if (!entry) return;
+        QCOMPARE(entry->value(QStringLiteral("url")).toString(), url);
+        QCOMPARE(entry->value(QStringLiteral("quality")).toString(), quality);
+        QCOMPARE(entry->value(QStringLiteral("title")).toString(), QStringLiteral("Video"));
+        QCOMPARE(entry->value(QStringLiteral("titleId")).toString(), QStringLiteral("id-1"));
     }
 };
 

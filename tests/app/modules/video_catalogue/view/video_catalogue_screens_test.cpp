@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
@@ -16,6 +17,7 @@
 #include "app/modules/video_catalogue/view/study_session_screen.h"
 #include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
 #include "app/modules/video_catalogue/view/video_home_screen.h"
+#include "app/modules/video_catalogue/view/video_subject_tree.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/enrichment/video_study_plan.h"
@@ -280,6 +282,14 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("appBarTitle")).contains(QStringLiteral("Videos")); }));
     }
 
+    // A subcategory row opens its topic list by "_id", else by "subcategory_id".
+    void subjectTreeSubcategoryId() {
+        auto sub = [](const char* json) { return VideoSubCategoryModel::fromJson(Json::parse(json)); };
+        QCOMPARE(video_subject_tree::subcategoryId(sub(R"({"_id": "a", "subcategory_id": "b"})")), QStringLiteral("a"));
+        QCOMPARE(video_subject_tree::subcategoryId(sub(R"({"subcategory_id": "b"})")), QStringLiteral("b"));
+        QCOMPARE(video_subject_tree::subcategoryId(sub("{}")), QString());
+    }
+
     // "Play session" plays every row, one player page after another; a row plays from itself on.
     void studySessionPlaysBackToBack() {
         VideoCatalogueWorld world;
@@ -293,7 +303,11 @@ private slots:
         QWidget* win = world.window();
         QVERIFY(videoScreensTexts(win, QStringLiteral("sessionHeader")).first().startsWith(QStringLiteral("%1 videos · ").arg(n)));
         QVERIFY(world.shot(QStringLiteral("study_session_light")));
+        int selections = 0;
+        Haptics::setPlayer([&selections](Haptics::Kind k) { selections += k == Haptics::Kind::selection; });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
         QVERIFY(videoScreensClick(win, QStringLiteral("playSession")));
+        QCOMPARE(selections, 1);
         for (int i = 0; i < n; ++i) {
             QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.opened.size() == i + 1 && world.top() == QLatin1String("videoplaydetail"); }));
             QCOMPARE(world.opened.last().second.value(QStringLiteral("contentId")).toString(), screen->session()->items[i].contentId);
