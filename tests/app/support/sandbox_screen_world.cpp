@@ -39,6 +39,12 @@ namespace {
 QCoro::Task<void> dropResult(QCoro::Task<QVariant> task) { co_await std::move(task); }
 }  // namespace
 
+void SandboxScreenWorld::setOnline(bool online) {
+    const QString kind = online ? QStringLiteral("wifi") : QStringLiteral("none");
+    setFakeHandler(messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                   [kind](const engine::MethodCall&) -> QVariant { return QStringList{kind}; });
+}
+
 SandboxScreenWorld::SandboxScreenWorld(QString area, bool dark, QSize size) : area_(std::move(area)) {
     static bool fontsLoaded = false;
     if (!fontsLoaded) {

@@ -45,6 +45,8 @@ public:
 
     bool shot(const QString& name);
     static bool waitFor(const std::function<bool()>& done, int ms = 8000);
+    // What the device reports of its connection from now on: Wi-Fi, or none.
+    void setOnline(bool online);
     // Whether `widget` is on show with a size. QTest clicks a widget at the centre of its rect,
     // and a button refuses a press outside itself: on a busy machine a freshly drawn row can be
     // on show before it is laid out, and a click on it then does nothing.

@@ -1,5 +1,4 @@
 #include "app/modules/mock_catalogue/store/category_rails.h"
-#include "app/helpers/wording.h"
 
 namespace category_rails {
 
@@ -17,7 +16,7 @@ QString openIdOf(const TestCategoryModel& c) {
 
 QString countLine(const TestCategoryModel& c) {
     const qint64 exams = c.AllTestCount ? *c.AllTestCount : c.examCount.value_or(0);
-    return Wording::count(exams, QStringLiteral("exam")) + QStringLiteral(" · %1 attempted").arg(c.userExamCount.value_or(0));
+    return QStringLiteral("%1 exams · %2 attempted").arg(exams).arg(c.userExamCount.value_or(0));
 }
 
 }  // namespace category_rails

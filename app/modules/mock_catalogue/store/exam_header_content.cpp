@@ -1,5 +1,4 @@
 #include "app/modules/mock_catalogue/store/exam_header_content.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -27,7 +26,7 @@ QString compactSummary(const TestExamPaperListModel& paper) {
     if (const QString time = mock_time_text::humanDuration(paper.timeDuration.value_or(QString())); !time.isEmpty()) parts << time;
     const qsizetype sections = paper.sectiondata ? paper.sectiondata->size() : 0;
     if (!paper.isSectioned()) parts << QStringLiteral("Free nav");
-    else if (sections > 0) parts << Wording::count(sections, QStringLiteral("section"), QStringLiteral("sections"));
+    else if (sections > 0) parts << QStringLiteral("%1 sections").arg(sections);
     return parts.join(QStringLiteral(" · "));
 }
 

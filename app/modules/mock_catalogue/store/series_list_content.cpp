@@ -1,5 +1,4 @@
 #include "app/modules/mock_catalogue/store/series_list_content.h"
-#include "app/helpers/wording.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -138,7 +137,7 @@ QString cardSummary(const Paper& paper, const SeriesTest* record) {
     else if (const QString d = paper.timeDuration.value_or(QString()); !d.isEmpty()) parts << d;
     if (paper.isSection.value_or(false)) {
         const qsizetype sections = paper.sectiondata ? paper.sectiondata->size() : 0;
-        if (sections > 0) parts << Wording::count(sections, QStringLiteral("section"), QStringLiteral("sections"));
+        if (sections > 0) parts << QStringLiteral("%1 sections").arg(sections);
     }
     if (record && !record->bookSource.isEmpty()) parts << record->bookSource;
     if (parts.isEmpty()) return paper.instruction.value_or(QString());

@@ -10,7 +10,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/helpers/wording.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/mock_view_parts.h"
 #include "app/modules/mock_catalogue/view/segmented_pill.h"
@@ -38,7 +37,7 @@ QCoro::Task<void> awaitCategoriesRoute(QCoro::Task<QVariant> push) { co_await st
 QWidget* categoryTile(const TestCategoryModel& c, std::function<void()> onTap, QWidget* parent) {
     const QString name = c.categoryName.value_or(QString());
     // A category without a count says so rather than claiming none.
-    const QString count = c.examCount ? Wording::count(*c.examCount, QStringLiteral("Exam"), QStringLiteral("Exams")) : QStringLiteral("— Exams");
+    const QString count = c.examCount ? QStringLiteral("%1 Exams").arg(*c.examCount) : QStringLiteral("— Exams");
     auto* tile = new TappableRow(name.isEmpty() ? count : name + QStringLiteral(", ") + count, std::move(onTap), parent);
     tile->setObjectName(QStringLiteral("categoryTile"));
     auto* outer = new QVBoxLayout(tile);
@@ -96,7 +95,7 @@ AllTestCategoryScreen::AllTestCategoryScreen(TestCategoryStore* store, QWidget* 
     auto* tabsRow = new QWidget(this);
     auto* tabsLine = new QHBoxLayout(tabsRow);
     tabsLine->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
-    tabs_ = new SegmentedPill({QStringLiteral("NEET SS"), QStringLiteral("INI-SS-ET")}, 0, tabsRow);
+    tabs_ = new SegmentedPill({QStringLiteral("NEET SS"), QStringLiteral("INISS-ET")}, 0, tabsRow);
     tabs_->setObjectName(QStringLiteral("trackTabs"));
     connect(tabs_, &SegmentedPill::chosen, this, &AllTestCategoryScreen::setTab);
     tabsLine->addWidget(tabs_);

@@ -36,7 +36,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 Q_LOGGING_CATEGORY(lcSeriesList, "app.mock_catalogue.series")
 
@@ -240,7 +239,7 @@ QWidget* curatedHeader(int groups, int tests, QWidget* parent) {
     first->setSpacing(Space::s8);
     first->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &AppTokens::accent, box));
     first->addWidget(new KitText(QStringLiteral("Your Study Path"), &AppTokens::titleSm, box));
-    auto* count = mock_view_parts::tonePill(QStringLiteral("%1 · %2").arg(Wording::count(groups, QStringLiteral("group")), Wording::count(tests, QStringLiteral("test"))), MockTone::accent, box);
+    auto* count = mock_view_parts::tonePill(QStringLiteral("%1 groups · %2 tests").arg(groups).arg(tests), MockTone::accent, box);
     count->setObjectName(QStringLiteral("curatedCount"));
     first->addWidget(count);
     first->addStretch();

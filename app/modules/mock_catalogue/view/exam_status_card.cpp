@@ -26,7 +26,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/loading_box.h"
 #include "app/widgets/rounded_box.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace exam_status_view {
@@ -330,7 +329,7 @@ void ExamStatusCard::buildIncomplete(QVBoxLayout* column, const Attempt& a) {
     head->addWidget(new KitText(QStringLiteral("INCOMPLETE ATTEMPT"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::warning(c)); }, box), 1);
     warning->addLayout(head);
     const qint64 counted = answered(a) + a.skippedAnswers;
-    warning->addWidget(new KitText(QStringLiteral("Answered %1 of %2.").arg(answered(a)).arg(Wording::count(counted, QStringLiteral("question"))), &AppTokens::titleSm, box));
+    warning->addWidget(new KitText(QStringLiteral("Answered %1 of %2 questions.").arg(answered(a)).arg(counted), &AppTokens::titleSm, box));
     warning->addWidget(new KitText(QStringLiteral("Not enough data for scoring or analysis."), &AppTokens::body, box));
     column->addWidget(box);
 

@@ -1,5 +1,4 @@
 #include "app/modules/sectioned_exam/store/section_screen_rules.h"
-#include "app/helpers/wording.h"
 #include "app/helpers/fmt.h"
 
 #include <algorithm>
@@ -100,7 +99,7 @@ HubCard hubCard(const QList<GetSectionListModel>& sections, int index) {
     c.title = QStringLiteral("Section ") + s.section.value_or(QString());
     c.duration = s.timeDuration.value_or(QString());
     const qint64 n = s.numberOfQuestions.value_or(0);
-    c.questions = Wording::count(n, QStringLiteral("Question"), QStringLiteral("Questions"));
+    c.questions = QStringLiteral("%1 Questions").arg(n);
     c.completed = s.isCompleteSection == std::optional<bool>(true);
     c.locked = s.isLocked == std::optional<bool>(true);
     c.pill = c.completed ? QStringLiteral("Completed") : c.locked ? QStringLiteral("Locked") : QStringLiteral("Active");

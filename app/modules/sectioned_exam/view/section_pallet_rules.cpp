@@ -1,5 +1,4 @@
 #include "app/modules/sectioned_exam/view/section_pallet_rules.h"
-#include "app/helpers/fmt.h"
 
 #include <QSet>
 
@@ -104,11 +103,11 @@ QList<CellState> synthesiseTiles(const QMap<QString, int>& counts, int total) {
 
 QString subtitle(const Block& block, const std::optional<QString>& previousName) {
     switch (block.status) {
-    case SectionDisplayStatus::submitted: return Fmt::count(block.total, QStringLiteral("question"), QStringLiteral("questions")) + QStringLiteral("  ·  read-only summary");
+    case SectionDisplayStatus::submitted: return QStringLiteral("%1 questions  ·  read-only summary").arg(block.total);
     case SectionDisplayStatus::inProgress: return QStringLiteral("%1 of %2 answered  ·  ongoing").arg(block.answered).arg(block.total);
     case SectionDisplayStatus::locked: break;
     }
-    const QString count = Fmt::count(block.total, QStringLiteral("question"), QStringLiteral("questions"));
+    const QString count = QStringLiteral("%1 questions").arg(block.total);
     if (!previousName) return count;
     return count + QStringLiteral("  ·  Starts after Section %1").arg(*previousName);
 }

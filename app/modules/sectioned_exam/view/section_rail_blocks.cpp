@@ -1,6 +1,4 @@
 #include "app/modules/sectioned_exam/view/section_rail_blocks.h"
-#include "app/helpers/wording.h"
-#include "app/helpers/fmt.h"
 
 #include <QSet>
 
@@ -143,8 +141,8 @@ QString pillText(SectionRailStatus status) {
 
 QString subtitle(const SectionRailBlock& block, const std::optional<QString>& previousLabel) {
     if (block.status != SectionRailStatus::locked) return QStringLiteral("%1/%2 answered").arg(block.answered).arg(block.total);
-    if (!previousLabel) return Fmt::count(block.total, QStringLiteral("question"), QStringLiteral("questions"));
-    return Wording::count(block.total, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" · Starts after Section %1").arg(*previousLabel);
+    if (!previousLabel) return QStringLiteral("%1 questions").arg(block.total);
+    return QStringLiteral("%1 Qs · Starts after Section %2").arg(block.total).arg(*previousLabel);
 }
 
 QList<RailChip> chips(const SectionRailBlock& block) {

@@ -24,7 +24,6 @@
 #include "app/widgets/attempt/check_box_with_label.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
-#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -72,36 +71,6 @@ QWidget* bulletLine(const QString& value, QWidget* parent, int indent = 0) {
     h->addWidget(styledText(value, bodyStyle, row), 1);
     return row;
 }
-
-// One row of the status key: the palette look of the state, its title and what it means.
-class StatusKeyRow : public QWidget {
-public:
-    StatusKeyRow(QString title, QString subtitle, QuestionStatus status, bool hasAnswer, QWidget* parent)
-        : QWidget(parent), status_(status), hasAnswer_(hasAnswer) {
-        auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(40, Space::s4, 0, Space::s4);
-        auto* col = new QVBoxLayout;
-        col->setSpacing(Space::s2);
-        col->addWidget(styledText(title, [](const QObject* c) { return AppTokens::base(c, 700, 14); }, this));
-        col->addWidget(mutedCaption(subtitle, this));
-        h->addLayout(col, 1);
-        setAccessibleName(title + QStringLiteral(": ") + subtitle);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const PaletteCellColors c = ExamPaletteColors::forStatus(this, false, status_, false, hasAnswer_);
-        p.setPen(QPen(c.border, c.borderWidth));
-        p.setBrush(c.fill);
-        p.drawRoundedRect(QRectF(2, (height() - 28) / 2.0, 28, 28), 7, 7);
-    }
-
-private:
-    QuestionStatus status_;
-    bool hasAnswer_;
-};
 
 // A numbered rule: "1.", the bold title, then its indented bullets.
 QWidget* ruleBlock(const QString& number, const QString& title, const QStringList& bullets, QWidget* parent) {
@@ -195,12 +164,8 @@ QWidget* StartSectionInstructionScreen::buildOwnLayout() {
     QWidget* body = scroll.body;
     QVBoxLayout* b = scroll.column;
     b->addWidget(sectionHeading(QStringLiteral("Status Key"), body));
-    b->addWidget(new StatusKeyRow(QStringLiteral("Attempted"), QStringLiteral("Answered and submitted for evaluation."), QuestionStatus::answered, true, body));
-    b->addWidget(new StatusKeyRow(QStringLiteral("Marked for Review"), QStringLiteral("Marked for review but unanswered."), QuestionStatus::marked, false, body));
-    b->addWidget(new StatusKeyRow(QStringLiteral("Attempted & Marked for Review"), QStringLiteral("Answered but marked for review."), QuestionStatus::marked,
-                                  true, body));
-    b->addWidget(new StatusKeyRow(QStringLiteral("Not Visited"), QStringLiteral("Not opened yet."), QuestionStatus::notVisited, false, body));
-    b->addWidget(new StatusKeyRow(QStringLiteral("Skipped"), QStringLiteral("Opened but not answered."), QuestionStatus::skipped, false, body));
+    // The key is the test instruction screen's own legend, so both starts show one look per state.
+    for (QWidget* row : timed_exam::createStatusKeyRows(body)) b->addWidget(row);
     b->addWidget(sectionHeading(QStringLiteral("Exam Instructions"), body));
     b->addWidget(styledText(QStringLiteral("Please read the instructions below carefully before starting the exam."), bodyStyle, body));
     const TestExamPaperListModel* paper = args_.paper ? &*args_.paper : nullptr;

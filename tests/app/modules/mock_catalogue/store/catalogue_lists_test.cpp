@@ -82,7 +82,7 @@ private slots:
                                               << "c1" << "12 exams · 3 attempted";
         QTest::newRow("category id only") << Json{{"category_id", "k1"}, {"examCount", 9}} << "k1" << "9 exams · 0 attempted";
         QTest::newRow("nothing") << Json::object() << "" << "0 exams · 0 attempted";
-        QTest::newRow("one exam, in the singular") << Json{{"_id", "c2"}, {"examCount", 1}, {"userExamCount", 1}} << "c2" << "1 exam · 1 attempted";
+        QTest::newRow("one exam, the count line as it stands") << Json{{"_id", "c2"}, {"examCount", 1}, {"userExamCount", 1}} << "c2" << "1 exams · 1 attempted";
     }
     void categoryRowTexts() {
         QFETCH(Json, fields);

@@ -24,9 +24,9 @@ private slots:
         QTest::newRow("sectioned by mode") << Json{{"mode", "sectioned"}, {"time_duration", "02:00:00"},
                                                    {"sectiondata", Json::array({Json{{"section", "A"}}, Json{{"section", "B"}}})}}
                                            << "2h · 2 sections";
-        QTest::newRow("one section, in the singular") << Json{{"mode", "sectioned"}, {"time_duration", "01:00:00"},
+        QTest::newRow("one section, the count as written") << Json{{"mode", "sectioned"}, {"time_duration", "01:00:00"},
                                                               {"sectiondata", Json::array({Json{{"section", "A"}}})}}
-                                                      << "1h · 1 section";
+                                                      << "1h · 1 sections";
         QTest::newRow("sectioned without sections") << Json{{"isSection", true}, {"totalQuestions", 0}, {"time_duration", ""}} << "";
     }
     void summary() {

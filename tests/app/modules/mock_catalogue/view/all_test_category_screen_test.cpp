@@ -64,7 +64,7 @@ private slots:
                                                  QStringLiteral("Live mock series")}));
         QVERIFY(world.shot(QStringLiteral("categories_neet_") + theme));
 
-        Tappable* ini = categoryControl(screen, QStringLiteral("INI-SS-ET"));
+        Tappable* ini = categoryControl(screen, QStringLiteral("INISS-ET"));
         QVERIFY(ini);
         ini->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ini, Qt::Key_Space);

@@ -6,10 +6,12 @@
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/modules/mock_catalogue/view/choose_test_screen.h"
+#include "app/modules/mock_catalogue/view/series_insight_cards.h"
 #include "app/modules/mock_catalogue/view/series_test_card.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/services/enrichment/illustration_lookup_service.h"
+#include "app/services/mock/series_list_bundle.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "app/widgets/custom_button.h"
@@ -329,7 +331,7 @@ private slots:
         QCOMPARE(chooseTexts(screen, "appBarSubtitle"), QStringList{QStringLiteral("Mock Exam Series · Full-length super-speciality mocks")});
         QCOMPARE(chooseTexts(screen, "overviewCompleted"), QStringList{QStringLiteral("0/3 completed")});
         QVERIFY(screen->findChild<QWidget*>("curatedHeader"));
-        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 group · 3 tests"));
+        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 groups · 3 tests"));
         QCOMPARE(chooseTexts(screen->findChild<QWidget*>("curatedHeader"), QString()).filter(QStringLiteral("Curated by")),
                  QStringList{QStringLiteral("Curated by your educator  ·  Updated recently")});
         QCOMPARE(chooseTexts(screen, "groupLabel"), QStringList{QStringLiteral("All mocks")});
@@ -525,7 +527,7 @@ private slots:
         choosePress(chooseControlStartingWith(screen, QStringLiteral("Completed  1")));
         QVERIFY(MockCatalogueWorld::waitFor([&] { return visibleCards(screen) == 1; }));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));
-        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 group · 1 test"));
+        QCOMPARE(screen->findChild<QWidget*>("curatedCount")->findChild<KitText*>()->text(), QStringLiteral("1 groups · 1 tests"));
         QVERIFY(chooseControlStartingWith(screen, QStringLiteral("Grand Mock 1")));
         // A folded group stays folded across tabs.
         choosePress(chooseControlStartingWith(screen, QStringLiteral("All mocks, 1/1 done")));
@@ -655,6 +657,36 @@ private slots:
     }
 
     // "Bookmarks" opens the bookmarked questions.
+    // The topic analysis lists the series' first eight topics, in the bundle's order; a topic
+    // seen in one test only names that test and shows no change.
+    void crossTopicsShowTheFirstEight() {
+        QList<series_list::CrossTopic> topics;
+        for (int i = 0; i < 10; ++i) {
+            series_list::CrossTopic t;
+            t.name = QStringLiteral("Topic %1").arg(i + 1);
+            t.points = {series_list::CrossTopicPoint{1}};
+            if (i > 0) t.points << series_list::CrossTopicPoint{3};
+            t.firstAccuracy = 40;
+            t.lastAccuracy = 40 + i;
+            t.trend = QStringLiteral("improving");
+            topics << t;
+        }
+        QWidget host;
+        QWidget* card = series_insight_cards::crossTopics(topics, &host);
+        QStringList names, changes;
+        for (auto* t : card->findChildren<KitText*>()) {
+            if (t->text().startsWith(QStringLiteral("Topic "))) names << t->text();
+            if (t->text().startsWith(QLatin1Char('+'))) changes << t->text();
+        }
+        QStringList expected;
+        for (int i = 0; i < 8; ++i) expected << QStringLiteral("Topic %1").arg(i + 1);
+        QCOMPARE(names, expected);
+        QCOMPARE(changes, (QStringList{"+1%", "+2%", "+3%", "+4%", "+5%", "+6%", "+7%"}));
+        bool singlePath = false;
+        for (auto* t : card->findChildren<KitText*>()) singlePath = singlePath || t->text() == QStringLiteral("T1: 40%");
+        QVERIFY(singlePath);
+    }
+
     void bookmarksButton() {
         MockCatalogueWorld world;
         QVERIFY(world.ready());

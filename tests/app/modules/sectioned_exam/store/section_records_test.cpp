@@ -46,6 +46,9 @@ private slots:
         const SectionExamPaperDataModel q = SectionExamPaperDataModel::fromJson(j);
         QCOMPARE(q.sId, std::optional<QString>(QStringLiteral("q1")));
         QVERIFY(!q.estimatedTimeSeconds);
+        // A number that is not whole still gives the expected time, cut to whole seconds.
+        const SectionExamPaperDataModel timed = SectionExamPaperDataModel::fromJson(Json{{"_id", "q2"}, {"estimated_time_seconds", 90.7}});
+        QCOMPARE(timed.estimatedTimeSeconds, std::optional<qint64>(90));
         QCOMPARE(q.textbookReferences.value_or(QList<Json>()).size(), 1);
         QVERIFY(!q.questionTables);
         QCOMPARE(q.mcqDisplayId, std::optional<QString>(QStringLiteral("CAR-0001")));

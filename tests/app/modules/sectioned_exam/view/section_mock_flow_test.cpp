@@ -1278,6 +1278,25 @@ private slots:
 
     // Without a paper the page shows its own instructions: Start asks for the agreement first;
     // the agreement box shows what the page holds and flips with each click.
+    // A start made while the device is offline creates no attempt: the briefing stays and says
+    // so, and never opens the hub with the attempt an earlier start created.
+    void anOfflineStartHandsOverNoEarlierAttempt() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        f.world.setOnline(false);
+        f.world.open(QStringLiteral("startsectioninstructionscreen"), QVariantMap{{QStringLiteral("testExamPaper"), QVariant::fromValue(sectionalMock())}});
+        QPointer<StartSectionInstructionScreen> intro = f.top<StartSectionInstructionScreen>();
+        QVERIFY(intro);
+        auto* briefing = qobject_cast<RedesignedInstructionScreen*>(intro->briefing());
+        QVERIFY(briefing);
+        for (int i = 0; i < briefing->ruleCards().size(); ++i) briefing->toggleAck(i);
+        QTest::mouseClick(briefing->startButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return toastShown(f.world.window(), QStringLiteral("Could not start the exam. Please try again.")); }));
+        QTest::qWait(200);
+        QCOMPARE(f.top<StartSectionInstructionScreen>(), intro.data());
+    }
+
     void ownInstructionsAskForTheAgreement() {
         FlowWorld f(false, {1000, 760});
         QVERIFY(f.world.ready());

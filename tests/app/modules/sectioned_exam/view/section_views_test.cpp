@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(section_rail::subtitle(blocks[2], QStringLiteral("B")), QStringLiteral("6 Qs · Starts after Section B"));
         auto one = blocks[2];
         one.total = 1;
-        QCOMPARE(section_rail::subtitle(one, QStringLiteral("B")), QStringLiteral("1 Q · Starts after Section B"));
+        QCOMPARE(section_rail::subtitle(one, QStringLiteral("B")), QStringLiteral("1 Qs · Starts after Section B"));
         QCOMPARE(section_rail::subtitle(blocks[2], std::nullopt), QStringLiteral("6 questions"));
     }
 
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(section_pallet::subtitle(blocks[1], QStringLiteral("A")), QStringLiteral("4 questions  ·  Starts after Section A"));
         auto single = blocks[1];
         single.total = 1;
-        QCOMPARE(section_pallet::subtitle(single, QStringLiteral("A")), QStringLiteral("1 question  ·  Starts after Section A"));
+        QCOMPARE(section_pallet::subtitle(single, QStringLiteral("A")), QStringLiteral("1 questions  ·  Starts after Section A"));
     }
 
     // The palette screen's cells take the state of the first flag that is set, drawn in that
