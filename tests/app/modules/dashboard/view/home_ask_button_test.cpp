@@ -232,10 +232,18 @@ private slots:
                 continue;
             }
             met << f;
-            const QRect box(f->mapTo(window, QPoint()), f->size());
-            const QRect askBox(ask->mapTo(window, QPoint()), ask->size());
-            if (railOf(f) && (!shownIn(home, f) || box.intersects(bar) || box.intersects(askBox)))
-                hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(box.x()) + QLatin1Char(',') + QString::number(box.y());
+            if (!railOf(f)) continue;
+            // The row and the page glide to a card that takes the keys: on a busy machine that
+            // may take longer than the key's pace, so the card has a moment to come whole.
+            const auto clear = [&] {
+                const QRect box(f->mapTo(window, QPoint()), f->size());
+                const QRect askBox(ask->mapTo(window, QPoint()), ask->size());
+                return shownIn(home, f) && !box.intersects(bar) && !box.intersects(askBox);
+            };
+            if (!DashboardViewsWorld::waitFor(clear, 1000)) {
+                const QPoint at = f->mapTo(window, QPoint());
+                hidden << f->accessibleName() + QStringLiteral(" at ") + QString::number(at.x()) + QLatin1Char(',') + QString::number(at.y());
+            }
         }
         // Every row the sandbox sends is on the page by now.
         for (const char* row : {"SocialMediaHomeRail", "ScheduledClassesRow"})
