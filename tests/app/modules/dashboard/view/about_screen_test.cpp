@@ -115,6 +115,11 @@ private slots:
         QStringList labels;
         for (const auto& row : screen->diagnostics()) labels << row.first;
         QCOMPARE(labels, (QStringList{"Version", "Build", "Code push patch", "Platform", "Update channel", "Config synced"}));
+        // The title row carries the app's own icon, not a stand-in glyph.
+        auto* icon = screen->findChild<QWidget*>(QStringLiteral("aboutAppIcon"));
+        QVERIFY(icon && icon->isVisible());
+        QVERIFY(icon->property("drawsPicture").toBool());
+        QCOMPARE(icon->size(), QSize(64, 64));
         QVERIFY(world.shot(dark ? QStringLiteral("about_dark") : QStringLiteral("about_light")));
     }
 
