@@ -341,15 +341,32 @@ void AboutScreen::refreshPanel() {
         col->addLayout(row);
     }
     col->addSpacing(Space::s8);
-    auto* check = new CtaButton(CtaButton::Kind::outline, checking_ ? QStringLiteral("Checking…") : QStringLiteral("Check for updates"),
-                                QStringLiteral("refresh"), [this] { startTask(QStringLiteral("AboutScreen.check"), [this]() -> QCoro::Task<void> {
-                                    auto run = checkForUpdates();
-                                    co_await std::move(run);
-                                }); }, 44, panel_);
-    check->setAccessibleName(QStringLiteral("Check for updates"));
+    col->addWidget(checkButton(checking_, [this] { startTask(QStringLiteral("AboutScreen.check"), [this]() -> QCoro::Task<void> {
+                                   auto run = checkForUpdates();
+                                   co_await std::move(run);
+                               }); }, panel_));
+}
+
+sheet_parts::CtaButton* AboutScreen::checkButton(bool checking, std::function<void()> onPress, QWidget* parent) {
+    auto* check = new CtaButton(CtaButton::Kind::outline, checking ? QString() : QStringLiteral("Check for updates"),
+                                checking ? QString() : QStringLiteral("refresh"), std::move(onPress), 44, parent);
+    check->setAccessibleName(checking ? QStringLiteral("Checking…") : QStringLiteral("Check for updates"));
+    if (checking) {
+        // While a check runs the button says so beside a small spinner in its middle.
+        auto* busy = new QHBoxLayout(check);
+        busy->setContentsMargins(0, 0, 0, 0);
+        busy->setSpacing(Space::s8);
+        busy->addStretch(1);
+        auto* spinner = new KitSpinner(16, 2, &AppTokens::accent, check);
+        spinner->setObjectName(QStringLiteral("checkingSpinner"));
+        busy->addWidget(spinner, 0, Qt::AlignVCenter);
+        busy->addWidget(sheet_parts::text(QStringLiteral("Checking…"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700).withColor(AppTokens::muted(c)); }, check),
+                        0, Qt::AlignVCenter);
+        busy->addStretch(1);
+    }
     // One check at a time: the button is off while it runs.
-    check->setActive(!checking_);
-    col->addWidget(check);
+    check->setActive(!checking);
+    return check;
 }
 
 QCoro::Task<QString> AboutScreen::checkForUpdates() {
