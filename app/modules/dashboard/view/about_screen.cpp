@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/smart_content/content_links.h"
 #include "app/widgets/styled_text.h"
 
@@ -48,6 +50,39 @@ protected:
         d.borderWidth = 0.5;
         DecorationPainter::paintBox(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), d);
     }
+};
+
+// The app's own icon, rounded; the school glyph on its badge stands in when the build ships
+// without the picture.
+class AppIcon : public QWidget {
+public:
+    explicit AppIcon(QWidget* parent)
+        : QWidget(parent), icon_(SmartAssetImage::shippedImageAt(QStringLiteral("assets/image/app_icon.jpg"), kIconSide)) {
+        setObjectName(QStringLiteral("aboutAppIcon"));
+        setProperty("drawsPicture", !icon_.isNull());
+        setFixedSize(kIconSide, kIconSide);
+        if (icon_.isNull()) {
+            auto* col = new QVBoxLayout(this);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->addWidget(new sheet_parts::IconBadge(QStringLiteral("school"), &AppTokens::accent, &AppTokens::accentSoft, kIconSide, 34, 16, this));
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (icon_.isNull()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 16, 16);
+        p.setClipPath(clip);
+        p.drawImage(QRectF(rect()), icon_);
+    }
+
+private:
+    static constexpr int kIconSide = 64;
+    QImage icon_;
 };
 
 // ( icon )  Title                                  →
@@ -227,7 +262,7 @@ QWidget* AboutScreen::buildList() {
     // The app's mark and the invitation to get in touch.
     auto* brand = new QHBoxLayout;
     brand->setSpacing(Space::s12);
-    brand->addWidget(new sheet_parts::IconBadge(QStringLiteral("school"), &AppTokens::accent, &AppTokens::accentSoft, 64, 34, 16, content));
+    brand->addWidget(new AppIcon(content));
     auto* names = new QVBoxLayout;
     names->setSpacing(Space::s4);
     names->addStretch(1);
@@ -306,15 +341,32 @@ void AboutScreen::refreshPanel() {
         col->addLayout(row);
     }
     col->addSpacing(Space::s8);
-    auto* check = new CtaButton(CtaButton::Kind::outline, checking_ ? QStringLiteral("Checking…") : QStringLiteral("Check for updates"),
-                                QStringLiteral("refresh"), [this] { startTask(QStringLiteral("AboutScreen.check"), [this]() -> QCoro::Task<void> {
-                                    auto run = checkForUpdates();
-                                    co_await std::move(run);
-                                }); }, 44, panel_);
-    check->setAccessibleName(QStringLiteral("Check for updates"));
+    col->addWidget(checkButton(checking_, [this] { startTask(QStringLiteral("AboutScreen.check"), [this]() -> QCoro::Task<void> {
+                                   auto run = checkForUpdates();
+                                   co_await std::move(run);
+                               }); }, panel_));
+}
+
+sheet_parts::CtaButton* AboutScreen::checkButton(bool checking, std::function<void()> onPress, QWidget* parent) {
+    auto* check = new CtaButton(CtaButton::Kind::outline, checking ? QString() : QStringLiteral("Check for updates"),
+                                checking ? QString() : QStringLiteral("refresh"), std::move(onPress), 44, parent);
+    check->setAccessibleName(checking ? QStringLiteral("Checking…") : QStringLiteral("Check for updates"));
+    if (checking) {
+        // While a check runs the button says so beside a small spinner in its middle.
+        auto* busy = new QHBoxLayout(check);
+        busy->setContentsMargins(0, 0, 0, 0);
+        busy->setSpacing(Space::s8);
+        busy->addStretch(1);
+        auto* spinner = new KitSpinner(16, 2, &AppTokens::accent, check);
+        spinner->setObjectName(QStringLiteral("checkingSpinner"));
+        busy->addWidget(spinner, 0, Qt::AlignVCenter);
+        busy->addWidget(sheet_parts::text(QStringLiteral("Checking…"), [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 700).withColor(AppTokens::muted(c)); }, check),
+                        0, Qt::AlignVCenter);
+        busy->addStretch(1);
+    }
     // One check at a time: the button is off while it runs.
-    check->setActive(!checking_);
-    col->addWidget(check);
+    check->setActive(!checking);
+    return check;
 }
 
 QCoro::Task<QString> AboutScreen::checkForUpdates() {

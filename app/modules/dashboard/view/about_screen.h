@@ -3,12 +3,14 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "app/modules/dashboard/view/about_content.h"
 #include "app/models/get_settings_data_model.h"
 #include "app/services/platform/unified_update_manager.h"
 
 class HomeStore;
+namespace sheet_parts { class CtaButton; }
 class QVBoxLayout;
 
 // Which build runs and how to reach support: the diagnostics panel (version, build, patch,
@@ -28,6 +30,9 @@ public:
     // The manual check; resolves with the message shown (empty when the check failed).
     QCoro::Task<QString> checkForUpdates();
     bool checking() const { return checking_; }
+    // The panel's update button: "Check for updates", or, while a check runs, "Checking…"
+    // beside a small spinner, switched off.
+    static sheet_parts::CtaButton* checkButton(bool checking, std::function<void()> onPress, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -48,13 +48,14 @@ private:
 
 ChapterPaperCard::ChapterPaperCard(const TestExamPaperListModel& paper, const QString& coverUrl, std::function<void()> onTap, QWidget* parent)
     : home_parts::TapCard(12, std::move(onTap), parent) {
+    setRaised(true);
     const chapter_rules::PaperFigures figures = chapter_rules::paperFigures(paper);
     const QString name = chapter_rules::paperName(paper);
     const QString accuracy = figures.accuracy ? QStringLiteral("%1%").arg(*figures.accuracy) : QStringLiteral("—");
     setAccessibleName(name);
     setAccessibleDescription(figures.statusLine + QStringLiteral(", accuracy ") + accuracy);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
+    row->setContentsMargins(14, 10, 14, 14);
     row->setSpacing(12);
     row->addWidget(new ChapterPaperThumbnail(coverUrl, paper.totalQuestions.value_or(0), this));
     auto* middle = new QVBoxLayout;

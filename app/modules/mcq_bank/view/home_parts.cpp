@@ -5,6 +5,7 @@
 #include <cmath>
 #include <QScrollArea>
 
+#include "app/helpers/decoration_painter.h"
 #include "app/widgets/kit_icon.h"
 
 namespace home_parts {
@@ -121,10 +122,17 @@ void TapCard::tap() {
     if (onTap_) onTap_();
 }
 
+void TapCard::setRaised(bool raised) {
+    raised_ = raised;
+    update();
+}
+
 void TapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // The light shadow falls mostly below the box.
+    const QRectF box = raised_ ? QRectF(rect()).adjusted(3, 1, -3, -5) : QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (raised_) DecorationPainter::paintShadows(p, box, radius_, AppTokens::shadow1(this));
     p.setPen(outline_ ? QPen(outline_(this), 1) : QPen(Qt::NoPen));
     QColor fill = fill_(this);
     if (hovered()) fill = fill.darker(AppTokens::isDark(this) ? 90 : 103);

@@ -46,6 +46,8 @@ class TapCard : public Tappable {
 public:
     TapCard(double radius, std::function<void()> onTap, QWidget* parent = nullptr);
     void setColors(ColorRole fill, ColorRole outline);
+    // Raised: the box sits over the light shadow, with room left for it beside and below.
+    void setRaised(bool raised);
 
 protected:
     void tap() override;
@@ -56,6 +58,7 @@ private:
     std::function<void()> onTap_;
     ColorRole fill_;
     ColorRole outline_;
+    bool raised_ = false;
 };
 
 // A scroll area and the content it holds let the card or page behind them show through.

@@ -6,9 +6,10 @@
 #include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 
-// One chip: the label on the surface with a border, or white on the accent gradient when
+// One chip: the label on the surface with a border, or white on the brand gradient when
 // selected; the change fades over 180 ms.
 class StatusChip : public Tappable {
 public:
@@ -51,9 +52,10 @@ protected:
         p.setBrush(AppTokens::surface(this));
         p.drawRoundedRect(box, 18, 18);
         if (mix_ > 0) {
+            // The brand's blue gradient, the same on both themes, under the white label.
             QLinearGradient fill(box.topLeft(), box.topRight());
-            QColor start = AppTokens::accent(this);
-            QColor end = start.lighter(115);
+            QColor start = sheet_parts::gradientStart();
+            QColor end = sheet_parts::gradientEnd();
             start.setAlphaF(mix_);
             end.setAlphaF(mix_);
             fill.setColorAt(0, start);

@@ -6,7 +6,7 @@
 class StatusChip;
 
 // A centred row of status chips ("All", "Completed", "Not Started", "In Progress"); the selected
-// one is filled with the accent gradient. A press selects the chip and hands its label to the
+// one is filled with the brand gradient. A press selects the chip and hands its label to the
 // callback. The selection is the widget's own and starts on the first chip.
 class StatusToggleWidget : public QScrollArea {
     Q_OBJECT

@@ -400,6 +400,15 @@ private slots:
         QCOMPARE(figures->size(), figures->sizeHint());
         QVERIFY(w->shot(QStringLiteral("chapter_light")));
         QWidget* card = screen->paperCards().first();
+        {
+            // A paper card stands on the light shadow: under its box the shadow shows through,
+            // neither the box itself nor nothing.
+            QImage drawn(card->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            card->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            const int below = qAlpha(drawn.pixel(card->width() / 2, card->height() - 2));
+            QVERIFY2(below > 0 && below < 255, qPrintable(QString::number(below)));
+        }
         w->opened.clear();
         card->setFocus(Qt::TabFocusReason);
         QTest::keyClick(card, Qt::Key_Return);

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QImage>
 #include <QTest>
 
 #include "app/modules/mcq_bank/store/catalogue_progress.h"
@@ -127,6 +128,16 @@ private slots:
             QTest::mouseClick(chips[1], Qt::LeftButton);
             QTRY_COMPARE(tiles(w.window()).size(), 1);
             QCOMPARE(toggle->selectedIndex(), 1);
+            // The chosen chip carries the brand gradient, deep blue at its start, lighter at its end.
+            QTest::qWait(250);
+            const QImage chip = chips[1]->grab().toImage();
+            const int mid = chip.height() / 2;
+            const auto near = [](QColor a, QColor b) {
+                return qAbs(a.red() - b.red()) <= 24 && qAbs(a.green() - b.green()) <= 24 && qAbs(a.blue() - b.blue()) <= 24;
+            };
+            const QColor left = chip.pixelColor(int(chip.width() * 0.12), mid), right = chip.pixelColor(int(chip.width() * 0.88), mid);
+            QVERIFY2(near(left, QColor(0x00, 0x48, 0xD0)), qPrintable(left.name()));
+            QVERIFY2(near(right, QColor(0x49, 0x7B, 0xDC)), qPrintable(right.name()));
 
             CatalogueTile* tile = tiles(w.window()).first();
             tile->setFocus(Qt::TabFocusReason);

@@ -1,10 +1,13 @@
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "app/modules/dashboard/store/home_store.h"
 #include "app/modules/dashboard/view/about_content.h"
 #include "app/modules/dashboard/view/about_screen.h"
 #include "app/widgets/no_internet_widget.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "tests/support/await_task.h"
@@ -115,6 +118,11 @@ private slots:
         QStringList labels;
         for (const auto& row : screen->diagnostics()) labels << row.first;
         QCOMPARE(labels, (QStringList{"Version", "Build", "Code push patch", "Platform", "Update channel", "Config synced"}));
+        // The title row carries the app's own icon, not a stand-in glyph.
+        auto* icon = screen->findChild<QWidget*>(QStringLiteral("aboutAppIcon"));
+        QVERIFY(icon && icon->isVisible());
+        QVERIFY(icon->property("drawsPicture").toBool());
+        QCOMPARE(icon->size(), QSize(64, 64));
         QVERIFY(world.shot(dark ? QStringLiteral("about_dark") : QStringLiteral("about_light")));
     }
 
@@ -139,6 +147,7 @@ private slots:
         check->setFocus(Qt::TabFocusReason);
         QTest::keyClick(check, Qt::Key_Return);
         QVERIFY(DashboardViewsWorld::waitFor([&] { return !screen->checking(); }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return !screen->findChild<QWidget*>(QStringLiteral("checkingSpinner")); }));
         // This build takes no code patches: the check says so and the rows name the desktop
         // platform and channel, with no patch.
         QCOMPARE(testing_support::awaitTask(screen->checkForUpdates()), QStringLiteral("App is up to date."));
@@ -146,6 +155,29 @@ private slots:
         QCOMPARE(rows[2].second, QStringLiteral("—"));
         QCOMPARE(rows[3].second, QStringLiteral("linux"));
         QCOMPARE(rows[4].second, QStringLiteral("MSIX AppInstaller"));
+    }
+
+    // While a check runs the button reads "Checking…" beside a small spinner and takes no
+    // press; otherwise it offers the check with its refresh icon.
+    void checkButtonWhileChecking() {
+        QWidget host;
+        int presses = 0;
+        std::unique_ptr<sheet_parts::CtaButton> busy(AboutScreen::checkButton(true, [&presses] { ++presses; }, &host));
+        busy->resize(320, 44);
+        host.show();
+        auto* spinner = busy->findChild<QWidget*>(QStringLiteral("checkingSpinner"));
+        QVERIFY(spinner && spinner->isVisible());
+        auto* label = busy->findChild<KitText*>();
+        QVERIFY(label && label->text() == QStringLiteral("Checking…"));
+        QVERIFY(spinner->geometry().right() < label->geometry().left());
+        QVERIFY(!busy->active());
+        QTest::mouseClick(busy.get(), Qt::LeftButton);
+        QCOMPARE(presses, 0);
+
+        std::unique_ptr<sheet_parts::CtaButton> idle(AboutScreen::checkButton(false, [&presses] { ++presses; }, &host));
+        QVERIFY(!idle->findChild<QWidget*>(QStringLiteral("checkingSpinner")));
+        QCOMPARE(idle->label(), QStringLiteral("Check for updates"));
+        QVERIFY(idle->active());
     }
 
     // Offline, the whole body is the offline page, diagnostics included.
