@@ -225,7 +225,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
     for (const QString& id : scope.errors)
         if (const Json* question = s.content().question(id)) {
             Json hit = markedHit(*question, "error");
-            hit["retry_streak"] = 0;
+            hit["retry_streak"] = error_book_entries::retryStandingOf(uid, id).streak;
             errors.add(hit, limit);
         }
     for (const QString& id : scope.saved)

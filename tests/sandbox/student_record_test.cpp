@@ -103,7 +103,13 @@ class StudentRecordTest : public QObject {
         else if (what == QLatin1String("challenge rw.")) challengeRun("rw.", auth);
         else if (what == QLatin1String("practice rrrw, challenge rw.")) answer("rrrw", true, false, 30, auth), challengeRun("rw.", auth);
         else if (what == QLatin1String("bookmarked practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 30, auth);
-        else if (what == QLatin1String("bookmarked slow practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 100, auth);
+        else if (what == QLatin1String("bookmarked practice rrrw, its error retried right")) {
+            bookmarkFirst(4, auth), answer("rrrw", true, false, 30, auth);
+            const Json entries = http().get(QStringLiteral("/api/student/error-book"), auth).json()["items"];
+            QCOMPARE(int(entries.size()), 1);
+            const QString id = QString::fromStdString(entries[0]["_id"].get<std::string>());
+            QCOMPARE(http().postJson(QStringLiteral("/api/student/error-book/%1/retry").arg(id), Json{{"is_correct", true}, {"time_spent_seconds", 30}}, auth).status, 200);
+        } else if (what == QLatin1String("bookmarked slow practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 100, auth);
         else if (what == QLatin1String("running test rrrw")) answer("rrrw", false, false, 30, auth);
         else if (what == QLatin1String("submitted test rrrrrwwwww")) answer("rrrrrwwwww", false, true, 60, auth);
         else if (what == QLatin1String("read a page 3 min"))
@@ -436,6 +442,16 @@ private slots:
                                                              << "/data/stats/total" << 0;
         QTest::newRow("practice: bookmarked wrong") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/wrong" << 1;
         QTest::newRow("practice: bookmarked right") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/correct" << 3;
+        // An error-book retry is an answer like any other: the day's questions, the week's, a
+        // topic's right answers and the bookmark's latest verdict count it; its entry stays.
+        const QString retried = QStringLiteral("bookmarked practice rrrw, its error retried right");
+        QTest::newRow("retry: questions today") << retried << streak << "/data/mcqs_solved" << 5;
+        QTest::newRow("retry: right today") << retried << streak << "/data/today_correct" << 4;
+        QTest::newRow("retry: the week's questions") << retried << week << "/data/week/questions_answered" << 5;
+        QTest::newRow("retry: the topic's right answers") << retried << QStringLiteral("/api/user/topic-mastery") << "/data/topics/0/correct" << 4;
+        QTest::newRow("retry: bookmarked wrong") << retried << facets << "/data/mcq_tags/wrong" << 0;
+        QTest::newRow("retry: bookmarked right") << retried << facets << "/data/mcq_tags/correct" << 4;
+        QTest::newRow("retry: the entry stays") << retried << errors << "/summary/active" << 1;
         QTest::newRow("practice: 30 s a question is not slow") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
         QTest::newRow("practice: 100 s a question is slow") << "bookmarked slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
         // A challenge's picks are questions answered that day, judged when the run is handed in;
