@@ -886,6 +886,42 @@ private slots:
         QCOMPARE(counts.value("correct", -1), correct);
     }
 
+    // The coach's mistakes to review are the questions whose latest answer is wrong, counted as
+    // they stand when the plan is read, not when the day's plan was made: a question answered
+    // right since, in a practice or an error-book retry, is no longer one.
+    void theMistakesToReviewAreTheLatestWrongAnswers() {
+        const Headers auth = newAccount();
+        const auto review = [&]() {
+            const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+            for (const Json& task : plan["plan"]["tasks"])
+                if (task.value("task_id", std::string()) == "review-mistakes")
+                    return QString::fromStdString(task.value("description", std::string()) + " " + task.value("status", std::string()));
+            return QString();
+        };
+        answer("rrrw", true, false, 30, auth);
+        QCOMPARE(review(), QStringLiteral("1 question answered wrongly. pending"));
+        answer("rrww", true, false, 30, auth);
+        QCOMPARE(review(), QStringLiteral("2 questions answered wrongly. pending"));
+        answer("rrrw", true, false, 30, auth);  // the third question answered right since
+        QCOMPARE(review(), QStringLiteral("1 question answered wrongly. pending"));
+        const Json entries = http().get(QStringLiteral("/api/student/error-book"), auth).json()["items"];
+        for (const Json& e : entries)
+            http().postJson(QStringLiteral("/api/student/error-book/%1/retry").arg(QString::fromStdString(e["_id"].get<std::string>())),
+                            Json{{"is_correct", true}, {"time_spent_seconds", 20}}, auth);
+        QCOMPARE(review(), QStringLiteral("0 questions answered wrongly. completed"));
+    }
+
+    // The week's goals count the plan's week: a test handed in ten days ago is no answer of it.
+    void theWeeksGoalsCountTheWeek() {
+        const Headers auth = newAccount();
+        answer("rrrrrwwwww", false, true, 60, auth);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/attempts/age"), Json{{"attempt", lastAttempt_.toStdString()}, {"days", 10}}).status, 200);
+        answer("rrrw", true, false, 30, auth);
+        const Json goals = http().get(QStringLiteral("/api/brain/weekly-plan"), auth).json()["plan"]["weekly_goals"];
+        QCOMPARE(goals[0].value("description", std::string()), std::string("Answer 150 questions (4 so far)"));
+        QCOMPARE(goals[1].value("description", std::string()), std::string("Finish two tests (0 submitted)"));
+    }
+
     // The paper's advice counts the questions to revisit, each by its latest answer: one wrong in
     // the test and again in practice is one question.
     void adviceCountsQuestionsToRevisit() {
