@@ -991,9 +991,10 @@ private slots:
             QCOMPARE(card.value(key, -1), key == std::string("mcq") && cardMcq >= 0 ? cardMcq : count);
             total += count;
         }
-        // A mock whose name holds the text counts too ("Live Mock 1: Cardiology in one section");
-        // the topic card has no figure for mocks.
+        // A mock whose name holds the text counts too ("Live Mock 1: Cardiology in one section"),
+        // and so does a textbook page that holds it; the topic card has no figure for either.
         total += found["grouped"].value("mock", Json::object()).value("count", 0);
+        total += found["grouped"].value("textbook", Json::object()).value("count", 0);
         QCOMPARE(found.value("total_count", -1), total);
         QVERIFY(total > 0);
         if (paper.isEmpty()) return;
@@ -1001,6 +1002,25 @@ private slots:
         QCOMPARE(QString::fromStdString(first.value("_id", std::string())), paper);
         QCOMPARE(first.value("type", std::string()), std::string("test"));
         QCOMPARE(first.value("subcategory_id", std::string()), std::string("sub-card-1"));
+    }
+
+    // A printed book's page that holds the text is a textbook hit that opens at that page; a
+    // search narrowed to one bucket still counts every bucket, so no chip loses its count.
+    void searchFindsTextbookPagesAndKeepsEveryCount() {
+        const Headers auth = newAccount();
+        const Json all = http().get(QStringLiteral("/api/v2/search?q=FFR"), auth).json()["data"];
+        const Json textbook = all["grouped"]["textbook"];
+        QCOMPARE(textbook.value("count", -1), 1);
+        const Json& page = textbook["results"][0];
+        QCOMPARE(page.value("matching_page", -1), 2);
+        QCOMPARE(page.value("chapter_number", -1), 1);
+        QVERIFY(QString::fromStdString(page.value("matching_text", std::string())).contains(QStringLiteral("An FFR of 0.80 or less")));
+        const Json narrowed = http().get(QStringLiteral("/api/v2/search?q=FFR&type=textbook"), auth).json()["data"];
+        QCOMPARE(narrowed.value("total_count", -1), all.value("total_count", -2));
+        for (const auto& [bucket, entry] : all["grouped"].items())
+            QCOMPARE(narrowed["grouped"].value(bucket, Json::object()).value("count", -1), entry.value("count", -2));
+        QCOMPARE(narrowed["grouped"]["textbook"]["results"].size(), 1u);
+        QVERIFY(narrowed["grouped"]["mcq"]["results"].empty());
     }
 
     // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'
