@@ -109,8 +109,9 @@ void prerequisites(SandboxState& s, const Request& q, Response& r) {
 
 // GET /solution-review/question/:id/similar?collection=&limit=
 // Questions of the same topic first, then of the same chapter, each with the student's latest
-// judged answer to it in any mode; the summary counts those of the same topic (the question's
-// concept) the student answered, and how many of them were last answered right.
+// judged answer to it in any mode; the total and the summary count those of the same topic (the
+// question's concept): how many there are, how many the student answered and how many of them
+// were last answered right.
 void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -154,7 +155,9 @@ void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
     }
     reply::json(r, Json{{"success", true},
                       {"source_topic_name", question->value("topicName", std::string())},
-                      {"total", total},
+                      // The similar MCQs are the concept's: the chapter's other questions stand in
+                      // their own tier, as the practice screen's related list leaves them out.
+                      {"total", sameConcept.size()},
                       {"tiers", Json{{"same_concept", sameConcept}, {"super_concept", Json::array()}, {"exact_topic", Json::array()},
                                      {"same_subcategory", sameSubcategory}, {"concept_match", Json::array()}}},
                       {"user_summary", Json{{"attempted", attempted}, {"correct", correct}}}});

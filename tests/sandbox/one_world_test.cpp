@@ -98,7 +98,16 @@ private slots:
         QCOMPARE(inbox.value("unread_count", -1), 0);
         QVERIFY(get(QStringLiteral("/api/getUsernotification"), auth).empty());
         // The demo student's seeded inbox is theirs alone.
-        QVERIFY(get(QStringLiteral("/api/user/notifications?limit=50"), demoAuth())["data"].value("total_count", 0) > 0);
+        const Json demoInbox = get(QStringLiteral("/api/user/notifications?limit=50"), demoAuth())["data"];
+        QVERIFY(demoInbox.value("total_count", 0) > 0);
+        // An announcement of an evening long past ("Live class tonight") comes read, not as news.
+        int pastEvenings = 0;
+        for (const Json& n : demoInbox["notifications"])
+            if (n.value("title", std::string()) == "Live class tonight") {
+                ++pastEvenings;
+                QVERIFY(!n.value("opened_at", Json()).is_null());
+            }
+        QCOMPARE(pastEvenings, 1);
         // A live mock's sitting closes when its paper does: one closing time on every page.
         // The reply is kept whole: a loop over a field of a temporary reads freed memory.
         const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth);
@@ -178,6 +187,7 @@ private slots:
         // student answered one (wrong, in practice); the coronary-syndrome answers of the same
         // chapter are another concept's.
         const Json related = get(QStringLiteral("/api/solution-review/question/q-card-007/similar?collection=question&limit=20"), auth);
+        QCOMPARE(related.value("total", -1), 4);  // the topic's five questions but this one
         QCOMPARE(related["user_summary"].value("attempted", -1), 1);
         QCOMPARE(related["user_summary"].value("correct", -1), 0);
         for (const Json& item : related["tiers"]["same_subcategory"])
