@@ -452,6 +452,8 @@ private slots:
         QTest::newRow("retry: bookmarked wrong") << retried << facets << "/data/mcq_tags/wrong" << 0;
         QTest::newRow("retry: bookmarked right") << retried << facets << "/data/mcq_tags/correct" << 4;
         QTest::newRow("retry: the entry stays") << retried << errors << "/summary/active" << 1;
+        QTest::newRow("retry: the search's error card counts its streak") << retried << QStringLiteral("/api/v2/search?q=cardiology&limit=50")
+                                                                      << "/data/grouped/error/results/0/retry_streak" << 1;
         QTest::newRow("practice: 30 s a question is not slow") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
         QTest::newRow("practice: 100 s a question is slow") << "bookmarked slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
         // A challenge's picks are questions answered that day, judged when the run is handed in;
