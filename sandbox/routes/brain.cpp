@@ -93,6 +93,9 @@ struct Record {
     QMap<QString, TopicStat> topics;  // every topic of the bank, answered or not
     QList<const AttemptBook::UserExam*> unfinished;
     int attempted = 0, correct = 0, submitted = 0;
+    // The plan's week (the seven days that end today, in the platform's days): the answers given
+    // in it, a challenge run's picks included, and the papers handed in.
+    int weekAnswers = 0, weekSubmitted = 0;
     QStringList wrongQuestions;
     int accuracyPct() const { return attempted ? int(std::lround(100.0 * correct / attempted)) : 0; }
     int touched() const {
@@ -117,8 +120,10 @@ Record recordOf(SandboxState& s, const QString& uid) {
         const QString id = QString::fromStdString(q.value("topic_id", std::string()));
         if (!id.isEmpty()) rec.topics[id] = TopicStat{id, QString::fromStdString(q.value("topicName", std::string()))};
     }
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const auto inWeek = [today](const QDateTime& at) { return at.isValid() && at.toUTC().date().daysTo(today) >= 0 && at.toUTC().date().daysTo(today) < 7; };
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) {
-        if (ue->submitted) ++rec.submitted;
+        if (ue->submitted) ++rec.submitted, rec.weekSubmitted += inWeek(ue->submittedAt) ? 1 : 0;
         else if (!ue->closed && !AttemptBook::finished(*ue, s.content())) rec.unfinished.append(ue);
         // A running timed test is not judged yet: its answers count once it is submitted, so no
         // figure of the coach tells how it is going.
@@ -131,11 +136,16 @@ Record recordOf(SandboxState& s, const QString& uid) {
             ++topic.answers;
             topic.correct += right ? 1 : 0;
             ++rec.attempted;
+            rec.weekAnswers += inWeek(QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs)) ? 1 : 0;
             if (right) ++rec.correct;
             else if (!rec.wrongQuestions.contains(a.questionId)) rec.wrongQuestions.append(a.questionId);
         }
     }
+    for (const AttemptBook::RunPicks* run : s.attempts().runPicksOf(uid)) rec.weekAnswers += inWeek(run->at) ? run->answered : 0;
     const PractisedQuestions practised(s.attempts(), s.content(), uid);
+    // A mistake to review is a question whose latest answer is wrong: one answered right since
+    // (in any mode, an error-book retry too) is no longer one.
+    rec.wrongQuestions.removeIf([&practised](const QString& id) { return practised.verdict(id) != PractisedQuestions::Verdict::wrong; });
     for (auto it = practised.verdicts().begin(); it != practised.verdicts().end(); ++it) {
         const Json* q = s.content().question(it.key());
         if (!q) continue;
@@ -219,10 +229,15 @@ QString drillLine(const TopicStat& t) {
         .arg(t.answers == 1 ? QStringLiteral("1 answer") : QStringLiteral("%1 answers").arg(t.answers));
 }
 
-// What a task says now: the plan's topics are chosen once a day, but a drill's figure follows the
-// student's answers since, so it never contradicts the chapter beside it.
+// The review task's line: the questions whose latest answer is wrong, as they stand.
+QString reviewLine(const Record& rec) { return questionsText(int(rec.wrongQuestions.size())) + QStringLiteral(" answered wrongly."); }
+
+// What a task says now: the plan's topics are chosen once a day, but a drill's figure and the
+// mistakes to review follow the student's answers since, so neither contradicts the page beside it.
 QString descriptionNow(const PlanTask& t, const Record& rec) {
-    return t.kind == QLatin1String("drill") ? drillLine(rec.topics.value(t.ref)) : t.description;
+    if (t.kind == QLatin1String("drill")) return drillLine(rec.topics.value(t.ref));
+    if (t.kind == QLatin1String("review")) return reviewLine(rec);
+    return t.description;
 }
 
 // The day's plan is made once per day from the due work and the weakest topics; what the
@@ -243,7 +258,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
                         QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.answers});
     if (!rec.wrongQuestions.isEmpty())
         st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
-                        questionsText(int(rec.wrongQuestions.size())) + QStringLiteral(" answered wrongly."), QStringLiteral("morventazqd://bookmarks"),
+                        reviewLine(rec), QStringLiteral("morventazqd://bookmarks"),
                         QString(), 10, 0});
 }
 
@@ -259,6 +274,7 @@ QString statusOf(const Student& st, const PlanTask& t, const Record& rec, Sandbo
         if (ue && AttemptBook::finished(*ue, s.content())) return QStringLiteral("completed");
     }
     if (t.kind == QLatin1String("drill") && drillDone(st, t, rec)) return QStringLiteral("completed");
+    if (t.kind == QLatin1String("review") && rec.wrongQuestions.isEmpty()) return QStringLiteral("completed");
     return st.statuses.value(t.id, QStringLiteral("pending"));
 }
 
@@ -549,10 +565,10 @@ void weeklyPlan(SandboxState&, Student&, const Record& rec, const Request&, Resp
         topics.push_back({{"topic_id", brainStd(t.id)}, {"topic_name", brainStd(t.name)}, {"accuracy", int(std::lround(100 * t.accuracy()))}});
     success(r, {{"plan",
                  {{"week_of", brainStd(d.addDays(-6).toString(Qt::ISODate))},
-                  {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"description", brainStd(QStringLiteral("Answer 150 questions (%1 so far)").arg(rec.attempted))},
-                                                 {"target", 150}, {"done", rec.attempted}},
-                                                {{"title", "Finish two tests"}, {"description", brainStd(QStringLiteral("Finish two tests (%1 submitted)").arg(rec.submitted))},
-                                                 {"target", 2}, {"done", rec.submitted}}})},
+                  {"weekly_goals", Json::array({{{"title", "Answer 150 questions"}, {"description", brainStd(QStringLiteral("Answer 150 questions (%1 so far)").arg(rec.weekAnswers))},
+                                                 {"target", 150}, {"done", rec.weekAnswers}},
+                                                {{"title", "Finish two tests"}, {"description", brainStd(QStringLiteral("Finish two tests (%1 submitted)").arg(rec.weekSubmitted))},
+                                                 {"target", 2}, {"done", rec.weekSubmitted}}})},
                   {"focus_topics", topics}}}});
 }
 

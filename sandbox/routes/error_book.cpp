@@ -10,7 +10,10 @@
 //        /heatmap, /reading, /by-concept, /impact, /scopes-tree, /daily-drill, /topic-mastery,
 //        /warmup, /patterns (POST /patterns/refresh) the derived views
 //   POST /student/error-book/:id/retry  {is_correct, time_spent_seconds}: a correct retry adds
-//        one to the streak, a wrong one resets it; three in a row graduate the entry
+//        one to the streak, a wrong one resets it; three in a row graduate the entry. A retry is
+//        an answer of the student's too: it joins the attempt book as a one-question practice of
+//        its own, so every figure that counts answers (the day's questions, a topic's accuracy,
+//        a bookmark's latest verdict) counts it, while the entry keeps the answer that made it
 //   POST /student/error-book/bulk-graduate {entry_ids}, /bulk-snooze {entry_ids, days},
 //        /build-custom-set {scopes, count}, /check-batch {question_ids}
 //   GET/PATCH /student/review-progress  where review mode stopped, per attempt, filter and order
@@ -41,10 +44,10 @@ struct ErrorBookProgress {
     int streak = 0;
     bool graduated = false;
     QDateTime lastRetriedAt, graduatedAt, snoozedUntil;
-    // A right retry is the key picked; a wrong one names no option (the retry carries only
-    // whether it was right), so the answer on record stands for it.
-    bool lastRetryRight = false;
 };
+
+// The attempts a retry books its answer in.
+const QLatin1String kRetryKind("error_book");
 
 // The student's latest chosen option of one question over every judged attempt, and when.
 struct LatestAnswer {
@@ -72,11 +75,8 @@ struct Entry {
     bool rightAnswer() const { return type == QLatin1String("lucky_guess") || type == QLatin1String("slow_correct"); }
     QString topic() const { return textOf(*question, "topicName"); }
     // What "last time" names: the latest option the student chose for the question, in any
-    // judged attempt or in a right retry of this entry, whichever came last.
-    QString lastAnswer() const {
-        const bool retryLater = progress.lastRetryRight && progress.lastRetriedAt.isValid() && (!answered.at.isValid() || progress.lastRetriedAt >= answered.at);
-        return retryLater ? textOf(*question, "correct_option") : answered.selected;
-    }
+    // judged attempt, a retry of this entry's included.
+    QString lastAnswer() const { return answered.selected; }
 };
 
 QHash<QString, QHash<QString, ErrorBookProgress>>& progressBook() {  // user → entry id → progress
@@ -123,6 +123,8 @@ std::vector<Entry> entriesOf(SandboxState& s, const QString& uid, Kept kept = Ke
                 const QDateTime at = answeredAt(a);
                 if (last.selected.isEmpty() || !at.isValid() || !last.at.isValid() || at >= last.at) last = {a.selected, at};
             }
+            // A retry answers the entry; it does not make one, nor change the answer that made it.
+            if (ue->kind == kRetryKind) continue;
             const int secs = AttemptBook::secondsOn(*ue, a);
             const QString type = typeOf(a, textOf(*q, "correct_option"), secs);
             if (type.isEmpty()) continue;
@@ -298,6 +300,28 @@ void summary(SandboxState& s, const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"summary", {{"total", total}, {"active", active}, {"graduated", graduated}, {"by_type", byType}}}});
 }
 
+// Books a retry in the attempt book as a practice of the one question, answered. A right retry
+// is the key picked; a wrong one names no option (the retry carries only whether it was right),
+// so the wrong answer on record stands for it. The option booked.
+QString bookRetry(SandboxState& s, const QString& uid, const Entry& e, bool correct, qint64 seconds) {
+    const QString key = textOf(*e.question, "correct_option");
+    QString picked = correct ? key : e.studentAnswer;
+    if (!correct && picked == key) {
+        picked.clear();
+        for (const Json& o : e.question->value("options", Json::array()))
+            if (picked.isEmpty() && textOf(o, "value") != key) picked = textOf(o, "value");
+    }
+    AttemptBook::UserExam& ue = s.attempts().createForPaper(uid, QStringLiteral("error-book-retry"), {e.questionId}, BodyReader::none());
+    ue.kind = kRetryKind;
+    ue.title = QStringLiteral("Error book retry");
+    ue.practice = true;
+    ue.duration = AttemptBook::hms(int(seconds));
+    const std::string spent = AttemptBook::hms(int(seconds)).toStdString();
+    const Json answer{{"selected_option", picked.toStdString()}, {"attempted", true}, {"time", spent}, {"timePerQuestion", spent}};
+    s.attempts().saveAnswer(ue, e.questionId, BodyReader(answer, QString()), s.content());
+    return picked;
+}
+
 void retry(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -305,18 +329,20 @@ void retry(SandboxState& s, const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const std::optional<bool> correct = body.optionalFlag("is_correct");
     if (!correct) return reply::fail(r, Status::BadRequest, QStringLiteral("is_correct must be true or false"));
+    const qint64 seconds = body.integer("time_spent_seconds", 0, 0, 24 * 3600);
     for (const Entry& e : entriesOf(s, *uid, Kept::withRightAnswers)) {
         if (e.id != id) continue;
+        const QString picked = bookRetry(s, *uid, e, *correct, seconds);
         ErrorBookProgress& p = progressBook()[*uid][id];
         p.lastRetriedAt = QDateTime::currentDateTimeUtc();
         p.streak = *correct ? p.streak + 1 : 0;
-        p.lastRetryRight = *correct;
         if (p.streak >= kGraduateStreak && !p.graduated) {
             p.graduated = true;
             p.graduatedAt = p.lastRetriedAt;
         }
         Entry updated = e;
         updated.progress = p;
+        updated.answered = {picked, p.lastRetriedAt};
         return reply::json(r, Json{{"success", true}, {"entry", entryJson(updated)}});
     }
     reply::fail(r, Status::NotFound, QStringLiteral("Entry not found"));
@@ -779,6 +805,11 @@ QStringList sandbox::error_book_entries::activeQuestionIds(SandboxState& state, 
     for (const auto& e : entries)
         if (e.active(now)) out << e.questionId;
     return out;
+}
+
+sandbox::error_book_entries::RetryStanding sandbox::error_book_entries::retryStandingOf(const QString& userId, const QString& questionId) {
+    const error_book_routes::ErrorBookProgress p = error_book_routes::progressBook().value(userId).value(QStringLiteral("eb-") + questionId);
+    return {p.streak, p.graduated};
 }
 
 SANDBOX_ROUTES(error_book) {

@@ -3,6 +3,7 @@
 #include "sandbox/routes/passport_details.h"
 
 #include "sandbox/routes/discussion_book.h"
+#include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
 
@@ -39,7 +40,8 @@ void passportAddDetails(SandboxState& s, const QString& uid, const Json& questio
     for (const auto* ue : s.attempts().ofUser(uid)) {
         if (!ue->submitted || !ue->answers.contains(qid)) continue;
         if (AttemptBook::isWrong(*ue, ue->answers.value(qid), s.content()))
-            data["error_book"] = Json{{"retry_streak", 0}, {"is_graduated", false}};
+            data["error_book"] = Json{{"retry_streak", error_book_entries::retryStandingOf(uid, qid).streak},
+                                      {"is_graduated", error_book_entries::retryStandingOf(uid, qid).graduated}};
     }
     if (std::optional<Json> thread = discussionThreadOf(s, qid)) data["thread"] = *thread;
 }

@@ -86,13 +86,22 @@ void versionCheck(SandboxState& st, PlatformBook& b, const Request& q, Response&
 // ---- notifications ----
 
 // The inbox: the catalogue's announcements, which are the history of the seeded accounts (the
-// demo students; an account registered while the sandbox runs has been sent none), and what the
+// demo students; an account registered while the sandbox runs has been sent none; one whose
+// moment has passed comes read), and what the
 // student's own record says: a line for each book order placed, and a streak reminder while a
 // streak is at risk (days kept up to yesterday, no answer yet today). Newest first.
 Json inboxOf(SandboxState& st, const QString& user) {
     QList<Json> items;
     if (st.accounts().isSeeded(user))
-        for (const Json& n : st.seed().get("platform_services").value("notifications", Json::array())) items.append(n);
+        for (Json n : st.seed().get("platform_services").value("notifications", Json::array())) {
+            // An announcement of a moment ("Live class tonight") is no news once the moment has
+            // passed: it stays in the history, read.
+            const QDateTime trueUntil = QDateTime::fromString(QString::fromStdString(n.value("true_until", std::string())), Qt::ISODateWithMs);
+            if (trueUntil.isValid() && trueUntil < QDateTime::currentDateTimeUtc() && n.value("opened_at", Json()).is_null())
+                n["opened_at"] = n["true_until"];
+            n.erase("true_until");
+            items.append(n);
+        }
     for (const Json& o : commerce::userOrders(user)) {
         const std::string id = o.value("_id", std::string());
         const QString book = QString::fromStdString(o.value("bookName", std::string("Your printed notes")));

@@ -1,10 +1,11 @@
-// The global search over the seeded content: MCQs (by display id or text), notes, videos and
-// the user's bookmarked questions; autocomplete, trending queries, a topic overview from the
+// The global search over the seeded content: MCQs (by display id or text), notes, textbook
+// pages, videos and the user's bookmarked questions; autocomplete, trending queries, a topic overview from the
 // user's judged answers, saved searches and click logging. Kept per user in memory.
 #include <QHash>
 #include <QRegularExpression>
 
 #include "sandbox/routes/error_book_entries.h"
+#include "sandbox/routes/textbook_search.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_bookmark_marks.h"
 #include "sandbox/src/sandbox_server.h"
@@ -195,7 +196,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
     const SearchScope scope(s, uid, text);
     const QSet<QString> bookmarked(scope.saved.cbegin(), scope.saved.cend());
     const QSet<QString> inErrorBook(scope.errors.cbegin(), scope.errors.cend());
-    SearchBucketHits mcq, mocks, notes, videos, marks, errors;
+    SearchBucketHits mcq, mocks, notes, textbook, videos, marks, errors;
     Json direct = nullptr;
     for (const Json& paper : searchPaperHits(s, text)) mcq.add(paper, limit);
     const QHash<QString, QString> subjects = searchSubjectNames(s);
@@ -225,7 +226,7 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
     for (const QString& id : scope.errors)
         if (const Json* question = s.content().question(id)) {
             Json hit = markedHit(*question, "error");
-            hit["retry_streak"] = 0;
+            hit["retry_streak"] = error_book_entries::retryStandingOf(uid, id).streak;
             errors.add(hit, limit);
         }
     for (const QString& id : scope.saved)
@@ -243,16 +244,21 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
             if (!subject.isEmpty()) hit["category_name"] = subject.toStdString();
             (isNotes ? notes : videos).add(hit, limit);
         }
+    for (const Json& hit : textbook_search::pagesHolding(s, text)) textbook.add(hit, limit);
+    // Every bucket's count goes with every reply, a search narrowed to one bucket too, so the
+    // chips keep one count each whichever is chosen; only the asked-for buckets carry their hits.
     Json grouped = Json::object();
     int total = 0;
     const auto add = [&](const char* name, const SearchBucketHits& bucket) {
-        if (bucket.total == 0 || !(type.isEmpty() || type == QLatin1String("all") || type == QLatin1String(name))) return;
-        grouped[name] = bucket.json();
+        if (bucket.total == 0) return;
+        const bool asked = type.isEmpty() || type == QLatin1String("all") || type == QLatin1String(name);
+        grouped[name] = asked ? bucket.json() : Json{{"results", Json::array()}, {"count", bucket.total}, {"has_more", true}};
         total += bucket.total;
     };
     add("mcq", mcq);
     add("mock", mocks);
     add("notes", notes);
+    add("textbook", textbook);
     add("video", videos);
     add("error", errors);
     add("bookmark", marks);

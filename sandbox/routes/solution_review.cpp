@@ -108,9 +108,10 @@ void prerequisites(SandboxState& s, const Request& q, Response& r) {
 }
 
 // GET /solution-review/question/:id/similar?collection=&limit=
-// Questions of the same topic first, then of the same chapter, each with the student's latest
-// judged answer to it in any mode; the summary counts those of the same topic (the question's
-// concept) the student answered, and how many of them were last answered right.
+// The similar MCQs are the question's concept (its topic), as the practice screen's related list
+// reads them: each with the student's latest judged answer to it in any mode; the total and the
+// summary count them, how many the student answered and how many were last answered right. The
+// chapter's other topics are other concepts, no variants of this one.
 void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -118,45 +119,27 @@ void solutionReviewSimilar(SandboxState& s, const Request& q, Response& r) {
     if (!question) return;
     const int limit = std::clamp(q.queryValue(QStringLiteral("limit")).toInt(), 1, 50);
     const QString id = textOf(*question, "_id");
-    Json sameConcept = Json::array(), sameSubcategory = Json::array();
-    QStringList ids;
-    for (const Json& other : s.content().questions()) {
-        if (textOf(other, "_id") == id || chapterOf(other) != chapterOf(*question)) continue;
-        const bool sameTopic = textOf(other, "topic_id") == textOf(*question, "topic_id");
-        Json item{{"_id", other.value("_id", std::string())}, {"question_text", other.value("question_text", std::string())},
-                  {"topic_id", other.value("topic_id", std::string())}, {"topic_name", other.value("topicName", std::string())},
-                  {"difficulty", other.value("difficulty", std::string("medium"))}, {"attempt_status", "not_attempted"}};
-        (sameTopic ? sameConcept : sameSubcategory).push_back(item);
-    }
-    int attempted = 0, correct = 0;
     const PractisedQuestions practised(s.attempts(), s.content(), *user);
-    Json* lists[] = {&sameConcept, &sameSubcategory};
-    int total = 0;
-    for (Json* list : lists) {
-        Json kept = Json::array();
-        for (Json& item : *list) {
-            if (total >= limit) break;
-            ++total;
-            const QString qid = textOf(item, "_id");
-            const PractisedQuestions::Verdict verdict = practised.verdict(qid);
-            const QString status = verdict == PractisedQuestions::Verdict::unjudged ? QStringLiteral("not_attempted")
-                                   : verdict == PractisedQuestions::Verdict::right  ? QStringLiteral("correct")
-                                                                                    : QStringLiteral("incorrect");
-            // What the student has done with this concept: its own tier's questions alone.
-            if (list == &sameConcept && status != QLatin1String("not_attempted")) {
-                ++attempted;
-                if (status == QLatin1String("correct")) ++correct;
-            }
-            item["attempt_status"] = status.toStdString();
-            kept.push_back(item);
-        }
-        *list = kept;
+    Json sameConcept = Json::array();
+    int attempted = 0, correct = 0;
+    for (const Json& other : s.content().questions()) {
+        if (int(sameConcept.size()) >= limit) break;
+        if (textOf(other, "_id") == id || textOf(other, "topic_id") != textOf(*question, "topic_id")) continue;
+        const PractisedQuestions::Verdict verdict = practised.verdict(textOf(other, "_id"));
+        const QString status = verdict == PractisedQuestions::Verdict::unjudged ? QStringLiteral("not_attempted")
+                               : verdict == PractisedQuestions::Verdict::right  ? QStringLiteral("correct")
+                                                                                : QStringLiteral("incorrect");
+        if (verdict != PractisedQuestions::Verdict::unjudged) ++attempted;
+        if (verdict == PractisedQuestions::Verdict::right) ++correct;
+        sameConcept.push_back(Json{{"_id", other.value("_id", std::string())}, {"question_text", other.value("question_text", std::string())},
+                                   {"topic_id", other.value("topic_id", std::string())}, {"topic_name", other.value("topicName", std::string())},
+                                   {"difficulty", other.value("difficulty", std::string("medium"))}, {"attempt_status", status.toStdString()}});
     }
     reply::json(r, Json{{"success", true},
                       {"source_topic_name", question->value("topicName", std::string())},
-                      {"total", total},
+                      {"total", sameConcept.size()},
                       {"tiers", Json{{"same_concept", sameConcept}, {"super_concept", Json::array()}, {"exact_topic", Json::array()},
-                                     {"same_subcategory", sameSubcategory}, {"concept_match", Json::array()}}},
+                                     {"same_subcategory", Json::array()}, {"concept_match", Json::array()}}},
                       {"user_summary", Json{{"attempted", attempted}, {"correct", correct}}}});
 }
 

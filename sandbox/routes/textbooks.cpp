@@ -3,6 +3,7 @@
 // not read, from the student's own judged answers), chapter annotations and the chapters' AI tools.
 // A chapter's MCQs are the bank questions whose textbook references name it, the same matching the
 // solution screen's references use, so the library serves the chapters those references open.
+#include "sandbox/routes/textbook_search.h"
 #include "sandbox/src/auth.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/sandbox_server.h"
@@ -369,6 +370,36 @@ void textbookAddChapterTools(SandboxServer& server, std::shared_ptr<TextbookShel
 }
 
 }  // namespace
+
+Json sandbox::textbook_search::pagesHolding(const SandboxState& s, const QString& text) {
+    Json hits = Json::array();
+    if (text.isEmpty()) return hits;
+    const QList<MediaGenerator::Document> documents = MediaCatalogue::documents();
+    for (const Json& book : textbookBooks(s)) {
+        const auto chapters = book.find("notesOverview");
+        if (chapters == book.end() || !chapters->is_array()) continue;
+        int number = 0;
+        for (const Json& ch : *chapters) {
+            ++number;
+            const QString file = textOf(ch, "chapterFile").section(QStringLiteral("/media/"), 1);
+            const auto doc = std::find_if(documents.begin(), documents.end(), [&file](const auto& d) { return !file.isEmpty() && d.name == file; });
+            if (doc == documents.end()) continue;
+            const int from = textbookSpan(ch).first;
+            for (int page = 0; page < doc->pages.size(); ++page) {
+                QString line;
+                for (const QString& l : doc->pages.at(page).split(QLatin1Char('\n')))
+                    if (line.isEmpty() && l.contains(text, Qt::CaseInsensitive)) line = l;
+                if (line.isEmpty()) continue;
+                hits.push_back({{"_id", QStringLiteral("%1-p%2").arg(textOf(ch, "_id")).arg(from + page).toStdString()},
+                                {"bucket", "textbook"}, {"type", "chapter"}, {"title", ch.value("chapterName", "")},
+                                {"textbook_title", book.value("bookName", "")}, {"textbook_code", textbookCode(s, book).toStdString()},
+                                {"chapter_number", ch.value("chapter", number)}, {"book_page_start", from},
+                                {"matching_page", from + page}, {"matching_text", line.toStdString()}});
+            }
+        }
+    }
+    return hits;
+}
 
 SANDBOX_ROUTES(textbooks) {
     auto shelf = std::make_shared<TextbookShelf>();

@@ -98,7 +98,16 @@ private slots:
         QCOMPARE(inbox.value("unread_count", -1), 0);
         QVERIFY(get(QStringLiteral("/api/getUsernotification"), auth).empty());
         // The demo student's seeded inbox is theirs alone.
-        QVERIFY(get(QStringLiteral("/api/user/notifications?limit=50"), demoAuth())["data"].value("total_count", 0) > 0);
+        const Json demoInbox = get(QStringLiteral("/api/user/notifications?limit=50"), demoAuth())["data"];
+        QVERIFY(demoInbox.value("total_count", 0) > 0);
+        // An announcement of an evening long past ("Live class tonight") comes read, not as news.
+        int pastEvenings = 0;
+        for (const Json& n : demoInbox["notifications"])
+            if (n.value("title", std::string()) == "Live class tonight") {
+                ++pastEvenings;
+                QVERIFY(!n.value("opened_at", Json()).is_null());
+            }
+        QCOMPARE(pastEvenings, 1);
         // A live mock's sitting closes when its paper does: one closing time on every page.
         // The reply is kept whole: a loop over a field of a temporary reads freed memory.
         const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth);
@@ -175,14 +184,14 @@ private slots:
         QVERIFY2(drill.value("success", false), drill.dump().c_str());
         QCOMPARE(drill["preview"].value("total_questions", -1), 5 + 5);
         // Related to a chronic-disease question: its concept's other questions, of which the
-        // student answered one (wrong, in practice); the coronary-syndrome answers of the same
-        // chapter are another concept's.
+        // student answered one (wrong, in practice), and no more; the coronary-syndrome questions
+        // of the same chapter are another concept's.
         const Json related = get(QStringLiteral("/api/solution-review/question/q-card-007/similar?collection=question&limit=20"), auth);
+        QCOMPARE(related.value("total", -1), 4);  // the topic's five questions but this one
         QCOMPARE(related["user_summary"].value("attempted", -1), 1);
         QCOMPARE(related["user_summary"].value("correct", -1), 0);
-        for (const Json& item : related["tiers"]["same_subcategory"])
-            if (item.value("_id", std::string()) == "q-card-001")
-                QCOMPARE(item.value("attempt_status", std::string()), std::string("correct"));
+        QCOMPARE(related["tiers"]["same_concept"].size(), 4u);
+        QVERIFY(related["tiers"]["same_subcategory"].empty());
     }
 
     // The search counts what the student has, one count per bucket on every reply: a word of an

@@ -103,7 +103,13 @@ class StudentRecordTest : public QObject {
         else if (what == QLatin1String("challenge rw.")) challengeRun("rw.", auth);
         else if (what == QLatin1String("practice rrrw, challenge rw.")) answer("rrrw", true, false, 30, auth), challengeRun("rw.", auth);
         else if (what == QLatin1String("bookmarked practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 30, auth);
-        else if (what == QLatin1String("bookmarked slow practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 100, auth);
+        else if (what == QLatin1String("bookmarked practice rrrw, its error retried right")) {
+            bookmarkFirst(4, auth), answer("rrrw", true, false, 30, auth);
+            const Json entries = http().get(QStringLiteral("/api/student/error-book"), auth).json()["items"];
+            QCOMPARE(int(entries.size()), 1);
+            const QString id = QString::fromStdString(entries[0]["_id"].get<std::string>());
+            QCOMPARE(http().postJson(QStringLiteral("/api/student/error-book/%1/retry").arg(id), Json{{"is_correct", true}, {"time_spent_seconds", 30}}, auth).status, 200);
+        } else if (what == QLatin1String("bookmarked slow practice rrrw")) bookmarkFirst(4, auth), answer("rrrw", true, false, 100, auth);
         else if (what == QLatin1String("running test rrrw")) answer("rrrw", false, false, 30, auth);
         else if (what == QLatin1String("submitted test rrrrrwwwww")) answer("rrrrrwwwww", false, true, 60, auth);
         else if (what == QLatin1String("read a page 3 min"))
@@ -436,6 +442,18 @@ private slots:
                                                              << "/data/stats/total" << 0;
         QTest::newRow("practice: bookmarked wrong") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/wrong" << 1;
         QTest::newRow("practice: bookmarked right") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/correct" << 3;
+        // An error-book retry is an answer like any other: the day's questions, the week's, a
+        // topic's right answers and the bookmark's latest verdict count it; its entry stays.
+        const QString retried = QStringLiteral("bookmarked practice rrrw, its error retried right");
+        QTest::newRow("retry: questions today") << retried << streak << "/data/mcqs_solved" << 5;
+        QTest::newRow("retry: right today") << retried << streak << "/data/today_correct" << 4;
+        QTest::newRow("retry: the week's questions") << retried << week << "/data/week/questions_answered" << 5;
+        QTest::newRow("retry: the topic's right answers") << retried << QStringLiteral("/api/user/topic-mastery") << "/data/topics/0/correct" << 4;
+        QTest::newRow("retry: bookmarked wrong") << retried << facets << "/data/mcq_tags/wrong" << 0;
+        QTest::newRow("retry: bookmarked right") << retried << facets << "/data/mcq_tags/correct" << 4;
+        QTest::newRow("retry: the entry stays") << retried << errors << "/summary/active" << 1;
+        QTest::newRow("retry: the search's error card counts its streak") << retried << QStringLiteral("/api/v2/search?q=cardiology&limit=50")
+                                                                      << "/data/grouped/error/results/0/retry_streak" << 1;
         QTest::newRow("practice: 30 s a question is not slow") << "bookmarked practice rrrw" << facets << "/data/mcq_tags/slow" << 0;
         QTest::newRow("practice: 100 s a question is slow") << "bookmarked slow practice rrrw" << facets << "/data/mcq_tags/slow" << 4;
         // A challenge's picks are questions answered that day, judged when the run is handed in;
@@ -870,6 +888,42 @@ private slots:
         QCOMPARE(counts.value("correct", -1), correct);
     }
 
+    // The coach's mistakes to review are the questions whose latest answer is wrong, counted as
+    // they stand when the plan is read, not when the day's plan was made: a question answered
+    // right since, in a practice or an error-book retry, is no longer one.
+    void theMistakesToReviewAreTheLatestWrongAnswers() {
+        const Headers auth = newAccount();
+        const auto review = [&]() {
+            const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+            for (const Json& task : plan["plan"]["tasks"])
+                if (task.value("task_id", std::string()) == "review-mistakes")
+                    return QString::fromStdString(task.value("description", std::string()) + " " + task.value("status", std::string()));
+            return QString();
+        };
+        answer("rrrw", true, false, 30, auth);
+        QCOMPARE(review(), QStringLiteral("1 question answered wrongly. pending"));
+        answer("rrww", true, false, 30, auth);
+        QCOMPARE(review(), QStringLiteral("2 questions answered wrongly. pending"));
+        answer("rrrw", true, false, 30, auth);  // the third question answered right since
+        QCOMPARE(review(), QStringLiteral("1 question answered wrongly. pending"));
+        const Json entries = http().get(QStringLiteral("/api/student/error-book"), auth).json()["items"];
+        for (const Json& e : entries)
+            http().postJson(QStringLiteral("/api/student/error-book/%1/retry").arg(QString::fromStdString(e["_id"].get<std::string>())),
+                            Json{{"is_correct", true}, {"time_spent_seconds", 20}}, auth);
+        QCOMPARE(review(), QStringLiteral("0 questions answered wrongly. completed"));
+    }
+
+    // The week's goals count the plan's week: a test handed in ten days ago is no answer of it.
+    void theWeeksGoalsCountTheWeek() {
+        const Headers auth = newAccount();
+        answer("rrrrrwwwww", false, true, 60, auth);
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/attempts/age"), Json{{"attempt", lastAttempt_.toStdString()}, {"days", 10}}).status, 200);
+        answer("rrrw", true, false, 30, auth);
+        const Json goals = http().get(QStringLiteral("/api/brain/weekly-plan"), auth).json()["plan"]["weekly_goals"];
+        QCOMPARE(goals[0].value("description", std::string()), std::string("Answer 150 questions (4 so far)"));
+        QCOMPARE(goals[1].value("description", std::string()), std::string("Finish two tests (0 submitted)"));
+    }
+
     // The paper's advice counts the questions to revisit, each by its latest answer: one wrong in
     // the test and again in practice is one question.
     void adviceCountsQuestionsToRevisit() {
@@ -939,9 +993,10 @@ private slots:
             QCOMPARE(card.value(key, -1), key == std::string("mcq") && cardMcq >= 0 ? cardMcq : count);
             total += count;
         }
-        // A mock whose name holds the text counts too ("Live Mock 1: Cardiology in one section");
-        // the topic card has no figure for mocks.
+        // A mock whose name holds the text counts too ("Live Mock 1: Cardiology in one section"),
+        // and so does a textbook page that holds it; the topic card has no figure for either.
         total += found["grouped"].value("mock", Json::object()).value("count", 0);
+        total += found["grouped"].value("textbook", Json::object()).value("count", 0);
         QCOMPARE(found.value("total_count", -1), total);
         QVERIFY(total > 0);
         if (paper.isEmpty()) return;
@@ -949,6 +1004,25 @@ private slots:
         QCOMPARE(QString::fromStdString(first.value("_id", std::string())), paper);
         QCOMPARE(first.value("type", std::string()), std::string("test"));
         QCOMPARE(first.value("subcategory_id", std::string()), std::string("sub-card-1"));
+    }
+
+    // A printed book's page that holds the text is a textbook hit that opens at that page; a
+    // search narrowed to one bucket still counts every bucket, so no chip loses its count.
+    void searchFindsTextbookPagesAndKeepsEveryCount() {
+        const Headers auth = newAccount();
+        const Json all = http().get(QStringLiteral("/api/v2/search?q=FFR"), auth).json()["data"];
+        const Json textbook = all["grouped"]["textbook"];
+        QCOMPARE(textbook.value("count", -1), 1);
+        const Json& page = textbook["results"][0];
+        QCOMPARE(page.value("matching_page", -1), 2);
+        QCOMPARE(page.value("chapter_number", -1), 1);
+        QVERIFY(QString::fromStdString(page.value("matching_text", std::string())).contains(QStringLiteral("An FFR of 0.80 or less")));
+        const Json narrowed = http().get(QStringLiteral("/api/v2/search?q=FFR&type=textbook"), auth).json()["data"];
+        QCOMPARE(narrowed.value("total_count", -1), all.value("total_count", -2));
+        for (const auto& [bucket, entry] : all["grouped"].items())
+            QCOMPARE(narrowed["grouped"].value(bucket, Json::object()).value("count", -1), entry.value("count", -2));
+        QCOMPARE(narrowed["grouped"]["textbook"]["results"].size(), 1u);
+        QVERIFY(narrowed["grouped"]["mcq"]["results"].empty());
     }
 
     // A new account reads zero everywhere: no answers, minutes, lectures, errors or bookmarks'

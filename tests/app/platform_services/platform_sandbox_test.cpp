@@ -71,7 +71,8 @@ private slots:
         QVERIFY(page.loaded);
         // The announcements only: the demo student placed no order and keeps no streak.
         QCOMPARE(page.items.size(), 3);
-        QCOMPARE(page.unreadCount, 2);
+        // One was opened; "Live class tonight" told of an evening long past and comes read.
+        QCOMPARE(page.unreadCount, 1);
         QCOMPARE(awaitTask(inbox.fetch(100, QStringLiteral("orders"))).items.size(), 0);
         awaitTask(inbox.markAllRead());
         QCOMPARE(inbox.lastUnreadCount(), 0);

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <cmath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -399,6 +400,7 @@ GlobalSearchOverlay::GlobalSearchOverlay(std::optional<SearchBucket> preselected
     head->addWidget(suggestionRow_);
     // Centred: the stretches at its sides share what is left beside its widest.
     auto* centred = new QHBoxLayout;
+    headerRow_ = centred;
     centred->setContentsMargins(0, 0, 0, 0);
     centred->setSpacing(0);
     centred->addStretch(1);
@@ -560,6 +562,7 @@ void GlobalSearchOverlay::rebuild() {
         page_->hide();
         page_->deleteLater();
     }
+    headerRow_->setContentsMargins(0, 0, 0, 0);
     shown_.clear();
     if (store_->loading()) page_ = new SearchResultsSkeleton;
     else if (store_->failed()) page_ = failedView();
@@ -597,6 +600,17 @@ QWidget* GlobalSearchOverlay::resultCard(const SearchHit& hit, SearchBucket sect
     return new SearchResultCard(icon, SearchCardText::cardView(hit, section), field_->lineEdit()->text(), [this, hit] { openHit(hit); }, parent);
 }
 
+// A page that scrolls centres its column beside its scroll bar: the header leaves the bar's room
+// at its right too, so the field and the chips stay over the column.
+QWidget* GlobalSearchOverlay::headedBy(QScrollArea* area) {
+    QScrollBar* bar = area->verticalScrollBar();
+    const auto follow = [this, area, bar] {
+        if (page_ == area) headerRow_->setContentsMargins(0, 0, bar->isVisible() ? bar->width() : 0, 0);
+    };
+    connect(bar, &QScrollBar::rangeChanged, area, follow, Qt::QueuedConnection);
+    return area;
+}
+
 QWidget* GlobalSearchOverlay::resultsView() {
     const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s8);
     const SearchResults& results = *store_->results();
@@ -630,7 +644,7 @@ QWidget* GlobalSearchOverlay::resultsView() {
         }
     }
     page.column->addStretch(1);
-    return page.area;
+    return headedBy(page.area);
 }
 
 QWidget* GlobalSearchOverlay::coldState() {
@@ -719,7 +733,7 @@ QWidget* GlobalSearchOverlay::coldState() {
         page.column->addWidget(card);
     }
     page.column->addStretch(1);
-    return page.area;
+    return headedBy(page.area);
 }
 
 void GlobalSearchOverlay::openHit(const SearchHit& hit) {

@@ -13,6 +13,7 @@ class DictationEvents;
 class HandoffRegistry;
 class KitTextField;
 class QHBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -45,6 +46,7 @@ private:
     void rebuildChips();
     QWidget* coldState();
     QWidget* resultsView();
+    QWidget* headedBy(QScrollArea* area);
     QWidget* failedView();
     QWidget* emptyView();
     QWidget* resultCard(const SearchHit& hit, SearchBucket section, QWidget* parent);
@@ -71,6 +73,7 @@ private:
     QWidget* saveButton_ = nullptr;
     QWidget* clearButton_ = nullptr;
     QWidget* header_ = nullptr;  // the field, the chips and the suggestions
+    QHBoxLayout* headerRow_ = nullptr;  // centres the header over the page's column
     QWidget* chips_ = nullptr;
     QHBoxLayout* chipRow_ = nullptr;
     QWidget* suggestions_ = nullptr;
