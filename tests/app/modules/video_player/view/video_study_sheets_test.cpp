@@ -10,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
@@ -721,6 +722,9 @@ private slots:
         QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));  // nothing on the device yet
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
+        // While the queue works on it the entry shows the store's percent in a ring.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->progressRing() != nullptr; }));
+        QVERIFY(entry->progressRing()->centreText().endsWith(QLatin1Char('%')));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
         QCOMPARE(DownloadService::instance().getTask(id)->url, sample);
         QCOMPARE(DownloadService::instance().getTask(id)->quality, QStringLiteral("SD 360p"));
@@ -728,6 +732,11 @@ private slots:
         entry->download(sample, QStringLiteral("SD 360p"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->downloaded(); }, 15000));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DbHelper().getVideoByTitleId(id).has_value(); }));
+        // Landed: no ring, and "Downloaded" in green.
+        QVERIFY(!entry->progressRing());
+        auto* landed = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadButton"));
+        QCOMPARE(landed->label(), QStringLiteral("Downloaded"));
+        QCOMPARE(landed->labelColour(), AppTokens::success(landed));
         // With the copy on the device the dialog offers "Delete", which asks on top of it; a yes
         // closes both dialogs and the player, and says so.
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
