@@ -28,7 +28,9 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
+#include "app/modules/video_catalogue/store/video_category_store.h"
 #include "app/services/downloads/download_service.h"
+#include "app/services/downloads/download_task.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
@@ -693,6 +695,46 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !sheet.loading(); }));
         QCOMPARE(studyNames(&sheet, QStringLiteral("facultyFigure")), figures);
         QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("facultyEmpty")) != nullptr, figures.isEmpty());
+    }
+
+    // A download of the older player that stops without finishing (paused, failed or
+    // cancelled) clears the store's downloading mark and the entry's ring; a later update of
+    // the queue no longer reaches the entry.
+    void legacyDownloadThatStopsClearsTheStore_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("paused") << int(DownloadStatus::paused);
+        QTest::newRow("failed") << int(DownloadStatus::failed);
+        QTest::newRow("cancelled") << int(DownloadStatus::cancelled);
+    }
+
+    void legacyDownloadThatStopsClearsTheStore() {
+        QFETCH(int, status);
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        const QString sample = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        const QString id = QStringLiteral("lec-legacy-stop");
+        w.world.open(QStringLiteral("videoplaydetaillegacy"), QVariantMap{{QStringLiteral("videoPlayUrl"), sample},
+                                                                           {QStringLiteral("titleId"), id},
+                                                                           {QStringLiteral("title"), QStringLiteral("Older lecture")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        auto* entry = w.screen()->findChild<LegacyDownloadButton*>();
+        QVERIFY(entry);
+        auto* store = AppScope::find<VideoCategoryStore>(entry);
+        QVERIFY(store);
+        entry->download(sample, QStringLiteral("SD 360p"));
+        QVERIFY(store->isDownloading(id));
+        QVERIFY(entry->progressRing());
+        DownloadTask stopped;
+        stopped.titleId = id;
+        stopped.status = DownloadStatus(status);
+        emit DownloadService::instance().updates(stopped);
+        QVERIFY(!store->isDownloading(id));
+        QVERIFY(!entry->progressRing());
+        QVERIFY(!entry->downloaded());
+        DownloadService::instance().cancel(id);
+        DownloadService::instance().setDocumentsFolder(QString());
     }
 
     // The older player's own download entry: the chosen rendition goes to the queue with its
