@@ -427,6 +427,38 @@ private slots:
         QVERIFY(!studyUnifiedHasFile(id));
     }
 
+    // Held back by the Wi-Fi-only setting on a mobile connection, the whole queue waits: its
+    // places read 1, 2, 3 in the order queued and renumber from 1 when the first is cancelled.
+    void downloadManagerNumbersTheWaitingQueueFromOne() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService service;
+        service.setDocumentsFolder(docs.path());
+        service.setConnectivityQuery([]() -> QCoro::Task<QStringList> { co_return QStringList{QStringLiteral("mobile")}; });
+        testing_support::awaitTask(service.setWifiOnly(true));
+        const QString url = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        for (const QString& id : {QStringLiteral("lec-q1"), QStringLiteral("lec-q2"), QStringLiteral("lec-q3")})
+            service.enqueue(id, url, QStringLiteral("360p"), QStringLiteral("Lecture ") + id, {}, {}, {});
+        DownloadManagerSheet sheet(service);
+        auto places = [&] {
+            QStringList out;
+            for (auto* p : sheet.findChildren<QWidget*>(QStringLiteral("queuePlace")))
+                if (p->isVisibleTo(&sheet)) out << p->accessibleName();
+            return out;
+        };
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] {
+            sheet.rebuild();
+            return places() == QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        }), qPrintable(places().join(QLatin1Char(','))));
+        service.cancel(QStringLiteral("lec-q1"));
+        sheet.rebuild();
+        QCOMPARE(places(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        testing_support::awaitTask(service.setWifiOnly(false));
+        service.cancel(QStringLiteral("lec-q2"));
+        service.cancel(QStringLiteral("lec-q3"));
+    }
+
     // The manager over a queue of real transfers from the sandbox: places count from 1 and
     // renumber on a cancel, finished lectures are counted with the space they take, and
     // "Clear all" empties every section after its dialog.
