@@ -435,7 +435,8 @@ QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
     try {
         auto seek = backend->seekTo(seconds * 1000);
         co_await std::move(seek);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[SEEK] _safeSeekTo failed: ") + QString::fromUtf8(e.what());
         co_return false;
     }
     co_return true;
