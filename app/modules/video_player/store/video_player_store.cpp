@@ -321,7 +321,18 @@ bool VideoPlayerStore::hlsAddress(const QString& address) const {
 void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
     if (!services_.lastWatched && !services_.watchEvent) return;
     const qint64 total = durationSeconds();
-    if (!legacy_player_rules::watchedCounts(positionSeconds, total)) return;
+    if (!legacy_player_rules::watchedCounts(positionSeconds, total)) {
+        // The two reasons a position is not saved read differently in the log.
+        if (positionSeconds < 10)
+            qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] watched=%1s — too short, skipping progress save").arg(positionSeconds);
+        else
+            qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] watched=%1s/%2s (ratio=%3) — near-complete, deferring to explicit completion path")
+                                                   .arg(positionSeconds).arg(total).arg(double(positionSeconds) / double(total), 0, 'f', 2);
+        return;
+    }
+    const QString clock = legacy_player_rules::clockText(positionSeconds);
+    qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] saving progress: %1 (watched=%2s, total=%3s, isCompleted=%4)")
+                                           .arg(clock).arg(positionSeconds).arg(total).arg(inputs_.completed ? QStringLiteral("true") : QStringLiteral("false"));
     const QString id = inputs_.effectiveContentId();
     if (id.isEmpty()) {
         qCInfo(lcVideoPlayer).noquote() << "[PLAYER] contentId is empty, skipping progress save";
@@ -329,7 +340,10 @@ void VideoPlayerStore::recordWatched(qint64 positionSeconds) {
     }
     if (services_.lastWatched && !inputs_.completed)
         startTask(QStringLiteral("video player records the watched time"),
-                  services_.lastWatched(id, legacy_player_rules::clockText(positionSeconds)));
+                  [](QCoro::Task<void> save, QString clock) -> QCoro::Task<void> {
+                      co_await std::move(save);
+                      qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] progress saved successfully: ") + clock;
+                  }(services_.lastWatched(id, clock), clock));
     if (services_.watchEvent && legacy_player_rules::watchEventDue(lastTrackedSecond_, positionSeconds)) {
         lastTrackedSecond_ = positionSeconds;
         startTask(QStringLiteral("video player watch event"), services_.watchEvent(total, id, positionSeconds));
@@ -421,7 +435,8 @@ QCoro::Task<bool> VideoPlayerStore::seekToSeconds(qint64 seconds) {
     try {
         auto seek = backend->seekTo(seconds * 1000);
         co_await std::move(seek);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[SEEK] _safeSeekTo failed: ") + QString::fromUtf8(e.what());
         co_return false;
     }
     co_return true;

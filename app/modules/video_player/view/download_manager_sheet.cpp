@@ -203,7 +203,7 @@ QWidget* DownloadManagerSheet::storagePanel(bool anyCompleted) {
     // a megabyte the exact size is shown instead.
     const qint64 bytes = storage_.value(QStringLiteral("totalBytes")).toLongLong();
     const QString used = bytes > 0 && bytes < kDownloadSheetMegabyte ? Wording::size(bytes) : storage_.value(QStringLiteral("formatted")).toString();
-    auto* figures = dmv::text(QStringLiteral("%1 • %2 used").arg(Wording::count(count, QStringLiteral("video"))).arg(used),
+    auto* figures = dmv::text(QStringLiteral("%1 videos • %2 used").arg(count).arg(used),
                               &AppTokens::body, panel, 1);
     figures->setObjectName(QStringLiteral("storageText"));
     line->addWidget(figures, 1);

@@ -17,6 +17,7 @@
 #include "app/shell/overlays.h"
 #include "app/helpers/theme_manager.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -88,17 +89,37 @@ LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legac
     refresh();
 }
 
-LegacyDownloadButton::~LegacyDownloadButton() { QObject::disconnect(updates_); }
+LegacyDownloadButton::~LegacyDownloadButton() {
+    QObject::disconnect(updates_);
+    QObject::disconnect(storeWatch_);
+}
 
 QString LegacyDownloadButton::titleId() const { return inputs_.titleId.value_or(QString()); }
 
 void LegacyDownloadButton::refresh() {
     auto* store = AppScope::find<VideoCategoryStore>(this);
+    // The store's progress moves the ring; it is found once the entry sits in the screen.
+    if (store && !storeWatch_)
+        storeWatch_ = connect(store, &VideoCategoryStore::changed, this, [this](VideoCategoryStore::Field field) {
+            if (field == VideoCategoryStore::Field::downloads) refresh();
+        });
     const bool running = store && store->isDownloading(titleId());
     const QString label = downloaded_ ? QStringLiteral("Downloaded") : running ? QStringLiteral("Downloading…") : QStringLiteral("Download");
     button_->setLabel(label);
-    button_->setIcon(downloaded_ ? QStringLiteral("download_done") : QStringLiteral("download"));
+    button_->setIcon(downloaded_ ? QStringLiteral("check_circle") : QStringLiteral("download"));
+    // A copy on the device reads green; otherwise the entry keeps the accent.
+    button_->setInk(downloaded_ ? ColorRole(&AppTokens::success) : ColorRole());
     button_->setAccessibleName(downloaded_ ? QStringLiteral("Delete the offline copy") : label);
+    delete ring_;
+    ring_ = nullptr;
+    if (running && !downloaded_) {
+        const int percent = store->getDownloadProgress(titleId());
+        ring_ = new VideoProgressRing({.size = 32, .stroke = 3, .track = &AppTokens::border, .fill = &AppTokens::accent,
+                                       .textColor = &AppTokens::accent, .fontSize = 8},
+                                      percent / 100.0, QStringLiteral("%1%").arg(percent), {}, this);
+        ring_->setObjectName(QStringLiteral("downloadProgressRing"));
+        layout()->addWidget(ring_);
+    }
 }
 
 void LegacyDownloadButton::onTap() {

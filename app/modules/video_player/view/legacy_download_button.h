@@ -6,6 +6,7 @@
 #include "app/modules/video_player/store/video_player_inputs.h"
 
 namespace sheet_parts { class CtaButton; }
+class VideoProgressRing;
 struct DownloadTask;
 
 // The older player's download entry: "Download" opens "Download this video" with the lecture's
@@ -19,6 +20,8 @@ public:
     ~LegacyDownloadButton() override;
 
     bool downloaded() const { return downloaded_; }
+    // While the queue works on this lecture: the ring with the percent the store holds.
+    VideoProgressRing* progressRing() const { return ring_; }
     // Hands one rendition to the queue (what the dialog's "Download" does); logs and does
     // nothing for an empty address or a lecture already queued.
     void download(const QString& link, const QString& quality);
@@ -36,5 +39,7 @@ private:
     QList<legacy_download_options::Option> options_;
     sheet_parts::CtaButton* button_ = nullptr;
     QMetaObject::Connection updates_;
+    QMetaObject::Connection storeWatch_;
+    VideoProgressRing* ring_ = nullptr;
     bool downloaded_ = false;
 };

@@ -8,6 +8,7 @@
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/smart_review_store.h"
 #include "app/modules/video_player/store/video_download_rules.h"
+#include "app/modules/video_player/store/video_player_inputs.h"
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/modules/video_player/store/video_player_store.h"
 #include "app/services/handoff/handoff_registry.h"
@@ -141,6 +142,8 @@ private slots:
     void qualityRowLabels();
     void bulkAndInitialPicks_data();
     void bulkAndInitialPicks();
+    void effectiveContentId_data();
+    void effectiveContentId();
     void speedCycle_data();
     void speedCycle();
     void speedBanner_data();
@@ -1000,6 +1003,7 @@ void VideoPlayerStoreTest::bulkAndInitialPicks_data() {
     QTest::newRow("HD 360, 720") << QStringList{"HD 360", "720"} << 0 << 0;
     QTest::newRow("720, 1080") << QStringList{"720", "1080"} << 0 << 0;
     QTest::newRow("1080, 360") << QStringList{"1080", "360"} << 1 << 0;
+    QTest::newRow("360p before 540p") << QStringList{"360p", "540p"} << 1 << 1;
 }
 
 void VideoPlayerStoreTest::bulkAndInitialPicks() {
@@ -1010,6 +1014,34 @@ void VideoPlayerStoreTest::bulkAndInitialPicks() {
     for (const QString& q : qualities) options.append({q, "u" + q, {}, std::nullopt});
     QCOMPARE(video_download_rules::bulkPick(options), bulk);
     QCOMPARE(video_download_rules::initialPick(options), initial);
+}
+
+// The id the player saves under: a non-empty content id, else the title id when present (even
+// empty), else the topic id; "-" marks an argument left out.
+void VideoPlayerStoreTest::effectiveContentId_data() {
+    QTest::addColumn<QString>("contentId");
+    QTest::addColumn<QString>("titleId");
+    QTest::addColumn<QString>("topicId");
+    QTest::addColumn<QString>("effective");
+    QTest::newRow("content id") << "c1" << "t1" << "p1" << "c1";
+    QTest::newRow("empty content id falls back") << "" << "t1" << "p1" << "t1";
+    QTest::newRow("no content id") << "-" << "t1" << "p1" << "t1";
+    QTest::newRow("empty title id stays") << "-" << "" << "p1" << "";
+    QTest::newRow("topic id last") << "-" << "-" << "p1" << "p1";
+    QTest::newRow("nothing") << "-" << "-" << "-" << "";
+}
+
+void VideoPlayerStoreTest::effectiveContentId() {
+    QFETCH(QString, contentId);
+    QFETCH(QString, titleId);
+    QFETCH(QString, topicId);
+    QFETCH(QString, effective);
+    auto given = [](const QString& v) { return v == QLatin1String("-") ? std::nullopt : std::optional<QString>(v); };
+    VideoPlayerInputs in;
+    in.contentId = given(contentId);
+    in.titleId = given(titleId);
+    in.topicId = given(topicId);
+    QCOMPARE(in.effectiveContentId(), effective);
 }
 
 // The speed pill's cycle: 1 → 1.25 → 1.5 → 2 → 0.75 → 1; a speed off the cycle starts it again.

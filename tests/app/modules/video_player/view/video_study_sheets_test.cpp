@@ -10,6 +10,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
@@ -27,7 +28,9 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
 #include "app/modules/video_player/view/video_explain_sheet.h"
+#include "app/modules/video_catalogue/store/video_category_store.h"
 #include "app/services/downloads/download_service.h"
+#include "app/services/downloads/download_task.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
@@ -424,6 +427,38 @@ private slots:
         QVERIFY(!studyUnifiedHasFile(id));
     }
 
+    // Held back by the Wi-Fi-only setting on a mobile connection, the whole queue waits: its
+    // places read 1, 2, 3 in the order queued and renumber from 1 when the first is cancelled.
+    void downloadManagerNumbersTheWaitingQueueFromOne() {
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService service;
+        service.setDocumentsFolder(docs.path());
+        service.setConnectivityQuery([]() -> QCoro::Task<QStringList> { co_return QStringList{QStringLiteral("mobile")}; });
+        testing_support::awaitTask(service.setWifiOnly(true));
+        const QString url = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        for (const QString& id : {QStringLiteral("lec-q1"), QStringLiteral("lec-q2"), QStringLiteral("lec-q3")})
+            service.enqueue(id, url, QStringLiteral("360p"), QStringLiteral("Lecture ") + id, {}, {}, {});
+        DownloadManagerSheet sheet(service);
+        auto places = [&] {
+            QStringList out;
+            for (auto* p : sheet.findChildren<QWidget*>(QStringLiteral("queuePlace")))
+                if (p->isVisibleTo(&sheet)) out << p->accessibleName();
+            return out;
+        };
+        QVERIFY2(VideoCatalogueWorld::waitFor([&] {
+            sheet.rebuild();
+            return places() == QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        }), qPrintable(places().join(QLatin1Char(','))));
+        service.cancel(QStringLiteral("lec-q1"));
+        sheet.rebuild();
+        QCOMPARE(places(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        testing_support::awaitTask(service.setWifiOnly(false));
+        service.cancel(QStringLiteral("lec-q2"));
+        service.cancel(QStringLiteral("lec-q3"));
+    }
+
     // The manager over a queue of real transfers from the sandbox: places count from 1 and
     // renumber on a cancel, finished lectures are counted with the space they take, and
     // "Clear all" empties every section after its dialog.
@@ -694,6 +729,46 @@ private slots:
         QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("facultyEmpty")) != nullptr, figures.isEmpty());
     }
 
+    // A download of the older player that stops without finishing (paused, failed or
+    // cancelled) clears the store's downloading mark and the entry's ring; a later update of
+    // the queue no longer reaches the entry.
+    void legacyDownloadThatStopsClearsTheStore_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("paused") << int(DownloadStatus::paused);
+        QTest::newRow("failed") << int(DownloadStatus::failed);
+        QTest::newRow("cancelled") << int(DownloadStatus::cancelled);
+    }
+
+    void legacyDownloadThatStopsClearsTheStore() {
+        QFETCH(int, status);
+        StudySheetsWorld w;
+        QVERIFY(w.world.ready());
+        QTemporaryDir docs;
+        DownloadService::instance().setDocumentsFolder(docs.path());
+        const QString sample = w.world.sandbox().baseUrl().toString() + QStringLiteral("/media/video/sample.mp4");
+        const QString id = QStringLiteral("lec-legacy-stop");
+        w.world.open(QStringLiteral("videoplaydetaillegacy"), QVariantMap{{QStringLiteral("videoPlayUrl"), sample},
+                                                                           {QStringLiteral("titleId"), id},
+                                                                           {QStringLiteral("title"), QStringLiteral("Older lecture")}});
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
+        auto* entry = w.screen()->findChild<LegacyDownloadButton*>();
+        QVERIFY(entry);
+        auto* store = AppScope::find<VideoCategoryStore>(entry);
+        QVERIFY(store);
+        entry->download(sample, QStringLiteral("SD 360p"));
+        QVERIFY(store->isDownloading(id));
+        QVERIFY(entry->progressRing());
+        DownloadTask stopped;
+        stopped.titleId = id;
+        stopped.status = DownloadStatus(status);
+        emit DownloadService::instance().updates(stopped);
+        QVERIFY(!store->isDownloading(id));
+        QVERIFY(!entry->progressRing());
+        QVERIFY(!entry->downloaded());
+        DownloadService::instance().cancel(id);
+        DownloadService::instance().setDocumentsFolder(QString());
+    }
+
     // The older player's own download entry: the chosen rendition goes to the queue with its
     // label, the entry turns "Downloaded" when the copy lands, and deleting it closes the player.
     void legacyPlayerDownloadsItsChosenRendition() {
@@ -721,6 +796,9 @@ private slots:
         QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));  // nothing on the device yet
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyQuality_1")), Qt::LeftButton);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("legacyDownloadStart")), Qt::LeftButton);
+        // While the queue works on it the entry shows the store's percent in a ring.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->progressRing() != nullptr; }));
+        QVERIFY(entry->progressRing()->centreText().endsWith(QLatin1Char('%')));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DownloadService::instance().getTask(id).has_value(); }));
         QCOMPARE(DownloadService::instance().getTask(id)->url, sample);
         QCOMPARE(DownloadService::instance().getTask(id)->quality, QStringLiteral("SD 360p"));
@@ -728,6 +806,11 @@ private slots:
         entry->download(sample, QStringLiteral("SD 360p"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return entry->downloaded(); }, 15000));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return DbHelper().getVideoByTitleId(id).has_value(); }));
+        // Landed: no ring, and "Downloaded" in green.
+        QVERIFY(!entry->progressRing());
+        auto* landed = entry->findChild<sheet_parts::CtaButton*>(QStringLiteral("downloadButton"));
+        QCOMPARE(landed->label(), QStringLiteral("Downloaded"));
+        QCOMPARE(landed->labelColour(), AppTokens::success(landed));
         // With the copy on the device the dialog offers "Delete", which asks on top of it; a yes
         // closes both dialogs and the player, and says so.
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
