@@ -142,6 +142,8 @@ ChipRow chipRow(QWidget* parent, const QString& objectName, const QMargins& marg
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(margins);
     row->setSpacing(8);
+    // On a very wide window the chips start where the page's column does.
+    ColumnSides::keep(box, margins.left());
     return {area, row};
 }
 
