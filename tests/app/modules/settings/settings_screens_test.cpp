@@ -1081,7 +1081,8 @@ private slots:
         QVERIFY(page);
         QVERIFY(w.world.waitFor([&] { return !page->loading(); }));
         QCOMPARE(page->page().items.size(), 4);
-        QCOMPARE(page->categoryUnread().value("study"), 1);
+        // "Live class tonight" told of an evening long past and comes read.
+        QCOMPARE(page->categoryUnread().value("study"), 0);
         QCOMPARE(page->categoryUnread().value("exams"), 1);
         QCOMPARE(page->categoryUnread().value("orders"), 1);
         QVERIFY(!page->groupTitles().isEmpty());
@@ -1147,7 +1148,7 @@ private slots:
             }
             return names;
         };
-        QCOMPARE(chipNames(), (QStringList{"All, 3 unread", "Study, 1 unread", "Exams, 1 unread", "Orders, 1 unread", "Plans", "Security"}));
+        QCOMPARE(chipNames(), (QStringList{"All, 2 unread", "Study", "Exams, 1 unread", "Orders, 1 unread", "Plans", "Security"}));
         QCOMPARE(page->findChild<QWidget*>(QStringLiteral("chip_all"))->height(), 44);
         const auto card = [&](const char* id) { return newest<QWidget>(page, QStringLiteral("notification_") + QLatin1String(id)); };
         QVERIFY(card("nl-301")->findChild<QWidget*>(QStringLiteral("unreadDot")));
@@ -1158,23 +1159,23 @@ private slots:
         QVERIFY(!card("nl-302")->findChild<QWidget*>(QStringLiteral("actionPill")));
 
         click(card("nl-301"));
-        QCOMPARE(chipNames().mid(0, 3), (QStringList{"All, 2 unread", "Study, 1 unread", "Exams"}));
+        QCOMPARE(chipNames().mid(0, 3), (QStringList{"All, 1 unread", "Study", "Exams"}));
         QCOMPARE(routed.size(), 1);
         QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == QStringList{"q:q-301"}; }));
         // A read entry: the badges stay, the click is reported by its inbox id, the link opens.
         click(card("nl-303"));
-        QCOMPARE(chipNames().mid(0, 3), (QStringList{"All, 2 unread", "Study, 1 unread", "Exams"}));
+        QCOMPARE(chipNames().mid(0, 3), (QStringList{"All, 1 unread", "Study", "Exams"}));
         QCOMPARE(routed.size(), 2);
         QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == (QStringList{"q:q-301", "log:nl-303"}); }));
         // The tapped entry keeps its unread look until the next load; a second tap lowers nothing.
         QVERIFY(card("nl-301")->findChild<QWidget*>(QStringLiteral("unreadDot")));
         click(card("nl-301"));
-        QCOMPARE(chipNames().first(), QStringLiteral("All, 2 unread"));
+        QCOMPARE(chipNames().first(), QStringLiteral("All, 1 unread"));
         QWidget* order = orderCard(page);
         QVERIFY(order);
         const QString orderEntry = order->objectName().mid(QStringLiteral("notification_").size());
         click(order);
-        QCOMPARE(chipNames().mid(0, 4), (QStringList{"All, 1 unread", "Study, 1 unread", "Exams", "Orders"}));
+        QCOMPARE(chipNames().mid(0, 4), (QStringList{"All", "Study", "Exams", "Orders"}));
         QVERIFY(w.world.waitFor([&] { return clickReports(w.world) == (QStringList{"q:q-301", "log:nl-303", QStringLiteral("log:") + orderEntry}); }));
     }
 

@@ -667,7 +667,7 @@ private slots:
         HomeScreen* home = openHome(world);
         QVERIFY(home);
         home_top_bar::TopBarBell* bell = home->topBar()->bell();
-        QVERIFY(DashboardViewsWorld::waitFor([&] { return bell->badge() == QStringLiteral("2") && streak->snapshot().has_value(); }));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return bell->badge() == QStringLiteral("1") && streak->snapshot().has_value(); }));
         QCOMPARE(streak->snapshot()->mcqsSolved, 0);
         sandbox_->post(QStringLiteral("user/notification/mark-all-read"), Json::object(), token_);
         const Json exam = sandbox_->post(QStringLiteral("v2/UserExam/create"),
