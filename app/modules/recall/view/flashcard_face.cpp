@@ -189,11 +189,12 @@ void trapBuster(QVBoxLayout* col, const Flashcard& f, bool revealed, const std::
     }
     if (pick && pick->has_value()) {
         const bool right = !**pick;
+        const Tone tone = right ? &AppTokens::success : &AppTokens::danger;
         QVBoxLayout* bl = nullptr;
-        col->addWidget(tintBox(&AppTokens::danger, 0.10, card, &bl, QStringLiteral("trapVerdict")));
+        col->addWidget(tintBox(tone, 0.10, card, &bl, QStringLiteral("trapVerdict")));
         auto* line = new QHBoxLayout;
-        line->addWidget(new KitIconView(right ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18, &AppTokens::danger, card));
-        line->addWidget(styled(right ? QStringLiteral("You called it right") : QStringLiteral("You fell for it"), 14, 800, &AppTokens::danger, card,
+        line->addWidget(new KitIconView(right ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18, tone, card));
+        line->addWidget(styled(right ? QStringLiteral("You called it right") : QStringLiteral("You fell for it"), 14, 800, tone, card,
                                QStringLiteral("trapVerdictText")),
                         1);
         bl->addLayout(line);

@@ -17,6 +17,7 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/modules/timed_exam/view/section_warmup.h"
 #include "app/shell/embedded_route_view.h"
+#include "app/widgets/reading_order_tab.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/styled_text.h"
@@ -508,6 +509,11 @@ void RedesignedInstructionScreen::start() {
     Haptics::heavy();
     startAction_();
 }
+
+// Tab in reading order: the personal cards' views come with their modules after the page is
+// built, so in the window's own chain they would follow "Start Exam", and Tab from them would
+// come round to the chips without ever reaching it.
+bool RedesignedInstructionScreen::focusNextPrevChild(bool next) { return ReadingOrderTab::move(this, next) || QWidget::focusNextPrevChild(next); }
 
 void RedesignedInstructionScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

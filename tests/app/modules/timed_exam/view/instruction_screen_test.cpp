@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLayout>
+#include <QList>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QScrollArea>
@@ -162,6 +165,52 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
         QCOMPARE(world_->opened.last().first, QStringLiteral("examScreen"));
+    }
+
+    // Once the rules stand, "Start Exam" is one of the page's Tab stops in reading order, after
+    // the briefing it closes, though a personal card's view comes with its module after the page
+    // is built: Tab from the first chip passes every card on to Start, Shift+Tab from Start goes
+    // back over them to the chips, and Enter starts.
+    void startIsATabStop_data() {
+        QTest::addColumn<bool>("sectioned");
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("timed, Tab") << false << true;
+        QTest::newRow("timed, Shift+Tab") << false << false;
+        QTest::newRow("sectioned, Tab") << true << true;
+        QTest::newRow("sectioned, Shift+Tab") << true << false;
+    }
+    void startIsATabStop() {
+        QFETCH(bool, sectioned);
+        QFETCH(bool, forward);
+        open(false, sectioned);
+        RedesignedInstructionScreen* b = page_->briefing();
+        // A personal card's control, made after the page as a module's view is.
+        const QList<EmbeddedRouteView*> personal = b->findChildren<EmbeddedRouteView*>();
+        QVERIFY(!personal.isEmpty());
+        auto* late = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Your Readiness"), QString(), [] {}, 40);
+        personal.first()->parentWidget()->layout()->addWidget(late);
+        AttemptViewsWorld::settle();
+        QVERIFY(late->isVisible());
+        for (QWidget* card : b->ruleCards()) {
+            card->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(card, Qt::Key_Space);
+        }
+        QVERIFY(b->startButton()->isEnabled());
+        QWidget* from = forward ? static_cast<QWidget*>(b->dockChips().at(0)) : b->startButton();
+        QWidget* to = forward ? b->startButton() : static_cast<QWidget*>(b->dockChips().at(0));
+        from->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited;
+        for (int i = 0; i < 40 && QApplication::focusWidget() != to; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(QApplication::focusWidget(), to);
+        for (QWidget* card : b->ruleCards()) QVERIFY(visited.contains(card));
+        QVERIFY(visited.contains(late));
+        b->startButton()->setFocus(Qt::TabFocusReason);
+        QVERIFY(Tappable::focusRingShown(b->startButton()));
+        QTest::keyClick(b->startButton(), Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
     }
 
     // The paper's practice flag picks the screen: only a paper that says false is timed.
