@@ -6,8 +6,6 @@
 
 #include "app/shell/mouse_back_button.h"
 #include "app/shell/navigator.h"
-#include "app/shell/overlay_layer.h"
-#include "app/shell/page_focus.h"
 
 namespace {
 constexpr const char* kOwnChord = "backKeysOwnChord";
@@ -42,32 +40,11 @@ QWidget* BackKeys::chordKeeper(QWidget* widget) const {
     return nullptr;
 }
 
-bool BackKeys::homeStrayKey(QWidget* target, QKeyEvent* key) {
-    // Only a key that reaches the window itself: no control of it has the keys (the one that had
-    // them went with a reload, or the window came back without them).
-    if (!target->isWindow() || target != navigator_->window() || !navigator_->isVisible()) return false;
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus != target) return false;
-    // A page inside a nested navigator is that navigator's; an open sheet or dialog is the overlay's.
-    for (const Navigator* nested : target->findChildren<Navigator*>())
-        if (nested != navigator_ && nested->isVisible() && navigator_->isAncestorOf(nested)) return false;
-    for (const OverlayLayer* overlay : target->findChildren<OverlayLayer*>())
-        if (overlay->isVisible()) return false;
-    QWidget* page = navigator_->topPage();
-    if (!page || !page->isVisible()) return false;
-    // The keys go home to the page on show, as a click on it would put them, and the key follows.
-    PageFocus::settle(page);
-    QWidget* home = QApplication::focusWidget() && QApplication::focusWidget() != target ? QApplication::focusWidget() : page;
-    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-    QCoreApplication::sendEvent(home, &again);
-    return true;
-}
-
 bool BackKeys::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (resending_ || (type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* target = static_cast<QWidget*>(watched);
-    if (type == QEvent::KeyPress && isBackKey(key) && homeStrayKey(target, key)) return true;
     if (!isBackChord(key) || !owns(target)) return false;
     // The release is the press's: nothing on a page waits for it.
     if (type == QEvent::KeyRelease) return true;

@@ -39,10 +39,6 @@ protected:
 private:
     // `widget` sits on one of this navigator's pages, not inside a navigator nested in it.
     bool owns(const QWidget* widget) const;
-    // A back key that reached the window itself, no control having the keys, is handed to this
-    // navigator's page on show (the innermost navigator's, with no sheet or dialog open); false
-    // when it is not this navigator's to take.
-    bool homeStrayKey(QWidget* target, QKeyEvent* key);
     // The nearest widget from `widget` up to the navigator that keeps the chord, or null.
     QWidget* chordKeeper(QWidget* widget) const;
 

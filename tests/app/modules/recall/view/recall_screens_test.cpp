@@ -1787,65 +1787,6 @@ private slots:
                  qPrintable(QString::number(home->library().stats.learning)));
     }
 
-    // Back on the deck from a pass run by the keys, the desktop's back keys still reach the pages
-    // wherever the keys have landed: Alt+Left leaves the deck for the library, and Escape there
-    // leaves the library, with no click on the page first.
-    void backKeysAfterAPass_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("leave");  // 0: the pass to its end and "Back to deck"; else the key that leaves it midway
-        QTest::newRow("classic, to its end") << "classic" << 0;
-        QTest::newRow("traps, to its end") << "traps" << 0;
-        QTest::newRow("traps, left by Escape") << "traps" << int(Qt::Key_Escape);
-        QTest::newRow("traps, left by Alt+Left") << "traps" << int(Qt::Key_Left);
-        QTest::newRow("classic, left by Alt+Left") << "classic" << int(Qt::Key_Left);
-    }
-    void backKeysAfterAPass() {
-        QFETCH(QString, mode);
-        QFETCH(int, leave);
-        RecallWorld w(false);
-        QVERIFY(w.world.ready());
-        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177161")));
-        recallBookmark(2);
-        w.world.open(recall::flashcardsHomeRoute());
-        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
-        home->openDeck(home->library().decks.first());
-        FlashcardsDeckScreen* deck = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
-        const auto press = [](QWidget* control, Qt::Key key) {
-            QVERIFY(control);
-            control->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(control, key);
-        };
-        const auto keyTarget = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : w.world.window(); };
-        press(recallFind(deck, QStringLiteral("deckMode_") + mode), Qt::Key_Space);
-        FlashcardsStudyScreen* study = nullptr;
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) != nullptr; }));
-        if (leave) {
-            press(recallFind(study, QStringLiteral("studyReveal")), Qt::Key_Space);
-            QTest::qWait(200);
-            QTest::keyClick(keyTarget(), Qt::Key(leave), leave == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
-        } else {
-            for (int i = 0; i < study->count(); ++i) {
-                press(recallFind(study, QStringLiteral("studyReveal")), Qt::Key_Space);
-                press(recallFind(study, QStringLiteral("rateGood")), Qt::Key_Return);
-            }
-            press(recallFind(study, QStringLiteral("studyDoneButton")), Qt::Key_Return);
-        }
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded(); }));
-        QTest::qWait(400);  // the deck's reload lands and the keys settle where they go
-        // The walk found the keys nowhere on the window at this point: no control of it had them.
-        if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
-        const QString on = QString::fromLatin1(keyTarget()->metaObject()->className()) + QLatin1Char(' ') + keyTarget()->objectName();
-        QTest::keyClick(keyTarget(), Qt::Key_Left, Qt::AltModifier);
-        QVERIFY2(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }, 3000),
-                 qPrintable(QStringLiteral("Alt+Left stayed on the deck, the keys on ") + on));
-        QTest::qWait(400);
-        QTest::keyClick(keyTarget(), Qt::Key_Escape);
-        QVERIFY2(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) != home; }, 3000),
-                 qPrintable(QStringLiteral("Escape stayed on the library, the keys on ") + QString::fromLatin1(keyTarget()->metaObject()->className())));
-    }
-
     // The due cards by the keys: Tab reaches "Reveal answer" and Space presses it, Tab reaches a
     // rating and Enter or Space presses it; a card keeps its width as it turns. A card rated
     // "Again" is due again at once: the pass still goes over its own list to the summary, and the
