@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/store/account_hold.h"
@@ -298,6 +299,21 @@ private slots:
         QCOMPARE(intro.routeButtonShown(), routeButton);
         QCOMPARE(intro.routeButtonLabel(), routeLabel);
         QCOMPARE(intro.primaryLabel(), primary);
+    }
+
+    // On a desktop-wide window the intro's buttons stand under its column, centred, not from
+    // one edge of the window to the other.
+    void introButtonsKeepTheColumn() {
+        WhatsNewIntroScreen intro;
+        intro.resize(3840, 1000);
+        intro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&intro));
+        QApplication::processEvents();
+        auto* next = intro.findChild<QWidget*>(QStringLiteral("primary"));
+        QVERIFY(next);
+        const QRect box(next->mapTo(&intro, QPoint()), next->size());
+        QCOMPARE(box.width(), 1100);
+        QVERIFY2(std::abs(box.left() - (3840 - box.right() - 1)) <= 1, qPrintable(QStringLiteral("%1 .. %2").arg(box.left()).arg(box.right())));
     }
 
     // The arrow keys and Page Up / Page Down turn the pages with the focus where it lands (on

@@ -12,6 +12,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_icon.h"
@@ -341,7 +342,9 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
     col->addWidget(dots_);
     col->addSpacing(16);
 
-    auto* footer = new QVBoxLayout;
+    // The buttons stand under the page's column on a desktop-wide window, not from edge to edge.
+    auto* footerBox = new QWidget(page);
+    auto* footer = new QVBoxLayout(footerBox);
     footer->setContentsMargins(24, 0, 24, 24);
     footer->setSpacing(8);
     CustomButton::Props props;
@@ -355,7 +358,8 @@ WhatsNewIntroScreen::WhatsNewIntroScreen(QWidget* parent) : QWidget(parent), pag
     primary_ = new CtaButton(CtaButton::Kind::primary, QString(), {}, [this] { next(); }, 52, page);
     primary_->setObjectName(QStringLiteral("primary"));
     footer->addWidget(primary_);
-    col->addLayout(footer);
+    ColumnSides::keep(footerBox, 24);
+    col->addWidget(footerBox);
 
     connect(pager_, &IntroPager::pageChanged, this, [this, dots](int index) {
         dots->setCurrent(index);
