@@ -39,6 +39,13 @@ protected:
 private:
     // `widget` sits on one of this navigator's pages, not inside a navigator nested in it.
     bool owns(const QWidget* widget) const;
+    // The page on show a back key that reached `target` belongs to: `target` is this navigator's
+    // window with no control of it holding the keys, and this navigator the innermost on show,
+    // with no sheet or dialog open. Null otherwise.
+    QWidget* strayKeyPage(const QWidget* target) const;
+    // Gives the keys to `page` and the key (Alt+Left as Escape, as anywhere on a page) with them,
+    // once: when the page leaves it, it climbs back to the window and stops there.
+    void handStray(QWidget* page, const QKeyEvent* key);
     // The nearest widget from `widget` up to the navigator that keeps the chord, or null.
     QWidget* chordKeeper(QWidget* widget) const;
 
