@@ -15,7 +15,9 @@ class QWidget;
 // dialog are left to the overlay; a page that gives the chord a meaning of its own (the home asks
 // for a second press before it closes the window wherever it stands, where Escape only puts away
 // what is open) gets the chord itself. The system Back key is not turned: the exams give it a
-// meaning of their own (a step to the previous question).
+// meaning of their own (a step to the previous question). A back key that reaches the window
+// itself, no control of it holding the keys, goes to the innermost page on show with the keys,
+// once, as if the student had clicked the page first.
 class APP_EXPORT BackKeys : public QObject {
     Q_OBJECT
 public:
