@@ -15,7 +15,9 @@ class QWidget;
 // dialog are left to the overlay; a page that gives the chord a meaning of its own (the home asks
 // for a second press before it closes the window wherever it stands, where Escape only puts away
 // what is open) gets the chord itself. The system Back key is not turned: the exams give it a
-// meaning of their own (a step to the previous question).
+// meaning of their own (a step to the previous question). A back key that reaches the window
+// itself, no control of it holding the keys, goes to the innermost page on show with the keys,
+// once, as if the student had clicked the page first.
 class APP_EXPORT BackKeys : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +41,13 @@ protected:
 private:
     // `widget` sits on one of this navigator's pages, not inside a navigator nested in it.
     bool owns(const QWidget* widget) const;
+    // The page on show a back key that reached `target` belongs to: `target` is this navigator's
+    // window with no control of it holding the keys, and this navigator the innermost on show,
+    // with no sheet or dialog open. Null otherwise.
+    QWidget* strayKeyPage(const QWidget* target) const;
+    // Gives the keys to `page` and the key (Alt+Left as Escape, as anywhere on a page) with them,
+    // once: when the page leaves it, it climbs back to the window and stops there.
+    void handStray(QWidget* page, const QKeyEvent* key);
     // The nearest widget from `widget` up to the navigator that keeps the chord, or null.
     QWidget* chordKeeper(QWidget* widget) const;
 

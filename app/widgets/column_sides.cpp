@@ -1,6 +1,7 @@
 #include "app/widgets/column_sides.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QWidget>
 #include <algorithm>
@@ -15,6 +16,22 @@ ColumnSides::ColumnSides(QWidget* part, int least) : QObject(part), part_(part),
 void ColumnSides::keep(QWidget* part, int least) {
     if (!part || part->findChild<ColumnSides*>(QString(), Qt::FindDirectChildrenOnly)) return;
     new ColumnSides(part, least);
+}
+
+QWidget* ColumnSides::box(QWidget* row, int least) {
+    auto* box = new QWidget(row->parentWidget());
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(row);
+    keep(box, least);
+    return box;
+}
+
+QWidget* ColumnSides::box(QLayout* row, QWidget* parent, int least) {
+    auto* box = new QWidget(parent);
+    box->setLayout(row);
+    keep(box, least);
+    return box;
 }
 
 bool ColumnSides::eventFilter(QObject* watched, QEvent* event) {

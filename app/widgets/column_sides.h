@@ -4,6 +4,7 @@
 #include <QObject>
 #include <optional>
 
+class QLayout;
 class QWidget;
 
 // Keeps what a widget lays out (a bar along the bottom of a page, an empty or error state, a
@@ -16,6 +17,11 @@ class APP_EXPORT ColumnSides : public QObject {
     Q_OBJECT
 public:
     static void keep(QWidget* part, int least);
+    // A box for a row a page lays out above or below its scroll (a search field, a chip row,
+    // tabs) that keeps the row under the column: the widget, or the layout not yet placed, laid
+    // out inside it. The box takes the place the row would have had.
+    static QWidget* box(QWidget* row, int least = 0);
+    static QWidget* box(QLayout* row, QWidget* parent, int least = 0);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

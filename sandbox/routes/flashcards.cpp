@@ -110,8 +110,7 @@ QString answerBack(const QString& key, const QString& keyText, const QString& wh
 // the pair to tell apart).
 void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn) {
     const QString picture = pictureOf(q);
-    const QString type = !picture.isEmpty() ? QStringLiteral("image_label") : kTypes[turn % (kTypes.size() - 1)];
-    card["card_type"] = std8(type);
+    QString type = !picture.isEmpty() ? QStringLiteral("image_label") : kTypes[turn % (kTypes.size() - 1)];
     QString keyText = key, wrong;
     Json rows = Json::array();
     for (const Json& o : q.value("options", Json::array())) {
@@ -120,13 +119,18 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn)
         else if (wrong.isEmpty()) wrong = title;
         rows.push_back({{"label", std8(value)}, {"cells", Json::array({std8(title), value == key ? "Correct" : "Wrong"})}});
     }
+    // A trap states a wrong option as the answer: a question without one has no trap to set.
+    if (type == QLatin1String("trap_buster") && (wrong.isEmpty() || keyText == key)) type = QStringLiteral("classic");
+    card["card_type"] = std8(type);
     const QString question = wholeQuestion(q);
     const QString why = flashcardFirstSentence(plainText(textOf(q, "explanation")), kSentenceMax);
     card["front"] = std8(question);
     card["back"] = std8(answerBack(key, keyText, why));
     if (type == QLatin1String("trap_buster")) {
-        card["front"] = std8(question + QStringLiteral(" Answer: ") + (wrong.isEmpty() ? keyText : wrong) + QLatin1Char('.'));
-        card["back"] = std8(QStringLiteral("False. It is ") + answerBack(key, keyText, why));
+        // The card names the wrong option by its words, not its letter: it shows no options, so
+        // the answer is given the same way.
+        card["front"] = std8(question + QStringLiteral(" Answer: ") + wrong + QLatin1Char('.'));
+        card["back"] = std8(QStringLiteral("False. The answer is ") + answerBack(keyText, keyText, why));
     } else if (type == QLatin1String("table_recall")) {
         // A stem that sets out its findings in a table gives the card that table, its cells to
         // recall, and its own sentences as the front: flattened onto the front, the table would

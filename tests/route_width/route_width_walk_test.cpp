@@ -42,7 +42,6 @@ constexpr int kSettleMs = 20000;
 const QHash<QString, QString>& ownWidths() {
     static const QString home = QStringLiteral("the home keeps a wider column of its own, its cards in one grid");
     static const QString signIn = QStringLiteral("a sign-in page lays the brand panel beside its own column of at most 600");
-    static const QString attempt = QStringLiteral("an attempt fills the window: the question beside its palette, the controls at its corners");
     static const QString solution = QStringLiteral("a solution page splits a wide window between the question and its explanation");
     static const QString player = QStringLiteral("the lecture player gives the video the width and keeps its side panel beside it");
     static const QHash<QString, QString> rows = {
@@ -51,14 +50,6 @@ const QHash<QString, QString>& ownWidths() {
         {QStringLiteral("login"), signIn},
         {QStringLiteral("registration"), signIn},
         {QStringLiteral("verifyotpphone"), signIn},
-        {QStringLiteral("testExams"), attempt},
-        {QStringLiteral("customTestExams"), attempt},
-        {QStringLiteral("testMasterExams"), attempt},
-        {QStringLiteral("quizTestExamScreen"), attempt},
-        {QStringLiteral("featuredTestExams"), attempt},
-        {QStringLiteral("PracticeCustomTestExamScreen"), attempt},
-        {QStringLiteral("practicemastertestExams"), attempt},
-        {QStringLiteral("examScreen"), attempt},
         {QStringLiteral("practiceSolutionTestExams"), solution},
         {QStringLiteral("mockPracticeSolutionTestExams"), solution},
         {QStringLiteral("practiceSolutionCustomTestExams"), solution},
@@ -69,6 +60,17 @@ const QHash<QString, QString>& ownWidths() {
         {QStringLiteral("videoplaydetaillegacy"), player},
         {QStringLiteral("liveClassZoomMeeting"), QStringLiteral("the meeting fills the window with its own controls")},
     };
+    return rows;
+}
+
+// Pages whose body lays out a width of its own while the bars below it keep the column: an
+// attempt's question fills its pane beside the palette, its floating previous and next sit at
+// the pane's corners, and its bottom bar keeps its controls under a column in the pane's middle.
+const QStringList& ownBodies() {
+    static const QStringList rows = {QStringLiteral("testExams"),         QStringLiteral("customTestExams"),
+                                     QStringLiteral("testMasterExams"),   QStringLiteral("quizTestExamScreen"),
+                                     QStringLiteral("featuredTestExams"), QStringLiteral("PracticeCustomTestExamScreen"),
+                                     QStringLiteral("practicemastertestExams"), QStringLiteral("examScreen")};
     return rows;
 }
 
@@ -124,28 +126,57 @@ struct Stray {
     QRect box;
 };
 
-// The pieces of the page's body and of a bar below it that stand outside the content column
-// (the page's width less the column's, shared between the sides), in the page's coordinates.
-// The bars above the body (the app bar, a page's tabs) are the window's, not the column's.
-QList<Stray> outsideTheColumn(QWidget* page, int* left, int* right) {
+// Where the column of a bar or row outside the body is centred: over the widest strip holding
+// it that runs at least the body's width (a bar under the question and its side panel both is
+// centred on the window), else over the body (the pane beside a side panel, or the page).
+QRect stripOf(const QWidget* w, const QWidget* page, const QAbstractScrollArea* body, const QRect& span) {
+    QRect strip = span;
+    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget()) {
+        if (body && (p == body || p->isAncestorOf(body))) break;
+        const QRect r(p->mapTo(page, QPoint()), p->size());
+        if (r.width() >= span.width() - 2 * kSlack && r.width() >= strip.width()) strip = r;
+    }
+    return strip;
+}
+
+// The pieces of the page's body, of a row above it (its chips, tabs, search field) and of a bar
+// below it that stand outside the content column, in the page's coordinates. The column is
+// centred over the body (the width of the page, or of the pane beside a side panel, less the
+// column's, shared between the sides) or over the bar that holds a piece; pieces beside the
+// body (a side panel) are the panel's. The app bar, the part that holds the way back, is the
+// window's, not the column's. `barsOnly`: the body and the rows above it lay out a width of their own,
+// only the bars below are measured.
+QList<Stray> outsideTheColumn(QWidget* page, bool barsOnly) {
     const int cap = PageScroll::columnMaxWidth(page);
-    *left = (page->width() - cap) / 2 - kSlack;
-    *right = (page->width() + cap) / 2 + kSlack;
     QAbstractScrollArea* body = bodyOf(page);
-    const int bodyBottom = body ? body->mapTo(page, QPoint(0, body->height())).y() : route_walk::RoutePage::kTopBand;
+    const QRect span = body ? QRect(body->mapTo(page, QPoint()), body->size()) : page->rect();
+    const int bodyTop = body ? span.top() : route_walk::RoutePage::kTopBand;
+    const int bodyBottom = body ? span.bottom() + 1 : route_walk::RoutePage::kTopBand;
+    // The app bar: the widest part of the page that holds the way back and not the body (a
+    // header with the title and its line under it), or the way back's own band.
+    const QWidget* bar = route_walk::RoutePage(page).backControl();
+    for (const QWidget* p = bar ? bar->parentWidget() : nullptr; p && p != page && !(body && (p == body || p->isAncestorOf(body))); p = p->parentWidget())
+        bar = p;
+    const int barBottom = bar ? bar->mapTo(page, QPoint(0, bar->height())).y() : bodyTop;
     QList<Stray> out;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!isAtom(w) || !w->isVisible() || w->visibleRegion().isEmpty() || insideAtom(w, page) || floats(w, page)) continue;
         const QRect box = w->visibleRegion().boundingRect().translated(w->mapTo(page, QPoint()));
         const bool inBody = body && (body == w || body->isAncestorOf(w));
-        const bool below = !inBody && box.top() >= bodyBottom - 1;
-        if (!inBody && !below) continue;
-        if (box.left() >= *left && box.right() <= *right) continue;
+        const bool besideBody = box.right() < span.left() || box.left() > span.right();
+        const bool below = !inBody && !besideBody && box.top() >= bodyBottom - 1;
+        const bool above = !inBody && !besideBody && !below && box.top() >= barBottom && box.bottom() <= bodyTop + 1;
+        if (barsOnly ? !below : !(inBody || below || above)) continue;
+        const QRect strip = inBody ? span : stripOf(w, page, body, span);
+        const int left = strip.left() + (strip.width() - cap) / 2 - kSlack, right = strip.left() + (strip.width() + cap) / 2 + kSlack;
+        if (box.left() >= left && box.right() <= right) continue;
         QString name = w->accessibleName();
         if (const auto* text = qobject_cast<const KitText*>(w); text && name.isEmpty()) name = text->text();
         if (const auto* label = qobject_cast<const QLabel*>(w); label && name.isEmpty()) name = label->text();
-        out.append({QStringLiteral("%1 \"%2\"%3").arg(QString::fromLatin1(w->metaObject()->className()), name.simplified().left(40),
-                                                    below && body ? QStringLiteral(" (bar below the body)") : QString()),
+        const QString where = below && body ? QStringLiteral(" (bar below the body)") : above ? QStringLiteral(" (row above the body)") : QString();
+        out.append({QStringLiteral("%1 \"%2\"%3 at %4..%5, outside %6..%7")
+                        .arg(QString::fromLatin1(w->metaObject()->className()), name.simplified().left(40), where)
+                        .arg(box.left()).arg(box.right()).arg(left).arg(right),
                     box});
     }
     return out;
@@ -153,9 +184,10 @@ QList<Stray> outsideTheColumn(QWidget* page, int* left, int* right) {
 
 }  // namespace
 
-// On a very wide window (4K at scale 1 and at scale 2) every page's body and its bottom bar keep
-// to the content column, centred, with the room beside it left to the page's background, as the home keeps its own;
-// a page that lays out its own width (the players, a split view) is named with its reason.
+// On a very wide window (4K at scale 1 and at scale 2) every page's body, the rows above it and
+// its bottom bar keep to the content column, centred, with the room beside it left to the page's
+// background, as the home keeps its own; a page that lays out its own width (the players, a split
+// view) is named with its reason, and an attempt, whose question fills its pane, keeps its bars.
 class RouteWidthWalkTest : public QObject {
     Q_OBJECT
     std::unique_ptr<MainRoadWorld> world_;
@@ -179,18 +211,16 @@ class RouteWidthWalkTest : public QObject {
 
     // What of `page` stands outside the column ("" when nothing); a picture of the window is
     // kept under screenshots/route-width as `name` when something does.
-    QString straysOn(QWidget* page, const QString& name) const {
-        int left = 0, right = 0;
-        const QList<Stray> strays = outsideTheColumn(page, &left, &right);
+    QString straysOn(QWidget* page, const QString& name, bool barsOnly) const {
+        const QList<Stray> strays = outsideTheColumn(page, barsOnly);
         if (strays.isEmpty()) return {};
         const QString dir = build_paths::built(QStringLiteral("screenshots/route-width"));
         QDir().mkpath(dir);
         (void)testing_support::saveShot(world_->window()->grab().scaledToWidth(1920, Qt::SmoothTransformation),
                                         dir + QLatin1Char('/') + QString(name).remove(QLatin1Char('/')) + QStringLiteral(".png"));
         QStringList seen;
-        for (const Stray& s : strays.mid(0, 6)) seen << QStringLiteral("%1 at %2..%3").arg(s.what).arg(s.box.left()).arg(s.box.right());
-        return QStringLiteral("%1 of its pieces stand outside the column %2..%3: %4")
-            .arg(strays.size()).arg(left).arg(right).arg(seen.join(QLatin1String("; ")));
+        for (const Stray& s : strays.mid(0, 6)) seen << s.what;
+        return QStringLiteral("%1 of its pieces stand outside the column: %2").arg(strays.size()).arg(seen.join(QLatin1String("; ")));
     }
 
 private slots:
@@ -250,7 +280,7 @@ private slots:
             QTRY_COMPARE(page->width(), size.width());
             QTest::qWait(50);  // the pages that place their parts on a resize have done so
             const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-            const QString strays = straysOn(page, route + QLatin1Char('_') + where);
+            const QString strays = straysOn(page, route + QLatin1Char('_') + where, ownBodies().contains(route));
             QVERIFY2(strays.isEmpty(), qPrintable(where + QStringLiteral(": ") + strays));
         }
     }

@@ -1129,7 +1129,7 @@ private slots:
         const QString ue = sit(exam, "wwwwwwwwww", auth);  // every question answered, no score to crowd the field's top
         QVERIFY(!ue.isEmpty());
         QVERIFY(get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).contains("mymark"));  // handed in
-        QHash<QString, QString> stems, answers;
+        QHash<QString, QString> stems, answers, answerWords;
         const auto plain = [](const std::string& html) {
             return QTextDocumentFragment::fromHtml(QString::fromStdString(html)).toPlainText().simplified();
         };
@@ -1138,9 +1138,12 @@ private slots:
             stems.insert(id, QString::fromStdString(q.value("question_text", std::string())));
             const std::string key = q.value("correct_option", std::string());
             for (const Json& o : q.value("options", Json::array()))
-                if (o.value("value", std::string()) == key) answers.insert(id, QString::fromStdString(key) + QStringLiteral(". ") + plain(o.value("answer_title", std::string())));
+                if (o.value("value", std::string()) == key) {
+                    answers.insert(id, QString::fromStdString(key) + QStringLiteral(". ") + plain(o.value("answer_title", std::string())));
+                    answerWords.insert(id, plain(o.value("answer_title", std::string())));
+                }
         }
-        int cards = 0, vignettes = 0;
+        int cards = 0, vignettes = 0, traps = 0;
         bool picturedSeen = false;
         const Json library = get(QStringLiteral("/api/flashcards/library"), auth);  // kept whole: the loops read into it
         for (const Json& deck : library["data"]["decks"]) {
@@ -1152,13 +1155,19 @@ private slots:
                 const QString image = QString::fromStdString(card.value("image_url", std::string()));
                 ++cards;
                 // Every face asks the whole question (its last words are the sentence that asks)
-                // and every back gives the key's letter with its answer's text, never a bare letter.
+                // and every back gives the key's letter with its answer's text, never a bare letter;
+                // a trap, which names the wrong answer by its words, names the right one so too.
                 const QString front = QString::fromStdString(card.value("front", std::string())).simplified();
                 const QString asked = plain(stems.value(id).toStdString());
                 if (asked.size() <= 600)
                     QVERIFY2(front.contains(asked.right(40)), qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + front + QStringLiteral(" | ") + asked));
-                QVERIFY2(QString::fromStdString(card.value("back", std::string())).contains(answers.value(id)),
-                         qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + QString::fromStdString(card.value("back", std::string()))));
+                const QString back = QString::fromStdString(card.value("back", std::string()));
+                traps += type == QLatin1String("trap_buster");
+                if (type == QLatin1String("trap_buster"))
+                    QVERIFY2(back.startsWith(QStringLiteral("False. The answer is ") + answerWords.value(id)) && !back.contains(answers.value(id)),
+                             qPrintable(id + QStringLiteral(": ") + back));
+                else
+                    QVERIFY2(back.contains(answers.value(id)), qPrintable(type + QStringLiteral(" ") + id + QStringLiteral(": ") + back));
                 if (id == pictured) {
                     picturedSeen = true;
                     QCOMPARE(type, QStringLiteral("image_label"));
@@ -1177,6 +1186,7 @@ private slots:
         QCOMPARE(cards, 10);
         QVERIFY(picturedSeen);
         QVERIFY(vignettes > 0);
+        QVERIFY(traps > 0);
     }
 
     // The bell says what the student's record holds: no order line before an order is placed

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "app/widgets/column_sides.h"
 #include "app/widgets/focus_return.h"
 
 AttemptAnswerBar::AttemptAnswerBar(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // The question may fill a 4K pane; its toggles and steps stay under one column in the middle
+    // of it, not a screen's width apart.
+    ColumnSides::keep(this, 0);
 }
 
 void AttemptAnswerBar::showFor(int index, int count, const ExamBottomControls::Setup& setup) {

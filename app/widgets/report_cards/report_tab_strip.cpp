@@ -1,3 +1,4 @@
+#include "app/widgets/column_sides.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 
 #include <QFontMetricsF>
@@ -55,6 +56,8 @@ ReportTabStrip::ReportTabStrip(const QStringList& labels, QWidget* parent) : QWi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Space::s8, 0, Space::s8, 1);
     row->setSpacing(0);
+    // Its line runs the window's width; the tabs stand over the page's column.
+    ColumnSides::keep(this, Space::s8);
     for (int i = 0; i < labels.size(); ++i) {
         auto* t = new StripTab(labels[i], [this, i] { setCurrent(i); }, [this, i] { return current_ == i; }, this);
         t->setObjectName(QStringLiteral("tab_") + labels[i]);

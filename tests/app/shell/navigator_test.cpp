@@ -1142,6 +1142,95 @@ private slots:
         QVERIFY(window.isNull());
     }
 
+    // Every back key goes back from wherever the keys are: from nothing (the control that had
+    // them went, the window came back without them), from the window itself, and from a focused
+    // button of either kind, which takes Enter and Space but not the way back. Escape in a field
+    // is the field's to use first; an empty one lets it go back.
+    void aBackKeyGoesBackWhereverTheKeysAre_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("back");
+        for (const char* holder : {"nothing", "the window", "a push button", "a kit button", "an empty field", "a page nested in a page"})
+            for (const char* back : {"Escape", "Alt+Left", "Back key", "mouse back button"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(holder), QLatin1String(back)))) << holder << back;
+    }
+    void aBackKeyGoesBackWhereverTheKeysAre() {
+        QFETCH(QString, holder);
+        QFETCH(QString, back);
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        Navigator* nav = held.nav;
+        nav->pushNamed(QStringLiteral("A"));
+        QWidget* page = nullptr;
+        nav->push(std::make_shared<PageRoute>(RouteTransition::instant, std::nullopt, [&]() -> QWidget* {
+            page = new QWidget;
+            return page;
+        }));
+        auto* column = new QVBoxLayout(page);
+        auto* push = new QPushButton(QStringLiteral("Start"), page);
+        auto* kit = new KitButton;
+        kit->setAccessibleName(QStringLiteral("Open"));
+        auto* field = new QLineEdit(page);
+        column->addWidget(push);
+        column->addWidget(kit);
+        column->addWidget(field);
+        // A page that holds a navigator of its own: the back keys are the inner one's.
+        Navigator* inner = nullptr;
+        if (holder == QLatin1String("a page nested in a page")) {
+            inner = new Navigator(&Routes::onGenerateRouted, page);
+            column->addWidget(inner, 1);
+            inner->pushNamed(QStringLiteral("C"));
+            inner->pushNamed(QStringLiteral("D"));
+        }
+        page->show();
+        QTest::qWait(50);  // the page's own hand-on of the keys is over
+        if (holder == QLatin1String("a push button")) push->setFocus(Qt::TabFocusReason);
+        else if (holder == QLatin1String("a kit button")) kit->setFocus(Qt::TabFocusReason);
+        else if (holder == QLatin1String("an empty field")) field->setFocus(Qt::TabFocusReason);
+        else if (QWidget* focus = held.window.focusWidget()) focus->clearFocus();
+        if (holder == QLatin1String("the window")) {
+            held.window.setFocusPolicy(Qt::StrongFocus);
+            held.window.setFocus();
+            QCOMPARE(QApplication::focusWidget(), &held.window);
+        }
+        if (holder == QLatin1String("nothing") || inner) QVERIFY(!QApplication::focusWidget());
+        if (back == QLatin1String("Escape")) QTest::keyClick(held.window.windowHandle(), Qt::Key_Escape);
+        else if (back == QLatin1String("Alt+Left")) QTest::keyClick(held.window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        else if (back == QLatin1String("Back key")) QTest::keyClick(held.window.windowHandle(), Qt::Key_Back);
+        else QTest::mouseClick(held.window.windowHandle(), Qt::BackButton, {}, QPoint(10, 10));
+        if (inner) {
+            QCOMPARE(inner->depth(), 1);
+            QCOMPARE(nav->depth(), 2);
+        } else {
+            QCOMPARE(nav->depth(), 1);
+            QCOMPARE(topText(*nav), QStringLiteral("A"));
+        }
+    }
+
+    // With nothing to go back to and no control holding the keys, a back key does nothing, once:
+    // handed to the page, it climbs back to the window without being handed on again.
+    void aBackKeyWithNothingToGoBackToEnds() {
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        held.nav->pushNamed(QStringLiteral("A"));
+        QTest::qWait(50);
+        int escapes = 0;
+        struct Counter : QObject {
+            int* n;
+            explicit Counter(int* count) : n(count) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) ++*n;
+                return false;
+            }
+        } counter(&escapes);
+        held.nav->topPage()->installEventFilter(&counter);
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Left, Qt::Key_Back}) {
+            if (QWidget* focus = held.window.focusWidget()) focus->clearFocus();
+            QTest::keyClick(held.window.windowHandle(), key, key == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
+            QCOMPARE(held.nav->depth(), 1);
+        }
+        QCOMPARE(escapes, 2);  // Escape, and Alt+Left as Escape: each reached the page once
+    }
+
     // Going back shows the page where the student had scrolled it, whichever back they used
     // (Escape, Alt+Left, the Back key, the mouse's back button): also when the page rebuilt its list while it
     // was covered, or reloads it after it shows again. A student who scrolls while the content

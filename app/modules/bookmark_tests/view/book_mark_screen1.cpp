@@ -69,6 +69,7 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     auto* controls = new QWidget(this);
     auto* cc = new QVBoxLayout(controls);
     cc->setContentsMargins(Space::s16, Space::s12, Space::s16, 0);
+    ColumnSides::keep(controls, Space::s16);
     auto* tabRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         tabs_[i] = accentButton(kBookmarkTabLabels[i], {}, [this, i] { setTab(i); }, controls, i != 0);

@@ -13,6 +13,7 @@
 #include "app/modules/bookmarks/store/bookmark_rules.h"
 #include "app/modules/bookmarks/view/bookmark_inline_tree.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/inline_tree_cache.h"
@@ -53,7 +54,7 @@ void BookMarkMainListScreen::showEvent(QShowEvent* event) {
         tabs_ << button;
         tabRow->addWidget(button, 1);
     }
-    root->addLayout(tabRow);
+    root->addWidget(ColumnSides::box(tabRow, this, 16));
     pages_ = new QStackedWidget(this);
     pages_->addWidget(new BookmarkKindPage(false, store_, service, pages_));
     pages_->addWidget(new BookmarkKindPage(true, store_, service, pages_));
@@ -197,6 +198,7 @@ void BookmarkKindPage::redraw() {
     auto* column = new QVBoxLayout(top);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    ColumnSides::keep(top, 0);
     if (plain) {
         column->addWidget(quickActions());
         if (!recents_.isEmpty()) column->addWidget(recentsRail());

@@ -13,6 +13,7 @@
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/modules/solutions/solutions.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/explanation/common_explanation_widget.h"
@@ -129,6 +130,7 @@ QWidget* BookmarkRevisionScreen::modeBar() {
     auto* wrap = new QWidget(this);
     wrap->setLayout(outer);
     outer->setContentsMargins(16, 0, 16, 8);
+    ColumnSides::keep(wrap, 16);
     outer->addWidget(track);
     auto* row = new QHBoxLayout(track);
     row->setContentsMargins(4, 4, 4, 4);

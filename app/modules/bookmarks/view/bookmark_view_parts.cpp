@@ -19,6 +19,7 @@
 #include "app/modules/bookmarks/store/book_mark_store.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
@@ -79,6 +80,7 @@ SearchBar::SearchBar(const QString& hint, std::function<void(const QString&)> on
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 4, 16, 8);
     row->setSpacing(8);
+    ColumnSides::keep(this, 16);
     // One rounded row on surface2: [search icon] field [clear], the clear button only while the
     // field holds text.
     auto* box = new KitTextField(hint, this);

@@ -9,6 +9,7 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_color.h"
@@ -38,6 +39,7 @@ ChallengeLeaderboardScreen::ChallengeLeaderboardScreen(QWidget* parent) : QWidge
     chips_ = new QWidget(this);
     chipColumn_ = new QVBoxLayout(chips_);
     chipColumn_->setContentsMargins(16, 0, 16, 8);
+    ColumnSides::keep(chips_, 16);
     col->addWidget(chips_);
     // The page's scroll keeps its column to the content width on a very wide window.
     const PageScroll page = PageScroll::make(this, QMargins(16, 0, 16, 16), 8);

@@ -12,6 +12,7 @@
 #include "app/modules/debug/store/debug_log.h"
 #include "app/modules/debug/view/debug_app_bar.h"
 #include "app/modules/debug/view/debug_view_parts.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
@@ -72,6 +73,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 12, 16, 4);
         row->setSpacing(8);
+        ColumnSides::keep(this, 16);
         row->addWidget(new TonePill(QString::number(counts.pending) + QStringLiteral(" PENDING"), &OfflineQueueDebugScreen::statusTone,
                                     QStringLiteral("pending"), this));
         row->addWidget(new TonePill(QString::number(counts.failed) + QStringLiteral(" FAILED"), &OfflineQueueDebugScreen::statusTone,
@@ -244,7 +246,7 @@ OfflineQueueDebugScreen::OfflineQueueDebugScreen(QWidget* parent) : QWidget(pare
     clearButton_ = new CustomButton(clearLook, this);
     actions->addWidget(flushButton_, 1);
     actions->addWidget(clearButton_, 1);
-    col->addLayout(actions);
+    col->addWidget(ColumnSides::box(actions, this, 16));
     auto* rule = new QWidget(this);
     rule->setFixedHeight(1);
     rule->setObjectName(QStringLiteral("rule"));

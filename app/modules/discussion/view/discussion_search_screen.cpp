@@ -17,6 +17,7 @@
 #include "app/modules/discussion/view/discussion_search_result_card.h"
 #include "app/modules/discussion/view/discussion_home_views.h"
 #include "app/shell/routes.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -57,7 +58,7 @@ DiscussionSearchScreen::DiscussionSearchScreen(QWidget* parent) : QWidget(parent
     strip_ = new QHBoxLayout;
     strip_->setSpacing(Space::s8);
     top->addLayout(strip_);
-    page->addLayout(top);
+    page->addWidget(ColumnSides::box(top, this, Space::s16));
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     column_ = body.column;
     page->addWidget(body.area, 1);

@@ -19,6 +19,7 @@
 #include "app/modules/featured/store/featured_test_session.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
@@ -255,6 +256,12 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
     middle->addWidget(panel_);
     col->addLayout(middle, 1);
 
+    // The steps and the toggles under the question keep one column on a 4K window, not its
+    // whole width.
+    auto* controls = new QWidget(this);
+    auto* controlsColumn = new QVBoxLayout(controls);
+    controlsColumn->setContentsMargins(0, 0, 0, 0);
+    controlsColumn->setSpacing(col->spacing());
     auto* moves = new QHBoxLayout;
     moves->setContentsMargins(Space::s16, 0, Space::s16, 0);
     previous_ = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Previous"), {}, [this] { session_->previous(); }, 44, this);
@@ -262,7 +269,7 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
     next_->setObjectName(QStringLiteral("nextButton"));
     moves->addWidget(previous_, 1);
     moves->addWidget(next_, 1);
-    col->addLayout(moves);
+    controlsColumn->addLayout(moves);
     auto* marks = new QHBoxLayout;
     marks->setContentsMargins(Space::s16, 0, Space::s16, 0);
     mark_ = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Mark for review"), QStringLiteral("flag"), [this] { session_->toggleMarkForReview(); }, 40, this);
@@ -271,7 +278,9 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
     guess_->setCheckable(true);
     marks->addWidget(mark_, 1);
     marks->addWidget(guess_, 1);
-    col->addLayout(marks);
+    controlsColumn->addLayout(marks);
+    ColumnSides::keep(controls, 0);
+    col->addWidget(controls);
 
     connect(session_, &FeaturedTestSession::changed, this, &FeaturedTestExamPage::rebuild);
     connect(session_, &FeaturedTestSession::tick, this, [this] {

@@ -20,6 +20,7 @@
 #include "app/modules/global_search/store/search_screen_rules.h"
 #include "app/services/search/local_search_index.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/keyboard_focus.h"
@@ -164,6 +165,8 @@ SearchScreen::SearchScreen(QString selectedValue, QString text, QWidget* parent)
     auto* box = new QWidget(this);
     auto* boxCol = new QVBoxLayout(box);
     boxCol->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s4);
+    // The field, its switch and the bucket chips stand over the results' column on a 4K window.
+    ColumnSides::keep(box, Space::s16);
     field_ = new KitTextField(QStringLiteral("Chapter name, topic, exam…"), box);
     field_->setAccessibleName(QStringLiteral("Search"));
     field_->lineEdit()->setAccessibleName(QStringLiteral("Search"));
@@ -187,6 +190,7 @@ SearchScreen::SearchScreen(QString selectedValue, QString text, QWidget* parent)
     chips_ = new QWidget(this);
     chipRow_ = new QHBoxLayout(chips_);
     chipRow_->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
+    ColumnSides::keep(chips_, Space::s16);
     chipRow_->setSpacing(Space::s8);
     col->addWidget(chips_);
     body_ = new QVBoxLayout;

@@ -15,6 +15,7 @@
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_pill_tab.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
@@ -48,6 +49,7 @@ LiveClassMainScreen::LiveClassMainScreen(Preferences* preferences, QWidget* pare
     auto* tabHolder = new QWidget(this);
     auto* holderRow = new QHBoxLayout(tabHolder);
     holderRow->setContentsMargins(16, 4, 16, 8);
+    ColumnSides::keep(tabHolder, 16);
     auto* track = new RoundedBox([](const QObject* c) { return AppTokens::surface2(c); }, [](const QObject* c) { return AppTokens::border(c); },
                                  21, tabHolder);
     track->setObjectName(QStringLiteral("liveTabTrack"));

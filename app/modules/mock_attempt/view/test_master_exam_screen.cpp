@@ -27,6 +27,7 @@
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/widgets/attempt/attempt_controls.h"
@@ -254,6 +255,8 @@ void TestMasterExamScreen::build() {
     moveRow_ = new QHBoxLayout;
     moveRow_->setSpacing(Space::s16);
     controls->addLayout(moveRow_);
+    // On a 4K window they keep one column in the middle of the question's pane.
+    ColumnSides::keep(controls_, 0);
     column->addWidget(controls_);
     body_->addWidget(main, 78);
     page->addLayout(body_, 1);

@@ -15,6 +15,7 @@
 #include "app/modules/mock_catalogue/view/segmented_pill.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
@@ -95,6 +96,7 @@ AllTestCategoryScreen::AllTestCategoryScreen(TestCategoryStore* store, QWidget* 
     auto* tabsRow = new QWidget(this);
     auto* tabsLine = new QHBoxLayout(tabsRow);
     tabsLine->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
+    ColumnSides::keep(tabsRow, Space::s16);
     tabs_ = new SegmentedPill({QStringLiteral("NEET SS"), QStringLiteral("INISS-ET")}, 0, tabsRow);
     tabs_->setObjectName(QStringLiteral("trackTabs"));
     connect(tabs_, &SegmentedPill::chosen, this, &AllTestCategoryScreen::setTab);

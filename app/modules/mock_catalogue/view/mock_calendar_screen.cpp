@@ -19,6 +19,7 @@
 #include "app/services/mock/mock_services.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_host.h"
@@ -162,6 +163,7 @@ MockCalendarScreen::MockCalendarScreen(MockScheduleService* service, QWidget* pa
     chips_ = new QHBoxLayout(chipsRow);
     chips_->setContentsMargins(0, 0, 0, 0);
     chips_->setSpacing(Space::s8);
+    ColumnSides::keep(chipsRow, 0);
     column->addWidget(chipsRow);
 
     auto* header = new QHBoxLayout;
@@ -175,7 +177,8 @@ MockCalendarScreen::MockCalendarScreen(MockScheduleService* service, QWidget* pa
     header->addWidget(previous);
     header->addWidget(monthLabel_, 1);
     header->addWidget(next);
-    column->addLayout(header);
+    // The month's steps stand over the calendar's column on a 4K window, not at its far sides.
+    column->addWidget(ColumnSides::box(header, content_));
 
     auto scroll = PageScroll::make(content_, QMargins(), 0);
     auto* gridHost = new QWidget(scroll.body);

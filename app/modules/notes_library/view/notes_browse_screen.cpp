@@ -18,6 +18,7 @@
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/connectivity_sources.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -65,7 +66,7 @@ NotesBrowseScreen::NotesBrowseScreen(NotesCategoryStore* store, QWidget* parent)
     connect(clear, &IconButton::clicked, this, [this] { field_->lineEdit()->clear(); });
     connect(field_->lineEdit(), &QLineEdit::textChanged, clear, [clear](const QString& t) { clear->setVisible(!t.isEmpty()); });
     fieldRow->addWidget(clear);
-    root_->addLayout(fieldRow);
+    root_->addWidget(ColumnSides::box(fieldRow, this, 16));
     body_ = new QWidget(this);
     root_->addWidget(body_, 1);
 }

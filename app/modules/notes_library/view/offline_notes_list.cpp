@@ -11,6 +11,7 @@
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/own_note_file.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/custom_remove_file_bottom_sheet.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
@@ -103,7 +104,7 @@ OfflineNotesList::OfflineNotesList(Level level, QString id, QWidget* parent) : Q
     auto* fieldRow = new QHBoxLayout;
     fieldRow->setContentsMargins(16, 0, 16, 4);
     fieldRow->addWidget(field);
-    root_->addLayout(fieldRow);
+    root_->addWidget(ColumnSides::box(fieldRow, this, 16));
     body_ = new QWidget(this);
     root_->addWidget(body_, 1);
 }

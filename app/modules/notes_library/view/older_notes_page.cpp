@@ -16,6 +16,7 @@
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/own_note_file.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/ai_topic_thumbnail.h"
 #include "app/widgets/connectivity_sources.h"
 #include "app/widgets/hover_tap_area.h"
@@ -197,6 +198,7 @@ void OlderNotesPage::setFilter(const QString& filter) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 0, 16, 8);
     row->setSpacing(8);
+    ColumnSides::keep(box, 16);
     for (const QString& label : older_notes::filterLabels(page_)) {
         auto* chip = new notes_view::FilterChip(label == QLatin1String("All") ? QStringLiteral("apps") : QStringLiteral("filter_list"),
                                                 label, &AppTokens::accent, [this, label] { setFilter(label); }, box);

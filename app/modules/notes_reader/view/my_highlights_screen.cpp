@@ -180,7 +180,7 @@ MyHighlightsScreen::MyHighlightsScreen(QWidget* parent) : QWidget(parent) {
     clear_->setVisible(false);
     connect(clear_, &ReaderToolButton::clicked, this, [this] { search_->lineEdit()->clear(); });
     searchRow->addWidget(clear_);
-    col->addLayout(searchRow);
+    col->addWidget(ColumnSides::box(searchRow, this, 16));
     searchTimer_ = new QTimer(this);
     searchTimer_->setSingleShot(true);
     searchTimer_->setInterval(kSearchDelayMs);
@@ -198,6 +198,7 @@ MyHighlightsScreen::MyHighlightsScreen(QWidget* parent) : QWidget(parent) {
     auto* chipLayout = new QHBoxLayout(chipRow_);
     chipLayout->setContentsMargins(16, 6, 16, 6);
     chipLayout->setSpacing(8);
+    ColumnSides::keep(chipRow_, 16);
     chipScroll->setWidget(chipRow_);
     // After setWidget, which turns the fill on: the page's background shows behind the chips.
     chipRow_->setAutoFillBackground(false);

@@ -14,6 +14,7 @@
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
 #include "app/modules/quiz_of_the_day/view/quiz_backdrop.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_solutions_opener.h"
 #include "app/shell/navigator.h"
@@ -100,6 +101,7 @@ QWidget* QuizSolutionScreen::hero() {
     auto* col = new QVBoxLayout(banner_);
     col->setContentsMargins(20, 16, 20, 28);
     col->setSpacing(8);
+    ColumnSides::keep(banner_, 20);
     QWidget* banner = banner_;
     // Over the banner at 8 % of the height (placed in resizeEvent): a translucent rounded square.
     back_ = new AssetImageButton({QStringLiteral("assets/image/quizback.svg"), 40, 22, quiz_backdrop::onBlue(0.22), {}}, [this] { goHome(); },

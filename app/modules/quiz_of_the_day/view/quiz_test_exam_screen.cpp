@@ -15,6 +15,7 @@
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/quiz_of_the_day/view/quiz_flag_button.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/modules/quiz_of_the_day/view/quiz_question_pallet.h"
 #include "app/modules/quiz_of_the_day/view/quiz_submission_sheet.h"
@@ -191,6 +192,12 @@ void QuizTestExamScreen::buildChrome() {
     setFocusProxy(keys_);
     col->addWidget(keys_, 1);
 
+    // The toggles and the steps under the question keep one column on a 4K window, not its
+    // whole width.
+    auto* controls = new QWidget(this);
+    auto* controlsColumn = new QVBoxLayout(controls);
+    controlsColumn->setContentsMargins(0, 0, 0, 0);
+    controlsColumn->setSpacing(col->spacing());
     auto* marks = new QHBoxLayout;
     marks->setSpacing(12);
     mark_ = new QuizFlagButton(QStringLiteral("Mark for review"), [this] { tapMark(); }, this);
@@ -199,7 +206,7 @@ void QuizTestExamScreen::buildChrome() {
     guess_->setObjectName(QStringLiteral("quizGuess"));
     marks->addWidget(mark_, 1);
     marks->addWidget(guess_, 1);
-    col->addLayout(marks);
+    controlsColumn->addLayout(marks);
     auto* moves = new QHBoxLayout;
     previous_ = new QuizRoundButton(QStringLiteral("arrow_back"), [this] { showPreviousQuestion(); }, this);
     previous_->setObjectName(QStringLiteral("quizPrevious"));
@@ -210,7 +217,9 @@ void QuizTestExamScreen::buildChrome() {
     moves->addWidget(previous_);
     moves->addStretch(1);
     moves->addWidget(next_);
-    col->addLayout(moves);
+    controlsColumn->addLayout(moves);
+    ColumnSides::keep(controls, 0);
+    col->addWidget(controls);
 }
 
 const QuizExamPaperDataModel* QuizTestExamScreen::current() const {

@@ -52,8 +52,9 @@ void FlashcardsDeckScreen::showEvent(QShowEvent* event) {
 
 QCoro::Task<void> FlashcardsDeckScreen::load() {
     QPointer<FlashcardsDeckScreen> self(this);
+    // A reload keeps the deck drawn until its cards come (the first load shows the skeleton
+    // drawn at construction): the study mode the keys came back to stays under them.
     loaded_ = false;
-    redraw();
     FlashcardDeckCards cards;
     if (QPointer<FlashcardsService> service = service_) {
         auto fetch = service->deck(deck_.deckId);

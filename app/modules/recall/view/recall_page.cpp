@@ -7,6 +7,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/widgets/focus_return.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -53,7 +54,15 @@ void RecallPage::setTitle(const QString& title) {
 void RecallPage::addBarWidget(QWidget* widget) { bar_->addWidget(widget); }
 
 QVBoxLayout* RecallPage::freshContent(int spacing) {
+    FocusReturn keys;
     if (content_) {
+        // Keys on the old content would pass, as it hides, to the next control that takes them
+        // (the way back in the bar): they wait on the page and go on to their twin in the new
+        // content once it shows (the study mode a pass was started from, after the reload).
+        if (QWidget* focus = window()->focusWidget(); focus && content_->isAncestorOf(focus)) {
+            keys = FocusReturn::capture(this);
+            setFocus(Qt::OtherFocusReason);
+        }
         content_->hide();
         content_->deleteLater();
     }
@@ -62,6 +71,13 @@ QVBoxLayout* RecallPage::freshContent(int spacing) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     body_->addWidget(content_, 1);
+    // Queued after the new content's own showing, which the layout has just queued.
+    if (!keys.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, keys] {
+                if (window()->focusWidget() == this) keys.restoreIn(this);
+            },
+            Qt::QueuedConnection);
     return column;
 }
 

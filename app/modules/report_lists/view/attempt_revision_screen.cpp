@@ -189,6 +189,7 @@ AttemptRevisionScreen::AttemptRevisionScreen(const QVariantMap& args, QWidget* p
     auto* trackBox = new QWidget(this);
     auto* trackCol = new QVBoxLayout(trackBox);
     trackCol->setContentsMargins(16, 4, 16, 12);
+    ColumnSides::keep(trackBox, 16);
     trackCol->addWidget(track);
     column_->addWidget(trackBox);
     column_->addStretch(1);

@@ -11,6 +11,7 @@
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/report_lists/report_lists.h"
 #include "app/shell/back_keys.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
@@ -222,6 +223,7 @@ QWidget* ReportLevelScreen::seriesActions() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 16, 8);
     row->setSpacing(8);
+    ColumnSides::keep(bar, 16);
     auto pill = [&](const QString& label, const QString& icon, std::function<void()> act) {
         auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, label, icon, std::move(act), 40, bar);
         b->setObjectName(QStringLiteral("seriesAction"));

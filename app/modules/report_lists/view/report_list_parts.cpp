@@ -246,6 +246,7 @@ QWidget* padded(QWidget* child, QWidget* parent) {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(16, 0, 16, 8);
     col->addWidget(child);
+    ColumnSides::keep(box, 16);
     return box;
 }
 

@@ -178,6 +178,7 @@ QWidget* ReviewQueueScreen::buildStats() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Space::s8);
+    ColumnSides::keep(box, 0);
     row->addWidget(reviewQueueStat(QString::number(stats_.dueToday), QStringLiteral("Due"), Tone::orange, box), 1);
     row->addWidget(reviewQueueStat(QString::number(stats_.activeCount), QStringLiteral("Active"), Tone::blue, box), 1);
     row->addWidget(reviewQueueStat(QString::number(stats_.masteredCount), QStringLiteral("Mastered"), Tone::green, box), 1);

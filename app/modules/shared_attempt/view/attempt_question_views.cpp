@@ -11,6 +11,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/shared_attempt/view/attempt_chrome_views.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/focus_return.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/dismiss_button.h"
@@ -220,6 +221,9 @@ AttemptBottomBar::AttemptBottomBar(const AttemptBundle& bundle, std::function<vo
         row->addStretch(1);
     }
     col->addLayout(row);
+    // On a 4K pane the bar's surface runs its width while its controls keep one column in the
+    // middle: "Previous" and "Next" a reach apart, not the screen's width.
+    ColumnSides::keep(this, 16);
 }
 
 void AttemptBottomBar::paintEvent(QPaintEvent*) {

@@ -31,6 +31,7 @@
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/exam_font_scale_views.h"
@@ -321,6 +322,9 @@ QWidget* TestExamScreen::buildBottomPanel() {
     moves->addWidget(next_);
     moves->addStretch(1);
     column->addLayout(moves);
+    // On a 4K window the toggles and the steps keep one column in the middle of the question's
+    // pane, not its whole width.
+    ColumnSides::keep(panel, 0);
     return panel;
 }
 

@@ -17,6 +17,7 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/connectivity_sources.h"
 #include "app/widgets/kit_icon.h"
@@ -72,6 +73,7 @@ LegacyCatalogueListScreen::LegacyCatalogueListScreen(Level level, QString title,
     auto* chipLine = new QHBoxLayout(chips);
     chipLine->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
     chipLine->setSpacing(Space::s6);
+    ColumnSides::keep(chips, Space::s16);
     for (const QString& f : lr::nodeFilters()) {
         auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, chips);
         chip->setObjectName(QStringLiteral("chip_") + f);

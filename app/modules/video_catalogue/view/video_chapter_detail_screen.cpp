@@ -23,6 +23,7 @@
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
@@ -80,6 +81,8 @@ VideoChapterDetailScreen::VideoChapterDetailScreen(QString chapter, QString subc
     actionsBox_ = new QWidget(this);
     actions_ = new QVBoxLayout(actionsBox_);
     actions_->setContentsMargins(0, 0, 0, 0);
+    // The chapter's actions and filter chips stand over the list's column on a 4K window.
+    ColumnSides::keep(actionsBox_, 0);
     root->addWidget(actionsBox_);
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
     page_ = scroll.body;

@@ -1787,6 +1787,63 @@ private slots:
                  qPrintable(QString::number(home->library().stats.learning)));
     }
 
+    // A pass started by the keys from a study mode gives them back to that mode when it ends, by
+    // "Back to deck" or midway by a back key, though the deck reads its cards again meanwhile;
+    // and once no control of the window holds the keys, the desktop's back keys still go back
+    // (Alt+Left leaves the deck, Escape then leaves the library) without a click first.
+    void aPassGivesTheKeysBackToItsMode_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("leave");  // 0: the pass to its end and "Back to deck"; else the key that leaves it midway
+        QTest::newRow("classic, to its end") << "classic" << 0;
+        QTest::newRow("traps, to its end") << "traps" << 0;
+        QTest::newRow("traps, left by Escape") << "traps" << int(Qt::Key_Escape);
+        QTest::newRow("classic, left by Alt+Left") << "classic" << int(Qt::Key_Left);
+    }
+    void aPassGivesTheKeysBackToItsMode() {
+        QFETCH(QString, mode);
+        QFETCH(int, leave);
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QVERIFY(w.signInAsNewStudent(QStringLiteral("9811177161")));
+        recallBookmark(2);
+        w.world.open(recall::flashcardsHomeRoute());
+        auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded() && !home->library().decks.isEmpty(); }));
+        home->openDeck(home->library().decks.first());
+        FlashcardsDeckScreen* deck = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (deck = recallTop<FlashcardsDeckScreen>(w.world.window())) && deck->loaded(); }));
+        const QString tile = QStringLiteral("deckMode_") + mode;
+        const auto keysOn = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : w.world.window(); };
+        pressByKeys(recallFind(deck, tile));
+        FlashcardsStudyScreen* study = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->count() > 0; }));
+        if (leave) {
+            pressByKeys(recallFind(study, QStringLiteral("studyReveal")));
+            QTest::keyClick(keysOn(), Qt::Key(leave), leave == Qt::Key_Left ? Qt::AltModifier : Qt::NoModifier);
+        } else {
+            for (int i = 0; i < study->count(); ++i) {
+                pressByKeys(recallFind(study, QStringLiteral("studyReveal")));
+                pressByKeys(recallFind(study, QStringLiteral("rateGood")));
+            }
+            pressByKeys(recallFind(study, QStringLiteral("studyDoneButton")));
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded(); }));
+        // The reload has landed; the keys are on the mode's tile of the new drawing.
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return keysOn()->objectName() == tile; }, 3000), qPrintable(nameOf(keysOn())));
+        QTest::qWait(200);
+        QCOMPARE(keysOn()->objectName(), tile);
+
+        // The keys nowhere on the window, as after a control that had them went away.
+        keysOn()->clearFocus();
+        QVERIFY(!w.world.window()->focusWidget());
+        QTest::keyClick(w.world.window(), Qt::Key_Left, Qt::AltModifier);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }, 3000), qPrintable(nameOf(keysOn())));
+        QTest::qWait(200);
+        if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+        QTest::keyClick(w.world.window(), Qt::Key_Escape);
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) != home; }, 3000), qPrintable(nameOf(keysOn())));
+    }
+
     // The due cards by the keys: Tab reaches "Reveal answer" and Space presses it, Tab reaches a
     // rating and Enter or Space presses it; a card keeps its width as it turns. A card rated
     // "Again" is due again at once: the pass still goes over its own list to the summary, and the
