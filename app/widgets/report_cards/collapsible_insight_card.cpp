@@ -12,6 +12,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/tappable.h"
@@ -65,15 +66,28 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
     const QColor accent = config_.accent;
-    // The icon on a square tile of the accent at 12 %.
+    // The icon (or picture) on a square tile of the accent at 12 %.
     auto* tile = new QWidget(header);
-    tile->setFixedSize(36, 36);
+    tile->setFixedSize(config_.tileSide, config_.tileSide);
     auto* tileLine = new QHBoxLayout(tile);
     tileLine->setContentsMargins(0, 0, 0, 0);
     // The accent token is read at paint time, so the icon follows the theme.
-    auto* icon = new KitIconView(config_.icon, 20, &AppTokens::accent, tile);
-    if (accent.isValid()) icon->setFixedColor(accent);
-    tileLine->addWidget(icon, 0, Qt::AlignCenter);
+    auto iconView = [icon = config_.icon, accent](QWidget* parent) {
+        auto* view = new KitIconView(icon, 20, &AppTokens::accent, parent);
+        if (accent.isValid()) view->setFixedColor(accent);
+        return view;
+    };
+    if (config_.picture.isEmpty()) {
+        tileLine->addWidget(iconView(tile), 0, Qt::AlignCenter);
+    } else {
+        SmartAssetImage::Props props;
+        props.assetPath = config_.picture;
+        props.width = props.height = config_.pictureSide > 0 ? config_.pictureSide : config_.tileSide / 2;
+        props.errorBuilder = [iconView](QWidget* context, const QString&) -> QWidget* { return iconView(context); };
+        auto* picture = new SmartAssetImage(props, tile);
+        picture->setObjectName(QStringLiteral("insightPicture"));
+        tileLine->addWidget(picture, 0, Qt::AlignCenter);
+    }
     tile->setObjectName(QStringLiteral("insightTile"));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

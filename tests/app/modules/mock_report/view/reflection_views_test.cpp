@@ -158,6 +158,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !history->loading(); }));
         QCOMPARE(history->findChildren<QWidget*>(QStringLiteral("historyEntry")).size(), 1);
         QVERIFY(history->findChild<QWidget*>(QStringLiteral("attemptPill")));
+        // The sheet stands at 70 % of the window, however short its list.
+        QCOMPARE(history->parentWidget()->height(), qRound(world.window()->height() * 0.7));
         QVERIFY(world.shot(QStringLiteral("reflection_history_") + (dark ? "dark" : "light")));
         Overlays::close(history);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
@@ -169,7 +171,9 @@ private slots:
             dialog = world.window()->findChild<QWidget*>(QStringLiteral("deleteReflectionDialog"));
             return dialog && dialog->isVisible();
         }));
-        auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("confirmDelete"));
+        auto* confirm = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("confirmDelete"));
+        QVERIFY(confirm);
+        QCOMPARE(confirm->fillColour(), QColor(0xB9, 0x1C, 0x1C));
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->reflection().has_value(); }));
         QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
