@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/models/json_kit.h"
 #include "app/modules/mock_report/view/reflection_views.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
@@ -177,6 +178,21 @@ private slots:
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->reflection().has_value(); }));
         QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
+    }
+
+    // A stored reflection of only spaces and line breaks counts as none (the card then offers to
+    // add one); any other text, also a number the server sends as one, is a reflection.
+    void blankTextIsNoReflection_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("spaces and breaks") << QByteArray(R"({"reflection_text": "  \n\t  "})") << false;
+        QTest::newRow("missing") << QByteArray(R"({"id": "r1"})") << false;
+        QTest::newRow("text with spaces around") << QByteArray(R"({"reflection_text": "  Slow on ECGs \n"})") << true;
+        QTest::newRow("a number") << QByteArray(R"({"reflection_text": 7})") << true;
+    }
+    void blankTextIsNoReflection() {
+        QFETCH(QByteArray, json);
+        QTEST(MockReflection::fromJson(json_kit::parse(json)).hasText(), "has");
     }
 
     // A card without an attempt never reaches the server: its save fails and the sheet stays.
