@@ -46,6 +46,25 @@ private:
     std::function<void()> onTap_;
 };
 
+// A one-colour picture painted in the accent (the given one, else the token) at every paint.
+class TintedPicture : public QWidget {
+public:
+    TintedPicture(QImage image, QColor accent, int side, QWidget* parent) : QWidget(parent), image_(std::move(image)), accent_(accent) {
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        KitImagePainter::paint(p, image_, QRectF(rect()), BoxFit::contain, accentOf(accent_, this));
+    }
+
+private:
+    QImage image_;
+    QColor accent_;
+};
+
 }  // namespace collapsible_insight_detail
 }  // namespace
 
@@ -80,13 +99,21 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
     if (config_.picture.isEmpty()) {
         tileLine->addWidget(iconView(tile), 0, Qt::AlignCenter);
     } else {
-        SmartAssetImage::Props props;
-        props.assetPath = config_.picture;
-        props.width = props.height = config_.pictureSide > 0 ? config_.pictureSide : config_.tileSide / 2;
-        props.errorBuilder = [iconView](QWidget* context, const QString&) -> QWidget* { return iconView(context); };
-        auto* picture = new SmartAssetImage(props, tile);
-        picture->setObjectName(QStringLiteral("insightPicture"));
-        tileLine->addWidget(picture, 0, Qt::AlignCenter);
+        const int side = config_.pictureSide > 0 ? config_.pictureSide : config_.tileSide / 2;
+        const QImage glyph = config_.tintPicture ? SmartAssetImage::shippedImageAt(config_.picture, side) : QImage();
+        if (!glyph.isNull()) {
+            auto* picture = new TintedPicture(glyph, accent, side, tile);
+            picture->setObjectName(QStringLiteral("insightGlyph"));
+            tileLine->addWidget(picture, 0, Qt::AlignCenter);
+        } else {
+            SmartAssetImage::Props props;
+            props.assetPath = config_.picture;
+            props.width = props.height = side;
+            props.errorBuilder = [iconView](QWidget* context, const QString&) -> QWidget* { return iconView(context); };
+            auto* picture = new SmartAssetImage(props, tile);
+            picture->setObjectName(QStringLiteral("insightPicture"));
+            tileLine->addWidget(picture, 0, Qt::AlignCenter);
+        }
     }
     tile->setObjectName(QStringLiteral("insightTile"));
     row->addWidget(tile, 0, Qt::AlignTop);

@@ -34,6 +34,9 @@ public:
         // stands in when the picture cannot be read; `pictureSide` high and wide.
         QString picture;
         int pictureSide = 0;  // 0: half the tile
+        // The picture drawn in the accent (a one-colour glyph such as the award), read when it
+        // paints so that it follows the theme.
+        bool tintPicture = false;
         // The tile's side.
         int tileSide = 36;
     };

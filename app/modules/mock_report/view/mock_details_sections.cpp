@@ -220,6 +220,8 @@ QWidget* section(const QString& icon, const QString& picture, const DetailsState
     CollapsibleInsightCard::Config config;
     config.icon = icon;
     config.picture = state.sectionPicture.isEmpty() ? picture : state.sectionPicture;
+    // The test reports' award is a one-colour glyph drawn in the accent.
+    config.tintPicture = !state.sectionPicture.isEmpty();
     config.tileSide = 50;
     config.pictureSide = 25;
     config.title = title;

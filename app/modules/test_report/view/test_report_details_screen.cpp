@@ -122,6 +122,7 @@ QWidget* TestReportDetailsScreen::toppersSection(QWidget* parent) {
     CollapsibleInsightCard::Config config;
     config.icon = QStringLiteral("workspace_premium");
     config.picture = QString::fromLatin1(test_report_parts::kAward);
+    config.tintPicture = true;
     config.tileSide = test_report_parts::kAwardTile;
     config.title = QStringLiteral("Summit Scholars");
     config.subtitle = QStringLiteral("(Attempt 1)");

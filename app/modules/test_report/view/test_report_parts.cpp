@@ -93,6 +93,7 @@ QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* pare
     CollapsibleInsightCard::Config config;
     config.icon = QStringLiteral("workspace_premium");
     config.picture = QString::fromLatin1(kAward);
+    config.tintPicture = true;
     config.tileSide = kAwardTile;
     config.title = args.title;
     config.subtitle = row::attemptLine(report, Clock::now().date());

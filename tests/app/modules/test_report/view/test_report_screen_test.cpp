@@ -98,9 +98,8 @@ private slots:
         auto* frame = page->findChild<QWidget*>(QStringLiteral("reportContent"));
         QCOMPARE(frame->grab().toImage().pixelColor(frame->width() - 2, 2), QColor::fromRgba(dark ? 0xFF171313 : 0xFF2669E8));
         QCOMPARE(header->findChild<KitText*>(QStringLiteral("headerTitle"))->textStyle().color, QColor(Qt::white));
-        const auto tiles = page->findChildren<SmartAssetImage*>(QStringLiteral("insightPicture"));
-        QCOMPARE(tiles.size(), 5);
-        for (auto* tile : tiles) QCOMPARE(tile->source(), SmartAssetImage::Source::shipped);
+        QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("insightGlyph")).size(), 5);
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("insightPicture")));
         const auto figures = page->findChildren<SmartAssetImage*>(QStringLiteral("figurePicture"));
         QCOMPARE(figures.size(), 3);
         for (auto* figure : figures) QCOMPARE(figure->source(), SmartAssetImage::Source::shipped);
