@@ -252,7 +252,10 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
     loadingPage_ = new ReportLoadingPage(this);
     pages_->addWidget(loadingPage_);
 
-    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s12, this);
+    // The heading takes at most 40 % of the page's width.
+    ReportSheetPage::Look look;
+    look.titleShare = 0.4;
+    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s12, this, look);
     connect(content, &ReportSheetPage::backRequested, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->maybePop();
     });
