@@ -42,7 +42,7 @@ TestReportDetailsScreen::TestReportDetailsScreen(TestReportArgs args, QWidget* p
     root->setSpacing(0);
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
-    loadingPage_ = new ReportLoadingPage(this);
+    loadingPage_ = new ReportLoadingPage(this, ReportLoadingPage::Indicator::ticks);
     pages_->addWidget(loadingPage_);
 
     auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s16, this,

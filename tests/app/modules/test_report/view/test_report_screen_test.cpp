@@ -13,6 +13,7 @@
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tick_spinner.h"
 #include "tests/app/modules/test_report/view/test_report_world.h"
 #include "tests/support/test_registry.h"
 
@@ -74,6 +75,11 @@ private slots:
         QVERIFY(page->args().report);
         QCOMPARE(QString::fromStdString(page->args().report->toJson().dump()), QString::fromStdString(report.toJson().dump()));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading() && !page->showingLoading(); }));
+        // The page waits behind twelve ticks, one turn a second.
+        auto* ticks = page->findChild<TickSpinner*>(QStringLiteral("loadingSpinner"));
+        QVERIFY(ticks);
+        QCOMPARE(ticks->radius(), 20.0);
+        QCOMPARE(ticks->cycleMs(), 1000);
 
         // The toppers in the order received, the student's own row marked.
         const QList<MeritListModel> merit = w.reports->meritList();
