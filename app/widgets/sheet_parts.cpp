@@ -204,7 +204,7 @@ QColor CtaButton::solidFill() const {
     switch (kind_) {
     case Kind::gradient:
     case Kind::primary: return gradientStart();
-    case Kind::danger: return AppTokens::danger(this);
+    case Kind::danger: return fill_ ? fill_(this) : AppTokens::danger(this);
     case Kind::accent: return fill_ ? fill_(this) : AppTokens::accent(this);
     case Kind::onColour: return QColor(Qt::white);
     default: return QColor();
@@ -235,7 +235,7 @@ QColor CtaButton::labelColor() const {
         const QColor a = gradientStart(), b = gradientEnd();
         return readableInkOn(Qt::white, QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2));
     }
-    case Kind::danger: return inkOnFill(AppTokens::danger(this));
+    case Kind::danger: return inkOnFill(fill_ ? fill_(this) : AppTokens::danger(this));
     case Kind::accent: return inkOnFill(fill_ ? fill_(this) : AppTokens::accent(this));
     case Kind::ghost: return AppTokens::ink2(this);
     case Kind::outline:
@@ -286,7 +286,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
         p.fillPath(shape, AppTokens::surface2(this));
         p.strokePath(shape, QPen(AppTokens::border(this), 1));
         break;
-    case Kind::danger: p.fillPath(shape, AppTokens::danger(this)); break;
+    case Kind::danger: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::danger(this)); break;
     case Kind::accent: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::accent(this)); break;
     case Kind::onColour: p.fillPath(shape, QColor(Qt::white)); break;
     case Kind::outline:

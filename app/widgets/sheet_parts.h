@@ -67,14 +67,16 @@ public:
     bool tappable() const override { return active(); }
     void setOnTap(std::function<void()> onTap);
     // The accent kind in a colour of its own (another service's brand), its label white; the
-    // outline kind on a tint of its own (an accent-soft pill) instead of surface2, its label and
-    // outline unchanged.
+    // danger kind in a red of its own; the outline kind on a tint of its own (an accent-soft
+    // pill) instead of surface2, its label and outline unchanged.
     void setFill(ColorRole fill);
     // The outline and link kinds in a colour of their own instead of the accent (a state the
     // button shows: "Reminder set" in the success colour); empty returns to the accent.
     void setInk(ColorRole ink);
     // The label's colour now.
     QColor labelColour() const { return labelColor(); }
+    // The colour the box is filled with now (invalid for a kind without a fill).
+    QColor fillColour() const { return solidFill(); }
     // Fades only the fill, to `loading` while the ring turns and to `off` while inactive or
     // faded, instead of the kind's standard fade of the whole button; the icon and label stay
     // whole (a send button whose background fades behind its white icon). Each change of state

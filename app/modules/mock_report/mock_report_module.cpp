@@ -46,20 +46,26 @@ QWidget* mock_report::newSinceThisAttemptCard(const QString& examId, qint64 atte
     return new SinceThisAttemptCard(examId, attemptNumber);
 }
 
+// The test reports show their award in the tile of every section.
+constexpr char kTestSectionPicture[] = "assets/image/award.svg";
+
 QWidget* mock_report::report_row::newOverviewSection(const std::optional<ReportByCategoryModel>& report, int contentWidth, QWidget* parent) {
     mock_details_sections::DetailsState state;
     state.report = report;
     state.contentWidth = contentWidth;
+    state.sectionPicture = QString::fromLatin1(kTestSectionPicture);
     return mock_details_sections::overviewSection(state, parent);
 }
 QWidget* mock_report::report_row::newGuessSection(const std::optional<ReportByCategoryModel>& report, QWidget* parent) {
     mock_details_sections::DetailsState state;
     state.report = report;
+    state.sectionPicture = QString::fromLatin1(kTestSectionPicture);
     return mock_details_sections::guessSection(state, parent);
 }
 QWidget* mock_report::report_row::newAnswerEvolveSection(const std::optional<ReportByCategoryModel>& report, QWidget* parent) {
     mock_details_sections::DetailsState state;
     state.report = report;
+    state.sectionPicture = QString::fromLatin1(kTestSectionPicture);
     return mock_details_sections::answerEvolveSection(state, parent);
 }
 

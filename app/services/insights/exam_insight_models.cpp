@@ -211,6 +211,10 @@ SeriesProgressSummary SeriesProgressSummary::fromJson(const Json& j) {
     return s;
 }
 
+QString seriesProgressModeText(SeriesProgressMode mode) {
+    return QStringLiteral("SeriesProgressMode.") + (mode == SeriesProgressMode::full ? QStringLiteral("full") : QStringLiteral("compact"));
+}
+
 SeriesProgress SeriesProgress::fromJson(const Json& j) {
     SeriesProgress p;
     for (const Json& row : read::objects(j, "exams")) p.exams.append(SeriesExamRow::fromJson(row));

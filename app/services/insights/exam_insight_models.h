@@ -159,6 +159,11 @@ struct APP_EXPORT SeriesProgressSummary {
     static SeriesProgressSummary fromJson(const Json& json);
 };
 
+// The display mode callers give the series progress card.
+enum class SeriesProgressMode { full, compact };
+// "SeriesProgressMode.full" or "SeriesProgressMode.compact".
+APP_EXPORT QString seriesProgressModeText(SeriesProgressMode mode);
+
 struct APP_EXPORT SeriesProgress {
     QList<SeriesExamRow> exams;
     SeriesProgressSummary summary;

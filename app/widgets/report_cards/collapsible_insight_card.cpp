@@ -12,6 +12,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/tappable.h"
@@ -45,6 +46,25 @@ private:
     std::function<void()> onTap_;
 };
 
+// A one-colour picture painted in the accent (the given one, else the token) at every paint.
+class TintedPicture : public QWidget {
+public:
+    TintedPicture(QImage image, QColor accent, int side, QWidget* parent) : QWidget(parent), image_(std::move(image)), accent_(accent) {
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        KitImagePainter::paint(p, image_, QRectF(rect()), BoxFit::contain, accentOf(accent_, this));
+    }
+
+private:
+    QImage image_;
+    QColor accent_;
+};
+
 }  // namespace collapsible_insight_detail
 }  // namespace
 
@@ -65,15 +85,36 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
     const QColor accent = config_.accent;
-    // The icon on a square tile of the accent at 12 %.
+    // The icon (or picture) on a square tile of the accent at 12 %.
     auto* tile = new QWidget(header);
-    tile->setFixedSize(36, 36);
+    tile->setFixedSize(config_.tileSide, config_.tileSide);
     auto* tileLine = new QHBoxLayout(tile);
     tileLine->setContentsMargins(0, 0, 0, 0);
     // The accent token is read at paint time, so the icon follows the theme.
-    auto* icon = new KitIconView(config_.icon, 20, &AppTokens::accent, tile);
-    if (accent.isValid()) icon->setFixedColor(accent);
-    tileLine->addWidget(icon, 0, Qt::AlignCenter);
+    auto iconView = [icon = config_.icon, accent](QWidget* parent) {
+        auto* view = new KitIconView(icon, 20, &AppTokens::accent, parent);
+        if (accent.isValid()) view->setFixedColor(accent);
+        return view;
+    };
+    if (config_.picture.isEmpty()) {
+        tileLine->addWidget(iconView(tile), 0, Qt::AlignCenter);
+    } else {
+        const int side = config_.pictureSide > 0 ? config_.pictureSide : config_.tileSide / 2;
+        const QImage glyph = config_.tintPicture ? SmartAssetImage::shippedImageAt(config_.picture, side) : QImage();
+        if (!glyph.isNull()) {
+            auto* picture = new TintedPicture(glyph, accent, side, tile);
+            picture->setObjectName(QStringLiteral("insightGlyph"));
+            tileLine->addWidget(picture, 0, Qt::AlignCenter);
+        } else {
+            SmartAssetImage::Props props;
+            props.assetPath = config_.picture;
+            props.width = props.height = side;
+            props.errorBuilder = [iconView](QWidget* context, const QString&) -> QWidget* { return iconView(context); };
+            auto* picture = new SmartAssetImage(props, tile);
+            picture->setObjectName(QStringLiteral("insightPicture"));
+            tileLine->addWidget(picture, 0, Qt::AlignCenter);
+        }
+    }
     tile->setObjectName(QStringLiteral("insightTile"));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -8,7 +8,7 @@ class KitText;
 class QAbstractButton;
 class FoldChevron;
 
-// The folding shell of the exam insight cards: a header (accent-tinted icon tile, an upper-case
+// The folding shell of the exam insight cards: a header (accent-tinted icon or picture tile, an upper-case
 // eyebrow, the title, an optional subtitle, an optional trailing view, a chevron) that opens and
 // closes the body. The open flag is kept in the preferences under the card's storage key, one
 // flag per kind of card for the whole app; until it has been read the card uses
@@ -30,6 +30,15 @@ public:
         bool accentWash = false;
         // A border in this colour at 40 % instead of the border token (invalid: none).
         QColor outline;
+        // A shipped picture ("assets/image/award.svg") in the tile instead of `icon`, which
+        // stands in when the picture cannot be read; `pictureSide` high and wide.
+        QString picture;
+        int pictureSide = 0;  // 0: half the tile
+        // The picture drawn in the accent (a one-colour glyph such as the award), read when it
+        // paints so that it follows the theme.
+        bool tintPicture = false;
+        // The tile's side.
+        int tileSide = 36;
     };
     static constexpr int kFoldMs = 220;
     // Takes `body` (shown only while open) and `trailing` (may be null) as children.

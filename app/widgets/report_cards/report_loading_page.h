@@ -9,5 +9,9 @@ class APP_EXPORT ReportLoadingPage : public QWidget {
 public:
     static inline const QString kText = QStringLiteral("Getting everything ready for you... Just a moment!");
 
-    explicit ReportLoadingPage(QWidget* parent = nullptr);
+    // The arc of the kit, or twelve ticks (radius 20, one turn a second, the accent over a light
+    // grey) where a page asks for them.
+    enum class Indicator { arc, ticks };
+
+    explicit ReportLoadingPage(QWidget* parent = nullptr, Indicator indicator = Indicator::arc);
 };

@@ -11,7 +11,11 @@
 #include "app/widgets/status_strip.h"
 
 ReportSheetPage::ReportSheetPage(const QString& title, const QString& backName, int spacing, QWidget* parent)
-    : RoundedBox(&AppTokens::scaffold, {}, 0, parent) {
+    : ReportSheetPage(title, backName, spacing, parent, Look()) {}
+
+ReportSheetPage::ReportSheetPage(const QString& title, const QString& backName, int spacing, QWidget* parent, const Look& look)
+    : RoundedBox(look.backdrop ? look.backdrop : ColorRole(&AppTokens::scaffold), {}, 0, parent), titleShare_(look.titleShare) {
+    const ColorRole ink = look.headerInk ? look.headerInk : ColorRole(&AppTokens::ink);
     setObjectName(QStringLiteral("reportContent"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -22,18 +26,24 @@ ReportSheetPage::ReportSheetPage(const QString& title, const QString& backName, 
     headerRow_ = new QHBoxLayout(header);
     headerRow_->setContentsMargins(Space::s8, Space::s12, Space::s16, Space::s12);
     headerRow_->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, backName, header);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), ink, backName, header);
     back->setObjectName(QStringLiteral("headerBack"));
     back->setAccessibleName(backName);
     connect(back, &IconButton::clicked, this, &ReportSheetPage::backRequested);
     headerRow_->addWidget(back);
-    auto* heading = new KitText(title, &AppTokens::titleMd, header);
+    auto* heading = new KitText(title, [ink](const QObject* c) { return AppTokens::titleMd(c).withColor(ink(c)); }, header);
     heading->setObjectName(QStringLiteral("headerTitle"));
     heading->setSingleLine();
-    headerRow_->addWidget(heading, 1);
+    heading_ = heading;
+    if (titleShare_ > 0) {
+        headerRow_->addWidget(heading);
+        headerRow_->addStretch(1);
+    } else {
+        headerRow_->addWidget(heading, 1);
+    }
     col->addWidget(header);
 
-    auto* sheet = new RoundedBox(&AppTokens::surface, &AppTokens::border, 20, this);
+    auto* sheet = new RoundedBox(look.panel ? look.panel : ColorRole(&AppTokens::surface), &AppTokens::border, 20, this);
     sheet->setObjectName(QStringLiteral("reportSheet"));
     auto* sheetColumn = new QVBoxLayout(sheet);
     sheetColumn->setContentsMargins(0, Space::s8, 0, 0);
@@ -42,4 +52,9 @@ ReportSheetPage::ReportSheetPage(const QString& title, const QString& backName, 
     column_ = scroll.column;
     body_ = scroll.body;
     col->addWidget(sheet, 1);
+}
+
+void ReportSheetPage::resizeEvent(QResizeEvent* event) {
+    RoundedBox::resizeEvent(event);
+    if (titleShare_ > 0) heading_->setFixedWidth(int(width() * titleShare_));
 }

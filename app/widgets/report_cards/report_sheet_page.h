@@ -12,8 +12,18 @@ class IconButton;
 class APP_EXPORT ReportSheetPage : public RoundedBox {
     Q_OBJECT
 public:
+    // Another page colour behind the header, the header's ink on it and the sheet's fill (an
+    // empty role keeps the default: scaffold, ink, surface); the heading may be held to a share
+    // of the page's width (0: all the room the row leaves).
+    struct Look {
+        ColorRole backdrop;
+        ColorRole headerInk;
+        ColorRole panel;
+        double titleShare = 0;
+    };
     // `backName` is the back arrow's accessible name; `spacing` separates the column's parts.
     ReportSheetPage(const QString& title, const QString& backName, int spacing, QWidget* parent = nullptr);
+    ReportSheetPage(const QString& title, const QString& backName, int spacing, QWidget* parent, const Look& look);
 
     // The header row, for controls after the heading.
     QHBoxLayout* headerRow() const { return headerRow_; }
@@ -25,7 +35,12 @@ signals:
     // The back arrow was pressed.
     void backRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    double titleShare_ = 0;
+    QWidget* heading_ = nullptr;
     QHBoxLayout* headerRow_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;

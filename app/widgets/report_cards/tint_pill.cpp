@@ -36,11 +36,11 @@ void TintPill::paintEvent(QPaintEvent*) {
     if (!style_.icon.isEmpty()) {
         const double textWidth = QFontMetricsF(font()).horizontalAdvance(text_);
         const double left = box.center().x() - (iconSize() + 4 + textWidth) / 2;
-        KitIcon::paint(p, QRectF(left, box.top(), iconSize(), box.height()), style_.icon, color_, iconSize());
+        KitIcon::paint(p, QRectF(left, box.top(), iconSize(), box.height()), style_.icon, ink(), iconSize());
         content.setLeft(left + iconSize() + 4);
         content.setWidth(textWidth + 1);
     }
     p.setFont(font());
-    p.setPen(color_);
+    p.setPen(ink());
     p.drawText(content, Qt::AlignCenter, text_);
 }

@@ -16,12 +16,14 @@ public:
         double fillOpacity = 0.10;
         double borderOpacity = 0.25;
         QString icon;  // a Material icon before the text; empty: none
+        QColor ink;    // the text and icon in another shade of the colour; invalid: the colour
     };
     TintPill(QString text, QColor color, Style style, QWidget* parent = nullptr);
     TintPill(QString text, QColor color, QWidget* parent = nullptr) : TintPill(std::move(text), color, Style{}, parent) {}
 
     QString text() const { return text_; }
     QColor color() const { return color_; }
+    QColor ink() const { return style_.ink.isValid() ? style_.ink : color_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

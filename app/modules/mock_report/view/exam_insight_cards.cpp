@@ -240,7 +240,7 @@ QWidget* planRow(const exam_insights::RankImprovementTopic& t, QWidget* parent) 
     texts->addWidget(new KitText(planDetail(t), mutedCaption(), row));
     line->addLayout(texts, 1);
     auto* chip = new TintPill(QStringLiteral("+") + marks(t.marksToGain), QColor(0x22, 0xC5, 0x5E),
-                              TintPill::Style{11, 700, 0.08, 0.25, QString()}, row);
+                              TintPill::Style{11, 700, 0.08, 0.25, QString(), kGreenTone}, row);
     chip->setObjectName(QStringLiteral("planGain"));
     line->addWidget(chip, 0, Qt::AlignVCenter);
     return row;

@@ -30,7 +30,9 @@
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/report_loading_page.h"
 #include "app/widgets/report_cards/report_sheet_page.h"
+#include "app/helpers/theme_manager.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/mock_report/store/mock_analysis_context.h"
 #include "app/shell/duzeri_ask_button.h"
@@ -54,9 +56,14 @@ QWidget* detailsDivider(QWidget* parent) {
 }
 
 // A folding section of the page, closed when the page opens.
-QWidget* detailsSection(const QString& icon, const QString& title, const QString& subtitle, QWidget* body, QWidget* parent) {
+// The section's picture in a 50-wide tile; the icon stands in for a picture that is not shipped.
+QWidget* detailsSection(const QString& icon, const QString& picture, const QString& title, const QString& subtitle, QWidget* body,
+                        QWidget* parent) {
     CollapsibleInsightCard::Config config;
     config.icon = icon;
+    config.picture = picture;
+    config.tileSide = 50;
+    config.pictureSide = 25;
     config.title = title;
     config.subtitle = subtitle;
     auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
@@ -72,9 +79,27 @@ QWidget* detailsColumn(QWidget*& holder, QVBoxLayout*& col, int spacing) {
     return holder;
 }
 
+// A shipped picture `side` wide (tinted with `tone` when it is valid); the icon in the accent
+// (or the tone) stands in when the picture cannot be read.
+QWidget* detailsPicture(const QString& picture, const QString& icon, int side, QColor tone, QWidget* parent) {
+    SmartAssetImage::Props props;
+    props.assetPath = picture;
+    props.width = props.height = side;
+    props.color = tone;
+    props.errorBuilder = [icon, side, tone](QWidget* context, const QString&) -> QWidget* {
+        auto* view = new KitIconView(icon, side * 0.7, &AppTokens::accent, context);
+        if (tone.isValid()) view->setFixedColor(tone);
+        return view;
+    };
+    auto* image = new SmartAssetImage(props, parent);
+    image->setObjectName(QStringLiteral("detailsPicture"));
+    return image;
+}
+
 // [label      ]  [■]
 // [number     ]
-QWidget* detailsCountCard(const QString& label, const QString& value, const QString& icon, KitIconView::ColorFor tone, QWidget* parent) {
+QWidget* detailsCountCard(const QString& label, const QString& value, const QString& picture, const QString& icon, QColor tone,
+                          QWidget* parent) {
     auto* card = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, parent);
     card->setObjectName(QStringLiteral("countCard"));
     card->setAccessibleName(label + QStringLiteral(": ") + value);
@@ -90,21 +115,24 @@ QWidget* detailsCountCard(const QString& label, const QString& value, const QStr
     number->setObjectName(QStringLiteral("countValue"));
     texts->addWidget(number);
     row->addLayout(texts, 1);
-    auto* square = new RoundedBox([tone](const QObject* c) { return kit_color::at(tone(c), 0.15); }, {}, 8, card);
+    auto* square = new RoundedBox(kit_color::fixed(kit_color::at(tone, 0.15)), {}, 8, card);
+    square->setObjectName(QStringLiteral("countSquare"));
+    square->setProperty("tone", tone);
     square->setFixedSize(32, 32);
     auto* squareRow = new QHBoxLayout(square);
     squareRow->setContentsMargins(0, 0, 0, 0);
-    squareRow->addWidget(new KitIconView(icon, 18, tone, square), 0, Qt::AlignCenter);
+    squareRow->addWidget(detailsPicture(picture, icon, 18, tone, square), 0, Qt::AlignCenter);
     row->addWidget(square, 0, Qt::AlignTop);
     return card;
 }
 
-QWidget* detailsFigureRow(const QString& icon, const QString& label, const QString& value, const char* name, QWidget* parent) {
+QWidget* detailsFigureRow(const QString& picture, const QString& icon, const QString& label, const QString& value, const char* name,
+                          QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(Space::s12);
-    line->addWidget(new KitIconView(icon, 22, &AppTokens::accent, row));
+    line->addWidget(detailsPicture(picture, icon, 32, QColor(), row));
     line->addWidget(new KitText(label, &AppTokens::body, row), 1);
     auto* figure = new KitText(value, &AppTokens::titleSm, row);
     figure->setObjectName(QLatin1String(name));
@@ -164,10 +192,10 @@ QWidget* marksBlock(const MarksBlock& block, QWidget* parent) {
     detailsColumn(holder, col, Space::s12);
     holder->setParent(parent);
     holder->setObjectName(QStringLiteral("marksBlock"));
-    col->addWidget(detailsFigureRow(QStringLiteral("military_tech"), QStringLiteral("My Marks"), block.marks + QStringLiteral("/") + block.maximum,
+    col->addWidget(detailsFigureRow(QStringLiteral("assets/image/myMark.png"), QStringLiteral("military_tech"), QStringLiteral("My Marks"), block.marks + QStringLiteral("/") + block.maximum,
                              "myMarks", holder));
     col->addWidget(detailsDivider(holder));
-    col->addWidget(detailsFigureRow(QStringLiteral("percent"), QStringLiteral("My Percentage"), block.percentage + QStringLiteral("%"),
+    col->addWidget(detailsFigureRow(QStringLiteral("assets/image/myPercantage.png"), QStringLiteral("percent"), QStringLiteral("My Percentage"), block.percentage + QStringLiteral("%"),
                              "myPercentage", holder));
     auto* grid = new QWidget(holder);
     auto* rows = new QVBoxLayout(grid);
@@ -180,10 +208,14 @@ QWidget* marksBlock(const MarksBlock& block, QWidget* parent) {
         row->addWidget(b, 1);
         rows->addLayout(row);
     };
-    pair(detailsCountCard(QStringLiteral("Correct Questions"), block.correct, QStringLiteral("arrow_upward"), &AppTokens::success, grid),
-         detailsCountCard(QStringLiteral("Skipped Questions"), block.skipped, QStringLiteral("schedule"), &AppTokens::warningYellow, grid));
-    pair(detailsCountCard(QStringLiteral("Incorrect Questions"), block.incorrect, QStringLiteral("arrow_upward"), &AppTokens::danger, grid),
-         detailsCountCard(QStringLiteral("Total Questions"), block.total, QStringLiteral("schedule"), &AppTokens::accent, grid));
+    // The squares are tinted by what they count: correct green, incorrect red, skipped yellow,
+    // total blue.
+    const QString upArrow = QStringLiteral("assets/image/analysisUpArrow.svg");
+    const QString clock = QStringLiteral("assets/image/analysisClock.svg");
+    pair(detailsCountCard(QStringLiteral("Correct Questions"), block.correct, upArrow, QStringLiteral("arrow_upward"), ThemeManager::edugradiet2(), grid),
+         detailsCountCard(QStringLiteral("Skipped Questions"), block.skipped, clock, QStringLiteral("schedule"), ThemeManager::reportLQ(), grid));
+    pair(detailsCountCard(QStringLiteral("Incorrect Questions"), block.incorrect, upArrow, QStringLiteral("arrow_upward"), ThemeManager::edugradiet3(), grid),
+         detailsCountCard(QStringLiteral("Total Questions"), block.total, clock, QStringLiteral("schedule"), ThemeManager::reportMQ(), grid));
     col->addWidget(grid);
     return holder;
 }
@@ -220,7 +252,10 @@ MasterTestReportDetailsScreen::MasterTestReportDetailsScreen(MockReportArgs args
     loadingPage_ = new ReportLoadingPage(this);
     pages_->addWidget(loadingPage_);
 
-    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s12, this);
+    // The heading takes at most 40 % of the page's width.
+    ReportSheetPage::Look look;
+    look.titleShare = 0.4;
+    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s12, this, look);
     connect(content, &ReportSheetPage::backRequested, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->maybePop();
     });
@@ -381,7 +416,7 @@ QWidget* MasterTestReportDetailsScreen::predictiveSection(QWidget* parent) {
         col->addWidget(mock_details_views::rankCompare(body));
         col->addWidget(mock_details_views::predictedRanks(feed_ ? feed_->rankPredictive() : Json::object(), body));
     }
-    auto* card = detailsSection(QStringLiteral("emoji_events"), QStringLiteral("Predictive NEET SS Ranking"), QString(), body, parent);
+    auto* card = detailsSection(QStringLiteral("emoji_events"), QStringLiteral("assets/image/win.png"), QStringLiteral("Predictive NEET SS Ranking"), QString(), body, parent);
     card->setObjectName(QStringLiteral("predictiveSection"));
     return card;
 }
@@ -399,7 +434,7 @@ QWidget* MasterTestReportDetailsScreen::marksSection(QWidget* parent) {
     const QString number = args_.report && args_.report->isAttemptcount ? QString::number(*args_.report->isAttemptcount) : QString();
     const QString date = args_.report && args_.report->Date ? mock_report_figures::attemptDate(args_.report->Date, Clock::now().date())
                                                            : QString();
-    auto* card = detailsSection(QStringLiteral("star"), QStringLiteral("Your Marks"), QStringLiteral("Attempt ") + number + QStringLiteral(" | ") + date,
+    auto* card = detailsSection(QStringLiteral("star"), QStringLiteral("assets/image/top-rated.png"), QStringLiteral("Your Marks"), QStringLiteral("Attempt ") + number + QStringLiteral(" | ") + date,
                          body, parent);
     card->setObjectName(QStringLiteral("marksSection"));
     return card;

@@ -271,6 +271,8 @@ QWidget* MasterTestReportScreen::buildAttemptCard(QWidget* parent) {
 
     CollapsibleInsightCard::Config config;
     config.icon = QStringLiteral("emoji_events");
+    config.picture = QStringLiteral("assets/image/award.svg");
+    config.tintPicture = true;
     config.title = args_.title;
     config.eyebrow = QStringLiteral("Your attempt");
     config.subtitle = attemptLine();

@@ -213,9 +213,17 @@ QWidget* pairRow(QWidget* a, QWidget* b, QWidget* parent) {
     return row;
 }
 
-QWidget* section(const QString& icon, const QString& title, QWidget* body, const char* name, QWidget* parent) {
+// A folding section whose header shows the section's picture (the icon standing in for a
+// picture that is not shipped) in a 50-wide tile.
+QWidget* section(const QString& icon, const QString& picture, const DetailsState& state, const QString& title, QWidget* body,
+                 const char* name, QWidget* parent) {
     CollapsibleInsightCard::Config config;
     config.icon = icon;
+    config.picture = state.sectionPicture.isEmpty() ? picture : state.sectionPicture;
+    // The test reports' award is a one-colour glyph drawn in the accent.
+    config.tintPicture = !state.sectionPicture.isEmpty();
+    config.tileSide = 50;
+    config.pictureSide = 25;
     config.title = title;
     auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
     card->setObjectName(QLatin1String(name));
@@ -266,8 +274,8 @@ QWidget* guessBlock(std::optional<qint64> correct, std::optional<qint64> wrong, 
                                       QStringLiteral("Guessed_Questions_Stats")};
         col->addWidget(chartWithCentre(QSizeF(500, 300), {ring}, 30, {QStringLiteral("Guessed Answers"), guessed}, block));
     }
-    col->addWidget(pairRow(figureCard(QStringLiteral("Correct Answer"), countText(correct), accuracyIcon(), ThemeManager::greenSuccess(), block),
-                           figureCard(QStringLiteral("Incorrect Answer"), countText(wrong), accuracyIcon(), ThemeManager::redAlert(), block, {}, true),
+    col->addWidget(pairRow(figureCard(QStringLiteral("Correct Answer"), countText(correct), accuracyIcon(), ThemeManager::edugradiet2(), block),
+                           figureCard(QStringLiteral("Incorrect Answer"), countText(wrong), accuracyIcon(), ThemeManager::edugradiet3(), block, {}, true),
                            block));
     return block;
 }
@@ -281,8 +289,8 @@ QWidget* evolveBlock(std::optional<qint64> correctToIncorrect, std::optional<qin
     auto* col = columnOf(block, Space::s12);
     const QColor green = ThemeManager::strengthColor();
     const QColor red = evolveRed();
-    col->addWidget(figureCard(QStringLiteral("Correct to Incorrect"), countText(correctToIncorrect), accuracyIcon(), red, block, {green, red}, true));
-    col->addWidget(figureCard(QStringLiteral("Incorrect to Correct"), countText(incorrectToCorrect), accuracyIcon(), green, block, {red, green}));
+    col->addWidget(figureCard(QStringLiteral("Correct to Incorrect"), countText(correctToIncorrect), accuracyIcon(), ThemeManager::edugradiet3(), block, {green, red}, true));
+    col->addWidget(figureCard(QStringLiteral("Incorrect to Correct"), countText(incorrectToCorrect), accuracyIcon(), ThemeManager::edugradiet2(), block, {red, green}));
     col->addWidget(figureCard(QStringLiteral("Incorrect to Incorrect"), countText(incorrectToIncorrect), QStringLiteral("published_with_changes"),
                               ThemeManager::evolveYellow(), block, {ThemeManager::evolveYellow(), std::nullopt}));
     return block;
@@ -431,7 +439,7 @@ QWidget* topicSection(const DetailsState& state, std::function<void(QString)> on
             col->addWidget(topicBlock(state.rankTopic, body));
         }
     }
-    return section(QStringLiteral("insights"), QStringLiteral("Topicwise Insights"), body, "topicSection", parent);
+    return section(QStringLiteral("insights"), QStringLiteral("assets/image/insights.png"), state, QStringLiteral("Topicwise Insights"), body, "topicSection", parent);
 }
 
 QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
@@ -456,8 +464,8 @@ QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
             col->addWidget(legendRow({s}, body));
         }
         col->addWidget(pairRow(figureCard(QStringLiteral("Accuracy"), accuracy + QStringLiteral("%"), QStringLiteral("track_changes"),
-                                          ThemeManager::correctChart(), body),
-                               figureCard(QStringLiteral("Time Taken"), time, QStringLiteral("timer"), ThemeManager::skipChart(), body), body));
+                                          ThemeManager::edugradiet(), body),
+                               figureCard(QStringLiteral("Time Taken"), time, QStringLiteral("timer"), ThemeManager::edugradiet2(), body), body));
     };
     const auto& r = state.report;
     add(r ? countText(r->Question) : QString(), r ? r->correctAnswersPercentage : std::nullopt,
@@ -474,7 +482,7 @@ QWidget* overviewSection(const DetailsState& state, QWidget* parent) {
             o ? o->skippedAnswersPercentage.value_or(QString()) : QString(), o ? o->accuracyPercentage.value_or(QString()) : QString(),
             o ? o->Time.value_or(QString()) : QString());
     }
-    return section(QStringLiteral("donut_large"), QStringLiteral("ZorOzezava"), body, "overviewSection", parent);
+    return section(QStringLiteral("donut_large"), QStringLiteral("assets/image/seo.png"), state, QStringLiteral("ZorOzezava"), body, "overviewSection", parent);
 }
 
 QWidget* guessSection(const DetailsState& state, QWidget* parent) {
@@ -489,7 +497,7 @@ QWidget* guessSection(const DetailsState& state, QWidget* parent) {
         col->addWidget(guessBlock(o ? o->correctGuessCount : std::nullopt, o ? o->wrongGuessCount : std::nullopt,
                                   o ? countText(o->guessedAnswersCount) : QString(), body));
     }
-    return section(QStringLiteral("query_stats"), QStringLiteral("Guess Analytics"), body, "guessSection", parent);
+    return section(QStringLiteral("query_stats"), QStringLiteral("assets/image/predictive-chart.png"), state, QStringLiteral("Guess Analytics"), body, "guessSection", parent);
 }
 
 QWidget* answerEvolveSection(const DetailsState& state, QWidget* parent) {
@@ -504,7 +512,7 @@ QWidget* answerEvolveSection(const DetailsState& state, QWidget* parent) {
         col->addWidget(evolveBlock(o ? o->correctIncorrect : std::nullopt, o ? o->incorrectCorrect : std::nullopt,
                                    o ? o->incorrectIncorres : std::nullopt, body));
     }
-    return section(QStringLiteral("sync_alt"), QStringLiteral("Answer Evolve"), body, "evolveSection", parent);
+    return section(QStringLiteral("sync_alt"), QStringLiteral("assets/image/briefing.png"), state, QStringLiteral("Answer Evolve"), body, "evolveSection", parent);
 }
 
 QWidget* strengthSection(const DetailsState& state, QWidget* parent) {
@@ -515,7 +523,7 @@ QWidget* strengthSection(const DetailsState& state, QWidget* parent) {
         col->addWidget(mock_details_views::rankCompare(body));
         col->addWidget(rankOneSpotlight(state.rankOne ? state.rankOne->topThreeCorrect : std::nullopt, true, body));
     }
-    return section(QStringLiteral("trending_up"), QStringLiteral("Strength Spotlight"), body, "strengthSection", parent);
+    return section(QStringLiteral("trending_up"), QStringLiteral("assets/image/arrows.png"), state, QStringLiteral("Strength Spotlight"), body, "strengthSection", parent);
 }
 
 QWidget* weaknessSection(const DetailsState& state, QWidget* parent) {
@@ -526,7 +534,7 @@ QWidget* weaknessSection(const DetailsState& state, QWidget* parent) {
         col->addWidget(mock_details_views::rankCompare(body));
         col->addWidget(rankOneSpotlight(state.rankOne ? state.rankOne->lastThreeIncorrect : std::nullopt, false, body));
     }
-    return section(QStringLiteral("trending_down"), QStringLiteral("Weakness Spotlight"), body, "weaknessSection", parent);
+    return section(QStringLiteral("trending_down"), QStringLiteral("assets/image/weakness.png"), state, QStringLiteral("Weakness Spotlight"), body, "weaknessSection", parent);
 }
 
 }  // namespace mock_details_sections

@@ -24,6 +24,9 @@ struct DetailsState {
     std::optional<mock_details_figures::TopicFigures> rankTopic;
     QList<std::optional<ReportSrengthModel>> strength;
     double contentWidth = 0;  // the width the page gives its content
+    // One picture in every section's tile, drawn in the accent (the test reports' award); empty:
+    // each section's own.
+    QString sectionPicture;
 };
 
 // "There's no content" text of an empty spotlight.

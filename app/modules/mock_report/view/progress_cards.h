@@ -14,7 +14,7 @@ class QVBoxLayout;
 class SeriesProgressCard : public QWidget {
     Q_OBJECT
 public:
-    enum class Mode { full, compact };
+    using Mode = exam_insights::SeriesProgressMode;
     SeriesProgressCard(QString seriesId, QString focusExamId, Mode mode, ExamInsightsService service = ExamInsightsService(),
                        QWidget* parent = nullptr);
     bool loading() const { return loading_; }

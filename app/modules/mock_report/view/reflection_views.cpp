@@ -13,6 +13,8 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
@@ -27,6 +29,11 @@ using sheet_parts::CtaButton;
 
 namespace {
 namespace reflection_views_detail {
+
+// The confirmation's "Delete": a deeper red than the kit's danger, in both themes.
+constexpr QRgb kDeleteRed = 0xFFB91C1C;
+// The history takes this share of the window's height, whatever it lists.
+constexpr double kHistoryShare = 0.7;
 
 QString reflectionToken() { return Preferences::instance().getString(QStringLiteral("token")).value_or(QString()); }
 
@@ -175,6 +182,7 @@ QCoro::Task<void> ReflectionCard::confirmDelete() {
     auto* cancel = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Cancel"), {}, [dialog] { Overlays::close(dialog, false); }, 40, dialog);
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     auto* confirm = new CtaButton(CtaButton::Kind::danger, QStringLiteral("Delete"), {}, [dialog] { Overlays::close(dialog, true); }, 40, dialog);
+    confirm->setFill(kit_color::fixed(QColor::fromRgba(kDeleteRed)));
     confirm->setObjectName(QStringLiteral("confirmDelete"));
     confirm->setAccessibleName(QStringLiteral("Delete"));
     row->addWidget(cancel);
@@ -280,6 +288,7 @@ ReflectionHistorySheet::ReflectionHistorySheet(QString examId, ReflectionService
     : QWidget(parent), examId_(std::move(examId)), service_(std::move(service)) {
     setObjectName(QStringLiteral("reflectionHistory"));
     setMinimumWidth(520);
+    kit_host::setDraggableSheetHeight(this, kHistoryShare, kHistoryShare, kHistoryShare);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s12);
@@ -287,7 +296,6 @@ ReflectionHistorySheet::ReflectionHistorySheet(QString examId, ReflectionService
     col->addWidget(sheetHead(QStringLiteral("Previous Reflections"), this, nullptr));
     auto scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s8);
     list_ = scroll.column;
-    scroll.area->setMinimumHeight(360);
     col->addWidget(scroll.area, 1);
     rebuild();
     startTask(QStringLiteral("reflection history load"), load());

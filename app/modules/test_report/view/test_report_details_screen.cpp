@@ -12,7 +12,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/reports_store/reports_store.h"
-#include "app/modules/test_report/store/merit_table_text.h"
+#include "app/modules/test_report/view/merit_table.h"
 #include "app/modules/test_report/view/test_report_parts.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/shell/navigator.h"
@@ -29,12 +29,8 @@ namespace {
 
 // Wider than this, the ring's legend takes one row.
 constexpr int kWideLegend = 600;
-
-KitText* cell(const QString& text, KitText::StyleFor style, Qt::Alignment align, QWidget* parent) {
-    auto* label = new KitText(text, std::move(style), parent);
-    label->setAlignment(align);
-    return label;
-}
+// The heading's share of the page's width.
+constexpr double kTitleShare = 0.4;
 
 }  // namespace
 
@@ -46,10 +42,11 @@ TestReportDetailsScreen::TestReportDetailsScreen(TestReportArgs args, QWidget* p
     root->setSpacing(0);
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
-    loadingPage_ = new ReportLoadingPage(this);
+    loadingPage_ = new ReportLoadingPage(this, ReportLoadingPage::Indicator::ticks);
     pages_->addWidget(loadingPage_);
 
-    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s16, this);
+    auto* content = new ReportSheetPage(QStringLiteral("Detailed Analytics"), QStringLiteral("Back"), Space::s16, this,
+                                       test_report_parts::pageLook(kTitleShare));
     connect(content, &ReportSheetPage::backRequested, this, [this] {
         if (Navigator* nav = Navigator::of(this)) nav->maybePop();
     });
@@ -121,53 +118,22 @@ bool TestReportDetailsScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* TestReportDetailsScreen::toppersSection(QWidget* parent) {
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("toppersTable"));
-    toppers_ = new QGridLayout(body);
-    toppers_->setContentsMargins(13, 0, 13, 0);
-    toppers_->setHorizontalSpacing(10);
-    toppers_->setVerticalSpacing(Space::s8);
+    toppers_ = new MeritTable;
     CollapsibleInsightCard::Config config;
     config.icon = QStringLiteral("workspace_premium");
+    config.picture = QString::fromLatin1(test_report_parts::kAward);
+    config.tintPicture = true;
+    config.tileSide = test_report_parts::kAwardTile;
     config.title = QStringLiteral("Summit Scholars");
     config.subtitle = QStringLiteral("(Attempt 1)");
-    auto* card = new CollapsibleInsightCard(config, body, nullptr, parent);
+    auto* card = new CollapsibleInsightCard(config, toppers_, nullptr, parent);
     card->setObjectName(QStringLiteral("toppersSection"));
     card->setAccessibleName(config.title);
     return card;
 }
 
 // The heading row, then one row per entry of the store's merit list in the order received.
-void TestReportDetailsScreen::fillToppers() {
-    QWidget* table = toppers_->parentWidget();
-    clearLayout(toppers_);
-    const QStringList headings = merit_table_text::headings();
-    auto* band = new RoundedBox(&AppTokens::accent, {}, 6, table);
-    // The band reaches past the first and last column so that no text touches its rounded ends.
-    toppers_->addWidget(band, 0, 0, 1, int(headings.size()) + 2);
-    toppers_->setColumnMinimumWidth(0, Space::s4);
-    toppers_->setColumnMinimumWidth(int(headings.size()) + 1, Space::s4);
-    const KitText::StyleFor headingStyle = [](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::surface(c)); };
-    for (int i = 0; i < headings.size(); ++i) {
-        auto* heading = cell(headings[i], headingStyle, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, table);
-        heading->setMinimumHeight(32);
-        toppers_->addWidget(heading, 0, i + 1);
-    }
-    const QList<MeritListModel> list = store_ ? store_->meritList() : QList<MeritListModel>();
-    for (int r = 0; r < list.size(); ++r) {
-        const QStringList cells = merit_table_text::cells(list[r]);
-        const bool own = merit_table_text::isOwn(list[r]);
-        for (int i = 0; i < cells.size(); ++i) {
-            const KitText::StyleFor style = own ? KitText::StyleFor([](const QObject* c) { return AppTokens::titleSm(c).withColor(AppTokens::accent(c)); })
-                                                : KitText::StyleFor(&AppTokens::body);
-            QString text = cells[i];
-            if (i == 0 && own) text += QStringLiteral(" (You)");
-            auto* label = cell(text, style, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, table);
-            label->setObjectName(QStringLiteral("toppersCell_%1_%2").arg(r).arg(i));
-            toppers_->addWidget(label, r + 1, i + 1);
-        }
-    }
-}
+void TestReportDetailsScreen::fillToppers() { toppers_->setEntries(store_ ? store_->meritList() : QList<MeritListModel>()); }
 
 void TestReportDetailsScreen::keyPressEvent(QKeyEvent* event) {
     // The system back leaves this page underneath the report categories.

@@ -6,7 +6,7 @@
 #include "app/modules/test_report/store/test_report_args.h"
 
 class ReportsCategoryStore;
-class QGridLayout;
+class MeritTable;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -48,5 +48,5 @@ private:
     QWidget* contentPage_ = nullptr;
     QVBoxLayout* sections_ = nullptr;
     QWidget* overview_ = nullptr;
-    QGridLayout* toppers_ = nullptr;
+    MeritTable* toppers_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/mock_report/mock_report.h"
+#include "app/modules/test_report/view/test_report_colors.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
@@ -20,6 +21,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/smart_asset_image.h"
 
 namespace test_report_parts {
 
@@ -35,19 +37,29 @@ QWidget* divider(QWidget* parent) {
     return line;
 }
 
-// An icon tile beside a caption over its value.
-QWidget* figureRow(const QString& icon, const QString& label, const QString& value, const char* name, QWidget* parent) {
+// The figure's picture beside a caption over its value; the icon stands in on a tinted tile
+// when the picture cannot be read.
+QWidget* figureRow(const QString& picture, const QString& icon, const QString& label, const QString& value, const char* name,
+                   QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QLatin1String(name));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, Space::s4, 0, Space::s4);
     line->setSpacing(Space::s12);
-    auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, 10, row);
-    tile->setFixedSize(40, 40);
-    auto* tileRow = new QHBoxLayout(tile);
-    tileRow->setContentsMargins(0, 0, 0, 0);
-    tileRow->addWidget(new KitIconView(icon, 22, &AppTokens::accent, tile), 0, Qt::AlignCenter);
-    line->addWidget(tile);
+    SmartAssetImage::Props props;
+    props.assetPath = picture;
+    props.width = props.height = 40;
+    props.errorBuilder = [icon](QWidget* context, const QString&) -> QWidget* {
+        auto* tile = new RoundedBox(&AppTokens::accentSoft, {}, 10, context);
+        tile->setFixedSize(40, 40);
+        auto* tileRow = new QHBoxLayout(tile);
+        tileRow->setContentsMargins(0, 0, 0, 0);
+        tileRow->addWidget(new KitIconView(icon, 22, &AppTokens::accent, tile), 0, Qt::AlignCenter);
+        return tile;
+    };
+    auto* image = new SmartAssetImage(props, row);
+    image->setObjectName(QStringLiteral("figurePicture"));
+    line->addWidget(image);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
     texts->addWidget(new KitText(label, muted(&AppTokens::caption), row));
@@ -68,18 +80,21 @@ QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* pare
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Space::s8);
-    col->addWidget(figureRow(QStringLiteral("emoji_events"), QStringLiteral("1st Attempt"),
+    col->addWidget(figureRow(QStringLiteral("assets/image/firstAttempt.png"), QStringLiteral("emoji_events"), QStringLiteral("1st Attempt"),
                              QStringLiteral("Rank #") + row::numberText(report ? report->userFirstRank : std::nullopt), "firstRank", body));
     col->addWidget(divider(body));
-    col->addWidget(figureRow(QStringLiteral("grading"), QStringLiteral("My Marks"),
+    col->addWidget(figureRow(QStringLiteral("assets/image/myMark.png"), QStringLiteral("grading"), QStringLiteral("My Marks"),
                              row::marksText(report) + QStringLiteral("/") + row::numberText(report ? report->mark : std::nullopt),
                              "myMarks", body));
     col->addWidget(divider(body));
-    col->addWidget(figureRow(QStringLiteral("percent"), QStringLiteral("My Percentage"),
+    col->addWidget(figureRow(QStringLiteral("assets/image/myPercantage.png"), QStringLiteral("percent"), QStringLiteral("My Percentage"),
                              row::percentageText(report ? report->percentage : std::nullopt) + QStringLiteral("%"), "myPercentage", body));
 
     CollapsibleInsightCard::Config config;
     config.icon = QStringLiteral("workspace_premium");
+    config.picture = QString::fromLatin1(kAward);
+    config.tintPicture = true;
+    config.tileSide = kAwardTile;
     config.title = args.title;
     config.subtitle = row::attemptLine(report, Clock::now().date());
     config.initiallyExpanded = expanded;
@@ -105,6 +120,15 @@ CustomButton* cardButton(const QString& text, const QString& icon, bool primary,
     auto* button = new CustomButton(props, parent);
     button->setAccessibleName(text);
     return button;
+}
+
+ReportSheetPage::Look pageLook(double titleShare) {
+    ReportSheetPage::Look look;
+    look.backdrop = &test_report_colors::backdrop;
+    look.headerInk = &test_report_colors::onBackdrop;
+    look.panel = &test_report_colors::panel;
+    look.titleShare = titleShare;
+    return look;
 }
 
 QCoro::Task<void> retake(QWidget* page, TestReportArgs args) {

@@ -7,13 +7,21 @@
 #include <functional>
 
 #include "app/modules/test_report/store/test_report_args.h"
+#include "app/widgets/report_cards/report_sheet_page.h"
 
 class CustomButton;
 
 namespace test_report_parts {
 
+// The award in the tile of every section header, and the tile's side.
+inline constexpr char kAward[] = "assets/image/award.svg";
+inline constexpr int kAwardTile = 50;
+
 // The folding attempt summary: the title, "Attempt N | date", and the three figure rows.
 QWidget* attemptSummary(const TestReportArgs& args, bool expanded, QWidget* parent);
+// The report pages' look: the header in white on the brand backdrop above the panel, the
+// heading held to `titleShare` of the page's width (0: free).
+ReportSheetPage::Look pageLook(double titleShare = 0);
 CustomButton* cardButton(const QString& text, const QString& icon, bool primary, std::function<void()> onTap, QWidget* parent);
 // "Setting up practice attempt…", then a practice attempt of the test (of a custom module's test,
 // a practice of the module); the failure message while the page is still open.

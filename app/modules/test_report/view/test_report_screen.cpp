@@ -111,7 +111,8 @@ void TestReportScreen::showReport(const ReportByCategoryModel& report) {
 }
 
 QWidget* TestReportScreen::buildContent() {
-    auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"), Space::s16, this);
+    auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"), Space::s16, this,
+                                     test_report_parts::pageLook());
     connect(page, &ReportSheetPage::backRequested, this, &TestReportScreen::requestBack);
     page->column()->addWidget(test_report_parts::attemptSummary(args_, true, page->body()));
     auto* buttons = new QWidget(page->body());
@@ -133,7 +134,8 @@ QWidget* TestReportScreen::buildContent() {
 
 // The report's page without figures: the same heading and back arrow, and Retry.
 QWidget* TestReportScreen::buildError() {
-    auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"), Space::s16, this);
+    auto* page = new ReportSheetPage(QStringLiteral("Analysis & Solutions"), QStringLiteral("Report categories"), Space::s16, this,
+                                     test_report_parts::pageLook());
     connect(page, &ReportSheetPage::backRequested, this, &TestReportScreen::requestBack);
     page->column()->addWidget(new ReportErrorPage(QStringLiteral("Your answers are kept, and this attempt is handed in as soon as the server "
                                                                  "answers. Check your connection and try again."),

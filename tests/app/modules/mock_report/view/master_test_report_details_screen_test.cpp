@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QMap>
 #include <QTest>
 
 #include "app/core/app_scope.h"
@@ -15,6 +16,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
 #include "tests/app/modules/mock_report/view/mock_report_world.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -126,6 +128,16 @@ private slots:
         QCOMPARE(textsOf(page, "rankValue").size(), mock_details_figures::predictedRankRows(feed->predictive()).size());
         QVERIFY(!textsOf(page, "rankValue").isEmpty());
         QVERIFY(shown<CustomButton>(page, "seriesAnalysis"));
+        // The marks by their pictures; the count squares tinted by what they count.
+        for (auto* picture : marks->findChildren<SmartAssetImage*>(QStringLiteral("detailsPicture")))
+            QCOMPARE(picture->source(), SmartAssetImage::Source::shipped);
+        QMap<QString, QColor> tones;
+        for (auto* square : marks->findChildren<QWidget*>(QStringLiteral("countSquare")))
+            tones.insert(square->parentWidget()->accessibleName().section(QLatin1Char(':'), 0, 0), square->property("tone").value<QColor>());
+        QCOMPARE(tones, (QMap<QString, QColor>{{"Correct Questions", QColor(0x00, 0xA4, 0x64)},
+                                               {"Skipped Questions", QColor(0xFF, 0xD5, 0x3F)},
+                                               {"Incorrect Questions", QColor(0xF4, 0x00, 0x00)},
+                                               {"Total Questions", QColor(0x00, 0x48, 0xD0)}}));
 
         // Compare: rank 1's block under the attempt's; Reset hides it; again loads it again.
         auto* compare = shown<CustomButton>(page, "compareButton");

@@ -13,6 +13,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/report_cards/tint_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/test_registry.h"
@@ -191,6 +192,12 @@ private slots:
         QVERIFY(!retakeCard->findChild<QWidget*>(QStringLiteral("retakeStrip")));
         QCOMPARE(pathCard->findChild<QWidget*>(QStringLiteral("gapLine"))->accessibleName(), QStringLiteral("Need 141/200 to break Top 50 (gap: +23 marks)"));
         QVERIFY(pathCard->findChild<QWidget*>(QStringLiteral("planNote")));
+        // The plan's gain: deep green text on a pale green chip.
+        auto* gain = pathCard->findChild<TintPill*>(QStringLiteral("planGain"));
+        QVERIFY(gain);
+        QCOMPARE(gain->text(), QStringLiteral("+15 marks"));
+        QCOMPARE(gain->color(), QColor(0x22, 0xC5, 0x5E));
+        QCOMPARE(gain->ink(), QColor(0x15, 0x80, 0x3D));
         QVERIFY(world.shot(QStringLiteral("attempt_cards_") + theme));
     }
 

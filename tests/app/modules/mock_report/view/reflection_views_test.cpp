@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
+#include "app/models/json_kit.h"
 #include "app/modules/mock_report/view/reflection_views.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
@@ -158,6 +159,8 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !history->loading(); }));
         QCOMPARE(history->findChildren<QWidget*>(QStringLiteral("historyEntry")).size(), 1);
         QVERIFY(history->findChild<QWidget*>(QStringLiteral("attemptPill")));
+        // The sheet stands at 70 % of the window, however short its list.
+        QCOMPARE(history->parentWidget()->height(), qRound(world.window()->height() * 0.7));
         QVERIFY(world.shot(QStringLiteral("reflection_history_") + (dark ? "dark" : "light")));
         Overlays::close(history);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return Overlays::openCount(world.window()) == 0; }));
@@ -169,10 +172,27 @@ private slots:
             dialog = world.window()->findChild<QWidget*>(QStringLiteral("deleteReflectionDialog"));
             return dialog && dialog->isVisible();
         }));
-        auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("confirmDelete"));
+        auto* confirm = dialog->findChild<sheet_parts::CtaButton*>(QStringLiteral("confirmDelete"));
+        QVERIFY(confirm);
+        QCOMPARE(confirm->fillColour(), QColor(0xB9, 0x1C, 0x1C));
         QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !card->reflection().has_value(); }));
         QCOMPARE(titleOf(card), QStringLiteral("ATTEMPT 1 REFLECTION: Add a reflection"));
+    }
+
+    // A stored reflection of only spaces and line breaks counts as none (the card then offers to
+    // add one); any other text, also a number the server sends as one, is a reflection.
+    void blankTextIsNoReflection_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("spaces and breaks") << QByteArray(R"({"reflection_text": "  \n\t  "})") << false;
+        QTest::newRow("missing") << QByteArray(R"({"id": "r1"})") << false;
+        QTest::newRow("text with spaces around") << QByteArray(R"({"reflection_text": "  Slow on ECGs \n"})") << true;
+        QTest::newRow("a number") << QByteArray(R"({"reflection_text": 7})") << true;
+    }
+    void blankTextIsNoReflection() {
+        QFETCH(QByteArray, json);
+        QTEST(MockReflection::fromJson(json_kit::parse(json)).hasText(), "has");
     }
 
     // A card without an attempt never reaches the server: its save fails and the sheet stays.

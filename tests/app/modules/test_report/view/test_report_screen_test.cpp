@@ -6,11 +6,14 @@
 #include "app/modules/test_report/view/test_report_details_screen.h"
 #include "app/modules/test_report/view/test_report_screen.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/smart_asset_image.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tick_spinner.h"
 #include "tests/app/modules/test_report/view/test_report_world.h"
 #include "tests/support/test_registry.h"
 
@@ -72,6 +75,11 @@ private slots:
         QVERIFY(page->args().report);
         QCOMPARE(QString::fromStdString(page->args().report->toJson().dump()), QString::fromStdString(report.toJson().dump()));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.reports->isLoading() && !page->showingLoading(); }));
+        // The page waits behind twelve ticks, one turn a second.
+        auto* ticks = page->findChild<TickSpinner*>(QStringLiteral("loadingSpinner"));
+        QVERIFY(ticks);
+        QCOMPARE(ticks->radius(), 20.0);
+        QCOMPARE(ticks->cycleMs(), 1000);
 
         // The toppers in the order received, the student's own row marked.
         const QList<MeritListModel> merit = w.reports->meritList();
@@ -80,10 +88,27 @@ private slots:
         for (int i = 0; i < merit.size(); ++i)
             if (merit[i].isMyRank.value_or(false)) own = i;
         QVERIFY(own >= 0);
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            auto* cell = page->findChild<KitText*>(QStringLiteral("toppersCell_%1_0").arg(own));
-            return cell && cell->text().endsWith(QStringLiteral(" (You)"));
-        }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return page->findChild<KitText*>(QStringLiteral("toppersYou_%1").arg(own)); }));
+        // Only " (You)" takes the highlight; the rank and the rest of the row read as any other.
+        auto* you = page->findChild<KitText*>(QStringLiteral("toppersYou_%1").arg(own));
+        QCOMPARE(you->text(), QStringLiteral(" (You)"));
+        QCOMPARE(you->textStyle().color, QColor::fromRgba(dark ? 0xFFF3F3F8 : 0xFF2669E8));
+        auto* ownRank = page->findChild<KitText*>(QStringLiteral("toppersCell_%1_0").arg(own));
+        QVERIFY(ownRank && !ownRank->text().contains(QStringLiteral("You")));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(page->findChild<KitText*>(QStringLiteral("toppersCell_%1_%2").arg(own).arg(i))->textStyle().color,
+                     AppTokens::body(page).color);
+        // The header in white on the brand backdrop, every section headed by the award, the
+        // summary's figures by their pictures.
+        auto* header = page->findChild<QWidget*>(QStringLiteral("reportHeader"));
+        auto* frame = page->findChild<QWidget*>(QStringLiteral("reportContent"));
+        QCOMPARE(frame->grab().toImage().pixelColor(frame->width() - 2, 2), QColor::fromRgba(dark ? 0xFF171313 : 0xFF2669E8));
+        QCOMPARE(header->findChild<KitText*>(QStringLiteral("headerTitle"))->textStyle().color, QColor(Qt::white));
+        QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("insightGlyph")).size(), 5);
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("insightPicture")));
+        const auto figures = page->findChildren<SmartAssetImage*>(QStringLiteral("figurePicture"));
+        QCOMPARE(figures.size(), 3);
+        for (auto* figure : figures) QCOMPARE(figure->source(), SmartAssetImage::Source::shipped);
         // Open every section for the screenshot.
         for (auto* section : page->findChildren<CollapsibleInsightCard*>())
             if (!section->expanded()) section->toggle();
@@ -179,7 +204,7 @@ private slots:
             QVERIFY(page);
             QVERIFY(SandboxScreenWorld::waitFor([&] {
                 auto* cell = page->findChild<KitText*>(QStringLiteral("toppersCell_0_0"));
-                return cell && cell->text() == QStringLiteral("1 (You)");
+                return cell && cell->text() == QStringLiteral("1") && page->findChild<KitText*>(QStringLiteral("toppersYou_0"));
             }));
             QVERIFY(!page->findChild<KitText*>(QStringLiteral("toppersCell_1_0")));
             leaving = page;
