@@ -81,7 +81,9 @@ CustomKeyboard::CustomKeyboard(std::function<void(const QString&)> onKey, Keyboa
     setProperty(kit_host::kBareSheetProperty, true);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 12, 8, 8);
-    col->setSpacing(3);
+    // The gaps are the ones given below and no more: 8 under the handle, 3 between the digit
+    // rows, 4 around the last row.
+    col->setSpacing(0);
     auto* handle = new QWidget(this);
     handle->setFixedSize(44, 4);
     handle->setObjectName(QStringLiteral("PadHandle"));
@@ -99,6 +101,9 @@ CustomKeyboard::CustomKeyboard(std::function<void(const QString&)> onKey, Keyboa
 
 // 1 2 3 / 4 5 6 / 7 8 9 / · 0 ·
 void CustomKeyboard::buildNumberKeyboard(QVBoxLayout* col) {
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(3);
+    col->addLayout(rows);
     for (int row = 0; row < 4; ++row) {
         auto* line = new QHBoxLayout;
         line->setSpacing(0);
@@ -110,7 +115,7 @@ void CustomKeyboard::buildNumberKeyboard(QVBoxLayout* col) {
             const QString digit = row == 3 ? QStringLiteral("0") : QString::number(row * 3 + c + 1);
             line->addWidget(buildKey(digit, QString(), false, regular), 1);
         }
-        col->addLayout(line);
+        rows->addLayout(line);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -17,7 +18,9 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -105,6 +108,33 @@ private:
     std::function<void()> onEdit_, onHold_;
     QTimer hold_;
     bool held_ = false;
+};
+
+// A note's box: its colour at 22 % inside a 1-pixel edge at 40 %, and a 4-pixel edge at 80 %
+// down its left side.
+class StickyNoteTile : public QWidget {
+public:
+    StickyNoteTile(QString color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {
+        setObjectName(QStringLiteral("StickyNoteTile"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor tint = QColor::fromRgba(StickyNotesSheet::colorFromHex(color_));
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(kit_color::at(tint, 0.4), 1));
+        p.setBrush(kit_color::at(tint, 0.22));
+        p.drawRoundedRect(box, 12, 12);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 12, 12);
+        p.setClipPath(shape);
+        p.fillRect(QRectF(0, 0, 4, height()), kit_color::at(tint, 0.8));
+    }
+
+private:
+    QString color_;
 };
 
 ColorRole stickyTint(const QString& hex, double opacity) {
@@ -325,9 +355,9 @@ QWidget* StickyNotesSheet::buildRow(int index, QWidget* parent) {
     const StickyNote& note = notes_[index];
     const bool editing = editing_ && *editing_ == index;
     const QString color = editing ? editColor_ : note.color;
-    auto* box = new RoundedBox(stickyTint(color, 0.22), stickyTint(color, 0.4), 12, parent);
+    auto* box = new StickyNoteTile(color, parent);
     auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(12, 10, 8, 8);
+    col->setContentsMargins(14, 10, 8, 8);
     col->setSpacing(6);
     if (editing) {
         auto* field = new sheet_parts::NoteField(QString(), 2, 4, box);
@@ -398,7 +428,10 @@ void StickyNotesSheet::rebuild() {
     clearLayout(body_);
     QWidget* host = body_->parentWidget();
     if (loading_) {
-        body_->addWidget(new KitText(QStringLiteral("Loading notes…"), [](const QObject* c) { return AppTokens::caption(c); }, host));
+        auto* spinner = new KitSpinner(24, 2.5, &AppTokens::accent, host);
+        spinner->setAccessibleName(QStringLiteral("Loading notes…"));
+        body_->addStretch(1);
+        body_->addWidget(spinner, 0, Qt::AlignCenter);
         body_->addStretch(1);
         return;
     }
@@ -423,7 +456,19 @@ void StickyNotesSheet::rebuild() {
 QCoro::Task<void> StickyNotesSheet::show(QWidget* context, solution_annotation::AnnotationService* service, QString collection, QString questionId,
                                          bool drawingOn, std::function<void()> onToggleDrawing) {
     auto* sheet = new StickyNotesSheet(service, std::move(collection), std::move(questionId), drawingOn, std::move(onToggleDrawing));
-    sheet->setMinimumHeight(context && context->window() ? std::max(320, int(context->window()->height() * 0.6)) : 420);
+    const QWidget* window = context ? context->window() : nullptr;
+    // A wide window gets a centred dialog of at most 520, 80 from every side; a narrow one the
+    // sheet from the bottom, 60 % of the window high.
+    if (window && window->width() >= kDialogFromWidth) {
+        sheet->setProperty(kit_host::kDialogSideInsetProperty, 80);
+        sheet->setMaximumWidth(520);
+        sheet->setMinimumHeight(std::min(420, std::max(240, window->height() - 160)));
+        sheet->setMaximumHeight(std::max(240, window->height() - 160));
+        auto shown = kit_host::showDialog(context, sheet);
+        co_await std::move(shown);
+        co_return;
+    }
+    sheet->setMinimumHeight(window ? std::max(320, int(window->height() * 0.6)) : 420);
     auto shown = kit_host::showSheet(context, sheet);
     co_await std::move(shown);
 }

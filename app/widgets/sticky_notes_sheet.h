@@ -26,6 +26,9 @@ class AnnotationService;
 class APP_EXPORT StickyNotesSheet : public QWidget {
     Q_OBJECT
 public:
+    // Windows at least this wide get the notes as a centred dialog, narrower ones as a sheet.
+    static constexpr int kDialogFromWidth = 720;
+
     static QStringList palette();
     // "#RRGGBB" (or "RRGGBB") as an opaque colour; anything unreadable is amber.
     static quint32 colorFromHex(const QString& text);

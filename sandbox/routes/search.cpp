@@ -192,8 +192,7 @@ Json searchQuestionHit(const Json& question, const char* bucket) {
                 {"topic_name", question.value("topicName", "")}, {"question_id", id.toStdString()}};
 }
 
-SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text, const QString& type, int limit) {
-    const SearchScope scope(s, uid, text);
+SearchFound searchFind(SandboxState& s, const QString& uid, const SearchScope& scope, const QString& text, const QString& type, int limit) {
     const QSet<QString> bookmarked(scope.saved.cbegin(), scope.saved.cend());
     const QSet<QString> inErrorBook(scope.errors.cbegin(), scope.errors.cend());
     SearchBucketHits mcq, mocks, notes, textbook, videos, marks, errors;
@@ -265,6 +264,13 @@ SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text,
     return SearchFound{grouped, total, direct};
 }
 
+SearchFound searchFind(SandboxState& s, const QString& uid, const QString& text, const QString& type, int limit) {
+    return searchFind(s, uid, SearchScope(s, uid, text), text, type, limit);
+}
+
+// The server's count of one bucket in a reply's groups, 0 when the bucket is absent.
+int searchBucketCount(const Json& grouped, const char* bucket) { return grouped.value(bucket, Json::object()).value("count", 0); }
+
 void searchRun(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
@@ -306,14 +312,13 @@ void searchAutocomplete(SandboxState& s, const Request& q, Response& r) {
 void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
     const auto uid = signedInUser(s, q, r);
     if (!uid) return;
-    const QString topic = q.queryValue(QStringLiteral("topic"));
-    int mcq = 0, correct = 0, total = 0;
-    // The questions the search lists for the text (a topic, a subject, any words of a stem or
-    // explanation, the papers it names), so the overview counts what the buckets beside it hold:
-    // a paper's name stands for its own questions, so the card under "Cardiology Test 1" counts
-    // the questions of that test, not the one paper the MCQ bucket lists for it.
+    const QString topic = q.queryValue(QStringLiteral("topic")).trimmed();
+    int correct = 0, total = 0;
+    // Mastery is read over the questions the text stands for (a topic, a subject, any words of a
+    // stem or explanation, the papers it names); the figures beside it are the counts of the
+    // search's own buckets for the same text, so the card's "MCQs" and the chip's count are one
+    // figure: a paper the MCQ bucket lists is one hit there and one here, not its questions.
     const SearchScope scope(s, *uid, topic);
-    for (const Json& question : s.content().questions()) mcq += scope.all.contains(textOf(question, "_id")) ? 1 : 0;
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(*uid)) {
         if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
@@ -322,14 +327,15 @@ void searchTopicOverview(SandboxState& s, const Request& q, Response& r) {
             if (AttemptBook::isRight(*ue, a, s.content())) ++correct;
         }
     }
-    const int errors = int(scope.errors.size()), marks = int(scope.saved.size());
-    const int notes = searchContentCount(s, "notes", topic), videos = searchContentCount(s, "videos", topic);
     // A text that names nothing the catalogue holds is no topic: there is nothing to overview.
-    if (mcq == 0 && notes == 0 && videos == 0) return reply::fail(r, Status::NotFound, QStringLiteral("not a topic"));
+    if (scope.all.isEmpty() && searchContentCount(s, "notes", topic) == 0 && searchContentCount(s, "videos", topic) == 0)
+        return reply::fail(r, Status::NotFound, QStringLiteral("not a topic"));
+    const Json grouped = searchFind(s, *uid, scope, topic, QStringLiteral("all"), 1).grouped;
     searchOk(r, Json{{"topic_name", topic.toStdString()},
                      {"mastery", {{"correct", correct}, {"total", total}, {"pct", total ? correct * 100 / total : 0}}},
-                     {"counts", {{"mcq", mcq}, {"notes", notes},
-                                 {"video", videos}, {"error", errors}, {"bookmark", marks}}}});
+                     {"counts", {{"mcq", searchBucketCount(grouped, "mcq")}, {"notes", searchBucketCount(grouped, "notes")},
+                                 {"video", searchBucketCount(grouped, "video")}, {"error", searchBucketCount(grouped, "error")},
+                                 {"bookmark", searchBucketCount(grouped, "bookmark")}}}});
 }
 
 }  // namespace

@@ -968,29 +968,29 @@ private slots:
 
     // The search's topic card counts what the search lists: each bucket's count is of all its
     // hits (more than one page for a whole subject), and a paper's exact title finds the paper,
-    // as a hit of type "test" that opens the paper's own page. The card's MCQ figure counts
-    // questions, where the bucket lists tests too: for a paper's title the paper's own questions
-    // (the bucket lists the one paper), for the subject its 30 questions (the bucket adds its tests).
+    // as a hit of type "test" that opens the paper's own page. The card's figures are the chips'
+    // counts, one figure each: a paper the MCQ bucket lists is one MCQ hit on both (not its
+    // questions on the card), and a padded text counts as the trimmed one the search reads.
     void searchCountsWhatItFinds_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("paper");
-        QTest::addColumn<int>("cardMcq");  // -1: the MCQ bucket's count
-        QTest::newRow("a paper's title") << "Cardiology Test 1" << "exam-card-t1" << 10;
-        QTest::newRow("a stem's word") << "ECG" << "" << -1;
-        QTest::newRow("a subject, past one page") << "cardiology" << "" << 30;
+        QTest::newRow("a paper's title") << "Cardiology Test 1" << "exam-card-t1";
+        QTest::newRow("a topic with a paper of its name") << "Chronic coronary disease" << "";
+        QTest::newRow("a stem's word") << "ECG" << "";
+        QTest::newRow("a subject, past one page") << "cardiology" << "";
+        QTest::newRow("padded") << " STEMI " << "";
     }
     void searchCountsWhatItFinds() {
         QFETCH(QString, query);
         QFETCH(QString, paper);
-        QFETCH(int, cardMcq);
         const Headers auth = newAccount();
         const QString q = QString::fromLatin1(QUrl::toPercentEncoding(query));
         const Json found = http().get(QStringLiteral("/api/v2/search?q=") + q, auth).json()["data"];
         const Json card = http().get(QStringLiteral("/api/v2/search/topic-overview?topic=") + q, auth).json()["data"]["counts"];
         int total = 0;
-        for (const auto& [bucket, key] : {std::pair{"mcq", "mcq"}, std::pair{"notes", "notes"}, std::pair{"video", "video"}}) {
+        for (const char* bucket : {"mcq", "notes", "video", "error", "bookmark"}) {
             const int count = found["grouped"].value(bucket, Json::object()).value("count", 0);
-            QCOMPARE(card.value(key, -1), key == std::string("mcq") && cardMcq >= 0 ? cardMcq : count);
+            QVERIFY2(card.value(bucket, -1) == count, qPrintable(QStringLiteral("%1: card %2, chip %3").arg(QLatin1String(bucket)).arg(card.value(bucket, -1)).arg(count)));
             total += count;
         }
         // A mock whose name holds the text counts too ("Live Mock 1: Cardiology in one section"),

@@ -1,6 +1,7 @@
 #include "app/widgets/attempt/exam_timer_chip.h"
 
 #include <QFontDatabase>
+#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -11,16 +12,17 @@
 using exam_timer_rules::Tone;
 
 ExamTimerChip::ExamTimerChip(qint64 remainingSeconds, QWidget* parent)
-    : QWidget(parent), seconds_(remainingSeconds), pulse_(new QVariantAnimation(this)) {
+    : QWidget(parent), seconds_(remainingSeconds), pulse_(new QVariantAnimation(this)), glow_(new QGraphicsDropShadowEffect(this)) {
+    glow_->setOffset(0, 0);
+    glow_->setBlurRadius(14);
+    glow_->setEnabled(false);
+    setGraphicsEffect(glow_);
     pulse_->setDuration(800);
     pulse_->setStartValue(0.0);
     pulse_->setKeyValueAt(0.5, 1.0);
     pulse_->setEndValue(0.0);
     pulse_->setLoopCount(-1);
-    connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        pulseValue_ = v.toDouble();
-        update();
-    });
+    connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { followPulse(v.toDouble()); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setRemainingSeconds(remainingSeconds);
 }
@@ -32,6 +34,15 @@ void ExamTimerChip::setRemainingSeconds(qint64 seconds) {
     update();
 }
 
+// The pulse scales the badge; while critical it also lights the glow, at 0.3 of the pulse.
+void ExamTimerChip::followPulse(double value) {
+    pulseValue_ = value;
+    const bool glowing = tone() == Tone::critical && value > 0;
+    glow_->setEnabled(glowing);
+    if (glowing) glow_->setColor(kit_color::at(AppTokens::danger(this), 0.3 * value));
+    update();
+}
+
 bool ExamTimerChip::isPulsing() const { return pulse_->state() == QAbstractAnimation::Running; }
 
 void ExamTimerChip::maybeStartPulse() {
@@ -39,7 +50,7 @@ void ExamTimerChip::maybeStartPulse() {
     if (wanted && !isPulsing()) pulse_->start();
     if (!wanted && isPulsing()) {
         pulse_->stop();
-        pulseValue_ = 0;
+        followPulse(0);
     }
 }
 
@@ -51,7 +62,7 @@ void ExamTimerChip::showEvent(QShowEvent* event) {
 void ExamTimerChip::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     pulse_->stop();
-    pulseValue_ = 0;
+    followPulse(0);
 }
 
 QColor ExamTimerChip::background() const {
@@ -77,7 +88,7 @@ QColor ExamTimerChip::foreground() const {
 QSize ExamTimerChip::sizeHint() const { return {104, 36}; }
 
 // Sketch: a pill (radius 20) with a timer glyph and the monospace time, scaled by the pulse
-// about its centre; a soft danger glow behind it while critical and pulsing.
+// about its centre; while critical and pulsing, a danger glow 2 beyond it that the effect blurs.
 void ExamTimerChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -86,10 +97,11 @@ void ExamTimerChip::paintEvent(QPaintEvent*) {
     p.translate(base.center());
     p.scale(scale, scale);
     p.translate(-base.center());
+    // The glow's spread: 2 beyond the badge in the glow's colour, which the blur then widens.
     if (tone() == Tone::critical && pulseValue_ > 0) {
         p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(AppTokens::danger(this), 0.3 * pulseValue_ * 0.5));
-        p.drawRoundedRect(base.adjusted(-4, -4, 4, 4), 24, 24);
+        p.setBrush(kit_color::at(AppTokens::danger(this), 0.3 * pulseValue_));
+        p.drawRoundedRect(base.adjusted(-2, -2, 2, 2), 22, 22);
     }
     p.setPen(tone() == Tone::normal ? QPen(AppTokens::border(this), 1) : QPen(Qt::NoPen));
     p.setBrush(background());

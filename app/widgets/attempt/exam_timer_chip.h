@@ -4,6 +4,7 @@
 
 #include "app/widgets/attempt/exam_timer_rules.h"
 
+class QGraphicsDropShadowEffect;
 class QVariantAnimation;
 
 // The remaining time in the exam's app bar: "mm:ss" in a rounded badge whose tone grows more
@@ -32,8 +33,11 @@ protected:
 
 private:
     void maybeStartPulse();
+    void followPulse(double value);
 
     qint64 seconds_;
     QVariantAnimation* pulse_;
+    // The critical chip's glow: the danger colour blurred around the badge, past its own box.
+    QGraphicsDropShadowEffect* glow_;
     double pulseValue_ = 0;
 };

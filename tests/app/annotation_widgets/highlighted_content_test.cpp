@@ -19,6 +19,7 @@
 
 using annotation_testing::AnnotationWorld;
 using solution_annotation::HighlightAnnotation;
+using solution_annotation::StickyNote;
 using Answer = testing_support::FakeTransport::Answer;
 
 namespace {
@@ -325,6 +326,40 @@ private slots:
         QCOMPARE(flushed().at("sticky_notes").size(), 0u);
         QCOMPARE(StickyNotesSheet::colorFromHex(QStringLiteral("yellow")), 0xFFFFE082u);
         QCOMPARE(StickyNotesSheet::colorFromHex(QStringLiteral("#80DEEA")), 0xFF80DEEAu);
+    }
+
+    // A note anchored elsewhere on the surface is edited like the others: only its body and
+    // colour change; its id and all five anchor fields stay, and an unknown colour is kept.
+    void editingAnAnchoredNoteKeepsItsAnchor() {
+        StickyNote anchored;
+        anchored.id = QStringLiteral("n-anchor");
+        anchored.body = QStringLiteral("Read the qualifier");
+        anchored.color = QStringLiteral("yellow");
+        anchored.offset = 42;
+        anchored.x = 0.25;
+        anchored.y = 0.75;
+        anchored.paragraphIndex = 3;
+        anchored.paragraphQuote = QStringLiteral("in the absence of");
+        service_->mutateAndSave(QStringLiteral("question"), [anchored](solution_annotation::AnnotationBundle& b) { b.stickyNotes = {anchored}; },
+                                QStringLiteral("q2"), QStringLiteral("explanation"));
+        flushed();
+        StickyNotesSheet sheet(service_.get(), "question", "q2", false, {});
+        sheet.resize(420, 500);
+        sheet.QWidget::show();
+        highlightTestSettle(world_->clock());
+        QCOMPARE(sheet.notes(), QList<StickyNote>{anchored});
+        QVERIFY(sheet.saveEdit(0, QStringLiteral("  Reread the qualifier "), QStringLiteral("yellow")));
+        StickyNote expected = anchored;
+        expected.body = QStringLiteral("Reread the qualifier");
+        QCOMPARE(sheet.notes(), QList<StickyNote>{expected});
+        const Json saved = flushed().at("sticky_notes")[0];
+        QCOMPARE(saved.value("id", std::string()), std::string("n-anchor"));
+        QCOMPARE(saved.value("color", std::string()), std::string("yellow"));
+        QCOMPARE(saved.at("anchor").value("offset", -1), 42);
+        QCOMPARE(saved.at("anchor").value("paragraph_index", -1), 3);
+        QCOMPARE(saved.at("anchor").value("paragraph_quote", std::string()), std::string("in the absence of"));
+        QCOMPARE(saved.at("anchor").value("x", -1.0), 0.25);
+        QCOMPARE(saved.at("anchor").value("y", -1.0), 0.75);
     }
 };
 

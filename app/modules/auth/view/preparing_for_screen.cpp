@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QHBoxLayout>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -28,10 +29,41 @@ PreparingOptionRow::PreparingOptionRow(QString label, std::function<void()> onTa
     setMinimumHeight(54);
 }
 
+namespace {
+
+constexpr int kOptionBlendMs = 160;
+
+QColor optionMix(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t), float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t), float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+}  // namespace
+
+// A row made chosen shows so at once; a change afterwards blends from where the look stands.
 void PreparingOptionRow::setSelected(bool selected) {
+    const bool changed = selected != selected_;
     selected_ = selected;
     setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
-    update();
+    if (!changed) return;
+    if (!isVisible()) {
+        if (blend_) blend_->stop();
+        shown_ = selected ? 1.0 : 0.0;
+        update();
+        return;
+    }
+    if (!blend_) {
+        blend_ = new QVariantAnimation(this);
+        blend_->setDuration(kOptionBlendMs);
+        connect(blend_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            shown_ = v.toDouble();
+            update();
+        });
+    }
+    blend_->stop();
+    blend_->setStartValue(shown_);
+    blend_->setEndValue(selected ? 1.0 : 0.0);
+    blend_->start();
 }
 
 void PreparingOptionRow::tap() {
@@ -44,19 +76,20 @@ void PreparingOptionRow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QColor accent = AppTokens::accent(this);
-    p.setPen(QPen(selected_ ? accent : AppTokens::border(this), selected_ ? 1.4 : 1.0));
-    p.setBrush(selected_ ? AppTokens::accentSoft(this) : AppTokens::surface(this));
+    const double t = shown_;
+    p.setPen(QPen(optionMix(AppTokens::border(this), accent, t), 1.0 + 0.4 * t));
+    p.setBrush(optionMix(AppTokens::surface(this), AppTokens::accentSoft(this), t));
     p.drawRoundedRect(box, 12, 12);
     const QRectF circle(box.left() + 16, box.center().y() - 10, 20, 20);
-    p.setPen(QPen(selected_ ? accent : AppTokens::borderStrong(this), 1.6));
+    p.setPen(QPen(optionMix(AppTokens::borderStrong(this), accent, t), 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle);
-    if (selected_) {
+    if (t > 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(accent);
-        p.drawEllipse(circle.center(), 5, 5);
+        p.drawEllipse(circle.center(), 5 * t, 5 * t);
     }
-    const TextStyle s = AppTokens::base(this, selected_ ? 700 : 500, 15, selected_ ? accent : AppTokens::ink(this));
+    const TextStyle s = AppTokens::base(this, selected_ ? 700 : 500, 15, optionMix(AppTokens::ink(this), accent, t));
     p.setFont(s.font);
     p.setPen(s.color);
     p.drawText(QRectF(circle.right() + 14, box.top(), box.width() - circle.right() - 24, box.height()), Qt::AlignLeft | Qt::AlignVCenter, label_);

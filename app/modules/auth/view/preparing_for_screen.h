@@ -65,6 +65,9 @@ public:
     PreparingOptionRow(QString label, std::function<void()> onTap, QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool selected() const { return selected_; }
+    // How far the look has gone towards chosen: 0 not chosen, 1 chosen; a change moves it over
+    // 160 ms.
+    double selectionShown() const { return shown_; }
     QString label() const { return label_; }
     QSize sizeHint() const override { return QSize(320, 54); }
 
@@ -76,4 +79,6 @@ private:
     QString label_;
     std::function<void()> onTap_;
     bool selected_ = false;
+    double shown_ = 0.0;
+    class QVariantAnimation* blend_ = nullptr;
 };

@@ -135,18 +135,18 @@ void AiFlashcardsSheet::refresh() {
         col->addWidget(pill, 0, Qt::AlignLeft);
     }
     col->addSpacing(Space::s8);
-    auto* conceptText = new KitText(c.conceptName, textStyle(800, 11.5, &AppTokens::muted), card);
+    auto* conceptText = new KitText(c.conceptName, [](const QObject* o) { return AppTokens::base(o, 800, 12, AppTokens::muted(o), 1.4, 0.3); }, card);
     conceptText->setObjectName(QStringLiteral("flashcardConcept"));
     col->addWidget(conceptText);
     col->addSpacing(Space::s8);
-    auto* front = new KitText(c.front, textStyle(700, 14, &AppTokens::ink), card);
+    auto* front = new KitText(c.front, [](const QObject* o) { return AppTokens::base(o, 700, 14, AppTokens::ink(o), 1.45); }, card);
     front->setObjectName(QStringLiteral("flashcardFront"));
     col->addWidget(front);
     col->addSpacing(Space::s12);
     col->addWidget(new BorderLine(card));
     col->addSpacing(Space::s12);
     if (revealed_) {
-        auto* back = new KitText(c.back, textStyle(500, 14, &AppTokens::ink), card);
+        auto* back = new KitText(c.back, [](const QObject* o) { return AppTokens::base(o, 500, 14, AppTokens::ink(o), 1.5); }, card);
         back->setObjectName(QStringLiteral("flashcardBack"));
         col->addWidget(back);
     } else {
@@ -194,7 +194,7 @@ AiFlashcardOfferCard::AiFlashcardOfferCard(qint64 wrong, QString userExamId, Rep
                                                        "the correct answer + one-sentence explanation. Reviewed cards plug straight into the "
                                                        "spaced-repetition queue.")
                                             .arg(Wording::count(wrong, QStringLiteral("flashcard"), QStringLiteral("flashcard(s)"))),
-                                        textStyle(500, 12, &AppTokens::muted), card));
+                                        &AppTokens::caption, card));
     QPointer<ReportServices> s(services);
     auto* generate = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Generate"), QStringLiteral("auto_awesome"),
                                    [this, userExamId, s] { AiFlashcardsSheet::open(this, userExamId, s); }, 44, card);

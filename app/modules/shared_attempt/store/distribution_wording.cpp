@@ -98,6 +98,7 @@ DistributionWording DistributionWording::withNote(const QString& noteHeadline, c
                                                   const QString& noteTone) const {
     if (noteHeadline.trimmed().isEmpty()) return *this;
     DistributionWording w = *this;
+    w.fromNote = true;
     w.headline = noteHeadline;
     if (!noteBody.isEmpty()) w.body = noteBody;
     if (noteTone == QLatin1String("success")) {

@@ -14,6 +14,7 @@ struct DistributionWording {
     QString body;
     Tone tone = Tone::accent;
     Icon icon = Icon::sparkle;
+    bool fromNote = false;  // the server's note gave the wording
 
     bool operator==(const DistributionWording&) const = default;
 

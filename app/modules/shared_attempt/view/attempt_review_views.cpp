@@ -3,12 +3,13 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
-#include "app/widgets/clear_layout.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -83,26 +84,117 @@ using namespace attempt_review_detail;
 
 // ---- distribution ----
 
+namespace {
+namespace attempt_distribution_detail {
+
+constexpr int kToneMoveMs = 220;
+
+QString iconName(DistributionWording::Icon icon) {
+    switch (icon) {
+    case DistributionWording::Icon::sparkle: return QStringLiteral("auto_awesome");
+    case DistributionWording::Icon::lightBulb: return QStringLiteral("lightbulb");
+    case DistributionWording::Icon::warning: return QStringLiteral("warning");
+    case DistributionWording::Icon::focus: return QStringLiteral("center_focus_strong");
+    case DistributionWording::Icon::search: return QStringLiteral("search");
+    }
+    return QStringLiteral("auto_awesome");
+}
+
+QColor mixed(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t), float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t), float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+// The text takes its new words as a cross-fade when the card is on screen.
+void fadeTo(KitText* text, const QString& words) {
+    if (text->text() == words) return;
+    const QPixmap before = CrossFadeCover::picture(text);
+    text->setText(words);
+    CrossFadeCover::start(text, before, kToneMoveMs, QEasingCurve::OutCubic);
+}
+
+}  // namespace attempt_distribution_detail
+}  // namespace
+
+using namespace attempt_distribution_detail;
+
+// Sketch:  [icon]  AI read ✦
+//                  Headline in bold ink
+//                  the body, small and muted
 AttemptDistributionCard::AttemptDistributionCard(const DistributionWording& wording, QWidget* parent)
     : QWidget(parent), wording_(wording) {
     setObjectName(QStringLiteral("AttemptDistributionCard"));
-    new QVBoxLayout(this);
-    rebuild();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    icon_ = new KitIconView(iconName(wording_.icon), 16, &AppTokens::accent, this);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(4);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setSpacing(4);
+    caption_ = new KitText(QStringLiteral("AI read"), [this](const QObject* c) { return AppTokens::base(c, 800, 11, shownTone()); }, this);
+    caption_->setSingleLine();
+    captionRow->addWidget(caption_);
+    noteMark_ = new KitIconView(QStringLiteral("auto_awesome"), 12, &AppTokens::accent, this);
+    captionRow->addWidget(noteMark_);
+    captionRow->addStretch(1);
+    col->addLayout(captionRow);
+    headline_ = new KitText(wording_.headline, reviewStyle(700, 14, &AppTokens::ink), this);
+    col->addWidget(headline_);
+    body_ = new KitText(wording_.body, reviewStyle(400, 12, &AppTokens::muted), this);
+    col->addWidget(body_);
+    row->addLayout(col, 1);
+    follow();
 }
+
+QColor AttemptDistributionCard::toneNow() const {
+    switch (wording_.tone) {
+    case DistributionWording::Tone::success: return AppTokens::success(this);
+    case DistributionWording::Tone::warning: return AppTokens::warning(this);
+    case DistributionWording::Tone::danger: return AppTokens::danger(this);
+    case DistributionWording::Tone::accent: break;
+    }
+    return AppTokens::accent(this);
+}
+
+QColor AttemptDistributionCard::shownTone() const { return blend_ >= 1.0 ? toneNow() : mixed(fromTone_, toneNow(), blend_); }
 
 void AttemptDistributionCard::setWording(const DistributionWording& wording) {
     if (wording == wording_) return;
+    const QColor before = shownTone();
+    const bool toneMoves = wording.tone != wording_.tone;
     wording_ = wording;
-    rebuild();
+    fadeTo(headline_, wording_.headline);
+    fadeTo(body_, wording_.body);
+    icon_->setName(iconName(wording_.icon));
+    if (toneMoves && isVisible()) {
+        fromTone_ = before;
+        blend_ = 0.0;
+        if (!toneMove_) {
+            toneMove_ = new QVariantAnimation(this);
+            toneMove_->setStartValue(0.0);
+            toneMove_->setEndValue(1.0);
+            toneMove_->setDuration(kToneMoveMs);
+            toneMove_->setEasingCurve(QEasingCurve::OutCubic);
+            connect(toneMove_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+                blend_ = v.toDouble();
+                follow();
+            });
+        }
+        toneMove_->stop();
+        toneMove_->start();
+    }
+    follow();
 }
 
-void AttemptDistributionCard::rebuild() {
-    auto* col = static_cast<QVBoxLayout*>(layout());
-    clearLayout(col);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(4);
-    col->addWidget(new KitText(wording_.headline, reviewStyle(700, 14, &AppTokens::ink), this));
-    col->addWidget(new KitText(wording_.body, reviewStyle(400, 13, &AppTokens::ink2), this));
+// The icon, the caption and the box take the tone as drawn now.
+void AttemptDistributionCard::follow() {
+    const QColor tone = shownTone();
+    icon_->setFixedColor(tone);
+    noteMark_->setFixedColor(tone);
+    noteMark_->setVisible(wording_.fromNote);
+    caption_->update();
     setAccessibleName(wording_.headline);
     update();
 }
@@ -110,20 +202,11 @@ void AttemptDistributionCard::rebuild() {
 void AttemptDistributionCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor tone = AppTokens::accent(this);
-    switch (wording_.tone) {
-    case DistributionWording::Tone::success: tone = AppTokens::success(this); break;
-    case DistributionWording::Tone::warning: tone = AppTokens::warning(this); break;
-    case DistributionWording::Tone::danger: tone = AppTokens::danger(this); break;
-    case DistributionWording::Tone::accent: break;
-    }
+    const QColor tone = shownTone();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(kit_color::at(tone, 0.3), 1));
-    p.setBrush(kit_color::at(tone, 0.06));
+    p.setBrush(kit_color::at(tone, 0.10));
     p.drawRoundedRect(box, 12, 12);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tone);
-    p.drawRoundedRect(QRectF(0, 10, 3, height() - 20), 1.5, 1.5);
 }
 
 // ---- time insight ----

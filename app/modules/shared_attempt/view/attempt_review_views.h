@@ -15,16 +15,30 @@ class AttemptDistributionCard : public QWidget {
     Q_OBJECT
 public:
     AttemptDistributionCard(const DistributionWording& wording, QWidget* parent = nullptr);
-    // Replaces the wording (a note from the server arrived).
+    // Replaces the wording (a note from the server arrived): the tone's colour moves over 220 ms,
+    // the headline and the body cross-fade.
     void setWording(const DistributionWording& wording);
     QString headline() const { return wording_.headline; }
+    const DistributionWording& wording() const { return wording_; }
+    // The tone's colour as drawn now (between the old and the new one while it moves).
+    QColor shownTone() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rebuild();
+    void follow();
+    QColor toneNow() const;
+
     DistributionWording wording_;
+    class KitIconView* icon_ = nullptr;
+    class KitText* caption_ = nullptr;
+    KitIconView* noteMark_ = nullptr;
+    KitText* headline_ = nullptr;
+    KitText* body_ = nullptr;
+    QColor fromTone_;
+    double blend_ = 1.0;
+    class QVariantAnimation* toneMove_ = nullptr;
 };
 
 // How the answer's time compares: the verdict and the time taken; with the cohort's timing, a bar

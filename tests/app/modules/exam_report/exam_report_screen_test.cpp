@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include <QFont>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -711,6 +712,14 @@ private slots:
         QVERIFY(!cards->findChild<QWidget*>(QStringLiteral("flashcardBack")));
         QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("revealAnswer")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return cards->findChild<QWidget*>(QStringLiteral("flashcardBack")) != nullptr; }, 2000));
+        // The card's type: the concept spaced out in extra-bold caption, the question and the
+        // answer in body text with their own line heights.
+        const auto styleOf = [&](const char* name) { return cards->findChild<KitText*>(QString::fromLatin1(name))->textStyle(); };
+        QVERIFY(std::abs(styleOf("flashcardConcept").font.letterSpacing() - 0.3) < 0.01);  // the font keeps it in 1/64 px
+        QCOMPARE(styleOf("flashcardConcept").font.weight(), QFont::ExtraBold);
+        QCOMPARE(styleOf("flashcardConcept").height, AppTokens::caption(cards).height);
+        QCOMPARE(styleOf("flashcardFront").height, 1.45);
+        QCOMPARE(styleOf("flashcardBack").height, 1.5);
         QVERIFY(shot(window, dark ? QStringLiteral("flashcards_dark") : QStringLiteral("flashcards_light")));
         QTest::mouseClick(cards->findChild<QWidget*>(QStringLiteral("nextCard")), Qt::LeftButton);
         QCOMPARE(cards->index(), wrong > 1 ? 1 : 0);

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QImage>
+#include <QPalette>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -498,6 +500,33 @@ private slots:
         chip.setRemainingSeconds(30);
         QVERIFY(!chip.isPulsing());  // never on the low tier
         AppTokens::setLowTierProbe({});
+    }
+
+    // In the last minute the critical chip glows in the danger colour, blurred past its own box;
+    // at exactly 60 s, critical but still, it casts none.
+    void criticalChipGlows() {
+        QWidget page;
+        page.setAutoFillBackground(true);
+        QPalette white = page.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        page.setPalette(white);
+        page.resize(240, 100);
+        auto* chip = new ExamTimerChip(60, &page);
+        chip->setGeometry(QRect(QPoint(60, 30), chip->sizeHint()));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QPoint outside(chip->x() - 2, chip->geometry().center().y());
+        const auto redness = [&] {
+            const QColor c = page.grab().toImage().pixelColor(outside);
+            return c.red() - c.green();
+        };
+        QCOMPARE(redness(), 0);
+        chip->setRemainingSeconds(30);
+        QVERIFY(chip->isPulsing());
+        QTest::qWait(400);  // the pulse at its height
+        QVERIFY2(redness() > 2, qPrintable(QString::number(redness())));
+        chip->setRemainingSeconds(90);  // urgent: no pulse, no glow
+        QCOMPARE(redness(), 0);
     }
 
     // The chip's colours on each side of every tone boundary.

@@ -22,6 +22,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("closed");
         QTest::newRow("back on an empty field") << "" << QStringList{"←"} << "" << false;
+        QTest::newRow("one digit, then back") << "" << QStringList{"7", "←"} << "" << false;
         QTest::newRow("three digits, then back") << "" << QStringList{"1", "2", "3", "←"} << "12" << false;
         QTest::newRow("done keeps the text") << "98" << QStringList{"Done"} << "98" << true;
         QTest::newRow("an eleventh digit is refused") << "9876543210" << QStringList{"7"} << "9876543210" << false;
@@ -38,6 +39,26 @@ private slots:
         for (const QString& key : keys) applyKeyboardKey(&field, key, [&wasClosed] { wasClosed = true; });
         QCOMPARE(field.text(), text);
         QCOMPARE(wasClosed, closed);
+    }
+
+    // The pad's gaps: 8 between the handle and the keys, 3 between digit rows, 4 above the row
+    // of "←" and "Done", whose two keys are equal and 8 apart; 0 is centred under 8.
+    void layout() {
+        CustomKeyboard pad([](const QString&) {});
+        pad.resize(360, pad.sizeHint().height());
+        pad.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pad));
+        const auto box = [&](const char* label) { return pad.key(QString::fromUtf8(label))->geometry(); };
+        const QWidget* handle = pad.findChild<QWidget*>(QStringLiteral("PadHandle"));
+        QVERIFY(handle);
+        QCOMPARE(handle->size(), QSize(44, 4));
+        QCOMPARE(box("1").top() - handle->geometry().bottom() - 1, 8);
+        QCOMPARE(box("4").top() - box("1").bottom() - 1, 3);
+        QCOMPARE(box("←").top() - box("0").bottom() - 1, 4);
+        QCOMPARE(box("Done").left() - box("←").right() - 1, 8);
+        QCOMPARE(box("Done").width(), box("←").width());
+        QCOMPARE(box("0").center().x(), box("8").center().x());
+        QCOMPARE(box("1").top(), 12 + 4 + 8);
     }
 
     // The sheet's pad button takes the focus off the field, and the pad's keys type into it.

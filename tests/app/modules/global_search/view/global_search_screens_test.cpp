@@ -579,9 +579,9 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
     }
 
-    // A test of the MCQ bank found by its title: the card above it counts the test's own ten
-    // questions (not the one paper listed), and Enter on its card opens the test's own page (its
-    // attempts and start), not the chapter it sits in.
+    // A test of the MCQ bank found by its title: the card above it counts the one paper the MCQ
+    // bucket lists, as the bucket's chip does, and Enter on its card opens the test's own page
+    // (its attempts and start), not the chapter it sits in.
     void findsATestByNameAndEnterOpensItsPage() {
         SearchWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
@@ -595,7 +595,11 @@ private slots:
         QVERIFY(topic.contains(QStringLiteral("Cardiology Test 1")));
         const qsizetype mcqs = topic.indexOf(QStringLiteral("MCQs"));
         QVERIFY(mcqs > 0);
-        QCOMPARE(topic.at(mcqs - 1), QStringLiteral("10"));  // each figure is its number over its label
+        qint64 chip = -1;
+        for (const auto& [bucket, entry] : overlay->store()->results()->grouped)
+            if (bucket == SearchBucket::mcq) chip = entry.count;
+        QCOMPARE(chip, 1);
+        QCOMPARE(topic.at(mcqs - 1), QStringLiteral("1"));  // each figure is its number over its label
         Tappable* card = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             for (Tappable* c : overlay->findChildren<Tappable*>(QStringLiteral("searchResultCard")))
