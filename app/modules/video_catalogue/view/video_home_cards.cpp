@@ -104,8 +104,11 @@ QWidget* infoBox(const QString& icon, const QString& heading, const QString& bod
 }
 
 QWidget* thumb(const QString& url, int w, int h, double ratio, QWidget* parent) {
-    auto* box = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.14); }, kit_color::fixed(Qt::transparent),
+    // Behind the picture (and in its place when it is missing or fails) an accent wash fades
+    // from the top left.
+    auto* box = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.20); }, kit_color::fixed(Qt::transparent),
                                8, parent);
+    box->setFillEnd([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.06); });
     box->setFixedSize(w, h);
     if (!url.isEmpty()) {
         auto* image = new MorventaImage({.url = url, .width = double(w), .height = double(h), .borderRadius = 8.0}, box);

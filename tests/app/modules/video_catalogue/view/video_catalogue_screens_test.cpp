@@ -3,6 +3,7 @@
 #include <QRawFont>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/helpers/clock.h"
@@ -477,6 +478,68 @@ private slots:
         screen->toggleSelect(keyless);
         QVERIFY(screen->selectMode());
         QCOMPARE(screen->selectedKeys().size(), 1);
+    }
+
+    // Every tap on the home and the topic list gives its tick before it acts: a selection tick
+    // for a card, a chip, a subject and a lecture, a heavy one for entering the selection.
+    void everyTapTicks() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks.append(k); });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
+        const QList<Haptics::Kind> one{Haptics::Kind::selection};
+        const auto tapped = [&](const QString& name, const QString& label) {
+            ticks.clear();
+            return videoScreensClick(win, name, label) && ticks == one;
+        };
+        QVERIFY(tapped(QStringLiteral("cardHeader"), QStringLiteral("Your progress")));
+        QVERIFY(tapped(QStringLiteral("chip_Completed"), {}));
+        QVERIFY(tapped(QStringLiteral("chip_All"), {}));
+        QVERIFY(tapped(QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
+        QVERIFY(tapped(QStringLiteral("subcategoryRow"), QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("lectureTitle")).size() >= 2; }));
+        QVERIFY(tapped(QStringLiteral("chip_Offline"), {}));
+        QVERIFY(tapped(QStringLiteral("chip_All"), {}));
+        auto* list = win->findChild<VideoTopicListScreen*>();
+        QVERIFY(list);
+        ticks.clear();
+        list->enterSelectMode(list->flatVisible().first());
+        QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::heavy});
+        QVERIFY(tapped(QStringLiteral("selectAllButton"), {}));
+        ticks.clear();
+        list->exitSelectMode();
+        QCOMPARE(ticks, one);
+        QVERIFY(tapped(QStringLiteral("lectureCard"), QStringLiteral("STEMI: from ECG to reperfusion")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+    }
+
+    // The chips of the home and of the topic list keep their whole labels in a narrow window:
+    // the row scrolls sideways instead.
+    void chipRowsScrollSideways() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        for (const char* route : {"videolectures", "videotopiclist"}) {
+            world.open(QString::fromLatin1(route), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+            QWidget* win = world.window();
+            const QString name = QString::fromLatin1(route) == QLatin1String("videolectures") ? QStringLiteral("filterChips")
+                                                                                             : QStringLiteral("topicFilterChips");
+            QScrollArea* area = nullptr;
+            QVERIFY2(VideoCatalogueWorld::waitFor([&] { return (area = videoScreensFind<QScrollArea>(win, name)) != nullptr; }), route);
+            area->resize(200, area->height());
+            QVERIFY2(area->horizontalScrollBar()->maximum() > 0, route);
+            const QList<VideoFilterChip*> chips = area->widget()->findChildren<VideoFilterChip*>();
+            QVERIFY(chips.size() >= 4);
+            for (const VideoFilterChip* chip : chips) {
+                QCOMPARE(chip->y(), chips.first()->y());
+                QCOMPARE(chip->width(), chip->sizeHint().width());
+            }
+        }
     }
 
     // The home offers its tour a moment after it opens; "Yes" walks the controls on screen in
