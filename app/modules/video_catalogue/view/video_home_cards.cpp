@@ -438,7 +438,7 @@ QWidget* recommendCard(const VideoHomeCardInput& in, const VideoHomeCardActions&
         const QString id = pick->sId.value_or(QString());
         card->body()->addWidget(stepTile(QStringLiteral("localPick"), {}, QStringLiteral("lightbulb"),
                                          QStringLiteral("Start with ") + pick->categoryName.value_or(QString()),
-                                         Wording::count(pick->video.value_or(0), QStringLiteral("lecture"), QStringLiteral("lectures")) + QStringLiteral(" · foundation for the syllabus"),
+                                         QStringLiteral("%1 lectures · foundation for the syllabus").arg(pick->video.value_or(0)),
                                          QStringLiteral("chevron_right"), &AppTokens::success,
                                          [act, id] { if (!id.isEmpty()) act.toggleCategory(id); }, card));
     }

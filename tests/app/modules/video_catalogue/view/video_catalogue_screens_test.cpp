@@ -519,16 +519,17 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
     }
 
-    // The chips of the home and of the topic list keep their whole labels in a narrow window:
+    // The chips of the home, the topic list and the older lists keep their whole labels in a narrow window:
     // the row scrolls sideways instead.
     void chipRowsScrollSideways() {
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
-        for (const char* route : {"videolectures", "videotopiclist"}) {
+        const std::pair<const char*, const char*> rows[] = {
+            {"videolectures", "filterChips"}, {"videotopiclist", "topicFilterChips"}, {"videoLecturesLegacy", "legacyChips"}};
+        for (const auto& [route, chipsName] : rows) {
             world.open(QString::fromLatin1(route), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
             QWidget* win = world.window();
-            const QString name = QString::fromLatin1(route) == QLatin1String("videolectures") ? QStringLiteral("filterChips")
-                                                                                             : QStringLiteral("topicFilterChips");
+            const QString name = QString::fromLatin1(chipsName);
             QScrollArea* area = nullptr;
             QVERIFY2(VideoCatalogueWorld::waitFor([&] { return (area = videoScreensFind<QScrollArea>(win, name)) != nullptr; }), route);
             area->resize(200, area->height());
