@@ -1190,7 +1190,11 @@ void VideoPlayerStoreTest::speedPillBannerAndSeeksReachThePlayer() {
     store.cycleSpeed();
     QCOMPARE(store.speed(), 1.5);
     QCOMPARE(w.player.speeds.mid(w.player.speeds.size() - 2), (QList<double>{1.25, 1.5}));
+    QList<Haptics::Kind> ticks;
+    Haptics::setPlayer([&](Haptics::Kind k) { ticks.append(k); });
     store.acceptSpeedSuggestion({120, 180, 1.25, QStringLiteral("recap")});
+    Haptics::setPlayer({});
+    QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
     QCOMPARE(store.speed(), 1.25);
     QCOMPARE(w.toasts, QStringList{QStringLiteral("Speed → 1.25×")});
     store.seekToFraction(0.25);
