@@ -183,6 +183,11 @@ void VideoPlayerStoreTest::chooseSource_data() {
     QTest::newRow("capital M3U8 plays as HLS")
         << QVariantMap{{"videoUrl", "https://media.example/A.M3U8"}} << QByteArray("[]") << QStringLiteral("https://media.example/A.M3U8") << true
         << QStringList{};
+    QTest::newRow("videoPlayUrl before videoUrl")
+        << QVariantMap{{"videoUrl", kMp4 + "?second"}, {"videoPlayUrl", kMp4}} << QByteArray("[]") << kMp4 << false << QStringList{};
+    // An empty address does not hide the next one: the lecture plays from what was given.
+    QTest::newRow("an empty videoPlayUrl gives way") << QVariantMap{{"videoPlayUrl", ""}, {"videoUrl", kMp4}} << QByteArray("[]") << kMp4
+                                                      << false << QStringList{};
     QTest::newRow("no address, no id: no server call") << QVariantMap{{"title", "x"}} << QByteArray("[]") << QString() << false << QStringList{};
     QTest::newRow("matching row: HLS video_url over plain content_url")
         << QVariantMap{{"titleId", "t1"}, {"contentId", "c1"}}
