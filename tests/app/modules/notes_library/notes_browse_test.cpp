@@ -140,6 +140,9 @@ private slots:
         QCOMPARE(net_->requests.size(), 0);
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral(" ANA ")).size(), 1);
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("a")).size(), 2);
+        // Two letters already narrow it, together and in any case; only spaces narrow nothing.
+        QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("PH")).size(), 1);
+        QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("    ")).size(), 2);
     }
 
     // A subject whose fetch fails reads "No chapters" and asks again on its next opening; a long
