@@ -5,10 +5,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
+#include "app/models/video_category_model.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
@@ -17,6 +19,7 @@
 #include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
 #include "app/modules/video_catalogue/view/study_session_screen.h"
 #include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
+#include "app/modules/video_catalogue/view/video_home_cards.h"
 #include "app/modules/video_catalogue/view/video_home_screen.h"
 #include "app/modules/video_catalogue/view/video_subject_tree.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
@@ -337,6 +340,8 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videosubjectdetail"); }));
         QCOMPARE(world.opened.last().second.value(QStringLiteral("vid")).toString(), QStringLiteral("cat-card"));
+        // A chapter of one lecture counts it as "1 Videos", as every count there reads.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("legacyVideoCount")).contains(QStringLiteral("1 Videos")); }));
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Ischaemic heart disease")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("Videotopiccategory"); }));
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Acute coronary syndromes")));
@@ -517,6 +522,18 @@ private slots:
         QCOMPARE(ticks, one);
         QVERIFY(tapped(QStringLiteral("lectureCard"), QStringLiteral("STEMI: from ECG to reperfusion")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+    }
+
+    // The local pick of the for-you card counts the subject's lectures in the plural, one as well.
+    void localPickCountsLectures() {
+        VideoHomeCardInput in;
+        in.visible = {VideoCategoryModel::fromJson(Json::parse(R"({"_id": "c1", "category_name": "Genetics", "video": 1})"))};
+        in.expandedCards = {QStringLiteral("recommend")};
+        std::unique_ptr<QWidget> card(video_home_cards::recommendCard(in, {}, nullptr));
+        QVERIFY(card);
+        QStringList texts;
+        for (const KitText* t : card->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("1 lectures · foundation for the syllabus")), qPrintable(texts.join('|')));
     }
 
     // The chips of the home, the topic list and the older lists keep their whole labels in a narrow window:
