@@ -273,7 +273,16 @@ QWidget* NotesDailyReviewScreen::options(QWidget* parent) {
         holder->addWidget(tint);
         auto* line = new QHBoxLayout(tint);
         line->setContentsMargins(12, 8, 12, 8);
-        line->addWidget(notes_view::text(QString(QChar('A' + i)), &AppTokens::titleSm, &AppTokens::accent, tint));
+        // The option's letter in a small circle.
+        auto* letterCircle = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 12, tint);
+        letterCircle->setFixedSize(24, 24);
+        letterCircle->setObjectName(QStringLiteral("optionLetter"));
+        auto* letterLine = new QHBoxLayout(letterCircle);
+        letterLine->setContentsMargins(0, 0, 0, 0);
+        auto* letter = notes_view::text(QString(QChar('A' + i)), &AppTokens::caption, &AppTokens::accent, letterCircle);
+        letter->setAlignment(Qt::AlignCenter);
+        letterLine->addWidget(letter, 0, Qt::AlignCenter);
+        line->addWidget(letterCircle, 0, Qt::AlignTop);
         line->addWidget(notes_view::text(option.text, &AppTokens::body, &AppTokens::ink, tint), 1);
         if (right) line->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, &AppTokens::success, tint));
         if (wrongPick) line->addWidget(new KitIconView(QStringLiteral("cancel"), 18, &AppTokens::danger, tint));

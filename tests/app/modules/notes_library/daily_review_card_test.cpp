@@ -67,6 +67,7 @@ private slots:
         QCOMPARE(textsOf(&screen).contains(QStringLiteral("Key features")), heading);
         for (const QString& f : features) QCOMPARE(textsOf(&screen).contains(f), heading);
         QCOMPARE(namesOf(&screen).count(QStringLiteral("keyFeature")), heading ? features.size() : 0);
+        QCOMPARE(namesOf(&screen).count(QStringLiteral("optionLetter")), 2);  // each option's letter in its circle
     }
 
     // Each kind in its own layout, before and after reveal: its pill or head, its boxes, and
