@@ -460,9 +460,10 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
         facts->addWidget(notes_view::pill(priority, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, header));
     }
     if (c.bookmarkPdfCount.value_or(0) > 0)
-        facts->addWidget(notes_view::pill(QString::number(*c.bookmarkPdfCount), &AppTokens::accent, header));
+        facts->addWidget(notes_view::pill(QString::number(*c.bookmarkPdfCount), &AppTokens::accent, header, QStringLiteral("bookmark"),
+                                          &AppTokens::accent));
     if (notes >= 1 && c.completedPdfCount.value_or(0) >= notes)
-        facts->addWidget(notes_view::pill(QStringLiteral("Done"), &AppTokens::success, header));
+        facts->addWidget(notes_view::pill(QStringLiteral("Done"), &AppTokens::success, header, QStringLiteral("check"), &AppTokens::success));
     facts->addStretch(1);
     texts->addLayout(facts);
     line->addLayout(texts, 1);

@@ -86,10 +86,12 @@ private:
 
 }  // namespace
 
-QWidget* pill(const QString& label, ColorRole colour, QWidget* parent) {
+QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon, KitIconView::ColorFor iconColour) {
     auto* box = new NotesTintBox(colour, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 2, 8, 2);
+    row->setSpacing(3);
+    if (!icon.isEmpty() && iconColour) row->addWidget(new KitIconView(icon, 12, iconColour, box));
     auto* caption = new KitText(label, [colour](const QObject* c) { return AppTokens::caption(c).withColor(colour(c)); }, box);
     caption->setSingleLine();
     row->addWidget(caption);
