@@ -26,6 +26,7 @@
 #include "app/helpers/http/idempotency_key.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
+#include "app/widgets/scroll_to_top.h"
 #include "app/widgets/ask_faculty_form.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_bottom_stick_notes_window.h"
@@ -395,7 +396,7 @@ QCoro::Task<void> BookMarkQuestionDetailScreen::sendHighlights(Json payload) {
 }
 
 void BookMarkQuestionDetailScreen::showNext() {
-    scroll_->verticalScrollBar()->setValue(0);
+    scrollToTop(scroll_);
     saveAnnotation();
     const bookmark_rules::PagerStep step = bookmark_rules::next(index_, rows_->size());
     showAiAnswer_ = false;
@@ -406,7 +407,7 @@ void BookMarkQuestionDetailScreen::showNext() {
 }
 
 void BookMarkQuestionDetailScreen::showPrevious() {
-    scroll_->verticalScrollBar()->setValue(0);
+    scrollToTop(scroll_);
     saveAnnotation();
     const bookmark_rules::PagerStep step = bookmark_rules::previous(index_, rows_->size());
     showAiAnswer_ = false;

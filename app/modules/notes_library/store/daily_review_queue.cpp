@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "app/helpers/haptics.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 
 DailyReviewQueue::Source DailyReviewQueue::fromService(SrsService& service) {
@@ -68,6 +69,7 @@ QCoro::Task<void> DailyReviewQueue::rate(int rating) {
     if (ratingInFlight_ || !current()) co_return;
     QPointer<DailyReviewQueue> self(this);
     ratingInFlight_ = true;
+    Haptics::selection();
     emit changed();
     // Not looked at: a rating the server did not take waits in the client's queue.
     auto send = source_.rate(current()->id, rating);

@@ -29,6 +29,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
 
 namespace {
@@ -150,7 +151,11 @@ QWidget* NotesBrowseScreen::buildBody() { return searching_ ? results() : browse
 QWidget* NotesBrowseScreen::browseBody() {
     if (store_ && !store_->isConnected()) return new NoInternetScreen(ConnectivitySources::app(), this);
     const QList<NotesCategoryModel> subjects = store_ ? store_->notescategory() : QList<NotesCategoryModel>();
-    if (store_ && store_->isLoading() && subjects.isEmpty()) return notes_view::spinnerBox(this);
+    if (store_ && store_->isLoading() && subjects.isEmpty()) {
+        auto* placeholder = new SkeletonList(5, 96, QMargins(16, 4, 16, 24), this);
+        placeholder->setObjectName(QStringLiteral("browsePlaceholder"));
+        return placeholder;
+    }
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 24), 8);
     scroll.column->setAlignment(Qt::AlignTop);
     if (!recents_.isEmpty()) {
@@ -236,7 +241,11 @@ QWidget* NotesBrowseScreen::recentCard(const RecentNoteEntry& e, QWidget* parent
 }
 
 QWidget* NotesBrowseScreen::results() {
-    if (searchLoading_) return notes_view::spinnerBox(this);
+    if (searchLoading_) {
+        auto* placeholder = new SkeletonList(6, 76, QMargins(16, 4, 16, 24), this);
+        placeholder->setObjectName(QStringLiteral("searchPlaceholder"));
+        return placeholder;
+    }
     if (hits_.isEmpty())
         return notes_view::emptyState(QStringLiteral("search_off"), QStringLiteral("No matches"),
                                       QStringLiteral("Try a different keyword or browse subjects below."), this,

@@ -17,6 +17,8 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
+#include "app/modules/notes_library/view/daily_review_card_body.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -24,6 +26,8 @@
 #include "app/widgets/status_strip.h"
 
 namespace notes_daily_review_detail {
+
+constexpr int kCardFadeMs = 220;
 
 struct RatingLook {
     const char* label;
@@ -37,31 +41,6 @@ const RatingLook kRatings[] = {{"Again", "~10m", &AppTokens::danger, &AppTokens:
                                {"Hard", "~1d", &AppTokens::warning, &AppTokens::warningSoft, 2},
                                {"Good", "~3d", &AppTokens::accent, &AppTokens::accentSoft, 3},
                                {"Easy", "~7d", &AppTokens::success, &AppTokens::successSoft, 4}};
-
-// The line over the stem that names the card's kind; empty for a cloze card.
-QString kindHeading(const SrsCard& card) {
-    const QString& t = card.cardType;
-    if (t == QLatin1String("basic_qa")) return QStringLiteral("Q & A");
-    if (t == QLatin1String("buzzword")) return QStringLiteral("BUZZWORD");
-    if (t == QLatin1String("image_recall")) return QStringLiteral("Image recall · Page %1").arg(card.pageIndex);
-    if (t == QLatin1String("step_recall")) return QStringLiteral("Steps · %1").arg(card.steps.size());
-    if (t == QLatin1String("causal")) return QStringLiteral("Trigger");
-    if (t == QLatin1String("vignette")) return QStringLiteral("CLINICAL VIGNETTE");
-    if (t == QLatin1String("cloze") || t == QLatin1String("mcq")) return {};
-    return QStringLiteral("Flash");
-}
-
-// A box tinted with a colour's soft variant holding a text.
-QWidget* reviewBox(const QString& label, const QString& value, QColor (*tone)(const QObject*), QColor (*soft)(const QObject*),
-                   QWidget* parent) {
-    auto* box = new RoundedBox(soft, [tone](const QObject* c) { return kit_color::at(tone(c), 0.3); }, 10, parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
-    if (!label.isEmpty()) column->addWidget(notes_view::text(label, &AppTokens::caption, tone, box));
-    column->addWidget(notes_view::text(value, &AppTokens::titleSm, tone, box));
-    return box;
-}
 
 // One rating button: its label in bold over the hint. Enabled: the soft fill of its colour, a
 // border at 40 %, label in the colour, hint at 85 %. Disabled: surface-2, border, muted, no tap.
@@ -193,11 +172,15 @@ void NotesDailyReviewScreen::redraw() {
     const SrsCard* card = queue_ ? queue_->current() : nullptr;
     const QString id = card ? card->id : QString();
     if (id != shownCardId_) picked_.reset();
+    // Each new card fades in over the last one.
+    const bool newCard = id != shownCardId_ && !id.isEmpty();
+    const QPixmap before = newCard && body_ ? CrossFadeCover::picture(body_) : QPixmap();
     shownCardId_ = id;
     QWidget* next = buildBody();
     delete root_->replaceWidget(body_, next);
     body_->deleteLater();
     body_ = next;
+    CrossFadeCover::start(body_, before, kCardFadeMs, QEasingCurve::InOutCubic);
 }
 
 QWidget* NotesDailyReviewScreen::buildBody() {
@@ -245,44 +228,8 @@ QWidget* NotesDailyReviewScreen::cardArea(QWidget* parent) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
-    const QString heading = kindHeading(*card);
-    if (!heading.isEmpty()) column->addWidget(notes_view::pill(heading, &AppTokens::accent, panel), 0, Qt::AlignLeft);
-    auto* stem = notes_view::text(card->stem, &AppTokens::bodyLg, &AppTokens::ink, panel);
-    column->addWidget(stem);
-    if (card->cardType == QLatin1String("image_recall") && !card->context.isEmpty())
-        column->addWidget(notes_view::text(QStringLiteral("Hint: ") + card->context, &AppTokens::caption, &AppTokens::muted, panel));
     const bool picksOption = !DailyReviewQueue::offersReveal(*card);
-    if (picksOption) column->addWidget(options(panel));
-    if (queue_->revealed()) {
-        const QString& t = card->cardType;
-        if (t == QLatin1String("step_recall")) {
-            for (int i = 0; i < card->steps.size(); ++i)
-                column->addWidget(notes_view::text(QStringLiteral("%1. %2").arg(i + 1).arg(card->steps[i]), &AppTokens::body, &AppTokens::ink, panel));
-        } else if (t == QLatin1String("causal")) {
-            column->addWidget(reviewBox(QStringLiteral("Implies"), card->implies, &AppTokens::accent, &AppTokens::accentSoft, panel));
-            if (!card->action.isEmpty())
-                column->addWidget(reviewBox(QStringLiteral("Action"), card->action, &AppTokens::success, &AppTokens::successSoft, panel));
-        } else if (picksOption) {
-            if (!card->explanation.isEmpty())
-                column->addWidget(reviewBox(QString(), card->explanation, &AppTokens::accent, &AppTokens::accentSoft, panel));
-            // A vignette closes on the features that identify its case; a plain question has none.
-            if (t == QLatin1String("vignette") && !card->keyFeatures.isEmpty()) {
-                auto* heading = notes_view::text(QStringLiteral("Key features"), &AppTokens::titleSm, &AppTokens::ink, panel);
-                heading->setObjectName(QStringLiteral("keyFeatures"));
-                column->addWidget(heading);
-                for (const QString& feature : card->keyFeatures)
-                    column->addWidget(notes_view::text(QStringLiteral("• ") + feature, &AppTokens::body, &AppTokens::ink2, panel));
-            }
-        } else {
-            // A flash card shows only its context; the other kinds show their answer.
-            if (kindHeading(*card) != QLatin1String("Flash"))
-                column->addWidget(reviewBox(QString(), card->answer, &AppTokens::success, &AppTokens::successSoft, panel));
-            if (t == QLatin1String("basic_qa") && !card->mnemonic.isEmpty())
-                column->addWidget(reviewBox(QStringLiteral("Mnemonic"), card->mnemonic, &AppTokens::warning, &AppTokens::warningSoft, panel));
-        }
-        if (!picksOption && !card->context.isEmpty() && t != QLatin1String("image_recall"))
-            column->addWidget(notes_view::text(card->context, &AppTokens::caption, &AppTokens::muted, panel));
-    }
+    daily_review_card_body::fill(column, *card, queue_->revealed(), picksOption ? options(panel) : nullptr, panel);
     if (!picksOption) {
         CustomButton::Props props;
         props.text = queue_->revealed() ? QStringLiteral("Hide") : QStringLiteral("Reveal");
@@ -326,7 +273,16 @@ QWidget* NotesDailyReviewScreen::options(QWidget* parent) {
         holder->addWidget(tint);
         auto* line = new QHBoxLayout(tint);
         line->setContentsMargins(12, 8, 12, 8);
-        line->addWidget(notes_view::text(QString(QChar('A' + i)), &AppTokens::titleSm, &AppTokens::accent, tint));
+        // The option's letter in a small circle.
+        auto* letterCircle = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 12, tint);
+        letterCircle->setFixedSize(24, 24);
+        letterCircle->setObjectName(QStringLiteral("optionLetter"));
+        auto* letterLine = new QHBoxLayout(letterCircle);
+        letterLine->setContentsMargins(0, 0, 0, 0);
+        auto* letter = notes_view::text(QString(QChar('A' + i)), &AppTokens::caption, &AppTokens::accent, letterCircle);
+        letter->setAlignment(Qt::AlignCenter);
+        letterLine->addWidget(letter, 0, Qt::AlignCenter);
+        line->addWidget(letterCircle, 0, Qt::AlignTop);
         line->addWidget(notes_view::text(option.text, &AppTokens::body, &AppTokens::ink, tint), 1);
         if (right) line->addWidget(new KitIconView(QStringLiteral("check_circle"), 18, &AppTokens::success, tint));
         if (wrongPick) line->addWidget(new KitIconView(QStringLiteral("cancel"), 18, &AppTokens::danger, tint));

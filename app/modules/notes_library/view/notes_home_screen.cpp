@@ -30,6 +30,8 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/insight_cards/count_glyph.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -244,12 +246,12 @@ void NotesHomeScreen::toggleTop(const QString& key) {
 
 void NotesHomeScreen::toggleCategory(const QString& sid) {
     if (sid.isEmpty()) return;
-    if (expanded_.remove(sid)) {
-        redraw();
-        return;
-    }
-    expanded_.insert(sid);
+    justToggledCategory_ = sid;
+    const bool closing = expanded_.remove(sid);
+    if (!closing) expanded_.insert(sid);
     redraw();
+    justToggledCategory_.clear();
+    if (closing) return;
     if (!subcategories_.contains(sid) && !loadingCategories_.contains(sid))
         startTask(QStringLiteral("notes home subcategories"), fetchSubcategories(sid));
 }
@@ -390,10 +392,12 @@ QWidget* NotesHomeScreen::recentContent(QWidget* parent) {
     NotesRecentList::Actions actions;
     actions.onToggle = [this](const QString& id) {
         if (!openRecents_.remove(id)) openRecents_.insert(id);
+        justToggledRecent_ = id;
         redraw();
+        justToggledRecent_.clear();
     };
     actions.onOpen = [this](const RecentNoteEntry& entry) { openRecent(entry); };
-    return new NotesRecentList(recents_.mid(0, RecentNotesService::kTopCount), openRecents_, std::move(actions), parent);
+    return new NotesRecentList(recents_.mid(0, RecentNotesService::kTopCount), openRecents_, std::move(actions), justToggledRecent_, parent);
 }
 
 QWidget* NotesHomeScreen::coverageContent(QWidget* parent) {
@@ -456,35 +460,48 @@ QWidget* NotesHomeScreen::categoryRow(const NotesCategoryModel& c, QWidget* pare
         facts->addWidget(notes_view::pill(priority, [colour](const QObject* o) { return notes_view::priorityColour(colour, o); }, header));
     }
     if (c.bookmarkPdfCount.value_or(0) > 0)
-        facts->addWidget(notes_view::pill(QString::number(*c.bookmarkPdfCount), &AppTokens::accent, header));
+        facts->addWidget(notes_view::pill(QString::number(*c.bookmarkPdfCount), &AppTokens::accent, header, QStringLiteral("bookmark"),
+                                          &AppTokens::accent));
     if (notes >= 1 && c.completedPdfCount.value_or(0) >= notes)
-        facts->addWidget(notes_view::pill(QStringLiteral("Done"), &AppTokens::success, header));
+        facts->addWidget(notes_view::pill(QStringLiteral("Done"), &AppTokens::success, header, QStringLiteral("check"), &AppTokens::success));
     facts->addStretch(1);
     texts->addLayout(facts);
     line->addLayout(texts, 1);
-    line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 22, &AppTokens::muted, header));
+    // Only the drawing that follows the tap turns the arrow and folds the body.
+    const bool animate = !sid.isEmpty() && sid == justToggledCategory_;
+    auto* arrow = new FoldChevron(animate ? !open : open, notes_home_parts::TopCard::kTurnMs, 22, &AppTokens::muted, header);
+    line->addWidget(arrow);
+    if (animate) arrow->setOpen(open, true);
     column->addWidget(header);
-    if (!open) return card;
-    column->addWidget(new BorderLine(card, 10));
+    if (!open && !animate) return card;
+    auto* holder = new QWidget(card);
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->setSpacing(0);
+    holderColumn->addWidget(new BorderLine(holder, 10));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 4, 8, 8);
     body->setSpacing(2);
+    holderColumn->addLayout(body);
     const auto cached = subcategories_.constFind(sid);
     if (cached == subcategories_.constEnd() && loadingCategories_.contains(sid)) {
-        body->addWidget(new KitSpinner(20, 2, &AppTokens::accent, card), 0, Qt::AlignHCenter);
+        body->addWidget(new KitSpinner(20, 2, &AppTokens::accent, holder), 0, Qt::AlignHCenter);
     } else if (cached == subcategories_.constEnd() || cached->isEmpty()) {
-        body->addWidget(notes_view::text(QStringLiteral("No subcategories yet"), &AppTokens::body, &AppTokens::muted, card));
+        body->addWidget(notes_view::text(QStringLiteral("No subcategories yet"), &AppTokens::body, &AppTokens::muted, holder));
     } else {
         int shown = 0;
         for (const NotesSubCategoryModel& sub : *cached) {
             if (!notes_home::subcategoryPasses(sub, filter_)) continue;
-            body->addWidget(subcategoryRow(c, sub, card));
+            body->addWidget(subcategoryRow(c, sub, holder));
             ++shown;
         }
         if (shown == 0)
-            body->addWidget(notes_view::text(QStringLiteral("Nothing matches this filter"), &AppTokens::body, &AppTokens::muted, card));
+            body->addWidget(notes_view::text(QStringLiteral("Nothing matches this filter"), &AppTokens::body, &AppTokens::muted, holder));
     }
-    column->addLayout(body);
+    auto* fold = new FoldBox(holder, animate ? !open : open, {notes_home_parts::TopCard::kFadeMs, QEasingCurve::InOutCubic, true}, card);
+    fold->setObjectName(QStringLiteral("categoryBody"));
+    column->addWidget(fold);
+    if (animate) fold->setOpen(open, true);
     return card;
 }
 

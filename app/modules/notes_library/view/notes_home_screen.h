@@ -100,6 +100,9 @@ private:
     QSet<QString> expandedTop_;
     // The top card whose header was just tapped, for the one drawing that animates it.
     QString justToggled_;
+    // The category row and the recent row just opened or closed: their next drawing animates.
+    QString justToggledCategory_;
+    QString justToggledRecent_;
     // The top cards and the chips of the last drawing, by tour key.
     QHash<QString, QPointer<QWidget>> tourTargets_;
 };

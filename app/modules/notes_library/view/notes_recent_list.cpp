@@ -11,6 +11,8 @@
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -18,30 +20,39 @@
 
 using notes_home_parts::detailLine;
 
-NotesRecentList::NotesRecentList(const QList<RecentNoteEntry>& recents, const QSet<QString>& open, Actions actions, QWidget* parent)
+NotesRecentList::NotesRecentList(const QList<RecentNoteEntry>& recents, const QSet<QString>& open, Actions actions,
+                                 const QString& justToggled, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     const QDateTime now = Clock::now();
-    for (const RecentNoteEntry& entry : recents) column->addWidget(row(entry, open.contains(entry.titleId), now));
+    for (const RecentNoteEntry& entry : recents)
+        column->addWidget(row(entry, open.contains(entry.titleId), !justToggled.isEmpty() && entry.titleId == justToggled, now));
 }
 
-QWidget* NotesRecentList::row(const RecentNoteEntry& entry, bool open, const QDateTime& now) {
+QWidget* NotesRecentList::row(const RecentNoteEntry& entry, bool open, bool animate, const QDateTime& now) {
     auto* frame = new RoundedBox(open ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.06); }) : ColorRole(&AppTokens::surface2),
                                  open ? ColorRole([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.3); }) : ColorRole(), 10, this);
     auto* inner = new QVBoxLayout(frame);
     inner->setContentsMargins(4, 4, 4, 4);
-    inner->addWidget(header(entry, open, now, frame));
-    if (open) {
-        inner->addWidget(new BorderLine(frame, 12));
-        inner->addLayout(details(entry, now, frame));
-    }
+    inner->addWidget(header(entry, open, animate, now, frame));
+    if (!open && !animate) return frame;
+    // Built in the state before the tap when animating, so the fold can run from it.
+    auto* holder = new QWidget(frame);
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->addWidget(new BorderLine(holder, 12));
+    holderColumn->addLayout(details(entry, now, holder));
+    auto* fold = new FoldBox(holder, animate ? !open : open, {notes_home_parts::TopCard::kFadeMs, QEasingCurve::InOutCubic, true}, frame);
+    fold->setObjectName(QStringLiteral("recentDetails"));
+    inner->addWidget(fold);
+    if (animate) fold->setOpen(open, true);
     return frame;
 }
 
 // The title over when it was read, the action pill and the arrow; a tap opens or closes the row.
-QWidget* NotesRecentList::header(const RecentNoteEntry& entry, bool open, const QDateTime& now, QWidget* frame) {
+QWidget* NotesRecentList::header(const RecentNoteEntry& entry, bool open, bool animate, const QDateTime& now, QWidget* frame) {
     auto* header = new HoverTapArea(
         [this, id = entry.titleId] {
             Haptics::selection();
@@ -72,7 +83,9 @@ QWidget* NotesRecentList::header(const RecentNoteEntry& entry, bool open, const 
     // Room for the action icon beside the longest label ("Resume", "Review").
     pillButton->setFixedWidth(116);
     line->addWidget(pillButton);
-    line->addWidget(new KitIconView(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20, &AppTokens::muted, header));
+    auto* arrow = new FoldChevron(animate ? !open : open, notes_home_parts::TopCard::kTurnMs, 20, &AppTokens::muted, header);
+    line->addWidget(arrow);
+    if (animate) arrow->setOpen(open, true);
     return header;
 }
 

@@ -18,12 +18,14 @@ public:
         std::function<void(const RecentNoteEntry&)> onOpen;
     };
 
-    // `open` holds the title ids of the rows shown open.
-    NotesRecentList(const QList<RecentNoteEntry>& recents, const QSet<QString>& open, Actions actions, QWidget* parent = nullptr);
+    // `open` holds the title ids of the rows shown open; `justToggled` the row the student just
+    // opened or closed, whose arrow turns and whose details fold in or out.
+    NotesRecentList(const QList<RecentNoteEntry>& recents, const QSet<QString>& open, Actions actions,
+                    const QString& justToggled = {}, QWidget* parent = nullptr);
 
 private:
-    QWidget* row(const RecentNoteEntry& entry, bool open, const QDateTime& now);
-    QWidget* header(const RecentNoteEntry& entry, bool open, const QDateTime& now, QWidget* frame);
+    QWidget* row(const RecentNoteEntry& entry, bool open, bool animate, const QDateTime& now);
+    QWidget* header(const RecentNoteEntry& entry, bool open, bool animate, const QDateTime& now, QWidget* frame);
     QLayout* details(const RecentNoteEntry& entry, const QDateTime& now, QWidget* frame);
 
     Actions actions_;

@@ -18,6 +18,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/status_strip.h"
 
 namespace notes_view {
@@ -85,10 +86,12 @@ private:
 
 }  // namespace
 
-QWidget* pill(const QString& label, ColorRole colour, QWidget* parent) {
+QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon, KitIconView::ColorFor iconColour) {
     auto* box = new NotesTintBox(colour, parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 2, 8, 2);
+    row->setSpacing(3);
+    if (!icon.isEmpty() && iconColour) row->addWidget(new KitIconView(icon, 12, iconColour, box));
     auto* caption = new KitText(label, [colour](const QObject* c) { return AppTokens::caption(c).withColor(colour(c)); }, box);
     caption->setSingleLine();
     row->addWidget(caption);
@@ -129,35 +132,11 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& me
 
 // A vertical wheel over the row still scrolls the page, and Tab brings a chip out of view into view.
 ChipRow chipRow(QWidget* parent, const QString& objectName, const QMargins& margins) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(objectName);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->viewport()->setAutoFillBackground(false);
-    auto* box = new QWidget(area);
-    box->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(margins);
-    row->setSpacing(8);
-    // On a very wide window the chips start where the page's column does.
-    ColumnSides::keep(box, margins.left());
-    return {area, row};
+    auto* area = new SidewaysRow(parent, objectName, margins, 8);
+    return {area, area->row()};
 }
 
-void fitChipRow(const ChipRow& chips) {
-    auto* area = static_cast<QScrollArea*>(chips.area);
-    QWidget* box = chips.row->parentWidget();
-    // A chip keeps its whole label; the row scrolls instead.
-    for (int i = 0; i < chips.row->count(); ++i)
-        if (QWidget* chip = chips.row->itemAt(i)->widget()) chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    chips.row->addStretch(1);
-    area->setWidget(box);
-    box->setAutoFillBackground(false);  // setWidget turns it on
-    area->setFixedHeight(box->sizeHint().height());
-}
+void fitChipRow(const ChipRow& chips) { static_cast<SidewaysRow*>(chips.area)->fit(); }
 
 QWidget* spinnerBox(QWidget* parent) {
     auto* box = new QWidget(parent);

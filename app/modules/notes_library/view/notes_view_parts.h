@@ -36,8 +36,10 @@ QWidget* appBar(QWidget* page, const QString& title, const QString& subtitle, co
 KitText* text(const QString& value, TextStyle (*style)(const QObject*), QColor (*color)(const QObject*) = nullptr,
               QWidget* parent = nullptr);
 
-// A small rounded label tinted with `colour`: fill at 10 %, border at 30 %, text in full.
-QWidget* pill(const QString& label, ColorRole colour, QWidget* parent);
+// A small rounded label tinted with `colour`: fill at 10 %, border at 30 %, text in full; an
+// icon, when one is named, stands before the text in `iconColour` (the same tone as `colour`).
+QWidget* pill(const QString& label, ColorRole colour, QWidget* parent, const QString& icon = {},
+              KitIconView::ColorFor iconColour = nullptr);
 
 // A large icon (muted unless told) over a title and a centred message, with an optional button.
 QWidget* emptyState(const QString& icon, const QString& title, const QString& message, QWidget* parent,

@@ -16,7 +16,6 @@
 #include "app/services/storage/db_helper.h"
 #include "app/services/storage/own_note_file.h"
 #include "app/shell/navigator.h"
-#include "app/widgets/column_sides.h"
 #include "app/widgets/ai_topic_thumbnail.h"
 #include "app/widgets/connectivity_sources.h"
 #include "app/widgets/hover_tap_area.h"
@@ -34,7 +33,6 @@
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/helpers/theme_manager.h"
-#include "app/helpers/wording.h"
 
 using older_notes::Page;
 using older_notes::Tile;
@@ -194,18 +192,16 @@ void OlderNotesPage::countOffline() {
 
 void OlderNotesPage::setFilter(const QString& filter) {
     filter_ = filter;
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 0, 16, 8);
-    row->setSpacing(8);
-    ColumnSides::keep(box, 16);
+    // Six chips: on a narrow window the row scrolls sideways instead of cutting their labels.
+    const notes_view::ChipRow chips = notes_view::chipRow(this, QStringLiteral("olderNotesChips"), QMargins(16, 0, 16, 8));
     for (const QString& label : older_notes::filterLabels(page_)) {
         auto* chip = new notes_view::FilterChip(label == QLatin1String("All") ? QStringLiteral("apps") : QStringLiteral("filter_list"),
-                                                label, &AppTokens::accent, [this, label] { setFilter(label); }, box);
+                                                label, &AppTokens::accent, [this, label] { setFilter(label); }, chips.area);
         chip->setSelected(label == filter_);
-        row->addWidget(chip);
+        chips.row->addWidget(chip);
     }
-    row->addStretch(1);
+    notes_view::fitChipRow(chips);
+    QWidget* box = chips.area;
     delete root_->replaceWidget(chips_, box);
     chips_->deleteLater();
     chips_ = box;
@@ -350,7 +346,7 @@ QWidget* OlderNotesPage::tileWidget(const Tile& t, QWidget* parent) {
     title->setMaxLines(3);
     top->addWidget(title, 1, Qt::AlignTop);
     if (t.shownNotes) {
-        auto* count = notes_view::text(Wording::count(*t.shownNotes, QStringLiteral("Note"), QStringLiteral("Notes")), &AppTokens::caption, &AppTokens::muted, frame);
+        auto* count = notes_view::text(QStringLiteral("%1 Notes").arg(*t.shownNotes), &AppTokens::caption, &AppTokens::muted, frame);
         count->setObjectName(QStringLiteral("noteCount"));
         top->addWidget(count, 0, Qt::AlignTop);
     }

@@ -17,12 +17,12 @@
 #include "app/modules/video_catalogue/view/video_view_parts.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
-#include "app/widgets/column_sides.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/connectivity_sources.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/priority_badge.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/skeleton_list.h"
@@ -68,18 +68,13 @@ LegacyCatalogueListScreen::LegacyCatalogueListScreen(Level level, QString title,
     refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(refresh, &IconButton::clicked, this, [this] { load(); });
     root->addWidget(vp::appBar(this, title_, {}, {refresh}));
-    auto* chips = new QWidget(this);
-    chips->setObjectName(QStringLiteral("legacyChips"));
-    auto* chipLine = new QHBoxLayout(chips);
-    chipLine->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
-    chipLine->setSpacing(Space::s6);
-    ColumnSides::keep(chips, Space::s16);
+    auto* chips = new SidewaysRow(this, QStringLiteral("legacyChips"), QMargins(Space::s16, Space::s4, Space::s16, Space::s8), Space::s6);
     for (const QString& f : lr::nodeFilters()) {
         auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, chips);
         chip->setObjectName(QStringLiteral("chip_") + f);
-        chipLine->addWidget(chip);
+        chips->row()->addWidget(chip);
     }
-    chipLine->addStretch();
+    chips->fit();
     root->addWidget(chips);
     auto scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), 0);
     page_ = scroll.body;
@@ -156,17 +151,7 @@ QList<lr::LegacyNode> LegacyCatalogueListScreen::filteredNodes() const {
 
 void LegacyCatalogueListScreen::setFilter(const QString& filter) {
     filter_ = filter;
-    // The chips are drawn from the selection: build them again.
-    if (auto* row = findChild<QWidget*>(QStringLiteral("legacyChips"))) {
-        auto* line = static_cast<QHBoxLayout*>(row->layout());
-        clearLayout(line);
-        for (const QString& f : lr::nodeFilters()) {
-            auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, row);
-            chip->setObjectName(QStringLiteral("chip_") + f);
-            line->addWidget(chip);
-        }
-        line->addStretch();
-    }
+    for (VideoFilterChip* chip : findChildren<VideoFilterChip*>()) chip->setSelected(chip->label() == filter_);
     rebuild();
 }
 
@@ -191,7 +176,7 @@ void LegacyCatalogueListScreen::rebuild() {
     VideoCategoryStore* s = store();
     if (!s) return;
     if (s->isLoading()) {
-        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s8, Space::s16, Space::s8, Space::s16), page_);
+        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s24, Space::s16, Space::s24, Space::s16), page_);
         skeleton->setObjectName(QStringLiteral("legacySkeleton"));
         column_->addWidget(skeleton);
         return;
@@ -215,7 +200,7 @@ void LegacyCatalogueListScreen::rebuild() {
         return;
     }
     if (auto* home = AppScope::find<HomeStore>(this); home && home->isLoading()) {
-        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s8, Space::s16, Space::s8, Space::s16), page_);
+        auto* skeleton = new SkeletonList(level_ == Level::subjects ? 5 : 4, 96, QMargins(Space::s24, Space::s16, Space::s24, Space::s16), page_);
         skeleton->setObjectName(QStringLiteral("legacySkeleton"));
         column_->addWidget(skeleton);
         return;
@@ -250,7 +235,7 @@ void LegacyCatalogueListScreen::rebuild() {
         name->setObjectName(QStringLiteral("legacyName"));
         nameLine->addWidget(name, 1);
         if (n.videoCount) {
-            auto* count = vp::text(Wording::count(*n.videoCount, QStringLiteral("Video"), QStringLiteral("Videos")), vp::muted(&AppTokens::caption), box, 1);
+            auto* count = vp::text(QStringLiteral("%1 Videos").arg(*n.videoCount), vp::muted(&AppTokens::caption), box, 1);
             count->setObjectName(QStringLiteral("legacyVideoCount"));
             nameLine->addWidget(count, 0, Qt::AlignTop);
         }

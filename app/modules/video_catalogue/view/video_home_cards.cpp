@@ -104,8 +104,11 @@ QWidget* infoBox(const QString& icon, const QString& heading, const QString& bod
 }
 
 QWidget* thumb(const QString& url, int w, int h, double ratio, QWidget* parent) {
-    auto* box = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.14); }, kit_color::fixed(Qt::transparent),
+    // Behind the picture (and in its place when it is missing or fails) an accent wash fades
+    // from the top left.
+    auto* box = new RoundedBox([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.20); }, kit_color::fixed(Qt::transparent),
                                8, parent);
+    box->setFillEnd([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.06); });
     box->setFixedSize(w, h);
     if (!url.isEmpty()) {
         auto* image = new MorventaImage({.url = url, .width = double(w), .height = double(h), .borderRadius = 8.0}, box);
@@ -435,7 +438,7 @@ QWidget* recommendCard(const VideoHomeCardInput& in, const VideoHomeCardActions&
         const QString id = pick->sId.value_or(QString());
         card->body()->addWidget(stepTile(QStringLiteral("localPick"), {}, QStringLiteral("lightbulb"),
                                          QStringLiteral("Start with ") + pick->categoryName.value_or(QString()),
-                                         Wording::count(pick->video.value_or(0), QStringLiteral("lecture"), QStringLiteral("lectures")) + QStringLiteral(" · foundation for the syllabus"),
+                                         QStringLiteral("%1 lectures · foundation for the syllabus").arg(pick->video.value_or(0)),
                                          QStringLiteral("chevron_right"), &AppTokens::success,
                                          [act, id] { if (!id.isEmpty()) act.toggleCategory(id); }, card));
     }

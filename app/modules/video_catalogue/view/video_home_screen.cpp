@@ -12,6 +12,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/end_points.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/helpers/theme_context.h"
 #include "app/modules/video_catalogue/store/player_arguments.h"
@@ -30,6 +31,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/modules/video_catalogue/store/video_catalogue_log.h"
 #include "app/widgets/status_strip.h"
@@ -74,9 +76,12 @@ VideoHomeScreen::VideoHomeScreen(VideoCategoryStore* store, VideoStudyPlanServic
     root->setSpacing(0);
     auto* coach = new EmojiButton(QStringLiteral("🧠"), QStringLiteral("psychology"), QStringLiteral("Corvane"), this);
     coach->setObjectName(QStringLiteral("coachButton"));
-    connect(coach, &EmojiButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("brainhome"), {}); });
+    connect(coach, &EmojiButton::clicked, this, [this] {
+        Haptics::selection();
+        vp::openRoute(this, QStringLiteral("brainhome"), {}); });
     auto* downloads = action(QStringLiteral("cloud_download"), QStringLiteral("Download manager"), QStringLiteral("downloadButton"), this);
     connect(downloads, &IconButton::clicked, this, [this] {
+        Haptics::selection();
         auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
         if (hooks && hooks->showDownloadManager) startTask(QStringLiteral("video home download manager"), hooks->showDownloadManager(this));
     });
@@ -84,6 +89,7 @@ VideoHomeScreen::VideoHomeScreen(VideoCategoryStore* store, VideoStudyPlanServic
     auto* search = action(QStringLiteral("search"), QStringLiteral("Search videos"), QStringLiteral("searchButton"), this);
     searchButton_ = search;
     connect(search, &IconButton::clicked, this, [this] {
+        Haptics::selection();
         vp::openRoute(this, QStringLiteral("globalSearch"), QVariantMap{{QStringLiteral("preFilter"), QStringLiteral("video")}});
     });
     auto* reload = action(QStringLiteral("refresh"), QStringLiteral("Refresh"), QStringLiteral("refreshButton"), this);
@@ -244,11 +250,13 @@ QCoro::Task<void> VideoHomeScreen::refresh() {
 }
 
 void VideoHomeScreen::setFilter(vf::VideoFilter filter) {
+    Haptics::selection();
     filter_ = filter;
     rebuild();
 }
 
 void VideoHomeScreen::toggleCard(const QString& key) {
+    Haptics::selection();
     if (!expandedCards_.remove(key)) expandedCards_.insert(key);
     justToggled_ = key;
     rebuild();
@@ -256,6 +264,7 @@ void VideoHomeScreen::toggleCard(const QString& key) {
 }
 
 void VideoHomeScreen::toggleCategory(const QString& categoryId) {
+    Haptics::selection();
     const bool wasOpen = expanded_.remove(categoryId);
     if (!wasOpen) expanded_.insert(categoryId);
     const bool fetch = !wasOpen && !subcats_.contains(categoryId) && !loadingSubcats_.contains(categoryId);
@@ -284,6 +293,7 @@ QCoro::Task<void> VideoHomeScreen::fetchSubcategories(QString categoryId) {
 }
 
 void VideoHomeScreen::openRecent(const RecentVideoEntry& entry, bool withSources) {
+    Haptics::selection();
     QPointer<VideoHomeScreen> self(this);
     vp::openRoute(this, QStringLiteral("videoplaydetail"), player_arguments::fromRecent(entry, withSources), [self] {
         if (self) startTask(QStringLiteral("video home recents after the player"), self->loadRecents());
@@ -291,6 +301,7 @@ void VideoHomeScreen::openRecent(const RecentVideoEntry& entry, bool withSources
 }
 
 void VideoHomeScreen::openServer(const QVariantMap& args, bool reloadRecents) {
+    Haptics::selection();
     QPointer<VideoHomeScreen> self(this);
     vp::openRoute(this, QStringLiteral("videoplaydetail"), args, [self, reloadRecents] {
         if (!self) return;
@@ -300,6 +311,7 @@ void VideoHomeScreen::openServer(const QVariantMap& args, bool reloadRecents) {
 }
 
 void VideoHomeScreen::openSubcategory(const VideoSubCategoryModel& s, const QString& categoryName) {
+    Haptics::selection();
     const QString id = video_subject_tree::subcategoryId(s);
     if (id.isEmpty()) return;
     vp::openRoute(this, QStringLiteral("videotopiclist"),
@@ -310,6 +322,7 @@ void VideoHomeScreen::openSubcategory(const VideoSubCategoryModel& s, const QStr
 }
 
 void VideoHomeScreen::openStudySession() {
+    Haptics::selection();
     Navigator* nav = Navigator::of(this);
     if (!nav) return;
     auto route = std::make_shared<PageRoute>(RouteTransition::platform, std::nullopt, [] { return new StudySessionScreen(); });
@@ -320,26 +333,23 @@ void VideoHomeScreen::openStudySession() {
 }
 
 void VideoHomeScreen::openSmartReview() {
+    Haptics::selection();
     auto* hooks = AppScope::find<VideoCatalogueHooks>(this);
     if (!hooks || !hooks->openSmartReview || !serverReviewDue_) return;
     startTask(QStringLiteral("video home smart review"), hooks->openSmartReview(this, *serverReviewDue_, 30));
 }
 
 void VideoHomeScreen::addChips() {
-    auto* row = new QWidget(page_);
-    row->setObjectName(QStringLiteral("filterChips"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(Space::s6);
+    auto* chips = new SidewaysRow(page_, QStringLiteral("filterChips"), QMargins(), Space::s6);
     for (const ChipLook& look : kVideoHomeChips) {
         const vf::VideoFilter f = look.filter;
         auto* chip = new VideoFilterChip(QString::fromUtf8(look.label), QString::fromLatin1(look.icon), look.color, f == filter_,
-                                         [this, f] { setFilter(f); }, row);
+                                         [this, f] { setFilter(f); }, chips);
         chip->setObjectName(QStringLiteral("chip_") + QString::fromUtf8(look.label));
-        line->addWidget(chip);
+        chips->row()->addWidget(chip);
     }
-    line->addStretch();
-    column_->addWidget(row);
+    chips->fit();
+    column_->addWidget(chips);
 }
 
 // Spinner while the first load runs; otherwise the cards, the chips and the subjects.

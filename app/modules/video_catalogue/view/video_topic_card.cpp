@@ -10,6 +10,7 @@
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/priority_pill.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/time_left_pill.h"
 
 namespace vp = video_view_parts;
@@ -23,8 +24,10 @@ namespace video_topic_card_parts {
 QWidget* thumbnail(const VideoTopicModel& v, QWidget* parent) {
     const std::optional<QColor> background = tr::thumbBackground(tr::aiDominantColor(v));
     ColorRole fill = background ? kit_color::fixed(*background)
-                                : ColorRole([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.10); });
+                                : ColorRole([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.15); });
     auto* box = new RoundedBox(fill, kit_color::fixed(Qt::transparent), 10, parent);
+    // Without the picture's own colour, a soft accent wash fades from the top left.
+    if (!background) box->setFillEnd([](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.05); });
     box->setObjectName(QStringLiteral("lectureThumb"));
     box->setFixedSize(96, 64);
     if (const QString url = tr::pickThumbUrl(v); !url.isEmpty()) {
@@ -73,8 +76,9 @@ VideoTapRow* card(const CardInput& in, std::function<void()> onTap, std::functio
     QObject::connect(row, &VideoTapRow::longPressed, row, [onLongPress] { if (onLongPress) onLongPress(); });
     auto* stack = new QVBoxLayout(row);
     stack->setContentsMargins(0, 0, 0, 0);
-    QWidget* frame = in.selected ? vp::tintedBox(&AppTokens::accent, 0.08, 0.5, 12, row)
-                                 : static_cast<QWidget*>(new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, row));
+    auto* frame = in.selected ? vp::tintedBox(&AppTokens::accent, 0.08, 0.5, 12, row)
+                              : new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, row);
+    if (in.selected) frame->setOutlineWidth(1.4);
     stack->addWidget(frame);
     auto* line = new QHBoxLayout(frame);
     line->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
@@ -185,20 +189,16 @@ QWidget* filterChips(tr::VFilter active, std::function<void(tr::VFilter)> choose
                                  {tr::VFilter::completed, "Completed", "check_circle", &AppTokens::success},
                                  {tr::VFilter::bookmarked, "Bookmarked", "bookmark", &AppTokens::accent},
                                  {tr::VFilter::offline, "Offline", "download_done", &AppTokens::muted}};
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("topicFilterChips"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
-    line->setSpacing(Space::s6);
+    auto* chips = new SidewaysRow(parent, QStringLiteral("topicFilterChips"), QMargins(Space::s16, Space::s4, Space::s16, Space::s8), Space::s6);
     for (const Look& s : looks) {
         const tr::VFilter f = s.filter;
         auto* chip = new VideoFilterChip(QString::fromUtf8(s.label), QString::fromLatin1(s.icon), s.color, f == active,
-                                         [choose, f] { choose(f); }, row);
+                                         [choose, f] { choose(f); }, chips);
         chip->setObjectName(QStringLiteral("chip_") + QString::fromUtf8(s.label));
-        line->addWidget(chip);
+        chips->row()->addWidget(chip);
     }
-    line->addStretch();
-    return row;
+    chips->fit();
+    return chips;
 }
 
 QWidget* errorState(const QString& message, std::function<void()> retry, QWidget* parent) {

@@ -12,6 +12,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/end_points.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/store/video_catalogue_hooks.h"
@@ -166,6 +167,7 @@ void VideoTopicListScreen::refreshDownloadedIds() {
 }
 
 void VideoTopicListScreen::setFilter(tr::VFilter filter) {
+    Haptics::selection();
     filter_ = filter;
     if (filter == tr::VFilter::offline) refreshDownloadedIds();
     rebuildBar();
@@ -186,6 +188,7 @@ void VideoTopicListScreen::toggleCategory(const QString& key) {
 }
 
 void VideoTopicListScreen::enterSelectMode(const VideoTopicModel& v) {
+    Haptics::heavy();
     selectMode_ = true;
     selected_.insert(tr::videoKey(v));
     rebuildBar();
@@ -193,6 +196,7 @@ void VideoTopicListScreen::enterSelectMode(const VideoTopicModel& v) {
 }
 
 void VideoTopicListScreen::toggleSelect(const VideoTopicModel& v) {
+    Haptics::selection();
     const QString key = tr::videoKey(v);
     if (key.isEmpty()) return;
     if (!selected_.remove(key)) selected_.insert(key);
@@ -202,6 +206,7 @@ void VideoTopicListScreen::toggleSelect(const VideoTopicModel& v) {
 }
 
 void VideoTopicListScreen::selectAll() {
+    Haptics::selection();
     for (const VideoTopicModel& v : flatVisible())
         if (const QString key = tr::videoKey(v); !key.isEmpty()) selected_.insert(key);
     rebuildBar();
@@ -209,6 +214,7 @@ void VideoTopicListScreen::selectAll() {
 }
 
 void VideoTopicListScreen::exitSelectMode() {
+    Haptics::selection();
     selectMode_ = false;
     selected_.clear();
     rebuildBar();
@@ -250,6 +256,7 @@ void VideoTopicListScreen::showDownloadManager() {
 // The next catalogue screens read fresh counts: the cached catalogue replies go before the player
 // opens, and the list reloads fresh when it closes.
 void VideoTopicListScreen::openTopic(const VideoTopicModel& v, const VideoTopicCategoryModel& c) {
+    Haptics::selection();
     const QString root = EndPoints::apiRoot();
     for (const char* path : {"/v3/getAllVideoCategory", "/v3/getVideoCategoryId", "/v3/getVideoBySubcategoryId"})
         CachedHttp::clearByPrefix(root + QString::fromLatin1(path));
@@ -304,7 +311,10 @@ void VideoTopicListScreen::rebuildBar() {
     }
     auto* search = new IconButton(QStringLiteral("search"), &AppTokens::ink, QStringLiteral("Search videos"), bar_);
     search->setObjectName(QStringLiteral("searchButton"));
-    connect(search, &IconButton::clicked, this, [this] { vp::openRoute(this, QStringLiteral("notessearch"), {}); });
+    connect(search, &IconButton::clicked, this, [this] {
+        Haptics::selection();
+        vp::openRoute(this, QStringLiteral("notessearch"), {});
+    });
     actions << search;
     auto* refresh = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), bar_);
     refresh->setObjectName(QStringLiteral("refreshButton"));

@@ -75,7 +75,7 @@ QWidget* iconTile(const QString& icon, VideoTone color, int size, QWidget* paren
     return tile;
 }
 
-QWidget* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent) {
+RoundedBox* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent) {
     return new RoundedBox([color, fillOpacity](const QObject* o) { return kit_color::at(color(o), fillOpacity); },
                           [color, edgeOpacity](const QObject* o) { return kit_color::at(color(o), edgeOpacity); }, radius, parent);
 }

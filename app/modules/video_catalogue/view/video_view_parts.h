@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/widgets/kit_color.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
@@ -29,7 +30,7 @@ QWidget* iconTile(const QString& icon, VideoTone color, int size, QWidget* paren
 // A pill: icon and text in `color`, on `color` at 10 %, fully rounded.
 QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWidget* parent);
 // A box filled with `color` at `fillOpacity`, outlined with it at `edgeOpacity`.
-QWidget* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent);
+RoundedBox* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent);
 // A centred empty or error state: icon, title, line.
 QWidget* emptyState(const QString& icon, VideoTone iconColor, const QString& title, const QString& line, QWidget* parent);
 // Grows `box` from nothing to its full height (`opening`), or shrinks it to nothing and hides

@@ -421,6 +421,7 @@ void VideoPlayerStore::setSpeed(double speed) {
 }
 
 void VideoPlayerStore::acceptSpeedSuggestion(const VideoSpeedSuggestion& suggestion) {
+    Haptics::selection();
     setSpeed(suggestion.speed);
     if (services_.toast) services_.toast(QStringLiteral("Speed → ") + vpr::fmtSpeed(suggestion.speed) + QStringLiteral("×"));
 }

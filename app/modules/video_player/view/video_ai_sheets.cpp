@@ -19,7 +19,6 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-#include "app/helpers/wording.h"
 
 namespace video_ai_sheets {
 
@@ -407,7 +406,7 @@ QWidget* quizSheet(EnrichmentLoad load, Seek seek) {
             return;
         }
         // No singular form: "1 questions" as well.
-        frame->title()->setText(QStringLiteral("Quiz me · %1").arg(Wording::count(enrichment->quizQuestions.size(), QStringLiteral("question"))));
+        frame->title()->setText(QStringLiteral("Quiz me · %1 questions").arg(enrichment->quizQuestions.size()));
         auto rewatch = [seek, frame](qint64 at) {
             if (seek) seek(at);
             Overlays::close(frame);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
@@ -45,6 +46,7 @@ std::optional<int> VideoQuizList::chosen(int question) const {
 void VideoQuizList::choose(int question, int option) {
     if (question < 0 || question >= questions_.size() || chosen_.contains(question)) return;
     if (option < 0 || option >= questions_[question].options.size()) return;
+    Haptics::selection();
     chosen_.insert(question, option);
     // Only this question's card changes: it is built again in its place.
     QWidget* old = cards_[question];

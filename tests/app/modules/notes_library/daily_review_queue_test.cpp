@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QCoroTimer>
 
+#include "app/helpers/haptics.h"
 #include "app/modules/notes_library/store/daily_review_queue.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -95,7 +96,7 @@ private slots:
     }
 
     // Nothing is rated before reveal; a second rating while one runs is dropped; each rating
-    // hides the next card.
+    // ticks and hides the next card.
     void guardAndReveal() {
         ReviewFake fake;
         fake.target = 3;
@@ -108,11 +109,15 @@ private slots:
         queue.setRevealed(false);
         QVERIFY(!queue.canRate());
         queue.setRevealed(true);
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks.append(k); });
         auto first = queue.rate(4);
         auto second = queue.rate(1);  // the first has not ended: ignored
         awaitTask(std::move(first));
         awaitTask(std::move(second));
+        Haptics::setPlayer({});
         QCOMPARE(fake.rated, QStringList{"card-1:4"});
+        QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});  // the taken rating ticks, the dropped one not
         QCOMPARE(queue.position(), 1);
         QVERIFY(!queue.revealed());
         QCOMPARE(queue.progress(), 1.0 / 3.0);

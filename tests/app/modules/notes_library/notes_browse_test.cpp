@@ -20,6 +20,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/shared_views/skeleton_list.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_channels.h"
@@ -90,6 +91,13 @@ private slots:
         QCOMPARE(net_->count("GET", path), 0);
         field->setText(QStringLiteral("card"));
         field->setText(QStringLiteral("neph"));
+        // While it runs, six placeholder rows stand in for the hits.
+        QTest::qWait(10);  // the earlier body goes, the new one shows
+        SkeletonList* placeholder = nullptr;
+        for (SkeletonList* s : screen.findChildren<SkeletonList*>(QStringLiteral("searchPlaceholder")))
+            if (s->isVisible()) placeholder = s;
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->count(), 6);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.searchLoading(), 3000);
         QTest::qWait(800);  // the older answer lands now and is dropped
         QCOMPARE(screen.hits().size(), 1);
@@ -132,6 +140,9 @@ private slots:
         QCOMPARE(net_->requests.size(), 0);
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral(" ANA ")).size(), 1);
         QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("a")).size(), 2);
+        // Two letters already narrow it, together and in any case; only spaces narrow nothing.
+        QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("PH")).size(), 1);
+        QCOMPARE(NotesInlineTree::filtered({subject("Anatomy"), subject("Physiology")}, QStringLiteral("    ")).size(), 2);
     }
 
     // A subject whose fetch fails reads "No chapters" and asks again on its next opening; a long

@@ -9,10 +9,13 @@
 #include "app/modules/notes_library/store/notes_category_store.h"
 #include "app/modules/notes_library/view/notes_home_parts.h"
 #include "app/modules/notes_library/view/notes_home_screen.h"
+#include "app/modules/notes_library/view/notes_recent_list.h"
 #include "app/modules/notes_library/view/notes_view_parts.h"
 #include "app/services/recents/recent_notes_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/fold_box.h"
+#include "app/widgets/fold_chevron.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/status_strip.h"
@@ -205,6 +208,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!closing->fading(), 5000);
         QVERIFY(!closing->body()->isVisible());
         QCOMPARE(closing->arrow()->angle(), 0.0);
+    }
+
+    // A category row and a recent row the student opens or closes turn their arrow over 180 ms
+    // and fold their body in or out over 220 ms with a fade; a drawing for any other reason
+    // shows them as they are.
+    void rowsTurnAndFold() {
+        NotesWorld w(*sandbox_);
+        auto* home = new NotesHomeScreen();
+        w.showPage(home);
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("category:cat-card")) != nullptr, 10000);
+        const auto folding = [&](QWidget* root, const QString& name) -> FoldBox* {
+            for (FoldBox* f : root->findChildren<FoldBox*>(name))
+                if (f->folding()) return f;
+            return nullptr;
+        };
+        home->toggleCategory(QStringLiteral("cat-card"));
+        FoldBox* body = folding(home, QStringLiteral("categoryBody"));
+        QVERIFY(body);
+        QCOMPARE(body->motion().durationMs, 220);
+        QVERIFY(body->motion().fade);
+        auto* arrow = body->parentWidget()->findChild<FoldChevron*>();
+        QVERIFY(arrow && arrow->turning() && arrow->isOpen());
+        QCOMPARE(arrow->durationMs(), 180);
+        QTRY_VERIFY_WITH_TIMEOUT(!folding(home, QStringLiteral("categoryBody")), 5000);
+        home->setFilter(CategoryFilter::all);
+        QVERIFY(!folding(home, QStringLiteral("categoryBody")));
+
+        RecentNoteEntry entry;
+        entry.titleId = QStringLiteral("n1");
+        entry.title = QStringLiteral("Valves");
+        NotesRecentList still({entry}, {QStringLiteral("n1")}, {});
+        still.show();
+        QVERIFY(!folding(&still, QStringLiteral("recentDetails")));
+        NotesRecentList opened({entry}, {QStringLiteral("n1")}, {}, QStringLiteral("n1"));
+        opened.show();
+        QVERIFY(folding(&opened, QStringLiteral("recentDetails")));
+        QVERIFY(opened.findChild<FoldChevron*>()->turning());
     }
 
     // A failed fetch says so and leaves the category empty, reopening it asks nothing more, and

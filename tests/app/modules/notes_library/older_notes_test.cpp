@@ -148,6 +148,9 @@ private slots:
         QTest::newRow("topic without pdf count") << older_notes::Page::topicCategory
             << QByteArray(R"([{"_id":"r1","topic_name":"Mitral stenosis","Notes":9,"bookmarkPdfCount":0}])")
             << QStringList{"Mitral stenosis", "0 Notes"} << QStringList{"9 Notes", "0  Bookmarked"} << "assets/image/notetopic.svg" << false;
+        QTest::newRow("one note, still \"Notes\"") << older_notes::Page::topicCategory
+            << QByteArray(R"([{"_id":"r1","topic_name":"Mitral stenosis","pdfCount":1}])")
+            << QStringList{"1 Notes"} << QStringList{"1 Note"} << "assets/image/notetopic.svg" << false;
         QTest::newRow("topic with pdf count") << older_notes::Page::topicCategory
             << QByteArray(R"([{"_id":"r1","topic_name":"Mitral stenosis","pdfCount":4}])")
             << QStringList{"4 Notes"} << QStringList{} << "assets/image/notetopic.svg" << false;

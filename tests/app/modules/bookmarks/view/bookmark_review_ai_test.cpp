@@ -1,3 +1,5 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -91,6 +93,27 @@ private slots:
         QCOMPARE(w.screen->currentIndex(), 1);
         QVERIFY(QTest::qWaitFor([&] { return !w.screen->aiLoading(); }, 4000));
         QVERIFY(!w.screen->aiShown());
+    }
+
+    // Next and Previous bring the page back to its top in a short glide, not a jump.
+    void movingGlidesToTheTop() {
+        AiWorld w;
+        QTest::qWait(50);
+        QScrollArea* page = nullptr;
+        const auto longest = [&] {
+            page = nullptr;
+            for (QScrollArea* a : w.window.findChildren<QScrollArea*>())
+                if (!page || a->verticalScrollBar()->maximum() > page->verticalScrollBar()->maximum()) page = a;
+            return page;
+        };
+        w.screen->resize(900, 160);  // a short window: the question scrolls
+        QVERIFY(QTest::qWaitFor([&] { return longest() && page->verticalScrollBar()->maximum() > 0; }, 3000));
+        for (const bool next : {true, false}) {
+            page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+            next ? w.screen->showNext() : w.screen->showPrevious();
+            QVERIFY(page->verticalScrollBar()->value() > 0);
+            QVERIFY(QTest::qWaitFor([&] { return page->verticalScrollBar()->value() == 0; }, 2000));
+        }
     }
 };
 

@@ -171,6 +171,11 @@ private slots:
         // A subcategory without "videoCount" counts by "video".
         const VideoSubCategoryModel s = VideoSubCategoryModel::fromJson(Json::parse(json.toStdString()));
         for (int i = 0; i < 4; ++i) QCOMPARE(vf::subcategoryMatches(s, filters[i]), matches[i]);
+        // With "videoCount" the subcategory counts by it, not by "video": two of five done.
+        const VideoSubCategoryModel counted = VideoSubCategoryModel::fromJson(
+            Json::parse(R"({"videoCount": 5, "video": 2, "completedVideoCount": 2})"));
+        QVERIFY(vf::subcategoryMatches(counted, vf::VideoFilter::inProgress));
+        QVERIFY(!vf::subcategoryMatches(counted, vf::VideoFilter::completed));
     }
 
     void topicListFilters_data() {

@@ -3,11 +3,14 @@
 #include <QRawFont>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <memory>
 
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
+#include "app/models/video_category_model.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/smart_asset_image.h"
@@ -16,6 +19,7 @@
 #include "app/modules/video_catalogue/view/legacy_catalogue_list_screen.h"
 #include "app/modules/video_catalogue/view/study_session_screen.h"
 #include "app/modules/video_catalogue/view/video_chapter_detail_screen.h"
+#include "app/modules/video_catalogue/view/video_home_cards.h"
 #include "app/modules/video_catalogue/view/video_home_screen.h"
 #include "app/modules/video_catalogue/view/video_subject_tree.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
@@ -336,6 +340,8 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Cardiology")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videosubjectdetail"); }));
         QCOMPARE(world.opened.last().second.value(QStringLiteral("vid")).toString(), QStringLiteral("cat-card"));
+        // A chapter of one lecture counts it as "1 Videos", as every count there reads.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("legacyVideoCount")).contains(QStringLiteral("1 Videos")); }));
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Ischaemic heart disease")));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("Videotopiccategory"); }));
         QVERIFY(videoScreensClick(win, QStringLiteral("legacyCard"), QStringLiteral("Acute coronary syndromes")));
@@ -477,6 +483,81 @@ private slots:
         screen->toggleSelect(keyless);
         QVERIFY(screen->selectMode());
         QCOMPARE(screen->selectedKeys().size(), 1);
+    }
+
+    // Every tap on the home and the topic list gives its tick before it acts: a selection tick
+    // for a card, a chip, a subject and a lecture, a heavy one for entering the selection.
+    void everyTapTicks() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks.append(k); });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("categoryName")).isEmpty(); }));
+        const QList<Haptics::Kind> one{Haptics::Kind::selection};
+        const auto tapped = [&](const QString& name, const QString& label) {
+            ticks.clear();
+            return videoScreensClick(win, name, label) && ticks == one;
+        };
+        QVERIFY(tapped(QStringLiteral("cardHeader"), QStringLiteral("Your progress")));
+        QVERIFY(tapped(QStringLiteral("chip_Completed"), {}));
+        QVERIFY(tapped(QStringLiteral("chip_All"), {}));
+        QVERIFY(tapped(QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("subcategoryName")).isEmpty(); }));
+        QVERIFY(tapped(QStringLiteral("subcategoryRow"), QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videotopiclist"); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("lectureTitle")).size() >= 2; }));
+        QVERIFY(tapped(QStringLiteral("chip_Offline"), {}));
+        QVERIFY(tapped(QStringLiteral("chip_All"), {}));
+        auto* list = win->findChild<VideoTopicListScreen*>();
+        QVERIFY(list);
+        ticks.clear();
+        list->enterSelectMode(list->flatVisible().first());
+        QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::heavy});
+        QVERIFY(tapped(QStringLiteral("selectAllButton"), {}));
+        ticks.clear();
+        list->exitSelectMode();
+        QCOMPARE(ticks, one);
+        QVERIFY(tapped(QStringLiteral("lectureCard"), QStringLiteral("STEMI: from ECG to reperfusion")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return world.top() == QLatin1String("videoplaydetail"); }));
+    }
+
+    // The local pick of the for-you card counts the subject's lectures in the plural, one as well.
+    void localPickCountsLectures() {
+        VideoHomeCardInput in;
+        in.visible = {VideoCategoryModel::fromJson(Json::parse(R"({"_id": "c1", "category_name": "Genetics", "video": 1})"))};
+        in.expandedCards = {QStringLiteral("recommend")};
+        std::unique_ptr<QWidget> card(video_home_cards::recommendCard(in, {}, nullptr));
+        QVERIFY(card);
+        QStringList texts;
+        for (const KitText* t : card->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("1 lectures · foundation for the syllabus")), qPrintable(texts.join('|')));
+    }
+
+    // The chips of the home, the topic list and the older lists keep their whole labels in a narrow window:
+    // the row scrolls sideways instead.
+    void chipRowsScrollSideways() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        const std::pair<const char*, const char*> rows[] = {
+            {"videolectures", "filterChips"}, {"videotopiclist", "topicFilterChips"}, {"videoLecturesLegacy", "legacyChips"}};
+        for (const auto& [route, chipsName] : rows) {
+            world.open(QString::fromLatin1(route), QVariantMap{{QStringLiteral("subcategoryId"), QStringLiteral("sub-card-1")}});
+            QWidget* win = world.window();
+            const QString name = QString::fromLatin1(chipsName);
+            QScrollArea* area = nullptr;
+            QVERIFY2(VideoCatalogueWorld::waitFor([&] { return (area = videoScreensFind<QScrollArea>(win, name)) != nullptr; }), route);
+            area->resize(200, area->height());
+            QVERIFY2(area->horizontalScrollBar()->maximum() > 0, route);
+            const QList<VideoFilterChip*> chips = area->widget()->findChildren<VideoFilterChip*>();
+            QVERIFY(chips.size() >= 4);
+            for (const VideoFilterChip* chip : chips) {
+                QCOMPARE(chip->y(), chips.first()->y());
+                QCOMPARE(chip->width(), chip->sizeHint().width());
+            }
+        }
     }
 
     // The home offers its tour a moment after it opens; "Yes" walks the controls on screen in

@@ -183,6 +183,11 @@ void VideoPlayerStoreTest::chooseSource_data() {
     QTest::newRow("capital M3U8 plays as HLS")
         << QVariantMap{{"videoUrl", "https://media.example/A.M3U8"}} << QByteArray("[]") << QStringLiteral("https://media.example/A.M3U8") << true
         << QStringList{};
+    QTest::newRow("videoPlayUrl before videoUrl")
+        << QVariantMap{{"videoUrl", kMp4 + "?second"}, {"videoPlayUrl", kMp4}} << QByteArray("[]") << kMp4 << false << QStringList{};
+    // An empty address does not hide the next one: the lecture plays from what was given.
+    QTest::newRow("an empty videoPlayUrl gives way") << QVariantMap{{"videoPlayUrl", ""}, {"videoUrl", kMp4}} << QByteArray("[]") << kMp4
+                                                      << false << QStringList{};
     QTest::newRow("no address, no id: no server call") << QVariantMap{{"title", "x"}} << QByteArray("[]") << QString() << false << QStringList{};
     QTest::newRow("matching row: HLS video_url over plain content_url")
         << QVariantMap{{"titleId", "t1"}, {"contentId", "c1"}}
@@ -1190,7 +1195,11 @@ void VideoPlayerStoreTest::speedPillBannerAndSeeksReachThePlayer() {
     store.cycleSpeed();
     QCOMPARE(store.speed(), 1.5);
     QCOMPARE(w.player.speeds.mid(w.player.speeds.size() - 2), (QList<double>{1.25, 1.5}));
+    QList<Haptics::Kind> ticks;
+    Haptics::setPlayer([&](Haptics::Kind k) { ticks.append(k); });
     store.acceptSpeedSuggestion({120, 180, 1.25, QStringLiteral("recap")});
+    Haptics::setPlayer({});
+    QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
     QCOMPARE(store.speed(), 1.25);
     QCOMPARE(w.toasts, QStringList{QStringLiteral("Speed → 1.25×")});
     store.seekToFraction(0.25);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/helpers/haptics.h"
+
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
@@ -183,8 +185,12 @@ private slots:
         auto cards = [&] { return list.findChildren<QWidget*>(QStringLiteral("quizCard")); };
         QCOMPARE(cards().size(), 3);
         QCOMPARE(list.findChildren<QWidget*>(QStringLiteral("difficultyPill")).first()->accessibleName(), QStringLiteral("HARD"));
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&](Haptics::Kind k) { ticks.append(k); });
         list.choose(0, 1);  // wrong
         list.choose(0, 0);  // ignored: answered already
+        Haptics::setPlayer({});
+        QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::selection});
         QCOMPARE(list.chosen(0), std::optional<int>(1));
         QTest::qWait(0);
         QWidget* first = nullptr;
@@ -271,7 +277,7 @@ private slots:
         QCOMPARE(title(), QStringLiteral("Quiz me"));
         emit gate.release(false);
         QTRY_VERIFY(!sheet->findChild<QWidget*>(QStringLiteral("aiSheetLoading")));
-        QCOMPARE(title(), QStringLiteral("Quiz me · 1 question"));
+        QCOMPARE(title(), QStringLiteral("Quiz me · 1 questions"));
         QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("quizCard")));
         // A load that finds nothing: the absent state under the unchanged title.
         std::unique_ptr<QWidget> none(video_ai_sheets::quizSheet(video_ai_sheets::ready(std::nullopt), {}));
