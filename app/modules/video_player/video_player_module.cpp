@@ -15,6 +15,7 @@
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/view/legacy_download_button.h"
 #include "app/modules/video_player/store/legacy_video_link_proxy.h"
+#include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/video_player.h"
 #include "app/services/device/device_performance.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
@@ -128,14 +129,20 @@ RouteRow legacyPlayerRow() {
                             Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));
                         // A hosted-video page goes through the proxy; a direct media address plays as it is.
                         services.proxyLink = [](QString address) -> QCoro::Task<QString> {
-                            if (!legacy_player_rules::vimeoIdIn(address)) co_return address;
+                            if (!legacy_player_rules::vimeoIdIn(address)) {
+                                qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[Desktop] No Vimeo ID found in URL: ") + address;
+                                co_return address;
+                            }
                             auto resolved = LegacyVideoLinkProxy().resolve(std::move(address));
                             co_return co_await std::move(resolved);
                         };
                         const auto sources = legacy_player_rules::streamSources(args.map().value(QStringLiteral("videoQuality")).toList());
                         const QString pick = legacy_player_rules::autoSelectQuality(sources, {}, DevicePerformance::defaultVideoQuality());
                         for (const auto& [rendition, link] : sources)
-                            if (rendition == pick) services.fallbackUrl = link;
+                            if (rendition == pick) {
+                                services.fallbackUrl = link;
+                                services.fallbackQuality = rendition;
+                            }
                         // Its own download entry, over the route's "downloadVideoData" renditions.
                         const auto options = legacy_download_options::fromRows(args.map().value(QStringLiteral("downloadVideoData")).toList());
                         auto download = [options](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {

@@ -243,7 +243,8 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
     if (subcategoryId.isEmpty()) subcategoryId = lecture.subcategoryId.value_or(QString());
     DownloadService::instance().enqueue(titleId, option.url, option.quality, title, lecture.topicId.value_or(QString()), categoryId,
                                         subcategoryId);
-    videoQueuedToast(guard, title);
+    // The note names the lecture by its own title only (empty without one).
+    videoQueuedToast(guard, lecture.title.value_or(QString()));
     co_return true;
 }
 

@@ -11,6 +11,7 @@
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace video_inline_panels {
@@ -80,14 +81,24 @@ private:
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
         auto* head = new QHBoxLayout();
-        head->addWidget(vip::tonePill(QString(), QString::number(q + 1), &AppTokens::accent, box), 0, Qt::AlignTop);
+        // The question's number, white on an accent circle.
+        auto* badge = new RoundedBox(&AppTokens::accent, &AppTokens::accent, Space::s12, box);
+        badge->setObjectName(QStringLiteral("inlineQuizNumber"));
+        badge->setFixedSize(Space::s24, Space::s24);
+        auto* bl = new QHBoxLayout(badge);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->addWidget(vip::text(QString::number(q + 1), vip::in(&AppTokens::caption, [](const QObject*) { return QColor(Qt::white); }), badge, 1),
+                      0, Qt::AlignCenter);
+        head->addWidget(badge, 0, Qt::AlignTop);
         head->addWidget(vip::text(quiz.question, &AppTokens::titleSm, box), 1);
         column->addLayout(head);
         for (int o = 0; o < quiz.options.size(); ++o) {
             const video_ai_rules::QuizMark mark = video_ai_rules::inlineQuizMark(quiz, o, chosen);
             VideoTone tone = mark == video_ai_rules::QuizMark::correct ? &AppTokens::success
                              : mark == video_ai_rules::QuizMark::wrongChoice ? &AppTokens::danger : &AppTokens::border;
-            auto* frame = vip::tintedBox(tone, mark == video_ai_rules::QuizMark::plain ? 0.0 : 0.14, 1.0, 8, box);
+            // Unmarked options sit on the second surface inside a border; a marked one takes its tone.
+            QWidget* frame = mark == video_ai_rules::QuizMark::plain ? new RoundedBox(&AppTokens::surface2, &AppTokens::border, 8, box)
+                                                                     : vip::tintedBox(tone, 0.14, 1.0, 8, box);
             frame->setObjectName(mark == video_ai_rules::QuizMark::correct ? QStringLiteral("inlineOptionCorrect")
                                  : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("inlineOptionWrong") : QStringLiteral("inlineOption"));
             auto* fl = new QVBoxLayout(frame);
@@ -196,7 +207,7 @@ QWidget* concepts(const QList<VideoConcept>& timeline, Now now, Jump jump, QWidg
     };
     mark();
     auto* timer = new QTimer(panel);
-    timer->setInterval(1000);
+    timer->setInterval(100);  // as often as the player's position is shown
     QObject::connect(timer, &QTimer::timeout, panel, mark);
     timer->start();
     return panel;
