@@ -3,6 +3,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/engagement/analytics_service.h"
 #include <QPointer>
 #include "app/core/task_starter.h"
@@ -92,6 +93,19 @@ QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
     return page;
 }
 
+// The older player records its opening in the recents and, under the lecture's title id, as
+// the home's "continue" card of a video (the subject, the title, the topic).
+using RecordOpen = std::function<QCoro::Task<void>(RecentVideoEntry entry)>;
+RecordOpen legacyRecordOpen(RecordOpen recents, const VideoPlayerInputs& in, const QString& title) {
+    return [recents = std::move(recents), in, title](RecentVideoEntry entry) -> QCoro::Task<void> {
+        if (const QString titleId = in.titleId.value_or(QString()); !titleId.isEmpty())
+            SmartResumeService(Preferences::instance()).recordVideo(in.categoryName, title, in.topicName, titleId);
+        if (!recents) co_return;
+        auto record = recents(std::move(entry));
+        co_await std::move(record);
+    };
+}
+
 // The older player's Complete and Bookmark go through the catalogue's store, as its lists do.
 LegacyPlayerActions::Actions legacyActions(QWidget* screen) {
     QPointer<QWidget> page(screen);
@@ -148,7 +162,10 @@ RouteRow legacyPlayerRow() {
                         auto download = [options](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
                             return new LegacyDownloadButton(in, options, parent);
                         };
-                        VideoPlayerScreen* screen = videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())),
+                        const VideoPlayerInputs inputs = VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map()));
+                        services.recordOpen =
+                            legacyRecordOpen(std::move(services.recordOpen), inputs, args.map().value(QStringLiteral("title")).toString());
+                        VideoPlayerScreen* screen = videoPlayerScreen(inputs,
                                                                       std::move(services), cell, std::move(download),
                                                                       VideoPlayerScreen::Layout::classic);
                         screen->useLegacyActions(legacyActions(screen));

@@ -12,7 +12,9 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/modules/attempt_engine/store/smart_resume_service.h"
 #include "app/modules/video_player/view/player_chapter_row.h"
+#include "app/services/storage/preferences.h"
 #include "app/modules/video_player/view/player_rail_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
@@ -1043,6 +1045,11 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
         QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
+        // The opening leaves the home's "continue" card of a video under the title id.
+        const auto card = SmartResumeService(Preferences::instance()).latest();
+        QVERIFY(card && card->kind == ResumeKind::video);
+        QCOMPARE(card->primaryId, QStringLiteral("old-1"));
+        QCOMPARE(card->title, QStringLiteral("Older lecture"));
         QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("pictureBackChip"))->isVisible());
         // The tutor's board names the open lecture.
         QCOMPARE(w.board->current().value_or(DuzeriScreenContext{}).screen, QStringLiteral("video_player"));
