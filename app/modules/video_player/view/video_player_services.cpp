@@ -6,7 +6,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
-#include "app/modules/video_catalogue/store/video_category_store.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_save_for_later.h"
 #include "app/services/coach/brain_service.h"
