@@ -175,4 +175,21 @@ void MediaLibrary::serve(const Request& request, Response& response) const {
         sendCut(response, response.body(), entry->mime, response.status(), contentRange, *cut - range.first);
 }
 
+void MediaLibrary::serveHead(const Request& request, Response& response) const {
+    const auto entry = find(request.params.value(QStringLiteral("*")));
+    const QFileInfo info(entry ? entry->path : QString());
+    if (!entry || !info.isFile()) {
+        reply::fail(response, Status::NotFound, QStringLiteral("no such media file"));
+        return;
+    }
+    const QByteArray mime = entry->mime, length = QByteArray::number(info.size());
+    response.takeOver([mime, length](QHttpServerResponder&& responder) {
+        responder.writeStatusLine(Status::Ok);
+        responder.writeHeader("Content-Type", mime);
+        responder.writeHeader("Content-Length", length);
+        responder.writeHeader("Accept-Ranges", "bytes");
+        responder.writeBody(QByteArray());
+    });
+}
+
 }  // namespace sandbox

@@ -32,6 +32,8 @@ public:
     // GET /media/<name>: 200 whole, 206 for one satisfiable range, 416 otherwise; "cut_at"
     // offsets in the query drop the connection mid-file.
     void serve(const Request& request, Response& response) const;
+    // HEAD /media/<name>: the headers of the whole file (its length), no body; 404 without it.
+    void serveHead(const Request& request, Response& response) const;
 
     // Reads a "Range" header against a size: Whole when absent, malformed or multi-range.
     static RangeResult parseRange(const QByteArray& header, qint64 size, ByteRange* range);

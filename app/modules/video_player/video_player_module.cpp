@@ -64,6 +64,7 @@ QVariantMap videoPlayerLegacyArguments(QVariantMap map) {
     const QString pause = map.value(QStringLiteral("pauseTime")).toString().trimmed();
     if (pause.contains(QLatin1Char(':'))) {
         const auto seconds = legacy_player_rules::clockSeconds(pause);
+        if (!seconds) qCDebug(lcVideoPlayer).noquote() << "[SEEK] invalid time string";
         // "00:00:00" is the older lists' mark of a lecture never paused: no place of its own.
         map.insert(QStringLiteral("pauseTime"), seconds && *seconds > 0 ? QString::number(*seconds) : QString());
     }
@@ -159,8 +160,8 @@ RouteRow legacyPlayerRow() {
                             }
                         // Its own download entry, over the route's "downloadVideoData" renditions.
                         const auto options = legacy_download_options::fromRows(args.map().value(QStringLiteral("downloadVideoData")).toList());
-                        auto download = [options](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
-                            return new LegacyDownloadButton(in, options, parent);
+                        auto download = [options, sources](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
+                            return new LegacyDownloadButton(in, options, sources, parent);
                         };
                         const VideoPlayerInputs inputs = VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map()));
                         services.recordOpen =

@@ -250,7 +250,7 @@ bool VideoPlayerStore::maybeAutoRetry() {
     if (retryCount_ >= services_.autoRetries || retryTimer_ || closed_) return false;
     ++retryCount_;
     if (backend_ && backend_->value().positionMs > 0) retryPositionSeconds_ = backend_->value().positionMs / 1000;
-    qCInfo(lcVideoPlayer) << "player failed: retry" << retryCount_ << "of" << services_.autoRetries;
+    qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] exception event — retry %1/%2").arg(retryCount_).arg(services_.autoRetries);
     ready_ = false;
     loading_ = true;
     emit stateChanged();
@@ -259,6 +259,7 @@ bool VideoPlayerStore::maybeAutoRetry() {
     Clock::singleShot(retryCount_ * services_.retryStepMs, retryTimer_.get(), [self] {
         if (!self || self->closed_) return;
         self->retryTimer_.release()->deleteLater();
+        qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] auto-retry ") + QString::number(self->retryCount_);
         startTask(QStringLiteral("video player retries"), self->initPlayer());
     });
     return true;

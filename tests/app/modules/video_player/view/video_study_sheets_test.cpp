@@ -826,11 +826,18 @@ private slots:
         w.world.open(QStringLiteral("videoplaydetaillegacy"), QVariantMap{{QStringLiteral("videoPlayUrl"), sample},
                                                                            {QStringLiteral("titleId"), id},
                                                                            {QStringLiteral("title"), QStringLiteral("Older lecture")},
-                                                                           {QStringLiteral("downloadVideoData"), renditions}});
+                                                                           {QStringLiteral("downloadVideoData"), renditions},
+                                                                           {QStringLiteral("videoQuality"), renditions}});
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QPointer<VideoPlayerScreen> player = w.screen();
         auto* entry = player->findChild<LegacyDownloadButton*>();
         QVERIFY(entry);
+        // The server's measure of each stream rendition replaces the size the rows came with.
+        const QRegularExpression measured(QStringLiteral("^\\d+(\\.\\d\\d)? (B|KB|MB)$"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return entry->options().size() == 2 && measured.match(entry->options()[0].size).hasMatch() &&
+                   measured.match(entry->options()[1].size).hasMatch();
+        }));
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
         QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));  // nothing on the device yet
