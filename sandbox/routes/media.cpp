@@ -1,3 +1,4 @@
+#include "sandbox/src/media_library.h"
 #include "sandbox/src/reply.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/seeded_lectures.h"
@@ -22,7 +23,7 @@ SANDBOX_ROUTES(media) {
     // The length of a file without the file (the older player's download sizes ask this way).
     server.router().add("HEAD", "/media/lectures/:file", [media, s](const sandbox::Request& req, sandbox::Response& r) {
         const QString clip = sandbox::seeded_lectures::clipFileOf(*s, req.params.value(QStringLiteral("file")));
-        if (clip.isEmpty()) return sandbox::reply::fail(r, sandbox::Status::NotFound, QStringLiteral("no such lecture"));
+        if (clip.isEmpty()) return sandbox::MediaLibrary::answerHead(r, sandbox::Status::NotFound);
         sandbox::Request asClip = req;
         asClip.params.insert(QStringLiteral("*"), clip);
         media->serveHead(asClip, r);

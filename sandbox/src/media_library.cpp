@@ -178,16 +178,16 @@ void MediaLibrary::serve(const Request& request, Response& response) const {
 void MediaLibrary::serveHead(const Request& request, Response& response) const {
     const auto entry = find(request.params.value(QStringLiteral("*")));
     const QFileInfo info(entry ? entry->path : QString());
-    if (!entry || !info.isFile()) {
-        reply::fail(response, Status::NotFound, QStringLiteral("no such media file"));
-        return;
-    }
-    const QByteArray mime = entry->mime, length = QByteArray::number(info.size());
-    response.takeOver([mime, length](QHttpServerResponder&& responder) {
-        responder.writeStatusLine(Status::Ok);
-        responder.writeHeader("Content-Type", mime);
-        responder.writeHeader("Content-Length", length);
-        responder.writeHeader("Accept-Ranges", "bytes");
+    if (!entry || !info.isFile()) return answerHead(response, Status::NotFound);
+    answerHead(response, Status::Ok, entry->mime, info.size());
+}
+
+void MediaLibrary::answerHead(Response& response, Status status, QByteArray mime, qint64 length) {
+    response.takeOver([status, mime, length](QHttpServerResponder&& responder) {
+        responder.writeStatusLine(status);
+        if (!mime.isEmpty()) responder.writeHeader("Content-Type", mime);
+        responder.writeHeader("Content-Length", QByteArray::number(length));
+        if (status == Status::Ok) responder.writeHeader("Accept-Ranges", "bytes");
         responder.writeBody(QByteArray());
     });
 }

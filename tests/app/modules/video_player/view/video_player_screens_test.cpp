@@ -12,6 +12,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/attempt_engine/store/smart_resume_service.h"
 #include "app/modules/video_player/view/player_chapter_row.h"
 #include "app/services/storage/preferences.h"
@@ -679,6 +680,7 @@ private slots:
         QCOMPARE(chip->progress(), 42);
         QCOMPARE(chip->accessibleName(), QStringLiteral("Downloading Heart sounds, 42%"));
         QCOMPARE(button->label(), QStringLiteral("Downloading 42%"));
+        QCOMPARE(button->labelColour(), AppTokens::warning(button));
         chip->show();
         QTest::mouseClick(chip, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
@@ -686,6 +688,7 @@ private slots:
         store.markDownloaded(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::downloaded);
         QCOMPARE(button->label(), QStringLiteral("Downloaded"));
+        QCOMPARE(button->labelColour(), AppTokens::success(button));
         store.markNotDownloaded(QStringLiteral("chip-1"));
         store.cancelDownload(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
