@@ -52,7 +52,7 @@ PlayerRailChapterRow::PlayerRailChapterRow(int index, const vpr::Chapter& chapte
     : Tappable(parent), onTap_(std::move(onTap)) {
     if (timecode.isEmpty()) timecode = vpr::formatSeconds(chapter.startSeconds);
     const QString title = chapter.title.isEmpty() && nameUntitled ? QStringLiteral("Chapter ") + QString::number(index + 1) : chapter.title;
-    setObjectName(QStringLiteral("railChapterRow"));
+    setObjectName(QStringLiteral("chapterRow"));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Chapter ") + QString::number(index + 1) + QStringLiteral(": ") + title + QStringLiteral(" at ") + timecode);
     auto* row = new QHBoxLayout(this);

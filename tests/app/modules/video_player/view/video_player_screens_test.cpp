@@ -880,7 +880,7 @@ private slots:
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("completeButton"))->isVisible());
         // Its chapters print their starts as a clock of hours, minutes and seconds.
         PlayerRailChapterRow* chapter = nullptr;
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (chapter = screen->findChild<PlayerRailChapterRow*>(QStringLiteral("railChapterRow"))); }));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (chapter = screen->findChild<PlayerRailChapterRow*>(QStringLiteral("chapterRow"))); }));
         QCOMPARE(chapter->timecode(), QStringLiteral("00:04:05"));
         auto* complete = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyCompleteButton"));
         auto* bookmark = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton"));
