@@ -37,16 +37,18 @@ QWidget* inlineEmpty(QWidget* parent, const QString& name, const QString& messag
     return panel;
 }
 
-// A row that jumps: the time code and the text beside it.
+// A row that jumps: the time code and the text beside it (`weight`: the text's, 0 for the body's).
 QWidget* inlineJumpRow(QWidget* parent, qint64 seconds, const QString& title, const QString& line, const Jump& jump, VideoTone timeTone,
-                       const QString& name) {
+                       const QString& name, int weight = 0) {
     auto* row = new VideoTapRow(title + QStringLiteral(" at ") + formatTimecode(seconds), [jump, seconds] { if (jump) jump(seconds); }, parent, 8);
     row->setObjectName(name);
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(Space::s6, Space::s4, Space::s6, Space::s4);
     l->addWidget(vip::text(formatTimecode(seconds), vip::in(&AppTokens::caption, timeTone), row, 1), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->addWidget(vip::text(title, &AppTokens::body, row, 3));
+    KitText::StyleFor style = &AppTokens::body;
+    if (weight > 0) style = [weight](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), weight); };
+    texts->addWidget(vip::text(title, style, row, 3));
     if (!line.isEmpty()) texts->addWidget(vip::text(line, vip::muted(&AppTokens::caption), row, 3));
     l->addLayout(texts, 1);
     return row;
@@ -112,7 +114,9 @@ private:
             const QString icon = mark == video_ai_rules::QuizMark::correct ? QStringLiteral("check_circle")
                                  : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("cancel") : QStringLiteral("radio_button_unchecked");
             rl->addWidget(new KitIconView(icon, 16, mark == video_ai_rules::QuizMark::plain ? &AppTokens::muted : tone, row));
-            rl->addWidget(vip::text(quiz.options[o].text, &AppTokens::body, row), 1);
+            // Medium before the answer, extra-bold on the correct option after it.
+            const int weight = mark == video_ai_rules::QuizMark::correct ? 800 : 500;
+            rl->addWidget(vip::text(quiz.options[o].text, [weight](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), weight); }, row), 1);
             fl->addWidget(row);
             column->addWidget(frame);
         }
@@ -170,7 +174,7 @@ QWidget* summary(const QString& text, const QList<VideoChapterSummary>& chapters
             rl->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
             rl->addWidget(vip::text(formatTimecode(c.seconds), vip::in(&AppTokens::caption, &AppTokens::accent), row, 1), 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout();
-            texts->addWidget(vip::text(c.chapterTitle, &AppTokens::titleSm, row, 2));
+            texts->addWidget(vip::text(c.chapterTitle, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 800); }, row, 2));
             if (!c.summary.isEmpty()) texts->addWidget(vip::text(c.summary, vip::muted(&AppTokens::caption), row, 3));
             rl->addLayout(texts, 1);
             column->addWidget(row);
@@ -186,12 +190,13 @@ QWidget* concepts(const QList<VideoConcept>& timeline, Now now, Jump jump, QWidg
     // Each concept has its plain row and its marked row; the one taught now shows the marked one.
     QList<QPair<QWidget*, QWidget*>> rows;
     for (const VideoConcept& c : timeline) {
-        QWidget* plain = inlineJumpRow(panel, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::muted, QStringLiteral("inlineConcept"));
+        // The concept taught now is extra-bold, the others semi-bold.
+        QWidget* plain = inlineJumpRow(panel, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::muted, QStringLiteral("inlineConcept"), 600);
         auto* active = vip::tintedBox(&AppTokens::accent, 0.12, 0.4, 8, panel);
         active->setObjectName(QStringLiteral("inlineConceptActive"));
         auto* al = new QHBoxLayout(active);
         al->setContentsMargins(0, 0, 0, 0);
-        al->addWidget(inlineJumpRow(active, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::accent, QStringLiteral("inlineConcept")), 1);
+        al->addWidget(inlineJumpRow(active, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::accent, QStringLiteral("inlineConcept"), 800), 1);
         al->addWidget(new KitIconView(QStringLiteral("play_arrow"), 16, &AppTokens::accent, active));
         column->addWidget(plain);
         column->addWidget(active);
