@@ -175,4 +175,21 @@ void MediaLibrary::serve(const Request& request, Response& response) const {
         sendCut(response, response.body(), entry->mime, response.status(), contentRange, *cut - range.first);
 }
 
+void MediaLibrary::serveHead(const Request& request, Response& response) const {
+    const auto entry = find(request.params.value(QStringLiteral("*")));
+    const QFileInfo info(entry ? entry->path : QString());
+    if (!entry || !info.isFile()) return answerHead(response, Status::NotFound);
+    answerHead(response, Status::Ok, entry->mime, info.size());
+}
+
+void MediaLibrary::answerHead(Response& response, Status status, QByteArray mime, qint64 length) {
+    response.takeOver([status, mime, length](QHttpServerResponder&& responder) {
+        responder.writeStatusLine(status);
+        if (!mime.isEmpty()) responder.writeHeader("Content-Type", mime);
+        responder.writeHeader("Content-Length", QByteArray::number(length));
+        if (status == Status::Ok) responder.writeHeader("Accept-Ranges", "bytes");
+        responder.writeBody(QByteArray());
+    });
+}
+
 }  // namespace sandbox

@@ -32,6 +32,11 @@ public:
     // GET /media/<name>: 200 whole, 206 for one satisfiable range, 416 otherwise; "cut_at"
     // offsets in the query drop the connection mid-file.
     void serve(const Request& request, Response& response) const;
+    // HEAD /media/<name>: the headers of the whole file (its length) and no body; a bare 404
+    // without it.
+    void serveHead(const Request& request, Response& response) const;
+    // A HEAD answer: a status and headers, never a body (a body would be read as the next reply).
+    static void answerHead(Response& response, Status status, QByteArray mime = {}, qint64 length = 0);
 
     // Reads a "Range" header against a size: Whole when absent, malformed or multi-range.
     static RangeResult parseRange(const QByteArray& header, qint64 size, ByteRange* range);

@@ -45,6 +45,14 @@ private slots:
         for (const char* path : {"/media/lectures/vid-nobody.mp4", "/media/lectures/vid-card-1.avi", "/media/lectures/..%2Fvideo%2Fsample.mp4",
                                  "/media/lectures/vid-card-1"})
             QVERIFY2(http.get(QString::fromLatin1(path)).status == 404, path);
+        // HEAD tells a file's length without the file.
+        for (const char* path : {"/media/video/sample.mp4", "/media/lectures/vid-card-1.mp4"}) {
+            const HttpResult head = http.head(QString::fromLatin1(path));
+            QVERIFY2(head.status == 200, path);
+            QCOMPARE(head.header("Content-Length"), QByteArray::number(sample.size()));
+            QVERIFY(head.body.isEmpty());
+        }
+        QCOMPARE(http.head(QStringLiteral("/media/lectures/vid-nobody.mp4")).status, 404);
     }
     // A stem that names the scan's sequence ("In the MRI shown, diffusion restriction…") shows a
     // picture captioned with that sequence, never another one's.

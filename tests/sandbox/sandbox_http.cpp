@@ -35,6 +35,12 @@ HttpResult SandboxHttp::send(const QByteArray& verb, const QString& path, const 
     return finish(nam_.sendCustomRequest(request, verb, body), timeoutMs);
 }
 
+HttpResult SandboxHttp::head(const QString& path, int timeoutMs) {
+    QNetworkRequest request(url(path));
+    request.setTransferTimeout(timeoutMs);
+    return finish(nam_.head(request), timeoutMs);
+}
+
 HttpResult SandboxHttp::finish(QNetworkReply* reply, int timeoutMs) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

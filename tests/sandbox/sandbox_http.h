@@ -28,6 +28,7 @@ public:
     HttpResult get(const QString& path, QList<std::pair<QByteArray, QByteArray>> headers = {}, int timeoutMs = 5000);
     HttpResult send(const QByteArray& verb, const QString& path, const QByteArray& body,
                     QList<std::pair<QByteArray, QByteArray>> headers = {}, int timeoutMs = 5000);
+    HttpResult head(const QString& path, int timeoutMs = 5000);
     HttpResult postJson(const QString& path, const Json& body, QList<std::pair<QByteArray, QByteArray>> headers = {});
     // A JSON body with any verb (PUT, DELETE …).
     HttpResult postJsonAs(const QByteArray& verb, const QString& path, const Json& body,

@@ -3,6 +3,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/services/engagement/analytics_service.h"
 #include <QPointer>
 #include "app/core/task_starter.h"
@@ -15,6 +16,7 @@
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/view/legacy_download_button.h"
 #include "app/modules/video_player/store/legacy_video_link_proxy.h"
+#include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/video_player.h"
 #include "app/services/device/device_performance.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
@@ -62,6 +64,7 @@ QVariantMap videoPlayerLegacyArguments(QVariantMap map) {
     const QString pause = map.value(QStringLiteral("pauseTime")).toString().trimmed();
     if (pause.contains(QLatin1Char(':'))) {
         const auto seconds = legacy_player_rules::clockSeconds(pause);
+        if (!seconds) qCDebug(lcVideoPlayer).noquote() << "[SEEK] invalid time string";
         // "00:00:00" is the older lists' mark of a lecture never paused: no place of its own.
         map.insert(QStringLiteral("pauseTime"), seconds && *seconds > 0 ? QString::number(*seconds) : QString());
     }
@@ -89,6 +92,19 @@ QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
     notes_reader::savePagesOf(pdf, args.value(QStringLiteral("pdfId")).toString());
     row->addWidget(pdf, 1);
     return page;
+}
+
+// The older player records its opening in the recents and, under the lecture's title id, as
+// the home's "continue" card of a video (the subject, the title, the topic).
+using RecordOpen = std::function<QCoro::Task<void>(RecentVideoEntry entry)>;
+RecordOpen legacyRecordOpen(RecordOpen recents, const VideoPlayerInputs& in, const QString& title) {
+    return [recents = std::move(recents), in, title](RecentVideoEntry entry) -> QCoro::Task<void> {
+        if (const QString titleId = in.titleId.value_or(QString()); !titleId.isEmpty())
+            SmartResumeService(Preferences::instance()).recordVideo(in.categoryName, title, in.topicName, titleId);
+        if (!recents) co_return;
+        auto record = recents(std::move(entry));
+        co_await std::move(record);
+    };
 }
 
 // The older player's Complete and Bookmark go through the catalogue's store, as its lists do.
@@ -128,20 +144,29 @@ RouteRow legacyPlayerRow() {
                             Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));
                         // A hosted-video page goes through the proxy; a direct media address plays as it is.
                         services.proxyLink = [](QString address) -> QCoro::Task<QString> {
-                            if (!legacy_player_rules::vimeoIdIn(address)) co_return address;
+                            if (!legacy_player_rules::vimeoIdIn(address)) {
+                                qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[Desktop] No Vimeo ID found in URL: ") + address;
+                                co_return address;
+                            }
                             auto resolved = LegacyVideoLinkProxy().resolve(std::move(address));
                             co_return co_await std::move(resolved);
                         };
                         const auto sources = legacy_player_rules::streamSources(args.map().value(QStringLiteral("videoQuality")).toList());
                         const QString pick = legacy_player_rules::autoSelectQuality(sources, {}, DevicePerformance::defaultVideoQuality());
                         for (const auto& [rendition, link] : sources)
-                            if (rendition == pick) services.fallbackUrl = link;
+                            if (rendition == pick) {
+                                services.fallbackUrl = link;
+                                services.fallbackQuality = rendition;
+                            }
                         // Its own download entry, over the route's "downloadVideoData" renditions.
                         const auto options = legacy_download_options::fromRows(args.map().value(QStringLiteral("downloadVideoData")).toList());
-                        auto download = [options](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
-                            return new LegacyDownloadButton(in, options, parent);
+                        auto download = [options, sources](const VideoPlayerInputs& in, QWidget* parent) -> QWidget* {
+                            return new LegacyDownloadButton(in, options, sources, parent);
                         };
-                        VideoPlayerScreen* screen = videoPlayerScreen(VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map())),
+                        const VideoPlayerInputs inputs = VideoPlayerInputs::from(videoPlayerLegacyArguments(args.map()));
+                        services.recordOpen =
+                            legacyRecordOpen(std::move(services.recordOpen), inputs, args.map().value(QStringLiteral("title")).toString());
+                        VideoPlayerScreen* screen = videoPlayerScreen(inputs,
                                                                       std::move(services), cell, std::move(download),
                                                                       VideoPlayerScreen::Layout::classic);
                         screen->useLegacyActions(legacyActions(screen));

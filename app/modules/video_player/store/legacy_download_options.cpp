@@ -22,4 +22,20 @@ QList<Option> fromRows(const QVariantList& rows) {
     return out;
 }
 
+QString formatFileSize(qint64 bytes) {
+    constexpr qint64 kKb = 1024, kMb = 1024 * 1024;
+    if (bytes >= kMb) return QString::number(double(bytes) / double(kMb), 'f', 2) + QStringLiteral(" MB");
+    if (bytes < kKb) return QString::number(bytes) + QStringLiteral(" B");
+    return QString::number(double(bytes) / double(kKb), 'f', 2) + QStringLiteral(" KB");
+}
+
+bool applySize(QList<Option>& options, const QString& rendition, const QString& size) {
+    for (Option& option : options) {
+        if (!option.label.endsWith(rendition)) continue;
+        option.size = size;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace legacy_download_options

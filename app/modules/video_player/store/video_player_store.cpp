@@ -90,25 +90,42 @@ int VideoPlayerStore::currentChapterIndex() const { return vpr::currentChapter(c
 
 QCoro::Task<std::optional<QString>> VideoPlayerStore::resolveSource() {
     const QString key = inputs_.lectureKey();
+    // The older route says in the log which source it takes.
+    const bool older = bool(services_.proxyLink);
+    if (older) qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAY] checking offline for titleId=") + key;
     if (!key.isEmpty() && services_.downloadedFile) {
         try {
-            if (auto path = services_.downloadedFile(key); path && !path->isEmpty() && QFileInfo(*path).isFile()) {
-                offline_ = true;
-                co_return *path;
+            if (auto path = services_.downloadedFile(key); path && !path->isEmpty()) {
+                if (QFileInfo(*path).isFile()) {
+                    offline_ = true;
+                    co_return *path;
+                }
+                if (services_.offlineCopyMissing) {
+                    qCDebug(lcVideoPlayer).noquote() << "[PLAY] offline file missing on disk — falling back to online";
+                    services_.offlineCopyMissing(key);
+                }
             }
         } catch (const std::exception& e) {
             qCDebug(lcVideoPlayer).noquote() << "Offline source resolve failed:" << e.what();
         }
     }
     QString address;
-    if (services_.proxyLink) {
+    if (older) {
         QPointer<VideoPlayerStore> self(this);
         if (!inputs_.videoUrl.isEmpty()) {
             auto proxied = services_.proxyLink(inputs_.videoUrl);
             address = co_await std::move(proxied);
             if (!self) co_return std::nullopt;
+        } else {
+            qCDebug(lcVideoPlayer).noquote() << "[Desktop] videoPlayUrl is null or empty, skipping fetch";
         }
-        if (address.isEmpty()) address = !inputs_.hlsUrl.isEmpty() ? inputs_.hlsUrl : services_.fallbackUrl;
+        if (address.isEmpty() && !inputs_.hlsUrl.isEmpty()) {
+            address = inputs_.hlsUrl;
+            qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAY] online HLS: ") + address;
+        } else if (address.isEmpty() && !services_.fallbackUrl.isEmpty()) {
+            address = services_.fallbackUrl;
+            qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAY] online MP4 quality=") + services_.fallbackQuality;
+        }
     } else {
         address = inputs_.videoUrl.isEmpty() ? inputs_.hlsUrl : inputs_.videoUrl;
     }
@@ -118,6 +135,7 @@ QCoro::Task<std::optional<QString>> VideoPlayerStore::resolveSource() {
         address = co_await std::move(fromList);
         if (!self) co_return std::nullopt;
     }
+    if (older && address.isEmpty()) qCDebug(lcVideoPlayer).noquote() << "[PLAY] no source available";
     // Only a web address streams: a path or another scheme from a link never reaches the player.
     if (address.isEmpty() || !vpr::isStreamable(address)) co_return std::nullopt;
     if (services_.backfillRecentsUrl) services_.backfillRecentsUrl(address, hlsAddress(address));
@@ -232,7 +250,7 @@ bool VideoPlayerStore::maybeAutoRetry() {
     if (retryCount_ >= services_.autoRetries || retryTimer_ || closed_) return false;
     ++retryCount_;
     if (backend_ && backend_->value().positionMs > 0) retryPositionSeconds_ = backend_->value().positionMs / 1000;
-    qCInfo(lcVideoPlayer) << "player failed: retry" << retryCount_ << "of" << services_.autoRetries;
+    qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] exception event — retry %1/%2").arg(retryCount_).arg(services_.autoRetries);
     ready_ = false;
     loading_ = true;
     emit stateChanged();
@@ -241,6 +259,7 @@ bool VideoPlayerStore::maybeAutoRetry() {
     Clock::singleShot(retryCount_ * services_.retryStepMs, retryTimer_.get(), [self] {
         if (!self || self->closed_) return;
         self->retryTimer_.release()->deleteLater();
+        qCInfo(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] auto-retry ") + QString::number(self->retryCount_);
         startTask(QStringLiteral("video player retries"), self->initPlayer());
     });
     return true;

@@ -35,6 +35,9 @@ public:
     struct Services {
         // The offline copy's path of a title id (may throw); nothing when there is none.
         std::function<std::optional<QString>(const QString& titleId)> downloadedFile;
+        // The older route: the stored copy of a title id is gone from the disk (the lecture is
+        // not downloaded from then on); it streams instead.
+        std::function<void(const QString& titleId)> offlineCopyMissing;
         std::function<QCoro::Task<QList<VideoTopicDetailModel>>(QString key)> topicDetailList;
         std::function<QCoro::Task<QList<VideoChapterizationListModel>>(QString chapterId)> chapterList;
         std::function<QCoro::Task<std::optional<VideoEnrichment>>(QString primary, QString fallback)> enrichment;
@@ -49,6 +52,7 @@ public:
         // it cannot be); with it the order is offline copy, proxy link, HLS, then `fallbackUrl`.
         std::function<QCoro::Task<QString>(QString playbackAddress)> proxyLink;
         QString fallbackUrl;
+        QString fallbackQuality;  // the rendition `fallbackUrl` plays ("540p"), for the log
         QString chapterCdnDomain;
         // The older player's cadence: every 15 s while playing, and at every pause.
         qint64 saveEveryMs = kSaveEveryMs;

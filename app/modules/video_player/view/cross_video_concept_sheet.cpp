@@ -26,7 +26,7 @@ QWidget* crossVideoThumbStub(QWidget* parent) {
     stub->setFixedSize(88, 50);
     auto* box = new QHBoxLayout(stub);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new KitIconView(QStringLiteral("movie"), 20, &AppTokens::muted, stub), 0, Qt::AlignCenter);
+    box->addWidget(new KitIconView(QStringLiteral("movie"), 22, &AppTokens::muted, stub), 0, Qt::AlignCenter);
     return stub;
 }
 

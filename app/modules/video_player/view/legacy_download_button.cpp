@@ -9,6 +9,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/modules/video_player/store/legacy_video_sizes.h"
 #include "app/modules/video_player/store/video_player_log.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"
@@ -78,7 +79,8 @@ QWidget* legacyQualityDialog(const QList<legacy_download_options::Option>& optio
 
 }  // namespace
 
-LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legacy_download_options::Option> options, QWidget* parent)
+LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legacy_download_options::Option> options, Streams streams,
+                                           QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), options_(std::move(options)) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +89,18 @@ LegacyDownloadButton::LegacyDownloadButton(VideoPlayerInputs inputs, QList<legac
     line->addWidget(button_);
     downloaded_ = video_player_services::downloadedFile(titleId()).has_value();
     refresh();
+    if (!streams.isEmpty()) startTask(QStringLiteral("legacy download sizes"), loadSizes(std::move(streams)));
+}
+
+// One request at a time, in the renditions' order; an answer after the entry is gone is dropped.
+QCoro::Task<void> LegacyDownloadButton::loadSizes(Streams streams) {
+    QPointer<LegacyDownloadButton> self(this);
+    for (const auto& [rendition, address] : streams) {
+        auto asked = legacy_video_sizes::fileSize(address);
+        const std::optional<qint64> bytes = co_await std::move(asked);
+        if (!self) co_return;
+        if (bytes) legacy_download_options::applySize(options_, rendition, legacy_download_options::formatFileSize(*bytes));
+    }
 }
 
 LegacyDownloadButton::~LegacyDownloadButton() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QCoroTask>
 #include <QMetaObject>
+#include <QPair>
 #include <QWidget>
 
 #include "app/modules/video_player/store/legacy_download_options.h"
@@ -12,14 +14,20 @@ struct DownloadTask;
 // The older player's download entry: "Download" opens "Download this video" with the lecture's
 // renditions and hands the chosen one to the download queue, mirroring the queue's progress
 // into the catalogue store; once the copy is on the device it reads "Downloaded" and a tap
-// offers to delete it (which also closes the player).
+// offers to delete it (which also closes the player). The sizes of the lecture's stream
+// renditions are asked of the server one after another as it opens, and the matching download
+// choices show them.
 class LegacyDownloadButton : public QWidget {
     Q_OBJECT
 public:
-    LegacyDownloadButton(VideoPlayerInputs inputs, QList<legacy_download_options::Option> options, QWidget* parent = nullptr);
+    using Streams = QList<QPair<QString, QString>>;  // rendition → address
+    LegacyDownloadButton(VideoPlayerInputs inputs, QList<legacy_download_options::Option> options, Streams streams = {},
+                         QWidget* parent = nullptr);
     ~LegacyDownloadButton() override;
 
     bool downloaded() const { return downloaded_; }
+    // The download choices, with the sizes measured so far.
+    const QList<legacy_download_options::Option>& options() const { return options_; }
     // While the queue works on this lecture: the ring with the percent the store holds.
     VideoProgressRing* progressRing() const { return ring_; }
     // Hands one rendition to the queue (what the dialog's "Download" does); logs and does
@@ -32,6 +40,7 @@ private:
     // Asks on top of the download dialog; a yes closes both and the player.
     void askDelete(QWidget* downloadDialog);
     void follow(const DownloadTask& task);
+    QCoro::Task<void> loadSizes(Streams streams);
     void refresh();
     QString titleId() const;
 

@@ -7,7 +7,7 @@
 class KitIconView;
 class KitText;
 
-// One chapter in the player's chapter lists (the chapters sheet and the list beside the picture):
+// One chapter in the player's chapters sheet:
 //   ┌──────────────────────────────────────────────┐
 //   │ ▶  Valve murmurs                         1:30 │   current: soft accent fill, accent edge,
 //   │    The S1/S2 sounds and what they mean        │   a play icon in place of the number

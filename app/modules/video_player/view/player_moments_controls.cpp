@@ -53,7 +53,7 @@ PlayerMomentsControls::PlayerMomentsControls(std::function<VideoPlayerStore*()> 
     row->addWidget(star);
     row->addWidget(list);
 
-    // A dark card over the picture: the bookmark-added icon, "Saved at 05:07" and the chapter.
+    // A dark card over the picture: the amber bookmark-added icon, "Saved at 05:07" and the chapter.
     toast_ = new RoundedBox([](const QObject*) { return kit_color::at(Qt::black, 0.87); }, [](const QObject*) { return kit_color::at(Qt::white, 0.15); },
                             12, toastHost ? toastHost : this);
     toast_->setObjectName(QStringLiteral("momentToast"));
@@ -61,8 +61,7 @@ PlayerMomentsControls::PlayerMomentsControls(std::function<VideoPlayerStore*()> 
     auto* line = new QHBoxLayout(toast_);
     line->setContentsMargins(14, 10, 14, 10);
     line->setSpacing(10);
-    auto* icon = new KitIconView(QStringLiteral("bookmark_added"), 20, nullptr, toast_);
-    icon->setFixedColor(QColor(Qt::white));
+    auto* icon = new KitIconView(QStringLiteral("bookmark_added"), 20, &AppTokens::warning, toast_);  // amber on the dark card
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout();
     lines->setSpacing(2);

@@ -10,11 +10,12 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/video_player_store.h"
+#include "app/modules/video_player/view/player_audio_only_panel.h"
 #include "app/shell/overlays.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
-#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
@@ -108,7 +109,9 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
         chain(r);
     };
     auto header = [&](const QString& text) {
-        col->addSpacing(8);
+        col->addSpacing(4);
+        col->addWidget(new BorderLine(body));
+        col->addSpacing(4);
         col->addWidget(sheet_parts::text(text, [](const QObject* c) { return AppTokens::titleSm(c); }, this));
     };
     if (state.smartSpeedAuto)
@@ -156,17 +159,7 @@ PlayerSettingsControls::PlayerSettingsControls(std::function<VideoPlayerStore*()
     row->addWidget(settings);
     row->addWidget(window);
 
-    cover_ = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 12, picture ? picture : this);
-    cover_->setObjectName(QStringLiteral("audioOnlyCover"));
-    auto* lines = new QVBoxLayout(cover_);
-    lines->addStretch(1);
-    lines->addWidget(sheet_parts::text(QStringLiteral("Audio-only mode"), [](const QObject* c) { return AppTokens::titleMd(c); }, cover_, Qt::AlignCenter));
-    coverTitle_ = sheet_parts::text(QString(), [](const QObject* c) { return AppTokens::body(c); }, cover_, Qt::AlignCenter);
-    coverTitle_->setObjectName(QStringLiteral("audioOnlyTitle"));
-    lines->addWidget(coverTitle_);
-    lines->addWidget(sheet_parts::text(QStringLiteral("Tap ⚙ → Audio-only to bring the video back."),
-                                       [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, cover_, Qt::AlignCenter));
-    lines->addStretch(1);
+    cover_ = new PlayerAudioOnlyPanel(picture ? picture : this);
     cover_->hide();
 }
 
@@ -245,7 +238,7 @@ void PlayerSettingsControls::dropButtons() {
 void PlayerSettingsControls::refreshCover() {
     VideoPlayerStore* store = store_ ? store_() : nullptr;
     const bool on = store && store->audioOnly();
-    if (store) coverTitle_->setText(store->inputs().title);
+    if (store) cover_->setTitle(store->inputs().title);
     if (QWidget* host = cover_->parentWidget(); on && host) cover_->setGeometry(host->rect());
     cover_->setVisible(on);
     if (on) cover_->raise();

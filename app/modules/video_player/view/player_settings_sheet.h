@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-class KitText;
+#include "app/modules/video_player/view/player_audio_only_panel.h"
 
 class VideoPlayerStore;
 
@@ -63,8 +63,7 @@ private:
 
     std::function<VideoPlayerStore*()> store_;
     QPointer<QWidget> picture_;
-    QWidget* cover_ = nullptr;
-    KitText* coverTitle_ = nullptr;
+    PlayerAudioOnlyPanel* cover_ = nullptr;
     bool fullScreen_ = false;
 };
 

@@ -1,20 +1,16 @@
 #include "app/modules/video_player/view/prerequisite_chips.h"
 
-#include <QGridLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
-
-namespace {
-// A wrapping row is not in the kit; three chips to a row fit the sheet's width.
-constexpr int kPrerequisiteChipsPerRow = 3;
-}  // namespace
 
 PrerequisiteChips::PrerequisiteChips(QStringList prereqs, Match match, Open open, QWidget* parent)
     : QWidget(parent), prereqs_(std::move(prereqs)), match_(std::move(match)), open_(std::move(open)) {
@@ -24,9 +20,11 @@ PrerequisiteChips::PrerequisiteChips(QStringList prereqs, Match match, Open open
     spinner_ = new KitSpinner(14, 2, &AppTokens::accent, this);
     spinner_->setAccessibleName(QStringLiteral("Matching prerequisite videos"));
     column->addWidget(spinner_, 0, Qt::AlignLeft);
-    grid_ = new QGridLayout();
-    grid_->setSpacing(6);
-    column->addLayout(grid_);
+    // The chips wrap, 6 px apart across and down, each at its own width.
+    auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("prerequisiteRow"));
+    flow_ = new ChipFlowLayout(row, 6);
+    column->addWidget(row);
 }
 
 QVariantMap PrerequisiteChips::playerArguments(const PrerequisiteMatch& m) {
@@ -72,9 +70,7 @@ QCoro::Task<void> PrerequisiteChips::load() {
 void PrerequisiteChips::showEntries(const QList<PrerequisiteMatch>& entries) {
     loading_ = false;
     spinner_->hide();
-    for (int i = 0; i < entries.size(); ++i)
-        grid_->addWidget(chip(entries[i]), i / kPrerequisiteChipsPerRow, i % kPrerequisiteChipsPerRow, Qt::AlignLeft);
-    grid_->setColumnStretch(kPrerequisiteChipsPerRow, 1);
+    for (const PrerequisiteMatch& entry : entries) flow_->addWidget(chip(entry));
 }
 
 QWidget* PrerequisiteChips::chip(const PrerequisiteMatch& entry) {
@@ -87,7 +83,10 @@ QWidget* PrerequisiteChips::chip(const PrerequisiteMatch& entry) {
     const QString title = entry.title.value_or(QString()).isEmpty() ? entry.query : *entry.title;
     const QVariantMap args = playerArguments(entry);
     auto* button = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, title, QStringLiteral("play_arrow"),
-                                              [open = open_, args] { if (open) open(args); }, 32, this);
+                                              [open = open_, args] {
+                                                  Haptics::selection();
+                                                  if (open) open(args);
+                                              }, 32, this);
     button->setObjectName(QStringLiteral("prerequisiteMatched"));
     button->setAccessibleName(QStringLiteral("Play prerequisite: ") + title);
     return button;

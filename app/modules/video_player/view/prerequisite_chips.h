@@ -6,7 +6,7 @@
 
 #include "app/services/enrichment/video_ai_lookups.h"
 
-class QGridLayout;
+class ChipFlowLayout;
 class KitSpinner;
 
 // The lecture's assumed prerequisites under "Prerequisite videos" in the information sheet:
@@ -44,5 +44,5 @@ private:
     bool started_ = false;
     bool loading_ = true;
     KitSpinner* spinner_ = nullptr;
-    QGridLayout* grid_ = nullptr;
+    ChipFlowLayout* flow_ = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "app/modules/video_player/view/video_ai_toolbar.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/kit_icon.h"
 
@@ -59,12 +61,15 @@ QString VideoAiToolbar::buttonName(VideoAiAction action) {
 VideoAiToolbar::VideoAiToolbar(Handler handler, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("videoAiToolbar"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(0, 1, 0, 0);  // below the border line
     row->setSpacing(Space::s6);
     for (const VideoAiToolbarItem& item : kVideoAiToolbarItems) {
         const VideoAiAction action = item.action;
         // An icon over a short label, so seven fit across the player's width.
-        auto* button = new VideoTapRow(QString::fromUtf8(item.accessible), [handler, action] { if (handler) handler(action); }, this, 10);
+        auto* button = new VideoTapRow(QString::fromUtf8(item.accessible), [handler, action] {
+            Haptics::selection();
+            if (handler) handler(action);
+        }, this, 10);
         button->setObjectName(buttonName(action));
         auto* column = new QVBoxLayout(button);
         column->setContentsMargins(Space::s4, Space::s6, Space::s4, Space::s6);
@@ -74,4 +79,10 @@ VideoAiToolbar::VideoAiToolbar(Handler handler, QWidget* parent) : QWidget(paren
                           0, Qt::AlignHCenter);
         row->addWidget(button, 1);
     }
+}
+
+void VideoAiToolbar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), AppTokens::surface(this));
+    p.fillRect(QRect(0, 0, width(), 1), AppTokens::border(this));
 }

@@ -243,7 +243,8 @@ QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture
     if (subcategoryId.isEmpty()) subcategoryId = lecture.subcategoryId.value_or(QString());
     DownloadService::instance().enqueue(titleId, option.url, option.quality, title, lecture.topicId.value_or(QString()), categoryId,
                                         subcategoryId);
-    videoQueuedToast(guard, title);
+    // The note names the lecture by its own title only (empty without one).
+    videoQueuedToast(guard, lecture.title.value_or(QString()));
     co_return true;
 }
 
@@ -337,9 +338,13 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) 
             const QString text = done ? QStringLiteral("Downloaded")
                                  : running ? QStringLiteral("Downloading ") + QString::number(store->getDownloadProgress(id)) + QStringLiteral("%")
                                            : QStringLiteral("Download");
-            // Over the picture the button is an icon alone; its name still says the state.
+            // Over the picture the button is an icon alone, with the bare percentage while the
+            // copy comes; its name still says the state.
             if (!guard->property("iconOnly").toBool()) guard->setLabel(text);
+            else guard->setLabel(running ? QString::number(store->getDownloadProgress(id)) : QString());
             guard->setIcon(done ? QStringLiteral("download_done") : running ? QStringLiteral("downloading") : QStringLiteral("download"));
+            // Green once on the device, amber while it comes, the accent otherwise.
+            guard->setInk(done ? ColorRole(&AppTokens::success) : running ? ColorRole(&AppTokens::warning) : ColorRole());
             guard->setAccessibleName(text);
         };
         QObject::connect(store, &VideoCategoryStore::changed, button, [follow](VideoCategoryStore::Field field) {

@@ -29,17 +29,16 @@ void infoSheetHeader(QVBoxLayout* column, const QString& text) {
     column->addWidget(header);
 }
 
-// A wrapping row is not in the kit; the tiles go in rows of three, which fit the sheet's width.
+// The action tiles in a row that wraps, 10 px apart, each at its own width.
 void infoSheetTiles(QVBoxLayout* column, const QList<QWidget*>& tiles) {
-    QHBoxLayout* row = nullptr;
-    for (int i = 0; i < tiles.size(); ++i) {
-        if (i % 3 == 0) {
-            row = new QHBoxLayout();
-            row->setSpacing(Space::s8);
-            column->addLayout(row);
-        }
-        row->addWidget(tiles[i], 1);
+    auto* row = new QWidget(column->parentWidget());
+    row->setObjectName(QStringLiteral("infoActionTiles"));
+    auto* flow = new ChipFlowLayout(row, 10);
+    for (QWidget* tile : tiles) {
+        tile->setParent(row);
+        flow->addWidget(tile);
     }
+    column->addWidget(row);
 }
 
 }  // namespace

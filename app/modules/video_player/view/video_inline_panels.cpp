@@ -11,6 +11,7 @@
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace video_inline_panels {
@@ -36,16 +37,18 @@ QWidget* inlineEmpty(QWidget* parent, const QString& name, const QString& messag
     return panel;
 }
 
-// A row that jumps: the time code and the text beside it.
+// A row that jumps: the time code and the text beside it (`weight`: the text's, 0 for the body's).
 QWidget* inlineJumpRow(QWidget* parent, qint64 seconds, const QString& title, const QString& line, const Jump& jump, VideoTone timeTone,
-                       const QString& name) {
+                       const QString& name, int weight = 0) {
     auto* row = new VideoTapRow(title + QStringLiteral(" at ") + formatTimecode(seconds), [jump, seconds] { if (jump) jump(seconds); }, parent, 8);
     row->setObjectName(name);
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(Space::s6, Space::s4, Space::s6, Space::s4);
     l->addWidget(vip::text(formatTimecode(seconds), vip::in(&AppTokens::caption, timeTone), row, 1), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->addWidget(vip::text(title, &AppTokens::body, row, 3));
+    KitText::StyleFor style = &AppTokens::body;
+    if (weight > 0) style = [weight](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), weight); };
+    texts->addWidget(vip::text(title, style, row, 3));
     if (!line.isEmpty()) texts->addWidget(vip::text(line, vip::muted(&AppTokens::caption), row, 3));
     l->addLayout(texts, 1);
     return row;
@@ -80,14 +83,24 @@ private:
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
         auto* head = new QHBoxLayout();
-        head->addWidget(vip::tonePill(QString(), QString::number(q + 1), &AppTokens::accent, box), 0, Qt::AlignTop);
+        // The question's number, white on an accent circle.
+        auto* badge = new RoundedBox(&AppTokens::accent, &AppTokens::accent, Space::s12, box);
+        badge->setObjectName(QStringLiteral("inlineQuizNumber"));
+        badge->setFixedSize(Space::s24, Space::s24);
+        auto* bl = new QHBoxLayout(badge);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->addWidget(vip::text(QString::number(q + 1), vip::in(&AppTokens::caption, [](const QObject*) { return QColor(Qt::white); }), badge, 1),
+                      0, Qt::AlignCenter);
+        head->addWidget(badge, 0, Qt::AlignTop);
         head->addWidget(vip::text(quiz.question, &AppTokens::titleSm, box), 1);
         column->addLayout(head);
         for (int o = 0; o < quiz.options.size(); ++o) {
             const video_ai_rules::QuizMark mark = video_ai_rules::inlineQuizMark(quiz, o, chosen);
             VideoTone tone = mark == video_ai_rules::QuizMark::correct ? &AppTokens::success
                              : mark == video_ai_rules::QuizMark::wrongChoice ? &AppTokens::danger : &AppTokens::border;
-            auto* frame = vip::tintedBox(tone, mark == video_ai_rules::QuizMark::plain ? 0.0 : 0.14, 1.0, 8, box);
+            // Unmarked options sit on the second surface inside a border; a marked one takes its tone.
+            QWidget* frame = mark == video_ai_rules::QuizMark::plain ? new RoundedBox(&AppTokens::surface2, &AppTokens::border, 8, box)
+                                                                     : vip::tintedBox(tone, 0.14, 1.0, 8, box);
             frame->setObjectName(mark == video_ai_rules::QuizMark::correct ? QStringLiteral("inlineOptionCorrect")
                                  : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("inlineOptionWrong") : QStringLiteral("inlineOption"));
             auto* fl = new QVBoxLayout(frame);
@@ -101,7 +114,9 @@ private:
             const QString icon = mark == video_ai_rules::QuizMark::correct ? QStringLiteral("check_circle")
                                  : mark == video_ai_rules::QuizMark::wrongChoice ? QStringLiteral("cancel") : QStringLiteral("radio_button_unchecked");
             rl->addWidget(new KitIconView(icon, 16, mark == video_ai_rules::QuizMark::plain ? &AppTokens::muted : tone, row));
-            rl->addWidget(vip::text(quiz.options[o].text, &AppTokens::body, row), 1);
+            // Medium before the answer, extra-bold on the correct option after it.
+            const int weight = mark == video_ai_rules::QuizMark::correct ? 800 : 500;
+            rl->addWidget(vip::text(quiz.options[o].text, [weight](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), weight); }, row), 1);
             fl->addWidget(row);
             column->addWidget(frame);
         }
@@ -159,7 +174,7 @@ QWidget* summary(const QString& text, const QList<VideoChapterSummary>& chapters
             rl->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
             rl->addWidget(vip::text(formatTimecode(c.seconds), vip::in(&AppTokens::caption, &AppTokens::accent), row, 1), 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout();
-            texts->addWidget(vip::text(c.chapterTitle, &AppTokens::titleSm, row, 2));
+            texts->addWidget(vip::text(c.chapterTitle, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 800); }, row, 2));
             if (!c.summary.isEmpty()) texts->addWidget(vip::text(c.summary, vip::muted(&AppTokens::caption), row, 3));
             rl->addLayout(texts, 1);
             column->addWidget(row);
@@ -175,12 +190,13 @@ QWidget* concepts(const QList<VideoConcept>& timeline, Now now, Jump jump, QWidg
     // Each concept has its plain row and its marked row; the one taught now shows the marked one.
     QList<QPair<QWidget*, QWidget*>> rows;
     for (const VideoConcept& c : timeline) {
-        QWidget* plain = inlineJumpRow(panel, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::muted, QStringLiteral("inlineConcept"));
+        // The concept taught now is extra-bold, the others semi-bold.
+        QWidget* plain = inlineJumpRow(panel, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::muted, QStringLiteral("inlineConcept"), 600);
         auto* active = vip::tintedBox(&AppTokens::accent, 0.12, 0.4, 8, panel);
         active->setObjectName(QStringLiteral("inlineConceptActive"));
         auto* al = new QHBoxLayout(active);
         al->setContentsMargins(0, 0, 0, 0);
-        al->addWidget(inlineJumpRow(active, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::accent, QStringLiteral("inlineConcept")), 1);
+        al->addWidget(inlineJumpRow(active, c.seconds, c.conceptName, c.oneLiner, jump, &AppTokens::accent, QStringLiteral("inlineConcept"), 800), 1);
         al->addWidget(new KitIconView(QStringLiteral("play_arrow"), 16, &AppTokens::accent, active));
         column->addWidget(plain);
         column->addWidget(active);
@@ -196,7 +212,7 @@ QWidget* concepts(const QList<VideoConcept>& timeline, Now now, Jump jump, QWidg
     };
     mark();
     auto* timer = new QTimer(panel);
-    timer->setInterval(1000);
+    timer->setInterval(100);  // as often as the player's position is shown
     QObject::connect(timer, &QTimer::timeout, panel, mark);
     timer->start();
     return panel;

@@ -4,7 +4,7 @@
 #include <utility>
 #include "app/modules/video_player/view/live_concept_chip.h"
 #include "app/modules/video_player/view/picture_back_chip.h"
-#include "app/modules/video_player/view/player_chapter_row.h"
+#include "app/modules/video_player/view/player_rail_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_full_screen_pane.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
@@ -405,7 +405,9 @@ void VideoPlayerScreen::rebuildChapters() {
         const qint64 start = chapters[i].startSeconds;
         // The older player prints its chapters' starts as 00:04:05.
         const QString timecode = legacyActions_ ? legacy_player_rules::clockText(start) : QString();
-        auto* row = new PlayerChapterRow(i, chapters[i], false, [this, start] { store_->seekTo(start); }, chapterPanel_, timecode);
+        // The row's seek goes to its start as given; the player keeps it in range.
+        auto* row = new PlayerRailChapterRow(i, chapters[i], [this, start] { store_->jumpToSeconds(start); }, chapterPanel_, timecode,
+                                             !legacyActions_);
         chapterList_->addWidget(row);
         chapterRows_.append(row);
     }

@@ -16,7 +16,7 @@ class PlayerScrollMode;
 class PlayerSettingsControls;
 class QStackedWidget;
 class ResizableSplitView;
-class PlayerChapterRow;
+class PlayerRailChapterRow;
 class PlayerSeekBar;
 class SpeedSuggestionBanner;
 class VideoBookmarkFabCluster;
@@ -145,7 +145,7 @@ private:
     QVBoxLayout* chapterList_ = nullptr;
     KitText* chapterCount_ = nullptr;
     QWidget* noChapters_ = nullptr;
-    QList<PlayerChapterRow*> chapterRows_;
+    QList<PlayerRailChapterRow*> chapterRows_;
     bool opened_ = false;
     PlayerTourButton::Offer tourOffer();
     // The lecture look.

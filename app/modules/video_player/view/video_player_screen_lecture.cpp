@@ -27,7 +27,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
-#include "app/modules/video_player/view/player_chapter_row.h"
+#include "app/modules/video_player/view/player_rail_chapter_row.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"

@@ -6,6 +6,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
 #include "app/modules/video_player/store/video_save_for_later.h"
 #include "app/services/coach/brain_service.h"
@@ -145,6 +146,11 @@ VideoPlayerStore::Services production(ScreenCell screen) {
 
 void addLegacyRecords(VideoPlayerStore::Services& s, ScreenCell screen) {
     s.isHls = &legacy_player_rules::isHlsUrl;
+    // A stored copy gone from the disk: the catalogue shows the lecture as not downloaded.
+    s.offlineCopyMissing = [screen](const QString& titleId) {
+        if (QPointer<VideoCategoryStore> store = *screen ? AppScope::find<VideoCategoryStore>(screen->data()) : nullptr)
+            store->markNotDownloaded(titleId);
+    };
     s.lastWatched = [](QString id, QString clock) -> QCoro::Task<void> {
         try {
             auto save = ApiService().videoProgressTime(std::move(id), std::move(clock));

@@ -136,6 +136,8 @@ private slots:
     void legacyQualityPick_data();
     void legacyQualityPick();
     void legacyAddresses();
+    void downloadTitleId_data();
+    void downloadTitleId();
     void downloadQualities_data();
     void downloadQualities();
     void qualityRowLabels_data();
@@ -245,9 +247,13 @@ void VideoPlayerStoreTest::offlineCopyWinsAndAMissingFileFallsBack() {
         PlayerWorld w;
         w.offlineId = QStringLiteral("t1");
         w.offlinePath = dir.filePath(QStringLiteral("gone.mp4"));
+        QStringList missing;
+        w.services.offlineCopyMissing = [&missing](const QString& id) { missing << id; };
         auto& store = w.open({{"videoPlayUrl", kMp4}, {"titleId", "t1"}});
         QCOMPARE(w.player.sources, QStringList{kMp4});
         QVERIFY(!store.playsOffline());
+        // The older route hears of the lost copy, so the lecture no longer shows as downloaded.
+        QCOMPARE(missing, QStringList{QStringLiteral("t1")});
     }
 }
 
@@ -942,6 +948,22 @@ void VideoPlayerStoreTest::legacyAddresses() {
     QCOMPARE(vpr::formatSeconds(-5), QStringLiteral("0:00"));
     QCOMPARE(vpr::formatSeconds(3599), QStringLiteral("59:59"));
     QCOMPARE(vpr::formatSeconds(3600), QStringLiteral("1:00:00"));
+}
+
+// The key a lecture downloads under: its trimmed "_id", else its numeric "id", else its "topic_id".
+void VideoPlayerStoreTest::downloadTitleId_data() {
+    QTest::addColumn<QByteArray>("lecture");
+    QTest::addColumn<QString>("titleId");
+    QTest::newRow("the _id, trimmed, first") << QByteArray(R"({"_id":" a1 ","id":7,"topic_id":"t9"})") << "a1";
+    QTest::newRow("a blank _id: the numeric id") << QByteArray(R"({"_id":"  ","id":7,"topic_id":"t9"})") << "7";
+    QTest::newRow("no id: the topic id") << QByteArray(R"({"topic_id":"t9"})") << "t9";
+    QTest::newRow("nothing") << QByteArray(R"({"topic_id":"","title":"Valves"})") << "";
+}
+
+void VideoPlayerStoreTest::downloadTitleId() {
+    QFETCH(QByteArray, lecture);
+    QFETCH(QString, titleId);
+    QCOMPARE(video_download_rules::resolveTitleId(VideoTopicModel::fromJson(json_kit::parse(lecture))), titleId);
 }
 
 void VideoPlayerStoreTest::downloadQualities_data() {

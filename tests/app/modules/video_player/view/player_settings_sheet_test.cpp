@@ -142,6 +142,8 @@ private slots:
         QVERIFY(w.controls->audioOnlyCover()->isVisible());
         QCOMPARE(w.controls->audioOnlyCover()->size(), w.picture->size());
         QVERIFY(w.player.value().playing);
+        QVERIFY(w.controls->audioOnlyCover()->findChild<QWidget*>(QStringLiteral("audioOnlyIcon")));
+        QVERIFY(w.shot(QStringLiteral("player_audio_only_light")));
         // Complete, then the row turns into in-progress.
         QVERIFY(w.choose(QStringLiteral("Mark as complete")));
         QVERIFY(w.store->markedComplete());

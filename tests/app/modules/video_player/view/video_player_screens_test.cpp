@@ -12,7 +12,11 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/view/video_topic_list_screen.h"
 #include "app/modules/video_catalogue/view/video_view_parts.h"
+#include "app/helpers/app_tokens.h"
+#include "app/modules/attempt_engine/store/smart_resume_service.h"
 #include "app/modules/video_player/view/player_chapter_row.h"
+#include "app/services/storage/preferences.h"
+#include "app/modules/video_player/view/player_rail_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
@@ -676,6 +680,7 @@ private slots:
         QCOMPARE(chip->progress(), 42);
         QCOMPARE(chip->accessibleName(), QStringLiteral("Downloading Heart sounds, 42%"));
         QCOMPARE(button->label(), QStringLiteral("Downloading 42%"));
+        QCOMPARE(button->labelColour(), AppTokens::warning(button));
         chip->show();
         QTest::mouseClick(chip, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
@@ -683,6 +688,7 @@ private slots:
         store.markDownloaded(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::downloaded);
         QCOMPARE(button->label(), QStringLiteral("Downloaded"));
+        QCOMPARE(button->labelColour(), AppTokens::success(button));
         store.markNotDownloaded(QStringLiteral("chip-1"));
         store.cancelDownload(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
@@ -695,15 +701,18 @@ private slots:
         QVERIFY(none->isHidden());
     }
 
-    // Chapters come from the enrichment when the server has no marks; a chapter row seeks.
+    // Chapters come from the enrichment when the server has no marks; a chapter row of the rail
+    // seeks. The rail marks no row before the first chapter starts (the sheet marks the first),
+    // and names an untitled chapter by its number.
     void chapterRowSeeks() {
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
         VideoPlayerStore::Services services;
         services.enrichment = [](QString, QString) -> QCoro::Task<std::optional<VideoEnrichment>> {
             VideoEnrichment e;
-            e.chapterSummaries.append({QStringLiteral("Pressure loops"), QStringLiteral("0:00"), 0, {}, {}, {}});
+            e.chapterSummaries.append({QStringLiteral("Pressure loops"), QStringLiteral("0:30"), 30, {}, {}, {}});
             e.chapterSummaries.append({QStringLiteral("Valve murmurs"), QStringLiteral("1:30"), 90, {}, {}, {}});
+            e.chapterSummaries.append({QString(), QStringLiteral("2:30"), 150, {}, {}, {}});
             co_return e;
         };
         auto* screen = new VideoPlayerScreen(VideoPlayerInputs::from({{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/a.mp4")},
@@ -711,20 +720,25 @@ private slots:
                                              services, video_player_services::backendFactory());
         w.world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->store()->ready(); }));
-        PlayerChapterRow* murmurs = nullptr;
+        QList<PlayerRailChapterRow*> rows;
         QVERIFY(VideoCatalogueWorld::waitFor([&] {
-            for (auto* row : screen->findChild<QWidget*>(QStringLiteral("chapterPanel"))->findChildren<PlayerChapterRow*>())
-                if (row->accessibleName().contains(QStringLiteral("Valve murmurs"))) murmurs = row;
-            return murmurs && murmurs->isVisible();
+            rows = screen->findChild<QWidget*>(QStringLiteral("chapterPanel"))->findChildren<PlayerRailChapterRow*>();
+            return rows.size() == 3 && rows[1]->isVisible();
         }));
-        QCOMPARE(playerScreensText(screen, QStringLiteral("chapterCount")), QStringLiteral("2"));
+        PlayerRailChapterRow* murmurs = rows[1];
+        QCOMPARE(playerScreensText(screen, QStringLiteral("chapterCount")), QStringLiteral("3"));
+        QCOMPARE(murmurs->title(), QStringLiteral("Valve murmurs"));
         QCOMPARE(murmurs->timecode(), QStringLiteral("1:30"));
-        QCOMPARE(murmurs->leadText(), QStringLiteral("2"));
+        QCOMPARE(rows[2]->title(), QStringLiteral("Chapter 3"));
+        w.players.last()->moveTo(5'000);
+        QTest::qWait(150);
+        for (auto* row : rows) QVERIFY(!row->isCurrent());
+        QCOMPARE(screen->store()->currentChapterIndex(), 0);
         QTest::mouseClick(murmurs, Qt::LeftButton);
         QCOMPARE(w.players.last()->seeks.last(), 90'000);
         QCOMPARE(screen->store()->currentChapterIndex(), 1);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return murmurs->isCurrent(); }));
-        QCOMPARE(murmurs->leadText(), QString());  // the play icon leads the current row
+        QVERIFY(!rows[0]->isCurrent() && !rows[2]->isCurrent());
         // Keys: Space pauses, Left goes back 10 s.
         screen->setFocus();
         QTest::keyClick(screen, Qt::Key_Space);
@@ -865,8 +879,8 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return playerScreensText(screen, QStringLiteral("legacyLength")) == QStringLiteral("5 min 0 s"); }));
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("completeButton"))->isVisible());
         // Its chapters print their starts as a clock of hours, minutes and seconds.
-        PlayerChapterRow* chapter = nullptr;
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (chapter = screen->findChild<PlayerChapterRow*>(QStringLiteral("chapterRow"))); }));
+        PlayerRailChapterRow* chapter = nullptr;
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return (chapter = screen->findChild<PlayerRailChapterRow*>(QStringLiteral("chapterRow"))); }));
         QCOMPARE(chapter->timecode(), QStringLiteral("00:04:05"));
         auto* complete = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyCompleteButton"));
         auto* bookmark = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton"));
@@ -1034,6 +1048,11 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QCOMPARE(w.players.last()->sources, QStringList{QStringLiteral("https://m.example/old.mp4")});
         QCOMPARE(w.players.last()->seeks, QList<qint64>{100'000});
+        // The opening leaves the home's "continue" card of a video under the title id.
+        const auto card = SmartResumeService(Preferences::instance()).latest();
+        QVERIFY(card && card->kind == ResumeKind::video);
+        QCOMPARE(card->primaryId, QStringLiteral("old-1"));
+        QCOMPARE(card->title, QStringLiteral("Older lecture"));
         QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("pictureBackChip"))->isVisible());
         // The tutor's board names the open lecture.
         QCOMPARE(w.board->current().value_or(DuzeriScreenContext{}).screen, QStringLiteral("video_player"));

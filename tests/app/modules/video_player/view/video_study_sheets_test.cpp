@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLayout>
+#include <memory>
 
 #include "app/helpers/haptics.h"
 
@@ -34,6 +36,7 @@
 #include "app/services/downloads/download_service.h"
 #include "app/services/downloads/download_task.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_switch.h"
 #include "app/modules/video_player/store/video_ai_rules.h"
 #include "app/modules/video_player/view/video_ai_sheets.h"
@@ -593,6 +596,43 @@ private slots:
         QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
+    // The watched share rounds halves away from zero.
+    void infoSheetWatchedShare_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0.004") << 0.004 << "0% watched";
+        QTest::newRow("0.005") << 0.005 << "1% watched";
+        QTest::newRow("a quarter") << 0.25 << "25% watched";
+        QTest::newRow("0.995") << 0.995 << "100% watched";
+    }
+    void infoSheetWatchedShare() {
+        QFETCH(double, ratio);
+        QFETCH(QString, text);
+        video_info_sheet::Inputs in;
+        in.title = QStringLiteral("Cardiac cycle");
+        in.watchedRatio = ratio;
+        std::unique_ptr<QWidget> sheet(video_info_sheet::build(in, {}));
+        QCOMPARE(sheet->findChild<KitText*>(QStringLiteral("watchedText"))->text(), text);
+    }
+
+    // The actions wrap in one row, six of them, and "Faculty pattern" comes last when the
+    // lecture has a topic name.
+    void infoSheetActionsWrapInOneRow() {
+        for (const QString& faculty : {QString(), QStringLiteral("Cardiology")}) {
+            video_info_sheet::Inputs in;
+            in.title = QStringLiteral("Cardiac cycle");
+            in.facultyName = faculty;
+            std::unique_ptr<QWidget> sheet(video_info_sheet::build(in, {}));
+            QLayout* tiles = sheet->findChild<QWidget*>(QStringLiteral("infoActionTiles"))->layout();
+            QVERIFY(dynamic_cast<ChipFlowLayout*>(tiles));
+            QStringList names;
+            for (int i = 0; i < tiles->count(); ++i) names << tiles->itemAt(i)->widget()->objectName();
+            QStringList expected{"infoQuiz", "infoSearch", "infoExplain", "infoConcepts", "infoNotes", "infoVsTextbook"};
+            if (!faculty.isEmpty()) expected << "infoFaculty";
+            QCOMPARE(names, expected);
+        }
+    }
+
     // The summary sheet's tiles: a key moment seeks from anywhere on it and shows the formatted
     // seconds when it has no time label; a chapter seeks only from its time pill and colours its
     // exam relevance by the exact word.
@@ -792,11 +832,18 @@ private slots:
         w.world.open(QStringLiteral("videoplaydetaillegacy"), QVariantMap{{QStringLiteral("videoPlayUrl"), sample},
                                                                            {QStringLiteral("titleId"), id},
                                                                            {QStringLiteral("title"), QStringLiteral("Older lecture")},
-                                                                           {QStringLiteral("downloadVideoData"), renditions}});
+                                                                           {QStringLiteral("downloadVideoData"), renditions},
+                                                                           {QStringLiteral("videoQuality"), renditions}});
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         QPointer<VideoPlayerScreen> player = w.screen();
         auto* entry = player->findChild<LegacyDownloadButton*>();
         QVERIFY(entry);
+        // The server's measure of each stream rendition replaces the size the rows came with.
+        const QRegularExpression measured(QStringLiteral("^\\d+(\\.\\d\\d)? (B|KB|MB)$"));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return entry->options().size() == 2 && measured.match(entry->options()[0].size).hasMatch() &&
+                   measured.match(entry->options()[1].size).hasMatch();
+        }));
         QTest::mouseClick(entry->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("legacyDownloadDialog")) != nullptr; }));
         QVERIFY(!w.named<QWidget>(QStringLiteral("legacyDeleteOffer")));  // nothing on the device yet
