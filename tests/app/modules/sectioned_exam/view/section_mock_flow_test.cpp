@@ -4,6 +4,7 @@
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
@@ -17,11 +18,13 @@
 #include "app/models/json_kit.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/ignore_result.h"
 #include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_prompt_content.h"
+#include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/widgets/attempt/section_transition_overlay.h"
@@ -1151,6 +1154,51 @@ private slots:
         QVERIFY2(left <= 15 * 60 + 5 && left >= 14 * 60, qPrintable(s->sectionCountdown()->timeText()));
         const qint64 overall = CountdownTimer::parseTimeString(s->overallCountdown()->timeText());
         QVERIFY2(overall <= 45 * 60 + 5 && overall >= 44 * 60, qPrintable(s->overallCountdown()->timeText()));
+    }
+
+    // The program was closed mid-section and the server's clock ran on five minutes that the
+    // device's record of the attempt never saw (the sandbox's section-aging switch): the launch
+    // prompt, the kept record the paused cards read, and the exam its "Resume" opens all tell the
+    // server's time left, one clock.
+    void thePromptAndTheExamReadTheServersClock() {
+        FlowWorld f(false, {1500, 940}, true, true);
+        QVERIFY(f.world.ready());
+        f.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        QCOMPARE(f.answer(1, 1).size(), 1);
+        QWidget* win = f.world.window();
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !win->isVisible(); }));
+        QUrl age = f.world.apiRoot();
+        age.setPath(QStringLiteral("/__sandbox/sections/age"));
+        testing_support::awaitTask(resilient_http_shim::post(age, {{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()}, {"seconds", 300}}.dump())));
+        f.restart();
+        f.world.open(QStringLiteral("home"));
+        startTask(QStringLiteral("launch"), ignoreResult(attempt_engine::checkOnAppLaunch(f.world.navigator().topPage())));
+        ResumePromptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = win->findChild<ResumePromptSheet*>()) && sheet->isVisible(); }, 15000));
+        // "44m 58s remaining (total mock)": the 50 minutes less the server's five and a little.
+        const auto secondsOf = [](const std::optional<QString>& line) -> qint64 {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)m (\\d+)s remaining")).match(line.value_or(QString()));
+            return m.hasMatch() ? m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong() : -1;
+        };
+        const qint64 prompted = secondsOf(sheet->content().timerLine);
+        QVERIFY2(prompted >= 44 * 60 && prompted <= 45 * 60, qPrintable(sheet->content().timerLine.value_or(QStringLiteral("no timer line"))));
+        // The kept record, which the mock's page and the paused sessions read, tells the same.
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& st : f.services->sessions().listResumable())
+            if (st.userExamId == ue) kept = st;
+        QVERIFY(kept);
+        QVERIFY(std::abs(secondsOf(ResumePromptContent::from(*kept, Clock::nowMs(), false).timerLine) - prompted) <= 2);
+        const QString promptLine = sheet->content().timerLine.value_or(QString());
+        QTest::mouseClick(sheet->mainButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return f.sectionScreen() && f.sectionScreen()->args().isResuming; }, 20000));
+        const qint64 overall = CountdownTimer::parseTimeString(f.sectionScreen()->overallCountdown()->timeText());
+        QVERIFY2(std::abs(overall - prompted) <= 10, qPrintable(f.sectionScreen()->overallCountdown()->timeText() + QStringLiteral(" after ") + promptLine));
     }
 
     // Every move is kept with the attempt, not only an answer: the program ending without a
