@@ -20,6 +20,7 @@ GetSectionListModel GetSectionListModel::fromJson(const Json& j) {
     m.notVisited = integer(j, "not_visited");
     m.allowSkip = boolean(j, "allowSkip");
     m.lockOnSubmit = boolean(j, "lockOnSubmit");
+    m.remainingSeconds = integer(j, "remaining_seconds");
     return m;
 }
 
@@ -40,5 +41,6 @@ Json GetSectionListModel::toJson() const {
     o["not_visited"] = write(notVisited);
     o["allowSkip"] = write(allowSkip);
     o["lockOnSubmit"] = write(lockOnSubmit);
+    if (remainingSeconds) o["remaining_seconds"] = *remainingSeconds;
     return o;
 }

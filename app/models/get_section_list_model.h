@@ -24,6 +24,8 @@ struct APP_EXPORT GetSectionListModel {
     std::optional<qint64> notVisited;
     std::optional<bool> allowSkip;
     std::optional<bool> lockOnSubmit;
+    // The running section's time left as the server counts it ("remaining_seconds").
+    std::optional<qint64> remainingSeconds;
 
     static GetSectionListModel fromJson(const Json& json);
     Json toJson() const;

@@ -212,6 +212,13 @@ void sectionList(SandboxState& s, const Request& req, Response& r, bool strict) 
                      {"isLocked", strict ? status != QLatin1String("submitted") && sectionLocked(*ue, *exam, textOf(sec, "_id"))
                                          : status == QLatin1String("submitted")},
                      {"allowSkip", false}, {"lockOnSubmit", true}};
+            // The running section's clock as the server keeps it: every screen that tells the
+            // mock's time left (the exam, the launch prompt, the paused cards) reads this one.
+            if (status == QLatin1String("in_progress") && ue->sectionStartedAt.contains(textOf(sec, "_id"))) {
+                const qint64 limit = hmsSeconds(textOf(sec, "time_duration"));
+                const qint64 used = ue->sectionStartedAt.value(textOf(sec, "_id")).secsTo(QDateTime::currentDateTimeUtc());
+                row["remaining_seconds"] = std::max<qint64>(0, limit - used);
+            }
             row.update(ExamViews::paletteCounts(*ue, ids));
             list.push_back(row);
         }

@@ -218,16 +218,23 @@ Json scheduleOf(SandboxState& s, ScheduleBook& book, const Json& exam, int index
                   {"exam_meta", {{"question_count", s.content().questionIds(exam).size()}, {"time", exam.value("time_duration", Json(""))},
                                  {"exam_name", exam.value("exam_name", Json(""))}}}};
     // The student's own result of the sitting: the latest attempt of it handed in (by them or by
-    // its clock) that has marks. One too thin to be scored has none to show: its page calls it an
-    // incomplete attempt, with "Not enough data for scoring".
-    const AttemptBook::UserExam* mine = nullptr;
-    std::optional<AttemptBook::Score> myScore;
+    // its clock) that has marks. A sitting handed in only too thin to be scored has no marks to
+    // show, and says so as its page does ("Incomplete attempt"), so the card never reads as if it
+    // had not been sat.
+    const AttemptBook::UserExam *mine = nullptr, *thin = nullptr;
+    std::optional<AttemptBook::Score> myScore, thinScore;
     for (const auto* ue : s.attempts().ofUser(user, str(exam, "_id"))) {
-        if (!ue->submitted || ue->practice || (mine && ue->submittedAt < mine->submittedAt)) continue;
+        if (!ue->submitted || ue->practice) continue;
         const AttemptBook::Score sc = s.attempts().score(*ue, s.content());
-        if (AttemptBook::ranks(*ue, sc, s.content())) mine = ue, myScore = sc;
+        const bool scored = AttemptBook::ranks(*ue, sc, s.content());
+        const AttemptBook::UserExam*& latest = scored ? mine : thin;
+        if (latest && ue->submittedAt < latest->submittedAt) continue;
+        latest = ue;
+        (scored ? myScore : thinScore) = sc;
     }
     if (myScore) schedule["my_result"] = Json{{"score", myScore->marks}, {"time", AttemptBook::hms(myScore->seconds).toStdString()}};
+    else if (thinScore)
+        schedule["my_result"] = Json{{"status", "incomplete"}, {"answered", thinScore->attempted}, {"questions", thinScore->questions}};
     return schedule;
 }
 
@@ -545,7 +552,9 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
                             {"topic_id", topicIds.value(it.key()).toStdString()},
                             {"total_count", answered}});
     }
-    Json performance{{"exams_taken", taken}, {"exams_total", total}, {"avg_percent", scoredCount ? std::round(10 * percentSum / scoredCount) / 10 : 0.0}};
+    // With no mock scored there is no average to give, not an average of 0 %.
+    Json performance{{"exams_taken", taken}, {"exams_total", total}};
+    if (scoredCount) performance["avg_percent"] = std::round(10 * percentSum / scoredCount) / 10;
     if (bestRank > 0) performance["best_rank"] = bestRank, performance["total_candidates"] = bestField;
     Json body{{"performance", performance},
               {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},

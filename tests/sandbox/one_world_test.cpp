@@ -1484,14 +1484,23 @@ private slots:
         QCOMPARE(registered(), registeredBefore + 1);
         QVERIFY(registered() >= submitted());
         // The card's own result of the sitting is the attempt's marks; an attempt too thin to be
-        // scored has none, as its page says "Not enough data for scoring".
+        // scored has none, and says so as its page does ("Not enough data for scoring"), with
+        // the same answered count: the card knows it was sat either way.
         Json myResult;
         // The reply is held for the loop: a range over a member of a temporary would read it freed.
         const Json schedules = get(QStringLiteral("/api/mock/schedule?limit=20"), auth)["schedules"];
         for (const Json& row : schedules)
             if (row.value("_id", std::string()) == "sch-mock-grand-1") myResult = row.value("my_result", Json());
-        QCOMPARE(myResult.is_object(), scored);
+        QVERIFY(myResult.is_object());
+        QCOMPARE(myResult.contains("score"), scored);
+        QCOMPARE(myResult.value("status", std::string()) == "incomplete", !scored);
         if (scored) QCOMPARE(myResult.value("score", -1.0), report.value("mymark", -2.0));
+        else QCOMPARE(myResult.value("answered", -1), answered);
+        // The Mock Exams home counts it taken and averages it only when scored: with nothing
+        // scored there is no average at all, not one of 0 %.
+        const Json performance = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet&category_id=cat-mocks"), auth)["performance"];
+        QCOMPARE(performance.value("exams_taken", -1), 1);
+        QCOMPARE(performance.contains("avg_percent"), scored);
         http().postJson(QStringLiteral("/api/mock/schedule/sch-mock-grand-1/register"), Json::object(), auth);
         QCOMPARE(registered(), registeredBefore + 1);
         int mine = 0;

@@ -41,7 +41,7 @@ std::optional<X> homePart(const Json& j, const char* key) {
 using namespace mock_home_detail;
 
 MockExamPerformance MockExamPerformance::fromJson(const Json& j) {
-    return {homeInt(j, "exams_taken"), homeInt(j, "exams_total"), homeReal(j, "avg_percent"), integer(j, "best_rank"),
+    return {homeInt(j, "exams_taken"), homeInt(j, "exams_total"), real(j, "avg_percent"), integer(j, "best_rank"),
             integer(j, "total_candidates"), real(j, "trend_pct")};
 }
 

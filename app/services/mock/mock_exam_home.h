@@ -14,7 +14,7 @@
 struct APP_EXPORT MockExamPerformance {
     qint64 examsTaken = 0;
     qint64 examsTotal = 0;
-    double avgPercent = 0;
+    std::optional<double> avgPercent;  // absent while no mock is scored
     std::optional<qint64> bestRank;
     std::optional<qint64> totalCandidates;
     std::optional<double> trendPct;

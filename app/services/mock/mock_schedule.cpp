@@ -78,7 +78,10 @@ MockExamMeta MockExamMeta::fromJson(const Json& j) {
     return {wholeOr0(j, "question_count"), scheduleText(j, "time"), scheduleText(j, "exam_name")};
 }
 
-MockMyResult MockMyResult::fromJson(const Json& j) { return {real(valueAt(j, "score")), scheduleText(j, "time")}; }
+MockMyResult MockMyResult::fromJson(const Json& j) {
+    return {real(valueAt(j, "score")), scheduleText(j, "time"), scheduleText(j, "status") == QLatin1String("incomplete"),
+            wholeOr0(j, "answered"), wholeOr0(j, "questions")};
+}
 
 MockScheduleData MockScheduleData::fromJson(const Json& j) {
     MockScheduleData d;

@@ -63,6 +63,11 @@ struct APP_EXPORT MockExamMeta {
 struct APP_EXPORT MockMyResult {
     double score = 0;
     QString time;
+    // A sitting handed in too thin to be scored ("status" "incomplete"): no score, only how
+    // much of the paper was answered.
+    bool incomplete = false;
+    qint64 answered = 0;
+    qint64 questions = 0;
     static MockMyResult fromJson(const Json& json);
 };
 

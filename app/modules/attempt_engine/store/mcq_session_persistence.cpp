@@ -433,6 +433,24 @@ bool McqSessionPersistence::forgetRefusedAnswer(const QString& attemptId, const 
     return any;
 }
 
+bool McqSessionPersistence::takeServerClock(const QString& sessionId, qint64 usedSeconds) {
+    if (sessionId.isEmpty() || usedSeconds <= 0 || (current_ && current_->sessionId == sessionId)) return false;
+    const qint64 nowMs = Clock::nowMs();
+    for (const McqSessionState& stored : listResumable()) {
+        if (stored.sessionId != sessionId || stored.totalTimeLimitSeconds <= 0) continue;
+        if (stored.startedAt.secondsUntil(IsoInstant::fromMs(nowMs)) >= usedSeconds) return false;
+        // Rewritten where it is kept, as a save of it, so the paused views read the new record;
+        // its save time stays, so when it was left still reads as it did.
+        McqSessionState record = stored;
+        record.startedAt = IsoInstant::fromMs(nowMs - usedSeconds * 1000);
+        record.saveVersion = stored.saveVersion + 1;
+        if (!writeRecord(record, Stores::all)) holdUnwritten(record);
+        QMetaObject::invokeMethod(this, [this, record] { emit changed(record); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
 void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     if (sessionId.isEmpty()) return;
     deleteAll(sessionId);

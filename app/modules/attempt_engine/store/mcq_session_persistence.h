@@ -141,6 +141,10 @@ public:
     // so its counts and its resume say what the server holds. An answer changed since stays.
     // Whether a session changed.
     bool forgetRefusedAnswer(const QString& attemptId, const QString& questionId, const QString& option);
+    // The server has counted `usedSeconds` of a stored (not current) timed session's time: when
+    // the session's own clock counts less, it starts that much earlier, so the launch prompt, the
+    // paused cards and the resume read the server's clock. Whether the record changed.
+    bool takeServerClock(const QString& sessionId, qint64 usedSeconds);
 
     // Ends the current session and deletes it from every store.
     void completeSession();

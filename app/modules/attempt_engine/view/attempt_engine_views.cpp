@@ -9,6 +9,7 @@
 #include "app/modules/attempt_engine/store/attempt_log.h"
 #include "app/modules/attempt_engine/store/ignore_result.h"
 #include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "app/modules/attempt_engine/store/server_section_clock.h"
 #include "app/modules/attempt_engine/view/exam_engine_feed.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/paused_session_resume_card.h"
@@ -151,8 +152,19 @@ QCoro::Task<bool> checkOnAppLaunch(QWidget* homeWidget) {
     // it: it is offered as it stood, so the student learns its time expired and sees its results.
     QList<McqSessionState> offered = services->sessions().listResumable();
     offered += services->resume().takeHandedIn();
-    const std::optional<McqSessionState> candidate = SessionResumeService::pickLaunchCandidate(offered);
+    std::optional<McqSessionState> candidate = SessionResumeService::pickLaunchCandidate(offered);
     if (!candidate || !home) co_return false;
+    // A strict sectioned mock runs on the server's clock: the prompt tells the time the exam
+    // will give, not what the device last counted.
+    if (!handedInMock(*candidate)) {
+        auto clocked = server_section_clock::withServerClock(&services->sessions(), *candidate);
+        candidate = co_await std::move(clocked);
+        if (!home) co_return false;
+        if (signIn.hasEnded()) {
+            services->resume().deferLaunchCheck(signIn.heldOwner().isEmpty() ? student : signIn.heldOwner());
+            co_return false;
+        }
+    }
     // The refusal may come while the sheet is up: the sheet gives way to the sign-in, unanswered.
     auto ended = std::make_shared<bool>(false);
     const QMetaObject::Connection endWatch = QObject::connect(&signIn, &SignInSession::ended, home, [home, ended] {

@@ -12,6 +12,9 @@ QString whole(double value) {
     return QString::number(rounded);
 }
 double clampPct(double value) { return std::clamp(value, 0.0, 100.0); }
+// The average of the scored mocks; "—" while none is scored (a mock handed in too thin to be
+// scored is taken, but has no marks to average), as the card says of a rank it does not have.
+QString averageText(const MockExamPerformance& p) { return p.avgPercent ? whole(*p.avgPercent) + QLatin1Char('%') : QStringLiteral("—"); }
 }  // namespace
 
 QString scopeWords(bool neetSs) { return neetSs ? QStringLiteral("NEET SS") : QStringLiteral("INI-SS-ET"); }
@@ -45,7 +48,7 @@ QString moreScheduled(const QList<MockExamUpcoming>& upcoming) {
 
 QString performanceSubtitle(const std::optional<MockExamPerformance>& p, bool loading) {
     if (!p) return loading ? QStringLiteral("Loading…") : QStringLiteral("No mocks attempted yet");
-    return QStringLiteral("%1/%2 taken · avg %3%").arg(p->examsTaken).arg(p->examsTotal).arg(whole(p->avgPercent));
+    return QStringLiteral("%1/%2 taken · avg %3").arg(p->examsTaken).arg(p->examsTotal).arg(averageText(*p));
 }
 
 QList<StatItem> performanceStats(const MockExamPerformance& p) {
@@ -61,7 +64,7 @@ QList<StatItem> performanceStats(const MockExamPerformance& p) {
         trend.tone = up ? MockTone::success : MockTone::danger;
     }
     return {{QStringLiteral("Exams taken"), QStringLiteral("%1 / %2").arg(p.examsTaken).arg(p.examsTotal), std::nullopt},
-            {QStringLiteral("Average score"), whole(p.avgPercent) + QLatin1Char('%'), std::nullopt},
+            {QStringLiteral("Average score"), averageText(p), std::nullopt},
             {QStringLiteral("Best rank"), rank, std::nullopt},
             trend};
 }

@@ -51,7 +51,12 @@ QString metaLine(const MockScheduleData& s, bool registeredHere) {
 QList<Row> resultRowsOf(const MockScheduleData& s) {
     QList<Row> rows;
     const MockResultVisibility& v = s.resultVisibility;
-    if (s.myResult && v.scoreVisible) {
+    if (s.myResult && s.myResult->incomplete) {
+        // As the mock's own page tells a hand-in too thin to be scored.
+        rows << Row{Row::Kind::score, QStringLiteral("Incomplete attempt"),
+                    QStringLiteral("Answered %1 of %2 questions. Not enough data for scoring or analysis.").arg(s.myResult->answered).arg(s.myResult->questions),
+                    false, Row::Opens::nothing};
+    } else if (s.myResult && v.scoreVisible) {
         QString caption = QString::number(s.myResult->score, 'f', 1);
         if (!s.myResult->time.isEmpty()) caption += QStringLiteral(" · ") + s.myResult->time;
         rows << Row{Row::Kind::score, QStringLiteral("Your score"), caption, false, Row::Opens::nothing};
@@ -117,13 +122,18 @@ ScheduleCardState ScheduleCardState::of(const MockScheduleData& s, bool register
         c.badge = QStringLiteral("Live now"), c.tone = MockTone::success, c.timingIcon = TimingIcon::bolt;
         c.headline = countdown(s.attempt.windowCloseAt, now, "Closing…", "Closes in ", "Live now");
         if (s.attempt.windowCloseAt) c.subline = QStringLiteral("Window until ") + mock_time_text::wallClock(*s.attempt.windowCloseAt, now);
-        if (s.canAttempt) {
+        // A sitting the student has handed in (or its clock has), scored or not, shows its result
+        // while the window is still open and offers it, with a re-attempt while attempts are
+        // left, as the mock's page does: "Start Mock" would read as if it had never been sat.
+        if (s.myResult) {
+            c.action = Action::resultsOrRetake;
+            c.actionLabel = s.canAttempt ? QStringLiteral("Re-Attempt Mock") : schedule_card::reasonLabel(s.gateReason);
+            c.actionEnabled = s.canAttempt;
+        } else if (s.canAttempt) {
             c.action = Action::start, c.actionLabel = QStringLiteral("Start Mock");
         } else {
             c.action = Action::locked, c.actionLabel = schedule_card::reasonLabel(s.gateReason), c.actionEnabled = false;
         }
-        // A sitting the student has handed in (or its clock has) shows its result while the window
-        // is still open, or the card would read as if it had never been sat.
         c.showResults = s.myResult.has_value();
     } else if (status == QLatin1String("window_closed")) {
         c.badge = QStringLiteral("Closed"), c.tone = MockTone::warning, c.timingIcon = TimingIcon::hourglass;

@@ -19,6 +19,9 @@ struct ScheduleCardState {
         start,         // "Start Mock"
         locked,        // a disabled button with the reason
         results,       // "View results" and "Leaderboard"
+        // A live sitting the student has handed in: "View results", and beside it "Re-Attempt
+        // Mock" while attempts are left, else the lock with its reason (`actionLabel`).
+        resultsOrRetake,
     };
     // A row of the results panel. `opens` names the host action a tap calls.
     struct ResultRow {

@@ -28,7 +28,6 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/column_sides.h"
-#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/reading_order_tab.h"
@@ -532,11 +531,13 @@ bool AllSelectTestList::startShown() const { return startBand_->isVisibleTo(this
 
 void AllSelectTestList::refreshStart() {
     const ExamAttemptsModel* own = ownAttempts();
-    const bool show = own && exam_detail_rules::canStart(*own, args_.count, args_.paper, Clock::now());
+    // An attempt in progress is resumed whatever is left of the allowance: it is already counted.
+    const bool inProgress = paused_ || openServerAttempt();
+    const bool show = own && (inProgress || exam_detail_rules::canStart(*own, args_.count, args_.paper, Clock::now()));
     const bool again = shownPaper().isAttempt.value_or(false);
     CustomButton::Props props = start_->props();
-    props.text = again ? QStringLiteral("Re-Attempt Exam") : QStringLiteral("Attempt Exam");
-    props.icon = again ? QStringLiteral("replay") : QStringLiteral("play_arrow");
+    props.text = inProgress ? QStringLiteral("Resume") : again ? QStringLiteral("Re-Attempt Exam") : QStringLiteral("Attempt Exam");
+    props.icon = again && !inProgress ? QStringLiteral("replay") : QStringLiteral("play_arrow");
     start_->setProps(props);
     start_->setAccessibleName(props.text);
     startBand_->setVisible(show);
@@ -554,48 +555,13 @@ void AllSelectTestList::open(const QString& route, const QVariantMap& arguments)
     if (Navigator* nav = Navigator::of(this)) startTask(QStringLiteral("exam detail opens ") + route, awaitDetailRoute(nav->pushNamed(route, arguments)));
 }
 
-// With a paused attempt of this mock on the device, a new start is the student's choice: it
-// leaves the paused attempt behind (the server closes it once the new one is made), so its
-// answers no longer count.
+// With an attempt of this mock in progress (paused on the device, or held open by the server),
+// the bar goes on with it, as the attempt's own card does: one action under one word, and no
+// second attempt that would leave the first one's answers behind.
 void AllSelectTestList::startOrRetake() {
-    if (!paused_ && openServerAttempt()) return startTask(QStringLiteral("exam detail start over an open attempt"), confirmStartOverOpen(this));
-    if (!paused_ || resume_meta::detectSectionMode(*paused_)) return openStart();
-    startTask(QStringLiteral("exam detail start anew"), confirmStartAnew(this));
-}
-
-// The server closes its open attempt once a new one is made: the student says so first.
-QCoro::Task<void> AllSelectTestList::confirmStartOverOpen(QPointer<AllSelectTestList> self) {
-    const ExitConfirmDialog::Texts texts{QStringLiteral("Start a new attempt?"),
-                                         QStringLiteral("Your attempt in progress is kept with its answers. A new attempt closes it, and "
-                                                        "its answers will not count."),
-                                         QStringLiteral("Keep my attempt"), QStringLiteral("Start new attempt"), QStringLiteral("replay")};
-    auto asked = ExitConfirmDialog::show(self, texts);
-    const QVariant answer = co_await std::move(asked);
-    if (!self || !answer.isValid() || !answer.toBool()) co_return;
-    self->openStart();
-}
-
-QCoro::Task<void> AllSelectTestList::confirmStartAnew(QPointer<AllSelectTestList> self) {
-    const McqSessionState left = *self->paused_;
-    const ExitConfirmDialog::Texts texts{QStringLiteral("Start a new attempt?"),
-                                         QStringLiteral("Your paused attempt has %1 of %2 answered. A new attempt closes it, and its "
-                                                        "answers will not count.")
-                                             .arg(left.answeredCount())
-                                             .arg(left.totalQuestions),
-                                         QStringLiteral("Keep paused attempt"), QStringLiteral("Start new attempt"), QStringLiteral("replay")};
-    auto asked = ExitConfirmDialog::show(self, texts);
-    const QVariant answer = co_await std::move(asked);
-    if (!self || !answer.isValid() || !answer.toBool()) co_return;
-    if (AttemptEngineServices* services = self->attempts()) {
-        try {
-            services->sessions().deleteSessionById(left.sessionId);
-        } catch (const std::exception& e) {
-            qCDebug(lcExamDetail).noquote() << "paused session discard failed:" << e.what();
-        }
-    }
-    self->paused_.reset();
-    self->rebuild();
-    self->openStart();
+    if (paused_) return resumePaused();
+    if (openServerAttempt()) return resumeOpenAttempt();
+    openStart();
 }
 
 void AllSelectTestList::openStart() {

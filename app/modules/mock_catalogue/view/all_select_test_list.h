@@ -44,11 +44,10 @@ public:
     // The paper as the page shows it.
     TestExamPaperListModel shownPaper() const;
 
-    // The start button: the instruction screen of a linear or a sectioned mock.
+    // The start button: the instruction screen of a linear or a sectioned mock, or the attempt
+    // in progress.
     void startOrRetake();
     void openStart();
-    static QCoro::Task<void> confirmStartAnew(QPointer<AllSelectTestList> self);
-    static QCoro::Task<void> confirmStartOverOpen(QPointer<AllSelectTestList> self);
     void resumePaused();
     // Goes on with the server's open attempt: its answers and its clock come from the server.
     void resumeOpenAttempt();

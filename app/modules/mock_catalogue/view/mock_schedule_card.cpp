@@ -224,6 +224,23 @@ void MockScheduleCard::rebuildActions() {
         row->addWidget(primary(state_.actionLabel, QStringLiteral("play_arrow"), [this] { call(actions_.onStart); }));
         break;
     case ScheduleCardState::Action::locked: row->addWidget(locked(state_.actionLabel)); break;
+    case ScheduleCardState::Action::resultsOrRetake: {
+        row->addWidget(primary(QStringLiteral("View results"), QStringLiteral("emoji_events"), [this] { call(actions_.onViewResults); }), 1);
+        if (!state_.actionEnabled) {
+            row->addWidget(locked(state_.actionLabel), 1);
+            break;
+        }
+        CustomButton::Props props;
+        props.text = state_.actionLabel;
+        props.icon = QStringLiteral("replay");
+        props.outlined = true;
+        props.height = 44;
+        props.textColor = mock_tone_colors::role(tone);
+        props.borderColor = mock_tone_colors::role(tone);
+        props.onTap = [this] { call(actions_.onStart); };
+        row->addWidget(new CustomButton(props, actionArea_), 1);
+        break;
+    }
     case ScheduleCardState::Action::results: {
         row->addWidget(primary(QStringLiteral("View results"), QStringLiteral("emoji_events"), [this] { call(actions_.onViewResults); }), 1);
         CustomButton::Props props;

@@ -241,6 +241,9 @@ void SectionExamScreen::bootSessionPersistence() {
         store_->setSavesEachAnswer(false);
         return;
     }
+    // An attempt that already went on over the limit (an earlier section of it, or the same one
+    // taken up again from the server) has told the student: its next screens are not told again.
+    const bool toldBefore = sessions.unkeptMock(args_.userexamId).has_value();
     try {
         sessions.startSession(section_rules::newSectionSession(args_.paper, args_.userexamId, args_.id, overallUsedAtStart()));
         sessionGeneration_ = sessions.sessionGeneration();
@@ -250,6 +253,7 @@ void SectionExamScreen::bootSessionPersistence() {
         // The attempt goes on with no copy of its answers on the device: only the server keeps
         // them, so each is sent as it is given.
         store_->setSavesEachAnswer(true);
+        if (toldBefore) return;
         const QString text = QStringLiteral("You already have %1 paused exams — the maximum is %2. Submit or discard one before starting a new "
                                             "attempt. Tap \"Manage\" to see your paused exams and discard one.")
                                  .arg(e.current())

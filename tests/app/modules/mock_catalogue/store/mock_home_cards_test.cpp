@@ -75,6 +75,15 @@ private slots:
         QTEST(int(*performanceStats(p).last().tone), "trendTone");
     }
 
+    // Mocks taken and none scored (each handed in too thin to be scored): taken, with no
+    // average, not "avg 0%".
+    void takenWithNoneScored() {
+        const auto p = MockExamPerformance::fromJson(Json{{"exams_taken", 1}, {"exams_total", 5}});
+        QCOMPARE(performanceSubtitle(p, false), QStringLiteral("1/5 taken · avg —"));
+        QCOMPARE(statValue(p, QStringLiteral("Exams taken")), QStringLiteral("1 / 5"));
+        QCOMPARE(statValue(p, QStringLiteral("Average score")), QStringLiteral("—"));
+    }
+
     // Without a bundle the subtitles say "Loading…" only while the first load runs.
     void missingParts() {
         QCOMPARE(performanceSubtitle(std::nullopt, true), QStringLiteral("Loading…"));

@@ -55,12 +55,21 @@ private slots:
                                          << int(MockTone::success) << "Closes in 3d" << int(Action::start) << "Start Mock" << false;
         QTest::newRow("live, window passed") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", true}} << qint64(4 * 86400)
                                              << "Live now" << int(MockTone::success) << "Closing…" << int(Action::start) << "Start Mock" << false;
-        // Sat and handed in while its window is open (by the student or by its clock): its
-        // result is shown, and a sitting with attempts left can still be started.
+        // Sat and handed in while its window is open (by the student or by its clock), scored or
+        // too thin to be scored: its result is shown and offered, with a re-attempt while
+        // attempts are left, never "Start Mock" as if it had not been sat.
         QTest::newRow("live, sat already") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", true},
                                                    {"my_result", {{"score", 18.0}, {"time", "00:15:00"}}}}
-                                           << qint64(0) << "Live now" << int(MockTone::success) << "Closes in 3d" << int(Action::start)
-                                           << "Start Mock" << true;
+                                           << qint64(0) << "Live now" << int(MockTone::success) << "Closes in 3d" << int(Action::resultsOrRetake)
+                                           << "Re-Attempt Mock" << true;
+        QTest::newRow("live, handed in too thin to score") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", true},
+                                                                   {"my_result", {{"status", "incomplete"}, {"answered", 5}, {"questions", 40}}}}
+                                                           << qint64(0) << "Live now" << int(MockTone::success) << "Closes in 3d"
+                                                           << int(Action::resultsOrRetake) << "Re-Attempt Mock" << true;
+        QTest::newRow("live, sat, no attempts left") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", {{"ok", false}, {"reason", "Attempted"}}},
+                                                             {"my_result", {{"score", 18.0}}}}
+                                                     << qint64(0) << "Live now" << int(MockTone::success) << "Closes in 3d"
+                                                     << int(Action::resultsOrRetake) << "Attempted" << true;
         QTest::newRow("live, no reason") << Json{{"visibility", {{"status", "live"}}}, {"can_attempt", false}} << qint64(0) << "Live now"
                                          << int(MockTone::success) << "Closes in 3d" << int(Action::locked) << "Not eligible" << false;
         QTest::newRow("live, object reason wins") << Json{{"visibility", {{"status", "live"}}}, {"gate_reason", "draft"},
@@ -190,6 +199,15 @@ private slots:
                              {Row::Kind::solutions, "Solutions release " + revealText, "Answer keys unlock at that time", true,
                               Row::Opens::nothing}}));
         QVERIFY(card.meta.endsWith("842 submitted"));
+
+        // Handed in too thin to be scored: no score of 0, but what the mock's page says of it.
+        card = ScheduleCardState::of(schedule({{"visibility", {{"status", "live"}}}, {"can_attempt", true},
+                                               {"my_result", {{"status", "incomplete"}, {"answered", 5}, {"questions", 40}}},
+                                               {"result_visibility", {{"score", true}}}}),
+                                     false, false, kScheduleNow);
+        QVERIFY(!card.resultRows.isEmpty());
+        QCOMPARE(card.resultRows[0], (Row{Row::Kind::score, "Incomplete attempt",
+                                          "Answered 5 of 40 questions. Not enough data for scoring or analysis.", false, Row::Opens::nothing}));
     }
 };
 REGISTER_TEST(ScheduleCardStateTest);

@@ -804,59 +804,60 @@ private slots:
         }
     }
 
-    // With a paused attempt of the mock, "Attempt Exam" asks before it starts a second attempt
-    // that would leave the first one's answers behind: keeping it opens nothing; starting anew
-    // lets go of the paused session and opens the briefing.
-    void startWithAPausedAttemptAsksFirst_data() {
-        QTest::addColumn<bool>("startAnew");
-        QTest::newRow("keep it") << false;
-        QTest::newRow("start anew") << true;
+    // With an attempt of the mock in progress (left with "Leave (timer keeps running)", so paused
+    // on the device, or held open only by the server), the bottom bar offers what the attempt's
+    // card offers: "Resume", which goes on with that attempt, with nothing asked and no second
+    // attempt started.
+    void anAttemptInProgressIsResumedFromTheBar_data() {
+        QTest::addColumn<bool>("onServerOnly");
+        QTest::newRow("paused on the device") << false;
+        QTest::newRow("held open by the server") << true;
     }
-    void startWithAPausedAttemptAsksFirst() {
-        QFETCH(bool, startAnew);
+    void anAttemptInProgressIsResumedFromTheBar() {
+        QFETCH(bool, onServerOnly);
         MockCatalogueWorld world;
         QVERIFY(world.ready());
+        world.window()->resize(900, 1000);
         AttemptEngineServices& attempts = world.attempts();
-        McqSessionState s;
-        s.sessionId = QStringLiteral("ue-left");
-        s.userExamId = s.sessionId;
-        s.sessionType = McqSessionType::mock;
-        s.examName = kMockName;
-        s.mockExamId = kListedMock;
-        s.totalQuestions = 40;
-        s.answers = {McqQuestionAnswer{}, McqQuestionAnswer{}};
-        s.answers[0].questionId = QStringLiteral("q-1");
-        s.answers[0].selectedOptionId = QStringLiteral("B");
-        s.answers[1].questionId = QStringLiteral("q-2");
-        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
-        s.lastSaveTimestamp = Clock::nowMs() - 60'000;
-        BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
-        AllSelectTestList* page = openPage(world, routeArgs(grandMock(false)));
-        QVERIFY(page);
-        QVERIFY(page->pausedSession());
-        QVERIFY(page->startShown());
-        world.opened.clear();
-        press(page->findChild<CustomButton*>("startExam"));
-        ExitConfirmDialog* dialog = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (dialog = world.window()->findChild<ExitConfirmDialog*>()) != nullptr; }, 3000));
-        QStringList shown;
-        for (KitText* t : dialog->findChildren<KitText*>()) shown << t->text();
-        QVERIFY2(shown.contains(QStringLiteral("Your paused attempt has 1 of 40 answered. A new attempt closes it, and its answers will not count.")),
-                 qPrintable(shown.join(QLatin1Char('|'))));
-        QVERIFY(world.opened.isEmpty());
-        emit dialog->decided(startAnew);
-        QTest::qWait(100);
-        if (!startAnew) {
-            QVERIFY(world.opened.isEmpty());
-            QVERIFY(page->pausedSession());
-            QCOMPARE(attempts.sessions().listResumable().size(), 1);
-            return;
+        QString ue = QStringLiteral("ue-left");
+        if (onServerOnly) {
+            ue = world.takeMock(kListedMock, 3, false);
+            QVERIFY(!ue.isEmpty());
+        } else {
+            McqSessionState s;
+            s.sessionId = ue;
+            s.userExamId = ue;
+            s.sessionType = McqSessionType::mock;
+            s.examName = kMockName;
+            s.mockExamId = kListedMock;
+            s.totalQuestions = 40;
+            s.answers = {McqQuestionAnswer{}, McqQuestionAnswer{}};
+            s.answers[0].questionId = QStringLiteral("q-1");
+            s.answers[0].selectedOptionId = QStringLiteral("B");
+            s.answers[1].questionId = QStringLiteral("q-2");
+            s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+            s.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(s.sessionId, s.toMap());
         }
+        world.open(mock_catalogue::kExamDetailRoute, QVariantMap{{"id", kListedMock}, {"type", "topic"}});
+        AllSelectTestList* page = nullptr;
+        const char* card = onServerOnly ? "openAttemptResume" : "pausedSessionCard";
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return (page = pageOf(world)) && page->findChild<QWidget*>(card) && page->startShown(); }, 15000));
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QCOMPARE(start->accessibleName(), QStringLiteral("Resume"));
+        QCOMPARE(start->props().text, QStringLiteral("Resume"));
+        QVERIFY(world.shot(QStringLiteral("detail_in_progress_bar_%1").arg(onServerOnly ? "server" : "paused")));
+        world.opened.clear();
+        press(start);
         QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
-        QCOMPARE(world.opened.last().first, QStringLiteral("instructionScreen"));
-        QVERIFY(!page->pausedSession());
-        QVERIFY(MockCatalogueWorld::waitFor([&] { return !page->findChild<QWidget*>("pausedSessionCard"); }));
-        QVERIFY(attempts.sessions().listResumable().isEmpty());
+        QVERIFY(!world.window()->findChild<ExitConfirmDialog*>());
+        QCOMPARE(world.opened.size(), 1);
+        QCOMPARE(world.opened.first().first, QStringLiteral("examScreen"));
+        QCOMPARE(world.opened.first().second.value("userexamId").toString(), ue);
+        if (!onServerOnly) {
+            QCOMPARE(attempts.resume().pendingResume()->sessionId, ue);
+            QCOMPARE(attempts.sessions().listResumable().size(), 1);
+        }
     }
 
     // A paper that does not say it was sat (a scheduled mock from the mock home, or one listed

@@ -244,21 +244,27 @@ private slots:
         }
     }
 
-    // A live mock's card and the page it opens tell one state: an attempt left paused or a mock
-    // handed in with attempts left is started again from the card and re-attempted on the page;
-    // once the three attempts are used, the card says why and the page offers no attempt.
+    // A live mock's card and the page it opens tell one state: an attempt left paused is taken
+    // up from the card and resumed on the page; a mock handed in with attempts left offers its
+    // results and a re-attempt on the card, as the page re-attempts it; once the three attempts
+    // are used, the card says why beside the results and the page offers no attempt.
     void aMocksCardAndPageAgree_data() {
         QTest::addColumn<int>("sittings");
         QTest::addColumn<bool>("submit");
         QTest::addColumn<bool>("open");
-        QTest::newRow("left paused") << 1 << false << true;
-        QTest::newRow("handed in once") << 1 << true << true;
-        QTest::newRow("every attempt used") << 3 << true << false;
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("answered");
+        QTest::newRow("left paused") << 1 << false << true << "Start Mock" << 12;
+        QTest::newRow("handed in once") << 1 << true << true << "Re-Attempt Mock" << 12;
+        QTest::newRow("handed in too thin to score") << 1 << true << true << "Re-Attempt Mock" << 3;
+        QTest::newRow("every attempt used") << 3 << true << false << "Attempted" << 12;
     }
     void aMocksCardAndPageAgree() {
         QFETCH(int, sittings);
         QFETCH(bool, submit);
         QFETCH(bool, open);
+        QFETCH(QString, start);
+        QFETCH(int, answered);
         MockCatalogueWorld world(false);
         QVERIFY(world.ready());
         const auto grandMock1 = [&world] {
@@ -268,13 +274,18 @@ private slots:
         };
         const QString examId = grandMock1().mockExamId;
         QVERIFY(!examId.isEmpty());
-        for (int i = 0; i < sittings; ++i) QVERIFY(!world.takeMock(examId, 12, submit).isEmpty());
+        for (int i = 0; i < sittings; ++i) QVERIFY(!world.takeMock(examId, answered, submit).isEmpty());
         const MockScheduleData schedule = grandMock1();
         QCOMPARE(schedule.visibility.status, QStringLiteral("live"));
         auto* card = new MockScheduleCard(schedule, MockScheduleCard::Actions{}, nullptr);
         world.showPage(card);
-        QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, open);
+        QVERIFY(scheduleControl(card, start));
+        QCOMPARE(scheduleControl(card, QStringLiteral("Start Mock")) != nullptr, !submit);
+        QCOMPARE(scheduleControl(card, QStringLiteral("View results")) != nullptr, submit);
         QCOMPARE(scheduleControl(card, QStringLiteral("Attempted")) != nullptr, !open);
+        // Too thin to be scored, it reads as its page reads it, with no score of 0.
+        QCOMPARE(scheduleControl(card, QStringLiteral("Incomplete attempt")) != nullptr, submit && answered < 8);
+        QCOMPARE(scheduleControl(card, QStringLiteral("Your score")) != nullptr, submit && answered >= 8);
         // The reason reads: its label is not drawn in the colour of the box it sits on.
         if (auto* closed = qobject_cast<CustomButton*>(scheduleControl(card, QStringLiteral("Attempted"))))
             QVERIFY(closed->shownForeground() != closed->shownFill());

@@ -4,6 +4,7 @@
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
@@ -17,9 +18,13 @@
 #include "app/models/json_kit.h"
 #include "app/models/user_exam_answer.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/ignore_result.h"
 #include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/modules/attempt_engine/view/paused_sessions_sheet.h"
+#include "app/modules/attempt_engine/view/paused_exam_banner.h"
+#include "app/modules/attempt_engine/view/resume_confirm_dialog.h"
 #include "app/modules/attempt_engine/view/resume_prompt_content.h"
+#include "app/modules/attempt_engine/view/resume_prompt_sheet.h"
 #include "app/modules/mock_catalogue/mock_catalogue.h"
 #include "app/modules/mock_catalogue/view/all_select_test_list.h"
 #include "app/widgets/attempt/section_transition_overlay.h"
@@ -54,6 +59,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/custom_button.h"
 #include "app/widgets/attempt/attempt_controls.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/sheet_parts.h"
@@ -820,6 +826,132 @@ private slots:
         QVERIFY(!f.services->sessions().currentSession() || f.services->sessions().currentSession()->userExamId != screen->args().userexamId);
     }
 
+    // A new student with five exams paused, each an attempt the sandbox holds whose session was
+    // started and let go as its screen does at "Pause & Exit", starts the sectional mock's first
+    // section, a sixth: the pause limit is told in its own words. "Back" keeps the attempt going
+    // ("Mock in progress"); "Manage" lists the five paused exams, one is discarded there, and then
+    // the same. When the section's screen goes while the question is up (its time runs out), the
+    // question goes with it and nothing of it comes over the next page.
+    void aSixthPausedExamMeetsThePauseLimit_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("Back") << "Back";
+        QTest::newRow("Manage") << "Manage";
+        QTest::newRow("its screen goes") << "";
+    }
+    void aSixthPausedExamMeetsThePauseLimit() {
+        QFETCH(QString, choice);
+        FlowWorld f(false, {1500, 940}, true);
+        QVERIFY(f.world.ready());
+        QString base = f.world.apiRoot().toString();
+        while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+        const auto post = [&](const QString& path, const Json& body, const QByteArray& token) {
+            HttpHeaders headers{{"Content-Type", "application/json"}};
+            if (!token.isEmpty()) headers.set(QByteArrayLiteral("Authorization"), token);
+            const HttpReply reply = testing_support::awaitTask(
+                resilient_http_shim::send("POST", QUrl(base + path), headers, QByteArray::fromStdString(body.dump())));
+            return json_kit::parse(reply.body);
+        };
+        const Json account = post(QStringLiteral("/user/register"),
+                                  Json{{"fullname", "Dr. Paused Five"}, {"phone", "9822200061"}, {"username", "9822200061"}}, {});
+        const QByteArray token = QByteArray::fromStdString(account["data"].value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        Preferences::instance().setString(QStringLiteral("token"), QString::fromUtf8(token));
+        Preferences::instance().setString(QStringLiteral("user_id"),
+                                          QString::fromStdString(account["data"]["user"].value("_id", std::string())));
+        McqSessionPersistence& sessions = f.services->sessions();
+        const QStringList paused{QStringLiteral("exam-card-t1"), QStringLiteral("exam-neph-t1"), QStringLiteral("exam-neuro-t1"),
+                                 QStringLiteral("exam-gastro-t1"), QStringLiteral("mock-grand-1")};
+        for (const QString& exam : paused) {
+            const bool mock = exam.startsWith(QLatin1String("mock-"));
+            const Json created = post(mock ? QStringLiteral("/UserExam/createFullTestUserExam") : QStringLiteral("/v2/UserExam/create"),
+                                      Json{{"exam_id", exam.toStdString()}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""},
+                                           {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false}},
+                                      token);
+            const QString ue = QString::fromStdString(created.value("_id", std::string()));
+            QVERIFY2(!ue.isEmpty(), qPrintable(QString::fromStdString(created.dump())));
+            McqSessionState st;
+            st.sessionId = ue;
+            st.userExamId = ue;
+            st.sessionType = mock ? McqSessionType::mock : McqSessionType::test;
+            st.examName = exam;
+            st.mockExamId = exam;
+            st.totalQuestions = 10;
+            st.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+            QVERIFY(sessions.startSession(st));
+            sessions.releaseSession(ue);
+        }
+        QCOMPARE(sessions.listResumable().size(), 5);
+
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        QPointer<SectionExamScreen> screen = f.sectionScreen();
+        const QString ue = screen->args().userexamId;
+        QWidget* win = f.world.window();
+        const auto shownTexts = [win] {
+            QStringList out;
+            for (auto* t : win->findChildren<KitText*>())
+                if (t->isVisible()) out << t->text();
+            return out;
+        };
+        const auto button = [win](const QString& name) { return shownFlowButton(win, name); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Manage")) && button(QStringLiteral("Back")); }));
+        QVERIFY(shownTexts().contains(QStringLiteral("You've hit the pause limit")));
+        QVERIFY(shownTexts().contains(QStringLiteral("You already have 5 paused exams — the maximum is 5. Submit or discard one before starting a new "
+                                                     "attempt. Tap \"Manage\" to see your paused exams and discard one.")));
+        // The sixth keeps no session; its answers go to the server as they are given.
+        QVERIFY(f.store->savesEachAnswer());
+        for (const McqSessionState& st : sessions.listResumable()) QVERIFY(st.userExamId != ue);
+
+        if (choice.isEmpty()) {
+            // Its time runs out with the question up: the screen goes, and the question with it.
+            QVERIFY(f.runOutSection(ue));
+            QVERIFY(!screen);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !button(QStringLiteral("Manage")) && !button(QStringLiteral("Back")); }));
+            QTest::qWait(300);
+            QVERIFY(!shownTexts().contains(QStringLiteral("You've hit the pause limit")));
+            QVERIFY(!shownTexts().contains(QStringLiteral("Mock in progress")));
+            QVERIFY(f.sectionScreen());
+            QCOMPARE(f.sectionScreen()->args().userexamId, ue);
+            return;
+        }
+        QTest::mouseClick(button(choice), Qt::LeftButton);
+        if (choice == QLatin1String("Manage")) {
+            PausedSessionsSheet* sheet = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = win->findChild<PausedSessionsSheet*>()) && sheet->isVisible() && sheet->rows().size() == 5; }));
+            QStringList listed;
+            for (const McqSessionState& st : sheet->sessions()) listed << st.examName;
+            listed.sort();
+            QStringList expected = paused;
+            expected.sort();
+            QCOMPARE(listed, expected);
+            QVERIFY(!shownTexts().contains(QStringLiteral("Mock in progress")));
+            // One is discarded there, after its confirmation.
+            const QString discarded = sheet->rows().first()->session().sessionId;
+            QTest::mouseClick(static_cast<QWidget*>(sheet->rows().first()->discardButton()), Qt::LeftButton);
+            ResumeConfirmDialog* confirm = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return (confirm = win->findChild<ResumeConfirmDialog*>()) && confirm->isVisible(); }));
+            QAbstractButton* yes = nullptr;
+            for (auto* b : confirm->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QLatin1String("Discard")) yes = b;
+            QVERIFY(yes);
+            QTest::mouseClick(yes, Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet->rows().size() == 4; }));
+            for (const McqSessionState& st : sessions.listResumable()) QVERIFY(st.sessionId != discarded);
+            QVERIFY(Overlays::dismissTop(win));
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTexts().contains(QStringLiteral("Mock in progress")); }));
+        QCOMPARE(shownTexts().count(QStringLiteral("Mock in progress")), 1);
+        QVERIFY(button(section_texts::kContinueExam));
+        QTest::mouseClick(button(section_texts::kContinueExam), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !button(section_texts::kContinueExam); }));
+        QVERIFY(screen);
+        QCOMPARE(f.world.navigator().topPage(), static_cast<QWidget*>(screen));
+        // The attempt goes on: an answer given now reaches the server.
+        const QStringList chosen = f.answer(1, 1);
+        QCOMPARE(chosen.size(), 1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return storedAnswers(ue, chosen) == chosen; }));
+    }
+
     // Five paused attempts already, so this one keeps no session on the device: the server is
     // its only record, and each answer reaches it as it is given (well inside the 120 s batch).
     // Closing the window then loses nothing: the question answered last, never moved on from, is
@@ -916,18 +1048,19 @@ private slots:
         }, 15000));
         QCOMPARE(*page->openServerAttempt(), ue);
 
-        // A new start is the student's choice, asked first: kept, nothing starts.
-        page->startOrRetake();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return button(QStringLiteral("Keep my attempt")) != nullptr; }));
-        QTest::mouseClick(button(QStringLiteral("Keep my attempt")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return !button(QStringLiteral("Keep my attempt")); }));
-        QCOMPARE(f.top<AllSelectTestList>(), page);
+        // The page's bottom bar offers the same attempt under the same word.
+        QVERIFY(page->startShown());
+        QCOMPARE(page->findChild<CustomButton*>(QStringLiteral("startExam"))->accessibleName(), QStringLiteral("Resume"));
 
         auto* resume = page->findChild<QWidget*>(QStringLiteral("openAttemptResume"));
         QVERIFY(SandboxScreenWorld::laidOut(resume));
         QTest::mouseClick(resume, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return f.sectionScreen() != nullptr; }, 20000));
-        QVERIFY(dismissPauseLimit());
+        // The student was told of the limit when the attempt began; taken up again, it is not
+        // told again, and its answers still go to the server as they are given.
+        QTest::qWait(300);
+        QVERIFY(!button(QStringLiteral("Manage")));
+        QVERIFY(f.store->savesEachAnswer());
         SectionExamScreen* s = f.sectionScreen();
         QCOMPARE(s->args().userexamId, ue);
         QVERIFY(s->args().isResuming);
@@ -1021,6 +1154,51 @@ private slots:
         QVERIFY2(left <= 15 * 60 + 5 && left >= 14 * 60, qPrintable(s->sectionCountdown()->timeText()));
         const qint64 overall = CountdownTimer::parseTimeString(s->overallCountdown()->timeText());
         QVERIFY2(overall <= 45 * 60 + 5 && overall >= 44 * 60, qPrintable(s->overallCountdown()->timeText()));
+    }
+
+    // The program was closed mid-section and the server's clock ran on five minutes that the
+    // device's record of the attempt never saw (the sandbox's section-aging switch): the launch
+    // prompt, the kept record the paused cards read, and the exam its "Resume" opens all tell the
+    // server's time left, one clock.
+    void thePromptAndTheExamReadTheServersClock() {
+        FlowWorld f(false, {1500, 940}, true, true);
+        QVERIFY(f.world.ready());
+        f.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        QCOMPARE(f.answer(1, 1).size(), 1);
+        QWidget* win = f.world.window();
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !win->isVisible(); }));
+        QUrl age = f.world.apiRoot();
+        age.setPath(QStringLiteral("/__sandbox/sections/age"));
+        testing_support::awaitTask(resilient_http_shim::post(age, {{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()}, {"seconds", 300}}.dump())));
+        f.restart();
+        f.world.open(QStringLiteral("home"));
+        startTask(QStringLiteral("launch"), ignoreResult(attempt_engine::checkOnAppLaunch(f.world.navigator().topPage())));
+        ResumePromptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = win->findChild<ResumePromptSheet*>()) && sheet->isVisible(); }, 15000));
+        // "44m 58s remaining (total mock)": the 50 minutes less the server's five and a little.
+        const auto secondsOf = [](const std::optional<QString>& line) -> qint64 {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)m (\\d+)s remaining")).match(line.value_or(QString()));
+            return m.hasMatch() ? m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong() : -1;
+        };
+        const qint64 prompted = secondsOf(sheet->content().timerLine);
+        QVERIFY2(prompted >= 44 * 60 && prompted <= 45 * 60, qPrintable(sheet->content().timerLine.value_or(QStringLiteral("no timer line"))));
+        // The kept record, which the mock's page and the paused sessions read, tells the same.
+        std::optional<McqSessionState> kept;
+        for (const McqSessionState& st : f.services->sessions().listResumable())
+            if (st.userExamId == ue) kept = st;
+        QVERIFY(kept);
+        QVERIFY(std::abs(secondsOf(ResumePromptContent::from(*kept, Clock::nowMs(), false).timerLine) - prompted) <= 2);
+        const QString promptLine = sheet->content().timerLine.value_or(QString());
+        QTest::mouseClick(sheet->mainButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return f.sectionScreen() && f.sectionScreen()->args().isResuming; }, 20000));
+        const qint64 overall = CountdownTimer::parseTimeString(f.sectionScreen()->overallCountdown()->timeText());
+        QVERIFY2(std::abs(overall - prompted) <= 10, qPrintable(f.sectionScreen()->overallCountdown()->timeText() + QStringLiteral(" after ") + promptLine));
     }
 
     // Every move is kept with the attempt, not only an answer: the program ending without a
