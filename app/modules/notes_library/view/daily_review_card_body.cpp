@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
-#include "app/modules/attempt_engine/store/srs_models.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
