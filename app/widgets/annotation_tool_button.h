@@ -20,6 +20,7 @@ public:
 
     void setActive(bool on);
     bool active() const { return active_; }
+    Look look() const { return look_; }
     void setUsable(bool on);
     bool tappable() const override { return usable_; }
 
