@@ -212,12 +212,18 @@ void NotesReadViewScreen::buildBar(QWidget* bar) {
     row->addWidget(more_);
 }
 
+// The reader's own waiting colour, the theme's primary blue (violet in the dark theme), whatever
+// accent the app's skin gives.
+QColor NotesReadViewScreen::spinnerColor(const QObject* context) {
+    return AppTokens::isDark(context) ? QColor(0xFF6C3FFF) : QColor(0xFF0048D0);
+}
+
 QWidget* NotesReadViewScreen::buildBody() {
     if (pdfPath_.isEmpty()) {
         // No file to show (no "contentUrl"): the spinner stays; the bar still works.
         auto* waiting = new QWidget(this);
         auto* col = new QVBoxLayout(waiting);
-        auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, waiting);
+        auto* spinner = new KitSpinner(32, 3, &NotesReadViewScreen::spinnerColor, waiting);
         spinner->setObjectName(QStringLiteral("readerSpinner"));
         col->addWidget(spinner, 0, Qt::AlignCenter);
         return waiting;

@@ -10,6 +10,7 @@
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
+#include "app/widgets/rounded_box.h"
 #include <QDir>
 #include "app/modules/notes_reader/notes_reader_ai.h"
 #include "app/modules/notes_reader/view/ai_chapter_panel.h"
@@ -451,6 +452,9 @@ private slots:
         for (AiPill* pill : panel->findChildren<AiPill*>()) texts << pill->text();
         QVERIFY2(texts.contains(expected), qPrintable(texts.join(" | ")));
         if (kind == int(notes_reader::AiPanelKind::info) && page == 4) QVERIFY(texts.contains("Medium"));
+        // The current page's summary row is edged heavier than the others.
+        if (auto* current = panel->findChild<RoundedBox*>("aiPanelPageRowCurrent")) QCOMPARE(current->outlineWidth(), 1.2);
+        if (auto* other = panel->findChild<RoundedBox*>("aiPanelPageRow")) QCOMPARE(other->outlineWidth(), 1.0);
         if (kind == int(notes_reader::AiPanelKind::recall)) {
             panel->reveal("3#0");
             QVERIFY(panel->isRevealed("3#0"));

@@ -11,6 +11,7 @@
 #include <QTest>
 #include "app/widgets/bottom_toast.h"
 
+#include "app/helpers/theme_context.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/models/json_kit.h"
@@ -762,6 +763,11 @@ private slots:
         QVERIFY(screen);
         QVERIFY(!screen->pdfView());
         QVERIFY(screen->findChild<QWidget*>("readerSpinner"));
+        // Its colour is the theme's primary, blue in the light theme and violet in the dark one.
+        QCOMPARE(NotesReadViewScreen::spinnerColor(screen).rgba(), 0xFF0048D0u);
+        theme_context::setDark(screen->window(), true);
+        QCOMPARE(NotesReadViewScreen::spinnerColor(screen).rgba(), 0xFF6C3FFFu);
+        theme_context::setDark(screen->window(), false);
         awaitTask(screen->toggleCurrentPageBookmark());
         QVERIFY(screen->bookmarkedPages().isEmpty());
     }
