@@ -269,6 +269,7 @@ private slots:
         QTest::addColumn<bool>("recall");
         QTest::newRow("planner, 2 min") << true << true << qint64(2 * 60'000 + 5'000) << 2 << false;
         QTest::newRow("planner, 40 s") << true << true << qint64(40'000) << 0 << false;
+        QTest::newRow("planner, 4:59") << true << true << qint64(5 * 60'000 - 1'000) << 4 << false;
         QTest::newRow("planner, 5 min") << true << true << qint64(5 * 60'000) << 5 << true;
         QTest::newRow("own, 4:59") << true << false << qint64(5 * 60'000 - 1'000) << -1 << false;
         QTest::newRow("own, 5 min") << true << false << qint64(5 * 60'000) << 5 << false;
