@@ -232,9 +232,11 @@ private slots:
             NotesPageProgress progress({"n1", "c1", false}, 1, save, recent);
             for (int p = 1; p <= 10; ++p) {
                 progress.pageChanged(p);
-                QTest::qWait(50);
+                QTest::qWait(100);
             }
             QCOMPARE(recents.size(), 10);
+            // 1.5 s after the first change the burst is still going on: nothing is saved yet.
+            QTest::qWait(1000);
             QVERIFY(saves.isEmpty());
             QTRY_COMPARE_WITH_TIMEOUT(saves.size(), 1, 2500);
             QCOMPARE(saves.first(), qMakePair(QString("c1"), 10));

@@ -349,6 +349,12 @@ private slots:
             return false;
         }));
 
+        // A jump is held to the document: page 0 opens page 1, a page past the end the last.
+        awaitTask(screen->jumpToPage(0));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 1; }));
+        awaitTask(screen->jumpToPage(99));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 4; }));
+
         // Removing the page bookmark again.
         awaitTask(screen->jumpToPage(2));
         QVERIFY(screen->bookmarkedPages().contains(2));
