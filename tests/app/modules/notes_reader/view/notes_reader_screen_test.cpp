@@ -20,7 +20,10 @@
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
 #include "app/modules/notes_reader/view/notes_read_view_screen.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
+#include "app/modules/notes_reader/view/reader_more_menu.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
+#include "app/widgets/custom_button.h"
+#include "app/helpers/app_tokens.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -758,6 +761,21 @@ private slots:
         QCOMPARE(screen->pdfPath(), pdfPath);
         QCOMPARE(screen->args().pageNo, std::optional<int>(2));
         QVERIFY(!screen->findChild<EmptyState*>("readerNoFile"));
+    }
+
+    // "Mark unread" of a read note shows its check in the success colour; "Mark as read" an
+    // empty circle in the label's colour.
+    void moreMenuShowsTheReadState() {
+        const QList<QPair<QString, QString>> entries{{"theme", "Dark page"}, {"mark-read", "Mark unread"}};
+        ReaderMoreMenu read(entries, false, true);
+        const CustomButton* check = read.findChild<CustomButton*>("readerMenu_mark-read");
+        QVERIFY(check && check->props().iconColor);
+        QCOMPARE(check->props().icon, QStringLiteral("check_circle"));
+        QCOMPARE(check->props().iconColor(&read), AppTokens::success(&read));
+        ReaderMoreMenu unread(entries, false, false);
+        const CustomButton* circle = unread.findChild<CustomButton*>("readerMenu_mark-read");
+        QVERIFY(circle && !circle->props().iconColor);
+        QCOMPARE(circle->props().icon, QStringLiteral("radio_button_unchecked"));
     }
 
     // Without a file to show the page keeps its spinner; a page bookmark without an id is refused.
