@@ -371,7 +371,7 @@ void NotesReadViewScreen::refreshTools() {
     else
         chapterBookmark_->setLook(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"));
     const int total = totalPages_.value_or(0);
-    progress_->setShare(total < 1 ? 0.0 : double(std::clamp(currentPage_.value_or(0), 0, total)) / total);
+    progress_->setProgress(total < 1 ? 0.0 : double(std::clamp(currentPage_.value_or(0), 0, total)) / total, total);
     if (rail_) {
         for (auto* button : rail_->buttons())
         for (KitText* label : button->findChildren<KitText*>())

@@ -21,6 +21,7 @@
 #include "app/modules/notes_reader/view/notes_read_view_screen.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
 #include "app/modules/notes_reader/view/reader_more_menu.h"
+#include "app/modules/notes_reader/view/reader_progress_line.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
 #include "app/widgets/custom_button.h"
 #include "app/helpers/app_tokens.h"
@@ -761,6 +762,22 @@ private slots:
         QCOMPARE(screen->pdfPath(), pdfPath);
         QCOMPARE(screen->args().pageNo, std::optional<int>(2));
         QVERIFY(!screen->findChild<EmptyState*>("readerNoFile"));
+    }
+
+    // The line under the bar cross-fades when the page count changes and moves at once on a
+    // page turn within the same document.
+    void progressLineFadesOnANewPageCount() {
+        ReaderProgressLine line;
+        line.resize(200, 2);
+        line.setProgress(0, 0);
+        QVERIFY(!line.fading());
+        line.setProgress(0.5, 4);
+        QVERIFY(line.fading());
+        QCOMPARE(line.share(), 0.5);
+        QTRY_VERIFY_WITH_TIMEOUT(!line.fading(), 2000);
+        line.setProgress(0.75, 4);
+        QVERIFY(!line.fading());
+        QCOMPARE(line.share(), 0.75);
     }
 
     // "Mark unread" of a read note shows its check in the success colour; "Mark as read" an
