@@ -11,6 +11,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
 #include "app/widgets/rounded_box.h"
+#include "app/shell/overlay_layer.h"
 #include <QDir>
 #include "app/modules/notes_reader/notes_reader_ai.h"
 #include "app/modules/notes_reader/view/ai_chapter_panel.h"
@@ -174,6 +175,10 @@ private slots:
         QCOMPARE(sheet->titleText(), QString("Quiz me · 3 questions"));
         // The sheet opens at its share of the window's height.
         QVERIFY(sheet->height() >= int(720 * 0.7) - 60);
+        // Its top corners are rounded by 24, a little more than the kit's sheets.
+        const auto layers = host.window.findChildren<OverlayLayer*>();
+        QVERIFY(!layers.isEmpty());
+        QCOMPARE(layers.last()->cornerRadius(), 24.0);
         AiQuizList* list = sheet->list();
         QVERIFY(list);
         // Numbering runs across pages; a question without a page has no chip.
