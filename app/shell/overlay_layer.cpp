@@ -29,6 +29,8 @@ namespace {
 class OverlayCard : public QWidget {
 public:
     OverlayCard(OverlayLayer::Kind kind, bool bare, QWidget* parent) : QWidget(parent), kind_(kind), bare_(bare) {}
+    void setRadius(double radius) { radius_ = radius; }
+    double radius() const { return radius_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -36,7 +38,7 @@ protected:
         QPainter p(this);
         BoxDecoration d = AppTokens::cardDecoration(this);
         d.shadows = {};
-        d.radius = 20;
+        d.radius = radius_;
         if (kind_ == OverlayLayer::Kind::toast) {
             d.fill = AppTokens::ink(this);
             d.borderWidth = 0;
@@ -51,6 +53,7 @@ protected:
 private:
     OverlayLayer::Kind kind_;
     bool bare_;
+    double radius_ = 20;
 };
 
 // The layer lies beside the app's root, not inside it, so the root's style sheet does not reach
@@ -116,6 +119,8 @@ OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool di
     setProperty("bareSheet", bare_);
     ownPanel_ = kind == Kind::dialog && content->property(kit_host::kOwnPanelDialogProperty).toBool();
     card_ = new OverlayCard(kind, bare_ || ownPanel_, this);
+    if (const QVariant radius = content->property(kit_host::kSheetCornerRadiusProperty); kind == Kind::sheet && radius.isValid())
+        static_cast<OverlayCard*>(card_)->setRadius(radius.toDouble());
     auto* layout = new QVBoxLayout(card_);
     const int pad = kind == Kind::toast || bare_ || ownPanel_ ? 0 : 20;
     layout->setContentsMargins(pad, pad, pad, pad);
@@ -481,6 +486,8 @@ void OverlayLayer::paintEvent(QPaintEvent*) {
     // The card's shadow lies on the backdrop.
     DecorationPainter::paintShadows(p, card_->geometry(), 20, AppTokens::shadow3(this));
 }
+
+double OverlayLayer::cornerRadius() const { return static_cast<OverlayCard*>(card_)->radius(); }
 
 QColor OverlayLayer::backdropColor() const {
     if (kind_ == Kind::toast || bare_) return Qt::transparent;

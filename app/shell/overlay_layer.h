@@ -32,6 +32,8 @@ public:
     void finish(const QVariant& result);
     // The colour painted over the window behind a dialog or sheet.
     QColor backdropColor() const;
+    // The radius of the card's corners (a sheet's top corners).
+    double cornerRadius() const;
     // Stacks toasts: how many pixels above the bottom this one sits.
     void setToastOffset(int offset);
     // A sheet of draggable height: its share of the window's height (0 when it fits its content).

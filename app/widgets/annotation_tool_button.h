@@ -18,8 +18,12 @@ public:
     // A swatch of `diameter` px in `argb` at 85 % opacity.
     static AnnotationToolButton* swatch(quint32 argb, QString label, int diameter, QWidget* parent = nullptr);
 
+    // A swatch that, while chosen, also glows in its own colour around its ring.
+    void setGlowWhenActive(bool on);
+    bool glowsWhenActive() const { return glow_; }
     void setActive(bool on);
     bool active() const { return active_; }
+    Look look() const { return look_; }
     void setUsable(bool on);
     bool tappable() const override { return usable_; }
 
@@ -33,4 +37,6 @@ private:
     std::optional<QColor> swatch_;
     bool active_ = false;
     bool usable_ = true;
+    bool glow_ = false;
+    int diameter_ = 0;
 };

@@ -186,7 +186,10 @@ void CustomButton::paintEvent(QPaintEvent*) {
     double x = box.center().x() - contentW / 2;
     if (align & Qt::AlignLeft) x = box.left() + 12;
     else if (align & Qt::AlignRight) x = box.right() - 12 - contentW;
-    if (!props_.icon.isEmpty()) KitIcon::paint(p, QRectF(x, box.top(), 18, box.height()), props_.icon, fg, 18);
+    if (!props_.icon.isEmpty()) {
+        const QColor iconFg = props_.iconColor && enabledForTaps() ? props_.iconColor(this) : fg;
+        KitIcon::paint(p, QRectF(x, box.top(), 18, box.height()), props_.icon, iconFg, 18);
+    }
     p.setFont(s.font);
     p.setPen(fg);
     p.drawText(QRectF(x + iconW, box.top(), contentW - iconW + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label);

@@ -113,7 +113,7 @@ void HighlightManagerSheet::rebuild() {
         dots->addStretch(1);
         middle->addLayout(dots);
         line->addLayout(middle, 1);
-        auto* remove = new AnnotationToolButton(QStringLiteral("delete"), QStringLiteral("Delete highlight"), AnnotationToolButton::Look::plain, row);
+        auto* remove = new AnnotationToolButton(QStringLiteral("delete"), QStringLiteral("Delete highlight"), AnnotationToolButton::Look::danger, row);
         connect(remove, &QAbstractButton::clicked, this, [this, i] { deleteAt(i); });
         line->addWidget(remove, 0, Qt::AlignTop);
         list_->addWidget(row);

@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/annotation_legend_sheet.h"
 #include "app/widgets/annotation_tool_button.h"
 #include "app/widgets/ink_annotation_layer.h"
+#include "app/widgets/ink_purpose_chip.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
@@ -43,11 +45,23 @@ InkAnnotationToolbar::InkAnnotationToolbar(InkAnnotationLayer* primary, QList<In
         row->addWidget(b);
         return b;
     };
-    add("brush", "Highlight", AnnotationToolButton::Look::plain, [this] { setHighlight(true); });
-    add("edit", "Draw", AnnotationToolButton::Look::plain, [this] { setHighlight(false); });
+    // Highlighter and pen sit together in one rounded group: one of the two is the pen's kind.
+    auto* segments = new RoundedBox(&AppTokens::surface2, &AppTokens::border, 18, panel);
+    segments->setObjectName(QStringLiteral("inkPenSegments"));
+    auto* segmentRow = new QHBoxLayout(segments);
+    segmentRow->setContentsMargins(2, 2, 2, 2);
+    segmentRow->setSpacing(0);
+    for (const auto& [icon, label, on] : {std::tuple{"brush", "Highlight", true}, std::tuple{"edit", "Draw", false}}) {
+        auto* b = new AnnotationToolButton(QString::fromLatin1(icon), QString::fromLatin1(label), AnnotationToolButton::Look::plain, segments);
+        connect(b, &QAbstractButton::clicked, this, [this, on = on] { setHighlight(on); });
+        buttons_.append(b);
+        segmentRow->addWidget(b);
+    }
+    row->addWidget(segments);
     row->addWidget(toolbarDivider(panel));
     for (ink::InkPurpose p : ink::allPurposes()) {
         auto* dot = AnnotationToolButton::swatch(ink::purposeColor(p), ink::purposeLabel(p), 22, panel);
+        dot->setGlowWhenActive(true);
         connect(dot, &QAbstractButton::clicked, this, [this, p] { pickPurpose(p); });
         purposeDots_.append(dot);
         row->addWidget(dot);
@@ -74,7 +88,7 @@ InkAnnotationToolbar::InkAnnotationToolbar(InkAnnotationLayer* primary, QList<In
     // Second row: what the pen is tagging, the eraser modes, the selection and the time filter.
     auto* second = new QHBoxLayout;
     second->setSpacing(6);
-    purposeChip_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 700, 11.5, AppTokens::ink2(c)); }, panel);
+    purposeChip_ = new InkPurposeChip(panel);
     second->addWidget(purposeChip_);
     eraserModes_ = new QWidget(panel);
     auto* modes = new QHBoxLayout(eraserModes_);
@@ -211,7 +225,7 @@ void InkAnnotationToolbar::refresh() {
     button(QStringLiteral("Clear all"))->setUsable(canUndo());
     button(QStringLiteral("Manage strokes"))->setUsable(manageStrokes_ && primary_);
     purposeChip_->setVisible(drawing);
-    purposeChip_->setText(QStringLiteral("● ") + ink::purposeLabel(pen.purpose));
+    purposeChip_->setPurpose(pen.purpose);
     eraserModes_->setVisible(pen.eraser);
     // The chosen mode in the accent outline, the other plain.
     const bool area = pen.eraserMode == ink::EraserMode::area;
@@ -221,4 +235,6 @@ void InkAnnotationToolbar::refresh() {
     strokeChip_->setAccessibleDescription(area ? QString() : QStringLiteral("selected"));
     deleteSelection_->setVisible(hasSelection());
     timeFilter_->setLabel(recentDaysChip(pen.recentDays));
+    // In the accent colours while a filter hides older strokes.
+    timeFilter_->setKind(pen.recentDays > 0 ? sheet_parts::CtaButton::Kind::outline : sheet_parts::CtaButton::Kind::ghost);
 }

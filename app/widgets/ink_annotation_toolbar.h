@@ -8,7 +8,7 @@
 
 class AnnotationToolButton;
 class InkAnnotationLayer;
-class KitText;
+class InkPurposeChip;
 class QHBoxLayout;
 namespace sheet_parts {
 class CtaButton;
@@ -64,6 +64,8 @@ public:
     QWidget* deleteSelectionButton() const;
     QWidget* eraserModeRow() const { return eraserModes_; }
     QString timeFilterLabel() const;
+    sheet_parts::CtaButton* timeFilterChip() const { return timeFilter_; }
+    InkPurposeChip* purposeChip() const { return purposeChip_; }
     AnnotationToolButton* button(const QString& label) const;
 
 private:
@@ -89,5 +91,5 @@ private:
     sheet_parts::CtaButton* strokeChip_ = nullptr;
     sheet_parts::CtaButton* deleteSelection_ = nullptr;
     sheet_parts::CtaButton* timeFilter_ = nullptr;
-    KitText* purposeChip_ = nullptr;
+    InkPurposeChip* purposeChip_ = nullptr;
 };

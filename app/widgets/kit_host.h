@@ -56,6 +56,9 @@ inline void setDraggableSheetHeight(QObject* content, double initial, double min
     content->setProperty(kSheetMinHeightProperty, min);
     content->setProperty(kSheetMaxHeightProperty, max);
 }
+// A sheet's content may set this property (a double) to the radius of the sheet's top corners;
+// without it they are rounded by 20.
+inline constexpr char kSheetCornerRadiusProperty[] = "kitSheetCornerRadius";
 // A sheet that takes its content's height and sets this property to true follows a drag that
 // starts anywhere on it, not only on a handle: pulled down it slides with the pointer (its
 // visible height shrinks), let go past half its height a dismissible sheet closes, short of

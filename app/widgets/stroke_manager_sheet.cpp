@@ -201,7 +201,7 @@ void StrokeManagerSheet::rebuild() {
     if (strokes.isEmpty()) {
         auto* empty = new QWidget(host);
         auto* pad = new QVBoxLayout(empty);
-        pad->setContentsMargins(16, 24, 16, 24);
+        pad->setContentsMargins(28, 28, 28, 28);
         pad->addWidget(new KitText(QStringLiteral("No strokes on this question yet."),
                                    [](const QObject* c) { return AppTokens::base(c, 500, 13, AppTokens::muted(c)); }, empty));
         list_->addWidget(empty);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/helpers/haptics.h"
+#include "app/modules/notes_reader/store/reading_visit.h"
 #include "app/modules/notes_reader/view/ai_chapter_panel.h"
 #include "app/modules/notes_reader/view/ai_explain_sheet.h"
 #include "app/modules/notes_reader/view/ai_page_sheets.h"
@@ -64,9 +65,9 @@ QCoro::Task<void> showBrainRecallSheet(QWidget* parent) {
     co_await std::move(shown);
 }
 
+// The reader's own leave check asks the same rule.
 bool brainRecallDue(bool fromBrain, bool alreadyShown, qint64 openedAtMs, qint64 nowMs) {
-    constexpr qint64 kFiveMinutesMs = 5 * 60 * 1000;
-    return fromBrain && !alreadyShown && nowMs - openedAtMs >= kFiveMinutesMs;
+    return reading_visit::recallSheetDue(fromBrain, alreadyShown, nowMs - openedAtMs);
 }
 
 }  // namespace notes_reader

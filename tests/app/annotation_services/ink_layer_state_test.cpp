@@ -112,6 +112,11 @@ private slots:
         QCOMPARE(InkAnnotationLayerState::simplify(two, QList<double>{0.4, 0.6}).second.value(), (QList<double>{0.4, 0.6}));
         const QList<QPointF> bent{QPointF(0, 0), QPointF(5, 0.2), QPointF(10, 0), QPointF(20, 5)};
         QCOMPARE(InkAnnotationLayerState::simplify(bent, QList<double>{1, 2, 3, 4}).second.value(), (QList<double>{1, 3, 4}));
+        // The tolerance is half a pixel: a bend of 0.6 px stays, one of 0.4 px goes.
+        const QList<QPointF> kept{QPointF(0, 0), QPointF(5, 0.6), QPointF(10, 0)};
+        QCOMPARE(InkAnnotationLayerState::simplify(kept, std::nullopt).first, kept);
+        const QList<QPointF> dropped{QPointF(0, 0), QPointF(5, 0.4), QPointF(10, 0)};
+        QCOMPARE(InkAnnotationLayerState::simplify(dropped, std::nullopt).first, (QList<QPointF>{QPointF(0, 0), QPointF(10, 0)}));
 
         InkAnnotationLayerState unsized;
         PenState pen;

@@ -110,6 +110,44 @@ private slots:
         QCOMPARE(again->inks.size(), 1);
     }
 
+    // A reload never replaces a part that is already non-empty in memory, edited or not, and an
+    // empty reply changes nothing but keeps the bundle fresh for another 300 s.
+    void reloadKeepsPartsAlreadyInMemory() {
+        Json first = serviceTestStoredInk();
+        first["highlights"] = Json::array({serviceTestHighlight(1, 3).toJson()});
+        first["sticky_notes"] = Json::array({json_kit::parse(std::string(R"({"body":"first","color":"blue"})"))});
+        first["legacy"] = json_kit::parse(std::string(R"({"ops":["first"]})"));
+        Json second = json_kit::parse(std::string(R"({"inks":[{"pts":[[7,8]],"c":2,"w":5,"e":false}]})"));
+        second["highlights"] = Json::array({serviceTestHighlight(5, 9).toJson(), serviceTestHighlight(11, 14).toJson()});
+        second["sticky_notes"] = Json::array({json_kit::parse(std::string(R"({"body":"second"})"))});
+        second["legacy"] = json_kit::parse(std::string(R"({"ops":["second"]})"));
+        world_->net().on("GET", AnnotationWorld::endpoint(),
+                         QList<Answer>{AnnotationWorld::bundleReply(first), AnnotationWorld::bundleReply(second),
+                                       AnnotationWorld::bundleReply(Json::object())});
+        world_->clock().setAutoAdvance(true);
+        auto service = makeService();
+        auto bundle = testing_support::awaitTask(service->fetch(kBank, "q1", kExpl));
+        const AnnotationBundle loaded = *bundle;
+        QCOMPARE(loaded.inks.size(), 1);
+        QCOMPARE(loaded.stickyNotes.size(), 1);
+        QVERIFY(loaded.legacy.has_value());
+        for (int reload = 1; reload <= 2; ++reload) {
+            world_->clock().advance(AnnotationService::kFreshMs + 1);
+            auto again = testing_support::awaitTask(service->fetch(kBank, "q1", kExpl));
+            QCOMPARE(world_->gets(), 1 + reload);
+            QCOMPARE(again.get(), bundle.get());
+            QCOMPARE(again->highlights, loaded.highlights);
+            QCOMPARE(again->inks, loaded.inks);
+            QCOMPARE(again->stickyNotes, loaded.stickyNotes);
+            QCOMPARE(again->legacy, loaded.legacy);
+            QVERIFY(!again->anyDirty());
+        }
+        world_->clock().advance(AnnotationService::kFreshMs - 1);
+        testing_support::awaitTask(service->fetch(kBank, "q1", kExpl));
+        QCOMPARE(world_->gets(), 3);
+        QCOMPARE(world_->puts(), 0);
+    }
+
     void failedLoadIsServedFromMemory() {
         world_->clock().setAutoAdvance(true);
         world_->net().on("GET", AnnotationWorld::endpoint(), Answer::json(200, R"({"success":false})"));

@@ -4,11 +4,13 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QAbstractButton>
+#include <algorithm>
 
 #include "app/core/app_scope.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/annotation_tool_button.h"
 #include "app/widgets/highlight_manager_sheet.h"
 #include "app/widgets/highlighted_smart_content.h"
 #include "app/widgets/smart_content/rich_text_view.h"
@@ -213,6 +215,12 @@ private slots:
         QCOMPARE(sheet.titleText(), QStringLiteral("Manage highlights · 3"));
         QCOMPARE(sheet.snippetAt(0), QStringLiteral("(empty range)"));
         QCOMPARE(sheet.snippetAt(1), QString(117, QLatin1Char('a')) + QStringLiteral("…"));
+        // Each row's bin is drawn in the danger colour.
+        const auto buttons = sheet.findChildren<AnnotationToolButton*>();
+        const auto bins = std::count_if(buttons.begin(), buttons.end(), [](const AnnotationToolButton* b) {
+            return b->accessibleName() == QStringLiteral("Delete highlight") && b->look() == AnnotationToolButton::Look::danger;
+        });
+        QCOMPARE(int(bins), 3);
         // Recolouring to its own colour still writes it, without its id.
         sheet.recolorAt(2, QStringLiteral("yellow"));
         QVERIFY(!list[2].id);

@@ -12,6 +12,9 @@
 #include "app/widgets/ink_annotation_dock.h"
 #include "app/widgets/ink_annotation_layer.h"
 #include "app/widgets/ink_annotation_toolbar.h"
+#include "app/widgets/ink_purpose_chip.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/stroke_manager_sheet.h"
 #include "tests/app/annotation_services/annotation_world.h"
@@ -286,10 +289,20 @@ private slots:
         }
         QVERIFY(active("Mistake") && !active("Eraser"));
         QVERIFY(!bar.eraserModeRow()->isVisible());
+        // The chosen dot glows; the second row's chip names the purpose on its own tint.
+        QVERIFY(bar.button(QStringLiteral("Mistake"))->glowsWhenActive());
+        QVERIFY(bar.purposeChip()->isVisible());
+        QCOMPARE(bar.purposeChip()->text(), QStringLiteral("Mistake"));
+        QCOMPARE(bar.purposeChip()->fill(), kit_color::at(QColor::fromRgba(ink::purposeColor(ink::InkPurpose::mistake)), 0.18));
+        // Highlighter and pen share one group.
+        QCOMPARE(bar.button(QStringLiteral("Highlight"))->parentWidget(), bar.findChild<QWidget*>(QStringLiteral("inkPenSegments")));
+        QCOMPARE(bar.button(QStringLiteral("Draw"))->parentWidget(), bar.findChild<QWidget*>(QStringLiteral("inkPenSegments")));
 
         bar.setRecentDays(7);
         QCOMPARE(bar.timeFilterLabel(), QStringLiteral("7d"));
+        QCOMPARE(bar.timeFilterChip()->kind(), sheet_parts::CtaButton::Kind::outline);
         bar.setRecentDays(0);
+        QCOMPARE(bar.timeFilterChip()->kind(), sheet_parts::CtaButton::Kind::ghost);
         QCOMPARE(stem->pen().recentDays, 0);
         QCOMPARE(options->pen().recentDays, 0);
         QCOMPARE(bar.timeFilterLabel(), QStringLiteral("All"));

@@ -1,3 +1,4 @@
+#include <QPoint>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointingDevice>
@@ -120,6 +121,35 @@ private slots:
         QTest::mouseMove(pane, QPoint(50, 50));
         QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(50, 50));
         QCOMPARE(layer_->strokeCount(), 1);
+    }
+
+    // A touch is a scroll only when it moves more than 6 px, mostly downwards (|dy| > 1.8 |dx|),
+    // within 110 ms and faster than 600 px/s; any other touch draws.
+    void touchScrollNeedsEveryCondition_data() {
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("40 px down in 50 ms") << 50 << QPoint(0, 40) << true;
+        QTest::newRow("100 ms, still fast") << 100 << QPoint(0, 80) << true;
+        QTest::newRow("too late: 120 ms") << 120 << QPoint(0, 100) << false;
+        QTest::newRow("too slow: 550 px/s") << 100 << QPoint(0, 55) << false;
+        QTest::newRow("too sideways") << 50 << QPoint(30, 40) << false;
+        QTest::newRow("too short: 6 px") << 5 << QPoint(0, 6) << false;
+    }
+    void touchScrollNeedsEveryCondition() {
+        QFETCH(int, ms);
+        QFETCH(QPoint, move);
+        QFETCH(bool, scrolls);
+        makeLayer();
+        QPointingDevice* touch = QTest::createTouchDevice();
+        QWidget* pane = layer_->pane();
+        const QPoint down(60, 20);
+        QTest::touchEvent(pane, touch).press(0, down, pane);
+        world_->clock().advance(ms);
+        QTest::touchEvent(pane, touch).move(0, down + move, pane);
+        QCOMPARE(layer_->passingThrough(), scrolls);
+        QTest::touchEvent(pane, touch).release(0, down + move, pane);
+        QCOMPARE(layer_->strokeCount(), scrolls ? 0 : 1);
     }
 
     void secondFingerAbandonsTheStroke() {

@@ -13,6 +13,7 @@
 #include "app/widgets/border_line.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 
 using notes_reader::AiPanelKind;
@@ -229,6 +230,7 @@ QWidget* AiChapterPanel::summaryBody(const NotesEnrichmentChapter& chapter) {
             QWidget* row = current ? ai_parts::box(w, &AppTokens::accentSoft, [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.35); }, 10, &r, Space::s8)
                                    : ai_parts::box(w, &AppTokens::surface, &AppTokens::border, 10, &r, Space::s8);
             row->setObjectName(current ? QStringLiteral("aiPanelPageRowCurrent") : QStringLiteral("aiPanelPageRow"));
+            if (current) static_cast<RoundedBox*>(row)->setOutlineWidth(1.2);
             auto* tagLine = new QHBoxLayout();
             auto* tag = new AiPill(QStringLiteral("p%1/%2").arg(page.pageIndex).arg(total),
                                    current ? AiPill::Look{&AppTokens::accent, {}, &AppTokens::onAccent, {}} : AiPill::Look{&AppTokens::surface2, {}, &AppTokens::muted, {}},

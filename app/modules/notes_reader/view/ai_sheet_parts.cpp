@@ -1,5 +1,7 @@
 #include "app/modules/notes_reader/view/ai_sheet_parts.h"
 
+#include "app/widgets/kit_host.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -149,7 +151,10 @@ void AiOptionTile::paintEvent(QPaintEvent*) {
 // ---- AiSheetFrame --------------------------------------------------------------------------
 
 AiSheetFrame::AiSheetFrame(double initial, double smallest, double largest, QWidget* parent)
-    : QWidget(parent), fraction_(initial), smallest_(smallest), largest_(largest) {}
+    : QWidget(parent), fraction_(initial), smallest_(smallest), largest_(largest) {
+    // The AI sheets round their top corners a little more than the kit's sheets.
+    setProperty(kit_host::kSheetCornerRadiusProperty, kCornerRadius);
+}
 
 int AiSheetFrame::windowHeight() const {
     const QWidget* w = window();

@@ -81,6 +81,8 @@ private:
 class AiSheetFrame : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kCornerRadius = 24;
+
     AiSheetFrame(double initial, double smallest, double largest, QWidget* parent = nullptr);
     double fraction() const { return fraction_; }
     // The handle was dragged by `dy` pixels (down shrinks the sheet).

@@ -212,12 +212,18 @@ void NotesReadViewScreen::buildBar(QWidget* bar) {
     row->addWidget(more_);
 }
 
+// The reader's own waiting colour, the theme's primary blue (violet in the dark theme), whatever
+// accent the app's skin gives.
+QColor NotesReadViewScreen::spinnerColor(const QObject* context) {
+    return AppTokens::isDark(context) ? QColor(0xFF6C3FFF) : QColor(0xFF0048D0);
+}
+
 QWidget* NotesReadViewScreen::buildBody() {
     if (pdfPath_.isEmpty()) {
         // No file to show (no "contentUrl"): the spinner stays; the bar still works.
         auto* waiting = new QWidget(this);
         auto* col = new QVBoxLayout(waiting);
-        auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, waiting);
+        auto* spinner = new KitSpinner(32, 3, &NotesReadViewScreen::spinnerColor, waiting);
         spinner->setObjectName(QStringLiteral("readerSpinner"));
         col->addWidget(spinner, 0, Qt::AlignCenter);
         return waiting;
@@ -365,7 +371,7 @@ void NotesReadViewScreen::refreshTools() {
     else
         chapterBookmark_->setLook(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"));
     const int total = totalPages_.value_or(0);
-    progress_->setShare(total < 1 ? 0.0 : double(std::clamp(currentPage_.value_or(0), 0, total)) / total);
+    progress_->setProgress(total < 1 ? 0.0 : double(std::clamp(currentPage_.value_or(0), 0, total)) / total, total);
     if (rail_) {
         for (auto* button : rail_->buttons())
         for (KitText* label : button->findChildren<KitText*>())

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QSet>
@@ -88,6 +89,8 @@ public:
     bool handleShortcut(ShortcutAction action);
     // The action of one of those keys (Ctrl+\, Ctrl+Shift+S, H, A); none for any other key.
     static std::optional<ShortcutAction> readerShortcut(const QKeyEvent& event);
+    // The colour of the spinner shown while there is no file to show.
+    static QColor spinnerColor(const QObject* context);
     // Any way out other than the back arrow: the page reached is saved, and a planner visit of
     // five minutes or more offers the quick recall sheet; answers whether the page may close.
     QCoro::Task<bool> leaveCheck();

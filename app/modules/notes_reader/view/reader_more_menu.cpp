@@ -24,6 +24,8 @@ ReaderMoreMenu::ReaderMoreMenu(const QList<QPair<QString, QString>>& entries, bo
         props.height = 44;
         props.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
         props.textColor = [](const QObject* c) { return AppTokens::ink(c); };
+        // A read note shows its check in the success colour.
+        if (value == QLatin1String("mark-read") && isRead) props.iconColor = [](const QObject* c) { return AppTokens::success(c); };
         props.onTap = [this, v = value] { Overlays::close(this, v); };
         auto* button = new CustomButton(props, this);
         button->setObjectName(QStringLiteral("readerMenu_") + value);

@@ -232,9 +232,11 @@ private slots:
             NotesPageProgress progress({"n1", "c1", false}, 1, save, recent);
             for (int p = 1; p <= 10; ++p) {
                 progress.pageChanged(p);
-                QTest::qWait(50);
+                QTest::qWait(100);
             }
             QCOMPARE(recents.size(), 10);
+            // 1.5 s after the first change the burst is still going on: nothing is saved yet.
+            QTest::qWait(1000);
             QVERIFY(saves.isEmpty());
             QTRY_COMPARE_WITH_TIMEOUT(saves.size(), 1, 2500);
             QCOMPARE(saves.first(), qMakePair(QString("c1"), 10));
@@ -269,6 +271,7 @@ private slots:
         QTest::addColumn<bool>("recall");
         QTest::newRow("planner, 2 min") << true << true << qint64(2 * 60'000 + 5'000) << 2 << false;
         QTest::newRow("planner, 40 s") << true << true << qint64(40'000) << 0 << false;
+        QTest::newRow("planner, 4:59") << true << true << qint64(5 * 60'000 - 1'000) << 4 << false;
         QTest::newRow("planner, 5 min") << true << true << qint64(5 * 60'000) << 5 << true;
         QTest::newRow("own, 4:59") << true << false << qint64(5 * 60'000 - 1'000) << -1 << false;
         QTest::newRow("own, 5 min") << true << false << qint64(5 * 60'000) << 5 << false;

@@ -10,6 +10,8 @@
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
+#include "app/widgets/rounded_box.h"
+#include "app/shell/overlay_layer.h"
 #include <QDir>
 #include "app/modules/notes_reader/notes_reader_ai.h"
 #include "app/modules/notes_reader/view/ai_chapter_panel.h"
@@ -173,6 +175,10 @@ private slots:
         QCOMPARE(sheet->titleText(), QString("Quiz me · 3 questions"));
         // The sheet opens at its share of the window's height.
         QVERIFY(sheet->height() >= int(720 * 0.7) - 60);
+        // Its top corners are rounded by 24, a little more than the kit's sheets.
+        const auto layers = host.window.findChildren<OverlayLayer*>();
+        QVERIFY(!layers.isEmpty());
+        QCOMPARE(layers.last()->cornerRadius(), 24.0);
         AiQuizList* list = sheet->list();
         QVERIFY(list);
         // Numbering runs across pages; a question without a page has no chip.
@@ -451,6 +457,9 @@ private slots:
         for (AiPill* pill : panel->findChildren<AiPill*>()) texts << pill->text();
         QVERIFY2(texts.contains(expected), qPrintable(texts.join(" | ")));
         if (kind == int(notes_reader::AiPanelKind::info) && page == 4) QVERIFY(texts.contains("Medium"));
+        // The current page's summary row is edged heavier than the others.
+        if (auto* current = panel->findChild<RoundedBox*>("aiPanelPageRowCurrent")) QCOMPARE(current->outlineWidth(), 1.2);
+        if (auto* other = panel->findChild<RoundedBox*>("aiPanelPageRow")) QCOMPARE(other->outlineWidth(), 1.0);
         if (kind == int(notes_reader::AiPanelKind::recall)) {
             panel->reveal("3#0");
             QVERIFY(panel->isRevealed("3#0"));

@@ -11,6 +11,7 @@
 #include <QTest>
 #include "app/widgets/bottom_toast.h"
 
+#include "app/helpers/theme_context.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/models/json_kit.h"
@@ -19,7 +20,11 @@
 #include "app/modules/notes_reader/store/notes_pdf_source.h"
 #include "app/modules/notes_reader/view/notes_read_view_screen.h"
 #include "app/modules/notes_reader/view/page_jump_sheet.h"
+#include "app/modules/notes_reader/view/reader_more_menu.h"
+#include "app/modules/notes_reader/view/reader_progress_line.h"
 #include "app/modules/notes_reader/view/reader_tool_button.h"
+#include "app/widgets/custom_button.h"
+#include "app/helpers/app_tokens.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/deep_links/deep_link_router.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -347,6 +352,12 @@ private slots:
                 if (c.value("method") == "setDarkPage" && c.value("args").toMap().value("dark").toBool() == !before) return true;
             return false;
         }));
+
+        // A jump is held to the document: page 0 opens page 1, a page past the end the last.
+        awaitTask(screen->jumpToPage(0));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 1; }));
+        awaitTask(screen->jumpToPage(99));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->currentPage() == 4; }));
 
         // Removing the page bookmark again.
         awaitTask(screen->jumpToPage(2));
@@ -753,6 +764,37 @@ private slots:
         QVERIFY(!screen->findChild<EmptyState*>("readerNoFile"));
     }
 
+    // The line under the bar cross-fades when the page count changes and moves at once on a
+    // page turn within the same document.
+    void progressLineFadesOnANewPageCount() {
+        ReaderProgressLine line;
+        line.resize(200, 2);
+        line.setProgress(0, 0);
+        QVERIFY(!line.fading());
+        line.setProgress(0.5, 4);
+        QVERIFY(line.fading());
+        QCOMPARE(line.share(), 0.5);
+        QTRY_VERIFY_WITH_TIMEOUT(!line.fading(), 2000);
+        line.setProgress(0.75, 4);
+        QVERIFY(!line.fading());
+        QCOMPARE(line.share(), 0.75);
+    }
+
+    // "Mark unread" of a read note shows its check in the success colour; "Mark as read" an
+    // empty circle in the label's colour.
+    void moreMenuShowsTheReadState() {
+        const QList<QPair<QString, QString>> entries{{"theme", "Dark page"}, {"mark-read", "Mark unread"}};
+        ReaderMoreMenu read(entries, false, true);
+        const CustomButton* check = read.findChild<CustomButton*>("readerMenu_mark-read");
+        QVERIFY(check && check->props().iconColor);
+        QCOMPARE(check->props().icon, QStringLiteral("check_circle"));
+        QCOMPARE(check->props().iconColor(&read), AppTokens::success(&read));
+        ReaderMoreMenu unread(entries, false, false);
+        const CustomButton* circle = unread.findChild<CustomButton*>("readerMenu_mark-read");
+        QVERIFY(circle && !circle->props().iconColor);
+        QCOMPARE(circle->props().icon, QStringLiteral("radio_button_unchecked"));
+    }
+
     // Without a file to show the page keeps its spinner; a page bookmark without an id is refused.
     void noContentUrlKeepsTheSpinner() {
         ReaderWorld w;
@@ -762,6 +804,11 @@ private slots:
         QVERIFY(screen);
         QVERIFY(!screen->pdfView());
         QVERIFY(screen->findChild<QWidget*>("readerSpinner"));
+        // Its colour is the theme's primary, blue in the light theme and violet in the dark one.
+        QCOMPARE(NotesReadViewScreen::spinnerColor(screen).rgba(), 0xFF0048D0u);
+        theme_context::setDark(screen->window(), true);
+        QCOMPARE(NotesReadViewScreen::spinnerColor(screen).rgba(), 0xFF6C3FFFu);
+        theme_context::setDark(screen->window(), false);
         awaitTask(screen->toggleCurrentPageBookmark());
         QVERIFY(screen->bookmarkedPages().isEmpty());
     }
