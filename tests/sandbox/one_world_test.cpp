@@ -682,6 +682,40 @@ private slots:
         QCOMPARE(seen, body);
     }
 
+    // "Explain my mistakes in <topic>" goes through the student's wrong answers in that topic,
+    // each question once however often it was missed, and none they only got right.
+    void theTutorExplainsTheStudentsOwnMistakes() {
+        const Headers auth = newAccount("9811100201");
+        // Two practices of one paper, CARD-007 missed in both, CARD-006 right in both.
+        for (int i = 0; i < 2; ++i) QVERIFY(!sit(QStringLiteral("exam-card-t1"), "-----rw", auth, true).isEmpty());
+        const Json chat = http().postJson(QStringLiteral("/api/duzeri/chat"), Json{{"context_kind", "general"}}, auth).json();
+        const QString chatId = QString::fromStdString(chat["data"]["chat"].value("_id", std::string()));
+        QVERIFY(!chatId.isEmpty());
+        Headers post = auth;
+        post.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+        const HttpResult sent = http().send("POST", QStringLiteral("/api/duzeri/chat/%1/message").arg(chatId),
+                                            R"({"content":"Explain my mistakes in Chronic coronary disease"})", post, 20'000);
+        QCOMPARE(sent.status, 200);
+        const Json messages = get(QStringLiteral("/api/duzeri/chat/") + chatId, auth)["data"]["messages"];
+        QVERIFY(!messages.empty());
+        const QString text = QString::fromStdString(messages.back().value("content", std::string()));
+        QCOMPARE(text.count(QStringLiteral("CARD-")), 1);
+        QVERIFY2(text.contains(QStringLiteral("CARD-007: you chose A, the answer is B")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("You have 2 of 4 right in Chronic coronary disease")), qPrintable(text));
+        // An explanation quotes each point once: a question's concise line is not a second
+        // bullet beside the explanation that already says it.
+        QCOMPARE(http().send("POST", QStringLiteral("/api/duzeri/chat/%1/message").arg(chatId),
+                             R"({"content":"Why do statins and aspirin matter in chronic coronary disease?"})", post, 20'000).status, 200);
+        const Json again = get(QStringLiteral("/api/duzeri/chat/") + chatId, auth)["data"]["messages"];
+        QStringList bullets;
+        for (const QString& line : QString::fromStdString(again.back().value("content", std::string())).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("- "))) bullets << line.mid(2, line.indexOf(QLatin1String(" _(")) - 2);
+        QVERIFY(bullets.size() >= 2);
+        for (int i = 0; i < bullets.size(); ++i)
+            for (int j = 0; j < bullets.size(); ++j)
+                QVERIFY2(i == j || !bullets[i].contains(bullets[j]), qPrintable(bullets.join(QLatin1Char('|'))));
+    }
+
     // A chapter whose questions were answered in a mock is begun, not "Not Started", beside the
     // questions it counts solved; its own papers are still unattempted.
     void aChapterPractisedElsewhereIsBegun() {
