@@ -47,15 +47,18 @@ QSet<QString> foldedWords(const QString& text) {
 }
 
 // The moments of a lecture where the question's concept is taught: the chapters whose titles
-// share words with the question's stem, the best match first; none when no chapter's title
-// does, as a lecture's first minute is not the concept's moment just because it comes first.
+// share words with the question's stem (twice the weight) or its explanation, the best match
+// first; none when no chapter's title does, as a lecture's first minute is not the concept's
+// moment just because it comes first.
 Json matchedMoments(const Json& video, const Json& question) {
     const QSet<QString> asked = foldedWords(plainText(textOf(question, "question_text")));
+    const QSet<QString> explained =
+        foldedWords(plainText(textOf(question, "explanation")) + QLatin1Char(' ') + plainText(textOf(question, "concise_explanation")));
     std::vector<std::pair<int, Json>> scored;
     for (const Json& c : video.value("chapters", Json::array())) {
         const QString title = QString::fromStdString(c.value("title", std::string()));
         int score = 0;
-        for (const QString& w : foldedWords(title)) score += asked.contains(w) ? 1 : 0;
+        for (const QString& w : foldedWords(title)) score += asked.contains(w) ? 2 : explained.contains(w) ? 1 : 0;
         if (score == 0) continue;
         scored.emplace_back(score, Json{{"time", mmss(c.value("start", 0)).toStdString()}, {"matched_concept", std8(title)}, {"chapter_title", std8(title)}});
     }
