@@ -3,12 +3,12 @@
 // statistics, so the cards and the time tag agree; the student's side (history, topic accuracy,
 // recent wrong answers) is counted from the student's submitted answers in the attempt book.
 #include <QDateTime>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -24,12 +24,9 @@ QString cardText(const Json& object, const char* key) {
     return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
-std::string cardPreview(const Json& question) {
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    QString plain = cardText(question, "question_text").remove(tags).simplified();
-    if (plain.size() > 90) plain = plain.left(89) + QStringLiteral("…");
-    return plain.toStdString();
-}
+// A question's stem as a line of a list: its own sentences (a table above them read flat would
+// run its cells together), cut after a whole word.
+std::string cardPreview(const Json& question) { return chatTitle(stemTitle(cardText(question, "question_text")), 90).toStdString(); }
 
 // One answer of the student on a question of a submitted attempt.
 struct CardAnswer {

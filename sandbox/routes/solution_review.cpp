@@ -12,7 +12,9 @@
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/practised_questions.h"
+#include "sandbox/src/question_topic.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/text_conversions.h"
 
 using namespace sandbox;
 
@@ -34,6 +36,38 @@ QString chapterOf(const Json& question) { return textOf(question, "chapter_id");
 
 QString mmss(int seconds) { return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')); }
 
+// A word with a plural "s" folded away, so that a chapter on "Stress tests" meets a question on
+// an exercise test.
+QString folded(const QString& word) { return word.size() > 3 && word.endsWith(QLatin1Char('s')) ? word.chopped(1) : word; }
+
+QSet<QString> foldedWords(const QString& text) {
+    QSet<QString> out;
+    for (const QString& w : QuestionTopic::wordsOf(text)) out.insert(folded(w));
+    return out;
+}
+
+// The moments of a lecture where the question's concept is taught: the chapters whose titles
+// share words with the question's stem (twice the weight) or its explanation, the best match
+// first; none when no chapter's title does, as a lecture's first minute is not the concept's
+// moment just because it comes first.
+Json matchedMoments(const Json& video, const Json& question) {
+    const QSet<QString> asked = foldedWords(plainText(textOf(question, "question_text")));
+    const QSet<QString> explained =
+        foldedWords(plainText(textOf(question, "explanation")) + QLatin1Char(' ') + plainText(textOf(question, "concise_explanation")));
+    std::vector<std::pair<int, Json>> scored;
+    for (const Json& c : video.value("chapters", Json::array())) {
+        const QString title = QString::fromStdString(c.value("title", std::string()));
+        int score = 0;
+        for (const QString& w : foldedWords(title)) score += asked.contains(w) ? 2 : explained.contains(w) ? 1 : 0;
+        if (score == 0) continue;
+        scored.emplace_back(score, Json{{"time", mmss(c.value("start", 0)).toStdString()}, {"matched_concept", std8(title)}, {"chapter_title", std8(title)}});
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Json moments = Json::array();
+    for (const auto& [score, moment] : scored) moments.push_back(moment);
+    return moments;
+}
+
 // GET /solution-review/question/:id/related-content?collection=
 // Each note and lecture carries its id and its address, which the reader and the player open.
 void relatedContent(SandboxState& s, const Request& q, Response& r) {
@@ -48,11 +82,6 @@ void relatedContent(SandboxState& s, const Request& q, Response& r) {
     for (const Json& v : library.value("videos", Json::array())) {
         const bool sameTopic = textOf(v, "topic_id") == topic;
         if (!sameTopic && textOf(v, "subcategory_id") != chapter) continue;
-        Json moments = Json::array();
-        for (const Json& c : v.value("chapters", Json::array()))
-            moments.push_back(Json{{"time", mmss(c.value("start", 0)).toStdString()},
-                                   {"matched_concept", c.value("title", std::string())},
-                                   {"chapter_title", c.value("title", std::string())}});
         videos.push_back(Json{{"_id", v.value("_id", std::string())},
                               {"title", v.value("title", std::string())},
                               {"banner_img", v.value("thumbnail", std::string())},
@@ -60,7 +89,7 @@ void relatedContent(SandboxState& s, const Request& q, Response& r) {
                               {"topic_id", v.value("topic_id", std::string())},
                               {"is_featured", false},
                               {"video_provider", "bunny"},
-                              {"matched_timestamps", sameTopic ? moments : Json::array()},
+                              {"matched_timestamps", sameTopic ? matchedMoments(v, *question) : Json::array()},
                               {"match_tier", sameTopic ? "same_concept" : "super_concept"}});
     }
     // Lectures of the question's own concept come before the rest of its chapter.

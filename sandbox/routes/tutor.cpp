@@ -173,10 +173,12 @@ QString keyPoint(const Json& q) {
     return stop > 0 ? all.left(stop + 1) : all;
 }
 
-// What the student asks for, beyond an explanation: a memory aid, the traps, a question to try.
-enum class Ask { explain, mnemonic, traps, quiz };
+// What the student asks for, beyond an explanation: a memory aid, the traps, a question to try,
+// or the questions they got wrong.
+enum class Ask { explain, mnemonic, traps, quiz, mistakes };
 
 Ask askOf(const QString& lower) {
+    if (lower.contains(QLatin1String("my mistake")) || lower.contains(QLatin1String("i got wrong"))) return Ask::mistakes;
     if (lower.contains(QLatin1String("mnemonic")) || lower.contains(QLatin1String("memory aid"))) return Ask::mnemonic;
     if (lower.contains(QLatin1String("trap")) || lower.contains(QLatin1String("pitfall"))) return Ask::traps;
     if (lower.contains(QLatin1String("quiz me")) || lower.contains(QLatin1String("test me"))) return Ask::quiz;
@@ -266,6 +268,29 @@ QString explanationOf(const QString& topic, const QList<ContentLines::Line>& lin
     return text;
 }
 
+// The student's wrong answers in the topic, each question once (with the letter it was last
+// answered wrongly with), in the order they were first got wrong; judged answers only.
+QString mistakesOf(SandboxState& st, const QString& user, const QuestionTopic& topic) {
+    QStringList order;
+    QHash<QString, QString> chosen;
+    for (const AttemptBook::UserExam* ue : st.attempts().ofUser(user))
+        for (const AttemptBook::Answer& a : ue->answers) {
+            const Json* q = st.content().question(a.questionId);
+            if (!q || textOf(*q, "topic_id") != topic.id() || !AttemptBook::isWrong(*ue, a, st.content())) continue;
+            if (!chosen.contains(a.questionId)) order << a.questionId;
+            chosen[a.questionId] = a.selected;
+        }
+    QString text = QStringLiteral("**Your mistakes in %1**\n\n").arg(topic.name());
+    if (order.isEmpty()) return text + QStringLiteral("You have not got a %1 question wrong yet. %2").arg(topic.name(), topic.teachingPoint());
+    for (const QString& id : order) {
+        const Json& q = *st.content().question(id);
+        text += QStringLiteral("- %1 _(%2: you chose %3, the answer is %4)_\n")
+                    .arg(keyPoint(q), textOf(q, "mcq_display_id"), chosen.value(id), textOf(q, "correct_option"));
+    }
+    text.chop(1);
+    return text;
+}
+
 // The bank's topic names, a few of them, to offer when a question names none.
 QString someTopics(SandboxState& st) {
     QStringList names;
@@ -315,6 +340,7 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
                 r.quizQuestionId = textOf(*next, "_id");
             }
             break;
+        case Ask::mistakes: r.text = mistakesOf(st, user, *asked); break;
         case Ask::explain: break;
         }
         if (r.text.isEmpty()) r.text = explanationOf(asked->name(), ContentLines::answering(st.content(), question, asked->name(), 3), asked->teachingPoint());

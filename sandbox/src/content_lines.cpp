@@ -60,7 +60,15 @@ QList<ContentLines::Line> ContentLines::answering(const ContentBank& content, co
     }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
     QList<Line> out;
-    for (const Scored& s : scored.mid(0, count)) out << s.line;
+    for (const Scored& s : scored) {
+        if (out.size() == count) break;
+        // A line already said within a longer one (a question's concise point inside its
+        // explanation) would be the same bullet twice.
+        const bool said = std::any_of(out.cbegin(), out.cend(), [&](const Line& l) {
+            return l.text.contains(s.line.text, Qt::CaseInsensitive) || s.line.text.contains(l.text, Qt::CaseInsensitive);
+        });
+        if (!said) out << s.line;
+    }
     return out;
 }
 

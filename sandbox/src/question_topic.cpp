@@ -16,7 +16,8 @@ QSet<QString> topicWords(const QString& text) {
                                       QStringLiteral("are"),   QStringLiteral("most"),  QStringLiteral("study"), QStringLiteral("revise"),
                                       QStringLiteral("explain"), QStringLiteral("tell"), QStringLiteral("does"),  QStringLiteral("not"),
                                       QStringLiteral("his"),   QStringLiteral("her"),   QStringLiteral("has"),   QStringLiteral("year"),
-                                      QStringLiteral("old"),   QStringLiteral("man"),   QStringLiteral("woman"), QStringLiteral("patient")};
+                                      QStringLiteral("old"),   QStringLiteral("man"),   QStringLiteral("woman"), QStringLiteral("patient"),
+                                      QStringLiteral("when")};
     static const QRegularExpression word(QStringLiteral("[a-z0-9]+"));
     QSet<QString> out;
     auto it = word.globalMatch(text.toLower());

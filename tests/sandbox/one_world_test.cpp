@@ -682,6 +682,85 @@ private slots:
         QCOMPARE(seen, body);
     }
 
+    // "Explain my mistakes in <topic>" goes through the student's wrong answers in that topic,
+    // each question once however often it was missed, and none they only got right.
+    void theTutorExplainsTheStudentsOwnMistakes() {
+        const Headers auth = newAccount("9811100201");
+        // Two practices of one paper, CARD-007 missed in both, CARD-006 right in both.
+        for (int i = 0; i < 2; ++i) QVERIFY(!sit(QStringLiteral("exam-card-t1"), "-----rw", auth, true).isEmpty());
+        const Json chat = http().postJson(QStringLiteral("/api/duzeri/chat"), Json{{"context_kind", "general"}}, auth).json();
+        const QString chatId = QString::fromStdString(chat["data"]["chat"].value("_id", std::string()));
+        QVERIFY(!chatId.isEmpty());
+        Headers post = auth;
+        post.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+        const HttpResult sent = http().send("POST", QStringLiteral("/api/duzeri/chat/%1/message").arg(chatId),
+                                            R"({"content":"Explain my mistakes in Chronic coronary disease"})", post, 20'000);
+        QCOMPARE(sent.status, 200);
+        const Json messages = get(QStringLiteral("/api/duzeri/chat/") + chatId, auth)["data"]["messages"];
+        QVERIFY(!messages.empty());
+        const QString text = QString::fromStdString(messages.back().value("content", std::string()));
+        QCOMPARE(text.count(QStringLiteral("CARD-")), 1);
+        QVERIFY2(text.contains(QStringLiteral("CARD-007: you chose A, the answer is B")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("You have 2 of 4 right in Chronic coronary disease")), qPrintable(text));
+        // An explanation quotes each point once: a question's concise line is not a second
+        // bullet beside the explanation that already says it.
+        QCOMPARE(http().send("POST", QStringLiteral("/api/duzeri/chat/%1/message").arg(chatId),
+                             R"({"content":"Why do statins and aspirin matter in chronic coronary disease?"})", post, 20'000).status, 200);
+        const Json again = get(QStringLiteral("/api/duzeri/chat/") + chatId, auth)["data"]["messages"];
+        QStringList bullets;
+        for (const QString& line : QString::fromStdString(again.back().value("content", std::string())).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("- "))) bullets << line.mid(2, line.indexOf(QLatin1String(" _(")) - 2);
+        QVERIFY(bullets.size() >= 2);
+        for (int i = 0; i < bullets.size(); ++i)
+            for (int j = 0; j < bullets.size(); ++j)
+                QVERIFY2(i == j || !bullets[i].contains(bullets[j]), qPrintable(bullets.join(QLatin1Char('|'))));
+    }
+
+    // A related question's line is its stem's own words, cut after a whole word: a table above
+    // the question (an exercise test's stages) does not run its cells together into the line.
+    void aRelatedQuestionReadsAsItsStem() {
+        const Headers auth = newAccount("9811100202");
+        const Json related = get(QStringLiteral("/api/question/q-card-007/related"), auth)["data"]["related"];
+        QString preview;
+        for (const Json& row : related)
+            if (row.value("mcq_display_id", std::string()) == "CARD-006") preview = QString::fromStdString(row.value("question_preview", std::string()));
+        QVERIFY2(preview.startsWith(QStringLiteral("In the exercise test summarised above")), qPrintable(preview));
+        QVERIFY2(!preview.contains(QStringLiteral("Stage")), qPrintable(preview));
+    }
+
+    // A lecture's "matched" moments are the chapters that teach the question's concept, best
+    // first: the chapter on stress tests for an exercise-test question, not the lecture's first
+    // minute; no moment when no chapter matches.
+    void aLecturesMomentIsTheQuestionsConcept_data() {
+        QTest::addColumn<QByteArray>("phone");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("moment");  // empty: none
+        QTest::newRow("exercise test") << QByteArray("9811100211") << "q-card-006" << "05:00 Stress tests";
+        QTest::newRow("angina drug") << QByteArray("9811100212") << "q-card-007" << "00:00 Typical angina";
+        QTest::newRow("fractional flow reserve") << QByteArray("9811100213") << "q-card-020" << "";
+    }
+    void aLecturesMomentIsTheQuestionsConcept() {
+        QFETCH(QByteArray, phone);
+        QFETCH(QString, question);
+        QFETCH(QString, moment);
+        const Headers auth = newAccount(phone.constData());
+        QVERIFY(!auth.isEmpty());
+        const Json reply = get(QStringLiteral("/api/solution-review/question/%1/related-content?collection=question").arg(question), auth);
+        bool seen = false;
+        for (const Json& v : reply["videos"]) {
+            if (v.value("_id", std::string()) != "vid-card-5") continue;
+            seen = true;
+            const Json& moments = v["matched_timestamps"];
+            if (moment.isEmpty()) {
+                QVERIFY2(moments.empty(), moments.dump().c_str());
+            } else {
+                QVERIFY(!moments.empty());
+                QCOMPARE(QString::fromStdString(moments[0].value("time", std::string()) + " " + moments[0].value("matched_concept", std::string())), moment);
+            }
+        }
+        QVERIFY(seen);
+    }
+
     // A chapter whose questions were answered in a mock is begun, not "Not Started", beside the
     // questions it counts solved; its own papers are still unattempted.
     void aChapterPractisedElsewhereIsBegun() {

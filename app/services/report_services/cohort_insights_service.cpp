@@ -25,6 +25,8 @@ TrapRow TrapRow::fromJson(const Json& j) {
     row.topTrapOption = textForm(member(j, "top_trap_option"));
     row.topTrapPct = lenientDouble(member(j, "top_trap_pct"));
     row.totalAttempts = lenientInt(member(j, "total_attempts"));
+    const Json& keyShare = member(member(j, "pct_by_option"), row.correctOption.toStdString().c_str());
+    if (!row.correctOption.isEmpty() && keyShare.is_number()) row.correctPct = keyShare.get<double>();
     return row;
 }
 

@@ -22,6 +22,9 @@ struct APP_EXPORT TrapRow {
     bool yourPickedTrap = false;  // only the boolean true sets it
     QString topTrapOption;
     double topTrapPct = 0.0;  // share of the cohort that picked the trap, in percent
+    // The share that picked the key, in percent, when the row's "pct_by_option" holds one for
+    // "correct_option": the one figure the solution view shows for the same question.
+    std::optional<double> correctPct;
     qint64 totalAttempts = 0;
     static TrapRow fromJson(const Json& json);
 };

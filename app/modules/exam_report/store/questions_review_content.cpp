@@ -42,7 +42,7 @@ void reviewSort(QList<TimeAnalytics>& list, const QString& sort) {
 QList<QuestionsReviewContent::Badge> reviewBadges(const TrapRow& trap) {
     QList<QuestionsReviewContent::Badge> badges;
     if (trap.yourPickedTrap) badges.append({QStringLiteral("🚨 Trap ") + trap.topTrapOption, kReviewRed});
-    const QString right = QuestionsReviewContent::rightShareText(trap.topTrapPct);
+    const QString right = QuestionsReviewContent::rightShareText(trap);
     if (!right.isEmpty()) badges.append({right, kReviewGreen});
     if (trap.totalAttempts > 0) badges.append({QStringLiteral("n=%1").arg(trap.totalAttempts), QColor()});
     return badges;
@@ -91,8 +91,10 @@ const TrapRow* QuestionsReviewContent::trapRowFor(const std::optional<CohortInsi
     return &cohort->trapDistribution.at(*number - 1);
 }
 
-QString QuestionsReviewContent::rightShareText(double topTrapPct) {
-    const double right = 100.0 - topTrapPct;
+QString QuestionsReviewContent::rightShareText(const TrapRow& trap) {
+    // The trap's share leaves out whoever chose the other wrong options: the key's own share,
+    // when the row carries it, is the figure that is right.
+    const double right = trap.correctPct.value_or(100.0 - trap.topTrapPct);
     if (!std::isfinite(right)) return QString();
     return QStringLiteral("%1% got it right").arg(static_cast<qint64>(std::round(right)));
 }

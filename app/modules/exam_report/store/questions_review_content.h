@@ -60,7 +60,8 @@ struct QuestionsReviewContent {
     // The trap row of a question number (1-based), or null.
     static const cohort_insights::TrapRow* trapRowFor(const std::optional<cohort_insights::CohortInsights>& cohort,
                                                       std::optional<qint64> questionNumber);
-    // The share of the cohort that got the question right, rounded, "62% got it right"; a
-    // share that is not a finite number gives empty text.
-    static QString rightShareText(double topTrapPct);
+    // The share of the cohort that got the question right, rounded, "62% got it right": the
+    // key's share when the row has it, else what the trap left; a share that is not a finite
+    // number gives empty text.
+    static QString rightShareText(const cohort_insights::TrapRow& trap);
 };

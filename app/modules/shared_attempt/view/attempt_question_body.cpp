@@ -105,9 +105,11 @@ QWidget* AttemptQuestionBody::question(QWidget* parent) {
             col->addWidget(meta);
         }
     }
-    if (bundle.remindsOfPastErrors && !q->id.isEmpty()) {
+    if (bundle.remindsOfPastErrors && !q->id.isEmpty() && !review) {
         // Shows itself only for a question already in the student's error book. Its room is held
         // from the start, so the options under the pointer stay put when the check answers.
+        // Once the question is answered here the book's last answer is this one: "last time"
+        // would name the pick the student has just made.
         auto* banner = new EmbeddedRouteView(QStringLiteral("errorBookContextBanner"), {{QStringLiteral("questionId"), q->id}}, {}, box);
         banner->setObjectName(QStringLiteral("ErrorContextBanner"));
         col->addWidget(banner);

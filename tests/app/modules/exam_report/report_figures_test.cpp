@@ -692,6 +692,25 @@ private slots:
     }
 
     // What each row shows: outcome, time, fallbacks, unfolding, the cohort's badges and actions.
+    // "% got it right" is the share that chose the key, the figure the solution view shows for
+    // the same question; 100 minus the trap's share only when the row names no key's share
+    // (two wrong options chosen make the two differ).
+    void theRightShareIsTheKeysShare_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("key's share") << R"({"correct_option":"B","top_trap_option":"A","top_trap_pct":39,"pct_by_option":{"A":39,"B":35,"C":16,"D":10}})"
+                                     << "35% got it right";
+        QTest::newRow("key's share rounds") << R"({"correct_option":"B","top_trap_pct":20,"pct_by_option":{"B":40.5}})" << "41% got it right";
+        QTest::newRow("no share for the key") << R"({"correct_option":"B","top_trap_pct":39,"pct_by_option":{"A":39}})" << "61% got it right";
+        QTest::newRow("share not a number") << R"({"correct_option":"B","top_trap_pct":39,"pct_by_option":{"B":"x"}})" << "61% got it right";
+        QTest::newRow("no key") << R"({"top_trap_pct":39,"pct_by_option":{"":35}})" << "61% got it right";
+    }
+    void theRightShareIsTheKeysShare() {
+        QFETCH(QString, row);
+        QFETCH(QString, text);
+        QCOMPARE(QuestionsReviewContent::rightShareText(cohort_insights::TrapRow::fromJson(Json::parse(row.toStdString()))), text);
+    }
+
     void questionsReviewRows() {
         const QuestionsReviewContent c = QuestionsReviewContent::from(reportFrom(kQuestions), "all", "q", questionsCohort(),
                                                                       {{"q1", "Recall the loop"}}, {-1, 2});

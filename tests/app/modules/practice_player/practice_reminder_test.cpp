@@ -110,6 +110,30 @@ private slots:
         QVERIFY2(reminder.startsWith(QStringLiteral("Last time you chose ")), qPrintable(reminder));
         QCOMPARE(inBook, outside);
     }
+
+    // A question met for the first time has no "last time": once it is answered wrongly here the
+    // book holds this very answer, and the reminder would name the pick just made.
+    void aFirstAnswerIsNoLastTime() {
+        CachedHttp::clearAll();
+        PracticeWorld w(false, {1280, 720}, &registerTheBook);
+        QVERIFY(w.world.ready());
+        w.world.scope()->provideInstance<ErrorBookService>(QStringLiteral("ErrorBookService"), new ErrorBookService(ErrorBookApi(), w.owner.get()));
+        SharedAttemptScreen* screen = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
+        QVERIFY(screen);
+        const AttemptQuestion* first = screen->bundle().current();
+        QVERIFY(first);
+        const QString id = first->id;
+        QTest::keyClick(screen, first->correctOption.value_or(QString()) == QLatin1String("A") ? Qt::Key_C : Qt::Key_A);
+        QVERIFY(w.world.waitFor([&] {
+            const Json book = call("POST", QStringLiteral("student/error-book/check-batch"), Json{{"question_ids", {id.toStdString()}}});
+            return book.dump().find("last_answer") != std::string::npos;
+        }));
+        // Bookmarked after the answer, as a student does: the page is drawn again and the book
+        // read afresh.
+        QTest::keyClick(screen, Qt::Key_B);
+        QTest::qWait(1500);
+        QVERIFY2(reminderShown(screen).isEmpty(), qPrintable(reminderShown(screen)));
+    }
 };
 
 REGISTER_TEST(PracticeReminderTest);
