@@ -1,5 +1,6 @@
 #include <QDateTime>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
@@ -296,6 +297,64 @@ private slots:
                 wrongOnly = wrongOnly || c.value("card_id", std::string()) == cards[step.card];
             QVERIFY2(wrongOnly == (step.reps == 0), what.constData());
         }
+    }
+
+    // A question of the error book is one card in both decks, with one schedule: rated in the
+    // flashcard study it is no longer due among the recall items, rated as a recall item it is
+    // no longer due among the flashcards, and a second rating in the other deck moves on from the
+    // first (good, then good again: three days, then eight).
+    void anErrorsCardIsOneRecordInBothDecks() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        answer("ww", true, false, 20, auth);
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const std::string questions[] = {paper[0]["_id"].get<std::string>(), paper[1]["_id"].get<std::string>()};
+        const auto dueIn = [&](const char* deck) {
+            // The reply is kept whole: a loop over a field of a temporary reads freed memory.
+            QSet<QString> due;
+            if (QByteArray(deck) == "flashcards") {
+                const Json reply = http().get(QStringLiteral("/api/flashcards/due?limit=50"), auth).json();
+                for (const Json& c : reply["data"]["cards"]) due << QString::fromStdString(c.value("card_id", std::string())).remove(QStringLiteral("mcq-"));
+            } else {
+                const Json reply = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json();
+                for (const Json& item : reply["data"]["items"]) due << QString::fromStdString(item.value("_id", std::string()));
+            }
+            return due;
+        };
+        const auto ids = [&](std::initializer_list<int> which) {
+            QSet<QString> out;
+            for (int i : which) out << QString::fromStdString(questions[i]);
+            return out;
+        };
+        QCOMPARE(dueIn("flashcards"), ids({0, 1}));
+        QCOMPARE(dueIn("recall"), ids({0, 1}));
+        const auto review = [&](const char* deck, int question) {
+            if (QByteArray(deck) == "flashcards")
+                return http().postJson(QStringLiteral("/api/flashcards/review"), Json{{"card_id", "mcq-" + questions[question]}, {"rating", "good"},
+                                                                                     {"mode_used", "classic"}, {"time_spent_ms", 3000}}, auth).status;
+            return http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", questions[question]}, {"rating", "good"}, {"was_correct", true},
+                                                                            {"mode_used", "flashcard"}, {"time_spent_ms", 3000}}, auth).status;
+        };
+        const auto intervalOf = [&](int question) {
+            const Json record = figures();
+            for (const Json& row : record["flashcards"]["question_cards"])
+                if (row.value("question_id", std::string()) == questions[question]) return row.value("interval_days", -1);
+            return -1;
+        };
+        QCOMPARE(review("flashcards", 0), 200);
+        QCOMPARE(dueIn("recall"), ids({1}));
+        QCOMPARE(dueIn("flashcards"), ids({1}));
+        QCOMPARE(review("recall", 1), 200);
+        QCOMPARE(dueIn("flashcards"), QSet<QString>());
+        QCOMPARE(dueIn("recall"), QSet<QString>());
+        QCOMPARE(http().get(QStringLiteral("/api/vozaza/stats"), auth).json()["data"]["due"].value("total", -1), 0);
+        QCOMPARE(http().get(QStringLiteral("/api/flashcards/library"), auth).json()["data"]["stats"].value("due_now", -1), 0);
+        QCOMPARE(intervalOf(0), 3);
+        QCOMPARE(intervalOf(1), 3);
+        QCOMPARE(review("recall", 0), 200);
+        QCOMPARE(review("flashcards", 1), 200);
+        QCOMPARE(intervalOf(0), 8);
+        QCOMPARE(intervalOf(1), 8);
     }
 
     // The day's challenge is the day the hub's week calendar marks today (by the UTC weekday,
