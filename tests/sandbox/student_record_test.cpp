@@ -91,7 +91,13 @@ class StudentRecordTest : public QObject {
         if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
         // 56 s of practice and a challenge run: the run's picks take at least the seconds the
         // server let pass, so together they make a minute.
-        else if (what == QLatin1String("practice 56 s, challenge rw.")) answer("rrrw", true, false, 14, auth), challengeRun("rw.", auth, 30);
+        else if (what == QLatin1String("a test of 49 s")) answer("rrrrrrw", false, true, 7, auth);
+        // 40 s of practice yesterday and 40 s today: a minute's study each day.
+        else if (what == QLatin1String("practice 40 s yesterday and today")) {
+            answer("rr", true, false, 20, auth);
+            QCOMPARE(http().postJson(QStringLiteral("/__sandbox/attempts/age"), Json{{"attempt", lastAttempt_.toStdString()}, {"days", 1}}).status, 200);
+            answer("rr", true, false, 20, auth);
+        } else if (what == QLatin1String("practice 56 s, challenge rw.")) answer("rrrw", true, false, 14, auth), challengeRun("rw.", auth, 30);
         else if (what == QLatin1String("a wrong answer, its recall item reviewed 2 min")) {
             answer("w", true, false, 1, auth);
             const Json items = http().get(QStringLiteral("/api/vozaza/daily?target=10"), auth).json()["data"]["items"];
@@ -116,10 +122,10 @@ class StudentRecordTest : public QObject {
         else if (what == QLatin1String("read a page 3 min"))
             http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
                             Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 180000}}}}}, auth);
-        else if (what == QLatin1String("read 90 s and watch 90 s")) {
+        else if (what == QLatin1String("read 80 s and watch 80 s")) {
             http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
-                            Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 90000}}}}}, auth);
-            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 90},
+                            Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 80000}}}}}, auth);
+            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 80},
                                                                           {"duration_seconds", 600}}, auth);
         } else if (what == QLatin1String("read a note to its end"))
             // The reader marks a note finished as the player marks a lecture finished.
@@ -153,9 +159,9 @@ class StudentRecordTest : public QObject {
             for (int at : {480, 488})
                 http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
                                                                               {"duration_seconds", 600}}, auth);
-        } else if (what == QLatin1String("watch 30 s, then seek to 5:00 and to 8:51"))
+        } else if (what == QLatin1String("watch 20 s, then seek to 5:00 and to 8:51"))
             // The chapter list and the seek bar move the position at once, faster than any play.
-            for (int at : {30, 300, 531})
+            for (int at : {20, 300, 531})
                 http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
                                                                               {"duration_seconds", 600}}, auth);
     }
@@ -543,10 +549,17 @@ private slots:
         QTest::newRow("reading: pages the reader saved") << "reader saves pages 2, 3, 2" << streak << "/data/notes_pages_read" << 2;
         QTest::newRow("reading: the board's reading minutes") << "read a page 3 min" << board << "/me/notes_min" << 3;
         QTest::newRow("watching: video minutes") << "watch a lecture 4 min" << streak << "/data/videos_minutes" << 4;
-        // The day's study is the seconds of all its kinds together, cut to minutes once: never
+        // A day's study is rounded to the nearest minute: a 49-second test is a minute's study.
+        // The week is the days' minutes added, as the home showed them each day.
+        QTest::newRow("a short test: study minutes") << "a test of 49 s" << streak << "/data/study_minutes" << 1;
+        QTest::newRow("two short days: study minutes today") << "practice 40 s yesterday and today" << streak << "/data/study_minutes" << 1;
+        QTest::newRow("two short days: the week's time spent") << "practice 40 s yesterday and today" << week << "/data/week/time_spent_minutes" << 2;
+        QTest::newRow("two short days: the week's board minutes")
+            << "practice 40 s yesterday and today" << QStringLiteral("/api/leaderboard/study?period=week&scope=all") << "/me/total_min" << 2;
+        // The day's study is the seconds of all its kinds together, rounded to minutes once: never
         // less than one of its parts, nor than the parts' minutes added.
-        QTest::newRow("reading and watching: study minutes") << "read 90 s and watch 90 s" << streak << "/data/study_minutes" << 3;
-        QTest::newRow("reading and watching: video minutes") << "read 90 s and watch 90 s" << streak << "/data/videos_minutes" << 1;
+        QTest::newRow("reading and watching: study minutes") << "read 80 s and watch 80 s" << streak << "/data/study_minutes" << 3;
+        QTest::newRow("reading and watching: video minutes") << "read 80 s and watch 80 s" << streak << "/data/videos_minutes" << 1;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
         QTest::newRow("challenge: the week's questions") << "challenge rw." << week << "/data/week/questions_answered" << 2;
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
@@ -557,16 +570,16 @@ private slots:
                                                                  << "/data/week/videos_watched" << 0;
         QTest::newRow("seeking before the first timed report: no video watched") << "open a lecture, seek to 4:00 at once" << week
                                                                                 << "/data/week/videos_watched" << 0;
-        QTest::newRow("seeking: no video minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;
-        QTest::newRow("seeking: no study minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
+        QTest::newRow("seeking: no video minutes") << "watch 20 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;
+        QTest::newRow("seeking: no study minutes") << "watch 20 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
         QTest::newRow("seeking before the first timed report: no video minutes") << "open a lecture, seek to 4:00 at once" << streak
                                                                                 << "/data/videos_minutes" << 0;
         QTest::newRow("opened at a resume point: nothing played yet") << "open a lecture at its resume point 4:00" << streak
                                                                    << "/data/videos_minutes" << 0;
         QTest::newRow("a first record past a short lecture's length") << "a 4-second lecture's first record says 4:00" << streak
                                                                       << "/data/videos_minutes" << 0;
-        QTest::newRow("seeking while paused: only the time played") << "watch 2:30, pause, seek to 8:00 and play" << streak
-                                                                    << "/data/videos_minutes" << 2;
+        QTest::newRow("seeking while paused: only the time played (2:38)") << "watch 2:30, pause, seek to 8:00 and play" << streak
+                                                                    << "/data/videos_minutes" << 3;
     }
     void figureFollowsTheActivity() {
         QFETCH(QString, activity);
@@ -1307,6 +1320,31 @@ private slots:
         const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
         QVERIFY(!nudges.empty());
         QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
+    }
+
+    // A "Finish …" task of the day's plan, made while the practice was part-way, is ticked once
+    // the student answers the paper to its end, and no longer says the paper was left part-way.
+    void aFinishTaskOfAPaperFinishedSinceSaysSo() {
+        const Headers auth = newAccount();
+        answer("rrrw", true, false, 30, auth);
+        const auto finishTask = [&] {
+            const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+            for (const Json& t : plan["plan"]["tasks"])
+                if (t.value("task_id", std::string()).rfind("resume-", 0) == 0) return t;
+            return Json();
+        };
+        QCOMPARE(finishTask().value("status", std::string()), std::string("pending"));
+        QVERIFY2(finishTask().value("description", std::string()).find("part-way") != std::string::npos, finishTask().dump().c_str());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        Json batch = Json::array();
+        for (size_t i = 4; i < paper.size(); ++i)
+            batch.push_back({{"userExam_id", lastAttempt_.toStdString()}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},
+                             {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""},
+                             {"marked_for_review", false}, {"previousSelected", ""}, {"time", "00:05:00"}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status, 201);
+        const Json done = finishTask();
+        QCOMPARE(done.value("status", std::string()), std::string("completed"));
+        QVERIFY2(done.value("description", std::string()).find("part-way") == std::string::npos, done.dump().c_str());
     }
 
     // The coach's "Finish …" task asks for the time the attempt has left: a timed test what its
