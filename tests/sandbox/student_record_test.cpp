@@ -279,7 +279,7 @@ private slots:
             const char* status;
         };
         // Good waits three days, good again the interval times the ease (7.5, so 8), a miss starts
-        // again within the minute and eases the card, easy waits a week and raises the ease.
+        // again at once and eases the card, easy waits a week and raises the ease.
         const Step steps[] = {{"flashcards", 0, "good", 1, 3, 2.5, "learning"}, {"recall", 0, "good", 2, 8, 2.5, "mastered"},
                               {"recall", 1, "again", 0, 0, 2.3, "learning"},    {"flashcards", 1, "easy", 1, 7, 2.45, "mastered"}};
         for (const Step& step : steps) {
@@ -292,7 +292,7 @@ private slots:
             QVERIFY2(std::abs(schedule.value("ease", 0.0) - step.ease) < 0.001 && schedule.value("status", std::string()) == step.status,
                      (what + " " + schedule.dump().c_str()).constData());
             const qint64 due = QDateTime::fromString(QString::fromStdString(schedule.value("due_at", std::string())), Qt::ISODateWithMs).toMSecsSinceEpoch();
-            const qint64 wait = step.interval ? step.interval * 86'400'000LL : 60'000LL;
+            const qint64 wait = step.interval * 86'400'000LL;
             QVERIFY2(due >= before + wait && due <= QDateTime::currentMSecsSinceEpoch() + wait, (what + " " + schedule.dump().c_str()).constData());
             QVERIFY2(disagreement().isEmpty(), (what + ": " + disagreement().toUtf8()).constData());
             // A card forgotten in either deck is the flashcard deck's "Wrong Only" card until it
