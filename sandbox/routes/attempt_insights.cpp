@@ -82,9 +82,9 @@ void counts(SandboxState& s, const Request& req, Response& r) {
     if (uid) reply::json(r, countsFor(s, *uid, req.params.value(QStringLiteral("id"))));
 }
 
-// The profile's progress counts, every one the student's own: the bank's tests and mocks and how
-// many were submitted, the INI-SS-ET papers and how many were taken as that track's tab of the
-// mock catalogue counts them, the bank questions practised (each once, the count the MCQ bank's
+// The profile's progress counts, every one the student's own: the bank's tests and how many were
+// handed in or practised to the end, the mocks and how many were submitted, the INI-SS-ET mocks
+// and how many were taken (the bank tests that track's tab lists are counted as sets, once), the bank questions practised (each once, the count the MCQ bank's
 // levels add up to) out of the bank, the lectures started and finished with their minutes, and
 // the notes opened.
 // The student's progress details: the counters of the bank, the mocks, the notes and the videos.
@@ -96,7 +96,9 @@ Json progressDetails(SandboxState& s, const QString& uid) {
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (!exam) continue;
         const bool mock = isMockExam(*exam);
+        // A set is attempted once handed in, or practised to its last question.
         if (ue->submitted && !ue->practice) (mock ? mocksDone : testsDone).insert(ue->examId);
+        else if (!mock && ue->practice && AttemptBook::finished(*ue, s.content())) testsDone.insert(ue->examId);
     }
     const PractisedQuestions practised(s.attempts(), s.content(), uid);
     const Json& videos = s.seed().get("content").value("videos", Json::array());
@@ -107,7 +109,7 @@ Json progressDetails(SandboxState& s, const QString& uid) {
     const Json reading = contentProgressOf(uid);
     int notesOpened = 0;
     for (const Json& n : notes) notesOpened += reading.contains(n.value("_id", std::string())) ? 1 : 0;
-    const MockTracks::Papers iniSsEt = MockTracks::iniSsEt(s, uid);
+    const MockTracks::Papers iniSsEt = MockTracks::iniSsEtMocks(s, uid);
     // Lecture times are whole minutes.
     return Json{{"McqExamCount", testCount}, {"McqAttemptExamCount", testsDone.size()}, {"mcqQuestion", s.content().questions().size()},
                 {"mcqAttemtQuestion", practised.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},

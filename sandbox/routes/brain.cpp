@@ -232,11 +232,20 @@ QString drillLine(const TopicStat& t) {
 // The review task's line: the questions whose latest answer is wrong, as they stand.
 QString reviewLine(const Record& rec) { return questionsText(int(rec.wrongQuestions.size())) + QStringLiteral(" answered wrongly."); }
 
-// What a task says now: the plan's topics are chosen once a day, but a drill's figure and the
-// mistakes to review follow the student's answers since, so neither contradicts the page beside it.
-QString descriptionNow(const PlanTask& t, const Record& rec) {
+// Whether a "Finish …" task's paper has been finished since the plan was made.
+bool resumedToTheEnd(SandboxState& s, const PlanTask& t) {
+    if (t.kind != QLatin1String("resume")) return false;
+    const AttemptBook::UserExam* ue = s.attempts().find(t.ref);
+    return ue && AttemptBook::finished(*ue, s.content());
+}
+
+// What a task says now: the plan's topics are chosen once a day, but a drill's figure, the
+// mistakes to review and a paper finished follow the student's answers since, so none
+// contradicts the page beside it.
+QString descriptionNow(SandboxState& s, const PlanTask& t, const Record& rec) {
     if (t.kind == QLatin1String("drill")) return drillLine(rec.topics.value(t.ref));
     if (t.kind == QLatin1String("review")) return reviewLine(rec);
+    if (resumedToTheEnd(s, t)) return QStringLiteral("You finished this paper; its report is complete.");
     return t.description;
 }
 
@@ -269,10 +278,7 @@ bool drillDone(const Student& st, const PlanTask& t, const Record& rec) {
 }
 
 QString statusOf(const Student& st, const PlanTask& t, const Record& rec, SandboxState& s) {
-    if (t.kind == QLatin1String("resume")) {
-        const AttemptBook::UserExam* ue = s.attempts().find(t.ref);
-        if (ue && AttemptBook::finished(*ue, s.content())) return QStringLiteral("completed");
-    }
+    if (resumedToTheEnd(s, t)) return QStringLiteral("completed");
     if (t.kind == QLatin1String("drill") && drillDone(st, t, rec)) return QStringLiteral("completed");
     if (t.kind == QLatin1String("review") && rec.wrongQuestions.isEmpty()) return QStringLiteral("completed");
     return st.statuses.value(t.id, QStringLiteral("pending"));
@@ -331,7 +337,7 @@ Json planJson(SandboxState& s, Student& st, const Record& rec) {
         const int taskTime = taskMinutes(s, t);
         Json task{{"order", order++},
                   {"title", brainStd(t.title)},
-                  {"description", brainStd(descriptionNow(t, rec))},
+                  {"description", brainStd(descriptionNow(s, t, rec))},
                   {"estimated_minutes", taskTime},
                   {"deep_link", brainStd(t.deepLink)},
                   {"rationale", rationaleOf(t, rec, taskTime)},
@@ -534,7 +540,7 @@ void now(SandboxState& s, Student& st, const Record& rec, const Request&, Respon
     for (const PlanTask& t : st.plan) {
         if (statusOf(st, t, rec, s) != QLatin1String("pending") || decisions.size() >= 2) continue;
         Json d{{"type", t.kind == QLatin1String("review") ? "error_book" : t.kind == QLatin1String("resume") ? "mock_due" : brainStd(t.kind)},
-               {"title", brainStd(t.title)}, {"message", brainStd(descriptionNow(t, rec))},
+               {"title", brainStd(t.title)}, {"message", brainStd(descriptionNow(s, t, rec))},
                {"cta", "Start"}, {"deep_link", brainStd(t.deepLink)}, {"estimated_minutes", taskMinutes(s, t)}};
         if (t.kind == QLatin1String("review")) {
             Json ids = Json::array();

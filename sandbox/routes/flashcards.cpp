@@ -4,7 +4,8 @@
 // deck per topic,
 // and the student's own cards made with "/flashcards/create".
 // Reviews move a card through "new", "learning" and "mastered" and set when it is due again; a
-// card the student made keeps its one schedule with its recall item (OwnFlashcards). A
+// card the student made keeps its one schedule with its recall item (OwnFlashcards), and so does a
+// question's card once reviewed (QuestionCardSchedules): a rating in either deck is the other's. A
 // card never reviewed is due today when its question is one the daily recall deals today too: an
 // active entry of the error book or a bookmark; any other answered question's card waits three days.
 #include <QDateTime>
@@ -166,12 +167,14 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn)
 
 // One card for a question, shaped by its turn among the card types. `dueAtMs` is when a card not
 // yet reviewed is due: it follows the question's standing (an answer given since may make it due
-// today), while a reviewed card keeps the schedule its reviews set.
-void addQuestionCard(SandboxState&, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, qint64 dueAtMs) {
+// today), while a reviewed card keeps the one schedule its reviews set, here or as a recall item.
+void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, const QString& questionId, const QString& userId,
+                     qint64 dueAtMs) {
     const QString id = QStringLiteral("mcq-") + questionId;
     const QString key = textOf(q, "correct_option");
     FlashcardProgress& progress = shelf.progress[id];
-    if (progress.reviews == 0) progress.dueAtMs = dueAtMs;
+    if (const CardSchedule* schedule = s.questionCards().of(userId, questionId)) progress = FlashcardProgress::of(*schedule);
+    else progress.dueAtMs = dueAtMs;
     const QString topic = textOf(q, "topicName").isEmpty() ? QStringLiteral("General") : textOf(q, "topicName");
     cards.push_back({{"card_id", id.toStdString()},
                      {"card_type", "classic"},
@@ -197,14 +200,14 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
             const Json* q = s.content().question(a.questionId);
             if (!q || a.selected.isEmpty() || seen.contains(a.questionId)) continue;
             seen.insert(a.questionId);
-            addQuestionCard(s, shelf, cards, *q, a.questionId, dueToday.contains(a.questionId) ? 0 : nowMs() + 3 * kDayMs);
+            addQuestionCard(s, shelf, cards, *q, a.questionId, userId, dueToday.contains(a.questionId) ? 0 : nowMs() + 3 * kDayMs);
         }
     }
     for (const QuestionBookmarkMark& m : questionBookmarksOf(userId)) {
         const Json* q = s.content().question(m.questionId);
         if (!q || seen.contains(m.questionId)) continue;
         seen.insert(m.questionId);
-        addQuestionCard(s, shelf, cards, *q, m.questionId, 0);
+        addQuestionCard(s, shelf, cards, *q, m.questionId, userId, 0);
     }
     // The student's own cards are read off their schedules each time the deck is dealt: a review
     // of one as a recall item moves it here as well.
@@ -383,13 +386,11 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
         // A card the student made moves its one schedule, the one its recall item reads too.
         p = FlashcardProgress::of(own.scheduleOf(user, id));
     } else {
-        ++p.reviews;
-        p.correctReviews = right ? p.correctReviews + 1 : 0;
-        p.status = p.correctReviews >= 3 ? QStringLiteral("mastered") : QStringLiteral("learning");
-        // The intervals the study page's ratings promise ("<1m", "1d", "3d", "7d"): a forgotten
-        // card is due again at once, so the next read of the due cards deals it again.
-        const qint64 interval = !right ? 0 : *rated == CardSchedule::Rating::hard ? kDayMs : *rated == CardSchedule::Rating::good ? 3 * kDayMs : 7 * kDayMs;
-        p.dueAtMs = nowMs() + interval;
+        // A question's card: the one schedule its recall item reads too. The first review waits
+        // what the study page's ratings promise ("<1m", "1d", "3d", "7d").
+        const QString questionId = id.mid(int(qstrlen("mcq-")));
+        s.questionCards().review(user, questionId, *rated, nowMs());
+        p = FlashcardProgress::of(*s.questionCards().of(user, questionId));
     }
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     if (!shelf.reviewDays.contains(today)) shelf.reviewDays << today;
@@ -531,12 +532,13 @@ SANDBOX_ROUTES(flashcards) {
     };
     // The student's record (/__sandbox/figures) carries the deck's own streak: the days in a row
     // with a flashcard review, which may be fewer than the days with any study.
-    // It also carries the schedule of each card the student made, the one record its deck and its
-    // recall item both read.
+    // It also carries the schedule of each card the student made and of each question reviewed as
+    // a card, the one record its deck and its recall item both read.
     s->addFigures("flashcards", [s, book](const QString& user) {
         Shelf& shelf = book->shelves[user];
         const Json cards = shelf.cards.get(*s, [&] { return cardsOf(*s, shelf, user); });
-        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}, {"own_cards", s->ownFlashcards().schedulesOf(user)}};
+        return Json{{"streak_days", statsOf(shelf, cards).value("streak_days", 0)}, {"own_cards", s->ownFlashcards().schedulesOf(user)},
+                    {"question_cards", s->questionCards().schedulesOf(user)}};
     });
     Router& router = server.router();
     router.add("GET", "/api/flashcards/due", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request& q, Response& r) {

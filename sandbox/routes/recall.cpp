@@ -2,8 +2,8 @@
 // every question answered wrong in a submitted attempt, every bookmarked question and every note
 // being read is a fact, and each fact is one item, asked in one card mode, the modes going round
 // the facts in turn (so a deck of nine facts or more meets every mode). Reviews reschedule an
-// item by its rating (a card the student made moves the one schedule its flashcard deck reads
-// too); the statistics, trend, hours, modes, sources, topics and streak are all
+// item by its rating (a card the student made, or a question's card, moves the one schedule its
+// flashcard deck reads too); the statistics, trend, hours, modes, sources, topics and streak are all
 // counted from the stored reviews, and the summary lists what is not yet mastered, so it shrinks
 // as items are mastered.
 #include <QDateTime>
@@ -111,7 +111,9 @@ struct Fact {
     QList<QPair<QString, QString>> links;  // concepts beside that topic and the relationship to each
     QString picture;  // the question's own picture (a rhythm strip to read, a film), when it asks about one
     QString onlyMode;  // the one mode it is dealt in, when it has one (a card the student wrote)
-    std::optional<CardSchedule> schedule;  // a card the student wrote: its one schedule, as its deck keeps it
+    // The one schedule the flashcard deck keeps too: a card the student wrote always has one, a
+    // question (an error or a bookmark) once it was reviewed as a card in either deck.
+    std::optional<CardSchedule> schedule;
 };
 
 struct Review {
@@ -355,6 +357,12 @@ Fact ownCardFact(const Json& card, const CardSchedule& schedule) {
     return f;
 }
 
+// The schedule of a question's card, when either deck has reviewed it.
+std::optional<CardSchedule> questionCardSchedule(SandboxState& st, const QString& user, const QString& questionId) {
+    const CardSchedule* schedule = st.questionCards().of(user, questionId);
+    return schedule ? std::optional<CardSchedule>(*schedule) : std::nullopt;
+}
+
 // Wrong answers first (the error book), then bookmarks, then the notes being read, then the
 // flashcards the student made.
 QList<Fact> factsOf(SandboxState& st, const QString& user) {
@@ -371,12 +379,14 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
         if (!q || seen.contains(id)) continue;
         seen.insert(id);
         facts << questionFact(*q, QStringLiteral("error_book"), QStringLiteral("errors"), lastAnswer.value(id));
+        facts.last().schedule = questionCardSchedule(st, user, id);
     }
     for (const QuestionBookmarkMark& m : questionBookmarksOf(user)) {
         const Json* q = st.content().question(m.questionId);
         if (!q || seen.contains(m.questionId)) continue;
         seen.insert(m.questionId);
         facts << questionFact(*q, QStringLiteral("mcq"), QStringLiteral("mcq_bank"), QString());
+        facts.last().schedule = questionCardSchedule(st, user, m.questionId);
     }
     const Json reading = contentProgressOf(user);
     for (auto it = reading.begin(); it != reading.end(); ++it) {
@@ -562,6 +572,10 @@ QList<Item> itemsOf(const QList<Fact>& facts) {
     return items;
 }
 
+// Whether the fact is a question of the bank (an error or a bookmark), whose card the flashcard
+// deck deals too.
+bool isQuestionFact(const Fact& f) { return f.source == QLatin1String("error_book") || f.source == QLatin1String("mcq"); }
+
 int recallPriorityOf(const Item& item, const RecallProgress& p) {
     return (item.fact.source == QLatin1String("error_book") ? 100 : item.fact.source == QLatin1String("mcq") ? 50 : 20) + p.consecutiveWrong * 10;
 }
@@ -590,8 +604,9 @@ Json recallCountsBySource(const QList<Item>& cards) {
     return counts;
 }
 
-// The deck's rows of the cards the student made follow their one schedule: their status and
-// due time are the schedule's, whichever of the two decks reviewed them last.
+// The deck's rows of the cards with one schedule (the student's own, and questions reviewed as
+// cards) follow it: their status and due time are the schedule's, whichever of the two decks
+// reviewed them last.
 void followOwnSchedules(Deck& deck, const QList<Item>& items) {
     for (const Item& it : items) {
         if (!it.fact.schedule) continue;
@@ -601,7 +616,7 @@ void followOwnSchedules(Deck& deck, const QList<Item>& items) {
     }
 }
 
-// Whether an item is due now: its time come and not mastered; a card the student made is due
+// Whether an item is due now: its time come and not mastered; a card with one schedule is due
 // when its schedule says, mastered or not, as its flashcard deck deals it.
 bool recallIsDue(const Item& item, const RecallProgress& p) {
     if (item.fact.schedule) return item.fact.schedule->dueAt(nowMs());
@@ -648,8 +663,10 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
 }
 
 // POST /vozaza/review {"item_id", "rating", "time_spent_ms", "mode_used", "was_correct"}; true
-// when the review was taken. A card the student made is reviewed in `own`, its one schedule.
-bool recallReview(Deck& deck, const QList<Item>& items, OwnFlashcards& own, const QString& user, const Request& q, Response& r) {
+// when the review was taken. A card the student made is reviewed in `own`, a question in
+// `questions`: the one schedule its flashcard reads too.
+bool recallReview(Deck& deck, const QList<Item>& items, OwnFlashcards& own, QuestionCardSchedules& questions, const QString& user,
+                  const Request& q, Response& r) {
     const BodyReader& body = q.body;
     const QString id = body.text("item_id");
     const QString rating = body.text("rating");
@@ -687,6 +704,12 @@ bool recallReview(Deck& deck, const QList<Item>& items, OwnFlashcards& own, cons
     if (found->fact.schedule && own.review(user, id, *rated, nowMs())) {
         // A card the student made: its status and due time are its one schedule's.
         const CardSchedule& schedule = own.scheduleOf(user, id);
+        p.status = schedule.status();
+        p.dueAtMs = schedule.dueAtMs();
+    } else if (isQuestionFact(found->fact)) {
+        // An error or a bookmark: the question's one card schedule, the flashcard deck's too.
+        questions.review(user, id, *rated, nowMs());
+        const CardSchedule& schedule = *questions.of(user, id);
         p.status = schedule.status();
         p.dueAtMs = schedule.dueAtMs();
     }
@@ -813,7 +836,7 @@ SANDBOX_ROUTES(recall) {
         Deck& deck = book->decks[*user];
         const QList<Item> items = itemsOf(factsOf(*st, *user));
         followOwnSchedules(deck, items);
-        if (recallReview(deck, items, st->ownFlashcards(), *user, q, r))
+        if (recallReview(deck, items, st->ownFlashcards(), st->questionCards(), *user, q, r))
             st->studyTime().record(*user, StudyTime::Kind::cards, q.body.clampedInteger("time_spent_ms", 0, 0, 600'000) / 1000);
     });
     router.add("POST", "/api/vozaza/session/end", withDeck([](Deck& deck, const QList<Item>&, const Request& q, Response& r) {

@@ -17,6 +17,7 @@
 
 #include "sandbox/routes/review_queue_book.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/body_reader.h"
 #include "sandbox/src/question_cohort.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/text_conversions.h"
@@ -24,6 +25,7 @@
 namespace {
 namespace review_queue_routes {
 
+using sandbox::BodyReader;
 using sandbox::Json;
 using sandbox::Request;
 using sandbox::Response;

@@ -9,7 +9,7 @@ namespace sandbox {
 namespace {
 
 constexpr qint64 kDayMs = 86'400'000;
-constexpr qint64 kRelearnMs = 60'000;  // the "<1m" of the study page's Again
+constexpr qint64 kRelearnMs = 0;  // the "<1m" of the study page's Again: the next read of the due cards deals it
 constexpr double kLowestEase = 1.3;
 constexpr int kMasteredDays = 7;
 

@@ -10,8 +10,8 @@ namespace sandbox {
 // One card's spaced-repetition schedule, kept the SM-2 way: each rating sets the days to the next
 // review from the interval before it and the card's ease, and the ease follows how hard the card
 // has been. A first review waits what the study page's ratings promise (a day, three, a week); a
-// card forgotten starts again and comes back within the minute. A card never reviewed is new and
-// due now.
+// card forgotten starts again and is due again at once (the study page's "<1m"). A card never
+// reviewed is new and due now.
 class CardSchedule {
 public:
     enum class Rating { again, hard, good, easy };

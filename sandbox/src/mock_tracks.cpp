@@ -1,5 +1,7 @@
 #include "sandbox/src/mock_tracks.h"
 
+#include <QSet>
+
 #include "sandbox/src/mock_scores.h"
 #include "sandbox/src/sandbox_state.h"
 
@@ -32,13 +34,15 @@ bool MockTracks::offersSubject(const QString& exam, const Json& category) {
     return true;
 }
 
-MockTracks::Papers MockTracks::iniSsEt(SandboxState& s, const QString& userId) {
+MockTracks::Papers MockTracks::iniSsEtMocks(SandboxState& s, const QString& userId) {
+    QSet<QString> listed;
+    for (const Json& c : categories(s))
+        if (!isSeries(c)) listed.insert(textOf(c, "_id"));
     Papers out;
-    for (const Json& c : categories(s)) {
-        if (isSeries(c)) continue;
-        const Papers of = papersOf(s, userId, textOf(c, "_id"));
-        out.papers += of.papers;
-        out.taken += of.taken;
+    for (const auto& e : s.content().exams()) {
+        if (!isMockExam(e) || !listed.contains(textOf(e, "category_id"))) continue;
+        ++out.papers;
+        out.taken += MockScores(s.attempts(), s.content(), userId, textOf(e, "_id")).taken() ? 1 : 0;
     }
     return out;
 }

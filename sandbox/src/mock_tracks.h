@@ -24,8 +24,10 @@ public:
     // A mock series (the grand mocks, this year's live mocks), which NEET SS alone lists.
     static bool isSeries(const Json& category);
     static Papers papersOf(SandboxState& s, const QString& userId, const QString& categoryId);
-    // Every category the INI-SS-ET track lists, added up.
-    static Papers iniSsEt(SandboxState& s, const QString& userId);
+    // The mocks among the papers the INI-SS-ET track lists, and how many of them the student has
+    // taken: a bank test its tab lists is one of the MCQ bank's sets, which the progress page
+    // counts as such, not a mock as well.
+    static Papers iniSsEtMocks(SandboxState& s, const QString& userId);
     // Whether a student preparing for `exam` ("NEET SS", "INI-SS-ET", "NEET PG") studies the
     // subject `category`: the MCQ bank's scope of that exam, a subject being in both super-
     // speciality exams unless its seed says otherwise. Every subject is open to another exam.

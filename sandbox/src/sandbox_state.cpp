@@ -29,6 +29,7 @@ QStringList SandboxState::load() {
     examCalendar_.clear();
     studyTime_.clear();
     ownFlashcards_.clear();
+    questionCards_.clear();
     return failed;
 }
 

@@ -10,6 +10,7 @@
 #include "sandbox/src/exam_calendar.h"
 #include "sandbox/src/large_account.h"
 #include "sandbox/src/own_flashcards.h"
+#include "sandbox/src/question_card_schedules.h"
 #include "sandbox/src/sandbox_json.h"
 #include "sandbox/src/seed_store.h"
 #include "sandbox/src/study_time.h"
@@ -55,6 +56,7 @@ public:
     ExamCalendar& examCalendar() { return examCalendar_; }
     StudyTime& studyTime() { return studyTime_; }
     OwnFlashcards& ownFlashcards() { return ownFlashcards_; }
+    QuestionCardSchedules& questionCards() { return questionCards_; }
     const QString& dataDir() const { return dataDir_; }
     // "http://127.0.0.1:<port>", known once the server listens.
     void setOrigin(const QString& origin);
@@ -118,6 +120,7 @@ private:
     ExamCalendar examCalendar_;
     StudyTime studyTime_;
     OwnFlashcards ownFlashcards_;
+    QuestionCardSchedules questionCards_;
     QHash<QString, QString> sessions_;
     Json writes_ = Json::array();
     QHash<QString, int> writeCounts_;

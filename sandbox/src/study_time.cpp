@@ -1,6 +1,7 @@
 #include "sandbox/src/study_time.h"
 
 #include <QDateTime>
+#include <QMap>
 
 namespace sandbox {
 
@@ -26,19 +27,34 @@ QDate StudyTime::dayOf(const AttemptBook::UserExam& ue) {
 
 StudyTime::Minutes StudyTime::between(const AttemptBook& book, const ContentBank& content, const QString& userId, QDate from,
                                       QDate to) const {
-    qint64 notes = 0, video = 0, mcq = 0;
+    struct Seconds {
+        qint64 notes = 0, video = 0, mcq = 0;
+    };
+    QMap<QDate, Seconds> byDay;
     const QHash<QDate, Day> days = byUser_.value(userId);
     for (auto it = days.begin(); it != days.end(); ++it)
-        if (it.key() >= from && it.key() <= to) notes += it->notes, video += it->video, mcq += it->cards;
+        if (it.key() >= from && it.key() <= to) {
+            Seconds& d = byDay[it.key()];
+            d.notes += it->notes, d.video += it->video, d.mcq += it->cards;
+        }
     for (const AttemptBook::UserExam* ue : book.ofUser(userId)) {
         const QDate day = dayOf(*ue);
-        if (day >= from && day <= to && !ue->answers.isEmpty()) mcq += book.score(*ue, content).seconds;
+        if (day >= from && day <= to && !ue->answers.isEmpty()) byDay[day].mcq += book.score(*ue, content).seconds;
     }
     for (const AttemptBook::RunPicks* run : book.runPicksOf(userId)) {
         const QDate day = run->at.toUTC().date();
-        if (day >= from && day <= to) mcq += run->seconds;
+        if (day >= from && day <= to) byDay[day].mcq += run->seconds;
     }
-    return Minutes{int(notes / 60), int(video / 60), int(mcq / 60), int((notes + video + mcq) / 60)};
+    // Each day is its own minutes, to the nearest; a span is its days' minutes added.
+    const auto minutes = [](qint64 seconds) { return int((seconds + 30) / 60); };
+    Minutes out;
+    for (const Seconds& d : byDay) {
+        out.notes += minutes(d.notes);
+        out.video += minutes(d.video);
+        out.mcq += minutes(d.mcq);
+        out.all += minutes(d.notes + d.video + d.mcq);
+    }
+    return out;
 }
 
 int StudyTime::pagesReadOn(const QString& userId, QDate day) const {

@@ -19,9 +19,11 @@ class StudyTime {
 public:
     // `cards` is the time on a recall item or a flashcard reviewed: answering, as `mcq` is.
     enum class Kind { notes, video, mcq, cards };
-    // Each kind's whole minutes, and the whole minutes of all of it together: the seconds are
-    // added before they are cut to minutes, so the whole is never less than any of its parts
-    // (90 s of reading and 90 s of watching are 3 minutes, not 1 + 1).
+    // Each kind's minutes, and the minutes of all of it together. A day's seconds are rounded to
+    // the nearest minute (a 49-second test is a minute's study, 20 seconds are none), its kinds'
+    // added before they are rounded, so the whole is never less than any of its parts (80 s of
+    // reading and 80 s of watching are 3 minutes, not 1 + 1); a span of days is its days'
+    // minutes added, so the week reads what the home said each day.
     struct Minutes {
         int notes = 0, video = 0, mcq = 0;
         int all = 0;
@@ -33,7 +35,7 @@ public:
     // A page the student read on `day` (once a page a day).
     void readPage(const QString& userId, const QString& contentId, int page, QDate day = QDate());
 
-    // The whole minutes of the days from `from` to `to`, inclusive.
+    // The minutes of the days from `from` to `to`, inclusive.
     Minutes between(const AttemptBook& book, const ContentBank& content, const QString& userId, QDate from, QDate to) const;
     Minutes on(const AttemptBook& book, const ContentBank& content, const QString& userId, QDate day) const {
         return between(book, content, userId, day, day);

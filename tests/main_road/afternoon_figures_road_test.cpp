@@ -1160,8 +1160,10 @@ private slots:
         row("bookmarks", "Wrong", number(bookmarks, "wrong"));
         row("bookmarks", "Correct", number(bookmarks, "correct"));
         row("bookmarks", "Total", QStringLiteral("%1 (tiles %1)").arg(number(bookmarks, "total")));
-        // The errors the daily recall deals are the error book's: one a wrong answer, not one a card.
-        row("home", "Recall errors", number(all.value(QStringLiteral("errors")).toObject(), "active"));
+        // The errors the daily recall deals are the error book's: one a wrong answer, not one a card,
+        // each due as its one card schedule says (a card reviewed among the flashcards waits there
+        // too), as the record counts them.
+        row("home", "Recall errors", number(recall.value(QStringLiteral("due_sources")).toObject(), "error_book"));
         // One daily question target: the coach plan's MCQs a day, which the home's nudge names.
         row("home", "Daily target", number(all, "daily_target"));
         row("coach", "Daily target", number(all, "daily_target"));

@@ -1335,9 +1335,10 @@ private slots:
         QCOMPARE(listed, resumeAt);
     }
 
-    // A card reviewed is done for now whatever its rating: the daily queue, the items due and the
-    // record drop it at once (missed, it comes back after ten minutes; remembered, after days),
-    // and so does the error chip, one a wrong answer: each wrong answer is one card.
+    // A card remembered is done for now: the daily queue, the items due and the record drop it
+    // at once (it comes back after days), and so does the error chip, one a wrong answer: each
+    // wrong answer is one card. A wrong answer's card missed is due again at once, in the recall
+    // items as in the flashcards (one schedule), so it stays in every count.
     void aReviewedCardLeavesTheDueCount_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("rating");
@@ -1351,6 +1352,7 @@ private slots:
         QFETCH(QString, phone);
         QFETCH(QString, rating);
         QFETCH(bool, correct);
+        const int left = correct ? 1 : 0;
         const Headers auth = newAccount(qPrintable(phone));
         QVERIFY(!auth.isEmpty());
         const QString ue = sit(QStringLiteral("exam-card-t1"), "wwrr", auth);
@@ -1371,11 +1373,11 @@ private slots:
                                  Json{{"item_id", first["_id"]}, {"rating", rating.toStdString()}, {"mode_used", first["type"]}, {"was_correct", correct}}, auth)
                      .status,
                  200);
-        QCOMPARE(queued(), before - 1);
-        QCOMPARE(due(), before - 1);
-        QCOMPARE(recorded(), before - 1);
-        // Its wrong answer is due no more: one error left to review.
-        QCOMPARE(errorChip(), 1);
+        QCOMPARE(queued(), before - left);
+        QCOMPARE(due(), before - left);
+        QCOMPARE(recorded(), before - left);
+        // Remembered, its wrong answer is due no more: one error left to review.
+        QCOMPARE(errorChip(), 2 - left);
     }
 
     // The timed exam writes each answer alone (with the countdown's reading, without the time on

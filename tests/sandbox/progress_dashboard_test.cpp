@@ -333,27 +333,38 @@ private slots:
         QCOMPARE(listed, answered);
     }
 
-    // The Mock Exams card's INI-SS-ET line counts the papers that track's tab of the mock
-    // catalogue lists and the ones of them the student has taken, as that tab does.
-    void theIniSsEtMocksAreThoseOfItsTab() {
+    // The Mock Exams card's INI-SS-ET line counts that track's mocks: a bank test its catalogue
+    // tab lists is one of the MCQ bank's sets, counted once, as a set attempted, whether it was
+    // handed in or practised to its last question; a practice left part-way is no set attempted.
+    void theIniSsEtMocksAreNotTheBanksSets() {
         const Headers auth = newAccount("9811990124");
         QVERIFY(!auth.isEmpty());
-        const auto tab = [&] {
-            std::pair<int, int> out;
-            const Json rows = http().get(QStringLiteral("/api/v3/getAllTestCategoryByType?Neet_SS=false&INISS_ET=true"), auth).json();
-            for (const Json& c : rows) out.first += c.value("examCount", 0), out.second += c.value("userExamCount", 0);
-            return out;
+        const auto details = [&] { return http().get(QStringLiteral("/api/getAllProgress"), auth).json(); };
+        const auto practise = [&](const char* examId, int answers) {
+            const auto created = http().postJson(QStringLiteral("/api/v2/UserExam/create"),
+                Json{{"exam_id", examId}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}, {"start_time", "2025-01-10T10:00:00Z"},
+                     {"end_time", "2025-01-10T11:00:00Z"}, {"isPractice", true}}, auth);
+            QCOMPARE(created.status, 201);
+            const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/") + QLatin1String(examId), auth).json();
+            Json batch = Json::array();
+            for (int i = 0; i < answers && i < int(paper.size()); ++i)
+                batch.push_back({{"userExam_id", created.json()["_id"]}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},
+                                 {"attempted", true}, {"time", "00:00:30"}});
+            QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status, 201);
         };
-        const auto details = [&] {
-            const Json d = http().get(QStringLiteral("/api/getAllProgress"), auth).json();
-            return std::make_pair(d.value("INISS_ETExamCount", -1), d.value("INISS_ETUserExamCount", -1));
-        };
-        QVERIFY(tab().first > 0);
-        QCOMPARE(details(), tab());
-        QCOMPARE(details().second, 0);
+        const Json before = details();
+        QCOMPARE(before.value("McqAttemptExamCount", -1), 0);
+        QCOMPARE(before.value("INISS_ETUserExamCount", -1), 0);
         QVERIFY(sit("exam-card-t1", false, 3, 1, auth));
-        QCOMPARE(details(), tab());
-        QCOMPARE(details().second, 1);
+        practise("exam-neph-t1", 10);
+        practise("exam-neuro-t1", 4);
+        const Json after = details();
+        QCOMPARE(after.value("McqAttemptExamCount", -1), 2);
+        QCOMPARE(after.value("INISS_ETUserExamCount", -1), 0);
+        QCOMPARE(after.value("INISS_ETExamCount", -1), before.value("INISS_ETExamCount", -2));
+        // The card's header counts the mocks taken the two track lines add up to.
+        QCOMPARE(after.value("Neet_SSUserExamCount", -1) + after.value("INISS_ETUserExamCount", -1),
+                 http().get(QStringLiteral("/api/user/stats"), auth).json()["data"].value("mocks_attempted", -1));
     }
 
     void weeklySummaryStates() {

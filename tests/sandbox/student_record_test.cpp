@@ -1,5 +1,6 @@
 #include <QDateTime>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
@@ -90,7 +91,13 @@ class StudentRecordTest : public QObject {
         if (what == QLatin1String("practice rrrw")) answer("rrrw", true, false, 30, auth);
         // 56 s of practice and a challenge run: the run's picks take at least the seconds the
         // server let pass, so together they make a minute.
-        else if (what == QLatin1String("practice 56 s, challenge rw.")) answer("rrrw", true, false, 14, auth), challengeRun("rw.", auth, 30);
+        else if (what == QLatin1String("a test of 49 s")) answer("rrrrrrw", false, true, 7, auth);
+        // 40 s of practice yesterday and 40 s today: a minute's study each day.
+        else if (what == QLatin1String("practice 40 s yesterday and today")) {
+            answer("rr", true, false, 20, auth);
+            QCOMPARE(http().postJson(QStringLiteral("/__sandbox/attempts/age"), Json{{"attempt", lastAttempt_.toStdString()}, {"days", 1}}).status, 200);
+            answer("rr", true, false, 20, auth);
+        } else if (what == QLatin1String("practice 56 s, challenge rw.")) answer("rrrw", true, false, 14, auth), challengeRun("rw.", auth, 30);
         else if (what == QLatin1String("a wrong answer, its recall item reviewed 2 min")) {
             answer("w", true, false, 1, auth);
             const Json items = http().get(QStringLiteral("/api/vozaza/daily?target=10"), auth).json()["data"]["items"];
@@ -115,10 +122,10 @@ class StudentRecordTest : public QObject {
         else if (what == QLatin1String("read a page 3 min"))
             http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
                             Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 180000}}}}}, auth);
-        else if (what == QLatin1String("read 90 s and watch 90 s")) {
+        else if (what == QLatin1String("read 80 s and watch 80 s")) {
             http().postJson(QStringLiteral("/api/notes/page-dwell/batch"),
-                            Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 90000}}}}}, auth);
-            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 90},
+                            Json{{"contentId", "note-card-1"}, {"samples", {{{"pageIndex", 2}, {"dwellMs", 80000}}}}}, auth);
+            http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", 80},
                                                                           {"duration_seconds", 600}}, auth);
         } else if (what == QLatin1String("read a note to its end"))
             // The reader marks a note finished as the player marks a lecture finished.
@@ -152,9 +159,9 @@ class StudentRecordTest : public QObject {
             for (int at : {480, 488})
                 http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
                                                                               {"duration_seconds", 600}}, auth);
-        } else if (what == QLatin1String("watch 30 s, then seek to 5:00 and to 8:51"))
+        } else if (what == QLatin1String("watch 20 s, then seek to 5:00 and to 8:51"))
             // The chapter list and the seek bar move the position at once, faster than any play.
-            for (int at : {30, 300, 531})
+            for (int at : {20, 300, 531})
                 http().postJson(QStringLiteral("/api/video/progress"), Json{{"content_id", firstLecture_.toStdString()}, {"position_seconds", at},
                                                                               {"duration_seconds", 600}}, auth);
     }
@@ -272,7 +279,7 @@ private slots:
             const char* status;
         };
         // Good waits three days, good again the interval times the ease (7.5, so 8), a miss starts
-        // again within the minute and eases the card, easy waits a week and raises the ease.
+        // again at once and eases the card, easy waits a week and raises the ease.
         const Step steps[] = {{"flashcards", 0, "good", 1, 3, 2.5, "learning"}, {"recall", 0, "good", 2, 8, 2.5, "mastered"},
                               {"recall", 1, "again", 0, 0, 2.3, "learning"},    {"flashcards", 1, "easy", 1, 7, 2.45, "mastered"}};
         for (const Step& step : steps) {
@@ -285,7 +292,7 @@ private slots:
             QVERIFY2(std::abs(schedule.value("ease", 0.0) - step.ease) < 0.001 && schedule.value("status", std::string()) == step.status,
                      (what + " " + schedule.dump().c_str()).constData());
             const qint64 due = QDateTime::fromString(QString::fromStdString(schedule.value("due_at", std::string())), Qt::ISODateWithMs).toMSecsSinceEpoch();
-            const qint64 wait = step.interval ? step.interval * 86'400'000LL : 60'000LL;
+            const qint64 wait = step.interval * 86'400'000LL;
             QVERIFY2(due >= before + wait && due <= QDateTime::currentMSecsSinceEpoch() + wait, (what + " " + schedule.dump().c_str()).constData());
             QVERIFY2(disagreement().isEmpty(), (what + ": " + disagreement().toUtf8()).constData());
             // A card forgotten in either deck is the flashcard deck's "Wrong Only" card until it
@@ -296,6 +303,64 @@ private slots:
                 wrongOnly = wrongOnly || c.value("card_id", std::string()) == cards[step.card];
             QVERIFY2(wrongOnly == (step.reps == 0), what.constData());
         }
+    }
+
+    // A question of the error book is one card in both decks, with one schedule: rated in the
+    // flashcard study it is no longer due among the recall items, rated as a recall item it is
+    // no longer due among the flashcards, and a second rating in the other deck moves on from the
+    // first (good, then good again: three days, then eight).
+    void anErrorsCardIsOneRecordInBothDecks() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        answer("ww", true, false, 20, auth);
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        const std::string questions[] = {paper[0]["_id"].get<std::string>(), paper[1]["_id"].get<std::string>()};
+        const auto dueIn = [&](const char* deck) {
+            // The reply is kept whole: a loop over a field of a temporary reads freed memory.
+            QSet<QString> due;
+            if (QByteArray(deck) == "flashcards") {
+                const Json reply = http().get(QStringLiteral("/api/flashcards/due?limit=50"), auth).json();
+                for (const Json& c : reply["data"]["cards"]) due << QString::fromStdString(c.value("card_id", std::string())).remove(QStringLiteral("mcq-"));
+            } else {
+                const Json reply = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json();
+                for (const Json& item : reply["data"]["items"]) due << QString::fromStdString(item.value("_id", std::string()));
+            }
+            return due;
+        };
+        const auto ids = [&](std::initializer_list<int> which) {
+            QSet<QString> out;
+            for (int i : which) out << QString::fromStdString(questions[i]);
+            return out;
+        };
+        QCOMPARE(dueIn("flashcards"), ids({0, 1}));
+        QCOMPARE(dueIn("recall"), ids({0, 1}));
+        const auto review = [&](const char* deck, int question) {
+            if (QByteArray(deck) == "flashcards")
+                return http().postJson(QStringLiteral("/api/flashcards/review"), Json{{"card_id", "mcq-" + questions[question]}, {"rating", "good"},
+                                                                                     {"mode_used", "classic"}, {"time_spent_ms", 3000}}, auth).status;
+            return http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", questions[question]}, {"rating", "good"}, {"was_correct", true},
+                                                                            {"mode_used", "flashcard"}, {"time_spent_ms", 3000}}, auth).status;
+        };
+        const auto intervalOf = [&](int question) {
+            const Json record = figures();
+            for (const Json& row : record["flashcards"]["question_cards"])
+                if (row.value("question_id", std::string()) == questions[question]) return row.value("interval_days", -1);
+            return -1;
+        };
+        QCOMPARE(review("flashcards", 0), 200);
+        QCOMPARE(dueIn("recall"), ids({1}));
+        QCOMPARE(dueIn("flashcards"), ids({1}));
+        QCOMPARE(review("recall", 1), 200);
+        QCOMPARE(dueIn("flashcards"), QSet<QString>());
+        QCOMPARE(dueIn("recall"), QSet<QString>());
+        QCOMPARE(http().get(QStringLiteral("/api/vozaza/stats"), auth).json()["data"]["due"].value("total", -1), 0);
+        QCOMPARE(http().get(QStringLiteral("/api/flashcards/library"), auth).json()["data"]["stats"].value("due_now", -1), 0);
+        QCOMPARE(intervalOf(0), 3);
+        QCOMPARE(intervalOf(1), 3);
+        QCOMPARE(review("recall", 0), 200);
+        QCOMPARE(review("flashcards", 1), 200);
+        QCOMPARE(intervalOf(0), 8);
+        QCOMPARE(intervalOf(1), 8);
     }
 
     // The day's challenge is the day the hub's week calendar marks today (by the UTC weekday,
@@ -484,10 +549,17 @@ private slots:
         QTest::newRow("reading: pages the reader saved") << "reader saves pages 2, 3, 2" << streak << "/data/notes_pages_read" << 2;
         QTest::newRow("reading: the board's reading minutes") << "read a page 3 min" << board << "/me/notes_min" << 3;
         QTest::newRow("watching: video minutes") << "watch a lecture 4 min" << streak << "/data/videos_minutes" << 4;
-        // The day's study is the seconds of all its kinds together, cut to minutes once: never
+        // A day's study is rounded to the nearest minute: a 49-second test is a minute's study.
+        // The week is the days' minutes added, as the home showed them each day.
+        QTest::newRow("a short test: study minutes") << "a test of 49 s" << streak << "/data/study_minutes" << 1;
+        QTest::newRow("two short days: study minutes today") << "practice 40 s yesterday and today" << streak << "/data/study_minutes" << 1;
+        QTest::newRow("two short days: the week's time spent") << "practice 40 s yesterday and today" << week << "/data/week/time_spent_minutes" << 2;
+        QTest::newRow("two short days: the week's board minutes")
+            << "practice 40 s yesterday and today" << QStringLiteral("/api/leaderboard/study?period=week&scope=all") << "/me/total_min" << 2;
+        // The day's study is the seconds of all its kinds together, rounded to minutes once: never
         // less than one of its parts, nor than the parts' minutes added.
-        QTest::newRow("reading and watching: study minutes") << "read 90 s and watch 90 s" << streak << "/data/study_minutes" << 3;
-        QTest::newRow("reading and watching: video minutes") << "read 90 s and watch 90 s" << streak << "/data/videos_minutes" << 1;
+        QTest::newRow("reading and watching: study minutes") << "read 80 s and watch 80 s" << streak << "/data/study_minutes" << 3;
+        QTest::newRow("reading and watching: video minutes") << "read 80 s and watch 80 s" << streak << "/data/videos_minutes" << 1;
         QTest::newRow("watching: the week's videos") << "watch a lecture 4 min" << week << "/data/week/videos_watched" << 1;
         QTest::newRow("challenge: the week's questions") << "challenge rw." << week << "/data/week/questions_answered" << 2;
         QTest::newRow("watching: the board's minutes") << "watch a lecture 4 min" << board << "/me/total_min" << 4;
@@ -498,16 +570,16 @@ private slots:
                                                                  << "/data/week/videos_watched" << 0;
         QTest::newRow("seeking before the first timed report: no video watched") << "open a lecture, seek to 4:00 at once" << week
                                                                                 << "/data/week/videos_watched" << 0;
-        QTest::newRow("seeking: no video minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;
-        QTest::newRow("seeking: no study minutes") << "watch 30 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
+        QTest::newRow("seeking: no video minutes") << "watch 20 s, then seek to 5:00 and to 8:51" << streak << "/data/videos_minutes" << 0;
+        QTest::newRow("seeking: no study minutes") << "watch 20 s, then seek to 5:00 and to 8:51" << streak << "/data/study_minutes" << 0;
         QTest::newRow("seeking before the first timed report: no video minutes") << "open a lecture, seek to 4:00 at once" << streak
                                                                                 << "/data/videos_minutes" << 0;
         QTest::newRow("opened at a resume point: nothing played yet") << "open a lecture at its resume point 4:00" << streak
                                                                    << "/data/videos_minutes" << 0;
         QTest::newRow("a first record past a short lecture's length") << "a 4-second lecture's first record says 4:00" << streak
                                                                       << "/data/videos_minutes" << 0;
-        QTest::newRow("seeking while paused: only the time played") << "watch 2:30, pause, seek to 8:00 and play" << streak
-                                                                    << "/data/videos_minutes" << 2;
+        QTest::newRow("seeking while paused: only the time played (2:38)") << "watch 2:30, pause, seek to 8:00 and play" << streak
+                                                                    << "/data/videos_minutes" << 3;
     }
     void figureFollowsTheActivity() {
         QFETCH(QString, activity);
@@ -1248,6 +1320,31 @@ private slots:
         const Json nudges = http().get(QStringLiteral("/api/brain/nudges"), auth).json()["nudges"];
         QVERIFY(!nudges.empty());
         QCOMPARE(QString::fromStdString(nudges[0]["cta"].value("deeplink", std::string())), link);
+    }
+
+    // A "Finish …" task of the day's plan, made while the practice was part-way, is ticked once
+    // the student answers the paper to its end, and no longer says the paper was left part-way.
+    void aFinishTaskOfAPaperFinishedSinceSaysSo() {
+        const Headers auth = newAccount();
+        answer("rrrw", true, false, 30, auth);
+        const auto finishTask = [&] {
+            const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+            for (const Json& t : plan["plan"]["tasks"])
+                if (t.value("task_id", std::string()).rfind("resume-", 0) == 0) return t;
+            return Json();
+        };
+        QCOMPARE(finishTask().value("status", std::string()), std::string("pending"));
+        QVERIFY2(finishTask().value("description", std::string()).find("part-way") != std::string::npos, finishTask().dump().c_str());
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        Json batch = Json::array();
+        for (size_t i = 4; i < paper.size(); ++i)
+            batch.push_back({{"userExam_id", lastAttempt_.toStdString()}, {"question_id", paper[i]["_id"]}, {"selected_option", paper[i]["correct_option"]},
+                             {"attempted", true}, {"attempted_marked_for_review", false}, {"skipped", false}, {"guess", ""},
+                             {"marked_for_review", false}, {"previousSelected", ""}, {"time", "00:05:00"}});
+        QCOMPARE(http().postJson(QStringLiteral("/api/createUserAnswerByType?type=McqExam"), batch, auth).status, 201);
+        const Json done = finishTask();
+        QCOMPARE(done.value("status", std::string()), std::string("completed"));
+        QVERIFY2(done.value("description", std::string()).find("part-way") == std::string::npos, done.dump().c_str());
     }
 
     // The coach's "Finish …" task asks for the time the attempt has left: a timed test what its

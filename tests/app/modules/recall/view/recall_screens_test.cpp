@@ -1774,16 +1774,18 @@ private slots:
         QCOMPARE(recallFind<KitText>(study, QStringLiteral("pageTitle"))->text(), QStringLiteral("Session complete"));
         w.world.shot(QStringLiteral("flashcard_study_summary_light"));
         recallClick(recallFind(study, QStringLiteral("studyDoneButton")));
-        // Back on the deck, which reads its cards again: every card has been seen now.
+        // Back on the deck, which reads its cards again: every card has been seen now, and the
+        // one rated "Easy" waits a week, which is mastered.
+        const int mastered = n >= 2 ? 1 : 0;
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded() &&
-                   deck->countsLine() == QStringLiteral("✅ 0 Mastered  ·  📖 %1 Learning  ·  🆕 0 New").arg(n);
+                   deck->countsLine() == QStringLiteral("✅ %1 Mastered  ·  📖 %2 Learning  ·  🆕 0 New").arg(mastered).arg(n - mastered);
         }));
         // Back on the library, which shows the ratings without its refresh button.
         QCOMPARE(home->library().stats.learning, 0);
         deck->back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsHomeScreen>(w.world.window()) == home; }));
-        QVERIFY2(SandboxScreenWorld::waitFor([&] { return home->loaded() && home->library().stats.learning == n; }),
+        QVERIFY2(SandboxScreenWorld::waitFor([&] { return home->loaded() && home->library().stats.learning == n - mastered; }),
                  qPrintable(QString::number(home->library().stats.learning)));
     }
 
