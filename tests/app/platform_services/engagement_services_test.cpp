@@ -71,6 +71,29 @@ private slots:
         QTest::newRow("zero") << "0" << true;
         QTest::newRow("not a number") << "abc" << true;
     }
+    // The invitation is offered unless it was dismissed for good; an unreadable answer counts
+    // as dismissed and says so.
+    void tutorialOffer_data() {
+        QTest::addColumn<int>("stored");  // 0: nothing, 1: true, 2: false, 3: a text
+        QTest::addColumn<bool>("offer");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("never asked") << 0 << true << false;
+        QTest::newRow("dismissed") << 1 << false << false;
+        QTest::newRow("kept") << 2 << true << false;
+        QTest::newRow("not a boolean") << 3 << false << true;
+    }
+    void tutorialOffer() {
+        QFETCH(int, stored);
+        QFETCH(bool, offer);
+        QFETCH(bool, logged);
+        const QString key = WalkthroughService::dismissedKey(QStringLiteral("error_book"));
+        if (stored == 1 || stored == 2) Preferences::instance().setBool(key, stored == 1);
+        if (stored == 3) Preferences::instance().setString(key, QStringLiteral("true"));
+        DeveloperLog log;
+        QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("error_book"))), offer);
+        QCOMPARE(log.lines.filter(QStringLiteral("WalkthroughService.shouldOfferTutorial failed: ")).size(), logged ? 1 : 0);
+    }
+
     void tourGating() {
         QFETCH(QString, stored);
         QFETCH(bool, show);
