@@ -17,10 +17,18 @@ QString PushDeepLinkHandler::linkOf(const Json& data) {
     return link;
 }
 
+// A push that arrives while the program is open (or in the background) navigates only when the
+// server asked for it; a running mock never gets this far (the foreground handler stops first).
+bool PushDeepLinkHandler::opensInForeground(const Json& data) {
+    const QString asked = textForm(valueAt(data, "deep_link_open_in_foreground")).toLower();
+    return asked == QLatin1String("true") || asked == QLatin1String("1");
+}
+
 bool PushDeepLinkHandler::handle(const Json& data, bool tapped) const {
     try {
         const QString link = linkOf(data);
-        if (link.isEmpty() || !tapped) return false;
+        if (link.isEmpty()) return false;
+        if (!tapped && !opensInForeground(data)) return false;
         const QUrl url(link, QUrl::TolerantMode);
         if (!url.isValid()) {
             qCDebug(lcDeepLink).noquote() << QStringLiteral("PushDeepLink: invalid URI in payload: ") + link;

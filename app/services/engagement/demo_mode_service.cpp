@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <stdexcept>
 
 #include "app/helpers/clock.h"
 #include "app/services/engagement/engagement_log.h"
@@ -25,20 +27,34 @@ QCoro::Task<DemoSampleSet> DemoModeService::loadSampleSet() {
     }
     DemoSampleSet set;
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcEngagement).noquote() << QStringLiteral("DemoMode.loadSampleSet failed: ") + file.errorString();
-    } else {
-        // Only plain text, numbers and lists are read here, so Qt's JSON reader is enough.
-        const QVariant root = QJsonDocument::fromJson(file.readAll()).toVariant();
-        if (root.typeId() == QMetaType::QVariantMap) {
-            const QVariantMap map = root.toMap();
-            for (const QVariant& item : map.value(QStringLiteral("mcqs")).toList())
-                if (item.typeId() == QMetaType::QVariantMap) set.mcqs.append(item);
-            set.miniMock = map.value(QStringLiteral("mini_mock")).toMap();
-        }
+    try {
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+        set = readSampleSet(file.readAll());
+    } catch (const std::exception& e) {
+        qCDebug(lcEngagement).noquote() << QStringLiteral("DemoMode.loadSampleSet failed: ") + QString::fromUtf8(e.what());
     }
     set_ = set;
     co_return set;
+}
+
+// Only plain text, numbers and lists are read here, so Qt's JSON reader is enough. A file whose
+// parts have the wrong shape is refused whole: the landing screen then shows no samples rather
+// than half a set.
+DemoSampleSet DemoModeService::readSampleSet(const QByteArray& text) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError) throw std::runtime_error(error.errorString().toStdString());
+    DemoSampleSet set;
+    if (!doc.isObject()) return set;
+    const QVariantMap map = doc.object().toVariantMap();
+    const QVariant mcqs = map.value(QStringLiteral("mcqs"));
+    const QVariant miniMock = map.value(QStringLiteral("mini_mock"));
+    if (mcqs.isValid() && mcqs.typeId() != QMetaType::QVariantList) throw std::runtime_error("\"mcqs\" is not a list");
+    if (miniMock.isValid() && miniMock.typeId() != QMetaType::QVariantMap) throw std::runtime_error("\"mini_mock\" is not an object");
+    for (const QVariant& item : mcqs.toList())
+        if (item.typeId() == QMetaType::QVariantMap) set.mcqs.append(item);
+    set.miniMock = miniMock.toMap();
+    return set;
 }
 
 QCoro::Task<void> DemoModeService::markDemoCompleted() {
@@ -47,11 +63,11 @@ QCoro::Task<void> DemoModeService::markDemoCompleted() {
     co_return;
 }
 
-bool DemoModeService::shouldShowDemo(bool isOffline) const {
-    const Preferences& p = Preferences::instance();
-    return isOffline && !p.contains(QStringLiteral("demo.first_launch_at")) &&
-           !p.contains(QStringLiteral("demo.completed_at"));
-}
+bool DemoModeService::isFirstLaunch() const { return !Preferences::instance().contains(QStringLiteral("demo.first_launch_at")); }
+
+bool DemoModeService::hasCompletedDemo() const { return Preferences::instance().contains(QStringLiteral("demo.completed_at")); }
+
+bool DemoModeService::shouldShowDemo(bool isOffline) const { return isOffline && isFirstLaunch() && !hasCompletedDemo(); }
 
 void DemoModeService::stampFirstLaunchIfNeeded() {
     Preferences& p = Preferences::instance();

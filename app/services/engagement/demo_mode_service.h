@@ -18,11 +18,14 @@ class APP_EXPORT DemoModeService {
 public:
     static DemoModeService& instance();
 
-    // Read once from "assets/demo/sample_set.json" and kept; an unreadable file gives an empty
-    // set (also kept).
+    // Read once from "assets/demo/sample_set.json" and kept; an unreadable or malformed file
+    // (not JSON, "mcqs" not a list, "mini_mock" not an object) gives an empty set, also kept.
     QCoro::Task<DemoSampleSet> loadSampleSet();
     // Stores the current time under "demo.completed_at".
     QCoro::Task<void> markDemoCompleted();
+    // No "demo.first_launch_at" yet: this is the first launch.
+    bool isFirstLaunch() const;
+    bool hasCompletedDemo() const;
     // Offline, first launch and not yet completed.
     bool shouldShowDemo(bool isOffline) const;
     void stampFirstLaunchIfNeeded();
@@ -31,6 +34,8 @@ public:
     void setSamplePath(const QString& path);
 
 private:
+    static DemoSampleSet readSampleSet(const QByteArray& text);
+
     QString path_ = QStringLiteral(":/assets/demo/sample_set.json");
     std::optional<DemoSampleSet> set_;
 };

@@ -180,7 +180,15 @@ QList<QPair<QString, QVariantMap>> WalkthroughService::analyticsSnapshot() const
 }
 
 QCoro::Task<bool> WalkthroughService::shouldOfferTutorial(QString id) {
-    co_return !Preferences::instance().getBool(dismissedKey(id)).value_or(false);
+    const Preferences& prefs = Preferences::instance();
+    const std::optional<bool> dismissed = prefs.getBool(dismissedKey(id));
+    // A stored value that is not a yes or no cannot say the student never refused: the prompt
+    // stays away rather than asking someone who may have said "Don't show again".
+    if (!dismissed && prefs.contains(dismissedKey(id))) {
+        qCDebug(lcEngagement).noquote() << QStringLiteral("WalkthroughService.shouldOfferTutorial failed: the stored answer is not a boolean");
+        co_return false;
+    }
+    co_return !dismissed.value_or(false);
 }
 
 void WalkthroughService::markTaken(const QString& id) {

@@ -36,6 +36,7 @@ NotificationItem NotificationItem::fromJson(const Json& j) {
     text(j, "source");
     text(j, "channel");
     text(j, "image_url");
+    parseDate(j, "clicked_at");
     n.createdAt = parseDate(j, "created_at");
     n.openedAt = parseDate(j, "opened_at");
     return n;

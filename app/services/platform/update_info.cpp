@@ -22,6 +22,18 @@ QString UpdateInfo::typeName(UpdateType type) {
     return QLatin1String(names[int(type)]);
 }
 
+AnnouncementInfo AnnouncementInfo::fromJson(const Json& j) {
+    AnnouncementInfo a;
+    a.enabled = json_kit::valueAt(j, "enabled") == Json(true);
+    a.title = json_kit::textForm(json_kit::valueAt(j, "title"));
+    a.body = json_kit::textForm(json_kit::valueAt(j, "body"));
+    a.ctaLabel = updateInfoText(j, "cta_label");
+    a.ctaUrl = updateInfoText(j, "cta_url");
+    const Json& severity = json_kit::valueAt(j, "severity");
+    if (!severity.is_null()) a.severity = json_kit::textForm(severity);
+    return a;
+}
+
 UpdateInfo UpdateInfo::fromJson(const Json& outer) {
     const Json& j = json_kit::valueAt(outer, "data").is_object() ? outer["data"] : outer;
     UpdateInfo info;
@@ -42,6 +54,10 @@ UpdateInfo UpdateInfo::fromJson(const Json& outer) {
         if (end.isValid()) mi.estimatedEnd = end;
         info.maintenance = mi;
     }
+    const Json& announcement = json_kit::valueAt(j, "announcement");
+    if (announcement.is_object()) info.announcement = AnnouncementInfo::fromJson(announcement);
+    // "current_version" and "needs_update" travel with the reply; this client reads its own
+    // installed version instead and decides from "update_type" alone.
     const Json& dist = json_kit::valueAt(j, "windows_distribution");
     if (!dist.is_null()) {
         const QString d = json_kit::textForm(dist);

@@ -14,6 +14,18 @@ struct APP_EXPORT MaintenanceInfo {
     std::optional<QDateTime> estimatedEnd;
 };
 
+// The reply's announcement: read with the rest of the reply, shown by no screen of this client.
+struct APP_EXPORT AnnouncementInfo {
+    bool enabled = false;
+    QString title;
+    QString body;
+    std::optional<QString> ctaLabel;
+    std::optional<QString> ctaUrl;
+    QString severity = QStringLiteral("info");
+
+    static AnnouncementInfo fromJson(const Json& json);
+};
+
 // The version-check reply ({"data": {…}} is read like the inner object).
 struct APP_EXPORT UpdateInfo {
     UpdateType updateType = UpdateType::none;
@@ -22,6 +34,7 @@ struct APP_EXPORT UpdateInfo {
     std::optional<QString> releaseNotes;
     QStringList releaseNotesBullets;
     std::optional<MaintenanceInfo> maintenance;
+    std::optional<AnnouncementInfo> announcement;
     std::optional<WindowsDistribution> windowsDistribution;
     std::optional<QString> appcastUrl;
     std::optional<QString> downloadUrl;

@@ -30,6 +30,11 @@ const QStringList& names() {
     return list;
 }
 
+bool isPostEvent(const QString& socketEvent) {
+    return socketEvent == QLatin1String("discussion:new_post") || socketEvent == QLatin1String("discussion:ai_start") ||
+           socketEvent == QLatin1String("discussion:ai_response");
+}
+
 std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload) {
     // Only the events a thread knows: an unknown name would reach every open thread for nothing.
     if (!names().contains(socketEvent) || !payload.is_object()) return std::nullopt;
@@ -37,8 +42,7 @@ std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json
     e.type = socketEvent.mid(11);
     e.questionId = textForm(valueAt(payload, "question_id"));
     if (e.questionId.isEmpty()) return std::nullopt;
-    const bool postEvent = e.type == QLatin1String("new_post") || e.type == QLatin1String("ai_start") || e.type == QLatin1String("ai_response");
-    if (postEvent) {
+    if (isPostEvent(socketEvent)) {
         const Json& post = valueAt(payload, "post");
         if (!post.is_object()) return std::nullopt;
         e.post = post;

@@ -33,5 +33,8 @@ namespace discussion_events {
 APP_EXPORT const QStringList& names();
 // The live event of one socket event, or nothing when it is to be dropped (not one of the
 // twelve names, not an object, no question id, a post event without a "post" object).
+// "discussion:new_post", "discussion:ai_start" and "discussion:ai_response" carry a post; the
+// other nine carry facts about one (its payload is kept whole as the event's meta).
+APP_EXPORT bool isPostEvent(const QString& socketEvent);
 APP_EXPORT std::optional<DiscussionLiveEvent> decode(const QString& socketEvent, const Json& payload);
 }  // namespace discussion_events

@@ -120,12 +120,29 @@ void InAppPushSocketService::onEvent(const QString& name, const Json& args) {
         else
             qCDebug(lcSocket).noquote() << "[in-app push socket] join_discussion_ack denied: " + textForm(valueAt(payload, "error"));
     } else if (name == QLatin1String("inapp_push")) {
-        onInAppPush(payload);
-    } else if (const auto event = discussion_events::decode(name, payload)) {
-        if (!admitDiscussionEvent()) return;
+        // A card or a notification that cannot be shown costs that push only: the connection
+        // and the pushes after it go on.
+        try {
+            onInAppPush(payload);
+        } catch (const std::exception& e) {
+            qCDebug(lcSocket).noquote() << "[in-app push socket] render failed: " + QString::fromUtf8(e.what());
+        }
+    } else {
+        republishDiscussionEvent(name, payload);
+    }
+}
+
+void InAppPushSocketService::republishDiscussionEvent(const QString& name, const Json& payload) {
+    try {
+        const auto event = discussion_events::decode(name, payload);
+        if (!event || !admitDiscussionEvent()) return;
         // Listeners run after this handler has returned, never inside it.
         const DiscussionLiveEvent copy = *event;
         QTimer::singleShot(0, this, [this, copy] { emit discussionEvent(copy); });
+    } catch (const std::exception& e) {
+        const bool postEvent = discussion_events::isPostEvent(name);
+        qCDebug(lcSocket).noquote() << (postEvent ? "[discussion live] emit failed: " : "[discussion live] meta emit failed: ") +
+                                           QString::fromUtf8(e.what());
     }
 }
 

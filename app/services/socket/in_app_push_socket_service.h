@@ -72,6 +72,7 @@ private:
     QString readAuthToken() const;
     void onConnected(const QString& userId);
     void onEvent(const QString& name, const Json& args);
+    void republishDiscussionEvent(const QString& name, const Json& payload);
     void onInAppPush(const Json& payload);
     void dropClient();
     // Whether one more push may be shown in the current minute.

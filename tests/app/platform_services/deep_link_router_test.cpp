@@ -294,18 +294,21 @@ private slots:
         QVERIFY(pushed_.isEmpty());
     }
 
-    void pushesNavigateOnlyWhenOpened_data() {
+    void pushesNavigateWhenOpenedOrAsked_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("tapped");
         QTest::addColumn<QString>("route");  // empty: nothing is routed
         QTest::newRow("foreground, not asked") << QByteArray("{\"deep_link\":\"morventazqd://settings\"}") << false << "";
-        QTest::newRow("foreground, asked") << QByteArray("{\"deep_link\":\"morventazqd://settings\",\"deep_link_open_in_foreground\":\"true\"}") << false << "";
+        QTest::newRow("foreground, asked") << QByteArray("{\"deep_link\":\"morventazqd://settings\",\"deep_link_open_in_foreground\":\"true\"}") << false << "settings";
+        QTest::newRow("foreground, asked with 1") << QByteArray("{\"deep_link\":\"morventazqd://profile\",\"deep_link_open_in_foreground\":1}") << false << "editprofile";
+        QTest::newRow("foreground, asked in capitals") << QByteArray("{\"deep_link\":\"morventazqd://profile\",\"deep_link_open_in_foreground\":\"TRUE\"}") << false << "editprofile";
+        QTest::newRow("foreground, declined") << QByteArray("{\"deep_link\":\"morventazqd://profile\",\"deep_link_open_in_foreground\":\"no\"}") << false << "";
         QTest::newRow("tapped") << QByteArray("{\"deep_link\":\" morventazqd://settings \"}") << true << "settings";
         QTest::newRow("camel key") << QByteArray("{\"deepLink\":\"morventazqd://profile\"}") << true << "editprofile";
         QTest::newRow("discussion id") << QByteArray(R"({"type":"discussion","mcq_display_id":" q7k "})") << true << "discussionThread";
         QTest::newRow("nothing to open") << QByteArray(R"({"type":"discussion"})") << true << "";
     }
-    void pushesNavigateOnlyWhenOpened() {
+    void pushesNavigateWhenOpenedOrAsked() {
         QFETCH(QByteArray, data);
         QFETCH(bool, tapped);
         QFETCH(QString, route);

@@ -1,9 +1,13 @@
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include "app/services/engagement/analytics_service.h"
 #include "app/services/platform/firebase_service.h"
 #include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/engagement/demo_mode_service.h"
 #include "app/services/engagement/page_dwell_service.h"
 #include "app/services/engagement/reading_session_service.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -12,6 +16,7 @@
 #include "app/services/notifications/notification_engagement_service.h"
 #include "app/services/notifications/notification_inbox_service.h"
 #include "app/services/notifications/notification_prefs.h"
+#include "app/helpers/clock.h"
 #include "app/services/storage/preferences.h"
 #include "engine/channel_names.h"
 #include "tests/app/platform_services/platform_world.h"
@@ -66,6 +71,29 @@ private slots:
         QTest::newRow("zero") << "0" << true;
         QTest::newRow("not a number") << "abc" << true;
     }
+    // The invitation is offered unless it was dismissed for good; an unreadable answer counts
+    // as dismissed and says so.
+    void tutorialOffer_data() {
+        QTest::addColumn<int>("stored");  // 0: nothing, 1: true, 2: false, 3: a text
+        QTest::addColumn<bool>("offer");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("never asked") << 0 << true << false;
+        QTest::newRow("dismissed") << 1 << false << false;
+        QTest::newRow("kept") << 2 << true << false;
+        QTest::newRow("not a boolean") << 3 << false << true;
+    }
+    void tutorialOffer() {
+        QFETCH(int, stored);
+        QFETCH(bool, offer);
+        QFETCH(bool, logged);
+        const QString key = WalkthroughService::dismissedKey(QStringLiteral("error_book"));
+        if (stored == 1 || stored == 2) Preferences::instance().setBool(key, stored == 1);
+        if (stored == 3) Preferences::instance().setString(key, QStringLiteral("true"));
+        DeveloperLog log;
+        QCOMPARE(awaitTask(WalkthroughService::instance().shouldOfferTutorial(QStringLiteral("error_book"))), offer);
+        QCOMPARE(log.lines.filter(QStringLiteral("WalkthroughService.shouldOfferTutorial failed: ")).size(), logged ? 1 : 0);
+    }
+
     void tourGating() {
         QFETCH(QString, stored);
         QFETCH(bool, show);
@@ -184,6 +212,76 @@ private slots:
         classes.setReminder(QStringLiteral("m1"), Clock::now());
         QCOMPARE(Preferences::instance().getString(QLatin1String(LiveClassService::kRemindersKey)), std::optional<QString>("[1,2]"));
         QVERIFY(!classes.isReminded(QStringLiteral("m1")));
+    }
+
+    // The attendance log keeps the newest 200 entries: the 201st pushes out the oldest.
+    void attendanceKeepsTheNewest200() {
+        LiveClassService classes;
+        for (int i = 1; i <= 201; ++i) classes.recordAttendance(QStringLiteral("m%1").arg(i), QStringLiteral("Class"));
+        const QStringList kept = Preferences::instance().getStringList(QLatin1String(LiveClassService::kAttendanceKey)).value_or(QStringList());
+        QCOMPARE(kept.size(), 200);
+        QVERIFY(kept.first().contains(QLatin1String("m201")));
+        QVERIFY(std::none_of(kept.cbegin(), kept.cend(), [](const QString& e) { return e.contains(QLatin1String("\"m1\"")); }));
+    }
+
+    // The demo is offered only on a first launch made offline, before it was completed; any
+    // launch stamps the first launch, and the completion stamp keeps the latest time.
+    void theDemoDecision() {
+        DemoModeService& demo = DemoModeService::instance();
+        QVERIFY(!demo.shouldShowDemo(false));
+        QVERIFY(demo.isFirstLaunch());
+        QVERIFY(demo.shouldShowDemo(true));
+        demo.stampFirstLaunchIfNeeded();
+        const auto stamped = Preferences::instance().getString(QStringLiteral("demo.first_launch_at"));
+        QVERIFY(stamped);
+        world_->clock().advance(60'000);
+        demo.stampFirstLaunchIfNeeded();  // present: left as it is
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("demo.first_launch_at")), stamped);
+        QVERIFY(!demo.isFirstLaunch());
+        QVERIFY(!demo.shouldShowDemo(true));  // a second launch, the demo never completed
+        QVERIFY(!demo.hasCompletedDemo());
+        awaitTask(demo.markDemoCompleted());
+        const auto first = Preferences::instance().getString(QStringLiteral("demo.completed_at"));
+        world_->clock().advance(60'000);
+        awaitTask(demo.markDemoCompleted());
+        QVERIFY(demo.hasCompletedDemo());
+        QVERIFY(Preferences::instance().getString(QStringLiteral("demo.completed_at")) != first);
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("demo.completed_at")), std::optional<QString>(Clock::now().toString(Qt::ISODateWithMs)));
+    }
+
+    void theDemoSampleSet_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("mcqs");
+        QTest::addColumn<int>("miniMockKeys");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("objects and a number") << QByteArray(R"({"mcqs":[{"question_text":"a"},3,{"question_text":"b"}],"mini_mock":{"title":"m"}})") << 2 << 1 << false;
+        QTest::newRow("nothing in it") << QByteArray("{}") << 0 << 0 << false;
+        QTest::newRow("not an object") << QByteArray("[1,2]") << 0 << 0 << false;
+        QTest::newRow("mcqs not a list") << QByteArray(R"({"mcqs":{"question_text":"a"},"mini_mock":{"title":"m"}})") << 0 << 0 << true;
+        QTest::newRow("mini mock not an object") << QByteArray(R"({"mcqs":[{"question_text":"a"}],"mini_mock":[1]})") << 0 << 0 << true;
+        QTest::newRow("not JSON") << QByteArray("{\"mcqs\": [") << 0 << 0 << true;
+    }
+    void theDemoSampleSet() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, mcqs);
+        QFETCH(int, miniMockKeys);
+        QFETCH(bool, logged);
+        QTemporaryDir dir;
+        QFile sample(dir.filePath(QStringLiteral("sample_set.json")));
+        QVERIFY(sample.open(QIODevice::WriteOnly));
+        sample.write(file);
+        sample.close();
+        DemoModeService& demo = DemoModeService::instance();
+        demo.setSamplePath(sample.fileName());
+        DeveloperLog log;
+        const DemoSampleSet set = awaitTask(demo.loadSampleSet());
+        QCOMPARE(int(set.mcqs.size()), mcqs);
+        QCOMPARE(int(set.miniMock.size()), miniMockKeys);
+        QCOMPARE(log.lines.filter(QStringLiteral("DemoMode.loadSampleSet failed: ")).size(), logged ? 1 : 0);
+        // The answer is kept: a file that changes afterwards is not read again in this process.
+        sample.remove();
+        QCOMPARE(int(awaitTask(demo.loadSampleSet()).mcqs.size()), mcqs);
+        demo.setSamplePath(QStringLiteral(":/assets/demo/sample_set.json"));
     }
 
     void engagementIsReportedOnce() {
@@ -470,6 +568,7 @@ private slots:
         QTest::newRow("above") << QVariant(2.5) << QVariant() << 2.0;
         QTest::newRow("below") << QVariant(0.3) << QVariant() << 0.5;
         QTest::newRow("legacy") << QVariant() << QVariant(1.2) << 1.2;
+        QTest::newRow("legacy above") << QVariant() << QVariant(2.6) << 2.0;
         QTest::newRow("none") << QVariant() << QVariant() << 1.0;
     }
     void textScale() {

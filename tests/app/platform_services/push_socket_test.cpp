@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <stdexcept>
 
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/notifications/notification_engagement_service.h"
@@ -8,6 +9,7 @@
 #include "app/services/socket/socket_io_packet.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_world.h"
+#include "tests/app/storage_services/log_capture.h"
 #include "tests/support/sandbox_process.h"
 #include "tests/support/test_registry.h"
 
@@ -156,7 +158,10 @@ private slots:
         bool foreground = true;
         QStringList toasts;
         deps.inForeground = [&foreground] { return foreground; };
-        deps.showDesktopToast = [&toasts](int n, const InAppPushMessage& p) { toasts << QStringLiteral("%1 %2").arg(n).arg(p.title); };
+        deps.showDesktopToast = [&toasts](int n, const InAppPushMessage& p) {
+            if (p.title == QLatin1String("Refused")) throw std::runtime_error("the desktop refused the notification");
+            toasts << QStringLiteral("%1 %2").arg(n).arg(p.title);
+        };
         deps.clientOptions.reconnectionDelayMs = 100;
         deps.clientOptions.reconnectionDelayMaxMs = 400;
         InAppPushSocketService service(deps);
@@ -199,6 +204,16 @@ private slots:
         QVERIFY(emitWhenJoined("user:u-demo", "inapp_push", Json{{"title", "Results out"}}));
         QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 3, 5000);
         QCOMPARE(toasts, QStringList{"1 Results out"});
+        // A notification the desktop refuses is logged; the connection and the next push go on.
+        {
+            const storage_services_testing::LogCapture log(QStringLiteral("[in-app push socket] render failed: "));
+            QVERIFY(emitWhenJoined("user:u-demo", "inapp_push", Json{{"title", "Refused"}}));
+            QVERIFY(emitWhenJoined("user:u-demo", "inapp_push", Json{{"title", "After"}}));
+            QTRY_COMPARE_WITH_TIMEOUT(pushes.size(), 5, 5000);
+            QCOMPARE(log.lines(), QStringList{"[in-app push socket] render failed: the desktop refused the notification"});
+            QCOMPARE(toasts, (QStringList{"1 Results out", "3 After"}));
+            QVERIFY(service.isConnected());
+        }
         foreground = true;
 
         // The server drops every connection: the client comes back, registers and re-joins.

@@ -312,6 +312,7 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
         QTest::newRow("equal with build") << "26.0.0+72" << "26.0.0" << 0;
+        QTest::newRow("build with its own dots") << "26.0.1+build.5" << "26.0.1" << 0;
         QTest::newRow("equal with tag") << "26.0.0-beta.3" << "26.0.0" << 0;
         QTest::newRow("shorter is padded") << "26" << "26.0.0" << 0;
         QTest::newRow("minor below major") << "25.12" << "26" << -1;

@@ -60,6 +60,30 @@ private slots:
         QCOMPARE(info.windowsDistribution ? int(*info.windowsDistribution) : -1, distribution);
     }
 
+    // The announcement is read with its defaults; anything but an object is none. (A link stays
+    // out of raw strings here: the meta-object compiler takes its "//" for a comment.)
+    void theAnnouncementIsRead() {
+        const UpdateInfo full = UpdateInfo::fromJson(json_kit::parse(QByteArray(
+            "{\"data\":{\"announcement\":{\"enabled\":true,\"title\":\"T\",\"body\":\"B\",\"cta_label\":\"Go\",\"cta_url\":\"https://x.example/a\",\"severity\":\"warning\"}}}")));
+        QVERIFY(full.announcement);
+        QVERIFY(full.announcement->enabled);
+        QCOMPARE(full.announcement->title, QStringLiteral("T"));
+        QCOMPARE(full.announcement->body, QStringLiteral("B"));
+        QCOMPARE(full.announcement->ctaLabel, std::optional<QString>(QStringLiteral("Go")));
+        QCOMPARE(full.announcement->ctaUrl, std::optional<QString>(QStringLiteral("https://x.example/a")));
+        QCOMPARE(full.announcement->severity, QStringLiteral("warning"));
+
+        const UpdateInfo bare = UpdateInfo::fromJson(json_kit::parse(QByteArray(R"({"announcement":{"enabled":"true","cta_url":""}})")));
+        QVERIFY(bare.announcement);
+        QVERIFY(!bare.announcement->enabled);  // only the JSON true switches it on
+        QCOMPARE(bare.announcement->title, QString());
+        QVERIFY(!bare.announcement->ctaLabel);
+        QVERIFY(!bare.announcement->ctaUrl);
+        QCOMPARE(bare.announcement->severity, QStringLiteral("info"));
+
+        QVERIFY(!UpdateInfo::fromJson(json_kit::parse(QByteArray(R"({"announcement":"soon"})"))).announcement);
+    }
+
     void versionsCompare_data() {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
