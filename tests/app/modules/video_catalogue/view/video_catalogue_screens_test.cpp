@@ -13,6 +13,7 @@
 #include "app/models/video_category_model.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/smart_asset_image.h"
 
 #include "app/modules/video_catalogue/video_catalogue.h"
@@ -468,7 +469,12 @@ private slots:
         world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading() && screen->flatVisible().size() == 2; }));
         const QList<VideoTopicModel> lectures = screen->flatVisible();
-        screen->toggleCategory(QString());  // fold a block: its lectures still count
+        // An open block rules its header off from its cards; a folded one is the header alone.
+        const qsizetype blocks = screen->findChildren<QWidget*>(QStringLiteral("topicBlock")).size();
+        QVERIFY(blocks >= 1);
+        QCOMPARE(screen->findChildren<BorderLine*>(QStringLiteral("topicDivider")).size(), blocks);
+        screen->toggleCategory(QString());  // fold the blocks (both keyless): their lectures still count
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->findChildren<BorderLine*>(QStringLiteral("topicDivider")).isEmpty(); }));
         screen->enterSelectMode(lectures[0]);
         QVERIFY(screen->selectMode());
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(world.window(), QStringLiteral("selectedCount")).contains(QStringLiteral("1 selected")); }));
