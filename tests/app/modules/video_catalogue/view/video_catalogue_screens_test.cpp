@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QRawFont>
 #include <QScopeGuard>
@@ -14,6 +15,7 @@
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/smart_asset_image.h"
 
 #include "app/modules/video_catalogue/video_catalogue.h"
@@ -438,6 +440,37 @@ private slots:
         QVERIFY(videoScreensClick(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")));
         QTest::qWait(300);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")); }));
+    }
+
+    // The chapter's own row: the queue icon opens the download manager and the six chips scroll
+    // sideways; a download that cannot start says why for longer than the "Queued" note.
+    void chapterListActions() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        int sheets = 0;
+        world.hooks().showDownloadManager = [&sheets](QWidget*) -> QCoro::Task<void> {
+            ++sheets;
+            co_return;
+        };
+        world.open(QStringLiteral("videochapterdetail"),
+                   QVariantMap{{QStringLiteral("chapter"), QStringLiteral("ACS")}, {QStringLiteral("subcatId"), QStringLiteral("top-card-acs")}});
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("downloadManagerButton")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheets == 1; }));
+        auto* chips = win->findChild<SidewaysRow*>(QStringLiteral("chapterFilterChips"));
+        QVERIFY(chips && chips->findChild<QWidget*>(QStringLiteral("chip_Bookmarked Videos")));
+        auto* screen = win->findChild<VideoChapterDetailScreen*>();
+        QVERIFY(screen && !world.store().videotopic().isEmpty());
+        QCOMPARE(screen->downloadVideo({}, QStringLiteral("540p"), world.store().videotopic().first()), QStringLiteral("No download URL available."));
+        const auto shown = [&] {
+            for (auto* label : win->findChildren<QLabel*>())
+                if (label->text() == QLatin1String("No download URL available.") && label->isVisible()) return true;
+            return false;
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor(shown));
+        QTest::qWait(3300);
+        QVERIFY(shown());
     }
 
     // "Start Smart Review" sits on the server's review card once the player's feature offers it,
