@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
-#include <tuple>
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
@@ -18,6 +17,7 @@
 #include "app/modules/sectioned_exam/view/section_pallet_rules.h"
 #include "app/widgets/attempt/palette_cell_button.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 
@@ -149,17 +149,12 @@ protected:
 
 private:
     void paintChips(QPainter& p) {
-        const int am = counts_.value(QStringLiteral("answeredMarked"));
-        const QList<std::tuple<int, QString, QColor>> chips{
-            {counts_.value(QStringLiteral("answered")) + am, QStringLiteral("answered"), AppTokens::success(this)},
-            {counts_.value(QStringLiteral("marked")) + am, QStringLiteral("marked"), AppTokens::warning(this)},
-            {counts_.value(QStringLiteral("guess")), QStringLiteral("guessed"), AppTokens::warning(this)},
-            {counts_.value(QStringLiteral("skipped")), QStringLiteral("skipped"), AppTokens::muted(this)}};
         const TextStyle s = AppTokens::base(this, 700, 11);
         p.setFont(s.font);
         double x = 14;
-        for (const auto& [value, label, colour] : chips) {
-            const QString text = QStringLiteral("%1 %2").arg(value).arg(label);
+        for (const section_pallet::SubmittedChip& chip : section_pallet::submittedChips(counts_)) {
+            const QColor colour = chip.colour(this);
+            const QString text = QStringLiteral("%1 %2").arg(chip.value).arg(chip.label);
             const double w = QFontMetricsF(s.font).horizontalAdvance(text) + 26;
             const QRectF r(x, 60, w, 22);
             p.setPen(Qt::NoPen);
@@ -220,6 +215,8 @@ SectionExamPallet::SectionExamPallet(SectionExamStore& store, Inputs inputs, QWi
     column->setSpacing(Space::s12);
     auto* titleRow = new QHBoxLayout;
     auto* title = new KitText(in_.title, [](const QObject* c) { return AppTokens::titleMd(c); }, this);
+    title->setObjectName(QStringLiteral("palletTitle"));
+    title->setMaxLines(2);
     titleRow->addWidget(title, 1);
     auto* close = new CtaButton(CtaButton::Kind::outline, QString(), QStringLiteral("close"), [this] { emit closeRequested(); }, 36, this);
     close->setFixedWidth(44);
@@ -288,7 +285,10 @@ void SectionExamPallet::refresh() {
     const bool nothing = total == 0 && store_.ansList().isEmpty() && store_.getSectionListModel().isEmpty();
     if (nothing) {
         col->addStretch(1);
-        col->addWidget(new KitText(QStringLiteral("Loading…"), [](const QObject* c) { return AppTokens::body(c); }, content_), 0, Qt::AlignCenter);
+        auto* spinner = new KitSpinner(32, 3, &AppTokens::accent, content_);
+        spinner->setObjectName(QStringLiteral("palletSpinner"));
+        col->addWidget(spinner, 0, Qt::AlignCenter);
+        col->addStretch(1);
     } else {
         const QList<section_pallet::Block> blocks =
             section_pallet::blocks(in_.sectionsList, in_.sectionData, store_.getSectionListModel(), store_.ansList());

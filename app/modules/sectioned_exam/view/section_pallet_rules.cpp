@@ -2,10 +2,13 @@
 
 #include <QSet>
 
+#include "app/helpers/app_tokens.h"
+
 namespace section_pallet {
 
 namespace {
 QString letterAt(int index) { return QString(QChar(u'A' + index % 26)); }
+QColor markedViolet(const QObject*) { return QColor::fromRgba(0xFF8B5CF6u); }
 }  // namespace
 
 QList<Block> blocks(const QList<GetSectionListModel>& submitted, const GetSectionListModel& current,
@@ -99,6 +102,14 @@ QList<CellState> synthesiseTiles(const QMap<QString, int>& counts, int total) {
     add(counts.value(QStringLiteral("skipped")), {false, false, QuestionStatus::skipped}, 0);
     add(counts.value(QStringLiteral("notVisited")), {false, false, QuestionStatus::notVisited}, 0);
     return out;
+}
+
+QList<SubmittedChip> submittedChips(const QMap<QString, int>& counts) {
+    const int bothFlags = counts.value(QStringLiteral("answeredMarked"));
+    return {{counts.value(QStringLiteral("answered")) + bothFlags, QStringLiteral("answered"), &AppTokens::success},
+            {counts.value(QStringLiteral("marked")) + bothFlags, QStringLiteral("marked"), &markedViolet},
+            {counts.value(QStringLiteral("guess")), QStringLiteral("guessed"), &AppTokens::warning},
+            {counts.value(QStringLiteral("skipped")), QStringLiteral("skipped"), &AppTokens::muted}};
 }
 
 QString subtitle(const Block& block, const std::optional<QString>& previousName) {

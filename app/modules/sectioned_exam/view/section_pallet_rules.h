@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QSize>
@@ -37,6 +38,16 @@ QMap<QString, int> sectionCounts(const Block& block, const QList<GetSectionListM
                                  const QList<GetSectionListModel>& submitted);
 // Cells made from a submitted section's counts alone.
 QList<CellState> synthesiseTiles(const QMap<QString, int>& counts, int total);
+
+// One chip under a submitted section's card: its count, label and colour.
+struct SubmittedChip {
+    int value = 0;
+    QString label;
+    QColor (*colour)(const QObject* context) = nullptr;
+};
+// The chips in order: answered, marked (both counting the answered-and-marked ones), guessed,
+// skipped; "marked" in the section palette's own violet, the others in their state's token.
+QList<SubmittedChip> submittedChips(const QMap<QString, int>& counts);
 
 // The card subtitle of a block.
 QString subtitle(const Block& block, const std::optional<QString>& previousName);

@@ -36,6 +36,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/shared_views/skeleton_list.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/status_strip.h"
 
 namespace vp = video_view_parts;
@@ -195,7 +196,8 @@ QString VideoChapterDetailScreen::downloadVideo(const QString& url, const QStrin
                                             lecture.categoryId.value_or(QString()), lecture.subcategoryId.value_or(QString()));
         message = QStringLiteral("Queued: ") + lecture.title.value_or(QStringLiteral("video"));
     }
-    if (!message.isEmpty()) say(message);
+    // A refusal stays up longer than the short "Queued" note.
+    if (!message.isEmpty()) say(message, message.startsWith(QLatin1String("Queued: ")) ? 2000 : 4000);
     return message;
 }
 
@@ -446,17 +448,23 @@ void VideoChapterDetailScreen::rebuild() {
         badge->setObjectName(QStringLiteral("offlineBadge"));
         row->addWidget(badge);
     }
+    auto* queue = new IconButton(QStringLiteral("queue"), &AppTokens::ink, QStringLiteral("Download manager"), actionsBox_);
+    queue->setObjectName(QStringLiteral("downloadManagerButton"));
+    connect(queue, &IconButton::clicked, this, [this] {
+        if (auto* hooks = AppScope::find<VideoCatalogueHooks>(this); hooks && hooks->showDownloadManager)
+            startTask(QStringLiteral("legacy chapter download manager"), hooks->showDownloadManager(this));
+    });
+    row->addWidget(queue);
     actions_->addLayout(row);
-    auto* chips = new QHBoxLayout;
-    chips->setContentsMargins(Space::s16, Space::s4, Space::s16, Space::s8);
-    chips->setSpacing(Space::s6);
+    // Six chips are wider than a narrow window: the row scrolls sideways instead of squeezing them.
+    auto* chips = new SidewaysRow(actionsBox_, QStringLiteral("chapterFilterChips"), QMargins(Space::s16, Space::s4, Space::s16, Space::s8), Space::s6);
     for (const QString& f : lr::chapterFilters()) {
-        auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, actionsBox_);
+        auto* chip = new VideoFilterChip(f, QStringLiteral("filter_list"), &AppTokens::accent, f == filter_, [this, f] { setFilter(f); }, chips);
         chip->setObjectName(QStringLiteral("chip_") + f);
-        chips->addWidget(chip);
+        chips->row()->addWidget(chip);
     }
-    chips->addStretch();
-    actions_->addLayout(chips);
+    chips->fit();
+    actions_->addWidget(chips);
     if (s->isLoading()) {
         column_->addWidget(new SkeletonList(5, 96, QMargins(Space::s8, Space::s16, Space::s8, Space::s16), page_));
         return;

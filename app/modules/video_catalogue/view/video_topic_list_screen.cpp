@@ -26,6 +26,7 @@
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/db_helper.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_spinner.h"
@@ -376,6 +377,9 @@ void VideoTopicListScreen::buildList() {
         inner->addWidget(video_topic_views::header(c, passing.size(), seconds, expanded,
                                                    [self, collapseKey] { if (self) self->toggleCategory(collapseKey); }, block));
         if (expanded) {
+            auto* divider = new BorderLine(block);
+            divider->setObjectName(QStringLiteral("topicDivider"));
+            inner->addWidget(divider);
             for (const VideoTopicModel& v : passing) {
                 video_topic_views::CardInput in{v, selectMode_, selected_.contains(tr::videoKey(v)), {}};
                 if (hooks && hooks->downloadChip) {

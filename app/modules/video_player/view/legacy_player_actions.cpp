@@ -55,15 +55,16 @@ LegacyPlayerActions::LegacyPlayerActions(VideoPlayerStore* store, Actions action
     auto* row = new QHBoxLayout();
     row->setSpacing(Space::s8);
     auto add = [&](const QString& name, const QString& label, const QString& icon, std::function<void()> onTap) {
-        auto* b = new CtaButton(CtaButton::Kind::ghost, label, icon, std::move(onTap), 44, this);
+        auto* b = new CtaButton(CtaButton::Kind::outline, label, icon, std::move(onTap), 44, this);
         b->setObjectName(name);
         b->setAccessibleName(label);
         row->addWidget(b, 1);
         return b;
     };
-    add(QStringLiteral("legacyChaptersButton"), QStringLiteral("Chapters"), QStringLiteral("menu_book"), [this] {
+    CtaButton* chapters = add(QStringLiteral("legacyChaptersButton"), QStringLiteral("Chapters"), QStringLiteral("menu_book"), [this] {
         if (actions_.showChapters) actions_.showChapters();
     });
+    chapters->setInk(&AppTokens::accent);
     complete_ = add(QStringLiteral("legacyCompleteButton"), QStringLiteral("Complete"), QStringLiteral("check_circle_outline"),
                     [this] { toggleCompleted(); });
     bookmark_ = add(QStringLiteral("legacyBookmarkButton"), QStringLiteral("Bookmark"), QStringLiteral("bookmark_border"),
@@ -78,6 +79,9 @@ void LegacyPlayerActions::refresh() { length_->setText(legacy_player_rules::form
 void LegacyPlayerActions::paint() {
     complete_->setLabel(completed_ ? QStringLiteral("Completed") : QStringLiteral("Complete"));
     complete_->setAccessibleName(complete_->label());
+    // The state shows in the colour too: a finished lecture in green, a kept one in the accent.
+    complete_->setInk(completed_ ? &AppTokens::success : &AppTokens::muted);
+    bookmark_->setInk(bookmarked_ ? &AppTokens::accent : &AppTokens::muted);
     bookmark_->setLabel(bookmarked_ ? QStringLiteral("Bookmarked") : QStringLiteral("Bookmark"));
     bookmark_->setIcon(bookmarked_ ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"));
     bookmark_->setAccessibleName(bookmark_->label());

@@ -273,6 +273,9 @@ private slots:
         QCOMPARE(overviewTrendLine(flat), QStringLiteral("Projected next: ~150/200"));
         const SeriesOverview falling = SeriesOverview::fromJson({{"trend_marks_per_test", -4}, {"projected_next", 90}});
         QCOMPARE(overviewTrendLine(falling), QStringLiteral("Trend: -4 marks/test · Projected next: ~90"));
+        // The denominator follows the paper's total, never the score: a scored series with no total projects a bare figure.
+        const SeriesOverview noTotal = SeriesOverview::fromJson({{"best_score", 140}, {"projected_next", 150}});
+        QCOMPARE(overviewTrendLine(noTotal), QStringLiteral("Projected next: ~150"));
         QVERIFY(!overviewShowsStats(SeriesOverview::fromJson({{"trend_marks_per_test", 5}})));
         QCOMPARE(overviewScore(140, 0), QStringLiteral("140"));
 

@@ -1,8 +1,10 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <tuple>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/sectioned_exam/store/section_exam_store.h"
 #include "app/modules/sectioned_exam/view/section_exam_pallet.h"
 #include "app/modules/sectioned_exam/view/palette_summary_strip.h"
 #include "app/modules/sectioned_exam/view/section_pallet_rules.h"
@@ -10,6 +12,8 @@
 #include "app/modules/sectioned_exam/view/section_side_rail_palette.h"
 #include "app/modules/sectioned_exam/view/section_timer_band.h"
 #include "app/widgets/attempt/palette_cell_button.h"
+#include "app/widgets/kit_spinner.h"
+#include "app/widgets/sheet_parts.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -251,6 +255,37 @@ private slots:
         // Unknown to the store and the list: all not visited.
         const section_pallet::Block stranger{QStringLiteral("Renal"), 6, 0, SectionDisplayStatus::submitted};
         QCOMPARE(section_pallet::sectionCounts(stranger, {record}, {}).value(QStringLiteral("notVisited")), 6);
+    }
+
+    // A finished section's chips: answered and marked each count the questions answered and
+    // marked; "marked" in the palette's violet, the rest in their state's colour.
+    void submittedChips() {
+        const QMap<QString, int> counts{{QStringLiteral("answered"), 4}, {QStringLiteral("answeredMarked"), 1}, {QStringLiteral("marked"), 2},
+                                        {QStringLiteral("guess"), 3},    {QStringLiteral("skipped"), 1},        {QStringLiteral("notVisited"), 0}};
+        const auto chips = section_pallet::submittedChips(counts);
+        QCOMPARE(chips.size(), 4);
+        QObject context;
+        const QList<std::tuple<int, QString, QColor>> expected{{5, QStringLiteral("answered"), AppTokens::success(&context)},
+                                                               {3, QStringLiteral("marked"), QColor::fromRgba(0xFF8B5CF6u)},
+                                                               {3, QStringLiteral("guessed"), AppTokens::warning(&context)},
+                                                               {1, QStringLiteral("skipped"), AppTokens::muted(&context)}};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(chips[i].value, std::get<0>(expected[i]));
+            QCOMPARE(chips[i].label, std::get<1>(expected[i]));
+            QCOMPARE(chips[i].colour(&context), std::get<2>(expected[i]));
+        }
+    }
+
+    // Before the store holds anything the drawer shows a progress indicator, no section, and
+    // the pinned "Submit Exam", held back in an earlier section.
+    void palletBeforeLoad() {
+        SectionExamStore store{SectionExamBackend{}};
+        SectionExamPallet pallet(store, {});
+        pallet.refresh();
+        QVERIFY(pallet.findChild<KitSpinner*>(QStringLiteral("palletSpinner")));
+        QVERIFY(pallet.blockTitles().isEmpty());
+        QVERIFY(pallet.submitButton());
+        QVERIFY(!pallet.submitButton()->active());
     }
 
     void palletCaption_data() {

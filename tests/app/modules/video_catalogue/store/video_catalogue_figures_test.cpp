@@ -275,6 +275,24 @@ private slots:
         QCOMPARE(choices.links.value(QStringLiteral("HD 720p")), QStringLiteral("a"));
     }
     // Each chip of the older lists keeps the cards whose own count for it is above 0.
+    // A chapter's lectures: finished ones after the rest, otherwise in the store's order, under
+    // every chip; "In Progress" keeps a finished lecture that still has a position.
+    void chapterLecturesPutFinishedLast() {
+        namespace lr = legacy_list_rules;
+        const QList<VideoTopicModel> all{figuresLecture(R"({"_id": "a", "isCompleted": true, "pausedTime": "1:00"})"),
+                                         figuresLecture(R"({"_id": "b"})"), figuresLecture(R"({"_id": "c", "pausedTime": "0:30"})"),
+                                         figuresLecture(R"({"_id": "d", "isCompleted": true})")};
+        const auto ids = [](const QList<VideoTopicModel>& lectures) {
+            QStringList out;
+            for (const VideoTopicModel& v : lectures) out << v.sId.value_or(QString());
+            return out;
+        };
+        QCOMPARE(ids(lr::chapterLectures(all, QStringLiteral("All"), {})), (QStringList{"b", "c", "a", "d"}));
+        QCOMPARE(ids(lr::chapterLectures(all, QStringLiteral("In Progress"), {})), (QStringList{"c", "a"}));
+        QCOMPARE(ids(lr::chapterLectures(all, QStringLiteral("Not Started"), {})), QStringList{"b"});
+        QCOMPARE(ids(lr::chapterLectures(all, QStringLiteral("Offline Videos"), {"d", "a", "b"})), (QStringList{"b", "a", "d"}));
+    }
+
     void legacyNodeFilters() {
         namespace lr = legacy_list_rules;
         lr::LegacyNode node;

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QRawFont>
 #include <QScopeGuard>
@@ -13,6 +14,8 @@
 #include "app/models/video_category_model.h"
 #include "app/modules/home_cards/view/auto_taxonomy_thumbnail.h"
 #include "app/widgets/asset_image_button.h"
+#include "app/widgets/border_line.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/smart_asset_image.h"
 
 #include "app/modules/video_catalogue/video_catalogue.h"
@@ -439,6 +442,37 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("bookmarkToggle"), QStringLiteral("Bookmark")); }));
     }
 
+    // The chapter's own row: the queue icon opens the download manager and the six chips scroll
+    // sideways; a download that cannot start says why for longer than the "Queued" note.
+    void chapterListActions() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        int sheets = 0;
+        world.hooks().showDownloadManager = [&sheets](QWidget*) -> QCoro::Task<void> {
+            ++sheets;
+            co_return;
+        };
+        world.open(QStringLiteral("videochapterdetail"),
+                   QVariantMap{{QStringLiteral("chapter"), QStringLiteral("ACS")}, {QStringLiteral("subcatId"), QStringLiteral("top-card-acs")}});
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return !videoScreensTexts(win, QStringLiteral("chapterTitle")).isEmpty(); }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("downloadManagerButton")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return sheets == 1; }));
+        auto* chips = win->findChild<SidewaysRow*>(QStringLiteral("chapterFilterChips"));
+        QVERIFY(chips && chips->findChild<QWidget*>(QStringLiteral("chip_Bookmarked Videos")));
+        auto* screen = win->findChild<VideoChapterDetailScreen*>();
+        QVERIFY(screen && !world.store().videotopic().isEmpty());
+        QCOMPARE(screen->downloadVideo({}, QStringLiteral("540p"), world.store().videotopic().first()), QStringLiteral("No download URL available."));
+        const auto shown = [&] {
+            for (auto* label : win->findChildren<QLabel*>())
+                if (label->text() == QLatin1String("No download URL available.") && label->isVisible()) return true;
+            return false;
+        };
+        QVERIFY(VideoCatalogueWorld::waitFor(shown));
+        QTest::qWait(3300);
+        QVERIFY(shown());
+    }
+
     // "Start Smart Review" sits on the server's review card once the player's feature offers it,
     // and opens it over the review-due set with 30-second clips.
     void smartReviewIsReachable() {
@@ -468,7 +502,12 @@ private slots:
         world.showPage(screen);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return !screen->isLoading() && screen->flatVisible().size() == 2; }));
         const QList<VideoTopicModel> lectures = screen->flatVisible();
-        screen->toggleCategory(QString());  // fold a block: its lectures still count
+        // An open block rules its header off from its cards; a folded one is the header alone.
+        const qsizetype blocks = screen->findChildren<QWidget*>(QStringLiteral("topicBlock")).size();
+        QVERIFY(blocks >= 1);
+        QCOMPARE(screen->findChildren<BorderLine*>(QStringLiteral("topicDivider")).size(), blocks);
+        screen->toggleCategory(QString());  // fold the blocks (both keyless): their lectures still count
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return screen->findChildren<BorderLine*>(QStringLiteral("topicDivider")).isEmpty(); }));
         screen->enterSelectMode(lectures[0]);
         QVERIFY(screen->selectMode());
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(world.window(), QStringLiteral("selectedCount")).contains(QStringLiteral("1 selected")); }));

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/core/module_registry.h"
@@ -886,8 +887,12 @@ private slots:
         auto* bookmark = screen->findChild<sheet_parts::CtaButton*>(QStringLiteral("legacyBookmarkButton"));
         QCOMPARE(complete->label(), QStringLiteral("Complete"));
         QCOMPARE(bookmark->label(), QStringLiteral("Bookmarked"));
+        // Each state in its colour: grey until done, green once; a kept lecture in the accent.
+        QCOMPARE(complete->labelColour(), AppTokens::muted(complete));
+        QCOMPARE(bookmark->labelColour(), AppTokens::accent(bookmark));
         QTest::mouseClick(complete, Qt::LeftButton);
         QCOMPARE(complete->label(), QStringLiteral("Completed"));
+        QCOMPARE(complete->labelColour(), AppTokens::success(complete));
         // At 0 s the watch event counts the whole length.
         QCOMPARE(sent, (QStringList{"history old-7", "watch old-7 300/300"}));
         w.players.last()->moveTo(42'000);
@@ -896,6 +901,7 @@ private slots:
         QCOMPARE(sent.mid(2), (QStringList{"history old-7", "watch old-7 42/300"}));
         QTest::mouseClick(bookmark, Qt::LeftButton);
         QCOMPARE(bookmark->label(), QStringLiteral("Bookmark"));
+        QCOMPARE(bookmark->labelColour(), AppTokens::muted(bookmark));
         QCOMPARE(sent.last(), QStringLiteral("bookmark old-7"));
         QVERIFY(w.shot(QStringLiteral("legacy_actions_light")));
         // No id at all: the labels still flip, nothing is sent.
