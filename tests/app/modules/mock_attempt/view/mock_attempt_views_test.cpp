@@ -1878,6 +1878,9 @@ private slots:
         QTest::addColumn<bool>("emptyPaper");
         QTest::newRow("1100 x 720, no paper") << QSize(1100, 720) << true << false;
         QTest::newRow("1280 x 720, empty paper") << QSize(1280, 720) << false << true;
+        // Large means wider than 1160 and taller than 670.
+        QTest::newRow("1161 x 671, no paper") << QSize(1161, 671) << false << false;
+        QTest::newRow("1280 x 670, no paper") << QSize(1280, 670) << true << false;
     }
     void practiceClassicPage() {
         QFETCH(QSize, size);

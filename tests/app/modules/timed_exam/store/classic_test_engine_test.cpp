@@ -104,6 +104,10 @@ private slots:
         QTest::newRow("mark then option") << "B" << true << false << false << int(AnswerState::attempted);
         QTest::newRow("guess") << "C" << false << false << true << int(AnswerState::guess);
         QTest::newRow("guess flag without option") << "" << false << false << true << int(AnswerState::skipped);
+        // A restored record can carry two toggles at once; the rules' order decides.
+        QTest::newRow("answered mark outranks guess") << "B" << false << true << true << int(AnswerState::attemptedMarked);
+        QTest::newRow("mark outranks guess without option") << "" << true << false << true << int(AnswerState::marked);
+        QTest::newRow("guess outranks a plain mark") << "B" << true << false << true << int(AnswerState::guess);
     }
     void derivedState() {
         QFETCH(QString, selection);

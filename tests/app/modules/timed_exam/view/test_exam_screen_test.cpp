@@ -197,7 +197,14 @@ private slots:
         QTest::newRow("1160 x 800") << QSize(1160, 800) << false << 8;
         QTest::newRow("1300 x 690") << QSize(1300, 690) << false << 8;
         QTest::newRow("1400 wide") << QSize(1400, 900) << true << 10;
+        QTest::newRow("1399 wide") << QSize(1399, 900) << true << 8;
+        QTest::newRow("1000 wide") << QSize(1000, 600) << false << 8;
+        QTest::newRow("999 wide") << QSize(999, 600) << false << 7;
         QTest::newRow("800 wide") << QSize(800, 600) << false << 7;
+        QTest::newRow("768 wide") << QSize(768, 600) << false << 7;
+        QTest::newRow("767 wide") << QSize(767, 600) << false << 6;
+        QTest::newRow("600 wide") << QSize(600, 600) << false << 6;
+        QTest::newRow("599 wide") << QSize(599, 600) << false << 5;
         QTest::newRow("500 wide") << QSize(500, 600) << false << 5;
     }
     void layout() {
