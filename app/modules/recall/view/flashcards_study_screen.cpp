@@ -1,6 +1,7 @@
 #include "app/modules/recall/view/flashcards_study_screen.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <algorithm>
 #include <QVBoxLayout>
 
@@ -194,9 +195,16 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     d->setObjectName(QStringLiteral("studyTally"));
     d->setAlignment(Qt::AlignHCenter);
     l->addWidget(d);
-    l->addWidget(recall_parts::primary(QStringLiteral("Back to deck"), QStringLiteral("arrow_back"), [this] { back(); }, box, QStringLiteral("studyDoneButton")), 0,
-                 Qt::AlignHCenter);
+    QWidget* done = recall_parts::primary(QStringLiteral("Back to deck"), QStringLiteral("arrow_back"), [this] { back(); }, box, QStringLiteral("studyDoneButton"));
+    l->addWidget(done, 0, Qt::AlignHCenter);
     l->addStretch(2);
+    // The rating that ended the pass went with the card: the keys it held wait on the page and
+    // have no twin in the summary, so they go on to its one way on.
+    QMetaObject::invokeMethod(
+        this, [this, done = QPointer<QWidget>(done)] {
+            if (done && window()->focusWidget() == this) done->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void FlashcardsStudyScreen::redraw() {

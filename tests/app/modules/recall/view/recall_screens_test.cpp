@@ -1827,7 +1827,9 @@ private slots:
                 pressByKeys(recallFind(study, QStringLiteral("studyReveal")));
                 pressByKeys(recallFind(study, QStringLiteral("rateGood")));
             }
-            pressByKeys(recallFind(study, QStringLiteral("studyDoneButton")));
+            // The keys that rated the last card land on the summary's "Back to deck".
+            QVERIFY2(SandboxScreenWorld::waitFor([&] { return keysOn()->objectName() == QLatin1String("studyDoneButton"); }, 3000), qPrintable(nameOf(keysOn())));
+            QTest::keyClick(keysOn(), Qt::Key_Return);
         }
         QVERIFY(SandboxScreenWorld::waitFor([&] { return recallTop<FlashcardsDeckScreen>(w.world.window()) == deck && deck->loaded(); }));
         // The reload has landed; the keys are on the mode's tile of the new drawing.
