@@ -151,13 +151,23 @@ private slots:
         testing_support::awaitTask(SecureTokenStore::instance().clearAll());
     }
 
-    // A number that already has an account: the registration is refused and the form stays.
-    void refusedRegistration() {
+    // A number that already has an account, or no connection: the registration fails, the
+    // form stays and says so with its one message.
+    void failedRegistration_data() {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("number already registered") << "9876500001" << false;
+        QTest::newRow("offline") << "9000000992" << true;
+    }
+    void failedRegistration() {
+        QFETCH(QString, mobile);
+        QFETCH(bool, offline);
         GoogleSignUpForm* f = open(QStringLiteral("Rohan"), QStringLiteral("rohan.other@pelskora.test"));
-        fillValid(f, QStringLiteral("9876500001"));
+        fillValid(f, mobile);
         f->statusCard(0)->click();
+        if (offline) world_->connectivity = {QStringLiteral("none")};
         f->submit();
-        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("User Registration Failed!")));
+        QTRY_COMPARE(world_->toasts(), QStringList{QStringLiteral("User Registration Failed!")});
         QCOMPARE(world_->top(), QStringLiteral("googlesignupform"));
     }
 
