@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <new>
 
+#include "app/core/network/internet_store.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/http/resilient_future.h"
 #include "app/helpers/service_roots.h"
@@ -67,6 +68,14 @@ struct DuzeriWorld {
 class DuzeriStoreTest : public QObject {
     Q_OBJECT
 private slots:
+    // The tutor's store is one of the app-wide connectivity stores, online until a check says not.
+    void carriesTheConnectivityFlag() {
+        DuzeriWorld w;
+        QObject* store = &w.store;
+        QVERIFY(qobject_cast<InternetStore*>(store));
+        QVERIFY(store->property("isConnected").toBool());
+    }
+
     void openDropsSystemMessages() {
         DuzeriWorld w;
         w.open();

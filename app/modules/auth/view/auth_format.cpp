@@ -79,6 +79,9 @@ QColor parseHex(const QString& text) {
     QString hex = text;
     hex.remove(QLatin1Char('#'));
     hex = hex.trimmed();
+    // Digits only: the number parser would also take a sign, a "0x" or a space before them.
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9A-Fa-f]+$"));
+    if (!digitsOnly.match(hex).hasMatch()) return QColor(Qt::white);
     bool ok = false;
     const uint value = hex.toUInt(&ok, 16);
     if (!ok) return QColor(Qt::white);

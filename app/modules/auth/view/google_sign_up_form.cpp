@@ -258,10 +258,10 @@ QCoro::Task<void> GoogleSignUpForm::registerAccount() {
     auto create = s->onRegisterWithPhoneApiCall(data, data.phone, auth_format::isTablet(this) ? QStringLiteral("tab") : QString());
     const bool published = co_await std::move(create);
     if (!self || !s) co_return;
+    // Refused, failed or offline: the form has one message for all of them.
     const std::optional<QString> token = published ? s->createdToken() : std::nullopt;
     if (!token) {
-        auth_view_kit::toastError(this, !published && !s->isConnected() ? QStringLiteral("You're offline. Check your internet connection and try again.")
-                                                                        : QStringLiteral("User Registration Failed!"));
+        auth_view_kit::toastError(this, QStringLiteral("User Registration Failed!"));
         co_return;
     }
     auto done = auth_view_kit::completeSignIn(this, *token, QStringLiteral("User Registered Successfully"));

@@ -214,8 +214,27 @@ void StatusCard::paintEvent(QPaintEvent*) {
     p.setFont(sub.font);
     p.setPen(sub.color);
     p.drawText(QRectF(textLeft, box.top() + 34, box.width() - textLeft - 44, 20), Qt::AlignLeft | Qt::AlignVCenter, subtitle_);
-    if (selected_) KitIcon::paint(p, QRectF(box.right() - 38, box.center().y() - 12, 24, 24), QStringLiteral("check_circle"), accent, 22);
+    const QRectF marker(box.right() - 38, box.center().y() - 12, 24, 24);
+    if (marker_ == Marker::radio) paintRadio(p, marker, accent);
+    else if (selected_) KitIcon::paint(p, marker, QStringLiteral("check_circle"), accent, 22);
     paintFocusRing(p, box, 14);
+}
+
+// A ring in the border colour, or in the accent with a filled dot inside when chosen.
+void StatusCard::paintRadio(QPainter& p, const QRectF& area, const QColor& accent) const {
+    const QPointF centre = area.center();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(selected_ ? accent : AppTokens::border(this), 2));
+    p.drawEllipse(centre, 9, 9);
+    if (!selected_) return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawEllipse(centre, 5, 5);
+}
+
+void StatusCard::setMarker(Marker marker) {
+    marker_ = marker;
+    update();
 }
 
 SelectChip::SelectChip(QString label, std::function<void()> onTap, QWidget* parent)
@@ -271,6 +290,7 @@ QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(const QStri
     *graduate = new StatusCard(QStringLiteral("assignment_turned_in"), post, QStringLiteral("Preparing for SS"),
                                [choose, post] { choose(post); }, parent);
     for (StatusCard* card : {*resident, *graduate}) {
+        card->setMarker(StatusCard::Marker::radio);
         card->setMinimumWidth(200);
         cards->addWidget(card, 1);
     }

@@ -11,6 +11,9 @@
 
 class KitText;
 class KitTextField;
+class QColor;
+class QPainter;
+class QRectF;
 class QVBoxLayout;
 
 // The pieces the registration pages share.
@@ -61,13 +64,19 @@ APP_EXPORT QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(
 }  // namespace registration_parts
 
 // A selectable card: icon tile, title and subtitle; selected it turns the accent colour with a
-// thicker border and a check mark. Click, Enter or Space toggles it.
+// thicker border and a check mark, or, as one of a pair where one is chosen, a radio dot.
+// Click, Enter or Space toggles it.
 class APP_EXPORT StatusCard : public Tappable {
     Q_OBJECT
 public:
+    enum class Marker { check, radio };
+
     StatusCard(QString icon, QString title, QString subtitle, std::function<void()> onTap, QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool selected() const { return selected_; }
+    // The check mark on the chosen card only, or a radio ring on both, filled on the chosen one.
+    void setMarker(Marker marker);
+    Marker marker() const { return marker_; }
     QString title() const { return title_; }
     QSize sizeHint() const override;
 
@@ -76,9 +85,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintRadio(QPainter& p, const QRectF& area, const QColor& accent) const;
+
     QString icon_, title_, subtitle_;
     std::function<void()> onTap_;
     bool selected_ = false;
+    Marker marker_ = Marker::check;
 };
 
 // A pill that is on or off: a check-circle and the accent colour when on, an empty circle when

@@ -31,7 +31,7 @@ DuzeriMessage duzeriLocalMessage(const QString& id, const DuzeriChat& chat, cons
 
 }  // namespace
 
-DuzeriStore::DuzeriStore(DuzeriService service, QObject* parent) : QObject(parent), service_(std::move(service)) {}
+DuzeriStore::DuzeriStore(DuzeriService service, QObject* parent) : InternetStore(parent), service_(std::move(service)) {}
 
 DuzeriStore::~DuzeriStore() { dropStream(); }
 

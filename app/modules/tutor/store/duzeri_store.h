@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/core/network/internet_store.h"
 #include "app/models/duzeri_models.h"
 #include "app/modules/tutor/store/duzeri_service.h"
 
@@ -16,7 +17,9 @@ struct DuzeriStreamEvent;
 // and its messages, the reply streaming into it, the day's usage, the tutor's memory of the
 // student, the saved snippets and the quick prompts. At most one reply streams at a time: a newer
 // send, `abortStreaming` and `closeActiveChat` end the older one and keep its partial text.
-class DuzeriStore : public QObject {
+// Like the other app-wide stores it carries the connectivity flag, though none of its actions
+// reads it: the tutor's service reports a failed connection itself.
+class DuzeriStore : public InternetStore {
     Q_OBJECT
 public:
     // How long a loaded chat list is reused.

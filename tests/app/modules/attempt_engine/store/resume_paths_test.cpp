@@ -248,6 +248,19 @@ private slots:
         timedCustom.lastSaveTimestamp = world_->clock().nowMs() - 120'000;
         QCOMPARE(SessionResumeService::pickLaunchCandidate({practice, timedCustom})->sessionId, QStringLiteral("timed-custom"));
         QVERIFY(!SessionResumeService::pickLaunchCandidate({session(McqSessionType::challenge)}));
+        // Within a group the newest save wins, whichever order the store lists them in.
+        McqSessionState olderMock = mock, newerMock = mock;
+        olderMock.sessionId = QStringLiteral("older-mock");
+        newerMock.sessionId = QStringLiteral("newer-mock");
+        newerMock.lastSaveTimestamp = mock.lastSaveTimestamp + 1'000;
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({olderMock, newerMock, test})->sessionId, QStringLiteral("newer-mock"));
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({newerMock, olderMock})->sessionId, QStringLiteral("newer-mock"));
+        McqSessionState custom = session(McqSessionType::customTest);
+        custom.sessionId = QStringLiteral("custom");
+        custom.lastSaveTimestamp = test.lastSaveTimestamp - 1;
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({custom, test})->sessionType, McqSessionType::test);
+        custom.lastSaveTimestamp = test.lastSaveTimestamp + 1;
+        QCOMPARE(SessionResumeService::pickLaunchCandidate({test, custom})->sessionId, QStringLiteral("custom"));
         SessionResumeService& resume = world_->services().resume();
         QVERIFY(resume.claimLaunchCheck());
         QVERIFY(!resume.claimLaunchCheck());

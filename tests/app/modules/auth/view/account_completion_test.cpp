@@ -3,6 +3,8 @@
 #include <QTest>
 #include <memory>
 
+#include "app/core/app_scope.h"
+#include "app/modules/auth/store/signup_store.h"
 #include "app/modules/auth/view/google_sign_up_form.h"
 #include "app/modules/auth/view/registration_parts.h"
 #include "app/services/storage/secure_token_store.h"
@@ -123,8 +125,20 @@ private slots:
         fillValid(f, QStringLiteral("9000000991"));
         f->statusCard(1)->click();
         world_->shot(QStringLiteral("account_completion_light"));
+        // While the store works, Submit does nothing, by click or by Return.
+        SignupStore* store = AppScope::find<SignupStore>(f);
+        QVERIFY(store);
+        int pressedWhileLoading = 0, registrations = 0;
+        connect(store, &SignupStore::isLoadingChanged, f, [&](bool loading) {
+            if (!loading || pressedWhileLoading++ > 0) return;
+            f->submitButton()->click();
+            QTest::keyClick(f->mobileField()->lineEdit(), Qt::Key_Return);
+            registrations = f->registrations();
+        });
         QTest::keyClick(f->mobileField()->lineEdit(), Qt::Key_Return);
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("home")});
+        QCOMPARE(pressedWhileLoading, 1);
+        QCOMPARE(registrations, 1);
         const auto token = SecureTokenStore::instance().cachedSecret(QStringLiteral("token"));
         QVERIFY(token && !token->isEmpty());
         const Json me = sandbox_->call("GET", QStringLiteral("/user/getUser"), Json::object(), *token);
@@ -137,13 +151,23 @@ private slots:
         testing_support::awaitTask(SecureTokenStore::instance().clearAll());
     }
 
-    // A number that already has an account: the registration is refused and the form stays.
-    void refusedRegistration() {
+    // A number that already has an account, or no connection: the registration fails, the
+    // form stays and says so with its one message.
+    void failedRegistration_data() {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("number already registered") << "9876500001" << false;
+        QTest::newRow("offline") << "9000000992" << true;
+    }
+    void failedRegistration() {
+        QFETCH(QString, mobile);
+        QFETCH(bool, offline);
         GoogleSignUpForm* f = open(QStringLiteral("Rohan"), QStringLiteral("rohan.other@pelskora.test"));
-        fillValid(f, QStringLiteral("9876500001"));
+        fillValid(f, mobile);
         f->statusCard(0)->click();
+        if (offline) world_->connectivity = {QStringLiteral("none")};
         f->submit();
-        QTRY_VERIFY(world_->toasts().contains(QStringLiteral("User Registration Failed!")));
+        QTRY_COMPARE(world_->toasts(), QStringList{QStringLiteral("User Registration Failed!")});
         QCOMPARE(world_->top(), QStringLiteral("googlesignupform"));
     }
 
@@ -154,6 +178,9 @@ private slots:
         f->chooseStream(QStringLiteral("Surgical"));
         f->examChips().value(0)->click();
         f->statusCard(0)->click();
+        // The status cards are a pair of radio choices: a ring on each, filled on the chosen one.
+        for (int i : {0, 1}) QCOMPARE(f->statusCard(i)->marker(), StatusCard::Marker::radio);
+        QVERIFY(f->statusCard(0)->selected() && !f->statusCard(1)->selected());
         world_->shot(QStringLiteral("account_completion_dark"));
     }
 };

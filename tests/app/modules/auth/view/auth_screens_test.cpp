@@ -409,6 +409,8 @@ private slots:
         QCOMPARE(auth_format::parseHex(QStringLiteral("#801A2B3C")).alpha(), 0x80);
         QCOMPARE(auth_format::parseHex(QStringLiteral("#FFF")), QColor(Qt::white));
         QCOMPARE(auth_format::parseHex(QStringLiteral("zzzzzz")), QColor(Qt::white));
+        // Six characters that are not all hex digits, though a number parser would read them.
+        for (const char* odd : {"0x12AB", "+12345"}) QCOMPARE(auth_format::parseHex(QString::fromLatin1(odd)), QColor(Qt::white));
         QCOMPARE(auth_format::phoneError(QStringLiteral("+91 98765-00001")), QString());
         QCOMPARE(auth_format::phoneError(QStringLiteral("   ")), QString());
         QVERIFY(auth_format::isEmail(QStringLiteral("first.last-1@mail.co.in")));
