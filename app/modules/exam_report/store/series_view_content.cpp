@@ -110,7 +110,7 @@ void seriesBehaviour(SeriesViewContent& c, const SeriesAnalyticsPayload& p) {
 void seriesPredictions(SeriesViewContent& c, const SeriesAnalyticsPayload& p) {
     const qint64 k = std::count_if(p.trends.scorePctSeries.begin(), p.trends.scorePctSeries.end(), [](double v) { return v > 0; });
     if (k >= 3) {
-        c.predictionsSubtitle = QStringLiteral("Linear projection from %1").arg(Wording::count(p.attempts.size(), QStringLiteral("mock")));
+        c.predictionsSubtitle = QStringLiteral("Linear projection from %1 mocks").arg(p.attempts.size());
         c.predictions = {{QStringLiteral("Next mock"), QStringLiteral("~") + seriesWhole(p.trends.projectedNextScorePct) + QStringLiteral("%")},
                          {QStringLiteral("By Mock 10"), QStringLiteral("~") + seriesWhole(p.trends.projectedM10ScorePct) + QStringLiteral("%")}};
         c.predictionNote = QStringLiteral("⚠️ Predictions assume your current improvement rate holds. Rate may plateau after 75% accuracy.");

@@ -60,7 +60,7 @@ RecentChange recentChange(const Json& t) {
 std::optional<QString> trapQuizLine(const Json& data) {
     const Json& questions = json_kit::valueAt(data, "questions");
     if (!questions.is_array() || questions.empty()) return std::nullopt;
-    QString line = QStringLiteral("%1 where most students pick the wrong option").arg(Wording::count(questions.size(), QStringLiteral("question")));
+    QString line = QStringLiteral("%1 questions where most students pick the wrong option").arg(questions.size());
     const Json& boost = json_kit::valueAt(data, "weak_topic_boost_applied");
     if (boost.is_number() && boost.get<double>() >= 1) line += QStringLiteral(" — focused on your weak topics");
     return line;

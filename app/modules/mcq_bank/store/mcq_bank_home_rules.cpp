@@ -281,8 +281,8 @@ QString smartPickLine(const practice_plans::McqBankSmartPickResult& result) {
     for (const auto& item : result.items)
         if (!item.topicName.isEmpty()) topics.insert(item.topicName);
     const qsizetype n = result.items.size();
-    if (result.isIrt()) return (Wording::count(n, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" at your level · %1")).arg(Wording::count(topics.size(), QStringLiteral("topic")));
-    return (Wording::count(n, QStringLiteral("starter Q"), QStringLiteral("starter Qs")) + QStringLiteral(" · %1 · calibrates as you practice")).arg(Wording::count(topics.size(), QStringLiteral("topic")));
+    if (result.isIrt()) return QStringLiteral("%1 Qs at your level · %2 topics").arg(n).arg(topics.size());
+    return QStringLiteral("%1 starter Qs · %2 topics · calibrates as you practice").arg(n).arg(topics.size());
 }
 
 QString pickChanceLine(const practice_plans::McqBankSmartPickItem& item) {

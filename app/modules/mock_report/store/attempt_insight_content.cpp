@@ -27,7 +27,7 @@ QList<StatLine> sinceRows(const std::optional<RetakeRecommendation>& r) {
     if (a > 0) {
         // Halves away from zero, like every rounded figure of the reports.
         const qint64 accuracy = std::llround(double(k) * 100.0 / double(a));
-        rows.append({QStringLiteral("menu_book"), Tone::accent, QStringLiteral("%1 practised in this exam's topics").arg(Wording::count(a, QStringLiteral("MCQ"))),
+        rows.append({QStringLiteral("menu_book"), Tone::accent, QStringLiteral("%1 MCQs practised in this exam's topics").arg(a),
                      QStringLiteral("%1% accuracy (%2 correct)").arg(accuracy).arg(k)});
     }
     if (g > 0)

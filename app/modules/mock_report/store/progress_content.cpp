@@ -76,7 +76,7 @@ std::optional<ScoreArc> scoreArc(const QList<exam_attempts_model::Attempt>& atte
 
 QString arcSubtitle(const ScoreArc& arc) {
     return (arc.change > 0 ? QStringLiteral("+") : QString()) +
-           QStringLiteral("%1 marks across %2  ·  ~%3 / %4 projected").arg(arc.change).arg(Wording::count(arc.scores.size(), QStringLiteral("attempt"))).arg(arc.projected).arg(arc.maxMarks);
+           QStringLiteral("%1 marks across %2 attempts  ·  ~%3 / %4 projected").arg(arc.change).arg(arc.scores.size()).arg(arc.projected).arg(arc.maxMarks);
 }
 
 double barHeight(qint64 score, qint64 highest, double band) {

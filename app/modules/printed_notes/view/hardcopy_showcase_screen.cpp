@@ -439,7 +439,7 @@ void HardcopyShowcaseScreen::addDelivery(const HardcopyShowcase& s) {
         col->addLayout(r);
     };
     const DeliveryPromise& d = s.deliveryPromise;
-    addRow(QStringLiteral("local_shipping"), QStringLiteral("Ships in %1").arg(Wording::count(d.shipsInDays, QStringLiteral("day"))), d.packagingNote);
+    addRow(QStringLiteral("local_shipping"), QStringLiteral("Ships in %1 days").arg(d.shipsInDays), d.packagingNote);
     addRow(QStringLiteral("assignment_return"), QStringLiteral("Easy returns"), d.returnPolicy);
     if (d.codAvailable) addRow(QStringLiteral("payments"), QStringLiteral("Cash on Delivery available"), QStringLiteral("Pay when the courier hands you the package"));
     if (d.freeShippingAboveInr > 0)

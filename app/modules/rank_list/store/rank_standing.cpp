@@ -62,7 +62,7 @@ std::optional<Trend> trendOf(const QList<mcq_exam_data::Attempt>& attempts) {
     t.scaleTop = attempts.last().totalMarks >= 1 ? double(attempts.last().totalMarks) : 1.0;
     t.now = qint64(t.values.last());
     t.previous = qint64(t.values[t.values.size() - 2]);
-    t.header = QStringLiteral("TREND · ") + Wording::count(attempts.size(), QStringLiteral("attempt"));
+    t.header = QStringLiteral("TREND · %1 attempts").arg(attempts.size());
     const qint64 delta = t.now - t.previous;
     t.rising = delta >= 1;
     if (delta != 0) t.change = (t.rising ? QStringLiteral("↑ ") : QStringLiteral("↓ ")) + QString::number(std::abs(delta)) + QStringLiteral(" vs last");

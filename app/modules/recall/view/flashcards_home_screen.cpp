@@ -136,7 +136,7 @@ QCoro::Task<void> FlashcardsHomeScreen::runDue() {
 }
 
 QString FlashcardsHomeScreen::dueTitle(int due) {
-    return due < 1 ? QStringLiteral("Nothing due — great work!") : Wording::count(due, QStringLiteral("card")) + QStringLiteral(" due for review");
+    return due < 1 ? QStringLiteral("Nothing due — great work!") : QStringLiteral("%1 cards due for review").arg(due);
 }
 
 int FlashcardsHomeScreen::estimateMinutes(int due) {

@@ -192,7 +192,7 @@ QWidget* predictionBlock(const practice_insights::ExamPrediction& prediction, st
     // The facts: each a small muted label and its value in bold ink, wrapping as a row.
     QList<std::pair<QString, QString>> facts;
     if (prediction.cohortTotalAttempters.value_or(0) > 0)
-        facts.append({QStringLiteral("Cohort"), Wording::count(*prediction.cohortTotalAttempters, QStringLiteral("attempter"), QStringLiteral("attempters"))});
+        facts.append({QStringLiteral("Cohort"), QStringLiteral("%1 attempters").arg(*prediction.cohortTotalAttempters)});
     if (prediction.cohortTop10Threshold) facts.append({QStringLiteral("Top 10%"), QStringLiteral("≥ ") + formatNumber(*prediction.cohortTop10Threshold)});
     if (prediction.basePct) facts.append({QStringLiteral("Composite"), QString::number(*prediction.basePct) + QLatin1Char('%')});
     if (!facts.isEmpty()) {
