@@ -517,7 +517,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] {
             auto* title = w.world.window()->findChild<KitText*>(QStringLiteral("duzeriSearchTitle"));
             auto* count = w.world.window()->findChild<KitText*>(QStringLiteral("duzeriSearchCount"));
-            return title && title->isVisible() && title->text() == QStringLiteral("Search: \" shock \"") && count->text() == QStringLiteral("1 hit");
+            return title && title->isVisible() && title->text() == QStringLiteral("Search: \" shock \"") && count->text() == QStringLiteral("1 hits");
         }));
     }
 

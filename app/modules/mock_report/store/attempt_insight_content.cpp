@@ -121,7 +121,7 @@ QList<ActivityPill> activityStrip(const RetakeRecommendation& r) {
     if (r.lastAttemptDaysAgo > 0) pills.append({QStringLiteral("event"), QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo)});
     // Truncated here, unlike the rounded share of the since-this-attempt card.
     if (const qint64 a = r.mcqsAttemptedInTopics; a > 0)
-        pills.append({QStringLiteral("quiz"), QStringLiteral("+%1 · %2%").arg(Wording::count(a, QStringLiteral("MCQ"))).arg(r.mcqsCorrectInTopics * 100 / a)});
+        pills.append({QStringLiteral("quiz"), QStringLiteral("+%1 MCQs · %2%").arg(a).arg(r.mcqsCorrectInTopics * 100 / a)});
     if (r.errorBookGraduated > 0)
         pills.append({QStringLiteral("check_circle_outline"), QStringLiteral("%1 resolved").arg(Wording::count(r.errorBookGraduated, QStringLiteral("error")))});
     if (r.errorBookActiveRemaining > 0) pills.append({QStringLiteral("warning_amber"), QStringLiteral("%1 active errors").arg(r.errorBookActiveRemaining)});

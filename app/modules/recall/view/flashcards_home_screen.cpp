@@ -163,7 +163,7 @@ DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
     const FlashcardStats& st = library_.stats;
     DuzeriScreenContext context;
     context.screen = QStringLiteral("flashcards");
-    context.summary = QStringLiteral("Flashcards · %1 · %2% mastered").arg(Wording::count(st.total, QStringLiteral("card"))).arg(st.masteryPct);
+    context.summary = QStringLiteral("Flashcards · %1 cards · %2% mastered").arg(st.total).arg(st.masteryPct);
     context.extras = Json{{"stats", {{"total", st.total}, {"mastered", st.mastered}, {"learning", st.learning}, {"new", st.newCount}, {"streak_days", st.streakDays}}},
                           {"due_today", int(due_.size())}};
     return context;
