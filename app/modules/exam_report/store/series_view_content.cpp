@@ -1,5 +1,4 @@
 #include "app/modules/exam_report/store/series_view_content.h"
-#include "app/helpers/wording.h"
 
 #include <QSet>
 #include <algorithm>
@@ -80,7 +79,7 @@ void seriesMatrix(SeriesViewContent& c, const SeriesAnalyticsPayload& p) {
     std::sort(topics.begin(), topics.end());  // code-unit order: capitals first
     if (topics.isEmpty()) return;
     for (int i = 0; i < p.attempts.size(); ++i) c.matrixColumns << QStringLiteral("M%1").arg(i + 1);
-    c.matrixSubtitle = QStringLiteral("%1 across %2").arg(Wording::count(topics.size(), QStringLiteral("topic"))).arg(Wording::count(p.attempts.size(), QStringLiteral("mock")));
+    c.matrixSubtitle = QStringLiteral("%1 topics across %2 mocks").arg(topics.size()).arg(p.attempts.size());
     for (const QString& topic : topics) {
         SeriesViewContent::MatrixRow row{topic, {}};
         for (const SeriesAttempt& a : p.attempts) {

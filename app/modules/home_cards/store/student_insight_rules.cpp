@@ -1,5 +1,4 @@
 #include "app/modules/home_cards/store/student_insight_rules.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -43,7 +42,7 @@ RecentChange recentChange(const Json& t) {
     RecentChange r;
     r.topicName = insightText(t, "topic_name");
     const std::optional<int> accuracy = insightInt(t, "recent_accuracy");
-    r.line = QStringLiteral("%1 · %2% acc").arg(Wording::count(insightInt(t, "recent_attempts").value_or(0), QStringLiteral("attempt"))).arg(accuracy ? QString::number(*accuracy) : QStringLiteral("—"));
+    r.line = QStringLiteral("%1 attempts · %2% acc").arg(insightInt(t, "recent_attempts").value_or(0)).arg(accuracy ? QString::number(*accuracy) : QStringLiteral("—"));
     const std::optional<int> delta = insightInt(t, "delta_pct");
     if (!delta) {
         r.pill = QStringLiteral("—");

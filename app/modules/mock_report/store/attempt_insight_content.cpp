@@ -1,6 +1,5 @@
 #include "app/modules/mock_report/store/attempt_insight_content.h"
 #include "app/helpers/fmt.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -123,7 +122,7 @@ QList<ActivityPill> activityStrip(const RetakeRecommendation& r) {
     if (const qint64 a = r.mcqsAttemptedInTopics; a > 0)
         pills.append({QStringLiteral("quiz"), QStringLiteral("+%1 MCQs · %2%").arg(a).arg(r.mcqsCorrectInTopics * 100 / a)});
     if (r.errorBookGraduated > 0)
-        pills.append({QStringLiteral("check_circle_outline"), QStringLiteral("%1 resolved").arg(Wording::count(r.errorBookGraduated, QStringLiteral("error")))});
+        pills.append({QStringLiteral("check_circle_outline"), QStringLiteral("%1 errors resolved").arg(r.errorBookGraduated)});
     if (r.errorBookActiveRemaining > 0) pills.append({QStringLiteral("warning_amber"), QStringLiteral("%1 active errors").arg(r.errorBookActiveRemaining)});
     if (const qint64 d = r.readinessDeltaPp; d != 0)
         pills.append({d > 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down"),

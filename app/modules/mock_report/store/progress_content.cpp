@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/modules/mock_report/store/mock_report_figures.h"
-#include "app/helpers/wording.h"
 
 namespace progress_content {
 
@@ -27,7 +26,7 @@ bool seriesShows(const std::optional<exam_insights::SeriesProgress>& p, bool com
 }
 
 QString seriesTitle(const exam_insights::SeriesProgressSummary& s) {
-    return QStringLiteral("%1/%2 · Avg %3%").arg(s.attemptedCount).arg(Wording::count(s.totalCount, QStringLiteral("mock"))).arg(s.avgPct);
+    return QStringLiteral("%1/%2 mocks · Avg %3%").arg(s.attemptedCount).arg(s.totalCount).arg(s.avgPct);
 }
 
 QList<Pill> seriesPills(const exam_insights::SeriesProgressSummary& s) {

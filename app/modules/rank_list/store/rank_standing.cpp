@@ -5,7 +5,6 @@
 
 #include "app/models/user_score.h"
 #include "app/services/mock/rank_insights.h"
-#include "app/helpers/wording.h"
 
 namespace rank_standing {
 
@@ -86,7 +85,7 @@ QString explanation(bool extrapolated, qint64 referenceYear) {
 }
 
 QString milestoneHeadline(const ImprovementMilestone& m) {
-    return QStringLiteral("+") + Wording::count(m.marksGap, QStringLiteral("mark")) + QStringLiteral(" → score ") + QString::number(m.scoreNeeded);
+    return QStringLiteral("+%1 marks → score ").arg(m.marksGap) + QString::number(m.scoreNeeded);
 }
 
 QString milestoneDetail(const ImprovementMilestone& m) {

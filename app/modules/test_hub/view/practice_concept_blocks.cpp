@@ -178,7 +178,7 @@ void WeakConceptsBlock::toggle() {
 void WeakConceptsBlock::rebuild() {
     const bool hadFocus = focusWidget() && isAncestorOf(focusWidget());
     clearLayout(column_);
-    const QString line = QStringLiteral("%1 wrong · %2").arg(result_.totalWrong).arg(Wording::count(result_.clusters.size(), QStringLiteral("concept cluster")));
+    const QString line = QStringLiteral("%1 wrong · %2 concept clusters").arg(result_.totalWrong).arg(result_.clusters.size());
     TapBox* header = blockHeader(QStringLiteral("psychology"), &AppTokens::danger, QStringLiteral("Weak spots in this module"), line, open_,
                                  [this] { toggle(); }, this);
     column_->addWidget(header);

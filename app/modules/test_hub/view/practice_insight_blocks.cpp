@@ -10,7 +10,6 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace hub_parts;
 using namespace practice_card_rules;
@@ -223,7 +222,7 @@ QWidget* spacedReviewReminder(int days, std::function<void()> review, QWidget* p
     headRow->addWidget(new KitIconView(QStringLiteral("psychology"), 18, &AppTokens::warning, head));
     headRow->addWidget(text(QStringLiteral("SPACED REVIEW DUE"), restyled(&AppTokens::overline, 800, &AppTokens::warning), head), 1);
     layout->addWidget(head);
-    layout->addWidget(text(QStringLiteral("Completed ") + Wording::count(days, QStringLiteral("day")) + QStringLiteral(" ago — retention ~") +
+    layout->addWidget(text(QStringLiteral("Completed %1 days ago — retention ~").arg(days) +
                                QString::number(retentionEstimate(days)) + QLatin1Char('%'),
                            restyled(&AppTokens::body, 700, &AppTokens::ink), box));
     layout->addWidget(text(QStringLiteral("A quick review restores retention to near 100%. The forgetting curve compounds — "
