@@ -413,7 +413,7 @@ void FlashcardsHomeScreen::redraw() {
     col->addWidget(statsStrip(page.body));
     homeSection(col, QStringLiteral("Smart Decks"), QStringLiteral("AI-curated by source + your stats"), page.body, QStringLiteral("smartHeader"));
     col->addWidget(smartGrid(page.body));
-    homeSection(col, QStringLiteral("All Decks"), Wording::count(library_.decks.size(), QStringLiteral("deck"), QStringLiteral("decks")) + QStringLiteral(" by topic + source"), page.body,
+    homeSection(col, QStringLiteral("All Decks"), QStringLiteral("%1 decks by topic + source").arg(library_.decks.size()), page.body,
                 QStringLiteral("allHeader"));
     for (const FlashcardDeck& deck : library_.decks) col->addWidget(deckRow(deck, page.body));
     col->addStretch(1);
