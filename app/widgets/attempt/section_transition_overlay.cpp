@@ -13,7 +13,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ QWidget* SectionTransitionOverlay::buildNormal() {
     auto* started = overlayText(entered_.name + QStringLiteral(" has started"), [](const QObject* c) { return AppTokens::titleSm(c); }, card);
     started->setAlignment(Qt::AlignCenter);
     col->addWidget(started);
-    auto* count = overlayText(Wording::count(entered_.totalQuestions, QStringLiteral("question")), [](const QObject* c) { return AppTokens::caption(c); }, card);
+    auto* count = overlayText(QStringLiteral("%1 questions").arg(entered_.totalQuestions), [](const QObject* c) { return AppTokens::caption(c); }, card);
     count->setAlignment(Qt::AlignCenter);
     col->addWidget(count);
     auto* pill = new RoundedBox([](const QObject* c) { return AppTokens::dangerSoft(c); }, {}, 12, card);

@@ -68,7 +68,7 @@ QList<QuestionMetadataStrip::Chip> QuestionMetadataStrip::chips(const Inputs& in
     // The type comes as the server's key ("single_correct"); the chip reads it as words.
     addText(out, Wording::label(in.questionType.value_or(QString())), Kind::tagOther);
     if (in.estimatedSeconds && *in.estimatedSeconds > 0) out.append({QString::number(*in.estimatedSeconds) + QLatin1Char('s'), Kind::id});
-    if (in.wordCount && *in.wordCount > 0) out.append({Wording::count(*in.wordCount, QStringLiteral("word"), QStringLiteral("words")), Kind::id});
+    if (in.wordCount && *in.wordCount > 0) out.append({QStringLiteral("%1 words").arg(*in.wordCount), Kind::id});
     if (in.imageBased) out.append({QStringLiteral("🖼 Image"), Kind::tagImage});
     QStringList tags;
     for (const QString& t : in.tags)

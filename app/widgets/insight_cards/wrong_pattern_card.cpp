@@ -10,7 +10,6 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
-#include "app/helpers/wording.h"
 
 QString WrongPatternCard::title(const question_insights::WrongPatterns& p) {
     const QString t = p.topic.value_or(QString());
@@ -22,7 +21,7 @@ QString WrongPatternCard::bodyText(const question_insights::WrongPatterns& p) {
     QString text = QStringLiteral("You've missed %1 ").arg(p.wrongCountOnTopic);
     if (!t.isEmpty()) text += t + QLatin1Char(' ');
     text += QStringLiteral("question") + (p.wrongCountOnTopic == 1 ? QString() : QStringLiteral("s"));
-    text += QStringLiteral(" in the last %1.").arg(Wording::count(p.windowDays, QStringLiteral("day")));
+    text += QStringLiteral(" in the last %1 days.").arg(p.windowDays);
     if (p.wrongCountOnSubtopic >= 3) text += QStringLiteral(" %1 on the same subtopic.").arg(p.wrongCountOnSubtopic);
     return text;
 }

@@ -21,7 +21,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace bookmark_test_parts;
 
@@ -211,7 +210,7 @@ void BookMarkConfigrationScreen::refresh() {
     minutes_ = std::clamp(minutes_, 1, bound);
     const qint64 total = selectedCount();
     chip_->setText(QStringLiteral("%1 picked").arg(total, 2, 10, QLatin1Char('0')));
-    summary_->setText(total < 1 ? QStringLiteral("No bookmarks picked yet") : QStringLiteral("%1 ready for this module").arg(Wording::count(total, QStringLiteral("bookmark"))));
+    summary_->setText(total < 1 ? QStringLiteral("No bookmarks picked yet") : QStringLiteral("%1 bookmarks ready for this module").arg(total));
     for (QSlider* s : {questionSlider_, durationSlider_}) {
         const QSignalBlocker block(s);
         s->setRange(1, std::max(bound, 2));

@@ -19,7 +19,6 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/app_skeleton.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -270,7 +269,7 @@ void BookmarkTreeLeaf::rebuild() {
     look.accent = isMaster_ ? &AppTokens::warning : &AppTokens::accent;
     look.tint = isMaster_ ? &AppTokens::warningSoft : &AppTokens::accentSoft;
     look.title = exam_.examName.value_or(QStringLiteral("(unnamed exam)"));
-    look.subtitle = Wording::count(exam_.bookmarkCount.value_or(0), QStringLiteral("bookmark"));
+    look.subtitle = QStringLiteral("%1 bookmarks").arg(exam_.bookmarkCount.value_or(0));
     look.depth = depth_;
     look.leaf = true;
     look.busy = opening_;

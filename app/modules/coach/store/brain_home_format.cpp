@@ -1,5 +1,4 @@
 #include "app/modules/coach/store/brain_home_format.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -195,7 +194,7 @@ QStringList askSuggestions(std::optional<qint64> days, const QStringList& types)
     QStringList out{QStringLiteral("What's my weakest topic?"), QStringLiteral("Am I ready for the next mock?"),
                     QStringLiteral("Plan my weekend study")};
     if (days) {
-        if (*days <= 30) out.prepend(QStringLiteral("How do I peak in the next %1?").arg(Wording::count(*days, QStringLiteral("day"))));
+        if (*days <= 30) out.prepend(QStringLiteral("How do I peak in the next %1 days?").arg(*days));
         else if (*days <= 90) out.prepend(QStringLiteral("What should I prioritise in the next 4 weeks?"));
     }
     if (types.contains(QStringLiteral("streak_at_risk"))) out.prepend(QStringLiteral("How do I save my streak today?"));

@@ -118,8 +118,9 @@ QString taskSubtitle(const Json& t) {
 QString upcomingText(const Json& day) {
     if (day.value("is_off_day", Json(false)) == Json(true)) return QStringLiteral("Off day");
     const Json tasks = day.value("tasks", Json::array());
-    return Wording::count(tasks.is_array() ? qsizetype(tasks.size()) : 0, QStringLiteral("task")) +
-           QStringLiteral(" \u00b7 %1m \u00b7 %2Qs").arg(asText(day, "total_minutes", QStringLiteral("0")), asText(day, "total_mcqs", QStringLiteral("0")));
+    return QStringLiteral("%1 tasks \u00b7 %2m \u00b7 %3Qs")
+        .arg(tasks.is_array() ? qsizetype(tasks.size()) : 0)
+        .arg(asText(day, "total_minutes", QStringLiteral("0")), asText(day, "total_mcqs", QStringLiteral("0")));
 }
 
 QList<Json> recentAdaptations(const SmartPlanTodayRaw& plan) {

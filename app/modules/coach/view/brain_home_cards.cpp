@@ -243,7 +243,7 @@ QWidget* examCard(const std::optional<ExamPlanRaw>& plan, QWidget* parent) {
     c->setObjectName(QStringLiteral("examCard"));
     auto* head = row(Space::s8);
     head->addWidget(new KitIconView(QStringLiteral("event"), 18, &AppTokens::accent, c));
-    const QString days = plan->daysToExam() ? Wording::count(*plan->daysToExam(), QStringLiteral("day")) + QStringLiteral(" to exam") : QStringLiteral("Exam date not set");
+    const QString days = plan->daysToExam() ? QStringLiteral("%1 days to exam").arg(*plan->daysToExam()) : QStringLiteral("Exam date not set");
     head->addWidget(styledText(days, &AppTokens::titleSm, c, 800), 1);
     head->addWidget(chip(onTrack ? QStringLiteral("On track") : QStringLiteral("Needs push"), onTrack ? &AppTokens::success : &AppTokens::warning,
                          onTrack ? &AppTokens::successSoft : &AppTokens::warningSoft, {}, {}, c));

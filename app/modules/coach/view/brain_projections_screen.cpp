@@ -19,7 +19,6 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace coach_parts;
 namespace pf = projections_format;
@@ -194,7 +193,7 @@ QWidget* BrainProjectionsScreen::projectionRow(const TopicProjection& t) {
     c->body()->addLayout(head);
     c->body()->addWidget(bar(t.pKnown, color, 6, c));
     auto* chips = row(Space::s6);
-    chips->addWidget(metaChip(QStringLiteral("fitness_center"), Wording::count(t.attemptsNeeded, QStringLiteral("attempt")), c));
+    chips->addWidget(metaChip(QStringLiteral("fitness_center"), QStringLiteral("%1 attempts").arg(t.attemptsNeeded), c));
     if (t.daysToTarget) chips->addWidget(metaChip(QStringLiteral("calendar_today"), QStringLiteral("~%1d").arg(*t.daysToTarget), c));
     chips->addStretch(1);
     chips->addWidget(mutedCaption(QStringLiteral("next P(correct) ") + pf::pct(t.pCorrectNext), c));

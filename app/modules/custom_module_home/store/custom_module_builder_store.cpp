@@ -8,7 +8,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/models/custom_test_exam_by_topic_model.h"
-#include "app/helpers/wording.h"
 
 Q_LOGGING_CATEGORY(lcModuleBuilder, "app.custom_module.builder")
 
@@ -312,7 +311,7 @@ ApiService::CustomTestRequest CustomModuleBuilderStore::createRequest(const QStr
     }
     r.testName = name.trimmed();
     const QString d = description.trimmed();
-    r.description = d.isEmpty() ? QStringLiteral("Custom module · %1").arg(Wording::count(subjectIds.size(), QStringLiteral("subject"))) : d;
+    r.description = d.isEmpty() ? QStringLiteral("Custom module · %1 subjects").arg(subjectIds.size()) : d;
     r.numberOfQuestions = targetQuestions_;
     r.timeDuration = QString::number(targetMinutes_);
     r.category = subjects;

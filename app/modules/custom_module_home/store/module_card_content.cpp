@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_home/store/module_card_content.h"
-#include "app/helpers/wording.h"
 
 namespace module_card_content {
 
@@ -59,7 +58,7 @@ QString metaLine(std::optional<qint64> count, const std::optional<QString>& dura
     time.toDouble(&isFigure);
     if (time.isEmpty()) time = QStringLiteral("—");
     else if (isFigure) time += QStringLiteral(" min");
-    return Wording::count(count.value_or(0), QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" · ") + time;
+    return QStringLiteral("%1 Qs · %2").arg(count.value_or(0)).arg(time);
 }
 
 QString cardTitle(const std::optional<QString>& name) {

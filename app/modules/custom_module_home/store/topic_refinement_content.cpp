@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_home/store/topic_refinement_content.h"
-#include "app/helpers/wording.h"
 
 #include <algorithm>
 
@@ -8,7 +7,7 @@ namespace topic_refinement_content {
 Content content(const PoolSelection& sel, const QString& searchText) {
     Content c;
     c.subtitle = sel.topicIds.isEmpty() ? QStringLiteral("Optional — narrow the pool to specific topics")
-                                        : QStringLiteral("%1 selected").arg(Wording::count(sel.topicIds.size(), QStringLiteral("topic")));
+                                        : QStringLiteral("%1 topics selected").arg(sel.topicIds.size());
     c.query = searchText.trimmed().toLower();
     for (const ChosenChapter& chapter : sel.chapters) {
         const auto topics = sel.topicsByChapter.value(chapter.chapterId);

@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_home/view/builder_subject_card.h"
-#include "app/helpers/wording.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -78,7 +77,7 @@ void TurningChevron::paintEvent(QPaintEvent*) {
 BuilderChapterRow::BuilderChapterRow(const CustomTestSubByCategoryModel& chapter, bool chosen, std::function<void()> onTap, QWidget* parent)
     : Tappable(parent),
       name_(chapter.subcategoryName.value_or(QStringLiteral("Chapter"))),
-      count_(Wording::count(chapter.questionCount.value_or(0), QStringLiteral("Q"), QStringLiteral("Qs"))),
+      count_(QStringLiteral("%1 Qs").arg(chapter.questionCount.value_or(0))),
       chosen_(chosen),
       progress_(chosen ? 1.0 : 0.0),
       onTap_(std::move(onTap)) {

@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_hub/view/module_metadata_sheet.h"
-#include "app/helpers/wording.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -100,7 +99,7 @@ ModuleMetadataSheet::ModuleMetadataSheet(const CustomModuleHubArgs& args, qint64
     QVBoxLayout* col = scroll.column;
     const QString duration = args.timeDuration + (args.timeDuration.contains(QLatin1String("min")) ? QString() : QStringLiteral(" min"));
     metadataSection(col, body, QStringLiteral("Content selection"));
-    metadataRow(col, body, {QStringLiteral("Question count"), Wording::count(questionCount, QStringLiteral("Q"), QStringLiteral("Qs"))});
+    metadataRow(col, body, {QStringLiteral("Question count"), QStringLiteral("%1 Qs").arg(questionCount)});
     metadataRow(col, body, {QStringLiteral("Estimated duration"), duration});
     const bool ok = insight && insight->ok;
     metadataGroup(col, body, QStringLiteral("Topics"), ok ? insight->topics : QStringList());

@@ -1,5 +1,4 @@
 #include "app/modules/custom_tests/store/custom_wizard_picks.h"
-#include "app/helpers/wording.h"
 
 #include <QSet>
 
@@ -154,7 +153,7 @@ QString summary(Level level, int picked, int questions) {
 
 QString countLine(Level level, const std::optional<qint64>& count) {
     if (!count && level == Level::chapter) return QStringLiteral(" Questions");
-    return Wording::count(count.value_or(0), QStringLiteral("Question"), QStringLiteral("Questions"));
+    return QStringLiteral("%1 Questions").arg(count.value_or(0));
 }
 
 QString paddedCount(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }

@@ -153,7 +153,7 @@ void CustomPreview::rebuildTree() {
         const Json subject = tree_.subjects()[i];
         const QList<Json> chapters = tree_.chaptersOf(i);
         const bool open = tree_.subjectOpen(i);
-        treeColumn_->addWidget(row(textOf(subject, "category_name"), Wording::count(chapters.size(), QStringLiteral("Chapter"), QStringLiteral("Chapters")), open, true,
+        treeColumn_->addWidget(row(textOf(subject, "category_name"), QStringLiteral("%1 Chapters").arg(chapters.size()), open, true,
                                    again([this, i] { tree_.toggleCategory(i); }), again([this, i] { tree_.toggleCategory(i); }),
                                    again([this, i] { tree_.removeCategory(i); }), 0));
         if (!open) continue;
@@ -161,7 +161,7 @@ void CustomPreview::rebuildTree() {
             const QString cid = textOf(chapter, "subcategory_id");
             const QList<Json> topics = tree_.topicsOf(cid);
             const bool chapterOpen = tree_.chapterOpen(cid);
-            treeColumn_->addWidget(row(textOf(chapter, "subcategory_name"), Wording::count(topics.size(), QStringLiteral("Topic"), QStringLiteral("Topics")), chapterOpen,
+            treeColumn_->addWidget(row(textOf(chapter, "subcategory_name"), QStringLiteral("%1 Topics").arg(topics.size()), chapterOpen,
                                        false, again([this, cid] { tree_.toggleChapter(cid); }), {},
                                        again([this, cid] { tree_.removeChapter(cid); }), 1));
             if (!chapterOpen) continue;
@@ -169,7 +169,7 @@ void CustomPreview::rebuildTree() {
                 const QString tid = textOf(topic, "topic_id");
                 const QList<Json> tests = tree_.testsOf(tid);
                 const bool topicOpen = tree_.topicOpen(tid);
-                treeColumn_->addWidget(row(textOf(topic, "topic_name"), Wording::count(tests.size(), QStringLiteral("Test"), QStringLiteral("Tests")), topicOpen, false,
+                treeColumn_->addWidget(row(textOf(topic, "topic_name"), QStringLiteral("%1 Tests").arg(tests.size()), topicOpen, false,
                                            again([this, tid] { tree_.toggleTopic(tid); }), {}, again([this, tid] { tree_.removeTopic(tid); }), 2));
                 if (!topicOpen) continue;
                 for (const Json& test : tests) {

@@ -8,7 +8,6 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
-#include "app/helpers/wording.h"
 #include "app/modules/custom_tests/custom_tests.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/widgets/column_sides.h"
@@ -33,7 +32,7 @@ QWidget* customListCard(const Data& entry, QWidget* screen) {
     row->setSpacing(4);
     const QVariantMap args = CustomTestLists::launcherArguments(entry);
     auto* card = new custom_view_parts::PickCard(entry.testName.value_or(QString()).trimmed(),
-                                                 Wording::count(entry.numberOfQuestions.value_or(0), QStringLiteral("Question"), QStringLiteral("Questions")),
+                                                 QStringLiteral("%1 Questions").arg(entry.numberOfQuestions.value_or(0)),
                                                  entry.description.value_or(QString()).trimmed(), false,
                                                  [screen, args] { kit_host::openRoute(screen, custom_tests::launcherRoute(), args); });
     row->addWidget(card, 1);

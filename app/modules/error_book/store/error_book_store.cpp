@@ -7,7 +7,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/modules/error_book/store/error_book_service.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -288,7 +287,7 @@ QCoro::Task<ErrorBookOutcome> ErrorBookStore::bulk(bool graduate, int days) {
     if (graduate)
         co_return ErrorBookOutcome::say(*updated < 1 ? QStringLiteral("Nothing to graduate (already graduated?)")
                                                 : QStringLiteral("🎓 Graduated %1 %2").arg(*updated).arg(errorBookEntriesWord(*updated)));
-    co_return ErrorBookOutcome::say(*updated < 1 ? QStringLiteral("Snooze failed") : QStringLiteral("💤 Snoozed %1 for %2").arg(*updated).arg(Wording::count(days, QStringLiteral("day"))));
+    co_return ErrorBookOutcome::say(*updated < 1 ? QStringLiteral("Snooze failed") : QStringLiteral("💤 Snoozed %1 for %2 days").arg(*updated).arg(days));
 }
 
 QCoro::Task<ErrorBookOutcome> ErrorBookStore::bulkGraduate() {

@@ -18,7 +18,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -294,7 +293,7 @@ void ErrorBookTreeRenderer::addTopicCard(const TopicGroupRow& row) {
             col->addWidget(showAllLink(row.count, [this, t = row.topic] {
                 if (actions_.onShowAllTopic) actions_.onShowAllTopic(t);
             }, card), 0, Qt::AlignHCenter);
-        col->addWidget(practiceButton(QStringLiteral("Practice %1").arg(Wording::count(row.count, QStringLiteral("error"))), [this, t = row.topic, n = row.count] {
+        col->addWidget(practiceButton(QStringLiteral("Practice %1 errors").arg(row.count), [this, t = row.topic, n = row.count] {
             if (actions_.onPracticeTopic) actions_.onPracticeTopic(t, n);
         }, card));
     }

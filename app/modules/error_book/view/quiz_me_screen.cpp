@@ -40,7 +40,6 @@
 #include "app/widgets/attempt/palette_stats.h"
 #include "app/widgets/styled_text.h"
 #include "app/helpers/font_scale.h"
-#include "app/helpers/wording.h"
 
 namespace {
 // The mock-question collection: the book's questions keep their annotations where the
@@ -179,7 +178,7 @@ void QuizMeScreen::rebuild() {
     clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
     clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     const int n = play_ ? play_->size() : 0;
-    const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1") : QStringLiteral("Retake queue  ·  %1")).arg(Wording::count(n, QStringLiteral("entry"), QStringLiteral("entries")));
+    const QString subtitle = (reviewOnly_ ? QStringLiteral("Review mode  ·  %1 entries") : QStringLiteral("Retake queue  ·  %1 entries")).arg(n);
     auto* saveExit = error_book_parts::pill(QStringLiteral("Save & Exit"), false, [this] { close(); }, this, QStringLiteral("saveExitButton"));
     saveExit->setIcon(QStringLiteral("logout"));
     QList<QWidget*> trailing;

@@ -1,16 +1,15 @@
 #include "app/modules/exam_report/store/action_bar_content.h"
-#include "app/helpers/wording.h"
 
 #include <QRegularExpression>
 
 namespace action_bar_content {
 
 QString errorBookLine(qint64 newErrors) {
-    return newErrors < 1 ? QStringLiteral("Review your mistakes") : Wording::count(newErrors, QStringLiteral("new error"));
+    return newErrors < 1 ? QStringLiteral("Review your mistakes") : QStringLiteral("%1 new errors").arg(newErrors);
 }
 
 QString bookmarkLine(qint64 wrong) {
-    return wrong < 1 ? QStringLiteral("Save for later") : Wording::count(wrong, QStringLiteral("wrong Q"), QStringLiteral("wrong Qs"));
+    return wrong < 1 ? QStringLiteral("Save for later") : QStringLiteral("%1 wrong Qs").arg(wrong);
 }
 
 QString shareText(const ExamReport& r, const QString& examName) {

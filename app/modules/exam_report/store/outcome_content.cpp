@@ -1,5 +1,4 @@
 #include "app/modules/exam_report/store/outcome_content.h"
-#include "app/helpers/wording.h"
 
 #include <QUrl>
 
@@ -92,7 +91,7 @@ OutcomeContent OutcomeContent::from(const ExamReport& r) {
     }
     splitByYield(c, r.timeAnalytics.value_or(QList<TimeAnalytics>()));
     c.wrong = wrong;
-    c.discussionButton = QStringLiteral("Browse ") + Wording::count(wrong, QStringLiteral("discussion"), QStringLiteral("discussion(s)"));
+    c.discussionButton = QStringLiteral("Browse %1 discussion(s)").arg(wrong);
     c.challengeSubtitle = QStringLiteral("You: %1 marks · %2%").arg(marks).arg(accuracy);
     return c;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/modules/exam_report/store/time_behaviour_content.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ void rankOneTopics(RankOneContent& c, const ExamReport& you, const ExamReport& r
         row.theirBar = rankOneBar(r);
         c.topics << row;
     }
-    c.topicsSubtitle = QStringLiteral("Matched #1 on %1 / %2").arg(matched).arg(Wording::count(mine.size(), QStringLiteral("topic")));
+    c.topicsSubtitle = QStringLiteral("Matched #1 on %1 / %2 topics").arg(matched).arg(mine.size());
 }
 
 void rankOneTime(RankOneContent& c, const ExamReport& you, const ExamReport& rank1) {
@@ -105,7 +104,7 @@ void rankOneBehaviour(RankOneContent& c, const ExamReport& you, const ExamReport
     if (rankOneNum(rank1.incorrectCorrect) > 0)
         c.behaviourTip = QStringLiteral("💡 Rank 1 saved %1 by changing wrong answers to right. Smart metacognition — review "
                                         "questions you flagged before submitting.")
-                             .arg(Wording::count(rankOneNum(rank1.incorrectCorrect), QStringLiteral("mark"), QStringLiteral("mark(s)")));
+                             .arg(QStringLiteral("%1 mark(s)").arg(rankOneNum(rank1.incorrectCorrect)));
 }
 
 void rankOneQuestions(RankOneContent& c, const ExamReport& you, const ExamReport& rank1) {
@@ -127,10 +126,10 @@ void rankOneQuestions(RankOneContent& c, const ExamReport& you, const ExamReport
         c.onlyRankOne += row.you == M::wrong && row.rank1 == M::right;
         c.questions << row;
     }
-    c.questionsSubtitle = QStringLiteral("%1 / %2 match · %3").arg(c.bothRight).arg(mine.size()).arg(Wording::count(c.bothWrong, QStringLiteral("shared miss"), QStringLiteral("shared misses")));
+    c.questionsSubtitle = QStringLiteral("%1 / %2 match · %3 shared misses").arg(c.bothRight).arg(mine.size()).arg(c.bothWrong);
     if (c.bothWrong > 0)
         c.questionsTip = QStringLiteral("💡 Even rank 1 missed %1. Those are genuinely hard — focus on the %2 where only you went wrong.")
-                             .arg(Wording::count(c.bothWrong, QStringLiteral("question"), QStringLiteral("question(s)")))
+                             .arg(QStringLiteral("%1 question(s)").arg(c.bothWrong))
                              .arg(c.onlyRankOne);
 }
 
@@ -155,7 +154,7 @@ void rankOneStrategy(RankOneContent& c, const ExamReport& you, const ExamReport&
         c.diffs << RankOneContent::Diff{QStringLiteral("🔄"), QStringLiteral("Smarter answer changes"),
                                         QStringLiteral("Rank 1 caught more errors on review. Always re-read flagged questions.")};
     if (rushed > 0)
-        c.diffs << RankOneContent::Diff{QStringLiteral("🏃"), QStringLiteral("You had %1 · #1 had 0").arg(Wording::count(rushed, QStringLiteral("rushed answer"), QStringLiteral("rushed answer(s)"))),
+        c.diffs << RankOneContent::Diff{QStringLiteral("🏃"), QStringLiteral("You had %1 rushed answer(s) · #1 had 0").arg(rushed),
                                         QStringLiteral("Going fast on questions you got wrong cost marks.")};
 }
 

@@ -1,5 +1,4 @@
 #include "app/modules/exam_report/store/section_view_content.h"
-#include "app/helpers/wording.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +37,7 @@ SectionViewContent SectionViewContent::from(const std::optional<SectionAnalytics
         return c;
     }
     c.state = State::ready;
-    c.glanceSubtitle = Wording::count(sections.size(), QStringLiteral("section"), QStringLiteral("section(s)"));
+    c.glanceSubtitle = QStringLiteral("%1 section(s)").arg(sections.size());
     qint64 maxTime = 0;
     for (const SectionRow& s : sections) {
         c.rows << Row{s.sectionId, s.sectionName, QStringLiteral("%1/%2").arg(s.correct).arg(s.totalQuestions), sectionWhole(s.accuracyPct) + QStringLiteral("%"),

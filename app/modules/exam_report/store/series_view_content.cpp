@@ -1,5 +1,4 @@
 #include "app/modules/exam_report/store/series_view_content.h"
-#include "app/helpers/wording.h"
 
 #include <QSet>
 #include <algorithm>
@@ -80,7 +79,7 @@ void seriesMatrix(SeriesViewContent& c, const SeriesAnalyticsPayload& p) {
     std::sort(topics.begin(), topics.end());  // code-unit order: capitals first
     if (topics.isEmpty()) return;
     for (int i = 0; i < p.attempts.size(); ++i) c.matrixColumns << QStringLiteral("M%1").arg(i + 1);
-    c.matrixSubtitle = QStringLiteral("%1 across %2").arg(Wording::count(topics.size(), QStringLiteral("topic"))).arg(Wording::count(p.attempts.size(), QStringLiteral("mock")));
+    c.matrixSubtitle = QStringLiteral("%1 topics across %2 mocks").arg(topics.size()).arg(p.attempts.size());
     for (const QString& topic : topics) {
         SeriesViewContent::MatrixRow row{topic, {}};
         for (const SeriesAttempt& a : p.attempts) {
@@ -110,7 +109,7 @@ void seriesBehaviour(SeriesViewContent& c, const SeriesAnalyticsPayload& p) {
 void seriesPredictions(SeriesViewContent& c, const SeriesAnalyticsPayload& p) {
     const qint64 k = std::count_if(p.trends.scorePctSeries.begin(), p.trends.scorePctSeries.end(), [](double v) { return v > 0; });
     if (k >= 3) {
-        c.predictionsSubtitle = QStringLiteral("Linear projection from %1").arg(Wording::count(p.attempts.size(), QStringLiteral("mock")));
+        c.predictionsSubtitle = QStringLiteral("Linear projection from %1 mocks").arg(p.attempts.size());
         c.predictions = {{QStringLiteral("Next mock"), QStringLiteral("~") + seriesWhole(p.trends.projectedNextScorePct) + QStringLiteral("%")},
                          {QStringLiteral("By Mock 10"), QStringLiteral("~") + seriesWhole(p.trends.projectedM10ScorePct) + QStringLiteral("%")}};
         c.predictionNote = QStringLiteral("⚠️ Predictions assume your current improvement rate holds. Rate may plateau after 75% accuracy.");

@@ -1,5 +1,4 @@
 #include "app/modules/exam_report/store/time_behaviour_content.h"
-#include "app/helpers/wording.h"
 
 #include <QStringList>
 #include <cmath>
@@ -74,7 +73,7 @@ void addTags(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows) {
               {QStringLiteral("❌ Knowledge Gap"), gap, QStringLiteral("Slow & wrong"), kRed},
               {QStringLiteral("⏵ Skipped"), skipped, QStringLiteral("Did not attempt"), std::nullopt}};
     if (rushed > 0)
-        c.rushedTip = QStringLiteral("💡 %1. Spending 15s more on each might have saved 1-2 of them.").arg(Wording::count(rushed, QStringLiteral("rushed answer"), QStringLiteral("rushed answer(s)")));
+        c.rushedTip = QStringLiteral("💡 %1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them.").arg(rushed);
 }
 
 void addBreakdown(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows) {
@@ -92,7 +91,7 @@ void addBreakdown(TimeBehaviourContent& c, const QList<TimeAnalytics>& rows) {
         else q.icon = QStringLiteral("close"), q.color = kRed;
         c.questions.append(q);
     }
-    c.breakdownSubtitle = QStringLiteral("Total %1 · %2").arg(TimeBehaviourContent::formatSeconds(total)).arg(Wording::count(rows.size(), QStringLiteral("question")));
+    c.breakdownSubtitle = QStringLiteral("Total %1 · %2 questions").arg(TimeBehaviourContent::formatSeconds(total)).arg(rows.size());
 }
 
 void addGuesses(TimeBehaviourContent& c, const ExamReport& r) {
@@ -118,7 +117,7 @@ void addChanges(TimeBehaviourContent& c, const ExamReport& r) {
     const qint64 net = 5 * wrongToRight - 5 * rightToWrong;
     c.changesGained = wrongToRight > rightToWrong;
     c.changeSubtitle = changes < 1 ? QStringLiteral("No changes — confident-first approach")
-                                   : QStringLiteral("%1 · net %2%3 marks").arg(Wording::count(changes, QStringLiteral("change"), QStringLiteral("change(s)"))).arg(net >= 0 ? QStringLiteral("+") : QString()).arg(net);
+                                   : QStringLiteral("%1 change(s) · net %2%3 marks").arg(changes).arg(net >= 0 ? QStringLiteral("+") : QString()).arg(net);
     if (changes != 0) {
         c.changeTiles = {{QStringLiteral("Wrong → Right"), QString::number(wrongToRight), kGreen},
                          {QStringLiteral("Right → Wrong"), QString::number(rightToWrong), kRed},

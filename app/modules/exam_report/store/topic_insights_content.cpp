@@ -1,5 +1,4 @@
 #include "app/modules/exam_report/store/topic_insights_content.h"
-#include "app/helpers/wording.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +50,7 @@ TopicInsightsContent TopicInsightsContent::from(const ExamReport& r) {
         return a.totalQuestions.value_or(0) > b.totalQuestions.value_or(0);
     });
     for (qsizetype i = 0; i < topics.size() && i < kMaxTopics; ++i) c.topics.append(topicRow(topics[i]));
-    if (!topics.isEmpty()) c.topicsSubtitle = Wording::count(topics.size(), QStringLiteral("topic"), QStringLiteral("topic(s)")) + QStringLiteral(" covered");
+    if (!topics.isEmpty()) c.topicsSubtitle = QStringLiteral("%1 topic(s) covered").arg(topics.size());
 
     const QList<AccuracyReport> strong = r.topThreeCorrect.value_or(QList<AccuracyReport>());
     for (qsizetype i = 0; i < strong.size() && i < 3; ++i) c.strengths.append(spotlightRow(strong[i]));

@@ -21,7 +21,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 using namespace sheet_parts;
 using report_view_parts::textStyle;
@@ -193,7 +192,7 @@ AiFlashcardOfferCard::AiFlashcardOfferCard(qint64 wrong, QString userExamId, Rep
     card->body()->addWidget(new KitText(QStringLiteral("AI will generate %1 from this attempt. Each front shows a concept; back gives "
                                                        "the correct answer + one-sentence explanation. Reviewed cards plug straight into the "
                                                        "spaced-repetition queue.")
-                                            .arg(Wording::count(wrong, QStringLiteral("flashcard"), QStringLiteral("flashcard(s)"))),
+                                            .arg(QStringLiteral("%1 flashcard(s)").arg(wrong)),
                                         &AppTokens::caption, card));
     QPointer<ReportServices> s(services);
     auto* generate = new CtaButton(CtaButton::Kind::accent, QStringLiteral("Generate"), QStringLiteral("auto_awesome"),

@@ -30,7 +30,6 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_column.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 using namespace sheet_parts;
 using report_view_parts::textStyle;
@@ -107,7 +106,7 @@ QString writeSheetPdf(const AnalysisPdf& pdf) {
 QString AiRevisionSheetCard::blurb(qint64 wrong) {
     return QStringLiteral("Generate a single-page revision sheet covering the concepts behind your %1. Includes key trap "
                           "facts, mnemonic suggestions, and clinically-tested phrasing.")
-        .arg(Wording::count(wrong, QStringLiteral("wrong answer"), QStringLiteral("wrong answer(s)")));
+        .arg(QStringLiteral("%1 wrong answer(s)").arg(wrong));
 }
 
 AiRevisionSheetCard::AiRevisionSheetCard(qint64 wrong, QString userExamId, ReportServices* services, QWidget* parent)

@@ -1,5 +1,4 @@
 #include "app/modules/home_cards/store/student_insight_rules.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -43,7 +42,7 @@ RecentChange recentChange(const Json& t) {
     RecentChange r;
     r.topicName = insightText(t, "topic_name");
     const std::optional<int> accuracy = insightInt(t, "recent_accuracy");
-    r.line = QStringLiteral("%1 · %2% acc").arg(Wording::count(insightInt(t, "recent_attempts").value_or(0), QStringLiteral("attempt"))).arg(accuracy ? QString::number(*accuracy) : QStringLiteral("—"));
+    r.line = QStringLiteral("%1 attempts · %2% acc").arg(insightInt(t, "recent_attempts").value_or(0)).arg(accuracy ? QString::number(*accuracy) : QStringLiteral("—"));
     const std::optional<int> delta = insightInt(t, "delta_pct");
     if (!delta) {
         r.pill = QStringLiteral("—");
@@ -60,7 +59,7 @@ RecentChange recentChange(const Json& t) {
 std::optional<QString> trapQuizLine(const Json& data) {
     const Json& questions = json_kit::valueAt(data, "questions");
     if (!questions.is_array() || questions.empty()) return std::nullopt;
-    QString line = QStringLiteral("%1 where most students pick the wrong option").arg(Wording::count(questions.size(), QStringLiteral("question")));
+    QString line = QStringLiteral("%1 questions where most students pick the wrong option").arg(questions.size());
     const Json& boost = json_kit::valueAt(data, "weak_topic_boost_applied");
     if (boost.is_number() && boost.get<double>() >= 1) line += QStringLiteral(" — focused on your weak topics");
     return line;

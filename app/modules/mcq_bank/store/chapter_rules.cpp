@@ -1,6 +1,5 @@
 #include "app/modules/mcq_bank/store/chapter_rules.h"
 #include "app/helpers/fmt.h"
-#include "app/helpers/wording.h"
 #include "app/services/practice/answer_accuracy.h"
 
 #include <QVariant>
@@ -217,7 +216,7 @@ AccuracyLine accuracyOrRemaining(const ChapterStats& stats, qint64 remaining) {
     line.tone = *line.accuracy >= 75 ? Tone::success : *line.accuracy >= 50 ? Tone::warning : Tone::danger;
     line.text = QStringLiteral("%1% accuracy in this module").arg(*line.accuracy);
     line.detail = QStringLiteral("✅ %1 correct  ✗ %2 wrong").arg(stats.correct).arg(stats.wrong);
-    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 ") + Wording::count(stats.errorBook, QStringLiteral("error"));
+    if (stats.errorBook >= 1) line.detail += QStringLiteral("  · 📌 %1 errors").arg(stats.errorBook);
     return line;
 }
 

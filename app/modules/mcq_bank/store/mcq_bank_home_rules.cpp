@@ -1,5 +1,4 @@
 #include "app/modules/mcq_bank/store/mcq_bank_home_rules.h"
-#include "app/helpers/wording.h"
 
 #include <QSet>
 #include <algorithm>
@@ -64,7 +63,7 @@ QString subjectName(const TestCategoryModel& subject) {
 QString subjectSubtitle(const TestCategoryModel& subject) {
     const qint64 total = count(subject.questionCount);
     if (total < 1) return {};
-    return QStringLiteral("%1 / %2 solved").arg(count(subject.practiceAnswersCount)).arg(Wording::count(total, QStringLiteral("question")));
+    return QStringLiteral("%1 / %2 questions solved").arg(count(subject.practiceAnswersCount)).arg(total);
 }
 
 QString priorityLabel(const TestCategoryModel& subject) { return text(subject.priorityLabel).trimmed(); }
@@ -97,7 +96,7 @@ QString chapterCountText(const TestSubCategoryModel& chapter) {
     const qint64 questions = count(chapter.questionCount);
     if (questions >= 1) return QStringLiteral("%1/%2 Q").arg(count(chapter.practiceAnswersCount)).arg(questions);
     const qint64 tests = count(chapter.examCount);
-    if (tests > 0) return QStringLiteral("%1/%2").arg(count(chapter.userExamCount)).arg(Wording::count(tests, QStringLiteral("test")));
+    if (tests > 0) return QStringLiteral("%1/%2 tests").arg(count(chapter.userExamCount)).arg(tests);
     return {};
 }
 
@@ -209,7 +208,7 @@ QString strengthLine(const TestCategoryModel& subject) {
     const qint64 tests = count(subject.examCount);
     const qint64 taken = count(subject.userExamCount);
     const double percent = tests < 1 ? 0 : std::clamp(double(taken) / double(tests) * 100, 0.0, 100.0);
-    return QStringLiteral("%1/%2 · %3%").arg(taken).arg(Wording::count(tests, QStringLiteral("test"))).arg(std::lround(percent));
+    return QStringLiteral("%1/%2 tests · %3%").arg(taken).arg(tests).arg(std::lround(percent));
 }
 
 // ---- AI plan ----------------------------------------------------------------------------------------
@@ -281,8 +280,8 @@ QString smartPickLine(const practice_plans::McqBankSmartPickResult& result) {
     for (const auto& item : result.items)
         if (!item.topicName.isEmpty()) topics.insert(item.topicName);
     const qsizetype n = result.items.size();
-    if (result.isIrt()) return (Wording::count(n, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" at your level · %1")).arg(Wording::count(topics.size(), QStringLiteral("topic")));
-    return (Wording::count(n, QStringLiteral("starter Q"), QStringLiteral("starter Qs")) + QStringLiteral(" · %1 · calibrates as you practice")).arg(Wording::count(topics.size(), QStringLiteral("topic")));
+    if (result.isIrt()) return QStringLiteral("%1 Qs at your level · %2 topics").arg(n).arg(topics.size());
+    return QStringLiteral("%1 starter Qs · %2 topics · calibrates as you practice").arg(n).arg(topics.size());
 }
 
 QString pickChanceLine(const practice_plans::McqBankSmartPickItem& item) {

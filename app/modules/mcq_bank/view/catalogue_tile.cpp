@@ -88,7 +88,7 @@ QWidget* statusRow(const catalogue_progress::ItemStatus& status, QWidget* parent
 
 // "12 Questions Solved  |  40 Total Questions".
 QString solvedLine(qint64 solved, qint64 total) {
-    return Wording::count(solved, QStringLiteral("Question"), QStringLiteral("Questions")) + QStringLiteral(" Solved  |  ") + QString::number(total) +
+    return QStringLiteral("%1 Questions Solved  |  ").arg(solved) + QString::number(total) +
            QStringLiteral(" Total ") + Wording::noun(total, QStringLiteral("Question"), QStringLiteral("Questions"));
 }
 

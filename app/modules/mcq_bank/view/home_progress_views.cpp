@@ -98,7 +98,7 @@ QWidget* heroProgressCard(const QList<TestCategoryModel>& subjects, QWidget* par
     lines->setSpacing(2);
     lines->addStretch(1);
     lines->addWidget(metricLine(QStringLiteral("help_outline"),
-                                QStringLiteral("%1 / %2 solved").arg(sum.solved).arg(Wording::count(sum.total, QStringLiteral("question"))), card));
+                                QStringLiteral("%1 / %2 questions solved").arg(sum.solved).arg(sum.total), card));
     lines->addWidget(metricLine(QStringLiteral("insert_chart_outlined"), QStringLiteral("%1% of the bank covered").arg(percent), card));
     lines->addStretch(1);
     row->addLayout(lines, 1);

@@ -1,5 +1,4 @@
 #include "app/modules/mcq_bank/view/older_catalogue_content.h"
-#include "app/helpers/wording.h"
 
 #include "app/modules/test_store/test_store.h"
 
@@ -19,7 +18,7 @@ Tile levelTile(const Item& item, const std::optional<QString>& name) {
     t.title = name.value_or(QString());
     t.total = item.questionCount.value_or(0);
     t.practised = item.practiceAnswersCount.value_or(0);
-    t.countLine = Wording::count(t.total, QStringLiteral("Question"), QStringLiteral("Questions"));
+    t.countLine = QStringLiteral("%1 Questions").arg(t.total);
     t.description = item.description.value_or(QString());
     t.status = catalogue_progress::itemStatus(item.isAttempt, item.isCompleted);
     return t;
@@ -31,7 +30,7 @@ Tile paperTile(const TestExamPaperListModel& paper) {
     t.title = paper.examName.value_or(QString());
     t.total = paper.totalQuestions.value_or(0);
     t.practised = paper.practiceAnswersCount.value_or(0);
-    t.countLine = Wording::count(t.total, QStringLiteral("Question"), QStringLiteral("Questions"));
+    t.countLine = QStringLiteral("%1 Questions").arg(t.total);
     t.description = paper.instruction.value_or(QString());
     t.status = catalogue_progress::itemStatus(paper.isAttempt, paper.isCompleted);
     t.lastPractice = orDash(paper.lastPracticeTime);

@@ -1,6 +1,5 @@
 #include "app/modules/mock_report/store/attempt_insight_content.h"
 #include "app/helpers/fmt.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -27,7 +26,7 @@ QList<StatLine> sinceRows(const std::optional<RetakeRecommendation>& r) {
     if (a > 0) {
         // Halves away from zero, like every rounded figure of the reports.
         const qint64 accuracy = std::llround(double(k) * 100.0 / double(a));
-        rows.append({QStringLiteral("menu_book"), Tone::accent, QStringLiteral("%1 practised in this exam's topics").arg(Wording::count(a, QStringLiteral("MCQ"))),
+        rows.append({QStringLiteral("menu_book"), Tone::accent, QStringLiteral("%1 MCQs practised in this exam's topics").arg(a),
                      QStringLiteral("%1% accuracy (%2 correct)").arg(accuracy).arg(k)});
     }
     if (g > 0)
@@ -121,9 +120,9 @@ QList<ActivityPill> activityStrip(const RetakeRecommendation& r) {
     if (r.lastAttemptDaysAgo > 0) pills.append({QStringLiteral("event"), QStringLiteral("Last attempt %1d ago").arg(r.lastAttemptDaysAgo)});
     // Truncated here, unlike the rounded share of the since-this-attempt card.
     if (const qint64 a = r.mcqsAttemptedInTopics; a > 0)
-        pills.append({QStringLiteral("quiz"), QStringLiteral("+%1 · %2%").arg(Wording::count(a, QStringLiteral("MCQ"))).arg(r.mcqsCorrectInTopics * 100 / a)});
+        pills.append({QStringLiteral("quiz"), QStringLiteral("+%1 MCQs · %2%").arg(a).arg(r.mcqsCorrectInTopics * 100 / a)});
     if (r.errorBookGraduated > 0)
-        pills.append({QStringLiteral("check_circle_outline"), QStringLiteral("%1 resolved").arg(Wording::count(r.errorBookGraduated, QStringLiteral("error")))});
+        pills.append({QStringLiteral("check_circle_outline"), QStringLiteral("%1 errors resolved").arg(r.errorBookGraduated)});
     if (r.errorBookActiveRemaining > 0) pills.append({QStringLiteral("warning_amber"), QStringLiteral("%1 active errors").arg(r.errorBookActiveRemaining)});
     if (const qint64 d = r.readinessDeltaPp; d != 0)
         pills.append({d > 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down"),

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/modules/mock_report/store/mock_report_figures.h"
-#include "app/helpers/wording.h"
 
 namespace progress_content {
 
@@ -27,7 +26,7 @@ bool seriesShows(const std::optional<exam_insights::SeriesProgress>& p, bool com
 }
 
 QString seriesTitle(const exam_insights::SeriesProgressSummary& s) {
-    return QStringLiteral("%1/%2 · Avg %3%").arg(s.attemptedCount).arg(Wording::count(s.totalCount, QStringLiteral("mock"))).arg(s.avgPct);
+    return QStringLiteral("%1/%2 mocks · Avg %3%").arg(s.attemptedCount).arg(s.totalCount).arg(s.avgPct);
 }
 
 QList<Pill> seriesPills(const exam_insights::SeriesProgressSummary& s) {
@@ -76,7 +75,7 @@ std::optional<ScoreArc> scoreArc(const QList<exam_attempts_model::Attempt>& atte
 
 QString arcSubtitle(const ScoreArc& arc) {
     return (arc.change > 0 ? QStringLiteral("+") : QString()) +
-           QStringLiteral("%1 marks across %2  ·  ~%3 / %4 projected").arg(arc.change).arg(Wording::count(arc.scores.size(), QStringLiteral("attempt"))).arg(arc.projected).arg(arc.maxMarks);
+           QStringLiteral("%1 marks across %2 attempts  ·  ~%3 / %4 projected").arg(arc.change).arg(arc.scores.size()).arg(arc.projected).arg(arc.maxMarks);
 }
 
 double barHeight(qint64 score, qint64 highest, double band) {

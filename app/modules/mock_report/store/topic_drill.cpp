@@ -5,7 +5,6 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
-#include "app/helpers/wording.h"
 
 namespace topic_drill {
 
@@ -109,7 +108,7 @@ QString progressText(int reviewed, int total, int confident) {
 }
 
 QString summaryText(int reviewed, int total, int confident) {
-    return QStringLiteral("You reviewed %1 of %2, and felt confident on %3.").arg(reviewed).arg(Wording::count(total, QStringLiteral("question"))).arg(confident);
+    return QStringLiteral("You reviewed %1 of %2 questions, and felt confident on %3.").arg(reviewed).arg(total).arg(confident);
 }
 
 }  // namespace topic_drill

@@ -18,7 +18,6 @@
 #include "app/widgets/report_cards/collapsible_insight_card.h"
 #include "app/widgets/report_cards/tint_box.h"
 #include "app/widgets/report_cards/tint_pill.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -254,7 +253,7 @@ QWidget* SeriesProgressCard::compact(const exam_insights::SeriesProgress& p) {
     row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     row->setSpacing(Space::s8);
     row->addWidget(new ProgressIcon(trend.icon, progressTone(trend.tone, this), 18, card));
-    const QString count = QStringLiteral("%1/%2 attempted").arg(p.summary.attemptedCount).arg(Wording::count(p.summary.totalCount, QStringLiteral("mock")));
+    const QString count = QStringLiteral("%1/%2 mocks attempted").arg(p.summary.attemptedCount).arg(p.summary.totalCount);
     row->addWidget(new KitText(count, [](const QObject* c) { return AppTokens::base(c, 700, 13); }, card));
     row->addWidget(trendChip(trend, this, card));
     row->addStretch(1);

@@ -42,7 +42,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 using notes_home::CategoryFilter;
 
@@ -367,7 +366,7 @@ void NotesHomeScreen::addTopCards(QVBoxLayout* column, QWidget* parent) {
              countWord(recents_.size(), "note", "notes"), [this](QWidget* p) { return recentContent(p); });
     if (!categories.isEmpty())
         card(QStringLiteral("coverage"), QStringLiteral("bar_chart"), QStringLiteral("Coverage by Category"),
-             Wording::count(categories.size(), QStringLiteral("subject")), [this](QWidget* p) { return coverageContent(p); });
+             QStringLiteral("%1 subjects").arg(categories.size()), [this](QWidget* p) { return coverageContent(p); });
 }
 
 QWidget* NotesHomeScreen::heroContent(QWidget* parent) {

@@ -21,7 +21,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/helpers/wording.h"
 
 using namespace shop_parts;
 using sheet_parts::CtaButton;
@@ -151,7 +150,7 @@ QWidget* BookListScreen::tile(int position, const GetAllBookModel& b) {
     const qint64 volumes = b.volume.value_or(0);
     const qint64 chapters = b.notesOverview ? b.notesOverview->size() : 0;
     if (volumes > 0) chips->addWidget(pill(QStringLiteral("library_books"), QStringLiteral("%1 volume%2").arg(volumes).arg(volumes == 1 ? QString() : QStringLiteral("s")), &AppTokens::muted, card));
-    if (chapters > 0) chips->addWidget(pill(QStringLiteral("topic"), Wording::count(chapters, QStringLiteral("chapter")), &AppTokens::muted, card));
+    if (chapters > 0) chips->addWidget(pill(QStringLiteral("topic"), QStringLiteral("%1 chapters").arg(chapters), &AppTokens::muted, card));
     if (applies) chips->addWidget(pill(QStringLiteral("sell"), QStringLiteral("Save ₹%1").arg(price - combo), &AppTokens::success, card));
     chips->addStretch(1);
     col->addLayout(chips);

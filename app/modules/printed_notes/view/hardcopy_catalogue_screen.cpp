@@ -22,7 +22,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/app_refresh.h"
-#include "app/helpers/wording.h"
 
 using namespace shop_parts;
 using sheet_parts::CtaButton;
@@ -242,7 +241,7 @@ QWidget* HardcopyCatalogueScreen::row(const CatalogueEntry& e) {
         auto* pills = new QWidget(card);
         auto* flow = new ChipFlowLayout(pills, 6);
         if (e.showcase->book.totalPage > 0)
-            flow->addWidget(pill(QStringLiteral("description"), Wording::count(e.showcase->book.totalPage, QStringLiteral("page")), &AppTokens::muted, pills));
+            flow->addWidget(pill(QStringLiteral("description"), QStringLiteral("%1 pages").arg(e.showcase->book.totalPage), &AppTokens::muted, pills));
         if (!e.showcase->volumes.isEmpty())
             flow->addWidget(pill(QStringLiteral("library_books"), QString::number(e.showcase->volumes.size()) + QStringLiteral(" vols"), &AppTokens::muted, pills));
         if (e.showcase->socialProof.unitsSold > 0)

@@ -19,7 +19,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/helpers/wording.h"
 
 using namespace shop_parts;
 using sheet_parts::CtaButton;
@@ -189,8 +188,8 @@ QWidget* HardcopyCheckoutScreen::orderCard() {
         n->setMaxLines(2);
         info->addWidget(n);
         QStringList parts;
-        if (l.volumeCount > 0) parts << Wording::count(l.volumeCount, QStringLiteral("volume"), QStringLiteral("volumes"));
-        if (l.pageCount > 0) parts << QStringLiteral("~%1").arg(Wording::count(l.pageCount, QStringLiteral("page")));
+        if (l.volumeCount > 0) parts << QStringLiteral("%1 volumes").arg(l.volumeCount);
+        if (l.pageCount > 0) parts << QStringLiteral("~%1 pages").arg(l.pageCount);
         if (!parts.isEmpty()) info->addWidget(text(parts.join(QStringLiteral(" · ")), [](const QObject* o) { return AppTokens::caption(o); }, card));
         info->addWidget(text(QStringLiteral("₹%1 each").arg(l.price), [](const QObject* o) { return AppTokens::caption(o); }, card));
         auto* stepper = new QHBoxLayout;

@@ -16,7 +16,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/helpers/wording.h"
 
 using namespace shop_parts;
 using namespace hardcopy_showcase;
@@ -227,8 +226,8 @@ void HardcopyShowcaseScreen::addHero(const HardcopyShowcase& s) {
     if (!s.book.description.isEmpty()) col->addWidget(text(s.book.description, [](const QObject* o) { return AppTokens::body(o); }, card));
     auto* pills = new QWidget(card);
     auto* flow = new ChipFlowLayout(pills, 6);
-    if (s.book.volumeCount > 0) flow->addWidget(pill(QStringLiteral("library_books"), Wording::count(s.book.volumeCount, QStringLiteral("volume"), QStringLiteral("volumes")), &AppTokens::muted, pills));
-    if (s.book.totalPage > 0) flow->addWidget(pill(QStringLiteral("description"), Wording::count(s.book.totalPage, QStringLiteral("page")), &AppTokens::muted, pills));
+    if (s.book.volumeCount > 0) flow->addWidget(pill(QStringLiteral("library_books"), QStringLiteral("%1 volumes").arg(s.book.volumeCount), &AppTokens::muted, pills));
+    if (s.book.totalPage > 0) flow->addWidget(pill(QStringLiteral("description"), QStringLiteral("%1 pages").arg(s.book.totalPage), &AppTokens::muted, pills));
     if (s.socialProof.unitsSold > 0) flow->addWidget(pill(QStringLiteral("trending_up"), QStringLiteral("%1 sold").arg(s.socialProof.unitsSold), &AppTokens::success, pills));
     if (s.bundleValue.showsBundleSavings) flow->addWidget(pill(QStringLiteral("sell"), s.bundleValue.savingsLabel, &AppTokens::success, pills));
     col->addWidget(pills);
@@ -250,7 +249,7 @@ void HardcopyShowcaseScreen::addVolumes(const HardcopyShowcase& s) {
     if (s.volumes.isEmpty()) return;
     column_->addSpacing(20);
     addHeading(QStringLiteral("Volumes"), s.volumeStats.volumesWithPreview > 0
-                                              ? Wording::count(s.volumeStats.volumesWithPreview, QStringLiteral("preview"), QStringLiteral("previews")) + QStringLiteral(" available")
+                                              ? QStringLiteral("%1 previews available").arg(s.volumeStats.volumesWithPreview)
                                               : QString());
     QHBoxLayout* row = nullptr;
     column_->addWidget(horizontalStrip(this, 360, &row));
@@ -439,7 +438,7 @@ void HardcopyShowcaseScreen::addDelivery(const HardcopyShowcase& s) {
         col->addLayout(r);
     };
     const DeliveryPromise& d = s.deliveryPromise;
-    addRow(QStringLiteral("local_shipping"), QStringLiteral("Ships in %1").arg(Wording::count(d.shipsInDays, QStringLiteral("day"))), d.packagingNote);
+    addRow(QStringLiteral("local_shipping"), QStringLiteral("Ships in %1 days").arg(d.shipsInDays), d.packagingNote);
     addRow(QStringLiteral("assignment_return"), QStringLiteral("Easy returns"), d.returnPolicy);
     if (d.codAvailable) addRow(QStringLiteral("payments"), QStringLiteral("Cash on Delivery available"), QStringLiteral("Pay when the courier hands you the package"));
     if (d.freeShippingAboveInr > 0)

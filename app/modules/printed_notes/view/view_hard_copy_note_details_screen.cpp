@@ -1,7 +1,6 @@
 #include <QScrollArea>
 
 #include "app/modules/printed_notes/view/view_hard_copy_note_details_screen.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -37,7 +36,7 @@ ViewHardCopyNoteDetailsScreen::ViewHardCopyNoteDetailsScreen(GetAllBookModel boo
     left->addWidget(name);
     auto* meta = new QHBoxLayout;
     if (!b.bookType.value_or(QString()).isEmpty()) meta->addWidget(text(*b.bookType, [](const QObject* o) { return AppTokens::caption(o); }, card));
-    auto* volumes = pill(QStringLiteral("library_books"), Wording::count(b.volume.value_or(0), QStringLiteral("Volume"), QStringLiteral("Volumes")), &AppTokens::accent, card);
+    auto* volumes = pill(QStringLiteral("library_books"), QStringLiteral("%1 Volumes").arg(b.volume.value_or(0)), &AppTokens::accent, card);
     volumes->setObjectName(QStringLiteral("volumeBadge"));
     meta->addWidget(volumes);
     meta->addStretch(1);

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/wording.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/progress/view/progress_card_parts.h"
 #include "app/modules/progress/view/progress_cards.h"
@@ -306,7 +305,7 @@ QWidget* weeklyChart(const progress_records::ActivitySummary& a, int fallbackStr
     auto* line = d::text(progress_content::streakLine(a.streakDays, fallbackStreak), 700, 12, &AppTokens::ink, card);
     line->setObjectName(QStringLiteral("streakLine"));
     foot->addWidget(line, 1);
-    if (active) foot->addWidget(d::text(Wording::count(a.week.questionsAnswered, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" this week"), 500, 12, &AppTokens::muted, card));
+    if (active) foot->addWidget(d::text(QStringLiteral("%1 Qs this week").arg(a.week.questionsAnswered), 500, 12, &AppTokens::muted, card));
     card->body()->addLayout(foot);
     return card;
 }

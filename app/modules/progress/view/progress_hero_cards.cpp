@@ -18,7 +18,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/tappable.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace progress_hero_detail {
@@ -366,7 +365,7 @@ QWidget* whatHelps(const progress_records::WhatHelpsResult& w, progress::Insight
         col->addWidget(progress_parts::raisedBox(card, &box));
         auto* r = new QHBoxLayout;
         r->addWidget(new KitIconView(QStringLiteral("person"), 16, &AppTokens::muted, card));
-        r->addWidget(d::text(QStringLiteral("You average %1% of answers right across %2").arg(*w.avgAccuracy).arg(Wording::count(w.topicsWithData, QStringLiteral("topic"), QStringLiteral("topic(s)"))), 500, 12,
+        r->addWidget(d::text(QStringLiteral("You average %1% of answers right across %2 topic(s)").arg(*w.avgAccuracy).arg(w.topicsWithData), 500, 12,
                              &AppTokens::muted, card), 1);
         box->addLayout(r);
     }

@@ -13,7 +13,6 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace topic_mastery_detail {
@@ -121,7 +120,7 @@ void ProgressTopicMasteryCard::rebuild() {
     }
     auto* card = new progress_parts::Card(this);
     card->body()->addWidget(progress_parts::header(QStringLiteral("dashboard_customize"), AppTokens::accent(this), title,
-                                                   QStringLiteral("%1 — sorted weakest first").arg(Wording::count(summary_.totalTopics, QStringLiteral("topic"))), nullptr, card));
+                                                   QStringLiteral("%1 topics — sorted weakest first").arg(summary_.totalTopics), nullptr, card));
     // The five counts wrap onto a second line on a narrow column.
     auto* chipRow = new QWidget(card);
     chipRow->setObjectName(QStringLiteral("topicCounts"));

@@ -5,7 +5,6 @@
 
 #include "app/models/user_score.h"
 #include "app/services/mock/rank_insights.h"
-#include "app/helpers/wording.h"
 
 namespace rank_standing {
 
@@ -62,7 +61,7 @@ std::optional<Trend> trendOf(const QList<mcq_exam_data::Attempt>& attempts) {
     t.scaleTop = attempts.last().totalMarks >= 1 ? double(attempts.last().totalMarks) : 1.0;
     t.now = qint64(t.values.last());
     t.previous = qint64(t.values[t.values.size() - 2]);
-    t.header = QStringLiteral("TREND · ") + Wording::count(attempts.size(), QStringLiteral("attempt"));
+    t.header = QStringLiteral("TREND · %1 attempts").arg(attempts.size());
     const qint64 delta = t.now - t.previous;
     t.rising = delta >= 1;
     if (delta != 0) t.change = (t.rising ? QStringLiteral("↑ ") : QStringLiteral("↓ ")) + QString::number(std::abs(delta)) + QStringLiteral(" vs last");
@@ -86,7 +85,7 @@ QString explanation(bool extrapolated, qint64 referenceYear) {
 }
 
 QString milestoneHeadline(const ImprovementMilestone& m) {
-    return QStringLiteral("+") + Wording::count(m.marksGap, QStringLiteral("mark")) + QStringLiteral(" → score ") + QString::number(m.scoreNeeded);
+    return QStringLiteral("+%1 marks → score ").arg(m.marksGap) + QString::number(m.scoreNeeded);
 }
 
 QString milestoneDetail(const ImprovementMilestone& m) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/models/trend_analysis_model.h"
-#include "app/helpers/wording.h"
 
 namespace series_trajectory {
 
@@ -43,7 +42,7 @@ QString whole(double value) {
 QString oneDecimal(double value) { return QString::number(std::round(value * 10) / 10, 'f', 1); }
 
 QString headerLine(const Trajectory& t) {
-    return Wording::count(t.marks.size(), QStringLiteral("attempt")) + QStringLiteral(" · ") + (t.change >= 0 ? QStringLiteral("+") : QString()) + whole(t.change) +
+    return QStringLiteral("%1 attempts · ").arg(t.marks.size()) + (t.change >= 0 ? QStringLiteral("+") : QString()) + whole(t.change) +
            QStringLiteral(" marks overall");
 }
 

@@ -9,7 +9,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/wording.h"
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/store/rank_standing.h"
@@ -332,7 +331,7 @@ QWidget* rankHeroCard(const UserScore& row, qint64 topScore, const std::optional
     flow->addWidget(rankHeroStatChip(QStringLiteral("repeat"), QStringLiteral("%1 attempted").arg(row.correct + row.inCorrect), chips));
     col->addWidget(chips);
     if (const qint64 gap = rank_list_figures::championGap(row.score, topScore); gap > 0) {
-        QWidget* pill = rankHeroStatChip(QStringLiteral("trending_up"), Wording::count(gap, QStringLiteral("mark"), QStringLiteral("marks")) + QStringLiteral(" to the champion"), card);
+        QWidget* pill = rankHeroStatChip(QStringLiteral("trending_up"), QStringLiteral("%1 marks to the champion").arg(gap), card);
         pill->setObjectName(QStringLiteral("rankHeroGap"));
         col->addWidget(pill, 0, Qt::AlignLeft);
     }

@@ -13,7 +13,6 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
-#include "app/helpers/wording.h"
 #include "app/modules/reading_feed/store/social_feed_rules.h"
 #include "app/modules/reading_feed/view/feed_parts.h"
 #include "app/modules/reading_feed/view/social_links.h"
@@ -164,7 +163,7 @@ void SocialMediaScreen::rebuild() {
     if (s.hero) column_->addWidget(heroCard(*s.hero, inner));
     if (!s.shorts.isEmpty()) {
         column_->addWidget(sectionHeader(QStringLiteral("play_circle"), QStringLiteral("Shorts & Reels"),
-                                         Wording::count(s.shorts.size(), QStringLiteral("clip"), QStringLiteral("clips")), inner));
+                                         QStringLiteral("%1 clips").arg(s.shorts.size()), inner));
         column_->addWidget(shortsRow(s.shorts, inner));
     }
     if (!s.videos.isEmpty()) {
@@ -174,11 +173,11 @@ void SocialMediaScreen::rebuild() {
     }
     if (!s.instagram.isEmpty()) {
         column_->addWidget(sectionHeader(QStringLiteral("photo_camera"), QStringLiteral("On Instagram"),
-                                         Wording::count(s.instagram.size(), QStringLiteral("post"), QStringLiteral("posts")), inner));
+                                         QStringLiteral("%1 posts").arg(s.instagram.size()), inner));
         column_->addWidget(postGrid(s.instagram, inner));
     }
     if (!s.more.isEmpty()) {
-        column_->addWidget(sectionHeader(QStringLiteral("public"), QStringLiteral("More from us"), Wording::count(s.more.size(), QStringLiteral("post"), QStringLiteral("posts")), inner));
+        column_->addWidget(sectionHeader(QStringLiteral("public"), QStringLiteral("More from us"), QStringLiteral("%1 posts").arg(s.more.size()), inner));
         for (const SocialContent& m : s.more) column_->addWidget(postRow(m, inner));
     }
 }

@@ -1,5 +1,4 @@
 #include "app/modules/recall/store/vozaza_figures.h"
-#include "app/helpers/wording.h"
 
 #include <QSet>
 
@@ -18,7 +17,7 @@ QString dueLine(int due) {
 
 QString outline(const VozazaSummary& summary) {
     QString out = QStringLiteral("Morventa — Vozaza Summary\n");
-    out += Wording::count(summary.total, QStringLiteral("item")) + QStringLiteral(" still to master · ~") + QString::number(summary.approx_minutes) +
+    out += QStringLiteral("%1 items still to master · ~").arg(summary.total) + QString::number(summary.approx_minutes) +
            QStringLiteral(" min\n\n");
     for (const VozazaSummaryGroup& g : summary.groups) {
         out += QStringLiteral("## ") + g.topic + QStringLiteral(" (") + QString::number(g.count) + QStringLiteral(")\n");

@@ -136,7 +136,7 @@ QCoro::Task<void> FlashcardsHomeScreen::runDue() {
 }
 
 QString FlashcardsHomeScreen::dueTitle(int due) {
-    return due < 1 ? QStringLiteral("Nothing due — great work!") : Wording::count(due, QStringLiteral("card")) + QStringLiteral(" due for review");
+    return due < 1 ? QStringLiteral("Nothing due — great work!") : QStringLiteral("%1 cards due for review").arg(due);
 }
 
 int FlashcardsHomeScreen::estimateMinutes(int due) {
@@ -163,7 +163,7 @@ DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
     const FlashcardStats& st = library_.stats;
     DuzeriScreenContext context;
     context.screen = QStringLiteral("flashcards");
-    context.summary = QStringLiteral("Flashcards · %1 · %2% mastered").arg(Wording::count(st.total, QStringLiteral("card"))).arg(st.masteryPct);
+    context.summary = QStringLiteral("Flashcards · %1 cards · %2% mastered").arg(st.total).arg(st.masteryPct);
     context.extras = Json{{"stats", {{"total", st.total}, {"mastered", st.mastered}, {"learning", st.learning}, {"new", st.newCount}, {"streak_days", st.streakDays}}},
                           {"due_today", int(due_.size())}};
     return context;
@@ -413,7 +413,7 @@ void FlashcardsHomeScreen::redraw() {
     col->addWidget(statsStrip(page.body));
     homeSection(col, QStringLiteral("Smart Decks"), QStringLiteral("AI-curated by source + your stats"), page.body, QStringLiteral("smartHeader"));
     col->addWidget(smartGrid(page.body));
-    homeSection(col, QStringLiteral("All Decks"), Wording::count(library_.decks.size(), QStringLiteral("deck"), QStringLiteral("decks")) + QStringLiteral(" by topic + source"), page.body,
+    homeSection(col, QStringLiteral("All Decks"), QStringLiteral("%1 decks by topic + source").arg(library_.decks.size()), page.body,
                 QStringLiteral("allHeader"));
     for (const FlashcardDeck& deck : library_.decks) col->addWidget(deckRow(deck, page.body));
     col->addStretch(1);

@@ -20,7 +20,6 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/helpers/responsive_helper.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 FlashcardsStudyScreen::FlashcardsStudyScreen(FlashcardsService* service, QString deckId, QString mode, QString title, FlashcardReviewSender sender, QWidget* parent)
     : RecallPage(title, parent), service_(service), deckId_(std::move(deckId)), mode_(std::move(mode)), sender_(std::move(sender)), title_(title) {
@@ -186,7 +185,7 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
     l->addStretch(1);
     l->addWidget(new KitIconView(QStringLiteral("celebration"), 64, &AppTokens::success, box), 0, Qt::AlignHCenter);
     auto* t =
-        namedText(Wording::count(count(), QStringLiteral("card")) + QStringLiteral(" reviewed"), restyled(&AppTokens::titleMd, 800), box, QStringLiteral("studyDone"));
+        namedText(QStringLiteral("%1 cards reviewed").arg(count()), restyled(&AppTokens::titleMd, 800), box, QStringLiteral("studyDone"));
     t->setAlignment(Qt::AlignHCenter);
     l->addWidget(t);
     auto* d = recall_parts::caption(QStringLiteral("✅ ") + QString::number(correct_) + QStringLiteral(" nailed · 🤔 ") + QString::number(hard_) +

@@ -201,7 +201,7 @@ QCoro::Task<void> ScreenshotExtractScreen::save(QList<Candidate> chosen) {
     self->saving_ = false;
     self->refreshSaveButton();
     if (service && saved > 0) service->invalidateCache(QStringLiteral("/flashcards/"));
-    self->message_ = QStringLiteral("Saved %1 / %2.").arg(saved).arg(Wording::count(chosen.size(), QStringLiteral("card")));
+    self->message_ = QStringLiteral("Saved %1 / %2 cards.").arg(saved).arg(chosen.size());
     emit self->savedMessage(self->message_);
     startTask(QStringLiteral("photo to cards saved"),
               BottomToast::showSnackBar(self, self->message_, saved > 0 ? AppTokens::success(self) : AppTokens::danger(self), 3000));

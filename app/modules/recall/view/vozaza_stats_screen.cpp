@@ -12,7 +12,6 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/wording.h"
 #include "app/modules/recall/store/vozaza_figures.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/modules/recall/store/vozaza_stats_look.h"
@@ -193,7 +192,7 @@ QCoro::Task<void> VozazaStatsScreen::pulled() {
 }
 
 QString VozazaStatsScreen::modeLine(qint64 taps, int accuracy) {
-    return Wording::count(taps, QStringLiteral("tap")) + QStringLiteral(" · ") + QString::number(accuracy) + QStringLiteral("% correct");
+    return QStringLiteral("%1 taps · ").arg(taps) + QString::number(accuracy) + QStringLiteral("% correct");
 }
 
 void VozazaStatsScreen::reload() {

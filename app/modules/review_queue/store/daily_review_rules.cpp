@@ -1,6 +1,5 @@
 #include "app/modules/review_queue/store/daily_review_rules.h"
 
-#include "app/helpers/wording.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -20,7 +19,7 @@ QString heroTitle(Hero hero) { return hero == Hero::done ? QStringLiteral("Done 
 QString heroLine(Hero hero, int deckSize) {
     switch (hero) {
     case Hero::done: return QStringLiteral("Come back tomorrow to keep your streak alive.");
-    case Hero::ready: return Wording::count(deckSize, QStringLiteral("question")) + QStringLiteral(", picked from your bookmarks and review queue.");
+    case Hero::ready: return QStringLiteral("%1 questions, picked from your bookmarks and review queue.").arg(deckSize);
     case Hero::empty: break;
     }
     return QStringLiteral("Your queue is empty for now. Bookmark or mark questions during practice.");

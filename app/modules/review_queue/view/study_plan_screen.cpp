@@ -23,7 +23,6 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tappable.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -258,7 +257,7 @@ QWidget* StudyPlanScreen::buildHeader() {
     row->setSpacing(Space::s8);
     row->addWidget(new KitIconView(QStringLiteral("event"), 22, &AppTokens::accent, header));
     const qint64 days = review_figures::daysUntil(plan_->examDate, Clock::now());
-    auto* distance = new KitText(QStringLiteral("Exam in %1").arg(Wording::count(days, QStringLiteral("day"))),
+    auto* distance = new KitText(QStringLiteral("Exam in %1 days").arg(days),
                                  [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c).withColor(AppTokens::accent(c))); }, header);
     distance->setObjectName(QStringLiteral("examDistance"));
     row->addWidget(distance, 1);

@@ -15,7 +15,6 @@
 #include "app/widgets/report_cards/tint_pill.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using sheet_parts::CtaButton;
 
@@ -81,6 +80,6 @@ void ReplayTutorialsScreen::replay(const QString& id) {
 
 void ReplayTutorialsScreen::resetAll() {
     const int n = service_->clearAll();
-    AppFeedback::info(this, QStringLiteral("Reset ") + Wording::count(n, QStringLiteral("tutorial"), QStringLiteral("tutorial(s)")));
+    AppFeedback::info(this, QStringLiteral("Reset %1 tutorial(s)").arg(n));
     load();
 }

@@ -19,7 +19,6 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace sectioned_page_detail {
@@ -66,7 +65,7 @@ SectionTransitionCard::SectionTransitionCard(const SectionPlan& finished, const 
     : QWidget(parent) {
     setObjectName(QStringLiteral("SectionTransitionCard"));
     lines_ = {finished.label + QStringLiteral(" complete"), QStringLiteral("Moving to ") + next.label,
-              QStringLiteral("%1 · %2").arg(Wording::count(next.questionCount(), QStringLiteral("question"))).arg(SectionedAttemptState::formatDuration(next.durationSeconds)),
+              QStringLiteral("%1 questions · %2").arg(next.questionCount()).arg(SectionedAttemptState::formatDuration(next.durationSeconds)),
               QStringLiteral("Timer is running — section starts in a moment")};
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(24, 24, 24, 24);

@@ -22,7 +22,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace concept_progress_card_detail {
@@ -260,7 +259,7 @@ QCoro::Task<void> ConceptProgressCard::showDrill(QWidget* context, ConceptStat s
                               : QStringLiteral("%1 unseen questions queued\nIncludes cross-topic matches via super-concept").arg(ids.size()));
         if (target) {
             CustomButton::Props props;
-            props.text = QStringLiteral("Drill %1").arg(Wording::count(ids.size(), QStringLiteral("question")));
+            props.text = QStringLiteral("Drill %1 questions").arg(ids.size());
             props.icon = QStringLiteral("play_arrow");
             props.backgroundColor = &AppTokens::accent;
             props.textColor = [](const QObject*) { return QColor(Qt::white); };

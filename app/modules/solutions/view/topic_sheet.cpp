@@ -1,5 +1,4 @@
 #include "app/modules/solutions/view/topic_sheet.h"
-#include "app/helpers/wording.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -157,10 +156,10 @@ TopicSheet::TopicSheet(const QList<SolutionQuestion>& questions, int currentInde
         auto* name = new KitText(group.key, sheetText(800, 13, &AppTokens::ink), card);
         name->setSingleLine();
         head->addWidget(name, 1);
-        head->addWidget(new KitText(Wording::count(group.total, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" · "), sheetText(500, 11, &AppTokens::muted), card));
+        head->addWidget(new KitText(QStringLiteral("%1 Qs · ").arg(group.total), sheetText(500, 11, &AppTokens::muted), card));
         head->addWidget(new KitText(QStringLiteral("%1 ").arg(group.correct), sheetText(700, 11, &AppTokens::success), card));
         head->addWidget(new KitText(QStringLiteral("/ %1").arg(group.incorrect), sheetText(700, 11, &AppTokens::danger), card));
-        summaries_ << Wording::count(group.total, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" · %1 / %2").arg(group.correct).arg(group.incorrect);
+        summaries_ << QStringLiteral("%1 Qs · %2 / %3").arg(group.total).arg(group.correct).arg(group.incorrect);
         const QString key = group.key;
         // On the topic already shown the button clears the narrowing.
         auto* only = new ShowOnlyButton(active, [this, key, active] {

@@ -120,7 +120,7 @@ void VadozavoDorezuScreen::leaderboardSection(const QList<SprintLeaderboardRow>&
     auto* head = new QHBoxLayout;
     head->addWidget(text(QStringLiteral("🏆  Today's Leaderboard"), inkStyle(14, 800), box, QStringLiteral("lbTitle")), 1);
     // The count's noun stays plural, one row or many.
-    head->addWidget(text(Wording::count(rows.size(), QStringLiteral("participant")), sized(12, 500, SprintTone::muted), box, QStringLiteral("lbCount")));
+    head->addWidget(text(QStringLiteral("%1 participants").arg(rows.size()), sized(12, 500, SprintTone::muted), box, QStringLiteral("lbCount")));
     c->addLayout(head);
     c->addSpacing(6);
     for (int i = 0; i < rows.size(); ++i) c->addWidget(resultsLbRow(rows[i], i + 1, box));

@@ -1,5 +1,4 @@
 #include "app/modules/test_hub/store/show_test_rules.h"
-#include "app/helpers/wording.h"
 #include "app/services/practice/answer_accuracy.h"
 
 #include "app/modules/timed_exam/timed_exam.h"
@@ -238,7 +237,7 @@ QString aiHeroNudge(const HeroFigures& f) {
 
 BrainBanner brainBanner(const QString& variant, int pretestCount, bool hasInterleaveTopics) {
     if (variant == QLatin1String("pretest"))
-        return {QStringLiteral("🧠 Corvane mode: Pretest (") + Wording::count(pretestCount, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(")"),
+        return {QStringLiteral("🧠 Corvane mode: Pretest (%1 Qs)").arg(pretestCount),
                 QStringLiteral("Take your best guess. Pretesting before learning boosts later retention by 25-50% "
                                "(Quarle et al, 2020).")};
     if (variant == QLatin1String("review"))

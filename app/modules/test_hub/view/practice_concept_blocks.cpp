@@ -9,7 +9,6 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace hub_parts;
 
@@ -125,7 +124,7 @@ QWidget* moduleRow(const practice_insights::RelatedModule& module, std::function
     topics->addStretch(1);
     content->addLayout(topics);
     auto* figures = new QHBoxLayout;
-    QString line = Wording::count(module.totalQuestions, QStringLiteral("Q"), QStringLiteral("Qs"));
+    QString line = QStringLiteral("%1 Qs").arg(module.totalQuestions);
     if (module.answeredCount > 0) line += QStringLiteral(" · %1 done").arg(module.answeredCount);
     figures->addWidget(text(line, restyled(&AppTokens::caption, 0, &AppTokens::muted), box), 1);
     if (tappable) figures->addWidget(new KitIconView(QStringLiteral("chevron_right"), 18, &AppTokens::muted, box));
@@ -178,7 +177,7 @@ void WeakConceptsBlock::toggle() {
 void WeakConceptsBlock::rebuild() {
     const bool hadFocus = focusWidget() && isAncestorOf(focusWidget());
     clearLayout(column_);
-    const QString line = QStringLiteral("%1 wrong · %2").arg(result_.totalWrong).arg(Wording::count(result_.clusters.size(), QStringLiteral("concept cluster")));
+    const QString line = QStringLiteral("%1 wrong · %2 concept clusters").arg(result_.totalWrong).arg(result_.clusters.size());
     TapBox* header = blockHeader(QStringLiteral("psychology"), &AppTokens::danger, QStringLiteral("Weak spots in this module"), line, open_,
                                  [this] { toggle(); }, this);
     column_->addWidget(header);

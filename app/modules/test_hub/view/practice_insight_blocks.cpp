@@ -10,7 +10,6 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace hub_parts;
 using namespace practice_card_rules;
@@ -192,7 +191,7 @@ QWidget* predictionBlock(const practice_insights::ExamPrediction& prediction, st
     // The facts: each a small muted label and its value in bold ink, wrapping as a row.
     QList<std::pair<QString, QString>> facts;
     if (prediction.cohortTotalAttempters.value_or(0) > 0)
-        facts.append({QStringLiteral("Cohort"), Wording::count(*prediction.cohortTotalAttempters, QStringLiteral("attempter"), QStringLiteral("attempters"))});
+        facts.append({QStringLiteral("Cohort"), QStringLiteral("%1 attempters").arg(*prediction.cohortTotalAttempters)});
     if (prediction.cohortTop10Threshold) facts.append({QStringLiteral("Top 10%"), QStringLiteral("≥ ") + formatNumber(*prediction.cohortTop10Threshold)});
     if (prediction.basePct) facts.append({QStringLiteral("Composite"), QString::number(*prediction.basePct) + QLatin1Char('%')});
     if (!facts.isEmpty()) {
@@ -223,7 +222,7 @@ QWidget* spacedReviewReminder(int days, std::function<void()> review, QWidget* p
     headRow->addWidget(new KitIconView(QStringLiteral("psychology"), 18, &AppTokens::warning, head));
     headRow->addWidget(text(QStringLiteral("SPACED REVIEW DUE"), restyled(&AppTokens::overline, 800, &AppTokens::warning), head), 1);
     layout->addWidget(head);
-    layout->addWidget(text(QStringLiteral("Completed ") + Wording::count(days, QStringLiteral("day")) + QStringLiteral(" ago — retention ~") +
+    layout->addWidget(text(QStringLiteral("Completed %1 days ago — retention ~").arg(days) +
                                QString::number(retentionEstimate(days)) + QLatin1Char('%'),
                            restyled(&AppTokens::body, 700, &AppTokens::ink), box));
     layout->addWidget(text(QStringLiteral("A quick review restores retention to near 100%. The forgetting curve compounds — "

@@ -41,7 +41,7 @@ QWidget* peerLine(const mcq_analysis_blocks::PeerComparison& p, QWidget* parent)
     caption->setToolTip(peerTooltip(p));
     first->addWidget(caption);
     first->addWidget(text(QStringLiteral("P") + QString::number(p.percentile), toned(bold(), tone), box, "peerPercentile"));
-    first->addWidget(text(QStringLiteral("  · vs ") + Wording::count(p.peerCount, QStringLiteral("peer"), QStringLiteral("peers")), muted(&AppTokens::caption), box), 1);
+    first->addWidget(text(QStringLiteral("  · vs %1 peers").arg(p.peerCount), muted(&AppTokens::caption), box), 1);
     col->addLayout(first);
     const auto line = [&](const QString& label, double pct, ColorRole color, KitText::StyleFor figure, const char* name) {
         auto* row = rowLayout(Space::s8);

@@ -1,6 +1,5 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/helpers/fmt.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -72,12 +71,12 @@ QString shortTime(const QString& text) { return text.isEmpty() ? QStringLiteral(
 
 QString compactSummary(const TestExamPaperListModel& paper, bool sectioned) {
     QStringList parts;
-    if (paper.totalQuestions.value_or(0) > 0) parts << Wording::count(*paper.totalQuestions, QStringLiteral("Q"), QStringLiteral("Qs"));
+    if (paper.totalQuestions.value_or(0) > 0) parts << QStringLiteral("%1 Qs").arg(*paper.totalQuestions);
     const QString time = paper.timeDuration.value_or(QString());
     if (!time.isEmpty()) parts << humanTime(time);
     const int sections = int(paper.sectiondata.value_or(QList<SectionData>()).size());
     if (sectioned) {
-        if (sections > 0) parts << Wording::count(sections, QStringLiteral("section"), QStringLiteral("sections"));
+        if (sections > 0) parts << QStringLiteral("%1 sections").arg(sections);
     } else {
         parts << QStringLiteral("Free nav");
     }

@@ -6,7 +6,6 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/helpers/wording.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/border_line.h"
 #include "app/widgets/hover_tap_area.h"
@@ -31,7 +30,7 @@ QWidget* duzeriSearchHeader(const QString& query, qsizetype count, QWidget* shee
     title->setObjectName(QStringLiteral("duzeriSearchTitle"));
     title->setSingleLine();
     row->addWidget(title, 1);
-    auto* hits = new KitText(Wording::count(count, QStringLiteral("hit"), QStringLiteral("hits")), [](const QObject* c) { return AppTokens::caption(c); }, header);
+    auto* hits = new KitText(QStringLiteral("%1 hits").arg(count), [](const QObject* c) { return AppTokens::caption(c); }, header);
     hits->setObjectName(QStringLiteral("duzeriSearchCount"));
     row->addWidget(hits);
     return header;

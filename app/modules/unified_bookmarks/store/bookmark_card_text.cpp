@@ -1,5 +1,4 @@
 #include "app/modules/unified_bookmarks/store/bookmark_card_text.h"
-#include "app/helpers/wording.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -58,7 +57,7 @@ QString errorBookLabel(const UnifiedBookmark& b) {
 
 QString textbookPagesLine(const UnifiedBookmark& b) {
     if (b.isFileLevel())
-        return QStringLiteral("Whole chapter · ") + Wording::count(b.progressTotalPages.value_or(0), QStringLiteral("page"));
+        return QStringLiteral("Whole chapter · %1 pages").arg(b.progressTotalPages.value_or(0));
     return QStringLiteral("Page ") + (b.bookPage ? QString::number(*b.bookPage) : QStringLiteral("?"));
 }
 

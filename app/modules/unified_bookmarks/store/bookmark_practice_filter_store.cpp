@@ -9,7 +9,6 @@
 #include "app/helpers/clock.h"
 #include "app/helpers/http/http_message.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
-#include "app/helpers/wording.h"
 
 namespace {
 constexpr int kTestSecondsPerQuestion = 60;
@@ -273,7 +272,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::startPreselected() {
     busy_ = true;
     emit changed();
     const QStringList ids = inputs_.preselectIds;
-    const QString title = ids.size() == 1 ? QStringLiteral("Bookmarked MCQ") : Wording::count(ids.size(), QStringLiteral("bookmark"));
+    const QString title = ids.size() == 1 ? QStringLiteral("Bookmarked MCQ") : QStringLiteral("%1 bookmarks").arg(ids.size());
     auto task = service_->startBookmarkPractice(QStringLiteral("practice"), ids, title);
     const std::optional<QString> id = co_await std::move(task);
     if (!self) co_return;
@@ -299,7 +298,7 @@ QCoro::Task<void> BookmarkPracticeFilterStore::createCustomModule(QStringList qu
     Json ids = Json::array();
     for (const QString& id : questionIds) ids.push_back(id.toStdString());
     const Json body{{"testName", sessionTitle().toStdString()},
-                    {"Description", QStringLiteral("Created from %1").arg(Wording::count(n, QStringLiteral("bookmarked question"))).toStdString()},
+                    {"Description", QStringLiteral("Created from %1 bookmarked questions").arg(n).toStdString()},
                     {"NumberOfQuestions", n}, {"time_duration", QString::number(n).toStdString()},
                     {"question_ids", ids}, {"source", "bookmarks"}};
     bool created = false;

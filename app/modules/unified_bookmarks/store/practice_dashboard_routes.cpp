@@ -4,7 +4,6 @@
 #include <QDateTime>
 
 #include "app/models/test_exam_paper_list_model.h"
-#include "app/helpers/wording.h"
 
 namespace practice_dashboard_routes {
 
@@ -84,7 +83,7 @@ QString attemptLine(const BookmarkPracticeDashboardAttempt& a) {
 }
 
 QString readHeadline(const BookmarkPracticeDashboardRead& r) {
-    return QStringLiteral("You've explored ") + QString::number(r.browsed) + QStringLiteral(" of ") + Wording::count(r.total, QStringLiteral("bookmark"));
+    return QStringLiteral("You've explored ") + QString::number(r.browsed) + QStringLiteral(" of %1 bookmarks").arg(r.total);
 }
 
 }  // namespace practice_dashboard_routes

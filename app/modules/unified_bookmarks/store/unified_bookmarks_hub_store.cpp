@@ -8,7 +8,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
-#include "app/helpers/wording.h"
 
 namespace rules = unified_bookmarks_rules;
 
@@ -330,7 +329,7 @@ QCoro::Task<std::optional<QString>> UnifiedBookmarksHubStore::practiceSelected()
     const QStringList questionIds = selectedPracticeQuestionIds();
     if (questionIds.isEmpty()) co_return std::nullopt;
     auto task = service_->startBookmarkPractice(QStringLiteral("practice"), questionIds,
-                                                Wording::count(questionIds.size(), QStringLiteral("bookmark")));
+                                                QStringLiteral("%1 bookmarks").arg(questionIds.size()));
     std::optional<QString> id = co_await std::move(task);
     if (self && id && !id->isEmpty()) self->clearSelection();
     co_return id;

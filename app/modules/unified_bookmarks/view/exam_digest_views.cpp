@@ -81,10 +81,10 @@ QWidget* header(int daysToExam, qint64 totalBookmarks, const QStringList& topics
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     col->setSpacing(Space::s4);
     col->addWidget(digestText(QStringLiteral("Personalised revision plan"), 12, 600, kit_color::at(Qt::white, 0.9), card));
-    auto* days = digestText(Wording::count(daysToExam, QStringLiteral("day")) + QStringLiteral(" to exam"), 22, 800, Qt::white, card);
+    auto* days = digestText(QStringLiteral("%1 days to exam").arg(daysToExam), 22, 800, Qt::white, card);
     days->setObjectName(QStringLiteral("digestDays"));
     col->addWidget(days);
-    auto* summary = digestText(QStringLiteral("From %1 across %2").arg(Wording::count(totalBookmarks, QStringLiteral("bookmark"))).arg(Wording::count(topics.size(), QStringLiteral("topic"))), 13, 500, Qt::white, card);
+    auto* summary = digestText(QStringLiteral("From %1 bookmarks across %2 topics").arg(totalBookmarks).arg(topics.size()), 13, 500, Qt::white, card);
     summary->setObjectName(QStringLiteral("digestSummary"));
     col->addWidget(summary);
     col->addSpacing(Space::s8);

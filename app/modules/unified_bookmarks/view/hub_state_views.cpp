@@ -11,7 +11,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/helpers/wording.h"
 
 namespace hub_state_views {
 
@@ -224,7 +223,7 @@ QWidget* statsStrip(const UnifiedBookmarksStats& stats, QWidget* parent) {
         tiles->addLayout(tile, 1);
     }
     col->addLayout(tiles);
-    auto* total = new KitText(QStringLiteral("Total: ") + Wording::count(stats.total, QStringLiteral("bookmark")), &mutedCaption, box);
+    auto* total = new KitText(QStringLiteral("Total: %1 bookmarks").arg(stats.total), &mutedCaption, box);
     total->setObjectName(QStringLiteral("statsTotal"));
     total->setAlignment(Qt::AlignHCenter);
     col->addWidget(total);

@@ -17,7 +17,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/smart_content/content_column.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 RevisionSheetViewer::RevisionSheetViewer(RevisionSheetContent content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
     setObjectName(QStringLiteral("revisionSheetViewer"));
@@ -54,7 +53,7 @@ void RevisionSheetViewer::showEvent(QShowEvent* event) {
 }
 
 QString RevisionSheetViewer::countsLine() const {
-    QString line = QStringLiteral("%1 · %2").arg(Wording::count(content_.bookmarkCount, QStringLiteral("bookmark"))).arg(Wording::count(content_.topicCount, QStringLiteral("topic")));
+    QString line = QStringLiteral("%1 bookmarks · %2 topics").arg(content_.bookmarkCount).arg(content_.topicCount);
     // The hub asks for at most 200 bookmarks; the server says when it had more.
     if (content_.truncated) line += QStringLiteral(" · truncated to first 200");
     return line;

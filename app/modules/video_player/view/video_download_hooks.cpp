@@ -25,7 +25,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
-#include "app/helpers/wording.h"
 
 using sheet_parts::CtaButton;
 
@@ -303,7 +302,7 @@ QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> 
         co_return 0;
     }
     DownloadService::instance().enqueueMultiple(maps);
-    videoQueuedToast(guard, Wording::count(maps.size(), QStringLiteral("video")), true);
+    videoQueuedToast(guard, QStringLiteral("%1 videos").arg(maps.size()), true);
     co_return int(maps.size());
 }
 

@@ -683,7 +683,7 @@ private slots:
         QTest::addColumn<QString>("summary");
         QTest::addColumn<int>("bound");
         QTest::newRow("nothing picked") << QList<qint64>{} << "00 picked" << "No bookmarks picked yet" << 1;
-        QTest::newRow("one bookmark") << QList<qint64>{1} << "01 picked" << "1 bookmark ready for this module" << 1;
+        QTest::newRow("one bookmark") << QList<qint64>{1} << "01 picked" << "1 bookmarks ready for this module" << 1;
         QTest::newRow("a test without a count") << QList<qint64>{-1, 7} << "07 picked" << "7 bookmarks ready for this module" << 7;
         QTest::newRow("two tests") << QList<qint64>{60, 60} << "120 picked" << "120 bookmarks ready for this module" << 120;
     }

@@ -234,7 +234,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("tomorrow, just after midnight") << QTime(0, 0, 1) << 1 << "0 days from today \u00b7 Peak phase";
         QTest::newRow("tomorrow, late at night") << QTime(23, 59) << 1 << "0 days from today \u00b7 Peak phase";
-        QTest::newRow("day after tomorrow") << QTime(12, 0) << 2 << "1 day from today \u00b7 Peak phase";
+        QTest::newRow("day after tomorrow") << QTime(12, 0) << 2 << "1 days from today \u00b7 Peak phase";
         QTest::newRow("14") << QTime(9, 0) << 15 << "14 days from today \u00b7 Peak phase";
         QTest::newRow("15") << QTime(9, 0) << 16 << "15 days from today \u00b7 Sharpen phase";
         QTest::newRow("30") << QTime(9, 0) << 31 << "30 days from today \u00b7 Sharpen phase";

@@ -146,7 +146,7 @@ private slots:
         QStringList texts;
         for (KitText* t : card->findChildren<KitText*>()) texts << t->text();
         QCOMPARE(texts, (QStringList{"Readiness", "41% of 180 topics touched", "1", "Critical", "2", "Weak", "3", "Dev", "4", "Strong", "5", "Mastered", "6", "New"}));
-        QCOMPARE(host.textOf(QStringLiteral("litePlanCount")), QStringLiteral("1 task \u00b7 75 min"));
+        QCOMPARE(host.textOf(QStringLiteral("litePlanCount")), QStringLiteral("1 tasks \u00b7 75 min"));
     }
 
     // One card per task in order: the activity label, the minutes pill coloured by "composite"

@@ -152,10 +152,10 @@ private slots:
         QTEST(in.daysPerMock(now), "perMock");
     }
 
-    // A day of the coming week counts its tasks in the right number.
+    // A day of the coming week counts its tasks as "tasks", one included.
     void upcomingDays() {
         const Json one{{"tasks", Json::array({Json::object()})}, {"total_minutes", 40}, {"total_mcqs", 20}};
-        QCOMPARE(planner_view::upcomingText(one), QStringLiteral("1 task \u00b7 40m \u00b7 20Qs"));
+        QCOMPARE(planner_view::upcomingText(one), QStringLiteral("1 tasks \u00b7 40m \u00b7 20Qs"));
         const Json two{{"tasks", Json::array({Json::object(), Json::object()})}, {"total_minutes", 90}, {"total_mcqs", 0}};
         QCOMPARE(planner_view::upcomingText(two), QStringLiteral("2 tasks \u00b7 90m \u00b7 0Qs"));
         QCOMPARE(planner_view::upcomingText(Json{{"is_off_day", true}}), QStringLiteral("Off day"));

@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(picks::countLine(picks::Level::topic, std::nullopt), QStringLiteral("0 Questions"));
         QCOMPARE(picks::countLine(picks::Level::test, std::nullopt), QStringLiteral("0 Questions"));
         QCOMPARE(picks::countLine(picks::Level::chapter, qint64(12)), QStringLiteral("12 Questions"));
-        QCOMPARE(picks::countLine(picks::Level::topic, qint64(1)), QStringLiteral("1 Question"));  // one, in the singular
+        QCOMPARE(picks::countLine(picks::Level::topic, qint64(1)), QStringLiteral("1 Questions"));  // the plural for one as well
         QCOMPARE(picks::paddedCount(0), QStringLiteral("00"));
         QCOMPARE(picks::paddedCount(3), QStringLiteral("03"));
         QCOMPARE(picks::paddedCount(12), QStringLiteral("12"));

@@ -98,9 +98,9 @@ private slots:
         QCOMPARE(action_bar_content::bookmarkLine(-1), QStringLiteral("Save for later"));
         QCOMPARE(action_bar_content::bookmarkLine(4), QStringLiteral("4 wrong Qs"));
         QCOMPARE(action_bar_content::bookmarkLine(2), QStringLiteral("2 wrong Qs"));
-        QCOMPARE(action_bar_content::bookmarkLine(1), QStringLiteral("1 wrong Q"));
+        QCOMPARE(action_bar_content::bookmarkLine(1), QStringLiteral("1 wrong Qs"));
         QCOMPARE(action_bar_content::errorBookLine(0), QStringLiteral("Review your mistakes"));
-        QCOMPARE(action_bar_content::errorBookLine(1), QStringLiteral("1 new error"));
+        QCOMPARE(action_bar_content::errorBookLine(1), QStringLiteral("1 new errors"));
         QCOMPARE(action_bar_content::errorBookLine(7), QStringLiteral("7 new errors"));
         QCOMPARE(action_bar_content::pdfFileName(QStringLiteral("../../etc/Grand Mock 1: DM/DrNB")), QStringLiteral("etc_Grand_Mock_1_DM_DrNB_analysis.pdf"));
         QCOMPARE(action_bar_content::pdfFileName(QStringLiteral("///")), QStringLiteral("Mock_Exam_analysis.pdf"));

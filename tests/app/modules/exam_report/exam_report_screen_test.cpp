@@ -610,9 +610,9 @@ private slots:
                  QStringLiteral("No flashcards available — either nothing to study, or the generator failed. Try again later."));
         QVERIFY(refusedDeck.findChild<QWidget*>(QStringLiteral("noFlashcards"))->isVisible());
         QVERIFY(!refusedDeck.findChild<QWidget*>(QStringLiteral("flashcard")));
-        // The blurb counts the wrong answers in their number.
+        // The blurb counts the wrong answers as "wrong answer(s)", one included.
         const QString rest = QStringLiteral(". Includes key trap facts, mnemonic suggestions, and clinically-tested phrasing.");
-        for (const auto& [n, words] : {std::pair{0, "0 wrong answer(s)"}, std::pair{1, "1 wrong answer"}, std::pair{2, "2 wrong answer(s)"}})
+        for (const auto& [n, words] : {std::pair{0, "0 wrong answer(s)"}, std::pair{1, "1 wrong answer(s)"}, std::pair{2, "2 wrong answer(s)"}})
             QCOMPARE(AiRevisionSheetCard::blurb(n),
                      QStringLiteral("Generate a single-page revision sheet covering the concepts behind your ") + QString::fromUtf8(words) + rest);
     }

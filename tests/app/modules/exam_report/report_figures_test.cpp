@@ -460,9 +460,10 @@ private slots:
         QCOMPARE(OutcomeContent::from(r).challengeSubtitle, subtitle);
     }
 
-    // Texts put together around a count read in the singular for one and keep their plural
-    // otherwise (none is said the plural way, or not at all where the card says nothing then).
-    void countedTextsReadInTheirNumber_data() {
+    // Texts put together around a count keep the noun form the report writes, for one as well
+    // ("1 section(s)", "1 shared misses"); none reads the same way, or nothing where the card
+    // says nothing then.
+    void countedTextsKeepTheReportsNoun_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("shown");
@@ -471,22 +472,22 @@ private slots:
             QTest::addRow("%s, 1", name) << QString::fromLatin1(name) << 1 << one;
             QTest::addRow("%s, 2", name) << QString::fromLatin1(name) << 2 << two;
         };
-        rows("topics covered", "", "1 topic covered", "2 topic(s) covered");
-        rows("discussions", "Browse 0 discussion(s)", "Browse 1 discussion", "Browse 2 discussion(s)");
-        rows("answer changes", "No changes — confident-first approach", "1 change · net -5 marks", "2 change(s) · net -10 marks");
-        rows("rushed tip", "", "💡 1 rushed answer. Spending 15s more on each might have saved 1-2 of them.",
+        rows("topics covered", "", "1 topic(s) covered", "2 topic(s) covered");
+        rows("discussions", "Browse 0 discussion(s)", "Browse 1 discussion(s)", "Browse 2 discussion(s)");
+        rows("answer changes", "No changes — confident-first approach", "1 change(s) · net -5 marks", "2 change(s) · net -10 marks");
+        rows("rushed tip", "", "💡 1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them.",
              "💡 2 rushed answer(s). Spending 15s more on each might have saved 1-2 of them.");
-        rows("sections", "", "1 section", "2 section(s)");
+        rows("sections", "", "1 section(s)", "2 section(s)");
         rows("rank 1 saved marks", "",
-             "💡 Rank 1 saved 1 mark by changing wrong answers to right. Smart metacognition — review questions you flagged before submitting.",
+             "💡 Rank 1 saved 1 mark(s) by changing wrong answers to right. Smart metacognition — review questions you flagged before submitting.",
              "💡 Rank 1 saved 2 mark(s) by changing wrong answers to right. Smart metacognition — review questions you flagged before submitting.");
-        rows("your rushed answers", "", "You had 1 rushed answer · #1 had 0", "You had 2 rushed answer(s) · #1 had 0");
-        rows("shared misses", "", "0 / 1 match · 1 shared miss", "0 / 2 match · 2 shared misses");
+        rows("your rushed answers", "", "You had 1 rushed answer(s) · #1 had 0", "You had 2 rushed answer(s) · #1 had 0");
+        rows("shared misses", "", "0 / 1 match · 1 shared misses", "0 / 2 match · 2 shared misses");
         rows("rank 1 missed", "",
-             "💡 Even rank 1 missed 1 question. Those are genuinely hard — focus on the 0 where only you went wrong.",
+             "💡 Even rank 1 missed 1 question(s). Those are genuinely hard — focus on the 0 where only you went wrong.",
              "💡 Even rank 1 missed 2 question(s). Those are genuinely hard — focus on the 0 where only you went wrong.");
     }
-    void countedTextsReadInTheirNumber() {
+    void countedTextsKeepTheReportsNoun() {
         QFETCH(QString, text);
         QFETCH(int, count);
         QFETCH(QString, shown);
@@ -616,7 +617,7 @@ private slots:
         QList<qint64> counts;
         for (const auto& t : c.tags) counts << t.count;
         QCOMPARE(counts, (QList<qint64>{1, 1, 1, 1, 1}));
-        QCOMPARE(c.rushedTip, QStringLiteral("💡 1 rushed answer. Spending 15s more on each might have saved 1-2 of them."));
+        QCOMPARE(c.rushedTip, QStringLiteral("💡 1 rushed answer(s). Spending 15s more on each might have saved 1-2 of them."));
         QCOMPARE(c.questions.size(), 8);
         QCOMPARE(c.questions[0].number, QStringLiteral("Q?"));
         QCOMPARE(c.questions[7].number, QStringLiteral("Q7"));
@@ -913,7 +914,7 @@ private slots:
                     {"question_number":6,"incorrect":true,"timePerQuestion":"0:0:32"}]})"
             << "Tied with rank 1" << QStringList{} << "1.6×" << QList<qint64>{1, 1, 3, 1}
             << QStringList{"Spent 2.0× more time per Q", "Attempted 1 more Qs", "Guessed fewer questions", "Smarter answer changes",
-                           "You had 1 rushed answer · #1 had 0"};
+                           "You had 1 rushed answer(s) · #1 had 0"};
     }
     void rankOneComparison() {
         QFETCH(QString, you);
@@ -955,7 +956,7 @@ private slots:
         const RankOneContent m = RankOneContent::from(
             reportFrom(R"({"topicNameReport":[{"topicName":"A","correctAnswers":2001,"incorrectAnswers":499}]})"),
             reportFrom(R"({"topicNameReport":[{"topicName":"A","correctAnswers":4,"incorrectAnswers":1}]})"));
-        QCOMPARE(m.topicsSubtitle, QStringLiteral("Matched #1 on 1 / 1 topic"));
+        QCOMPARE(m.topicsSubtitle, QStringLiteral("Matched #1 on 1 / 1 topics"));
         QCOMPARE(m.topics.first().diff, QStringLiteral("+0"));
     }
 

@@ -114,7 +114,7 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QStringList>("cardTexts");
         QTest::addColumn<QStringList>("sheetTexts");
-        QTest::newRow("tuned") << picks("irt") << true << QStringList{"Smart pick", "2 Qs at your level · 1 topic", "1 easy · 1 very hard"}
+        QTest::newRow("tuned") << picks("irt") << true << QStringList{"Smart pick", "2 Qs at your level · 1 topics", "1 easy · 1 very hard"}
                                << QStringList{"IRT", "Tuned so you should get 50–75% correct. That's the sweet spot for learning.",
                                               "ACS", "easy · ~63% chance correct", "β=2", "Untagged topic", "very hard · ~50% chance correct"};
         QTest::newRow("starter") << picks("fallback") << true

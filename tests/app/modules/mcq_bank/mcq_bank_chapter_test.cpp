@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(int(line.tone), int(Tone::success));
         QCOMPARE(line.detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 3 errors"));
         // The error-book count keeps one wording whatever the number; none in the book, no part.
-        QCOMPARE(accuracyOrRemaining({20, 15, 5, 1}, 4).detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 1 error"));
+        QCOMPARE(accuracyOrRemaining({20, 15, 5, 1}, 4).detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong  · 📌 1 errors"));
         QCOMPARE(accuracyOrRemaining({20, 15, 5, 0}, 4).detail, QStringLiteral("✅ 15 correct  ✗ 5 wrong"));
         QCOMPARE(int(accuracyOrRemaining({20, 10, 10, 0}, 4).tone), int(Tone::warning));
         QCOMPARE(int(accuracyOrRemaining({20, 9, 11, 0}, 4).tone), int(Tone::danger));

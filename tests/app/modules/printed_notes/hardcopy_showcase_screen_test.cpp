@@ -52,7 +52,7 @@ private slots:
         QTest::newRow("struck individual price") << QByteArray(R"({"bundle_value":{"individual_price":1999}})") << "₹1999" << "";
         QTest::newRow("individual price equal: not struck") << QByteArray(R"({"bundle_value":{"individual_price":1499}})") << "" << "₹1499 struck";
         QTest::newRow("previews count") << QByteArray(R"({"volumes":[{"vol_no":1,"label":"Heart"}],"volume_stats":{"volumes_with_preview":1}})")
-                                        << "1 preview available" << "";
+                                        << "1 previews available" << "";
         QTest::newRow("no previews count at 0") << QByteArray(R"({"volumes":[{"vol_no":1,"label":"Heart"}],"volume_stats":{"volumes_with_preview":0}})")
                                                 << "Vol 1 — Heart" << "0 previews available";
         QTest::newRow("rating to one decimal") << QByteArray(R"({"social_proof":{"units_sold":40,"units_sold_label":"doctors bought","ratings_avg":4.26,"ratings_count":12}})")

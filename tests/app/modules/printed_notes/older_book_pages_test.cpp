@@ -103,7 +103,7 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QStringList>("chapters");
-        QTest::newRow("no overview, no price") << QByteArray(R"({"volume": 1})") << "1 Volume" << "₹0" << "Notes Overview (0 volumes)" << QStringList{};
+        QTest::newRow("no overview, no price") << QByteArray(R"({"volume": 1})") << "1 Volumes" << "₹0" << "Notes Overview (0 volumes)" << QStringList{};
         QTest::newRow("real price, two entries")
             << QByteArray(R"({"volume": 2.0, "price": 499.9, "notesOverview": [{"chapterName": "Valves", "pageNumber": ""}, {"chapter": 4, "pageNumber": "12-20"}]})")
             << "2 Volumes" << "₹499" << "Notes Overview (2 volumes)" << QStringList{"Chapter", "Chapter 4"};

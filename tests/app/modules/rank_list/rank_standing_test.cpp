@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(rank_standing::milestoneHeadline(p.milestones[0]), QStringLiteral("+10 marks → score 310"));
         ImprovementMilestone oneMark = p.milestones[0];
         oneMark.marksGap = 1;
-        QCOMPARE(rank_standing::milestoneHeadline(oneMark), QStringLiteral("+1 mark → score 310"));  // one, in the singular
+        QCOMPARE(rank_standing::milestoneHeadline(oneMark), QStringLiteral("+1 marks → score 310"));  // the plural for one as well
         QCOMPARE(rank_standing::milestoneDetail(p.milestones[0]), QStringLiteral("+3 correct · 95.0%ile"));
     }
 

@@ -536,7 +536,7 @@ private slots:
         QVERIFY(rowOf("progress").counters.startsWith(QStringLiteral("Shown 2×")));
         QCOMPARE(feedbackText(page), QStringLiteral("Will run next time you open Progress"));
         click(page->findChild<sheet_parts::CtaButton*>(QStringLiteral("tutorialsResetAll")));
-        QCOMPARE(feedbackText(page), QStringLiteral("Reset 1 tutorial"));
+        QCOMPARE(feedbackText(page), QStringLiteral("Reset 1 tutorial(s)"));
         QCOMPARE(rowOf("search").status, QStringLiteral("Not seen"));
     }
 

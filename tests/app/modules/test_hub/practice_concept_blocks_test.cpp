@@ -76,12 +76,12 @@ bool shot(QWidget* window, const QString& name) {
 class PracticeConceptBlocksTest : public QObject {
     Q_OBJECT
 private slots:
-    // The header counts the clusters in their number: one reads "1 concept cluster".
+    // The header counts the clusters as "concept clusters", one included.
     void weakConceptsCountTheClusters_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("line");
         QTest::newRow("none") << 0 << "14 wrong · 0 concept clusters";
-        QTest::newRow("one") << 1 << "14 wrong · 1 concept cluster";
+        QTest::newRow("one") << 1 << "14 wrong · 1 concept clusters";
         QTest::newRow("two") << 2 << "14 wrong · 2 concept clusters";
     }
     void weakConceptsCountTheClusters() {

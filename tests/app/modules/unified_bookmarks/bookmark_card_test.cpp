@@ -104,7 +104,7 @@ private slots:
         QTest::newRow("chapter read on") << R"({"type":"textbook","bookmark_level":"file","progress_total_pages":120,"progress_current_page":37,"progress_percentage":31})"
                                          << "Whole chapter · 120 pages" << "Continue from p.37 (31% read)" << 31 << "All pages";
         QTest::newRow("chapter without current page") << R"({"type":"textbook","bookmark_level":"file","progress_total_pages":1,"progress_percentage":0})"
-                                                      << "Whole chapter · 1 page" << "0% read" << 0 << "All pages";
+                                                      << "Whole chapter · 1 pages" << "0% read" << 0 << "All pages";
         QTest::newRow("over 100") << R"({"type":"textbook","bookmark_level":"file","progress_total_pages":10,"progress_percentage":140})"
                                   << "Whole chapter · 10 pages" << "140% read" << 100 << "All pages";
         QTest::newRow("below 0") << R"({"type":"textbook","bookmark_level":"file","progress_total_pages":10,"progress_percentage":-5})"

@@ -282,12 +282,12 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("of syllabus")));
     }
 
-    // The average names its topics in their number: one reads "1 topic".
+    // The average counts its topics as "topic(s)", one included.
     void whatHelpsCountsTheTopics_data() {
         QTest::addColumn<int>("topics");
         QTest::addColumn<QString>("line");
         QTest::newRow("none") << 0 << "You average 64% of answers right across 0 topic(s)";
-        QTest::newRow("one") << 1 << "You average 64% of answers right across 1 topic";
+        QTest::newRow("one") << 1 << "You average 64% of answers right across 1 topic(s)";
         QTest::newRow("two") << 2 << "You average 64% of answers right across 2 topic(s)";
     }
     void whatHelpsCountsTheTopics() {

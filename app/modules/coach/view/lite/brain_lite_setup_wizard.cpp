@@ -202,7 +202,7 @@ void BrainLiteSetupWizard::buildStep() {
             panel->body()->addWidget(value);
             if (d.examDate) {
                 const qint64 days = lf::daysUntil(*d.examDate, Clock::now());
-                auto* until = mutedCaption(QStringLiteral("%1 from today \u00b7 ").arg(Wording::count(days, QStringLiteral("day"))) + lf::phaseOf(days), panel);
+                auto* until = mutedCaption(QStringLiteral("%1 days from today \u00b7 ").arg(days) + lf::phaseOf(days), panel);
                 until->setObjectName(QStringLiteral("liteExamDays"));
                 panel->body()->addWidget(until);
             }

@@ -434,7 +434,7 @@ void BrainLiteTodayScreen::rebuild() {
         if (today_->readiness) column_->addWidget(readinessCard(*today_->readiness));
         auto* head = row(Space::s8);
         head->addWidget(styledText(QStringLiteral("Today's plan"), &AppTokens::titleSm, this, 800), 1);
-        auto* count = mutedCaption(QStringLiteral("%1 \u00b7 %2 min").arg(Wording::count(today_->tasks.size(), QStringLiteral("task"))).arg(today_->totalEstimatedMinutes), this);
+        auto* count = mutedCaption(QStringLiteral("%1 tasks \u00b7 %2 min").arg(today_->tasks.size()).arg(today_->totalEstimatedMinutes), this);
         count->setObjectName(QStringLiteral("litePlanCount"));
         head->addWidget(count);
         column_->addLayout(head);

@@ -55,9 +55,9 @@ private slots:
         QTest::newRow("ten in all: no search") << 9 << QStringList{} << "" << false << QStringList{"A:9:0", "B:1:0"}
                                                 << "Optional — narrow the pool to specific topics" << "";
         QTest::newRow("eleven: search") << 10 << QStringList{} << "" << true << QStringList{"A:10:0", "B:1:0"} << "Optional — narrow the pool to specific topics" << "";
-        QTest::newRow("padded capitals") << 10 << QStringList{"a1"} << "  Shock " << true << QStringList{"A:2:0", "B:0:0"} << "1 topic selected" << "";
+        QTest::newRow("padded capitals") << 10 << QStringList{"a1"} << "  Shock " << true << QStringList{"A:2:0", "B:0:0"} << "1 topics selected" << "";
         QTest::newRow("shown ones all chosen") << 10 << QStringList{"a1", "a2"} << "shock" << true << QStringList{"A:2:1", "B:0:0"} << "2 topics selected" << "";
-        QTest::newRow("all of B") << 4 << QStringList{"b1"} << "" << false << QStringList{"A:4:0", "B:1:1"} << "1 topic selected" << "";
+        QTest::newRow("all of B") << 4 << QStringList{"b1"} << "" << false << QStringList{"A:4:0", "B:1:1"} << "1 topics selected" << "";
         QTest::newRow("nothing matches") << 10 << QStringList{} << " Zebra" << true << QStringList{"A:0:0", "B:0:0"}
                                           << "Optional — narrow the pool to specific topics" << "No topics match \"zebra\"";
     }

@@ -190,7 +190,7 @@ private slots:
         r.readinessDeltaPp = 6;
         QStringList pills;
         for (const ActivityPill& p : activityStrip(r)) pills << p.icon + QLatin1Char('|') + p.text;
-        QCOMPARE(pills, (QStringList{"event|Last attempt 3d ago", "quiz|+9 MCQs · 55%", "check_circle_outline|1 error resolved",
+        QCOMPARE(pills, (QStringList{"event|Last attempt 3d ago", "quiz|+9 MCQs · 55%", "check_circle_outline|1 errors resolved",
                                      "warning_amber|1 active errors", "trending_up|Readiness +6pp"}));
         QCOMPARE(retakeSubtitle(r), QStringLiteral("Last attempt 3d ago"));
     }

@@ -1910,7 +1910,7 @@ private slots:
         // The home reads the due cards again: the forgotten one is due.
         QVERIFY(SandboxScreenWorld::waitFor([&] {
             auto* title = recallFind<KitText>(home, QStringLiteral("flashcardsDue"), 200);
-            return home->loaded() && title && title->text() == QStringLiteral("1 card due for review");
+            return home->loaded() && title && title->text() == QStringLiteral("1 cards due for review");
         }));
         recallClick(recallFind(home, QStringLiteral("studyDue")));
         FlashcardsStudyScreen* again = nullptr;
@@ -1919,14 +1919,14 @@ private slots:
         QCOMPARE(again->cards().first().cardId, forgotten);
     }
 
-    // The home's figures: the due title on both sides of one card, the estimate's rounding and
+    // The home's figures: the due title for none, one (still "cards") and more, the estimate's rounding and
     // every family's icon.
     void homeFigures_data() {
         QTest::addColumn<int>("due");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("minutes");
         QTest::newRow("none") << 0 << QStringLiteral("Nothing due — great work!") << 0;
-        QTest::newRow("one, in the singular") << 1 << QStringLiteral("1 card due for review") << 0;
+        QTest::newRow("one keeps the plural") << 1 << QStringLiteral("1 cards due for review") << 0;
         QTest::newRow("six, half rounds up") << 6 << QStringLiteral("6 cards due for review") << 3;
         QTest::newRow("eleven") << 11 << QStringLiteral("11 cards due for review") << 5;
     }
@@ -1942,12 +1942,12 @@ private slots:
         for (const auto& [family, icon] : icons) QCOMPARE(FlashcardsHomeScreen::familyIcon(family), icon);
     }
 
-    // A card mode's line on the statistics screen counts its taps in the right number.
+    // A card mode's line on the statistics screen counts its taps, "taps" for one as well.
     void statsModeLine_data() {
         QTest::addColumn<qint64>("taps");
         QTest::addColumn<QString>("line");
         QTest::newRow("none") << qint64(0) << QStringLiteral("0 taps · 80% correct");
-        QTest::newRow("one") << qint64(1) << QStringLiteral("1 tap · 80% correct");
+        QTest::newRow("one") << qint64(1) << QStringLiteral("1 taps · 80% correct");
         QTest::newRow("many") << qint64(25) << QStringLiteral("25 taps · 80% correct");
     }
     void statsModeLine() {

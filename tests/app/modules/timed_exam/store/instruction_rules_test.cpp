@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(compactSummary(sectioned, true), QStringLiteral("200 Qs · 3h · 4 sections"));
         TestExamPaperListModel single = sectioned;
         single.sectiondata = QList<SectionData>(1, SectionData{std::nullopt, QStringLiteral("03:00:00"), 200});
-        QCOMPARE(compactSummary(single, true), QStringLiteral("200 Qs · 3h · 1 section"));  // one section in the singular
+        QCOMPARE(compactSummary(single, true), QStringLiteral("200 Qs · 3h · 1 sections"));  // the plural for one as well
         const auto pills = sectionPills(sectioned);
         QCOMPARE(pills.size(), 4);
         QCOMPARE(pills[3].badge, QStringLiteral("D"));
