@@ -21,8 +21,10 @@ void createAttempt(SandboxState& s, const Request& req, Response& r, bool mock) 
     const Json* exam = s.content().exam(body.text("exam_id"));
     if (!exam) return reply::json(r, Json{{"err", {{"message", "Exam not found"}}}}, Status::InternalServerError);
     const bool isMock = textOf(*exam, "kind") != QLatin1String("test");
-    if (mock != isMock)
-        return reply::json(r, Json{{"err", {{"message", mock ? "This exam is not a full test" : "Use the full-test start for mocks"}}}}, Status::InternalServerError);
+    // A mock is only started as a full test. A subject's tests are listed under its topic-mock
+    // category too, and the mock briefing starts them there as full tests: both starts take them.
+    if (!mock && isMock)
+        return reply::json(r, Json{{"err", {{"message", "Use the full-test start for mocks"}}}}, Status::InternalServerError);
     if (body.text("start_time").isEmpty() || body.text("end_time").isEmpty())
         return reply::json(r, Json{{"err", {{"message", "start_time and end_time are required"}}}}, Status::InternalServerError);
     // A mock is sat inside its attempt window only: one still to open or already closed is

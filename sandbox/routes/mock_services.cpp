@@ -498,10 +498,11 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
         for (const auto* ue : s.attempts().ofUser(*user, str(*exam, "_id"))) {
             if (!ue->submitted) continue;
             const auto sc = s.attempts().score(*ue, s.content());
-            // An attempt too thin to be scored is incomplete: no point, no weak topic of it.
-            if (!AttemptBook::ranks(*ue, sc, s.content())) continue;
-            // The trajectory draws the scored attempts, the ones the average is taken over.
-            if (!ue->practice) points.push_back(sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0);
+            // The trajectory draws the scored attempts, the ones the average is taken over; an
+            // attempt too thin to be scored has no point, but its wrong answers still name weak
+            // topics (the mock was taken, and the card says one taken mock is enough).
+            if (!ue->practice && AttemptBook::ranks(*ue, sc, s.content()))
+                points.push_back(sc.maxMarks > 0 ? std::round(1000 * std::max(0.0, sc.marks) / sc.maxMarks) / 10 : 0);
             for (const auto& a : ue->answers) {
                 const Json* question = s.content().question(a.questionId);
                 if (!question || a.selected.isEmpty()) continue;

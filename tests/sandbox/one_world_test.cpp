@@ -1682,6 +1682,29 @@ private slots:
         QCOMPARE(summary.value("avg_pct", -1), 22);  // the same 21.9 %, in whole percent
     }
 
+    // The Mock Exams home's weak topics read every mock handed in, one too thin to be scored as
+    // well: after the first mock, its wrong answers name their topics with their accuracy.
+    void weakTopicsFollowTheFirstMockHandedIn_data() {
+        QTest::addColumn<QByteArray>("plan");
+        QTest::newRow("scored") << QByteArray(9, 'r') + "w";
+        QTest::newRow("too thin to be scored") << QByteArray("rw");
+    }
+    void weakTopicsFollowTheFirstMockHandedIn() {
+        QFETCH(QByteArray, plan);
+        static int account = 0;
+        const Headers auth = newAccount(("98444001" + QByteArray::number(10 + account++)).constData());
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth)["weakTopics"].empty());
+        const QString attempt = sit(QStringLiteral("mock-grand-2"), plan, auth);
+        QVERIFY(!attempt.isEmpty());
+        get(QStringLiteral("/api/v2/getReportBySubmitV2/") + attempt, auth);  // hands it in
+        const Json weak = get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth)["weakTopics"];
+        QVERIFY2(weak.size() == 1, weak.dump().c_str());
+        QCOMPARE(weak[0].value("wrong_count", -1), 1);
+        QVERIFY(!weak[0].value("topic", std::string()).empty());
+        QVERIFY(weak[0].value("accuracy_pct", 100.0) < 100.0);
+    }
+
     // The Mock Exams home's upcoming mocks are the ones still to sit: a mock handed in leaves
     // the list and its count, while the others stay; one handed in too thin to be scored has
     // been sat too, and the home's featured card moves on from it.

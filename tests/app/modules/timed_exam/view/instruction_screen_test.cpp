@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QScrollArea>
 #include <QAbstractButton>
@@ -240,6 +241,39 @@ private slots:
             QVERIFY(args.contains(QStringLiteral("isPracticeExam")));
             QCOMPARE(args.value(QStringLiteral("showPredictive")).toBool(), false);
         }
+    }
+
+    // A topic test listed under a mock category (Topic Mocks → a subject) is started from this
+    // briefing like any mock, and reaches its exam.
+    void topicTestFromTheMockCatalogueStarts() {
+        TestExamPaperListModel paper = mockPaper(false);
+        paper.sId = QStringLiteral("exam-card-t1");
+        paper.examName = QStringLiteral("Cardiology Test 1: Coronary disease and heart failure");
+        paper.timeDuration = QStringLiteral("00:15:00");
+        paper.categoryId = QStringLiteral("cat-card");
+        openPaper(false, paper);
+        startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        const auto& [opened, args] = world_->opened.last();
+        QCOMPARE(opened, QStringLiteral("examScreen"));
+        QCOMPARE(args.value(QStringLiteral("id")).toString(), QStringLiteral("exam-card-t1"));
+        QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+    }
+
+    // A start the server fails (the paper loads, the attempt is not made) says so in a toast
+    // over the briefing, opens nothing and leaves the page ready to try again.
+    void failedStartSaysSo() {
+        sandbox_->refuse(QStringLiteral("/api/UserExam/createFullTestUserExam"));
+        const auto clear = qScopeGuard([this] { sandbox_->clearFaults(); });
+        openPaper(false, mockPaper(false));
+        startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
+        QVERIFY(waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(world_->window()))
+                if (t->message() == QLatin1String("Could not start the exam. Please try again.")) return true;
+            return false;
+        }, 20000));
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(page_);
     }
 
     // A paper the server has no questions for stays on the briefing and says so.
