@@ -403,13 +403,21 @@ void seriesBundle(SandboxState& s, const Request& q, Response& r) {
 constexpr double kMaxScore = 800;
 int rankFor(double score) { return PredictedRank::inField(score); }
 
+// The zone of a place in the results, on the same bands as the report's rank rows, so the card
+// and the rows beside it never name two zones for one rank: the top thousand is safe, the next
+// four thousand competitive, up to ten thousand below average, the rest at risk.
+const char* zoneOfRank(int rank) {
+    return rank <= 1000 ? "SAFE" : rank <= 5000 ? "COMPETITIVE" : rank <= 10000 ? "BELOW AVG" : "RISKY";
+}
+
 void zone(const Request& q, Response& r) {
     const double score = q.body.number("score", 0.0, -kMaxScore, kMaxScore);
-    const char* z = score >= 400 ? "SAFE" : score >= 300 ? "MODERATE" : "COMPETITIVE";
+    const int rank = rankFor(score);
+    const char* z = zoneOfRank(rank);
     reply::json(r, Json{{"input_score", score}, {"current_zone", z},
-                        {"current_zone_description", "Rank " + std::to_string(rankFor(score)) + " in last year's results"},
+                        {"current_zone_description", "Rank " + std::to_string(rank) + " in last year's results"},
                         {"zone_trend", Json::array({z, z})}, {"consistent_across_years", true},
-                        {"recommendation", score >= 400 ? "Hold your accuracy" : "Ten more correct answers move you a zone"}});
+                        {"recommendation", rank <= 1000 ? "Hold your accuracy" : "Ten more correct answers move you a zone"}});
 }
 
 void topper(const Request& q, Response& r) {

@@ -261,6 +261,29 @@ private slots:
         QVERIFY2(!prediction.contains("predicted_score"), prediction.dump().c_str());
     }
 
+    // The rank-prediction service's zone names the zone of the rank it states, on the bands the
+    // report's rank rows use, so the two never disagree about one student.
+    void theZoneFollowsTheRank_data() {
+        QTest::addColumn<double>("score");
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("top thousand") << 400.0 << QStringLiteral("SAFE");
+        QTest::newRow("within five thousand") << 200.0 << QStringLiteral("COMPETITIVE");
+        QTest::newRow("just past five thousand") << 120.0 << QStringLiteral("BELOW AVG");
+        QTest::newRow("past ten thousand") << 30.0 << QStringLiteral("RISKY");
+    }
+    void theZoneFollowsTheRank() {
+        QFETCH(double, score);
+        QFETCH(QString, zone);
+        const Json reply = http_->postJson(QStringLiteral("/predict/zone_classifier"), Json{{"score", score}}, auth_).json();
+        const QString description = QString::fromStdString(reply.value("current_zone_description", std::string()));
+        const int rank = description.section(QLatin1Char(' '), 1, 1).toInt();
+        QVERIFY2(rank >= 1, reply.dump().c_str());
+        const QString band = rank <= 1000 ? QStringLiteral("SAFE") : rank <= 5000 ? QStringLiteral("COMPETITIVE")
+                           : rank <= 10000 ? QStringLiteral("BELOW AVG") : QStringLiteral("RISKY");
+        QCOMPARE(band, zone);
+        QCOMPARE(QString::fromStdString(reply.value("current_zone", std::string())), zone);
+    }
+
     void unknownExamOrNoSignIn() {
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/nope/leaderboard-preview"), auth_).status, 404);
         QCOMPARE(http_->get(QStringLiteral("/api/student/exam/mock-grand-1/readiness")).status, 401);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -153,9 +154,15 @@ const QList<AuthBrandPanel::Feature>& AuthBrandPanel::features() {
 AuthBrandPanel::AuthBrandPanel(QString eyebrow, QString tagline, QWidget* parent)
     : QWidget(parent), timer_(new QTimer(this)), fade_(new QVariantAnimation(this)) {
     setAccessibleName(QStringLiteral("Morventa ZQD: ") + tagline);
-    auto* col = new QVBoxLayout(this);
+    // At a large text size the hero and the features need more height than the window has: the
+    // column then scrolls inside the panel instead of squeezing its texts over each other.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new FitScrollColumn(this);
+    scroll->setObjectName(QStringLiteral("brandPanelScroll"));
+    outer->addWidget(scroll);
+    QVBoxLayout* col = scroll->column();
     col->setContentsMargins(48, 56, 48, 44);
-    col->setSpacing(0);
     mark_ = new BrandMark(this);
     col->addWidget(mark_);
     col->addSpacing(22);

@@ -1,5 +1,6 @@
 #include "app/modules/home_cards/view/exam_countdown_card.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +9,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/core/task_starter.h"
@@ -28,7 +30,6 @@
 
 namespace {
 
-constexpr int kCountdownHeight = 176;
 
 // "Hide exam countdown?" with its three buttons; the sheet answers "today", "forever" or nothing.
 QWidget* countdownHideSheet() {
@@ -165,8 +166,7 @@ void ExamCountdownCard::tick() {
     setAccessibleName(visible ? heading() + QStringLiteral(": ") + cellTexts().join(QStringLiteral(", ")) : QString());
     if (visible != shown_) {
         shown_ = visible;
-        setFixedHeight(visible ? kCountdownHeight : 0);
-        updateGeometry();
+        fitHeight();
     }
     if (changed) update();
     // Before the last day the digits turn once a minute: the next tick comes just after the
@@ -203,7 +203,8 @@ QRectF ExamCountdownCard::panelBox() const { return QRectF(rect()).adjusted(Spac
 QRectF ExamCountdownCard::motivationBox() const {
     const QRectF box = panelBox();
     const double pad = Space::s16;
-    return QRectF(box.left() + pad, box.top() + pad + 30 + 86, box.width() - 2 * pad, 20);
+    const QRectF row = rows().motivation;
+    return QRectF(box.left() + pad, row.top(), box.width() - 2 * pad, row.height());
 }
 
 QBrush ExamCountdownCard::panelBrush() const {
@@ -248,7 +249,36 @@ QStringList ExamCountdownCard::cellTexts() const {
 
 QString ExamCountdownCard::heading() const { return QStringLiteral("COUNTDOWN TO ") + config().examName.toUpper(); }
 
-QSize ExamCountdownCard::sizeHint() const { return QSize(640, shown_ ? kCountdownHeight : 0); }
+QSize ExamCountdownCard::sizeHint() const { return QSize(640, shown_ ? rows().height : 0); }
+
+// The rows grow with the text: each is at least its height at the normal text size and at
+// least one line of its font, so larger text pushes the rows below it down instead of covering
+// them.
+ExamCountdownCard::Rows ExamCountdownCard::rows() const {
+    const auto lineOf = [](const TextStyle& style, int least) { return std::max(least, QFontMetrics(style.font).height()); };
+    QFont italic = AppTokens::caption(this).font;
+    italic.setItalic(true);
+    Rows r;
+    const double top = Space::s4 + Space::s16;
+    r.head = QRectF(0, top, 0, lineOf(sheet_parts::weighted(AppTokens::caption(this), 800), 18));
+    r.number = QRectF(0, r.head.bottom() + 12, 0, lineOf(AppTokens::numeric(this, 30), 40));
+    r.label = QRectF(0, r.number.bottom() + 2, 0, lineOf(AppTokens::overline(this), 18));
+    r.date = QRectF(0, r.label.bottom() + 6, 0, lineOf(AppTokens::caption(this), 18));
+    r.motivation = QRectF(0, r.date.bottom() + 2, 0, std::max(20, QFontMetrics(italic).height()));
+    r.height = int(std::ceil(r.motivation.bottom())) + Space::s16 + Space::s4;
+    return r;
+}
+
+void ExamCountdownCard::fitHeight() {
+    setFixedHeight(shown_ ? rows().height : 0);
+    motivationLine_->setGeometry(motivationBox().toAlignedRect());
+    updateGeometry();
+}
+
+void ExamCountdownCard::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitHeight();
+}
 
 QCoro::Task<void> ExamCountdownCard::askHide() {
     QPointer<ExamCountdownCard> self(this);
@@ -290,29 +320,29 @@ void ExamCountdownCard::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(box, 20, 20);
     p.fillPath(shape, panelBrush());
     const double pad = Space::s16;
-    KitIcon::paint(p, QRectF(box.left() + pad, box.top() + pad, 18, 18), QStringLiteral("calendar_month"), Qt::white, 18);
     TextStyle head = sheet_parts::weighted(AppTokens::caption(this), 800);
     p.setFont(head.font);
     p.setPen(Qt::white);
+    const Rows r = rows();
     const double headRight = box.right() - pad - (close_->isVisible() ? 34 : 0);
-    const QRectF headBox(box.left() + pad + 26, box.top() + pad, headRight - box.left() - pad - 26, 18);
+    const QRectF headBox(box.left() + pad + 26, r.head.top(), headRight - box.left() - pad - 26, r.head.height());
+    KitIcon::paint(p, QRectF(box.left() + pad, headBox.center().y() - 9, 18, 18), QStringLiteral("calendar_month"), Qt::white, 18);
     p.drawText(headBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(head.font).elidedText(heading(), Qt::ElideRight, int(headBox.width())));
-    const double cellTop = box.top() + pad + 30;
     const double cellW = (box.width() - 2 * pad) / std::max<qsizetype>(1, cells_.size());
     const TextStyle number = AppTokens::numeric(this, 30);
     const TextStyle label = AppTokens::overline(this);
     for (int i = 0; i < cells_.size(); ++i) {
-        const QRectF cell(box.left() + pad + i * cellW, cellTop, cellW, 60);
+        const double left = box.left() + pad + i * cellW;
         p.setFont(number.font);
-        p.drawText(cell.adjusted(0, 0, 0, -20), Qt::AlignCenter, cells_[i].text());
+        p.drawText(QRectF(left, r.number.top(), cellW, r.number.height()), Qt::AlignCenter, cells_[i].text());
         p.setFont(label.font);
         p.setPen(kit_color::at(Qt::white, 0.85));
-        p.drawText(QRectF(cell.left(), cell.bottom() - 18, cell.width(), 18), Qt::AlignCenter, cells_[i].label);
+        p.drawText(QRectF(left, r.label.top(), cellW, r.label.height()), Qt::AlignCenter, cells_[i].label);
         p.setPen(Qt::white);
     }
     const TextStyle line = AppTokens::caption(this);
     p.setFont(line.font);
     p.setPen(kit_color::at(Qt::white, 0.9));
-    if (c.target) p.drawText(QRectF(box.left() + pad, cellTop + 66, box.width() - 2 * pad, 18), Qt::AlignLeft | Qt::AlignVCenter, exam_countdown_plan::dateLine(*c.target));
+    if (c.target) p.drawText(QRectF(box.left() + pad, r.date.top(), box.width() - 2 * pad, r.date.height()), Qt::AlignLeft | Qt::AlignVCenter, exam_countdown_plan::dateLine(*c.target));
     // The motivation line below is its own child's (motivationLine_).
 }

@@ -2,6 +2,7 @@
 #include <QBrush>
 #include <QCoroTask>
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 
@@ -39,6 +40,9 @@ public:
     // The cells shown now, as "DAYS 03" (tests).
     QStringList cellTexts() const;
     QString heading() const;
+    // The band of the cells' digits and the band of their labels under it, in the card.
+    QRectF digitsRow() const { return rows().number; }
+    QRectF labelsRow() const { return rows().label; }
     // Applies a choice of the hide sheet: "today" or "forever".
     void applyHide(const QString& choice);
     // One tick of each timer (the timers call them; tests too).
@@ -51,8 +55,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Where the rows sit, from the card's top (only the tops and heights are used), and the
+    // card's height that holds them.
+    struct Rows {
+        QRectF head, number, label, date, motivation;
+        int height = 0;
+    };
+    Rows rows() const;
+    void fitHeight();
     QRectF panelBox() const;
     QRectF motivationBox() const;
     QBrush panelBrush() const;

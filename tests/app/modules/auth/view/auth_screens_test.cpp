@@ -4,6 +4,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/theme_context.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/auth/store/login_store.h"
 #include "app/modules/auth/view/auth_brand_panel.h"
@@ -17,7 +18,9 @@
 #include "app/services/app_lock/pin_lock_service.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/morventa_image.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/otp_cell.h"
+#include "tests/support/cut_text_check.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
@@ -315,6 +318,40 @@ private slots:
         panel.rotate();
         panel.rotate();
         QCOMPARE(panel.start(), 0);
+    }
+
+    // At the largest text size the hero and the features keep their whole lines, one under the
+    // other: the panel's column scrolls rather than squeezing "Morventa ZQD" and the tagline
+    // over each other.
+    void brandPanelHoldsLargeText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("normal") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+    }
+    void brandPanelHoldsLargeText() {
+        QFETCH(double, scale);
+        // The panel as the sign-in screen places it: beside the form, as tall as a 720 px window.
+        QWidget window;
+        theme_context::setTextScale(&window, scale);
+        window.resize(580, 720);
+        auto* panel = new AuthBrandPanel(QStringLiteral("WHAT YOU GET"), QStringLiteral("The complete prep stack for\nNEET SS · INI SS-ET aspirants."), &window);
+        panel->setGeometry(0, 0, 580, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        QCOMPARE(panel->height(), 720);
+        QList<KitText*> texts;
+        for (KitText* t : panel->findChildren<KitText*>())
+            if (t->isVisible() && !t->text().isEmpty()) texts << t;
+        QVERIFY(texts.size() >= 10);
+        const auto boxOf = [panel](const KitText* t) { return QRect(t->mapTo(panel, QPoint()), t->size()); };
+        for (int i = 0; i < texts.size(); ++i) {
+            QVERIFY2(texts[i]->height() >= texts[i]->heightForWidth(texts[i]->width()),
+                     qPrintable(QStringLiteral("%1: %2 of %3 px").arg(texts[i]->text()).arg(texts[i]->height()).arg(texts[i]->heightForWidth(texts[i]->width()))));
+            for (int j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!boxOf(texts[i]).intersects(boxOf(texts[j])), qPrintable(texts[i]->text() + QStringLiteral(" overlaps ") + texts[j]->text()));
+        }
+        QCOMPARE(testing_support::cutTexts(panel), QStringList());
     }
 
     // The twelve features in their order, four a page, and the shipped app icon as the logo.

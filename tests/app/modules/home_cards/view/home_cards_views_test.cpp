@@ -6,6 +6,7 @@
 #include <cmath>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -877,6 +878,32 @@ private slots:
         // Showing minutes, the next tick waits for the minute to turn rather than coming each second.
         if (showsSeconds) QCOMPARE(card.tickIntervalMs(), 1000);
         else QVERIFY2(card.tickIntervalMs() > 1000 && card.tickIntervalMs() <= 60000, qPrintable(QString::number(card.tickIntervalMs())));
+    }
+
+    // The countdown grows with the text: at 175 % the digits keep a line of their own above
+    // "DAYS" / "HRS", and the card is taller than at the normal size rather than painting the
+    // digits over the labels.
+    void countdownDigitsClearOfTheirLabels() {
+        Preferences& prefs = Preferences::instance();
+        for (const QString& k : {exam_countdown_keys::target, exam_countdown_keys::date, exam_countdown_keys::forGood}) prefs.remove(k);
+        const QVariantMap config{{"target_iso", Clock::now().addSecs(40 * 86400).toString(Qt::ISODate)}};
+        QWidget page;
+        auto* col = new QVBoxLayout(&page);
+        auto* card = new ExamCountdownCard([&] { return config; }, &page);
+        col->addWidget(card);
+        col->addStretch(1);
+        page.resize(420, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(card->shown());
+        const int normal = card->height();
+        applyTextScale(&page, 1.75);
+        QTest::qWait(50);
+        const QFontMetrics digits(AppTokens::numeric(card, 30).font), labels(AppTokens::overline(card).font);
+        QVERIFY2(card->digitsRow().height() >= digits.height(), qPrintable(QStringLiteral("%1 of %2 px").arg(card->digitsRow().height()).arg(digits.height())));
+        QVERIFY(card->labelsRow().height() >= labels.height());
+        QVERIFY(card->digitsRow().bottom() <= card->labelsRow().top());
+        QVERIFY2(card->height() > normal && card->height() >= card->labelsRow().bottom(), qPrintable(QStringLiteral("%1 at 175 %, %2 at 100 %").arg(card->height()).arg(normal)));
     }
 
     // A card with nothing to show wakes once a minute, not each second, and a new remote
