@@ -269,8 +269,10 @@ private slots:
         // No text of the home is cut at this size (the featured card's headline grows the card).
         const QStringList cuts = testing_support::cutTexts(home);
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        // A light home is mostly light even where the countdown's and the warm-up's dark cards,
+        // grown with a large text size, fill much of a small window.
         const int lightness = meanLightness(home);
-        QVERIFY2(dark ? lightness < 90 : lightness > 170, qPrintable(QStringLiteral("mean lightness %1").arg(lightness)));
+        QVERIFY2(dark ? lightness < 90 : lightness > 160, qPrintable(QStringLiteral("mean lightness %1").arg(lightness)));
         QWidget* band = home->findChild<QWidget*>(QStringLiteral("DailyBand"));
         QVERIFY(band);
         auto* area = home->findChild<QScrollArea*>();

@@ -70,21 +70,24 @@ void PlayerChapterRow::tap() {
     if (onTap_) onTap_();
 }
 
-// The current row: the soft accent with an accent edge; the others plain, a faint wash on hover.
-void PlayerChapterRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+QRectF PlayerChapterRow::paintFace(QPainter& p, const QWidget* row, bool current, bool hovered) {
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (current_) {
-        p.setPen(QPen(AppTokens::accent(this), 1));
-        p.setBrush(AppTokens::accentSoft(this));
+    const QRectF box = QRectF(row->rect()).adjusted(1, 1, -1, -1);
+    if (current) {
+        p.setPen(QPen(AppTokens::accent(row), 1));
+        p.setBrush(AppTokens::accentSoft(row));
         p.drawRoundedRect(box, 10, 10);
-    } else if (hovered()) {
+    } else if (hovered) {
         p.setPen(Qt::NoPen);
-        QColor wash = AppTokens::ink(this);
+        QColor wash = AppTokens::ink(row);
         wash.setAlphaF(0.04);
         p.setBrush(wash);
         p.drawRoundedRect(box, 10, 10);
     }
-    paintFocusRing(p, box, 10);
+    return box;
+}
+
+void PlayerChapterRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintFocusRing(p, paintFace(p, this, current_, hovered()), 10);
 }

@@ -5,6 +5,8 @@
 #include "app/widgets/tappable.h"
 
 class KitIconView;
+class QPainter;
+class QRectF;
 class KitText;
 
 // One chapter in the player's chapters sheet:
@@ -26,6 +28,9 @@ public:
     QString leadText() const;
     // The start as the row prints it ("5:07", "1:05:07").
     QString timecode() const;
+    // A chapter row's face, here and in the player's rail: the current row the soft accent with
+    // an accent edge, the others plain with a faint wash on hover. Returns the box it drew in.
+    static QRectF paintFace(QPainter& p, const QWidget* row, bool current, bool hovered);
 
 protected:
     void tap() override;

@@ -6,6 +6,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/modules/video_player/view/player_chapter_row.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -94,19 +95,8 @@ void PlayerRailChapterRow::tap() {
     if (onTap_) onTap_();
 }
 
-// The current row: the soft accent with an accent edge; the others plain, a faint wash on hover.
+// Drawn as the chapters sheet's rows are.
 void PlayerRailChapterRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (current_) {
-        p.setPen(QPen(AppTokens::accent(this), 1));
-        p.setBrush(AppTokens::accentSoft(this));
-        p.drawRoundedRect(box, 10, 10);
-    } else if (hovered()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit_color::at(AppTokens::ink(this), 0.04));
-        p.drawRoundedRect(box, 10, 10);
-    }
-    paintFocusRing(p, box, 10);
+    paintFocusRing(p, PlayerChapterRow::paintFace(p, this, current_, hovered()), 10);
 }

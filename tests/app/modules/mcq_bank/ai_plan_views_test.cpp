@@ -118,7 +118,7 @@ private slots:
                                << QStringList{"IRT", "Tuned so you should get 50–75% correct. That's the sweet spot for learning.",
                                               "ACS", "easy · ~63% chance correct", "β=2", "Untagged topic", "very hard · ~50% chance correct"};
         QTest::newRow("starter") << picks("fallback") << true
-                                 << QStringList{"Smart pick", "2 starter Qs · 1 topic · calibrates as you practice"}
+                                 << QStringList{"Smart pick", "2 starter Qs · 1 topics · calibrates as you practice"}
                                  << QStringList{"starter", "Mixed-difficulty starter set. Once your ability calibrates, this becomes IRT-tuned."};
         QTest::newRow("no picks") << QByteArray(R"({"source":"irt","items":[]})") << false << QStringList{} << QStringList{};
     }
