@@ -62,6 +62,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/local_attempts.h"
 #include "app/shell/handoff_presenter.h"
+#include "app/shell/handoff_source_handler.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
@@ -261,6 +262,8 @@ PlatformServices::PlatformServices(QObject* owner) : QObject(owner) {
                                              },
                                              &startQuestionDue},
                                             this);
+    handoffSource = new HandoffSourceHandler(pushSocket, presence, [presenter = handoffPresenter](const QVariantMap& data) { presenter->onTaken(data); },
+                                             this);
 
     liveClasses = new LiveClassService(nullptr, this);
     liveClassReminders = new LiveClassNotificationService(*liveClasses, nullptr, nullptr, this);
@@ -367,6 +370,8 @@ void PlatformServices::wireStartUp() {
          [this](const QUrl& url) { deepLinks->handle(url); }},
         this);
     connect(pushSocket, &InAppPushSocketService::inAppPush, this, [this](const InAppPushMessage& push) {
+        // A session taken over elsewhere is told by its own dialog, never as a card.
+        if (HandoffSourceHandler::isTakenMessage(push.data)) return;
         // A screen that shows pushes itself (the sign-in screens) takes them first.
         if (pushMessaging->deliverForeground(PushMessage::fromInAppPush(push))) return;
         QPointer<InAppPushSocketService> socket(pushSocket);
@@ -418,6 +423,7 @@ void PlatformServices::wireStartUp() {
         if (!PlatformHttp().token().isEmpty()) onSignInChanged();
         co_return;
     };
+    hooks.handoffSourceInitialize = [this] { handoffSource->initialize(); };
     hooks.handoffCheckAndShow = [this](QWidget*) {
         startTask(QStringLiteral("HandoffDetector.checkAndShow"), [this] { return handoffDetector->checkAndShow(); });
     };

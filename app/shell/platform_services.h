@@ -21,6 +21,7 @@ class FcmTokenSyncService;
 class FirebaseService;
 class HandoffDetector;
 class HandoffPresenter;
+class HandoffSourceHandler;
 class HandoffRegistry;
 class DuzeriContextBoard;
 class HardcopyShowcaseService;
@@ -72,6 +73,7 @@ public:
     DevicePresence* presence;
     HandoffDetector* handoffDetector;
     HandoffPresenter* handoffPresenter;
+    HandoffSourceHandler* handoffSource;
     LiveClassService* liveClasses;
     LiveClassNotificationService* liveClassReminders;
     AccountDeletionService* accountDeletion;

@@ -15,6 +15,7 @@
 #include "sandbox/src/mock_scores.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/sandbox_server.h"
+#include "sandbox/src/socket_io_hub.h"
 #include "sandbox/src/study_record.h"
 #include "sandbox/src/text_conversions.h"
 #include "sandbox/src/record_shape.h"
@@ -148,6 +149,18 @@ Json deviceReport(const BodyReader& body) {
                                    {"device_type", RecordShape::Kind::text, 200}, {"platform", RecordShape::Kind::text, 200},
                                    {"app_state", RecordShape::Kind::text, 200}};
     return shape.keep(body);
+}
+
+// The device whose session moved hears where it went, over the account's push connection (every
+// device of the account is in its room; the source device id says which one it concerns).
+void tellSourceDevice(SandboxServer& server, const PlatformBook& b, const QString& user, const QString& source, const QString& target) {
+    const Json report = b.devices.value(user).value(target).lastReport;
+    Json payload{{"type", "handoff_accepted"}, {"source_device_id", std8(source)}};
+    for (const char* key : {"device_name", "device_type"}) {
+        const Json value = report.is_object() ? report.value(key, Json()) : Json();
+        if (value.is_string() && !value.get<std::string>().empty()) payload[std::string("target_") + key] = value;
+    }
+    server.socketHub().emitToRoom(QStringLiteral("user:") + user, QStringLiteral("inapp_push"), payload);
 }
 
 Json activeSession(PlatformBook& b, const QString& user, const QString& target) {
@@ -367,7 +380,8 @@ SANDBOX_ROUTES(platform_services) {
     router.add("GET", "/api/devices/active-session", authed([](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
         reply::json(r, Json{{"success", true}, {"data", activeSession(b, user, deviceIdOf(q))}});
     }));
-    router.add("POST", "/api/devices/handoff-accept", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
+    SandboxServer* srv = &server;
+    router.add("POST", "/api/devices/handoff-accept", authed([ok, srv](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {
         const QString source = q.body.text("source_device_id");
         if (!b.devices[user].contains(source)) return reply::fail(r, Status::NotFound, QStringLiteral("unknown source device"));
         b.devices[user][source].taken = true;
@@ -375,6 +389,7 @@ SANDBOX_ROUTES(platform_services) {
         Json body = shape.keep(q.body);
         body["user_id"] = std8(user);
         b.handoffAccepts.append(body);
+        tellSourceDevice(*srv, b, user, source, deviceIdOf(q));
         ok(r);
     }));
     router.add("POST", "/api/devices/handoff-dismiss", authed([ok](SandboxState&, PlatformBook& b, const QString& user, const Request& q, Response& r) {

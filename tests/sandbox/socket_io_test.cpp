@@ -120,6 +120,37 @@ private slots:
         QCOMPARE(http.postJson(QStringLiteral("/__sandbox/socket/emit"), emitBody).json()["data"]["delivered"].get<int>(), 0);
     }
 
+    // A session continued on another device: the account's room hears where it went, naming
+    // the device it left so that only that one reacts.
+    void anAcceptedHandoffTellsTheSourceDevice() {
+        SandboxHttp http(sandbox.baseUrl());
+        const HttpResult signIn = http.postJson(QStringLiteral("/api/user/LoginWithOtp2"), Json{{"phone", "9876500001"}, {"userOTP", "1234"}});
+        const QByteArray token = QByteArray::fromStdString(signIn.json().value("token", std::string()));
+        QVERIFY(!token.isEmpty());
+        WsClient ws;
+        QVERIFY(ws.open(wsUrl(sandbox, QStringLiteral("&Authorization=") + QString::fromLatin1(token))));
+        QVERIFY(ws.next().startsWith("0{"));
+        ws.send("40");
+        QVERIFY(ws.next().startsWith("40{"));
+        ws.send(R"(42["register_user",{}])");
+        QVERIFY(ws.next().contains("register_user_ack"));
+
+        const auto report = [&](const char* id, const char* name, const char* type) {
+            const Json body{{"device_id", id}, {"device_name", name}, {"device_type", type}, {"platform", "desktop"}, {"app_state", "foreground"}};
+            return http.postJson(QStringLiteral("/api/devices/heartbeat"), body, {{"Authorization", token}, {"X-Handoff-Device-Id", id}}).status;
+        };
+        QCOMPARE(report("phone-1", "Asha's phone", "phone"), 200);
+        QCOMPARE(report("pc-2", "Study PC", "desktop"), 200);
+        const HttpResult accepted = http.postJson(QStringLiteral("/api/devices/handoff-accept"),
+                                                  Json{{"source_device_id", "phone-1"}, {"target_device_id", "pc-2"}},
+                                                  {{"Authorization", token}, {"X-Handoff-Device-Id", "pc-2"}});
+        QCOMPARE(accepted.status, 200);
+        const Json pushed = payload(ws.next(), 2);
+        QCOMPARE(pushed[0].get<std::string>(), std::string("inapp_push"));
+        const Json expected{{"type", "handoff_accepted"}, {"source_device_id", "phone-1"}, {"target_device_name", "Study PC"}, {"target_device_type", "desktop"}};
+        QCOMPARE(QString::fromStdString(pushed[1].dump()), QString::fromStdString(expected.dump()));
+    }
+
     void unknownTokenIsRefusedAtConnect() {
         WsClient ws;
         QVERIFY(ws.open(wsUrl(sandbox, QStringLiteral("&Authorization=not-a-session"))));

@@ -16,6 +16,7 @@ InAppPushMessage InAppPushMessage::fromJson(const Json& p) {
     m.imageUrl = textForm(valueAt(p, "image_url"));
     m.actionLabel = textForm(valueAt(p, "action_label"));
     m.queueItemId = textForm(valueAt(p, "queue_item_id"));
+    if (p.is_object()) m.data = p;
     return m;
 }
 

@@ -23,6 +23,8 @@ struct APP_EXPORT InAppPushMessage {
     QString imageUrl;
     QString actionLabel;
     QString queueItemId;
+    // The whole payload, for the messages whose fields are more than a card's.
+    Json data = Json::object();
 
     static InAppPushMessage fromJson(const Json& payload);
 };

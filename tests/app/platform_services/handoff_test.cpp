@@ -4,6 +4,9 @@
 #include "app/services/handoff/device_presence.h"
 #include "app/services/handoff/handoff_detector.h"
 #include "app/services/handoff/handoff_registry.h"
+#include "app/services/socket/discussion_live_event.h"
+#include "app/services/socket/in_app_push_socket_service.h"
+#include "app/shell/handoff_source_handler.h"
 #include "app/services/storage/preferences.h"
 #include "tests/app/platform_services/platform_world.h"
 #include "tests/support/test_registry.h"
@@ -105,6 +108,38 @@ private slots:
         // The same offer from another device id is offered.
         world_->net().on("GET", active(), Answer::json(200, offerBody(QString())));
         QVERIFY(awaitTask(d->check()).has_value());
+    }
+
+    // A "handoff_accepted" push reaches the taken reaction of the device it names (or of every
+    // device when it names none), with the target's name and type; other pushes do not.
+    void aTakenSessionIsHeardFromThePushConnection_data() {
+        QTest::addColumn<QByteArray>("payload");  // "SELF" stands for this device's id
+        QTest::addColumn<QVariantMap>("taken");   // empty: no reaction
+        QTest::newRow("names this device") << QByteArray(R"({"type":"handoff_accepted","source_device_id":"SELF","target_device_name":"Study PC","target_device_type":"desktop"})")
+                                           << QVariantMap{{"type", "handoff_accepted"}, {"target_device_name", "Study PC"}, {"target_device_type", "desktop"}};
+        QTest::newRow("names no device") << QByteArray(R"({"type":"handoff_accepted"})") << QVariantMap{{"type", "handoff_accepted"}};
+        QTest::newRow("names another device") << QByteArray(R"({"type":"handoff_accepted","source_device_id":"phone-9"})") << QVariantMap{};
+        QTest::newRow("another kind of push") << QByteArray(R"({"type":"inapp_push","title":"Mock is live"})") << QVariantMap{};
+    }
+    void aTakenSessionIsHeardFromThePushConnection() {
+        QFETCH(QByteArray, payload);
+        QFETCH(QVariantMap, taken);
+        HandoffRegistry registry;
+        DevicePresence presence(PlatformHttp(), DevicePresence::Dependencies{&registry, {}, {}});
+        world_->net().on("POST", PlatformWorld::path(QStringLiteral("/devices/heartbeat")), Answer::json(200, "{}"));
+        presence.initialize();
+        presence.stopHeartbeat();
+        InAppPushSocketService socket(InAppPushSocketService::Dependencies{});
+        QList<QVariantMap> calls;
+        HandoffSourceHandler handler(&socket, &presence, [&calls](const QVariantMap& data) { calls << data; });
+        const Json body = Json::parse(payload.replace("SELF", presence.deviceId().toUtf8()).toStdString());
+        emit socket.inAppPush(InAppPushMessage::fromJson(body));
+        QVERIFY(calls.isEmpty());  // not listening before it is initialised
+        handler.initialize();
+        handler.initialize();  // once per run
+        emit socket.inAppPush(InAppPushMessage::fromJson(body));
+        QCOMPARE(calls, taken.isEmpty() ? QList<QVariantMap>{} : QList<QVariantMap>{taken});
+        QCOMPARE(HandoffSourceHandler::isTakenMessage(body), body["type"] == "handoff_accepted");
     }
 
     void anUnknownTypeReadsAsPractice() {
