@@ -1,4 +1,3 @@
-#include "app/helpers/wording.h"
 #include "app/modules/bookmark_tests/view/book_mark_preview_screen.h"
 
 #include <QScrollArea>
@@ -92,7 +91,7 @@ QWidget* previewNode(const QString& icon, const QString& name, qint64 count, std
     lay->addWidget(new KitIconView(icon, 20, &AppTokens::accent, row));
     auto* col = new QVBoxLayout;
     col->addWidget(styledText(name, &AppTokens::body, row, 700));
-    col->addWidget(styledText(Wording::count(count, QStringLiteral("Question")), &AppTokens::caption, row, 0, &AppTokens::ink2));
+    col->addWidget(styledText(QStringLiteral("%1 Questions").arg(count), &AppTokens::caption, row, 0, &AppTokens::ink2));
     lay->addLayout(col, 1);
     lay->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Drop ") + name, std::move(drop), row, false, &AppTokens::danger));
     return row;
@@ -175,7 +174,7 @@ void BookMarkPreviewScreen::refresh() {
         hr->addWidget(new KitIconView(QStringLiteral("folder"), 22, &AppTokens::accent, head));
         auto* hc = new QVBoxLayout;
         hc->addWidget(styledText(name, &AppTokens::titleSm, head, 700));
-        hc->addWidget(styledText(Wording::count(c.questionCount.value_or(0), QStringLiteral("Question")), &AppTokens::caption, head, 0,
+        hc->addWidget(styledText(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, head, 0,
                                  &AppTokens::ink2));
         hr->addLayout(hc, 1);
         if (!open) {

@@ -1,4 +1,3 @@
-#include "app/helpers/wording.h"
 #include "app/modules/bookmark_tests/view/book_mark_screen1.h"
 
 #include <QScrollArea>
@@ -183,7 +182,7 @@ void BookMarkScreen1::refresh() {
             auto* title = styledText(name, &AppTokens::titleSm, tile, 700);
             title->setMaxLines(2);
             col->addWidget(title);
-            col->addWidget(styledText(Wording::count(c.questionCount.value_or(0), QStringLiteral("Question")), &AppTokens::caption, tile, 0,
+            col->addWidget(styledText(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, tile, 0,
                                       &AppTokens::ink2));
             row->addLayout(col, 1);
             row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::ink2, tile));

@@ -1,4 +1,3 @@
-#include "app/helpers/wording.h"
 #include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
 
 #include <QScrollArea>
@@ -268,7 +267,7 @@ void BookMarkStepScreen::refresh() {
         auto* name = styledText(title, &AppTokens::titleSm, cardBox, 700);
         name->setMaxLines(2);
         col->addWidget(name);
-        col->addWidget(styledText(Wording::count(r.count, QStringLiteral("Question")), &AppTokens::caption, cardBox, 0, &AppTokens::ink2));
+        col->addWidget(styledText(QStringLiteral("%1 Questions").arg(r.count), &AppTokens::caption, cardBox, 0, &AppTokens::ink2));
         row->addLayout(col, 1);
         if (r.selected) row->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Remove ") + title, r.remove, cardBox, false, &AppTokens::accent));
         else row->addWidget(new KitIconView(QStringLiteral("radio_button_unchecked"), 22, &AppTokens::muted, cardBox));

@@ -67,7 +67,7 @@ void BookMarkExamDashboardScreen::showEvent(QShowEvent* event) {
 }
 
 QString BookMarkExamDashboardScreen::totalChip(qint64 total) {
-    return Wording::count(total, QStringLiteral("Question"), QStringLiteral("Questions"));
+    return QStringLiteral("%1 Questions").arg(total);
 }
 
 QString BookMarkExamDashboardScreen::waitingLine(qint64 total) {
@@ -139,7 +139,7 @@ QWidget* BookMarkExamDashboardScreen::moduleTile(const bookmark_test_model::Test
     auto* title = styledText(name, &AppTokens::titleSm, tile, 700);
     title->setMaxLines(2);
     col->addWidget(title);
-    col->addWidget(styledText(Wording::count(entry.questionCount.value_or(0), QStringLiteral("Question")), &AppTokens::caption, tile, 600,
+    col->addWidget(styledText(QStringLiteral("%1 Questions").arg(entry.questionCount.value_or(0)), &AppTokens::caption, tile, 600,
                               &AppTokens::accent));
     auto* desc = styledText(descriptionLine(entry.description.value_or(QString())), &AppTokens::caption, tile, 0, &AppTokens::ink2);
     desc->setMaxLines(2);

@@ -130,9 +130,7 @@ void BookmarkExamScreen::refresh() {
     count->setObjectName(QStringLiteral("questionCount"));
     count->setAlignment(Qt::AlignCenter);
     qc->addWidget(count);
-    // The caption under the figure reads with it: "1" over "Question".
-    const bool one = launch_.questionCount.trimmed() == QLatin1String("1");
-    auto* label = styledText(one ? QStringLiteral("Question") : QStringLiteral("Questions"), &AppTokens::caption, questions, 0, &AppTokens::ink2);
+    auto* label = styledText(QStringLiteral("Questions"), &AppTokens::caption, questions, 0, &AppTokens::ink2);
     label->setObjectName(QStringLiteral("questionCountLabel"));
     label->setAlignment(Qt::AlignCenter);
     qc->addWidget(label);

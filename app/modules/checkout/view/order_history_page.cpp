@@ -8,7 +8,6 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
-#include "app/helpers/wording.h"
 #include "app/modules/checkout/checkout.h"
 #include "app/modules/checkout/store/order_history_texts.h"
 #include "app/widgets/clear_layout.h"
@@ -61,7 +60,7 @@ QHBoxLayout* typeRow(const GetAllUserOrderModel& o, QWidget* card) {
     auto* chip = new RoundedBox([](const QObject* c) { return AppTokens::accent(c); }, nullptr, 8, card);
     auto* inChip = new QHBoxLayout(chip);
     inChip->setContentsMargins(8, 2, 8, 2);
-    inChip->addWidget(text(Wording::count(o.volume.value_or(0), QStringLiteral("Volume"), QStringLiteral("Volumes")), restyled(AppTokens::caption, 700,
+    inChip->addWidget(text(QStringLiteral("%1 Volumes").arg(o.volume.value_or(0)), restyled(AppTokens::caption, 700,
                                                                                                         AppTokens::onAccent),
                            chip, QStringLiteral("historyVolumes")));
     row->addWidget(chip);

@@ -1,5 +1,4 @@
 #include "app/modules/coach/store/planner_inputs.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -109,7 +108,7 @@ QString taskSubtitle(const Json& t) {
     const Json minutes = t.value("estimated_minutes", Json(0));
     QString out = (minutes.is_number() ? QString::number(qint64(minutes.get<double>())) : QStringLiteral("0")) + QStringLiteral(" min");
     const Json mcqs = t.value("mcq_count", Json(0));
-    if (mcqs.is_number() && mcqs.get<double>() > 0) out += QStringLiteral(" \u00b7 ") + Wording::count(qint64(mcqs.get<double>()), QStringLiteral("Q"), QStringLiteral("Qs"));
+    if (mcqs.is_number() && mcqs.get<double>() > 0) out += QStringLiteral(" \u00b7 ") + QStringLiteral("%1 Qs").arg(qint64(mcqs.get<double>()));
     const QString description = asText(t, "description", QString());
     if (!description.isEmpty()) out += QStringLiteral("  \u00b7  ") + description;
     return out;

@@ -17,7 +17,6 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace coach_parts;
 namespace fmt = brain_home_format;
@@ -547,9 +546,9 @@ QWidget* dailyPlanCard(const std::optional<DailyPlan>& daily, const BrainHomeSto
     c->body()->setSpacing(Space::s12);
     c->body()->addWidget(styledText(plan.message, &AppTokens::titleSm, c, 800));
     auto* meta = row(Space::s6);
-    meta->addWidget(metaChip(QStringLiteral("list"), Wording::count(plan.tasks.size(), QStringLiteral("task"), QStringLiteral("tasks")), c));
+    meta->addWidget(metaChip(QStringLiteral("list"), QStringLiteral("%1 tasks").arg(plan.tasks.size()), c));
     meta->addWidget(metaChip(QStringLiteral("schedule"), fmt::fmtMin(plan.totalTimeMinutes), c));
-    if (plan.totalQuestions > 0) meta->addWidget(metaChip(QStringLiteral("help_outline"), Wording::count(plan.totalQuestions, QStringLiteral("Q"), QStringLiteral("Qs")), c));
+    if (plan.totalQuestions > 0) meta->addWidget(metaChip(QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(plan.totalQuestions), c));
     meta->addStretch(1);
     c->body()->addLayout(meta);
     for (const DailyTask& t : plan.tasks) c->body()->addWidget(taskRow(t, store, actions, c, looks));

@@ -34,7 +34,6 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace coach_parts;
 namespace pv = planner_view;
@@ -228,7 +227,7 @@ void SmartPlannerScreen::buildForm() {
     auto* date = new Tile(&AppTokens::surface, &AppTokens::border, 12, this);
     date->setObjectName(QStringLiteral("plannerExamDate"));
     const QString dateText = inputs_.examDate.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
-                             QStringLiteral(" (%1)").arg(Wording::count(inputs_.daysFromNow(now), QStringLiteral("day")));
+                             QStringLiteral(" (%1)").arg(QStringLiteral("%1 days").arg(inputs_.daysFromNow(now)));
     date->setAccessibleName(QStringLiteral("Target exam date: ") + dateText);
     auto* dateRow = row(Space::s8);
     dateRow->addWidget(new KitIconView(QStringLiteral("calendar_month"), 18, &AppTokens::accent, date));
@@ -272,11 +271,11 @@ void SmartPlannerScreen::buildForm() {
         if (auto* t = findChild<KitText*>(QStringLiteral("plannerMcqsText"))) t->setText(QStringLiteral("%1 Qs").arg(inputs_.mcqsPerDay));
     });
     addSlider(QStringLiteral("Total mocks in this period"),
-              QStringLiteral("%1 (1/%2d)").arg(Wording::count(inputs_.totalMocks, QStringLiteral("mock"))).arg(inputs_.daysPerMock(now)), "plannerMocks", 4, 1, 26, inputs_.totalMocks,
+              QStringLiteral("%1 (1/%2d)").arg(QStringLiteral("%1 mocks").arg(inputs_.totalMocks)).arg(inputs_.daysPerMock(now)), "plannerMocks", 4, 1, 26, inputs_.totalMocks,
               [this](int v) {
                   inputs_.totalMocks = v;
                   if (auto* t = findChild<KitText*>(QStringLiteral("plannerMocksText")))
-                      t->setText(QStringLiteral("%1 (1/%2d)").arg(Wording::count(inputs_.totalMocks, QStringLiteral("mock"))).arg(inputs_.daysPerMock(Clock::now())));
+                      t->setText(QStringLiteral("%1 (1/%2d)").arg(QStringLiteral("%1 mocks").arg(inputs_.totalMocks)).arg(inputs_.daysPerMock(Clock::now())));
               });
 
     column_->addWidget(label(QStringLiteral("Study days per week"), this));

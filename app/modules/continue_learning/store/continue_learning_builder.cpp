@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/helpers/wording.h"
 #include "app/helpers/clock.h"
 
 namespace ContinueLearningBuilder {
@@ -69,7 +68,7 @@ ContinueLearningItem builderFromServerRow(const Row& row, ContinueLearningKind k
     const QString name = row.examName.value_or(QString()).trimmed();
     item.title = name.isEmpty() ? untitled : name;
     item.subtitle = QStringLiteral("%1 · %2 mode")
-                        .arg(Wording::count(row.totalQuestions.value_or(0), QStringLiteral("question")))
+                        .arg(QStringLiteral("%1 questions").arg(row.totalQuestions.value_or(0)))
                         .arg(practice ? QStringLiteral("Practice") : QStringLiteral("Test"));
     item.totalCount = row.totalQuestions;
     item.pausedAt = parseDate(row.updatedAt).value_or(now);

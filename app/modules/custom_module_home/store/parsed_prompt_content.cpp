@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_home/store/parsed_prompt_content.h"
-#include "app/helpers/wording.h"
 
 namespace parsed_prompt_content {
 
@@ -10,7 +9,7 @@ State state(bool parsing, const std::optional<ParsedPrompt>& parsed) {
 }
 
 QList<MetaPill> metaPills(const ParsedPrompt& p) {
-    QList<MetaPill> out{{QStringLiteral("help_outline"), Wording::count(p.questionCount, QStringLiteral("Q"), QStringLiteral("Qs"))},
+    QList<MetaPill> out{{QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(p.questionCount)},
                         {QStringLiteral("timer"), QStringLiteral("%1 min").arg(p.estimatedMinutes)}};
     if (!p.topics.isEmpty())
         out.append({QStringLiteral("topic"), QStringLiteral("%1 topic%2").arg(p.topics.size()).arg(p.topics.size() == 1 ? "" : "s")});

@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_home/store/quick_create_cards.h"
-#include "app/helpers/wording.h"
 
 namespace quick_create_cards {
 
@@ -32,7 +31,7 @@ CardView view(QuickCreateType type, bool previewsLoading, bool creating, const s
     } else if (ready) {
         v.body = CardView::Body::ready;
         v.text = p->description;
-        v.questions = Wording::count(p->totalQuestions, QStringLiteral("Q"), QStringLiteral("Qs"));
+        v.questions = QStringLiteral("%1 Qs").arg(p->totalQuestions);
         v.minutes = QStringLiteral("%1 min").arg(p->estimatedMinutes);
     } else {
         v.text = meta(type).subtitle;

@@ -43,7 +43,6 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -396,7 +395,7 @@ void CustomModuleBuilderScreen::redrawTopics() {
         gr->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
         gr->addWidget(new KitIconView(g.ticked ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 20, g.ticked ? &AppTokens::accent : &AppTokens::muted, group));
         gr->addWidget(styledText(g.chapterName, &AppTokens::body, group, 800), 1);
-        gr->addWidget(mutedCaption(Wording::count(g.shown.size(), QStringLiteral("topic")), group));
+        gr->addWidget(mutedCaption(QStringLiteral("%1 topics").arg(g.shown.size()), group));
         topicsBox_->addWidget(group);
         QList<QWidget*> chips;
         for (const auto& t : g.shown) {

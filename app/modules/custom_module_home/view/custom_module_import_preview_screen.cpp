@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_home/view/custom_module_import_preview_screen.h"
-#include "app/helpers/wording.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -165,7 +164,7 @@ void CustomModuleImportPreviewScreen::redraw() {
     title->setObjectName(QStringLiteral("sharedTitle"));
     column->addWidget(title);
     if (!p.description.isEmpty()) column->addWidget(styledText(p.description, &AppTokens::body, card, 0, &AppTokens::ink2));
-    QList<QWidget*> meta{importMeta(QStringLiteral("help_outline"), Wording::count(p.numberOfQuestions, QStringLiteral("Q"), QStringLiteral("Qs")), card),
+    QList<QWidget*> meta{importMeta(QStringLiteral("help_outline"), QStringLiteral("%1 Qs").arg(p.numberOfQuestions), card),
                          importMeta(QStringLiteral("timer"), p.timeDuration + QStringLiteral(" min"), card)};
     if (!p.topics.isEmpty()) meta << importMeta(QStringLiteral("topic"), import_preview_content::topicCount(int(p.topics.size())), card);
     column->addWidget(flow(meta, card, 6));

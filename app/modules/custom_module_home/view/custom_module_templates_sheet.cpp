@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_home/view/custom_module_templates_sheet.h"
-#include "app/helpers/wording.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -155,7 +154,7 @@ void CustomModuleTemplatesSheet::redraw() {
         column->addWidget(d);
         auto* pills = new QHBoxLayout;
         pills->setSpacing(Space::s6);
-        pills->addWidget(pill(Wording::count(t.questionCount, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" · %1 min").arg(t.estimatedMinutes), &AppTokens::ink2, &AppTokens::surface2, row));
+        pills->addWidget(pill(QStringLiteral("%1 Qs").arg(t.questionCount) + QStringLiteral(" · %1 min").arg(t.estimatedMinutes), &AppTokens::ink2, &AppTokens::surface2, row));
         if (!t.needs.isEmpty())
             pills->addWidget(pill(QStringLiteral("pick ") + t.needs.first(), &AppTokens::warning, &AppTokens::warningSoft, row));
         pills->addStretch();

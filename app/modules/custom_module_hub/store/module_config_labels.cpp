@@ -1,5 +1,4 @@
 #include "app/modules/custom_module_hub/store/module_config_labels.h"
-#include "app/helpers/wording.h"
 #include "app/services/practice/answer_accuracy.h"
 
 #include <algorithm>
@@ -24,7 +23,7 @@ QString configLabelsPick(const QString& value, std::initializer_list<std::pair<c
 }  // namespace
 
 QString countLine(qint64 count, const QString& duration) {
-    QString line = Wording::count(count, QStringLiteral("Q"), QStringLiteral("Qs")) + QStringLiteral(" \u00B7 ") + duration;
+    QString line = QStringLiteral("%1 Qs").arg(count) + QStringLiteral(" \u00B7 ") + duration;
     if (!duration.contains(QLatin1String("min"))) line += QStringLiteral(" min");
     return line;
 }

@@ -25,7 +25,6 @@
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace up_next_rules {
@@ -159,7 +158,7 @@ QString positionFor(const HomePageWatchingModel& row, const std::optional<Resume
     if (type == QLatin1String("pdf"))
         return row.pageNumber.value_or(0) > 0 ? QStringLiteral("Page %1").arg(*row.pageNumber) : QStringLiteral("Tap to resume");
     if (type == QLatin1String("mockExam")) return questions > 0 ? QStringLiteral("Mock \u00B7 %1 Qs").arg(questions) : QStringLiteral("Tap to resume");
-    if (type == QLatin1String("exam")) return questions > 0 ? Wording::count(questions, QStringLiteral("question")) : QStringLiteral("Tap to resume");
+    if (type == QLatin1String("exam")) return questions > 0 ? QStringLiteral("%1 questions").arg(questions) : QStringLiteral("Tap to resume");
     return QStringLiteral("Tap to resume");
 }
 

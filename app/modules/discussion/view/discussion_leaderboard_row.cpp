@@ -7,7 +7,6 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
-#include "app/helpers/wording.h"
 #include "app/modules/discussion/store/discussion_contributors.h"
 #include "app/modules/discussion/store/discussion_records.h"
 #include "app/widgets/kit_color.h"
@@ -58,7 +57,7 @@ private:
 }  // namespace
 
 QString DiscussionLeaderboardRow::detailLine(const Json& entry) {
-    return dc::tierWord(dc::entryTier(entry)) + QStringLiteral(" · ") + Wording::count(dr::count(entry, "post_count"), QStringLiteral("post"), QStringLiteral("posts"));
+    return dc::tierWord(dc::entryTier(entry)) + QStringLiteral(" · ") + QStringLiteral("%1 posts").arg(dr::count(entry, "post_count"));
 }
 
 DiscussionLeaderboardRow::DiscussionLeaderboardRow(int rank, const Json& entry, QWidget* parent)

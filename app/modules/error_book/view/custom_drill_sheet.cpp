@@ -22,7 +22,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 namespace {
 // Rows step in by level: categories, subcategories, topics, papers.
@@ -118,7 +117,7 @@ void CustomDrillSheet::setCount(int sliderValue) {
 }
 
 void CustomDrillSheet::refreshFooter() {
-    countLine_->setText(Wording::count(count_, QStringLiteral("question")));
+    countLine_->setText(QStringLiteral("%1 questions").arg(count_));
     scopeLine_->setText(QStringLiteral("%1 in scope").arg(selection_.total(tree_)));
     start_->setLabel(building_ ? QStringLiteral("Building…") : QStringLiteral("Start custom drill"));
     start_->setLoading(building_);

@@ -27,7 +27,7 @@ QVBoxLayout* titled(QWidget* content, const QString& title, const QString& title
 
 QWidget* graduateConfirm(int n) {
     auto* content = new QWidget;
-    QVBoxLayout* col = titled(content, QStringLiteral("Graduate %1?").arg(Wording::count(n, QStringLiteral("entry"), QStringLiteral("entries"))), QStringLiteral("graduateTitle"),
+    QVBoxLayout* col = titled(content, QStringLiteral("Graduate %1?").arg(QStringLiteral("%1 entries").arg(n)), QStringLiteral("graduateTitle"),
                               QStringLiteral("Marks them as resolved and removes them from your active errors. You can still find them by switching the "
                                              "status filter to Graduated."));
     auto* buttons = error_book_parts::wrapRow();

@@ -19,7 +19,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void TopicMasterySection::render() {
     col->setSpacing(Space::s12);
     renderRowsInto(col, list, kShownRows);
     if (rows_.size() > kShownRows) {
-        const QString label = QStringLiteral("All ") + Wording::count(rows_.size(), QStringLiteral("topic"));
+        const QString label = QStringLiteral("All ") + QStringLiteral("%1 topics").arg(rows_.size());
         auto* all = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, label, {}, [this] { openFullList(); }, 32, list);
         all->setObjectName(QStringLiteral("allMasteryTopics"));
         all->setAccessibleName(label);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/modules/exam_report/store/time_behaviour_content.h"
-#include "app/helpers/wording.h"
 
 using cohort_insights::CohortInsights;
 using cohort_insights::TrapRow;
@@ -107,7 +106,7 @@ QuestionsReviewContent QuestionsReviewContent::from(const ExamReport& report, co
     c.empty = all.isEmpty();
     if (c.empty) return c;
     c.total = all.size();
-    c.subtitle = Wording::count(c.total, QStringLiteral("question"));
+    c.subtitle = QStringLiteral("%1 questions").arg(c.total);
     QList<TimeAnalytics> shown;
     for (const TimeAnalytics& t : all) {
         switch (outcomeOf(t)) {

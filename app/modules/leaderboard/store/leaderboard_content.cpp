@@ -1,5 +1,4 @@
 #include "app/modules/leaderboard/store/leaderboard_content.h"
-#include "app/helpers/wording.h"
 
 #include <cmath>
 
@@ -184,7 +183,7 @@ std::optional<qint64> sharePct(qint64 value, qint64 max) {
 
 QString previewSummary(const LeaderboardPreview& p) {
     const QString sep = QStringLiteral("  ·  ");
-    const QString students = Wording::count(p.totalAttempters, QStringLiteral("student"), QStringLiteral("students"));
+    const QString students = QStringLiteral("%1 students").arg(p.totalAttempters);
     if (!p.yourBest || *p.yourBest < 0 || p.maxScore < 1)
         return students + sep + QStringLiteral("Avg %1/%2").arg(p.avgScore).arg(p.maxScore) + sep +
                QStringLiteral("Top 10%: %1+").arg(p.top10Threshold);

@@ -85,7 +85,7 @@ void McqProgressBar::paintEvent(QPaintEvent*) {
     const QFont lineF = lineFont(this, 600);
     p.setFont(lineF);
     p.setPen(AppTokens::ink2(this));
-    const QString line = QStringLiteral("%1 / %2 practised").arg(practised_).arg(Wording::count(total_, QStringLiteral("question")));
+    const QString line = QStringLiteral("%1 / %2 practised").arg(practised_).arg(QStringLiteral("%1 questions").arg(total_));
     const double room = pill.left() - 6;
     p.drawText(QRectF(0, 0, room, kPillHeight), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetricsF(lineF).elidedText(line, Qt::ElideRight, room));

@@ -27,7 +27,6 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -223,7 +222,7 @@ void TopicQuickDrillSheet::markOutcome(int index, bool gotIt) {
 
 void TopicQuickDrillSheet::rebuildList() {
     const int n = int(questions_.size());
-    questionCount_->setText(Wording::count(n, QStringLiteral("question")));
+    questionCount_->setText(QStringLiteral("%1 questions").arg(n));
     countsText_->setText(topic_drill::progressText(reviewed(), n, confident()));
     progress_->setSegments({{double(reviewed()), AppTokens::accent(this)}, {double(n - reviewed()), kit_color::at(AppTokens::border(this), 0.8)}});
     clearLayout(cards_);

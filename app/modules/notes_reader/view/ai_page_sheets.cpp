@@ -13,7 +13,6 @@
 #include "app/widgets/border_line.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/shared_views/app_feedback.h"
-#include "app/helpers/wording.h"
 
 namespace rules = ai_sheet_rules;
 
@@ -413,7 +412,7 @@ QWidget* AiSummarySheet::content(const NotesEnrichmentChapter& chapter) {
         auto* head = new QHBoxLayout();
         head->addWidget(new KitIconView(QStringLiteral("menu_book"), 16, &AppTokens::ink2, body));
         head->addWidget(aiSheetsHeading(body, QStringLiteral("Page-by-page")), 1);
-        head->addWidget(ai_parts::text(body, Wording::count(chapter.pages.size(), QStringLiteral("page")), ai_parts::styled(&AppTokens::caption, 400, &AppTokens::muted)));
+        head->addWidget(ai_parts::text(body, QStringLiteral("%1 pages").arg(chapter.pages.size()), ai_parts::styled(&AppTokens::caption, 400, &AppTokens::muted)));
         col->addLayout(head);
         const qint64 total = rules::pageTotal(chapter);
         for (const NotesEnrichmentPage& page : chapter.pages)

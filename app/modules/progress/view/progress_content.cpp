@@ -1,5 +1,4 @@
 #include "app/modules/progress/view/progress_content.h"
-#include "app/helpers/wording.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -125,7 +124,7 @@ QString statusLabel(progress_records::TopicStatus s) {
 }
 
 QString topicFigures(const progress_records::TopicMasteryRow& r) {
-    if (r.attempted < 1) return Wording::count(r.totalQuestions, QStringLiteral("Q"), QStringLiteral("Qs"));
+    if (r.attempted < 1) return QStringLiteral("%1 Qs").arg(r.totalQuestions);
     // Two percentages side by side say nothing without their names.
     return QStringLiteral("%1% accuracy · %2% covered").arg(r.accuracyPct).arg(r.coveragePct);
 }

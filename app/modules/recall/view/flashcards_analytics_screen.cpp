@@ -7,7 +7,6 @@
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/wording.h"
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/kit_spinner.h"
@@ -119,7 +118,7 @@ QWidget* FlashcardsAnalyticsScreen::chart(QWidget* parent) {
         bar->setObjectName(QStringLiteral("trendBar"));
         bar->setProperty("accuracy", accuracy);
         bar->setFixedHeight(barHeight(reviews, peak));
-        bar->setToolTip(json_kit::textForm(json_kit::valueAt(day, "day")) + QStringLiteral(" · ") + Wording::count(reviews, QStringLiteral("review"), QStringLiteral("reviews")) + QStringLiteral(" · ") +
+        bar->setToolTip(json_kit::textForm(json_kit::valueAt(day, "day")) + QStringLiteral(" · ") + QStringLiteral("%1 reviews").arg(reviews) + QStringLiteral(" · ") +
                         QString::number(accuracy) + QStringLiteral("% correct"));
         bars->addWidget(bar, 1, Qt::AlignBottom);
     }

@@ -18,7 +18,6 @@
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 const QList<FlashcardStudyMode>& FlashcardsDeckScreen::studyModes() {
     static const QList<FlashcardStudyMode> modes{
@@ -133,7 +132,7 @@ void FlashcardsDeckScreen::redraw() {
     auto* sl = new QVBoxLayout(summary);
     sl->setContentsMargins(16, 14, 16, 14);
     sl->setSpacing(6);
-    sl->addWidget(namedText(Wording::count(cards_.size(), QStringLiteral("card")), restyled(&AppTokens::titleMd, 800), summary,
+    sl->addWidget(namedText(QStringLiteral("%1 cards").arg(cards_.size()), restyled(&AppTokens::titleMd, 800), summary,
                             QStringLiteral("deckTotal")));
     sl->addWidget(namedText(countsLine(), &AppTokens::body, summary, QStringLiteral("deckCounts")));
     col->addWidget(summary);

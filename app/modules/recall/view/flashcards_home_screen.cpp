@@ -208,7 +208,7 @@ QWidget* FlashcardsHomeScreen::dueCard(QWidget* parent) {
     const auto white = [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(255, 255, 255, 225)); };
     if (n < 1) {
         h->addWidget(
-            namedText(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + Wording::count(s.streakDays, QStringLiteral("day")) + QStringLiteral(" 🔥"),
+            namedText(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + QStringLiteral("%1 days").arg(s.streakDays) + QStringLiteral(" 🔥"),
                       white, hero, QStringLiteral("flashcardsDueLine")));
         return hero;
     }
@@ -297,7 +297,7 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
         label->setMaxLines(2);
         top->addWidget(label, 1);
         tile->column()->addLayout(top);
-        tile->column()->addWidget(recall_parts::caption(Wording::count(deck.total, QStringLiteral("card")), tile));
+        tile->column()->addWidget(recall_parts::caption(QStringLiteral("%1 cards").arg(deck.total), tile));
         if (!deck.description.isEmpty()) {
             auto* d = recall_parts::caption(deck.description, tile);
             d->setObjectName(QStringLiteral("smartDeckDescription"));
@@ -361,7 +361,7 @@ QWidget* FlashcardsHomeScreen::deckRow(const FlashcardDeck& deck, QWidget* paren
     mid->addWidget(label);
     auto* counts = new QHBoxLayout;
     counts->setSpacing(8);
-    counts->addWidget(recall_parts::caption(Wording::count(deck.total, QStringLiteral("card")), row));
+    counts->addWidget(recall_parts::caption(QStringLiteral("%1 cards").arg(deck.total), row));
     if (deck.dueToday > 0) {
         auto* pill = recall_parts::pill(QStringLiteral("schedule"), QString::number(deck.dueToday) + QStringLiteral(" due"), row, QStringLiteral("deckDue"));
         counts->addWidget(pill);

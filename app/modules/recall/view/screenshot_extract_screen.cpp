@@ -22,7 +22,6 @@
 #include "app/widgets/styled_text.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
-#include "app/helpers/wording.h"
 
 namespace {
 
@@ -268,7 +267,7 @@ void ScreenshotExtractScreen::showCandidates(QVBoxLayout* column, QWidget* holde
         page.column->addWidget(recall_parts::pill(QStringLiteral("sell"), QStringLiteral("Topic: ") + topic_, page.body, QStringLiteral("extractTopic")), 0,
                                Qt::AlignLeft);
     page.column->addWidget(recall_parts::caption(
-        Wording::count(candidates_.size(), QStringLiteral("card")) + QStringLiteral(" drafted. Tick the ones to keep, edit anything that needs fixing, then tap Save."), page.body));
+        QStringLiteral("%1 cards").arg(candidates_.size()) + QStringLiteral(" drafted. Tick the ones to keep, edit anything that needs fixing, then tap Save."), page.body));
     for (int i = 0; i < candidates_.size(); ++i) {
         auto* row = new ExtractCandidateRow(candidates_[i], page.body);
         connect(row, &ExtractCandidateRow::toggled, this, [this, i](bool on) {

@@ -6,7 +6,6 @@
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
-#include "app/helpers/wording.h"
 #include "app/modules/sprint/view/sprint_parts.h"
 #include "app/modules/sprint/view/vadozavo_dorezu_screen.h"
 #include "app/services/annotations/solution_annotation_service.h"
@@ -16,7 +15,6 @@
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/smart_content/smart_content.h"
-#include "app/helpers/wording.h"
 
 using namespace sprint_parts;
 
@@ -109,7 +107,7 @@ void VadozavoDorezuScreen::scoreCard(qint64 m, qint64 maximum, qint64 count) {
     c->addWidget(text(SprintRules::scoreMessage(m, maximum), inkStyle(17, 800), box, QStringLiteral("scoreMessage"), Qt::AlignCenter));
     c->addWidget(text(QStringLiteral("Completed in ") + SprintRules::fmtDuration(elapsed_), sized(12, 500, SprintTone::muted), box, QStringLiteral("scoreTime"),
                       Qt::AlignCenter));
-    c->addWidget(text(Wording::count(count, QStringLiteral("question")), sized(12, 500, SprintTone::muted), box, QStringLiteral("scoreCount"), Qt::AlignCenter));
+    c->addWidget(text(QStringLiteral("%1 questions").arg(count), sized(12, 500, SprintTone::muted), box, QStringLiteral("scoreCount"), Qt::AlignCenter));
     body_->addWidget(box);
 }
 

@@ -26,7 +26,6 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 namespace {
 QString cleanupText(const Json& j, const char* key) { return json_kit::textForm(json_kit::valueAt(j, key)); }
@@ -189,7 +188,7 @@ QCoro::Task<void> BookmarkCleanupScreen::confirmThenApply() {
     auto* dialog = new QWidget;
     auto* col = new QVBoxLayout(dialog);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
-    col->addWidget(new KitText(QStringLiteral("Remove %1?").arg(Wording::count(n, QStringLiteral("bookmark"))), &AppTokens::titleMd, dialog));
+    col->addWidget(new KitText(QStringLiteral("Remove %1?").arg(QStringLiteral("%1 bookmarks").arg(n)), &AppTokens::titleMd, dialog));
     col->addWidget(new KitText(QStringLiteral("They can be re-added from the original screens."), &AppTokens::body, dialog));
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/helpers/wording.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/hover_tap_area.h"
@@ -88,7 +87,7 @@ QWidget* quickActions(qint64 mcqCount, const QString& tab, std::function<void()>
         const QString m = QString::number(mcqCount);
         const std::function<void()> practice = mcqCount >= 1 ? onPractice : std::function<void()>();
         col->addWidget(actionCard({"quickPractice", "check_box", QColor(), "Practice all bookmarked MCQs",
-                                   Wording::count(mcqCount, QStringLiteral("question")) + QStringLiteral(" · ~") + m + QStringLiteral(" min"),
+                                   QStringLiteral("%1 questions").arg(mcqCount) + QStringLiteral(" · ~") + m + QStringLiteral(" min"),
                                    "Start practice →"},
                                   practice, box));
         col->addWidget(actionCard({"quickModule", "checklist", QColor(0xFF1E88E5), "Create custom module",

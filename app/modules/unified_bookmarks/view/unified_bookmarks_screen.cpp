@@ -63,7 +63,6 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/shell/duzeri_ask_button.h"
-#include "app/helpers/wording.h"
 
 Q_LOGGING_CATEGORY(lcUnifiedBookmarksHub, "pelskora.unified_bookmarks.hub")
 
@@ -480,7 +479,7 @@ QCoro::Task<void> UnifiedBookmarksScreen::removeOne(UnifiedBookmark bookmark) {
 // The selection may hold bookmarks scrolled out of sight, so removing them is asked first.
 QCoro::Task<void> UnifiedBookmarksScreen::removeSelection() {
     QPointer<UnifiedBookmarksScreen> self(this);
-    const QString title = QStringLiteral("Remove ") + Wording::count(store_->selected().size(), QStringLiteral("bookmark")) + QStringLiteral("?");
+    const QString title = QStringLiteral("Remove ") + QStringLiteral("%1 bookmarks").arg(store_->selected().size()) + QStringLiteral("?");
     auto asked = confirm(QStringLiteral("bulkRemoveDialog"), title, QStringLiteral("They can be re-added from the original screen."),
                          QStringLiteral("Cancel"), QStringLiteral("Remove"));
     const std::optional<bool> answer = co_await std::move(asked);
@@ -670,7 +669,7 @@ void UnifiedBookmarksScreen::practiseSelection() {
         showMessage(QStringLiteral("Selection has no MCQs to practice."), 4000);
         return;
     }
-    const QString title = Wording::count(count, QStringLiteral("bookmark"));
+    const QString title = QStringLiteral("%1 bookmarks").arg(count);
     QPointer<UnifiedBookmarksScreen> self(this);
     startTask(QStringLiteral("UnifiedBookmarks.bulkPractice"), [self, title]() -> QCoro::Task<void> {
         auto task = self->store_->practiceSelected();

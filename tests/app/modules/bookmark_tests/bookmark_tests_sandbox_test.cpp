@@ -602,7 +602,7 @@ private slots:
         QTest::addColumn<QStringList>("dropped");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("one bookmark") << QStringList{"q-card-002", "q-card-003"} << "1 Question" << "Question";
+        QTest::newRow("one bookmark") << QStringList{"q-card-002", "q-card-003"} << "1 Questions" << "Questions";
         QTest::newRow("three bookmarks") << QStringList{} << "3 Questions" << "Questions";
     }
     void countsReadWithTheirNoun() {

@@ -269,7 +269,7 @@ private slots:
         QWidget parent;
         QWidget* card = cards::dailyPlanCard(plan, store, {}, &parent);
         const QStringList shown = textsOf(card);
-        QVERIFY2(shown.contains(QStringLiteral("1 task")) && shown.contains(QStringLiteral("1h 30m")), qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains(QStringLiteral("1 tasks")) && shown.contains(QStringLiteral("1h 30m")), qPrintable(shown.join('|')));
         QVERIFY(!shown.filter(QStringLiteral(" Qs")).size());
         auto* row = card->findChild<coach_parts::Tile*>(QStringLiteral("taskRow4"));
         QCOMPARE(row->property("done").toBool(), ticked);

@@ -27,7 +27,6 @@
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
-#include "app/helpers/wording.h"
 
 using namespace coach_parts;
 using Kind = sheet_parts::CtaButton::Kind;
@@ -281,7 +280,7 @@ QWidget* BrainLiteTodayScreen::examHeader() {
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(mutedCaption(t.examName, c));
-    auto* days = styledText(Wording::count(t.daysRemaining, QStringLiteral("day")), &AppTokens::titleLg, c, 800);
+    auto* days = styledText(QStringLiteral("%1 days").arg(t.daysRemaining), &AppTokens::titleLg, c, 800);
     days->setObjectName(QStringLiteral("liteDays"));
     left->addWidget(days);
     auto* phase = styledText(t.phase.toUpper(), &AppTokens::overline, c, 800, &AppTokens::accent);
@@ -307,7 +306,7 @@ QWidget* BrainLiteTodayScreen::readinessCard(const BrainLiteReadiness& rd) {
     top->addWidget(new LiteRing(rd.overallPercentage, c));
     auto* texts = new QVBoxLayout;
     texts->addWidget(styledText(QStringLiteral("Readiness"), &AppTokens::body, c, 800, &AppTokens::ink));
-    texts->addWidget(styledText(QStringLiteral("%1% of %2 touched").arg(rd.coveragePercentage).arg(Wording::count(rd.universeSize, QStringLiteral("topic"))), &AppTokens::caption, c, 0,
+    texts->addWidget(styledText(QStringLiteral("%1% of %2 touched").arg(rd.coveragePercentage).arg(QStringLiteral("%1 topics").arg(rd.universeSize)), &AppTokens::caption, c, 0,
                                 &AppTokens::ink2));
     top->addLayout(texts, 1);
     c->body()->addLayout(top);

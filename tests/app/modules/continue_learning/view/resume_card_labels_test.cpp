@@ -291,11 +291,11 @@ private slots:
             QCOMPARE(LibraryRules::matches(f, item), f == F::all || int(f) == chip);
     }
 
-    // A paper paused on the server is described by its size in English, one question included.
+    // A paper paused on the server is described by its size, in the plural for one question too.
     void serverRowSubtitleCountsQuestions_data() {
         QTest::addColumn<qint64>("questions");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("one") << qint64(1) << "1 question · Practice mode";
+        QTest::newRow("one") << qint64(1) << "1 questions · Practice mode";
         QTest::newRow("many") << qint64(40) << "40 questions · Practice mode";
         QTest::newRow("none") << qint64(0) << "0 questions · Practice mode";
     }

@@ -334,8 +334,8 @@ private slots:
         QCOMPARE(labels, (QStringList{"50/50 mix", "60s per Q", "Custom marking", "No explanations"}));
         QCOMPARE(module_config_labels::countLine(25, QStringLiteral("30")), QString::fromUtf8("25 Qs \u00B7 30 min"));
         QCOMPARE(module_config_labels::countLine(25, QStringLiteral("30 min")), QString::fromUtf8("25 Qs \u00B7 30 min"));
-        // One question is one "Q", none or more are "Qs".
-        QCOMPARE(module_config_labels::countLine(1, QStringLiteral("2")), QString::fromUtf8("1 Q \u00B7 2 min"));
+        // The count reads "Qs" whatever it is, one included.
+        QCOMPARE(module_config_labels::countLine(1, QStringLiteral("2")), QString::fromUtf8("1 Qs \u00B7 2 min"));
         QCOMPARE(module_config_labels::countLine(0, QStringLiteral("0")), QString::fromUtf8("0 Qs \u00B7 0 min"));
         QStringList twelve;
         for (int i = 0; i < 12; ++i) twelve << QStringLiteral("T%1").arg(i);
