@@ -1183,6 +1183,7 @@ private slots:
         QVERIFY(scrolled > 200);
         BookmarkCard* card = lastMcqCard();
         const QString id = card->property("bookmarkId").toString();
+        const int closedHeight = card->height();
         if (how == QLatin1String("text")) {
             // The question's text: the card's longest line.
             KitText* title = nullptr;
@@ -1206,8 +1207,13 @@ private slots:
         }, 20000));
         QTest::qWait(100);
         QCOMPARE(lastMcqCard()->property("bookmarkId").toString(), id);
-        QVERIFY2(std::abs(area->verticalScrollBar()->value() - scrolled) <= 2,
-                 qPrintable(QStringLiteral("%1 -> %2").arg(scrolled).arg(area->verticalScrollBar()->value())));
+        // The list stays where it was; the focused card, grown by its question, may be brought
+        // on by as much as it grew to show it whole, never further and never back up the list.
+        const int now = area->verticalScrollBar()->value();
+        const int grown = lastMcqCard()->height() - closedHeight;
+        QVERIFY2(now >= scrolled - 2 && now <= scrolled + std::max(grown, 0) + 2,
+                 qPrintable(QStringLiteral("%1 -> %2 (grown %3)").arg(scrolled).arg(now).arg(grown)));
+        QVERIFY(lastMcqCard()->mapTo(area->viewport(), QPoint()).y() >= 0);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && (focus == lastMcqCard() || lastMcqCard()->isAncestorOf(focus)));
     }
