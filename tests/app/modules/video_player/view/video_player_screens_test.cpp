@@ -696,6 +696,17 @@ private slots:
         store.markNotDownloaded(QStringLiteral("chip-1"));
         store.cancelDownload(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
+        // On screen, the pill eases into its new look over 160 ms: the ring climbs from what it
+        // drew and the circle widens into the pill.
+        store.startDownload(QStringLiteral("chip-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(chip->width(), chip->sizeHint().width(), 1000);
+        store.setDownloadProgress(QStringLiteral("chip-1"), 80);
+        QCOMPARE(chip->progress(), 80);
+        QVERIFY(chip->shownProgress() < 80);
+        QTRY_COMPARE_WITH_TIMEOUT(chip->shownProgress(), 80.0, 1000);
+        store.cancelDownload(QStringLiteral("chip-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(chip->size(), chip->sizeHint(), 1000);
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
         QTest::mouseClick(chip, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
