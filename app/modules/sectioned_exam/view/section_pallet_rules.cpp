@@ -162,6 +162,27 @@ Badge badge(const std::optional<QString>& status, bool dark) {
     return {QStringLiteral("Locked"), 0xFFFF0000u};
 }
 
+CellColours cellColours(AnswerCountState state, bool dark) {
+    constexpr quint32 white = 0xFFFFFFFFu;
+    switch (state) {
+    case AnswerCountState::answered: return {0xFF32A545u, white};
+    case AnswerCountState::marked: return {0xFF2196F3u, white};
+    case AnswerCountState::answeredMarked: return {0xFFFFAB40u, white};
+    case AnswerCountState::skipped: return {0xFFF44336u, white};
+    case AnswerCountState::guessed: return {0xFF795548u, white};
+    case AnswerCountState::notVisited: break;
+    }
+    return {dark ? 0xFF6C3FFFu : 0xFFE5E4FAu, 0xFFB3B3B3u};
+}
+
+quint32 legendColour(AnswerCountState state) {
+    switch (state) {
+    case AnswerCountState::answered: return 0xFF4CAF50u;
+    case AnswerCountState::notVisited: return 0xFF000000u;
+    default: return cellColours(state, false).fill;
+    }
+}
+
 QString countText(int count) { return QStringLiteral("%1 question%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")); }
 
 bool isWide(QSize window) { return window.width() > 1160 && window.height() > 690; }

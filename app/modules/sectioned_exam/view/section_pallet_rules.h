@@ -64,9 +64,19 @@ QString answersSignature(const QList<ExamAnsModel>& answers);
 // The full-screen palette of a section-wise attempt, loaded from the server.
 namespace section_palette_screen {
 
-// The state a cell shows, drawn in that state's palette colours; the first flag that is true
-// wins (attempted, marked, attempted and marked, skipped, guess), else not visited.
+// The state a cell shows; the first flag that is true wins (attempted, marked, attempted and
+// marked, skipped, guess), else not visited.
 AnswerCountState cellState(const question_pallete_model::Question& q);
+
+// This screen's own colours (ARGB), fixed whatever the theme except where noted. The legend and
+// the cells differ on purpose for "Attempted" (a lighter green in the legend) and "Not Visited"
+// (black in the legend, the soft default tile in the cells).
+struct CellColours {
+    quint32 fill = 0;
+    quint32 number = 0;
+};
+CellColours cellColours(AnswerCountState state, bool dark);
+quint32 legendColour(AnswerCountState state);
 
 // The badge of a section's server status (exact match: "IN_PROGRESS" is "Locked").
 struct Badge {

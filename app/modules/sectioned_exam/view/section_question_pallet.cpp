@@ -22,7 +22,6 @@
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
-#include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
@@ -33,7 +32,7 @@ namespace palette_rules = section_palette_screen;
 namespace {
 namespace section_question_pallet_detail {
 
-// A legend entry: a 10-pixel mark in its state's palette colours and its label.
+// A legend entry: a 10-pixel dot in its state's legend colour and its label.
 class LegendDot : public QWidget {
 public:
     LegendDot(QString label, AnswerCountState state, QWidget* parent) : QWidget(parent), label_(std::move(label)), state_(state) {
@@ -46,7 +45,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ExamPaletteColors::paintMark(p, QRectF(0, 5, 10, 10), ExamPaletteColors::forCount(this, state_));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(palette_rules::legendColour(state_)));
+        p.drawEllipse(QRectF(0, 5, 10, 10));
         p.setFont(AppTokens::caption(this).font);
         p.setPen(AppTokens::ink2(this));
         p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignLeft | Qt::AlignVCenter, label_);
@@ -65,19 +66,19 @@ public:
         setFixedSize(44, 44);
         setAccessibleName(QStringLiteral("Question %1").arg(number_));
     }
-    PaletteCellColors colours() const { return ExamPaletteColors::forCount(this, palette_rules::cellState(question_)); }
+    palette_rules::CellColours colours() const { return palette_rules::cellColours(palette_rules::cellState(question_), AppTokens::isDark(this)); }
 
 protected:
     void tap() override {}
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const PaletteCellColors c = colours();
-        p.setPen(hasFocus() ? QPen(AppTokens::accent(this), 2) : QPen(c.border, c.borderWidth));
-        p.setBrush(c.fill);
+        const palette_rules::CellColours c = colours();
+        p.setPen(hasFocus() ? QPen(AppTokens::accent(this), 2) : QPen(Qt::NoPen));
+        p.setBrush(QColor::fromRgba(c.fill));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
         p.setFont(AppTokens::base(this, 700, 14).font);
-        p.setPen(c.text);
+        p.setPen(QColor::fromRgba(c.number));
         p.drawText(rect(), Qt::AlignCenter, QString::number(number_));
     }
 

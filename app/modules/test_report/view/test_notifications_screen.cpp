@@ -57,6 +57,9 @@ protected:
 };
 
 QColor white(const QObject*) { return Qt::white; }
+// The back control's square: white at a fifth, so the band's gradient shows through.
+QColor translucentWhite(const QObject*) { return kit_color::at(Qt::white, 0.2); }
+QColor noOutline(const QObject*) { return Qt::transparent; }
 
 }  // namespace test_notifications_view
 }  // namespace
@@ -89,11 +92,14 @@ QWidget* TestNotificationsScreen::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
     row->setSpacing(Space::s12);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &white, QStringLiteral("Back to dashboard"), header);
+    auto* square = new RoundedBox(&translucentWhite, &noOutline, 8, header);
+    square->setObjectName(QStringLiteral("backSquare"));
+    square->setFixedSize(32, 32);
+    auto* back = new IconButton(QStringLiteral("arrow_back"), &white, QStringLiteral("Back to dashboard"), square);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setFixedSize(32, 32);
+    back->setGeometry(0, 0, 32, 32);
     connect(back, &IconButton::clicked, this, &TestNotificationsScreen::goToDashboard);
-    row->addWidget(back);
+    row->addWidget(square);
     auto* title = new KitText(QStringLiteral("Notification"), [](const QObject* o) { return AppTokens::appBarTitle(o).withColor(Qt::white); }, header);
     title->setSingleLine();
     row->addWidget(title, 1);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -124,6 +125,37 @@ RegularSectionRow::RegularSectionRow(const GetSectionListModel& section, int pos
     }
 }
 
+TextStyle RegularSectionRow::nameStyle() const { return AppTokens::base(this, 700, 14, locked_ ? AppTokens::muted(this) : AppTokens::ink(this)); }
+
+// Room between the badge and the figures at the right.
+double RegularSectionRow::nameWidth() const {
+    const QString right = QStringLiteral("%1 Q   %2").arg(section_.numberOfQuestions.value_or(0)).arg(section_.timeDuration.value_or(QStringLiteral("—")));
+    const int rightWidth = QFontMetrics(AppTokens::base(this, 600, 12).font).horizontalAdvance(right) + 8;
+    return std::max(0.0, double(width() - 44 - rightWidth - 56));
+}
+
+QStringList RegularSectionRow::nameLines() const {
+    const QString name = sectionName(section_, position_);
+    const QFont font = nameStyle().font;
+    QTextLayout layout(name, font);
+    layout.beginLayout();
+    QStringList lines;
+    const double room = nameWidth();
+    while (lines.size() < 2) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(room);
+        if (lines.size() == 1) {
+            // The second line takes the rest of the name, cut to the room left.
+            lines << QFontMetrics(font).elidedText(name.mid(line.textStart()).trimmed(), Qt::ElideRight, int(room));
+            break;
+        }
+        lines << name.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
 void RegularSectionRow::tap() {
     if (onTap_) onTap_();
 }
@@ -158,16 +190,23 @@ void RegularSectionRow::paintEvent(QPaintEvent*) {
     const int rightWidth = QFontMetrics(small.font).horizontalAdvance(right) + 8;
     const double textRight = width() - 44 - rightWidth;
     const QString status = complete_ ? QStringLiteral("Completed") : (section_.status == QStringLiteral("in_progress") ? QStringLiteral("In progress") : QString());
-    const TextStyle name = AppTokens::base(this, 700, 14, locked_ ? AppTokens::muted(this) : AppTokens::ink(this));
+    const TextStyle name = nameStyle();
     p.setFont(name.font);
     p.setPen(name.color);
-    const QRectF nameBox(56, status.isEmpty() ? 0 : 10, textRight - 56, status.isEmpty() ? height() : 22);
-    p.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(name.font).elidedText(sectionName(section_, position_), Qt::ElideRight, int(nameBox.width())));
+    // The name's lines and the status line under them sit together in the row's middle.
+    const QStringList lines = nameLines();
+    const double lineHeight = QFontMetricsF(name.font).height();
+    const double statusHeight = status.isEmpty() ? 0 : 16;
+    double y = (height() - lines.size() * lineHeight - statusHeight) / 2;
+    for (const QString& line : lines) {
+        p.drawText(QRectF(56, y, textRight - 56, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
     if (!status.isEmpty()) {
         const TextStyle s = AppTokens::base(this, 500, 12, complete_ ? AppTokens::success(this) : AppTokens::warning(this));
         p.setFont(s.font);
         p.setPen(s.color);
-        p.drawText(QRectF(56, 32, textRight - 56, 18), Qt::AlignLeft | Qt::AlignVCenter, status);
+        p.drawText(QRectF(56, y, textRight - 56, statusHeight), Qt::AlignLeft | Qt::AlignVCenter, status);
     }
     p.setFont(small.font);
     p.setPen(small.color);

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "app/helpers/app_tokens.h"
 #include "app/modules/timed_exam/store/regular_sections.h"
 #include "app/widgets/tappable.h"
 
@@ -14,12 +15,17 @@ class RegularSectionRow : public Tappable {
 public:
     RegularSectionRow(const GetSectionListModel& section, int position, bool launching, std::function<void()> onTap, QWidget* parent = nullptr);
     bool tappable() const override { return !locked_ && !launching_; }
+    // The name as drawn at the row's width: at most two lines, the second cut with an ellipsis.
+    QStringList nameLines() const;
 
 protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    TextStyle nameStyle() const;
+    double nameWidth() const;
+
     GetSectionListModel section_;
     int position_;
     bool locked_;

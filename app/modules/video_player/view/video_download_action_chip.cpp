@@ -1,6 +1,7 @@
 #include "app/modules/video_player/view/video_download_action_chip.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -46,9 +47,36 @@ void VideoDownloadActionChip::refresh() {
     setAccessibleName(state_ == State::downloaded    ? QStringLiteral("Remove the offline copy of ") + title
                       : state_ == State::downloading ? QStringLiteral("Downloading ") + title + QStringLiteral(", ") + percentText()
                                                      : QStringLiteral("Download ") + title);
-    setFixedSize(sizeHint());
-    updateGeometry();
-    update();
+    morphTo(sizeHint());
+}
+
+// The first look is set at once; later ones ease from what is drawn now.
+void VideoDownloadActionChip::morphTo(QSize size) {
+    morph_.stop();
+    if (!shaped_ || !isVisible()) {
+        shaped_ = true;
+        shownProgress_ = progress_;
+        setFixedSize(size);
+        updateGeometry();
+        update();
+        return;
+    }
+    const double fromProgress = shownProgress_;
+    const double toProgress = progress_;
+    const QSize fromSize = this->size();
+    morph_.disconnect(this);
+    morph_.setDuration(160);
+    morph_.setStartValue(0.0);
+    morph_.setEndValue(1.0);
+    connect(&morph_, &QVariantAnimation::valueChanged, this, [this, fromProgress, toProgress, fromSize, size](const QVariant& v) {
+        const double t = v.toDouble();
+        shownProgress_ = fromProgress + (toProgress - fromProgress) * t;
+        setFixedSize(QSize(int(std::lround(fromSize.width() + (size.width() - fromSize.width()) * t)),
+                           int(std::lround(fromSize.height() + (size.height() - fromSize.height()) * t))));
+        updateGeometry();
+        update();
+    });
+    morph_.start();
 }
 
 QString VideoDownloadActionChip::percentText() const { return QString::number(progress_) + QStringLiteral("%"); }
@@ -98,7 +126,7 @@ void VideoDownloadActionChip::paintEvent(QPaintEvent*) {
         p.setPen(QPen(kit_color::at(c, 0.2), 2));
         p.drawEllipse(ring);
         p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(ring, 90 * 16, -int(360 * 16 * std::clamp(progress_, 0, 100) / 100.0));
+        p.drawArc(ring, 90 * 16, -int(360 * 16 * std::clamp(shownProgress_, 0.0, 100.0) / 100.0));
         p.setFont(sheet_parts::weighted(AppTokens::caption(this), 700).font);
         p.drawText(QRectF(ring.right() + 6, 0, width() - ring.right() - 6, height()), Qt::AlignVCenter | Qt::AlignLeft, percentText());
     }

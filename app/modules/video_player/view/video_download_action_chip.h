@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QVariantAnimation>
 
 #include "app/models/video_topic_model.h"
 #include "app/widgets/tappable.h"
@@ -12,7 +13,8 @@ class VideoCategoryStore;
 //   downloading     ◔ 42% in an amber pill     tap: opens the download manager
 //   otherwise       ⤓ in an accent circle      tap: offers the qualities
 // Each look is its colour at 10 % with an outline at 45 %. It follows the catalogue store's
-// download state; without a title id or a store it draws nothing.
+// download state; without a title id or a store it draws nothing. A change of look or of the
+// percentage eases over 160 ms (the pill's width and its ring).
 class VideoDownloadActionChip : public Tappable {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
 
     State state() const { return state_; }
     int progress() const { return progress_; }
+    // The percentage the ring draws now: it reaches `progress()` 160 ms after a change.
+    double shownProgress() const { return shownProgress_; }
     const QString& titleId() const { return titleId_; }
     QSize sizeHint() const override;
 
@@ -37,6 +41,11 @@ private:
     VideoTopicModel lecture_;
     QString categoryId_, subcategoryId_, titleId_;
     QPointer<VideoCategoryStore> store_;
+    void morphTo(QSize size);
+
     State state_ = State::idle;
     int progress_ = 0;
+    double shownProgress_ = 0;
+    bool shaped_ = false;  // the first look is set, so later ones ease
+    QVariantAnimation morph_;
 };

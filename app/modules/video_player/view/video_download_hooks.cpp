@@ -12,6 +12,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
+#include "app/modules/video_player/view/quality_row.h"
 #include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"
@@ -181,24 +182,20 @@ QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& t
         Haptics::medium();
         Overlays::close(sheet, *selected);
     }, sheet, QStringLiteral("startDownloadButton"));
-    QList<CtaButton*> rows;
+    QList<QualityRow*> rows;
     auto refresh = std::make_shared<std::function<void()>>();
     for (int i = 0; i < options.size(); ++i) {
-        const auto& o = options[i];
-        // "720p  HD · ~45 MB": the label, its band when there is one, the size when known.
-        const QString band = vdr::bandTag(o);
-        const QString label = vdr::primaryLabel(o) + (band.isEmpty() ? QString() : QStringLiteral("  ") + band) +
-                              (o.size.isEmpty() ? QString() : QStringLiteral(" · ~") + o.size);
-        auto* row = videoDownloadButton(CtaButton::Kind::outline, label, {}, [selected, refresh, i] {
+        auto* row = new QualityRow(options[i], i == *selected, [selected, refresh, i] {
             Haptics::selection();
             *selected = i;
             (*refresh)();
-        }, sheet, QStringLiteral("quality_%1").arg(i));
+        }, sheet);
+        row->setObjectName(QStringLiteral("quality_%1").arg(i));
         rows.append(row);
         column->addWidget(row);
     }
     *refresh = [rows, selected, start, options] {
-        for (int i = 0; i < rows.size(); ++i) rows[i]->setIcon(i == *selected ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"));
+        for (int i = 0; i < rows.size(); ++i) rows[i]->setSelected(i == *selected);
         const auto& o = options.value(*selected);
         start->setLabel(o.size.isEmpty() ? QStringLiteral("Start download") : QStringLiteral("Download · ~") + o.size);
         start->setAccessibleName(start->label());

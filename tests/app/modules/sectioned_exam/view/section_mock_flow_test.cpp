@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/widgets/exam_palette_colors.h"
+#include "app/helpers/app_tokens.h"
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -767,12 +767,12 @@ private slots:
         QCOMPARE(cells[5]->x(), cells[0]->x());
         QVERIFY(cells[5]->y() > cells[4]->y());
         QCOMPARE(cells[4]->y(), cells[0]->y());
-        // The two answered questions are drawn as every palette draws an answered question; one
-        // never opened as a question not visited.
+        // The two answered questions are drawn in this screen's answered green; one never opened
+        // in its default tile (the soft lilac of the light theme, violet in the dark one).
         const auto fillOf = [](QWidget* cell) { return cell->grab().toImage().pixelColor(6, cell->height() / 2).rgba(); };
-        QCOMPARE(fillOf(cells[0]), ExamPaletteColors::forCount(cells[0], AnswerCountState::answered).fill.rgba());
-        QCOMPARE(fillOf(cells[1]), ExamPaletteColors::forCount(cells[1], AnswerCountState::answered).fill.rgba());
-        QCOMPARE(fillOf(cells[4]), ExamPaletteColors::forCount(cells[4], AnswerCountState::notVisited).fill.rgba());
+        QCOMPARE(fillOf(cells[0]), 0xFF32A545u);
+        QCOMPARE(fillOf(cells[1]), 0xFF32A545u);
+        QCOMPARE(fillOf(cells[4]), AppTokens::isDark(cells[4]) ? 0xFF6C3FFFu : 0xFFE5E4FAu);
         // The window is wide (1500 × 940): no close button.
         QVERIFY(!pallet->showsClose());
         const int depth = f.world.navigator().depth();

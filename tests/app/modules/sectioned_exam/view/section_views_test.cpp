@@ -344,6 +344,33 @@ private slots:
         QCOMPARE(int(section_palette_screen::cellState(q)), state);
     }
 
+    // The screen's own colours: the cells in the six states (the default tile follows the theme,
+    // its number stays grey) and the legend, which differs from the cells for "Attempted" and
+    // "Not Visited".
+    void paletteScreenColours_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("fill");
+        QTest::addColumn<quint32>("number");
+        QTest::addColumn<quint32>("legend");
+        const quint32 white = 0xFFFFFFFFu;
+        QTest::newRow("attempted") << int(AnswerCountState::answered) << false << 0xFF32A545u << white << 0xFF4CAF50u;
+        QTest::newRow("marked") << int(AnswerCountState::marked) << false << 0xFF2196F3u << white << 0xFF2196F3u;
+        QTest::newRow("attempted and marked") << int(AnswerCountState::answeredMarked) << true << 0xFFFFAB40u << white << 0xFFFFAB40u;
+        QTest::newRow("skipped") << int(AnswerCountState::skipped) << false << 0xFFF44336u << white << 0xFFF44336u;
+        QTest::newRow("guess") << int(AnswerCountState::guessed) << true << 0xFF795548u << white << 0xFF795548u;
+        QTest::newRow("not visited, light") << int(AnswerCountState::notVisited) << false << 0xFFE5E4FAu << 0xFFB3B3B3u << 0xFF000000u;
+        QTest::newRow("not visited, dark") << int(AnswerCountState::notVisited) << true << 0xFF6C3FFFu << 0xFFB3B3B3u << 0xFF000000u;
+    }
+    void paletteScreenColours() {
+        QFETCH(int, state);
+        QFETCH(bool, dark);
+        const auto c = section_palette_screen::cellColours(AnswerCountState(state), dark);
+        QTEST(c.fill, "fill");
+        QTEST(c.number, "number");
+        QTEST(section_palette_screen::legendColour(AnswerCountState(state)), "legend");
+    }
+
     // The badge by exact status, in both themes.
     void paletteScreenBadges_data() {
         QTest::addColumn<QString>("status");

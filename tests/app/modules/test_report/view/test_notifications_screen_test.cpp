@@ -115,6 +115,19 @@ private slots:
         auto* back = screen->findChild<Tappable*>(QStringLiteral("backButton"));
         QVERIFY(back && back->focusPolicy() != Qt::NoFocus);
         QCOMPARE(back->accessibleName(), QStringLiteral("Back to dashboard"));
+        // The white arrow sits on a translucent white 32-square: its corner is lighter than the
+        // band beside it, yet not white.
+        if (QWidget* square = screen->findChild<QWidget*>(QStringLiteral("backSquare"))) {
+            QCOMPARE(square->size(), QSize(32, 32));
+            const QImage page = screen->grab().toImage();
+            const QPoint corner = square->mapTo(screen, QPoint(4, 16));
+            const QColor onSquare = page.pixelColor(corner * page.devicePixelRatio());
+            const QColor beside = page.pixelColor((corner - QPoint(8, 0)) * page.devicePixelRatio());
+            QVERIFY2(onSquare.lightness() > beside.lightness() + 10, "no translucent square behind the back arrow");
+            QVERIFY(onSquare != QColor(Qt::white));
+        } else {
+            QFAIL("the back control has no square");
+        }
     }
 };
 

@@ -13,6 +13,7 @@
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/modules/timed_exam/view/exam_screen.h"
+#include "app/models/get_section_list_model.h"
 #include "app/modules/timed_exam/view/regular_section_preview.h"
 #include "app/modules/timed_exam/view/test_instruction_content.h"
 #include "app/modules/timed_exam/view/test_instruction_screen.h"
@@ -86,6 +87,25 @@ class TestInstructionContentTest : public QObject {
 private slots:
     // The instructions' bottom bar keeps its controls to the page's column on a desktop-wide
     // window, centred, its surface across the whole width; below one it keeps its own sides.
+    // A section's name takes up to two lines on its row; a longer one is cut at the end of the
+    // second with an ellipsis, and a short one stays on one line.
+    void sectionRowNameLines() {
+        GetSectionListModel section;
+        section.numberOfQuestions = 20;
+        section.timeDuration = QStringLiteral("00:30:00");
+        section.section = QStringLiteral("Cardiology");
+        RegularSectionRow shortRow(section, 0, false, {});
+        shortRow.resize(420, 60);
+        QCOMPARE(shortRow.nameLines(), QStringList{QStringLiteral("Cardiology")});
+        section.section = QStringLiteral("Cardiology, nephrology, neurology, endocrinology, gastroenterology and haematology with a very long tail");
+        RegularSectionRow longRow(section, 0, false, {});
+        longRow.resize(420, 60);
+        const QStringList lines = longRow.nameLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.first().startsWith(QStringLiteral("Cardiology,")));
+        QVERIFY2(lines.last().endsWith(QStringLiteral("…")), qPrintable(lines.last()));
+    }
+
     void bottomBarKeepsThePageColumn_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("expected");  // the row's width inside the bar's sides

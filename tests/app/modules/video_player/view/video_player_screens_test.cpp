@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 
 #include "app/helpers/app_tokens.h"
 #include "app/core/app_scope.h"
@@ -26,6 +27,8 @@
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/video_queued_snack_bar.h"
 #include "app/modules/video_player/view/transcript_search_sheet.h"
+#include "app/modules/video_player/store/video_download_rules.h"
+#include "app/modules/video_player/view/quality_row.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
 #include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/notes_reader/notes_reader.h"
@@ -693,6 +696,17 @@ private slots:
         store.markNotDownloaded(QStringLiteral("chip-1"));
         store.cancelDownload(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
+        // On screen, the pill eases into its new look over 160 ms: the ring climbs from what it
+        // drew and the circle widens into the pill.
+        store.startDownload(QStringLiteral("chip-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(chip->width(), chip->sizeHint().width(), 1000);
+        store.setDownloadProgress(QStringLiteral("chip-1"), 80);
+        QCOMPARE(chip->progress(), 80);
+        QVERIFY(chip->shownProgress() < 80);
+        QTRY_COMPARE_WITH_TIMEOUT(chip->shownProgress(), 80.0, 1000);
+        store.cancelDownload(QStringLiteral("chip-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(chip->size(), chip->sizeHint(), 1000);
+        QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
         QTest::mouseClick(chip, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("qualitySheet")) != nullptr; }));
@@ -1328,6 +1342,40 @@ private slots:
         DownloadService::instance().cancel(QStringLiteral("lec-queued-1"));
         startTask(QStringLiteral("test wifi back"), DownloadService::instance().setWifiOnly(wifiBefore));
         DownloadService::instance().setDocumentsFolder(QString());
+    }
+
+    // The picker's rows: the rendition as the bold label, the band tag (from the label, else the
+    // rendition), the size chip only when the size is known, and the round mark filled on the
+    // chosen row only; 540p is chosen at first, and a tap moves the choice and the button's text.
+    void qualityPickerRows() {
+        using video_download_rules::QualityOption;
+        const QList<QualityOption> options{{QStringLiteral("sd"), QStringLiteral("https://m.example/360.mp4"), QString(), QStringLiteral("360P")},
+                                           {QStringLiteral("540p"), QStringLiteral("https://m.example/540.mp4"), QStringLiteral("80 MB"), QStringLiteral("540p")},
+                                           {QStringLiteral("Ultra"), QStringLiteral("https://m.example/2160.mp4"), QStringLiteral("1.2 GB"), QStringLiteral("2160p")}};
+        std::unique_ptr<QWidget> sheet(video_download_hooks::qualitySheet(options, QStringLiteral("Valve murmurs")));
+        sheet->resize(420, 520);
+        sheet->show();
+        const QList<QualityRow*> rows = sheet->findChildren<QualityRow*>();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0]->label(), QStringLiteral("360p"));
+        QCOMPARE(rows[0]->band(), QStringLiteral("SD"));
+        QVERIFY(rows[0]->sizeText().isEmpty());
+        QCOMPARE(rows[2]->band(), QStringLiteral("4K"));
+        QCOMPARE(rows[2]->sizeText(), QStringLiteral("~1.2 GB"));
+        QCOMPARE((QList<bool>{rows[0]->selected(), rows[1]->selected(), rows[2]->selected()}), (QList<bool>{false, true, false}));
+        // The chosen row's mark is filled in the accent; another's is an empty ring.
+        const auto markCentre = [](QualityRow* row) {
+            const QImage image = row->grab().toImage();
+            // Above the check, inside the 22-px circle that ends 14 px from the right edge.
+            return image.pixelColor(QPoint(row->width() - 14 - 11, row->height() / 2 - 8) * image.devicePixelRatio());
+        };
+        QCOMPARE(markCentre(rows[1]).rgb(), AppTokens::accent(rows[1]).rgb());
+        QVERIFY(markCentre(rows[0]).rgb() != AppTokens::accent(rows[0]).rgb());
+        auto* start = sheet->findChild<sheet_parts::CtaButton*>(QStringLiteral("startDownloadButton"));
+        QCOMPARE(start->label(), QStringLiteral("Download · ~80 MB"));
+        QTest::mouseClick(rows[0], Qt::LeftButton);
+        QVERIFY(rows[0]->selected() && !rows[1]->selected());
+        QCOMPARE(start->label(), QStringLiteral("Start download"));
     }
 
     // Download → quality → queued; the manager lists it; once on disk the player plays the file.
