@@ -80,9 +80,10 @@ void PracticeCustomTestExamScreen::refresh() {
     }
     QPointer<PracticeCustomTestExamScreen> self(this);
     AttemptCallbacks hooks = baseHooks();
+    // The pick is recorded first: saving redraws the attempt, which replaces this hook.
     hooks.onAnswer = [self, save = hooks.onAnswer](int i, const QString& key, qint64 ms) {
-        if (save) save(i, key, ms);
         if (self) self->recordPick(i, key);
+        if (save) save(i, key, ms);
     };
     hooks.onToggleBookmark = [self](int i, bool) { if (self) self->onBookmark(i); };
     showAttempt(hooks, launch_.isPracticeExam, launch_.remainingSeconds);
