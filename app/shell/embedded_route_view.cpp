@@ -58,6 +58,7 @@ void EmbeddedRouteView::clear() {
     view_->deleteLater();
     view_ = nullptr;
     layout()->setContentsMargins(0, 0, 0, 0);
+    emit cleared();
 }
 
 // A feature that failed to load, or a row that could not read its arguments, leaves the place

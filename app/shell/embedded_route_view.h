@@ -38,6 +38,8 @@ public:
 signals:
     // The view was built and placed.
     void built();
+    // The view went (its gate said no on a refresh): the place is empty again.
+    void cleared();
 
 protected:
     void showEvent(QShowEvent* event) override;

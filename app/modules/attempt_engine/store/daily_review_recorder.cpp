@@ -95,6 +95,13 @@ void DailyReviewRecorder::recordWrong(const test_data::TestData& q, const QStrin
     service_.recordIncorrect(fromTestData(q, examId).copyWith(std::nullopt, pickedValue));
 }
 
+void DailyReviewRecorder::recordPick(const test_data::TestData& q, const QString& pickedValue) {
+    const QString correct = q.correctOption.value_or(QString());
+    if (correct.isEmpty()) return;
+    if (pickedValue == correct) recordCorrect(q);
+    else recordWrong(q, q.examId.value_or(QString()), pickedValue);
+}
+
 void DailyReviewRecorder::recordReviewMark(const test_data::TestData& q, const QString& examId) {
     if (q.sId.value_or(QString()).isEmpty()) return;
     service_.recordReview(fromTestData(q, examId));

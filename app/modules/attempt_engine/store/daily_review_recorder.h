@@ -23,6 +23,9 @@ public:
     // A practice answer matched the correct option: the question leaves the incorrect pool.
     void recordCorrect(const test_data::TestData& question);
     void recordWrong(const test_data::TestData& question, const QString& examId, const QString& pickedValue);
+    // The option a practice screen's student just picked, for a question whose correct option is
+    // known: the right one is `recordCorrect`, any other `recordWrong` under the question's own exam.
+    void recordPick(const test_data::TestData& question, const QString& pickedValue);
     void recordReviewMark(const test_data::TestData& question, const QString& examId);
     void recordReviewUnmark(const test_data::TestData& question);
     // `bookmarked` exactly true adds the question; false or none removes it.

@@ -80,6 +80,11 @@ void PracticeCustomTestExamScreen::refresh() {
     }
     QPointer<PracticeCustomTestExamScreen> self(this);
     AttemptCallbacks hooks = baseHooks();
+    // The pick is recorded first: saving redraws the attempt, which replaces this hook.
+    hooks.onAnswer = [self, save = hooks.onAnswer](int i, const QString& key, qint64 ms) {
+        if (self) self->recordPick(i, key);
+        if (save) save(i, key, ms);
+    };
     hooks.onToggleBookmark = [self](int i, bool) { if (self) self->onBookmark(i); };
     showAttempt(hooks, launch_.isPracticeExam, launch_.remainingSeconds);
 }
@@ -139,6 +144,13 @@ QWidget* PracticeCustomTestExamScreen::buildFallback() {
     nav->addWidget(next);
     col->addLayout(nav);
     return page;
+}
+
+// A right pick takes the question out of the daily review's mistakes, a wrong one puts it in.
+void PracticeCustomTestExamScreen::recordPick(int index, const QString& key) {
+    if (index < 0 || index >= launch_.questionCount()) return;
+    if (auto* services = AppScope::find<AttemptEngineServices>(this))
+        services->dailyReviewRecorder().recordPick(test_data::TestData::fromJson(launch_.record->test->at(index).toJson()), key);
 }
 
 void PracticeCustomTestExamScreen::onBookmark(int index) {

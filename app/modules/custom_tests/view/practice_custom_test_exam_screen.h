@@ -41,6 +41,7 @@ protected:
 private:
     void start();
     QWidget* buildFallback();
+    void recordPick(int index, const QString& key);
     void openSummary();
     QString contentId() const;
     static QCoro::Task<void> summaryAfterCounts(QPointer<PracticeCustomTestExamScreen> self);

@@ -256,17 +256,20 @@ void HomeScreen::buildPage() {
 
 QWidget* HomeScreen::buildMidShelf() {
     auto* shelf = new QWidget;
-    auto* col = new QVBoxLayout(shelf);
-    col->setContentsMargins(0, Space::s8, 0, Space::s16);
+    midShelf_ = new QVBoxLayout(shelf);
+    midShelf_->setContentsMargins(0, Space::s8, 0, Space::s16);
     // The Daily Vozaza card, by its route name.
     vozazaCard_ = new EmbeddedRouteView(QStringLiteral("vozazaHomeCard"), {}, {}, shelf);
     vozazaCard_->setObjectName(QStringLiteral("VozazaHomeCardSlot"));
     // A card becomes a tour step once it is built: an empty place is no step.
     connect(vozazaCard_, &EmbeddedRouteView::built, this, [this] { registerTourSteps(); });
-    col->addWidget(vozazaCard_);
-    col->addSpacing(Space::s12);
+    midShelf_->addWidget(vozazaCard_);
+    midShelf_->addSpacing(Space::s12);
+    midCards_ = new QGridLayout;
+    midCards_->setContentsMargins(0, 0, 0, 0);
+    midCards_->setHorizontalSpacing(Space::s12);
+    midShelf_->addLayout(midCards_);
     coach_ = home_cards::makeCoachCard([this] { open(QStringLiteral("brainhome")); }, shelf);
-    col->addWidget(coach_);
     // The error book's card, built by its route name once a light summary call finds an active
     // error, so the home loads the book only for a student who has one.
     errorBookCard_ = new EmbeddedRouteView(QStringLiteral("errorBookHomeCard"), {}, []() -> QCoro::Task<bool> {
@@ -274,9 +277,29 @@ QWidget* HomeScreen::buildMidShelf() {
         auto check = api.hasActiveErrors();
         co_return co_await std::move(check);
     }, shelf);
-    connect(errorBookCard_, &EmbeddedRouteView::built, this, [this] { registerTourSteps(); });
-    col->addWidget(errorBookCard_);
+    connect(errorBookCard_, &EmbeddedRouteView::built, this, [this] {
+        arrangeMidShelf();
+        registerTourSteps();
+    });
+    connect(errorBookCard_, &EmbeddedRouteView::cleared, this, &HomeScreen::arrangeMidShelf);
+    arrangeMidShelf();
     return shelf;
+}
+
+void HomeScreen::arrangeMidShelf() {
+    if (!midCards_) return;
+    const bool errorBook = errorBookCard_->view() != nullptr;
+    const bool sideBySide = wide_ && errorBook;
+    midCards_->removeWidget(coach_);
+    midCards_->removeWidget(errorBookCard_);
+    midCards_->addWidget(coach_, 0, 0, Qt::AlignTop);
+    midCards_->addWidget(errorBookCard_, sideBySide ? 0 : 1, sideBySide ? 1 : 0, Qt::AlignTop);
+    // Equal halves side by side; one column otherwise, 12 between the cards only when both show.
+    midCards_->setColumnStretch(0, 1);
+    midCards_->setColumnStretch(1, sideBySide ? 1 : 0);
+    midCards_->setVerticalSpacing(errorBook && !sideBySide ? Space::s12 : 0);
+    const QMargins m = midShelf_->contentsMargins();
+    midShelf_->setContentsMargins(m.left(), m.top(), m.right(), errorBook ? Space::s8 : Space::s16);
 }
 
 QWidget* HomeScreen::buildActionShelf() {
@@ -348,6 +371,7 @@ void HomeScreen::arrangeForWidth() {
     if (!arranged_ || wide != wide_) {
         wide_ = wide;
         actionShelf_->arrange(wide_);
+        arrangeMidShelf();
         registerTourSteps();
     }
     if (!arranged_ || columns != dailyColumns_) {

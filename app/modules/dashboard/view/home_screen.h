@@ -87,6 +87,7 @@ private:
     void buildPage();
     QWidget* limited(QWidget* child, int sides = 0);
     QWidget* buildMidShelf();
+    void arrangeMidShelf();
     QWidget* buildActionShelf();
     QWidget* buildContinueSection();
     void arrangeForWidth();
@@ -144,6 +145,10 @@ private:
     // The mid shelf's cards of other features, by route name (their views are the tour's steps).
     EmbeddedRouteView* vozazaCard_ = nullptr;
     EmbeddedRouteView* errorBookCard_ = nullptr;
+    // The coach and error-book cards: side by side on a wide window while the error book's card
+    // is shown, else one over the other.
+    QVBoxLayout* midShelf_ = nullptr;
+    QGridLayout* midCards_ = nullptr;
     // The number of papers the server had taken when the error book's card was last built.
     int papersAtErrorBookCard_ = 0;
     // Work was recorded while the page was under another one: what is in progress has moved.

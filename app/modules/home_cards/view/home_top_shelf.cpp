@@ -99,7 +99,6 @@ void HomeTopShelf::arrange() {
         // Both keep to the line of the cards above and below them (20 in from the column's
         // edges): the featured card fills its share up to it, the rail keeps to it on the right.
         layout_->setContentsMargins(Space::s20, 0, Space::s20, 0);
-        layout_->setSpacing(Space::s12);
         hero_->setFillsWidth(true);
         layout_->addWidget(hero_, 5, Qt::AlignTop);
         layout_->addWidget(daily_, 3);

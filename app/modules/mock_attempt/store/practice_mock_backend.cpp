@@ -57,6 +57,9 @@ PracticeMockBackend production(TestCategoryStore* store, AttemptEngineServices* 
         });
         if (at) at->dailyReviewRecorder().bookmarkToggle(question, examId, bookmarked);
     };
+    b.picked = [at](test_data::TestData question, QString picked) {
+        if (at) at->dailyReviewRecorder().recordPick(question, picked);
+    };
     // This screen's share of the engine's run of its attempt (see `MockEngineHold`).
     auto hold = std::make_shared<MockEngineHold>();
     b.opened = [at, hold](MockLaunch launch) {

@@ -229,6 +229,7 @@ void PracticeMockStore::answer(int index, const QString& key, qint64 elapsedMs) 
         // known here (as in the timed exam), and the mock has no guess flag.
         backend_.answered(w.questionId, topic, correct, 0, false);
     }
+    if (backend_.picked) backend_.picked(q, key);
     if (backend_.markActivity) backend_.markActivity();
     recordTime();
 }

@@ -25,6 +25,8 @@ struct PracticeMockBackend {
     std::function<QCoro::Task<void>(ApiService::AnswerWrite)> postAnswer;
     // Saves a bookmark flip (server, daily-review pool).
     std::function<void(test_data::TestData question, QString examId, bool bookmarked)> bookmark;
+    // The option just picked, for the daily review's mistakes (a right pick takes the question out).
+    std::function<void(test_data::TestData question, QString picked)> picked;
     // The screen opened: resume card, engine, analytics.
     std::function<void(MockLaunch launch)> opened;
     // The screen closed: analytics (answered, content id, total) and the engine let go.

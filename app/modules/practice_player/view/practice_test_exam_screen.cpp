@@ -405,6 +405,8 @@ void PracticeTestExamScreen::onAnswer(int index, const QString& key, qint64 elap
               AnalyticsService::trackMcqAnswer(questionId, launch_.title(QStringLiteral("Practice test")), correct, 0, guessed));
     startTask(QStringLiteral("practice answer save"),
               saveThenCheckCoach(store_->triggerAction(), AppScope::find<BrainService>(this), AppScope::find<PracticeAiSurfaces>(this)));
+    // A right pick takes the question out of the daily review's mistakes, a wrong one puts it in.
+    if (auto* services = AppScope::find<AttemptEngineServices>(this)) services->dailyReviewRecorder().recordPick(list[index], key);
     if (auto* streak = AppScope::find<DailyStreakService>(this)) streak->markActivity();
     recordTime();
 }

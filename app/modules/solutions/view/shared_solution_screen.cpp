@@ -331,7 +331,10 @@ void SharedSolutionScreen::onBookmarkChanged(const QString& questionId, bool boo
         changed = true;
     }
     if (pending) AppFeedback::info(this, QStringLiteral("Offline — the bookmark is kept here and saved with your next change online"));
-    if (changed && !pending) studyAids_.bookmarkChanged(bundle_.studyAids, this, questionId, bookmarked);
+    if (changed && !pending) {
+        studyAids_.bookmarkChanged(bundle_.studyAids, this, questionId, bookmarked);
+        emit bookmarkSaved(questionId, bookmarked);
+    }
     if (changed && booted_) rebuild();
 }
 

@@ -70,6 +70,9 @@ public:
 signals:
     // The screen drew another question or filter (tests).
     void rebuilt();
+    // The server took a bookmark change of one question; the report that opened the review hands
+    // it on to the daily review.
+    void bookmarkSaved(const QString& questionId, bool bookmarked);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

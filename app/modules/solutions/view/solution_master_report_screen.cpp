@@ -61,6 +61,13 @@ void SolutionMasterReportScreen::rebuild() {
         body_ = buildEmptyView();
     } else {
         review_ = new SharedSolutionScreen(mock_solution_rows::bundle(listed, userExamId_), 0, [this] { kit_host::maybePop(this); }, this);
+        // A bookmark made or removed here joins or leaves the daily review's bookmarks.
+        connect(review_, &SharedSolutionScreen::bookmarkSaved, this, [this](const QString& questionId, bool bookmarked) {
+            auto* services = AppScope::find<AttemptEngineServices>(this);
+            if (!services) return;
+            for (const auto& q : all_)
+                if (q.questionId.value_or(QString()) == questionId) return services->dailyReviewRecorder().bookmarkToggleMaster(q, bookmarked);
+        });
         body_ = review_;
         setFocusProxy(review_);
     }

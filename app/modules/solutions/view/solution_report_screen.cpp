@@ -72,6 +72,13 @@ SolutionReportScreen::SolutionReportScreen(QList<solution_reports_model::Solutio
     if (!heading.examTitle.trimmed().isEmpty()) bundle.examTitle = heading.examTitle.trimmed();
     if (heading.examType) bundle.examType = *heading.examType;
     review_ = new SharedSolutionScreen(std::move(bundle), 0, [this] { kit_host::maybePop(this); }, this);
+    // A bookmark made or removed here joins or leaves the daily review's bookmarks.
+    connect(review_, &SharedSolutionScreen::bookmarkSaved, this, [this](const QString& questionId, bool bookmarked) {
+        auto* services = AppScope::find<AttemptEngineServices>(this);
+        if (!services) return;
+        for (const auto& row : rows_)
+            if (row.questionId.value_or(QString()) == questionId) return services->dailyReviewRecorder().bookmarkToggleSolution(row, bookmarked);
+    });
     col->addWidget(review_);
     setFocusProxy(review_);
 }

@@ -15,6 +15,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/daily_review_service.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/resume_card_labels.h"
@@ -1015,9 +1016,15 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(QStringLiteral("Bookmark Removed!")); }));
         QCOMPARE(w.services->dailyReview().getPoolSizes().bookmarked, pooled);
 
-        // An answer, then leaving logs 1 answered of 5.
+        // A wrong answer joins the daily review's mistakes; then leaving logs 1 answered of 5.
         auto* shared = qobject_cast<SharedAttemptScreen*>(screen->attemptScreen());
-        shared->bundle().callbacks.onAnswer(4, QStringLiteral("B"), 2000);
+        const QString correct = screen->launch().record->test->at(4).correctOption.value_or(QString());
+        QVERIFY(!correct.isEmpty());
+        const QString wrong = correct == QLatin1String("B") ? QStringLiteral("A") : QStringLiteral("B");
+        const int mistakes = w.services->dailyReview().getPoolSizes().incorrect;
+        shared->bundle().callbacks.onAnswer(4, wrong, 2000);
+        QCOMPARE(w.services->dailyReview().getPoolSizes().incorrect, mistakes + 1);
+        QCOMPARE(w.services->dailyReview().loadPool(DailyReviewService::kIncorrectKey).last().userPickedValue, std::optional<QString>(wrong));
         events.remove(QStringLiteral("practice_pause"));
         w.world.back();
         QVERIFY(w.world.waitFor([&] { return events.contains(QStringLiteral("practice_pause")); }));

@@ -12,6 +12,7 @@
 #include "app/services/practice/practice_ai_surfaces.h"
 #include "app/services/practice/practice_overview_service.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/modules/attempt_engine/store/daily_review_service.h"
 #include "tests/app/modules/practice_player/practice_world.h"
 #include "app/widgets/smart_content/table_grid.h"
 #include "tests/support/cut_text_check.h"
@@ -53,6 +54,27 @@ private slots:
         QVERIFY(coach->lastTaskStatus().isEmpty());
         w.key(Qt::Key_2);
         QVERIFY(w.world.waitFor([&] { return !coach->lastTaskStatus().isEmpty(); }));
+    }
+
+    // A wrong pick joins the daily review's mistakes under the question's own exam, with the
+    // option picked.
+    void pickFeedsTheDailyReviewMistakes() {
+        PracticeWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(w.open(QVariantMap{{"userexamId", w.createAttempt()}, {"isPracticeExam", true}}));
+        QVERIFY(w.world.waitFor([&] { return !w.store->qutestionList().isEmpty(); }));
+        const test_data::TestData first = w.store->qutestionList().first();
+        const QString correct = first.correctOption.value_or(QString());
+        QVERIFY(!correct.isEmpty());
+        const bool correctIsFirst = first.options && !first.options->isEmpty() && first.options->first().value == correct;
+        w.key(correctIsFirst ? Qt::Key_2 : Qt::Key_1);
+        DailyReviewService& review = w.services->dailyReview();
+        QVERIFY(w.world.waitFor([&] { return review.getPoolSizes().incorrect == 1; }));
+        const ReviewQuestion mistake = review.loadPool(DailyReviewService::kIncorrectKey).first();
+        QCOMPARE(mistake.id, first.sId.value_or(QString()));
+        QCOMPARE(mistake.examId, first.examId);
+        QCOMPARE(mistake.userPickedValue, w.store->qutestionList().first().selectedOption);
+        QVERIFY(mistake.userPickedValue != std::optional<QString>(correct));
     }
 
     // Once an answer's batch is saved the bank's topic accuracy is stale: its cache is dropped and

@@ -207,6 +207,36 @@ private slots:
         QCOMPARE(review().getPoolSizes().bookmarked, 0);
     }
 
+    // What a practice screen's pick does to the mistakes: a wrong pick enters under the
+    // question's own exam with the picked option, a right one takes an earlier mistake out, and
+    // a question with no known answer is left alone either way.
+    void practicePicks_data() {
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("pooled");
+        QTest::newRow("wrong pick") << "a" << "c" << true;
+        QTest::newRow("right pick") << "a" << "a" << false;
+        QTest::newRow("no known answer") << "" << "c" << true;  // the earlier mistake stays
+    }
+    void practicePicks() {
+        QFETCH(QString, correct);
+        QFETCH(QString, picked);
+        QFETCH(bool, pooled);
+        test_data::TestData q;
+        q.sId = QStringLiteral("p1");
+        q.examId = QStringLiteral("exam-own");
+        q.correctOption = QStringLiteral("a");
+        recorder().recordWrong(q, QStringLiteral("exam-earlier"), QStringLiteral("b"));  // an earlier mistake
+        q.correctOption = correct;
+        recorder().recordPick(q, picked);
+        const QList<ReviewQuestion> pool = review().loadPool(DailyReviewService::kIncorrectKey);
+        QCOMPARE(pool.size(), pooled ? 1 : 0);
+        if (!pooled) return;
+        const bool judged = !correct.isEmpty();
+        QCOMPARE(pool.first().userPickedValue, std::optional<QString>(judged ? picked : QStringLiteral("b")));
+        QCOMPARE(pool.first().examId, std::optional<QString>(judged ? QStringLiteral("exam-own") : QStringLiteral("exam-earlier")));
+    }
+
     void reportIngestion() {
         solution_reports_model::SolutionReportsModel row;
         row.questionId = QStringLiteral("r1");

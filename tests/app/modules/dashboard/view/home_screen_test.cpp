@@ -1,4 +1,5 @@
 #include "app/helpers/spacing.h"
+#include <cstdlib>
 #include <QScopeGuard>
 #include <QApplication>
 #include <QScrollBar>
@@ -1631,6 +1632,41 @@ private slots:
         DashboardViewsWorld::settle(600);
         QCOMPARE(slot->view(), after.data());
         QCOMPARE(papers, errorsBefore ? 2 : 1);
+    }
+
+    // The coach and error-book cards share a row, in equal halves 12 apart, from 1100 wide on;
+    // narrower, the error book's card is 12 under the coach card.
+    void coachAndErrorBookShareARowWhenWide_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("1100") << 1100 << true;
+        QTest::newRow("1099") << 1099 << false;
+    }
+    void coachAndErrorBookShareARowWhenWide() {
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        DashboardViewsWorld world(token_, false, QSize(width, 900));
+        Routes::addRows({RouteRow{QStringLiteral("errorBookHomeCard"), ArgumentShape::any, RouteTransition::instant, true,
+                                  [](const RouteArgs&) -> QWidget* { return new KitText(QStringLiteral("Error book card"), [](const QObject* c) { return AppTokens::titleMd(c); }); },
+                                  {}}});
+        handInCardPaper();
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        auto* slot = home->findChild<EmbeddedRouteView*>(QStringLiteral("embedded_errorBookHomeCard"));
+        auto* coach = home->findChild<home_cards::BannerCard*>(QStringLiteral("CoachCard"));
+        QVERIFY(slot && coach);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return slot->view() != nullptr; }, 5000));
+        DashboardViewsWorld::settle(100);
+        const QRect c(coach->mapTo(home, QPoint()), coach->size());
+        const QRect e(slot->mapTo(home, QPoint()), slot->size());
+        if (sideBySide) {
+            QCOMPARE(e.top(), c.top());
+            QCOMPARE(e.left() - c.right() - 1, 12);
+            QVERIFY2(std::abs(e.width() - c.width()) <= 1, qPrintable(QStringLiteral("%1 and %2 wide").arg(c.width()).arg(e.width())));
+        } else {
+            QCOMPARE(e.left(), c.left());
+            QCOMPARE(e.top() - c.bottom() - 1, 12);
+        }
     }
 
     // The coach card names the student's most pressing error pattern once the book has one, and

@@ -19,6 +19,7 @@ struct PracticeScript {
     QList<ApiService::AnswerWrite> posts;
     QList<std::tuple<QString, int, QString, bool>> sessionAnswers;
     QList<QPair<QString, bool>> bookmarks;
+    QStringList picks;  // question id and the option picked, for the daily review
     QStringList pauses;
     QList<std::tuple<int, QString, int>> closes;
     QList<std::tuple<QString, QString, bool>> analytics;  // question, topic, correct
@@ -56,6 +57,7 @@ struct PracticeScript {
             co_return;
         };
         b.bookmark = [this](TestData q, QString examId, bool on) { bookmarks << qMakePair(q.sId.value_or(QString()) + "@" + examId, on); };
+        b.picked = [this](TestData q, QString option) { picks << q.sId.value_or(QString()) + "=" + option; };
         b.closed = [this](int answered, QString content, int total) { closes << std::make_tuple(answered, content, total); };
         b.answered = [this](QString q, QString topic, bool correct, int, bool) { analytics << std::make_tuple(q, topic, correct); };
         return b;
@@ -221,6 +223,7 @@ private slots:
         settle();
         // Every answer reports "mcq_answer", right or wrong.
         QCOMPARE(script.analytics, (QList<std::tuple<QString, QString, bool>>{{"q2", "Grand Mock", true}, {"q3", "Grand Mock", false}}));
+        QCOMPARE(script.picks, (QStringList{"q2=B", "q3=A"}));  // each pick goes to the daily review
         QCOMPARE(script.posts.size(), 2);
         const auto& w = script.posts.first();
         QCOMPARE(w.userExamId, QStringLiteral("ue-7"));

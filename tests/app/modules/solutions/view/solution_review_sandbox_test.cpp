@@ -28,6 +28,9 @@
 #include "app/widgets/filter_sheets.h"
 #include "app/services/solution_review/related_content_service.h"
 #include "app/core/app_scope.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/daily_review_service.h"
+#include "tests/app/support/attempt_services_on_disk.h"
 #include "app/helpers/theme_context.h"
 #include "app/widgets/smart_content/rich_text_view.h"
 #include <QTextDocument>
@@ -1116,6 +1119,8 @@ private slots:
         QFETCH(QString, phone);
         ReviewWorld w;
         QVERIFY(w.world.ready());
+        auto* attempts = testing_support::attemptServicesOnDisk(w.world.appSupport(), w.owner.get());
+        w.world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), attempts);
         QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), phone));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
@@ -1159,10 +1164,18 @@ private slots:
                 return bar && bar->message() == expected;
             }, 3000);
         };
+        // The daily review's bookmarks follow what the server took.
+        const auto reviewBookmarks = [&] {
+            QStringList ids;
+            for (const ReviewQuestion& q : attempts->dailyReview().loadPool(DailyReviewService::kBookmarkedKey)) ids << q.id;
+            return ids;
+        };
+        QVERIFY(!reviewBookmarks().contains(questionId));
         const int before = w.writesTo(QStringLiteral("/Bookmark/create"));
 
         toggle(QStringLiteral("Bookmark"));
         QVERIFY(said(QStringLiteral("Bookmarked")));
+        QVERIFY(w.world.waitFor([&] { return reviewBookmarks().contains(questionId); }, 5000));
         QVERIFY(screen->bundle().questions[0].isBookmarked);
         QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/Bookmark/create")) == before + 1; }, 5000));
         QVERIFY(w.world.waitFor([&] { return pageList().contains(questionId); }, 3000));
@@ -1176,6 +1189,7 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.writesTo(QStringLiteral("/Bookmark/create")) == before + 2; }, 5000));
         QVERIFY(w.world.waitFor([&] { return !pageList().contains(questionId); }, 3000));
         QVERIFY(grouped().isEmpty());
+        QVERIFY(w.world.waitFor([&] { return !reviewBookmarks().contains(questionId); }, 3000));
     }
 
     // Annotate mode: the explanation's layer shows the floating tools and drives the stem,
