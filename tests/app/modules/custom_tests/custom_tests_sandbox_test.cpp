@@ -16,6 +16,7 @@
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/attempt_engine/store/smart_resume_service.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/resume_card_labels.h"
 #include "app/modules/custom_tests/custom_tests.h"
@@ -984,6 +985,11 @@ private slots:
         PracticeCustomTestExamScreen* screen = nullptr;
         QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && screen->attemptScreen(); }));
         QCOMPARE(screen->currentIndex(), 2);
+        // The resume card names the question the practice was opened at, counted from one.
+        const std::optional<ResumeEntry> card = w.services->smartResume().latest();
+        QVERIFY(card && card->kind == ResumeKind::customTest);
+        QCOMPARE(card->primaryId, ue);
+        QCOMPARE(card->subtitle, QStringLiteral("Q3 of 5"));
         QTest::qWait(80);
         QVERIFY(w.world.shot(QStringLiteral("practice_dark")));
         QVERIFY(w.world.waitFor([&] { return events.contains(QStringLiteral("mcq_practice_start")); }));
