@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -6,7 +7,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
+#include <utility>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -571,6 +574,29 @@ private slots:
             if (!section->expanded()) section->toggle();
         QTest::qWait(400);
         QVERIFY(w.world.shot(QStringLiteral("details_light")));
+        // The guess cards carry the accuracy mark, green, then red and upside down; the answer
+        // changes are bordered from the state left to the state reached.
+        QHash<QString, QWidget*> figures;
+        for (auto* card : details->findChildren<QWidget*>(QStringLiteral("figureCard")))
+            figures.insert(card->accessibleName().section(QLatin1Char(':'), 0, 0), card);
+        for (const char* label : {"Accuracy", "Time Taken", "Correct Answer", "Incorrect Answer", "Correct to Incorrect", "Incorrect to Correct",
+                                  "Incorrect to Incorrect"})
+            QVERIFY2(figures.contains(QLatin1String(label)), label);
+        const auto flipped = [&figures](const QString& label) {
+            for (auto* icon : figures.value(label)->findChildren<QWidget*>())
+                if (icon->property("flipped").isValid()) return icon->property("flipped").toBool();
+            return false;
+        };
+        QVERIFY(!flipped(QStringLiteral("Correct Answer")) && flipped(QStringLiteral("Incorrect Answer")));
+        const QColor green = AppTokens::success(details), red = AppTokens::danger(details);
+        const auto border = [&figures](const QString& label) {
+            QWidget* card = figures.value(label);
+            return std::pair(card->property("borderFrom").value<QColor>(), card->property("borderTo").value<QColor>());
+        };
+        QCOMPARE(border(QStringLiteral("Correct to Incorrect")), std::pair(green, red));
+        QCOMPARE(border(QStringLiteral("Incorrect to Correct")), std::pair(red, green));
+        QCOMPARE(border(QStringLiteral("Incorrect to Incorrect")).first, AppTokens::warningYellow(details));
+        QVERIFY(!figures.value(QStringLiteral("Incorrect to Incorrect"))->property("borderTo").isValid());
         // A back request leaves the page underneath the report categories.
         w.world.opened.clear();
         details->setFocus();
