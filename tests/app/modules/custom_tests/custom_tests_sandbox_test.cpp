@@ -18,6 +18,8 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
 #include "app/modules/attempt_engine/store/smart_resume_service.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
@@ -41,6 +43,7 @@
 #include "app/modules/custom_tests/view/custom_result_card.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/no_internet_widget.h"
@@ -620,6 +623,43 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (practice = w.top<PracticeCustomTestExamScreen>()) && practice->attemptScreen(); }, 10000));
         QVERIFY(!practice->launch().userExamId.isEmpty());
         QCOMPARE(practice->launch().questionCount(), int(test.test->size()));
+    }
+
+    // Five paused attempts of other tests: the student is told the limit, the test's clock never
+    // runs, no session of this attempt is kept, and the attempt leaves once the dialog closes.
+    void pauseLimitLeavesTheAttempt() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Limit set"), 1);
+        const QString ue = w.startAttempt(*test.sId);
+        for (int i = 0; i < McqSessionPersistence::kMaxResumable; ++i) {
+            McqSessionState paused;
+            paused.sessionId = QStringLiteral("paused-%1").arg(i);
+            paused.userExamId = paused.sessionId;
+            paused.sessionType = McqSessionType::customTest;
+            paused.examName = QStringLiteral("Paused %1").arg(i);
+            paused.totalQuestions = 10;
+            paused.currentQuestionIndex = 3;
+            paused.elapsedSeconds = 120;
+            paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+            paused.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(paused.sessionId, paused.toMap());
+        }
+        QCOMPARE(int(w.services->sessions().listResumable().size()), McqSessionPersistence::kMaxResumable);
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue}, {"id", *test.sId}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+        QVERIFY(!exam->countdown());
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (dialog = w.world.window()->findChild<ExitConfirmDialog*>()) != nullptr; }));
+        bool named = false;
+        for (KitText* t : dialog->findChildren<KitText*>())
+            named = named || t->text().contains(QStringLiteral("You already have 5 paused exams — the maximum is 5"));
+        QVERIFY(named);
+        QPointer<CustomTestExamScreen> kept(exam);
+        emit dialog->decided(false);
+        QVERIFY(w.world.waitFor([&] { return !kept || w.top<CustomTestExamScreen>() != kept; }));
+        for (const McqSessionState& s : w.services->sessions().listResumable()) QVERIFY(s.sessionId != ue);
     }
 
     // Back from the report (the arrow and Escape alike) leaves for the page the test was started
