@@ -49,6 +49,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/time_picker_dialog.h"
@@ -1074,6 +1075,11 @@ private slots:
         QVERIFY(preview->preview() && preview->preview()->ok);
         QCOMPARE(homeText(preview, QStringLiteral("sharedBy")), QStringLiteral("Dr. Asha Menon"));
         QCOMPARE(homeText(preview, QStringLiteral("sharedTitle")), QStringLiteral("Daily Practice"));
+        QVERIFY(homeButton(preview, QStringLiteral("Import this module")));
+        // The picture shows the bottom bar, not the share's note still standing over it.
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return BottomToast::visibleToasts(w.world.window()).isEmpty() && !AppFeedback::currentBar(w.world.window());
+        }, 10000));
         QVERIFY(w.world.shot(dark ? QStringLiteral("import_dark") : QStringLiteral("import_light")));
         preview->importModule();
         preview->importModule();  // one import only
