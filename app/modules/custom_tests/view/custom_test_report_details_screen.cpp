@@ -35,6 +35,7 @@
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_action_bar.h"
+#include "app/widgets/report_cards/figure_card.h"
 #include "app/widgets/sheet_parts.h"
 
 namespace {
@@ -103,16 +104,9 @@ QWidget* attemptHistoryHeader(QWidget* screen, const QString& title) {
     return bar;
 }
 
-QWidget* detailsFigure(const QString& caption, const QString& value, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(12, 8, 12, 8);
-    col->addWidget(custom_view_parts::text(caption, custom_view_parts::captionRole(), box));
-    auto* v = custom_view_parts::text(value, custom_view_parts::boldRole(18), box);
-    v->setAccessibleName(caption + QStringLiteral(": ") + value);
-    col->addWidget(v);
-    return box;
-}
+// The accuracy mark of the guess and answer-change cards (the icon font's mark stands in for the
+// picture, which is not shipped).
+const QString kAccuracyMark = QStringLiteral("task_alt");
 
 // One count of an attempt card: its icon, label and value in one colour on a soft tint of it.
 QWidget* attemptStatPill(const QString& icon, const QString& label, const QString& value, QColor (*tone)(const QObject*),
@@ -328,8 +322,11 @@ QWidget* CustomTestReportDetailsScreen::sections() {
          entry(QStringLiteral("Skipped"), report_ ? report_->skippedAnswersPercentage : std::nullopt)},
         shares1));
     auto* cards = new QHBoxLayout;
-    cards->addWidget(detailsFigure(QStringLiteral("Accuracy"), pct(report_ ? report_->accuracyPercentage : std::nullopt) + QStringLiteral("%"), shares1));
-    cards->addWidget(detailsFigure(QStringLiteral("Time Taken"), report_ ? report_->Time.value_or(QString()) : QString(), shares1));
+    cards->setSpacing(Space::s12);
+    cards->addWidget(new FigureCard(QStringLiteral("Accuracy"), pct(report_ ? report_->accuracyPercentage : std::nullopt) + QStringLiteral("%"),
+                                    {QStringLiteral("track_changes"), AppTokens::accent(this)}, shares1), 1);
+    cards->addWidget(new FigureCard(QStringLiteral("Time Taken"), report_ ? report_->Time.value_or(QString()) : QString(),
+                                    {QStringLiteral("timer"), AppTokens::accent(this)}, shares1), 1);
     c1->addLayout(cards);
     col->addWidget(new CollapsibleSection({QStringLiteral("custom_details_shares"), QStringLiteral("ZorOzezava"), QString(),
                                            QStringLiteral("workspace_premium"), false},
@@ -354,13 +351,20 @@ QWidget* CustomTestReportDetailsScreen::sections() {
                       0, Qt::AlignHCenter);
     } else {
         auto* none = custom_view_parts::text(QStringLiteral("No Answer is Guessed "), custom_view_parts::bodyRole(), guesses);
-        none->setAlignment(Qt::AlignHCenter);
+        none->setAlignment(Qt::AlignCenter);  // in the middle of its 150-high band
         none->setMinimumHeight(150);
         c2->addWidget(none);
     }
     auto* g = new QHBoxLayout;
-    g->addWidget(detailsFigure(QStringLiteral("Correct Answer"), report_ ? countText(report_->correctGuessCount) : QString(), guesses));
-    g->addWidget(detailsFigure(QStringLiteral("Incorrect Answer"), report_ ? countText(report_->wrongGuessCount) : QString(), guesses));
+    // The accuracy mark: green for the right guesses, red and upside down for the wrong ones.
+    const QColor green = AppTokens::success(this);
+    const QColor red = AppTokens::danger(this);
+    const QColor amber = AppTokens::warningYellow(this);
+    g->setSpacing(Space::s12);
+    g->addWidget(new FigureCard(QStringLiteral("Correct Answer"), report_ ? countText(report_->correctGuessCount) : QString(),
+                                {kAccuracyMark, green}, guesses), 1);
+    g->addWidget(new FigureCard(QStringLiteral("Incorrect Answer"), report_ ? countText(report_->wrongGuessCount) : QString(),
+                                {kAccuracyMark, red, {}, true}, guesses), 1);
     c2->addLayout(g);
     col->addWidget(new CollapsibleSection({QStringLiteral("custom_details_guesses"), QStringLiteral("Guess Analytics"), QString(),
                                            QStringLiteral("workspace_premium"), false},
@@ -369,9 +373,14 @@ QWidget* CustomTestReportDetailsScreen::sections() {
     // How answers changed.
     auto* evolve = new QWidget;
     auto* c3 = new QVBoxLayout(evolve);
-    c3->addWidget(detailsFigure(QStringLiteral("Correct to Incorrect"), report_ ? countText(report_->correctIncorrect) : QString(), evolve));
-    c3->addWidget(detailsFigure(QStringLiteral("Incorrect to Correct"), report_ ? countText(report_->incorrectCorrect) : QString(), evolve));
-    c3->addWidget(detailsFigure(QStringLiteral("Incorrect to Incorrect"), report_ ? countText(report_->incorrectIncorres) : QString(), evolve));
+    // Each change is bordered from the state it left to the state it reached.
+    c3->setSpacing(Space::s12);
+    c3->addWidget(new FigureCard(QStringLiteral("Correct to Incorrect"), report_ ? countText(report_->correctIncorrect) : QString(),
+                                 {kAccuracyMark, red, {green, red}, true}, evolve));
+    c3->addWidget(new FigureCard(QStringLiteral("Incorrect to Correct"), report_ ? countText(report_->incorrectCorrect) : QString(),
+                                 {kAccuracyMark, green, {red, green}}, evolve));
+    c3->addWidget(new FigureCard(QStringLiteral("Incorrect to Incorrect"), report_ ? countText(report_->incorrectIncorres) : QString(),
+                                 {QStringLiteral("published_with_changes"), amber, {amber, std::nullopt}}, evolve));
     col->addWidget(new CollapsibleSection({QStringLiteral("custom_details_evolve"), QStringLiteral("Answer Evolve"), QString(),
                                            QStringLiteral("workspace_premium"), false},
                                           evolve, inner));

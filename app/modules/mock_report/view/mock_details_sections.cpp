@@ -25,6 +25,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
+#include "app/widgets/report_cards/figure_card.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/rounded_box.h"
@@ -115,92 +116,10 @@ QWidget* legendRow(const QList<QPair<QString, QColor>>& items, QWidget* parent, 
     return row;
 }
 
-// A Material icon in one meaning colour (the same in both themes); `flipped` turns it upside
-// down, the way the wrong-answer cards show the accuracy mark.
-class ToneIcon : public QWidget {
-public:
-    ToneIcon(QString name, QColor color, bool flipped, QWidget* parent) : QWidget(parent), name_(std::move(name)), color_(color), flipped_(flipped) {
-        setFixedSize(18, 18);
-        setProperty("flipped", flipped);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (flipped_) {
-            p.translate(width(), height());
-            p.rotate(180);
-        }
-        KitIcon::paint(p, QRectF(rect()), name_, color_, 18);
-    }
-
-private:
-    QString name_;
-    QColor color_;
-    bool flipped_;
-};
-
-// The border of a figure card: the theme's hairline, one meaning colour, or a gradient from the
-// first colour (left) to the second (right) for a change from one answer state to another.
-struct CardBorder {
-    std::optional<QColor> from, to;
-};
-
-// A rounded box on surface2 whose 1.5-pixel border is drawn as `CardBorder` says.
-class FigureCardBox : public QWidget {
-public:
-    FigureCardBox(CardBorder border, QWidget* parent) : QWidget(parent), border_(border) {
-        if (border_.from) setProperty("borderFrom", *border_.from);
-        if (border_.to) setProperty("borderTo", *border_.to);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-        QPen pen(AppTokens::border(this), 1);
-        if (border_.from && border_.to) {
-            QLinearGradient g(box.topLeft(), box.topRight());
-            g.setColorAt(0, *border_.from);
-            g.setColorAt(1, *border_.to);
-            pen = QPen(QBrush(g), 1.5);
-        } else if (border_.from) {
-            pen = QPen(*border_.from, 1.5);
-        }
-        p.setPen(pen);
-        p.setBrush(AppTokens::surface2(this));
-        p.drawRoundedRect(box, 12, 12);
-    }
-
-private:
-    CardBorder border_;
-};
-
 // A card with a label over a figure and a tinted icon square at the right.
 QWidget* figureCard(const QString& label, const QString& value, const QString& icon, QColor tone, QWidget* parent,
-                    CardBorder border = {}, bool flipped = false) {
-    auto* card = new FigureCardBox(border, parent);
-    card->setObjectName(QStringLiteral("figureCard"));
-    card->setAccessibleName(label + QStringLiteral(": ") + value);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(Space::s4);
-    auto* caption = new KitText(label, muted(&AppTokens::caption), card);
-    caption->setSingleLine();
-    texts->addWidget(caption);
-    auto* figure = new KitText(value, &AppTokens::titleMd, card);
-    figure->setObjectName(QStringLiteral("figureValue"));
-    texts->addWidget(figure);
-    row->addLayout(texts, 1);
-    auto* square = new RoundedBox(kit_color::fixed(kit_color::at(tone, 0.15)), {}, 8, card);
-    square->setFixedSize(32, 32);
-    auto* squareRow = new QHBoxLayout(square);
-    squareRow->setContentsMargins(0, 0, 0, 0);
-    squareRow->addWidget(new ToneIcon(icon, tone, flipped, square), 0, Qt::AlignCenter);
-    row->addWidget(square, 0, Qt::AlignTop);
-    return card;
+                    FigureCard::Border border = {}, bool flipped = false) {
+    return new FigureCard(label, value, FigureCard::Look{icon, tone, border, flipped}, parent);
 }
 
 QWidget* pairRow(QWidget* a, QWidget* b, QWidget* parent) {

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -6,7 +7,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
+#include <utility>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -16,7 +19,10 @@
 #include "app/core/module_registry.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/attempt_engine/store/daily_review_service.h"
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
+#include "app/modules/attempt_engine/store/mcq_session_state.h"
 #include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/attempt_engine/store/smart_resume_service.h"
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/resume_card_labels.h"
 #include "app/modules/custom_tests/custom_tests.h"
@@ -38,6 +44,7 @@
 #include "app/modules/custom_tests/view/custom_result_card.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/no_internet_widget.h"
@@ -571,6 +578,29 @@ private slots:
             if (!section->expanded()) section->toggle();
         QTest::qWait(400);
         QVERIFY(w.world.shot(QStringLiteral("details_light")));
+        // The guess cards carry the accuracy mark, green, then red and upside down; the answer
+        // changes are bordered from the state left to the state reached.
+        QHash<QString, QWidget*> figures;
+        for (auto* card : details->findChildren<QWidget*>(QStringLiteral("figureCard")))
+            figures.insert(card->accessibleName().section(QLatin1Char(':'), 0, 0), card);
+        for (const char* label : {"Accuracy", "Time Taken", "Correct Answer", "Incorrect Answer", "Correct to Incorrect", "Incorrect to Correct",
+                                  "Incorrect to Incorrect"})
+            QVERIFY2(figures.contains(QLatin1String(label)), label);
+        const auto flipped = [&figures](const QString& label) {
+            for (auto* icon : figures.value(label)->findChildren<QWidget*>())
+                if (icon->property("flipped").isValid()) return icon->property("flipped").toBool();
+            return false;
+        };
+        QVERIFY(!flipped(QStringLiteral("Correct Answer")) && flipped(QStringLiteral("Incorrect Answer")));
+        const QColor green = AppTokens::success(details), red = AppTokens::danger(details);
+        const auto border = [&figures](const QString& label) {
+            QWidget* card = figures.value(label);
+            return std::pair(card->property("borderFrom").value<QColor>(), card->property("borderTo").value<QColor>());
+        };
+        QCOMPARE(border(QStringLiteral("Correct to Incorrect")), std::pair(green, red));
+        QCOMPARE(border(QStringLiteral("Incorrect to Correct")), std::pair(red, green));
+        QCOMPARE(border(QStringLiteral("Incorrect to Incorrect")).first, AppTokens::warningYellow(details));
+        QVERIFY(!figures.value(QStringLiteral("Incorrect to Incorrect"))->property("borderTo").isValid());
         // A back request leaves the page underneath the report categories.
         w.world.opened.clear();
         details->setFocus();
@@ -594,6 +624,43 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (practice = w.top<PracticeCustomTestExamScreen>()) && practice->attemptScreen(); }, 10000));
         QVERIFY(!practice->launch().userExamId.isEmpty());
         QCOMPARE(practice->launch().questionCount(), int(test.test->size()));
+    }
+
+    // Five paused attempts of other tests: the student is told the limit, the test's clock never
+    // runs, no session of this attempt is kept, and the attempt leaves once the dialog closes.
+    void pauseLimitLeavesTheAttempt() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        const auto test = w.makeTest(QStringLiteral("Limit set"), 1);
+        const QString ue = w.startAttempt(*test.sId);
+        for (int i = 0; i < McqSessionPersistence::kMaxResumable; ++i) {
+            McqSessionState paused;
+            paused.sessionId = QStringLiteral("paused-%1").arg(i);
+            paused.userExamId = paused.sessionId;
+            paused.sessionType = McqSessionType::customTest;
+            paused.examName = QStringLiteral("Paused %1").arg(i);
+            paused.totalQuestions = 10;
+            paused.currentQuestionIndex = 3;
+            paused.elapsedSeconds = 120;
+            paused.startedAt = IsoInstant::fromMs(Clock::nowMs() - 600'000);
+            paused.lastSaveTimestamp = Clock::nowMs() - 60'000;
+            BoxStore::instance().openBox(QStringLiteral("active_mcq_sessions")).put(paused.sessionId, paused.toMap());
+        }
+        QCOMPARE(int(w.services->sessions().listResumable().size()), McqSessionPersistence::kMaxResumable);
+        w.world.open(custom_tests::examRoute(), QVariantMap{{"testData", QVariant::fromValue(test)}, {"userexamId", ue}, {"id", *test.sId}});
+        CustomTestExamScreen* exam = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (exam = w.top<CustomTestExamScreen>()) && exam->attemptScreen(); }));
+        QVERIFY(!exam->countdown());
+        ExitConfirmDialog* dialog = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (dialog = w.world.window()->findChild<ExitConfirmDialog*>()) != nullptr; }));
+        bool named = false;
+        for (KitText* t : dialog->findChildren<KitText*>())
+            named = named || t->text().contains(QStringLiteral("You already have 5 paused exams — the maximum is 5"));
+        QVERIFY(named);
+        QPointer<CustomTestExamScreen> kept(exam);
+        emit dialog->decided(false);
+        QVERIFY(w.world.waitFor([&] { return !kept || w.top<CustomTestExamScreen>() != kept; }));
+        for (const McqSessionState& s : w.services->sessions().listResumable()) QVERIFY(s.sessionId != ue);
     }
 
     // Back from the report (the arrow and Escape alike) leaves for the page the test was started
@@ -985,6 +1052,11 @@ private slots:
         PracticeCustomTestExamScreen* screen = nullptr;
         QVERIFY(w.world.waitFor([&] { return (screen = w.top<PracticeCustomTestExamScreen>()) && screen->attemptScreen(); }));
         QCOMPARE(screen->currentIndex(), 2);
+        // The resume card names the question the practice was opened at, counted from one.
+        const std::optional<ResumeEntry> card = w.services->smartResume().latest();
+        QVERIFY(card && card->kind == ResumeKind::customTest);
+        QCOMPARE(card->primaryId, ue);
+        QCOMPARE(card->subtitle, QStringLiteral("Q3 of 5"));
         QTest::qWait(80);
         QVERIFY(w.world.shot(QStringLiteral("practice_dark")));
         QVERIFY(w.world.waitFor([&] { return events.contains(QStringLiteral("mcq_practice_start")); }));

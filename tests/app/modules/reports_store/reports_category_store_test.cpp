@@ -100,6 +100,12 @@ private slots:
         w.on("GET", QStringLiteral("/v2/getReportBycategoryV2/t1"), Answer::json(200, attempts({"two:2", "none", "three:3", "one:1", "also2:2"})));
         awaitTask(w.store->onReportByCategoryApiCall(QStringLiteral("t1")));
         QCOMPARE(attemptIds(w.store->reportscategory()), (QStringList{"three", "two", "also2", "one", "none"}));
+        // A custom test's attempts too: counts 1, 3 and 2 list as 3, 2, 1.
+        w.on("GET", QStringLiteral("/getCustomReport/ct1"), Answer::json(200, attempts({"first:1", "third:3", "second:2"})));
+        awaitTask(w.store->onCustomTestReportByCategoryApiCall(QStringLiteral("ct1")));
+        QStringList custom;
+        for (const auto& row : w.store->customtestreportscategory()) custom << row.userExamId.value_or(QString());
+        QCOMPARE(custom, (QStringList{"third", "second", "first"}));
     }
 
     // Two loads of one list overlap: the one started last decides it, whichever reply lands

@@ -35,6 +35,7 @@
 #include "app/modules/custom_module_home/view/group_challenge_sheet.h"
 #include "app/modules/custom_module_home/view/live_count_fab.h"
 #include "app/modules/custom_module_home/view/module_card.h"
+#include "app/modules/custom_module_home/view/module_view_parts.h"
 #include "app/modules/custom_module_home/view/schedule_module_sheet.h"
 #include "app/modules/custom_module_home/view/share_module_sheet.h"
 #include "app/modules/custom_tests/custom_tests.h"
@@ -48,6 +49,7 @@
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/shared_views/app_feedback.h"
 #include "app/widgets/date_picker_dialog.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/time_picker_dialog.h"
@@ -564,6 +566,21 @@ private slots:
         startTask(QStringLiteral("test share"), [](QWidget* ctx, QWidget* s) -> QCoro::Task<void> { co_await kit_host::showSheet(ctx, s); }(home, share));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return share->isVisible(); }));
         QCOMPARE(share->shareType(), QStringLiteral("exact_questions"));
+        // The mode chips: "Same questions" stands selected; the other mode, and back again.
+        const auto modeChip = [share](const QString& label) -> ModuleChoiceChip* {
+            for (auto* chip : share->findChildren<ModuleChoiceChip*>())
+                if (chip->label() == label) return chip;
+            return nullptr;
+        };
+        ModuleChoiceChip* same = modeChip(QStringLiteral("Same questions"));
+        ModuleChoiceChip* config = modeChip(QStringLiteral("Same config (their Qs)"));
+        QVERIFY(same && config && same->selected() && !config->selected());
+        QTest::mouseClick(config, Qt::LeftButton);
+        QCOMPARE(share->shareType(), QStringLiteral("config_only"));
+        QVERIFY(config->selected() && !same->selected());
+        QTest::mouseClick(same, Qt::LeftButton);
+        QCOMPARE(share->shareType(), QStringLiteral("exact_questions"));
+        QVERIFY(same->selected() && !config->selected());
         share->generate();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !share->code().isEmpty(); }));
         QCOMPARE(share->code().size(), 6);
@@ -923,7 +940,7 @@ private slots:
         home->openBuilder();
         CustomModuleBuilderScreen* builder = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (builder = w.page<CustomModuleBuilderScreen>()) && !builder->subjects().isEmpty(); }));
-        builder->setPromptText(QStringLiteral(" ab "));
+        builder->setPromptText(QStringLiteral("  abc "));  // three characters, spaces around them
         builder->previewPrompt();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return homeToasts(w.world.window()).contains(QStringLiteral("Type at least a few words.")); }));
         QVERIFY(!builder->parsedPrompt());
@@ -1058,6 +1075,11 @@ private slots:
         QVERIFY(preview->preview() && preview->preview()->ok);
         QCOMPARE(homeText(preview, QStringLiteral("sharedBy")), QStringLiteral("Dr. Asha Menon"));
         QCOMPARE(homeText(preview, QStringLiteral("sharedTitle")), QStringLiteral("Daily Practice"));
+        QVERIFY(homeButton(preview, QStringLiteral("Import this module")));
+        // The picture shows the bottom bar, not the share's note still standing over it.
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return BottomToast::visibleToasts(w.world.window()).isEmpty() && !AppFeedback::currentBar(w.world.window());
+        }, 10000));
         QVERIFY(w.world.shot(dark ? QStringLiteral("import_dark") : QStringLiteral("import_light")));
         preview->importModule();
         preview->importModule();  // one import only

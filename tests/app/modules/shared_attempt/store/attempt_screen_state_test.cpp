@@ -20,6 +20,7 @@ struct FakeHost {
     int index = 0;
     bool challenge = false;
     bool withMark = true;
+    std::optional<QString> adaptiveTestId;  // set: an adaptive custom test of that id
     AttemptBundle bundle;
     QStringList calls;
     QList<qint64> answerTimes;
@@ -57,6 +58,10 @@ struct FakeHost {
         hooks.onToggleGuess = [this](int i, bool on) { calls << QStringLiteral("guess %1 %2").arg(i).arg(on); };
         AttemptBundleBuilder::BundleOptions options;
         options.isChallengeMode = challenge;
+        if (adaptiveTestId) {
+            options.difficultyMode = QStringLiteral("adaptive");
+            options.customTestId = adaptiveTestId;
+        }
         bundle = AttemptBundleBuilder::build(hooks, index, QStringLiteral("e-1"), QStringLiteral("Renal"), mode, questions,
                                              std::nullopt, std::nullopt, QStringLiteral("ue-1"), options);
         state.show(bundle);
@@ -107,6 +112,29 @@ private slots:
         QVERIFY(!testState.secondsFor(0));
         test.state.next(test.bundle);
         QCOMPARE(testState.elapsedMs(), qint64(0));  // each visit counts from 0
+    }
+
+    // An adaptive custom test keeps the 20 latest answers, oldest first: the 21st pushes out
+    // the first. Without a custom test id, or in the fixed mode, none is kept.
+    void adaptiveAnswersKeepTheLatestTwenty() {
+        AttemptScreenState state(nullptr);
+        FakeHost host(state, AttemptMode::custom, 21);
+        host.adaptiveTestId = QStringLiteral("ct-1");
+        host.rebuild();
+        for (int i = 0; i < 21; ++i) {
+            QVERIFY(state.chooseOption(host.bundle, i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+            if (i < 20) state.next(host.bundle);
+        }
+        const QList<AdaptiveAnswer>& kept = state.recentAdaptiveAnswers();
+        QCOMPARE(kept.size(), 20);
+        QCOMPARE(kept.first(), (AdaptiveAnswer{QStringLiteral("q1"), false}));
+        QCOMPARE(kept.last(), (AdaptiveAnswer{QStringLiteral("q20"), true}));
+        QVERIFY(kept.last().toJson() == (Json{{"question_id", "q20"}, {"is_correct", true}}));
+
+        AttemptScreenState fixedState(nullptr);
+        FakeHost fixed(fixedState, AttemptMode::custom, 2);
+        QVERIFY(fixedState.chooseOption(fixed.bundle, QStringLiteral("A")));
+        QVERIFY(fixedState.recentAdaptiveAnswers().isEmpty());
     }
 
     // What stands over the question (its tour question, its tour) stops the question's clock;
