@@ -1114,6 +1114,49 @@ private slots:
         QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
     }
 
+    // With more entries than the tutor is told about: its hotspots are the first six loaded
+    // entries, its total every loaded one; the tour, once taken, walks its stops in order and is
+    // stored as seen at its version.
+    void tutorContextCapAndTourWalk() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        auto* board = new DuzeriContextBoard(w.world.scope());
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        w.submitTest(8);
+        w.openBook();
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("8")));
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        QVERIFY(screen);
+        const QList<ErrorBookEntry>& loaded = screen->store()->entries();
+        QCOMPARE(loaded.size(), 8);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return board->current().has_value() && board->current()->extras.value("total", 0) == 8; }));
+        QCOMPARE(board->current()->summary, QStringLiteral("Error Book · 8 loaded"));
+        const Json hotspots = board->current()->extras["hotspots"];
+        QCOMPARE(int(hotspots.size()), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(QString::fromStdString(hotspots[i].value("mcq_id", std::string())), loaded[i].mcqDisplayId);
+            QCOMPARE(QString::fromStdString(hotspots[i].value("topic", std::string())), loaded[i].topicName);
+        }
+
+        TourHost* host = TourHost::of(screen);
+        QVERIFY(host);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->isMounted(QStringLiteral("error_book.entry_list")); }, 2000));
+        QStringList expected;
+        for (const QString& key : ErrorBookTour::orderedKeys())
+            if (host->isMounted(key)) expected << key;
+        QCOMPARE(expected.first(), QStringLiteral("error_book.summary"));
+        Preferences::instance().remove(QStringLiteral("walkthrough_v1:error_book"));
+        ErrorBookTour::runNow(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->running(); }, 3000));
+        QStringList walked;
+        while (host->running() && walked.size() <= expected.size()) {
+            walked << host->currentKey();
+            QTest::keyClick(host, Qt::Key_Return);
+        }
+        QCOMPARE(walked, expected);
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("walkthrough_v1:error_book")).value_or(QString()), QStringLiteral("2"));
+    }
+
     // The tools sheet lists the book's tools; its "Bookmark" goes through the MCQ toggle with an
     // empty exam id.
     void toolsSheetBookmark() {
