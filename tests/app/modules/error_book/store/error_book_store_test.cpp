@@ -386,6 +386,44 @@ private slots:
         QCOMPARE(ids, (QStringList{"b", "a"}));
     }
 
+    // "Random 10" plays ten of the loaded open entries, or all of them when fewer are loaded;
+    // "Close (" counts every open entry two right from graduating or past it, and plays only
+    // those exactly two right.
+    void randomTenAndAlmostGraduated_data() {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("played");
+        QTest::newRow("25 open") << 25 << 10;
+        QTest::newRow("10 open") << 10 << 10;
+        QTest::newRow("7 open") << 7 << 7;
+    }
+    void randomTenAndAlmostGraduated() {
+        QFETCH(int, open);
+        QFETCH(int, played);
+        // Open entries with streaks 0, 1, 2, 3, 0, …, and two graduated ones with streak 2.
+        Json items = Json::array();
+        for (int i = 0; i < open; ++i) items.push_back({{"_id", "o" + std::to_string(i)}, {"priority_score", 50}, {"retry_streak", i % 4}});
+        for (int i = 0; i < 2; ++i) items.push_back({{"_id", "g" + std::to_string(i)}, {"retry_streak", 2}, {"is_graduated", true}});
+        StoreWorld w;
+        w.fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, QByteArray::fromStdString(Json({{"success", true}, {"items", items}}).dump())));
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.entries().size(), open + 2);
+        QSet<QString> ids;
+        for (const ErrorBookEntry& e : w.store.practiceRandom().entries) {
+            QVERIFY2(e.id.startsWith(QLatin1Char('o')), qPrintable(e.id));
+            ids.insert(e.id);
+        }
+        QCOMPARE(int(ids.size()), played);
+        int streakTwo = 0, pastTwo = 0;
+        for (int i = 0; i < open; ++i) {
+            if (i % 4 == 2) ++streakTwo;
+            if (i % 4 == 3) ++pastTwo;
+        }
+        QCOMPARE(int(w.store.aggregates().almostGraduated), streakTwo + pastTwo);
+        const ErrorBookOutcome close = w.store.practiceAlmostGraduated();
+        QCOMPARE(int(close.entries.size()), streakTwo);
+        for (const ErrorBookEntry& e : close.entries) QCOMPARE(e.retryStreak, qint64(2));
+    }
+
     // "Random 10" draws from an injected source: a seeded one gives the same set every time.
     void seededRandom() {
         StoreWorld w;
