@@ -310,6 +310,25 @@ private slots:
         QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("500"));
     }
 
+    // The Quiz-Me card plays the twenty most urgent active errors of the scope; with none it
+    // opens nothing and says nothing.
+    void quizMeCardTwentyMostUrgent() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        const ErrorBookOutcome played = awaitTask(w.store.practiceQuizMeCard());
+        QCOMPARE(played.pageName, QStringLiteral("quizMeScreen"));
+        QCOMPARE(played.entries.size(), 3);
+        const QUrlQuery query(w.fake.requests.last().url);
+        QCOMPARE(query.queryItemValue("limit"), QStringLiteral("20"));
+        QCOMPARE(query.queryItemValue("sort"), QStringLiteral("priority"));
+        QCOMPARE(query.queryItemValue("status"), QStringLiteral("active"));
+        QVERIFY(!query.hasQueryItem("filter_type") && !query.hasQueryItem("filter_topic") && !query.hasQueryItem("source_type"));
+        w.fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, R"({"success": true, "total": 0, "items": []})"));
+        CachedHttp::clearAll();
+        const ErrorBookOutcome none = awaitTask(w.store.practiceQuizMeCard());
+        QVERIFY(none.entries.isEmpty() && none.message.isEmpty() && none.pageName.isEmpty());
+    }
+
     // The tree toggle shows from 20 active errors; 200 or more open the tree by themselves.
     void treeThresholds_data() {
         QTest::addColumn<int>("active");

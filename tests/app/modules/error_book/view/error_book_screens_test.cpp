@@ -488,6 +488,21 @@ private slots:
         QTest::newRow("a right retake") << QStringLiteral("retake");
         QTest::newRow("a right practice answer") << QStringLiteral("practice");
     }
+    // With more active errors than Quiz-Me plays: it gets the 25 of highest priority, in order.
+    void quizMeRoutePlaysTheTwentyFiveMostUrgent() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        for (const char* paper : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) w.submitTest(9, paper);
+        const Json book = w.call("GET", QStringLiteral("student/error-book?status=active&sort=priority&limit=100&offset=0"));
+        QVERIFY(book["items"].size() >= 30);
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.atQuestion(1, 25));
+        auto* player = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
+        QVERIFY(player);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return player->play() && player->play()->entries().size() == 25; }));
+        for (int i = 0; i < 25; ++i) QCOMPARE(player->play()->entries().at(i).id, QString::fromStdString(book["items"][i].value("_id", std::string())));
+    }
+
     void lastTimeIsTheLatestAnswer() {
         QFETCH(QString, then);
         BookWorld w;
@@ -1715,6 +1730,20 @@ private slots:
 
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
     // past errors whose every exit starts the mock once.
+    // A category with more errors than a warm-up holds: five cards.
+    void warmupHoldsFive() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        ErrorBookWarmupProvider provider(w.service);
+        w.submitTest(8);
+        w.world.window()->show();
+        int started = 0;
+        provider.openWarmup(w.world.navigator().topPage(), QStringLiteral("cat-card"), QStringLiteral("Grand Mock 1"), [&started] { ++started; });
+        QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 1 of 5")));
+        QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("0/5 reviewed")));
+        QCOMPARE(started, 0);
+    }
+
     void warmupBeforeMock() {
         BookWorld w;
         QVERIFY(w.world.ready());
