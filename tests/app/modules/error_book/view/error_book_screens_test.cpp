@@ -9,6 +9,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/progress/student_activity.h"
 #include "app/modules/error_book/store/quiz_me_cards.h"
@@ -31,6 +32,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/scope_picker_sheet.h"
 #include "app/modules/error_book/view/daily_drill_tile.h"
 #include "app/modules/error_book/view/error_patterns_section.h"
 #include "app/modules/error_book/view/topic_mastery_section.h"
@@ -1230,6 +1232,42 @@ private slots:
 
     // From a mock's solutions: the picker offers the series and the mock; the mock's book shows
     // the toggle to its series. Knowing neither opens the whole book at once.
+    // The scope picker offers the series when the category is known and the mock when both its
+    // attempt id and title are; the series choice is titled "This series" without a name.
+    void pickerOptions_data() {
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<QString>("categoryName");
+        QTest::addColumn<QString>("mockTitle");
+        QTest::addColumn<QString>("attemptId");
+        QTest::addColumn<QString>("seriesSubtitle");  // empty: no series option
+        QTest::addColumn<QString>("seriesTitle");
+        QTest::addColumn<bool>("mock");
+        QTest::newRow("both") << "cat-1" << "Cardiology" << "Grand Mock 1" << "ue-1" << "Cardiology" << "Cardiology" << true;
+        QTest::newRow("series without a name") << "cat-1" << "" << "" << "" << "Series-wide scope" << "This series" << false;
+        QTest::newRow("mock without a title") << "" << "" << "" << "ue-1" << "" << "" << false;
+        QTest::newRow("mock only") << "" << "" << "Grand Mock 1" << "ue-1" << "" << "" << true;
+        QTest::newRow("nothing") << "" << "" << "" << "" << "" << "" << false;
+    }
+    void pickerOptions() {
+        QFETCH(QString, categoryId);
+        QFETCH(QString, categoryName);
+        QFETCH(QString, mockTitle);
+        QFETCH(QString, attemptId);
+        QFETCH(QString, seriesSubtitle);
+        QFETCH(QString, seriesTitle);
+        QFETCH(bool, mock);
+        const ScopePickerSheet::Input in{QStringLiteral("Open Error Book"), categoryId, categoryName, mockTitle, attemptId};
+        ScopePickerSheet sheet(in);
+        auto* series = sheet.findChild<QWidget*>(QStringLiteral("pickSeries"));
+        QCOMPARE(series != nullptr, !seriesSubtitle.isEmpty());
+        if (series) {
+            QCOMPARE(series->accessibleName(), QStringLiteral("All mocks in this series, ") + seriesSubtitle);
+            QCOMPARE(ScopePickerSheet::seriesChoice(in).value(QStringLiteral("title")).toString(), seriesTitle);
+        }
+        QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("pickMock")) != nullptr, mock);
+        QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("pickerNothing")) != nullptr, !series && !mock);
+    }
+
     void pickerOpensScopedBook() {
         BookWorld w;
         QVERIFY(w.world.ready());
@@ -1423,8 +1461,16 @@ private slots:
         categoryRow = w.one<QWidget>(QStringLiteral("drillRow0"));
         QTest::mouseClick(categoryRow, Qt::LeftButton, {}, QPoint(categoryRow->width() / 2, categoryRow->height() / 2));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty(); }));
-        w.click(QStringLiteral("startCustomDrill"));
+        // A second press while the set is being built starts nothing more: one player opens.
+        auto* start = w.await<Tappable>(QStringLiteral("startCustomDrill"));
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(sheet->building());
+        QTest::mouseClick(start, Qt::LeftButton);
+        startTask(QStringLiteral("second custom drill"), sheet->build());
         QVERIFY(w.atQuestion(1, 3));
+        QTest::qWait(300);
+        QCOMPARE(w.world.window()->findChildren<QuizMeScreen*>().size(), 1);
     }
 
     // A list card: topic and priority band, the student's and the correct key, the streak and
