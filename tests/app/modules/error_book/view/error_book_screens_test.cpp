@@ -32,6 +32,7 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/scope_option_tile.h"
 #include "app/modules/error_book/view/scope_picker_sheet.h"
 #include "app/modules/error_book/view/daily_drill_tile.h"
 #include "app/modules/error_book/view/error_patterns_section.h"
@@ -1264,7 +1265,20 @@ private slots:
             QCOMPARE(series->accessibleName(), QStringLiteral("All mocks in this series, ") + seriesSubtitle);
             QCOMPARE(ScopePickerSheet::seriesChoice(in).value(QStringLiteral("title")).toString(), seriesTitle);
         }
-        QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("pickMock")) != nullptr, mock);
+        if (series) {
+            // The series tile is the highlighted one: title over subtitle, an icon box of 40.
+            auto* tile = qobject_cast<ScopeOptionTile*>(series);
+            QVERIFY(tile && tile->highlighted());
+            QCOMPARE(tile->findChild<KitText*>(QStringLiteral("scopeOptionTitle"))->text(), QStringLiteral("All mocks in this series"));
+            QCOMPARE(tile->findChild<KitText*>(QStringLiteral("scopeOptionSubtitle"))->text(), seriesSubtitle);
+            QCOMPARE(tile->findChild<QWidget*>(QStringLiteral("scopeOptionIconBox"))->size(), QSize(40, 40));
+        }
+        auto* mockTile = sheet.findChild<ScopeOptionTile*>(QStringLiteral("pickMock"));
+        QCOMPARE(mockTile != nullptr, mock);
+        if (mockTile) {
+            QVERIFY(!mockTile->highlighted());
+            QCOMPARE(mockTile->findChild<KitText*>(QStringLiteral("scopeOptionSubtitle"))->text(), mockTitle);
+        }
         QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("pickerNothing")) != nullptr, !series && !mock);
     }
 
@@ -1275,8 +1289,9 @@ private slots:
         w.world.window()->show();
         ErrorBookEntryPoints::openErrorBookWithPicker(w.world.navigator().topPage(), QStringLiteral("cat-card"), QString(),
                                                       QStringLiteral("Cardiology Test 1"), ue);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<EbButton>(QStringLiteral("pickMock")) != nullptr; }));
-        QVERIFY(w.one<EbButton>(QStringLiteral("pickSeries"))->label().contains(QStringLiteral("Series-wide scope")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ScopeOptionTile>(QStringLiteral("pickMock")) != nullptr; }));
+        QVERIFY(w.one<ScopeOptionTile>(QStringLiteral("pickSeries"))->accessibleName().endsWith(QStringLiteral("Series-wide scope")));
+        QVERIFY(w.one<QWidget>(QStringLiteral("pickerGrabHandle")));
         QVERIFY(w.world.shot(QStringLiteral("scope_picker")));
         w.click(QStringLiteral("pickMock"));
         QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("2")));
