@@ -307,7 +307,33 @@ private slots:
         QVERIFY(second.entries.isEmpty() && second.message.isEmpty());
         const ErrorBookOutcome done = awaitTask(std::move(first));
         QCOMPARE(done.pageName, QStringLiteral("quizMeScreen.bulk"));
-        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("500"));
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("2"));
+    }
+
+    // "Practice all" asks for as many as the summary counts active, at most 500, and 200 while
+    // no count is known; whatever type, topic or source the list shows.
+    void practiceAllAsksForTheActiveCount_data() {
+        QTest::addColumn<QByteArray>("summary");
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("no summary") << QByteArray(R"({"success": false})") << "200";
+        QTest::newRow("none active") << QByteArray(R"({"success": true, "summary": {"total": 3, "active": 0}})") << "200";
+        QTest::newRow("two active") << QByteArray(R"({"success": true, "summary": {"total": 3, "active": 2}})") << "2";
+        QTest::newRow("500 active") << QByteArray(R"({"success": true, "summary": {"total": 900, "active": 500}})") << "500";
+        QTest::newRow("750 active") << QByteArray(R"({"success": true, "summary": {"total": 900, "active": 750}})") << "500";
+    }
+    void practiceAllAsksForTheActiveCount() {
+        QFETCH(QByteArray, summary);
+        QFETCH(QString, limit);
+        StoreWorld w;
+        w.fake.on("GET", storeEbPath("/summary"), FakeTransport::Answer::json(200, summary));
+        awaitTask(w.store.load());
+        w.store.setFilterTopic(QStringLiteral("Shock"));
+        const ErrorBookOutcome played = awaitTask(w.store.practiceAll());
+        QCOMPARE(played.pageName, QStringLiteral("quizMeScreen.bulk"));
+        const QUrlQuery query(w.fake.requests.last().url);
+        QCOMPARE(query.queryItemValue("limit"), limit);
+        QCOMPARE(query.queryItemValue("status"), QStringLiteral("active"));
+        QVERIFY(!query.hasQueryItem("filter_topic") && !query.hasQueryItem("filter_type"));
     }
 
     // The Quiz-Me card plays the twenty most urgent active errors of the scope; with none it
