@@ -2,6 +2,7 @@
 #include "app/modules/solutions/view/concept_progress_card.h"
 #include <QLabel>
 #include <QProgressBar>
+#include <QMap>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -1803,6 +1804,17 @@ private slots:
         QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 1 of 5")));
         QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("0/5 reviewed")));
         QCOMPARE(started, 0);
+        // The page leaves by its close mark; each option carries its letter in a badge, the
+        // correct one and the earlier answer ("D") marked, the others plain.
+        QCOMPARE(w.one<QWidget>(QStringLiteral("backButton"))->accessibleName(), QStringLiteral("Close"));
+        QMap<QString, QStringList> byRole;
+        for (QWidget* row : w.shown<QWidget>(QStringLiteral("warmupOption")))
+            byRole[row->property("optionRole").toString()] << row->findChild<KitText*>(QStringLiteral("warmupLetterText"))->text();
+        QCOMPARE(byRole.value(QStringLiteral("correct")).size(), 1);
+        QCOMPARE(byRole.value(QStringLiteral("theirs")), QStringList{QStringLiteral("D")});
+        QVERIFY(!byRole.value(QStringLiteral("neutral")).isEmpty());
+        for (QWidget* row : w.shown<QWidget>(QStringLiteral("warmupOption")))
+            QVERIFY(!row->findChild<KitText*>(QStringLiteral("warmupOptionText"))->text().contains(QStringLiteral("your answer")));
     }
 
     void warmupBeforeMock() {
