@@ -58,6 +58,7 @@
 #include "app/widgets/tour_host.h"
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QVBoxLayout>
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
@@ -1459,6 +1460,14 @@ private slots:
         QVERIFY(sheetCard->findChild<QWidget*>(QStringLiteral("sheetGrip")));
         QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
         QCOMPARE(w.textOf(QStringLiteral("drillCount")), QStringLiteral("20 questions"));
+        // The count, its slider and the start button stand together on the footer's panel.
+        {
+            QWidget* footer = sheet->findChild<QWidget*>(QStringLiteral("drillFooter"));
+            QVERIFY(footer);
+            for (const char* name : {"drillCount", "drillCountSlider", "startCustomDrill"})
+                QVERIFY2(footer->isAncestorOf(sheet->findChild<QWidget*>(QLatin1String(name))), name);
+            QCOMPARE(sheet->findChild<QSlider*>(QStringLiteral("drillCountSlider"))->toolTip(), QStringLiteral("20"));
+        }
         query_controls::FlagCheck* tick = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (tick = w.one<query_controls::FlagCheck>(QStringLiteral("drillTick"))) != nullptr; }));
         QCOMPARE(tick->accessibleName(), QStringLiteral("Include Cardiology"));
