@@ -307,13 +307,17 @@ QCoro::Task<QList<ErrorBookEntry>> ErrorBookStore::activeEntries(int limit) {
     co_return result.entries;
 }
 
+// As many as the summary counts active, at most the largest set; 200 while the count is not
+// known.
+int ErrorBookStore::practiceAllLimit(qint64 active) { return active < 1 ? 200 : int(std::min<qint64>(active, kErrorBookMaxSet)); }
+
 // One practice start at a time: a second press while the first set is loading does nothing.
 QCoro::Task<ErrorBookOutcome> ErrorBookStore::practiceAll() {
     if (practiceBusy_) co_return ErrorBookOutcome::say({});
     QPointer<ErrorBookStore> self(this);
     practiceBusy_ = true;
     emit changed();
-    auto fetch = activeEntries(kErrorBookMaxSet);
+    auto fetch = activeEntries(practiceAllLimit(summary_ ? summary_->active : 0));
     const QList<ErrorBookEntry> entries = co_await std::move(fetch);
     if (!self) co_return ErrorBookOutcome::say({});
     practiceBusy_ = false;

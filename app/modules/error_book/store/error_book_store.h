@@ -178,6 +178,8 @@ public:
     // "high" (80 or more), "medium" (60 to 79) or "low".
     static QString priorityBand(qint64 score);
     static QList<ErrorBookEntry> shuffled(QList<ErrorBookEntry> entries, const RandomBelow& random);
+    // How many entries "Practice all" asks for, given the summary's active count (0 when none).
+    static int practiceAllLimit(qint64 active);
 
 signals:
     // Any state the screen shows changed.

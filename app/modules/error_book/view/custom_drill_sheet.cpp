@@ -45,19 +45,29 @@ CustomDrillSheet::CustomDrillSheet(ErrorBookService* service, Built onBuilt, QWi
     connect(close, &IconButton::clicked, this, [this] { Overlays::close(this); });
     header->addWidget(close, 0, Qt::AlignTop);
     col->addLayout(header);
+    col->addWidget(new BorderLine(this));
 
     PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s2);
     scroll.area->setMinimumHeight(260);
     list_ = scroll.column;
     col->addWidget(scroll.area, 1);
 
+    // The footer stands apart from the list: the second surface under a border line.
+    auto* panel = new RoundedBox(&AppTokens::surface2, {}, 0, this);
+    panel->setObjectName(QStringLiteral("drillFooter"));
+    auto* panelCol = new QVBoxLayout(panel);
+    panelCol->setContentsMargins(0, 0, 0, Space::s4);
+    panelCol->setSpacing(Space::s8);
+    panelCol->addWidget(new BorderLine(panel));
+    col->addWidget(panel);
     auto* footer = new QHBoxLayout;
-    countLine_ = namedText(QString(), error_book_parts::bold(&AppTokens::body), this, QStringLiteral("drillCount"));
-    scopeLine_ = namedText(QString(), error_book_parts::muted(&AppTokens::caption), this, QStringLiteral("drillScope"));
+    footer->setContentsMargins(Space::s4, 0, Space::s4, 0);
+    countLine_ = namedText(QString(), error_book_parts::bold(&AppTokens::body), panel, QStringLiteral("drillCount"));
+    scopeLine_ = namedText(QString(), error_book_parts::muted(&AppTokens::caption), panel, QStringLiteral("drillScope"));
     footer->addWidget(countLine_, 1);
     footer->addWidget(scopeLine_);
-    col->addLayout(footer);
-    slider_ = new QSlider(Qt::Horizontal, this);
+    panelCol->addLayout(footer);
+    slider_ = new QSlider(Qt::Horizontal, panel);
     slider_->setObjectName(QStringLiteral("drillCountSlider"));
     slider_->setAccessibleName(QStringLiteral("Number of questions"));
     slider_->setRange(5, 100);
@@ -65,12 +75,12 @@ CustomDrillSheet::CustomDrillSheet(ErrorBookService* service, Built onBuilt, QWi
     slider_->setPageStep(5);
     slider_->setValue(count_);
     connect(slider_, &QSlider::valueChanged, this, [this](int v) { setCount(v); });
-    col->addWidget(slider_);
+    panelCol->addWidget(slider_);
     start_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Start custom drill"), QStringLiteral("play_arrow"),
-                                        [this] { startTask(QStringLiteral("custom drill build"), build()); }, 44, this);
+                                        [this] { startTask(QStringLiteral("custom drill build"), build()); }, 44, panel);
     start_->setObjectName(QStringLiteral("startCustomDrill"));
     start_->setAccessibleName(QStringLiteral("Start custom drill"));
-    col->addWidget(start_);
+    panelCol->addWidget(start_);
     rebuildList();
     refreshFooter();
 }
@@ -118,6 +128,8 @@ void CustomDrillSheet::setCount(int sliderValue) {
 
 void CustomDrillSheet::refreshFooter() {
     countLine_->setText(QStringLiteral("%1 questions").arg(count_));
+    // The slider's label: its value beside the pointer.
+    slider_->setToolTip(QString::number(count_));
     scopeLine_->setText(QStringLiteral("%1 in scope").arg(selection_.total(tree_)));
     start_->setLabel(building_ ? QStringLiteral("Building…") : QStringLiteral("Start custom drill"));
     start_->setLoading(building_);

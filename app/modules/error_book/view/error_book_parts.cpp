@@ -30,14 +30,16 @@ StyleFor bold(StyleFor base) {
 }
 
 QWidget* headerBar(const QString& title, const QString& subtitle, std::function<void()> onBack, const QList<QWidget*>& trailing,
-                   QWidget* parent) {
+                   QWidget* parent, HeaderLeading leading) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("headerBar"));
     bar->setMinimumHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
     row->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), &AppTokens::ink, QStringLiteral("Back"), bar);
+    const bool close = leading == HeaderLeading::close;
+    auto* back = new IconButton(close ? QStringLiteral("close") : QStringLiteral("arrow_back"), &AppTokens::ink,
+                                close ? QStringLiteral("Close") : QStringLiteral("Back"), bar);
     back->setObjectName(QStringLiteral("backButton"));
     QObject::connect(back, &IconButton::clicked, bar, [onBack] { onBack(); });
     row->addWidget(back, 0, Qt::AlignTop);

@@ -19,9 +19,11 @@ namespace error_book_parts {
 using StyleFor = std::function<TextStyle(const QObject*)>;
 StyleFor muted(StyleFor base);
 StyleFor bold(StyleFor base);
-// A page header: back button, bold title over a muted subtitle, and trailing controls.
+// A page header: back button (a close mark for a page that leaves as a dialog), bold title over
+// a muted subtitle, and trailing controls.
+enum class HeaderLeading { back, close };
 QWidget* headerBar(const QString& title, const QString& subtitle, std::function<void()> onBack, const QList<QWidget*>& trailing,
-                   QWidget* parent);
+                   QWidget* parent, HeaderLeading leading = HeaderLeading::back);
 // A compact pill: filled accent while `on`, outlined otherwise.
 sheet_parts::CtaButton* pill(const QString& label, bool on, std::function<void()> onTap, QWidget* parent, const QString& name = {});
 // Gives a chip a trailing icon and room for it: the button's own size hint counts only its

@@ -3,7 +3,9 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/spacing.h"
+#include "app/helpers/haptics.h"
 #include "app/modules/error_book/view/error_book_parts.h"
+#include "app/modules/error_book/view/scope_option_tile.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/styled_text.h"
@@ -26,18 +28,22 @@ QVariantMap ScopePickerSheet::mockChoice(const Input& in) {
 ScopePickerSheet::ScopePickerSheet(Input in, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("scopePickerSheet"));
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
+    col->setContentsMargins(Space::s16, Space::s12, Space::s16, Space::s16);
     col->setSpacing(Space::s8);
+    auto* handle = new sheet_parts::GrabHandle(40, this);
+    handle->setObjectName(QStringLiteral("pickerGrabHandle"));
+    col->addWidget(handle, 0, Qt::AlignHCenter);
+    col->addSpacing(Space::s4);
     col->addWidget(namedText(in.title, error_book_parts::bold(&AppTokens::titleSm), this, QStringLiteral("pickerTitle")));
     col->addWidget(new KitText(QStringLiteral("Choose a scope:"), error_book_parts::muted(&AppTokens::caption), this));
     const auto option = [this, col](const QString& label, const QString& subtitle, const QString& icon, QVariantMap choice, const QString& name,
                                     bool highlighted) {
-        auto* b = new sheet_parts::CtaButton(highlighted ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
-                                             label + QStringLiteral("  ·  ") + subtitle, icon, [this, choice] { Overlays::close(this, choice); }, 48, this);
-        b->setObjectName(name);
-        b->setAccessibleName(label + QStringLiteral(", ") + subtitle);
-        b->setTrailingIcon(QStringLiteral("chevron_right"));
-        col->addWidget(b);
+        auto* tile = new ScopeOptionTile(label, subtitle, icon, highlighted, [this, choice] {
+            Haptics::light();
+            Overlays::close(this, choice);
+        }, this);
+        tile->setObjectName(name);
+        col->addWidget(tile);
     };
     if (hasSeries(in))
         option(QStringLiteral("All mocks in this series"), in.categoryName.isEmpty() ? QStringLiteral("Series-wide scope") : in.categoryName,
@@ -45,5 +51,5 @@ ScopePickerSheet::ScopePickerSheet(Input in, QWidget* parent) : QWidget(parent) 
     if (hasCurrent(in)) option(QStringLiteral("This mock only"), in.currentMockTitle, QStringLiteral("assignment"), mockChoice(in), QStringLiteral("pickMock"), false);
     if (!hasSeries(in) && !hasCurrent(in))
         col->addWidget(namedText(QStringLiteral("No mocks attempted yet. Once you finish a mock the Error Book builds itself."),
-                                 error_book_parts::muted(&AppTokens::body), this, QStringLiteral("pickerNothing")));
+                                 error_book_parts::muted(&AppTokens::body), this, QStringLiteral("pickerNothing")), 0, Qt::AlignHCenter);
 }

@@ -67,7 +67,8 @@ void WarmupScreen::rebuild() {
     clearLayout(header_, DroppedWidgets::hideThenDeleteLater);
     clearLayout(body_, DroppedWidgets::hideThenDeleteLater);
     auto* skip = error_book_parts::pill(QStringLiteral("Skip"), false, [this] { startMock(); }, this, QStringLiteral("skipWarmup"));
-    header_->addWidget(error_book_parts::headerBar(QStringLiteral("5-min Warmup"), title_, [this] { leave(); }, {skip}, this));
+    header_->addWidget(error_book_parts::headerBar(QStringLiteral("5-min Warmup"), title_, [this] { leave(); }, {skip}, this,
+                                                   error_book_parts::HeaderLeading::close));
     if (loading_) {
         auto* spinner = new KitSpinner(36, 3, &AppTokens::accent, this);
         spinner->setObjectName(QStringLiteral("loadingSpinner"));
@@ -162,17 +163,46 @@ QWidget* WarmupScreen::card(const ErrorBookEntry& e) {
         const bool isCorrect = i == correct, isTheirs = !isCorrect && letter == e.studentAnswer;
         auto* row = new RoundedBox(isCorrect ? ColorRole(&AppTokens::successSoft) : isTheirs ? ColorRole(&AppTokens::dangerSoft) : ColorRole(&AppTokens::surface2),
                                    isCorrect ? ColorRole(&AppTokens::success) : isTheirs ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::border), 10, box);
+        const QString option = error_book_parts::plain(e.questionOptions.at(i));
+        row->setObjectName(QStringLiteral("warmupOption"));
+        row->setProperty("optionRole", isCorrect ? QStringLiteral("correct") : isTheirs ? QStringLiteral("theirs") : QStringLiteral("neutral"));
+        row->setAccessibleName(letter + QStringLiteral(", ") + option +
+                               (isCorrect ? QStringLiteral(", correct answer") : isTheirs ? QStringLiteral(", your answer") : QString()));
         auto* inner = new QHBoxLayout(row);
         inner->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
-        QString text = letter + QStringLiteral(".  ") + error_book_parts::plain(e.questionOptions.at(i));
-        if (isTheirs) text += QStringLiteral("   (your answer)");
-        inner->addWidget(new KitText(text, isCorrect ? error_book_parts::bold(&AppTokens::body) : error_book_parts::StyleFor(&AppTokens::body), row));
+        inner->setSpacing(Space::s12);
+        inner->addWidget(letterBadge(letter, isCorrect ? 1 : isTheirs ? -1 : 0, row), 0, Qt::AlignTop);
+        const error_book_parts::StyleFor style = isCorrect  ? error_book_parts::bold(&AppTokens::body)
+                                                 : isTheirs ? error_book_parts::StyleFor([](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::danger(o)); })
+                                                            : error_book_parts::StyleFor(&AppTokens::body);
+        auto* text = new KitText(option, style, row);
+        text->setObjectName(QStringLiteral("warmupOptionText"));
+        inner->addWidget(text, 1);
         col->addWidget(row);
     }
     // The answer box only when the key names one of the options.
     if (correct >= 0) col->addWidget(noteBox(QStringLiteral("check_circle"), QStringLiteral("Correct answer: ") + e.correctOption.trimmed(), true, box));
     if (!e.aiAnalysis.isEmpty()) col->addWidget(noteBox(QStringLiteral("lightbulb"), e.aiAnalysis, false, box));
     return box;
+}
+
+// The option's letter in a small round badge: white on green for the correct option, white on
+// red for the student's earlier answer (`tone` 1 and -1), muted on the second surface otherwise.
+QWidget* WarmupScreen::letterBadge(const QString& letter, int tone, QWidget* parent) {
+    auto* badge = new RoundedBox(tone > 0 ? ColorRole(&AppTokens::success) : tone < 0 ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::surface),
+                                 tone == 0 ? ColorRole(&AppTokens::border) : ColorRole(), 11, parent);
+    badge->setObjectName(QStringLiteral("warmupLetter"));
+    badge->setFixedSize(22, 22);
+    auto* lay = new QVBoxLayout(badge);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* text = new KitText(letter, tone == 0 ? error_book_parts::bold(&AppTokens::caption)
+                                               : error_book_parts::StyleFor([](const QObject* o) {
+                                                     return sheet_parts::weighted(AppTokens::caption(o), 700).withColor(QColor(Qt::white));
+                                                 }),
+                             badge);
+    text->setObjectName(QStringLiteral("warmupLetterText"));
+    lay->addWidget(text, 0, Qt::AlignCenter);
+    return badge;
 }
 
 // A tinted line under the options: the answer in green, the analysis on the second surface.

@@ -29,6 +29,7 @@ private:
     QCoro::Task<void> load();
     void rebuild();
     QWidget* card(const ErrorBookEntry& entry);
+    static QWidget* letterBadge(const QString& letter, int tone, QWidget* parent);
     QWidget* noteBox(const QString& icon, const QString& text, bool answer, QWidget* parent);
     sheet_parts::CtaButton* startCta(bool big);
     void confirmCurrent();

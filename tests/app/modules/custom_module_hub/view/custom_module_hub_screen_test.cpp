@@ -1052,6 +1052,57 @@ private slots:
     // reattempt counts. Never sat, it says so; sat once, the six filters show the server's
     // counts, and those with none are off. A newly registered student, whose module holds no
     // bookmarked question (the demo student's holds some of his history's).
+    // The sheet's failures: a filter the server refuses says the server's hint and leaves the
+    // sheet open; a second filter pressed while one is being built does nothing; a module whose
+    // preview cannot be loaded offers "Try again".
+    void reattemptSheetRefusalsAndOneAtATime() {
+        HubWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. Reattempt Refused"), QStringLiteral("9811177602")));
+        AppScope::attach(&w.world.navigator(), w.world.scope());
+        AppScope::attach(w.world.window(), nullptr);
+        const auto m = w.firstModule();
+        QVERIFY(!w.sitTest(m.sId.value_or(QString())).isEmpty());
+        CustomModuleDetailScreen* hub = w.openHub(m);
+        QVERIFY(hub);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(hub->findChild<QWidget*>(QStringLiteral("reattemptCta"))); }));
+        QTest::mouseClick(hub->findChild<hub_parts::TapPanel*>(QStringLiteral("reattemptCta")), Qt::LeftButton);
+        CustomModuleReattemptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            sheet = w.world.window()->findChild<CustomModuleReattemptSheet*>();
+            return sheet && sheet->isVisible() && !sheet->loading() && sheet->findChild<QWidget*>(QStringLiteral("filter_all"));
+        }, 15000));
+        const auto toastSays = [&](const QString& text) {
+            return SandboxScreenWorld::waitFor([&] {
+                for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                    if (t->message() == text) return true;
+                return false;
+            });
+        };
+        // Nothing is bookmarked: the server refuses the filter with its hint.
+        QPointer<CustomModuleReattemptSheet> open(sheet);
+        startTask(QStringLiteral("test refused filter"), sheet->runFilter(QStringLiteral("bookmarked")));
+        QCOMPARE(sheet->running().value_or(QString()), QStringLiteral("bookmarked"));
+        QVERIFY(toastSays(QStringLiteral("No questions of this module match that filter.")));
+        QVERIFY(open && !sheet->running());
+
+        startTask(QStringLiteral("test full reattempt"), sheet->runFilter(QStringLiteral("all")));
+        startTask(QStringLiteral("test second filter"), sheet->runFilter(QStringLiteral("wrong")));
+        QCOMPARE(sheet->running().value_or(QString()), QStringLiteral("all"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !open; }, 30000));
+
+        // A module the server does not know: no preview, the error with its retry.
+        startTask(QStringLiteral("test lost module"), CustomModuleReattemptSheet::show(hub, QStringLiteral("cm-missing"), QStringLiteral("Gone")));
+        CustomModuleReattemptSheet* lost = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            lost = w.world.window()->findChild<CustomModuleReattemptSheet*>();
+            return lost && !lost->loading();
+        }, 15000));
+        QVERIFY(lost->findChild<QWidget*>(QStringLiteral("reattemptError")));
+        QVERIFY(!lost->findChild<QWidget*>(QStringLiteral("filter_all")));
+        kit_host::close(lost);
+    }
+
     void reattemptSheetOverTheAppRoot() {
         HubWorld w;
         QVERIFY(w.world.ready());

@@ -287,7 +287,11 @@ private slots:
         QVERIFY(first.contains("b") && !first.value("b").has_value());
         awaitTask(w.service.checkBatch({"a", "b"}));
         QCOMPARE(w.fake.count("POST", ebPath("/check-batch")), 1);
-        w.clock.advance(ErrorBookService::kCheckMemoMs);
+        // Answered from memory for five whole minutes, asked again from then on.
+        w.clock.advance(5 * 60'000 - 1);
+        awaitTask(w.service.checkBatch({"a", "b"}));
+        QCOMPARE(w.fake.count("POST", ebPath("/check-batch")), 1);
+        w.clock.advance(1);
         awaitTask(w.service.checkBatch({"a", "b"}));
         QCOMPARE(w.fake.count("POST", ebPath("/check-batch")), 2);
         w.service.clearAll();  // sign-out

@@ -307,7 +307,52 @@ private slots:
         QVERIFY(second.entries.isEmpty() && second.message.isEmpty());
         const ErrorBookOutcome done = awaitTask(std::move(first));
         QCOMPARE(done.pageName, QStringLiteral("quizMeScreen.bulk"));
-        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("500"));
+        QCOMPARE(QUrlQuery(w.fake.requests.last().url).queryItemValue("limit"), QStringLiteral("2"));
+    }
+
+    // "Practice all" asks for as many as the summary counts active, at most 500, and 200 while
+    // no count is known; whatever type, topic or source the list shows.
+    void practiceAllAsksForTheActiveCount_data() {
+        QTest::addColumn<QByteArray>("summary");
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("no summary") << QByteArray(R"({"success": false})") << "200";
+        QTest::newRow("none active") << QByteArray(R"({"success": true, "summary": {"total": 3, "active": 0}})") << "200";
+        QTest::newRow("two active") << QByteArray(R"({"success": true, "summary": {"total": 3, "active": 2}})") << "2";
+        QTest::newRow("500 active") << QByteArray(R"({"success": true, "summary": {"total": 900, "active": 500}})") << "500";
+        QTest::newRow("750 active") << QByteArray(R"({"success": true, "summary": {"total": 900, "active": 750}})") << "500";
+    }
+    void practiceAllAsksForTheActiveCount() {
+        QFETCH(QByteArray, summary);
+        QFETCH(QString, limit);
+        StoreWorld w;
+        w.fake.on("GET", storeEbPath("/summary"), FakeTransport::Answer::json(200, summary));
+        awaitTask(w.store.load());
+        w.store.setFilterTopic(QStringLiteral("Shock"));
+        const ErrorBookOutcome played = awaitTask(w.store.practiceAll());
+        QCOMPARE(played.pageName, QStringLiteral("quizMeScreen.bulk"));
+        const QUrlQuery query(w.fake.requests.last().url);
+        QCOMPARE(query.queryItemValue("limit"), limit);
+        QCOMPARE(query.queryItemValue("status"), QStringLiteral("active"));
+        QVERIFY(!query.hasQueryItem("filter_topic") && !query.hasQueryItem("filter_type"));
+    }
+
+    // The Quiz-Me card plays the twenty most urgent active errors of the scope; with none it
+    // opens nothing and says nothing.
+    void quizMeCardTwentyMostUrgent() {
+        StoreWorld w;
+        awaitTask(w.store.load());
+        const ErrorBookOutcome played = awaitTask(w.store.practiceQuizMeCard());
+        QCOMPARE(played.pageName, QStringLiteral("quizMeScreen"));
+        QCOMPARE(played.entries.size(), 3);
+        const QUrlQuery query(w.fake.requests.last().url);
+        QCOMPARE(query.queryItemValue("limit"), QStringLiteral("20"));
+        QCOMPARE(query.queryItemValue("sort"), QStringLiteral("priority"));
+        QCOMPARE(query.queryItemValue("status"), QStringLiteral("active"));
+        QVERIFY(!query.hasQueryItem("filter_type") && !query.hasQueryItem("filter_topic") && !query.hasQueryItem("source_type"));
+        w.fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, R"({"success": true, "total": 0, "items": []})"));
+        CachedHttp::clearAll();
+        const ErrorBookOutcome none = awaitTask(w.store.practiceQuizMeCard());
+        QVERIFY(none.entries.isEmpty() && none.message.isEmpty() && none.pageName.isEmpty());
     }
 
     // The tree toggle shows from 20 active errors; 200 or more open the tree by themselves.
@@ -384,6 +429,44 @@ private slots:
         ids.clear();
         for (const ErrorBookEntry& e : ErrorBookStore::entriesFor({"a", "b", "a"}, {a, b})) ids << e.id;
         QCOMPARE(ids, (QStringList{"b", "a"}));
+    }
+
+    // "Random 10" plays ten of the loaded open entries, or all of them when fewer are loaded;
+    // "Close (" counts every open entry two right from graduating or past it, and plays only
+    // those exactly two right.
+    void randomTenAndAlmostGraduated_data() {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("played");
+        QTest::newRow("25 open") << 25 << 10;
+        QTest::newRow("10 open") << 10 << 10;
+        QTest::newRow("7 open") << 7 << 7;
+    }
+    void randomTenAndAlmostGraduated() {
+        QFETCH(int, open);
+        QFETCH(int, played);
+        // Open entries with streaks 0, 1, 2, 3, 0, …, and two graduated ones with streak 2.
+        Json items = Json::array();
+        for (int i = 0; i < open; ++i) items.push_back({{"_id", "o" + std::to_string(i)}, {"priority_score", 50}, {"retry_streak", i % 4}});
+        for (int i = 0; i < 2; ++i) items.push_back({{"_id", "g" + std::to_string(i)}, {"retry_streak", 2}, {"is_graduated", true}});
+        StoreWorld w;
+        w.fake.on("GET", storeEbPath(), FakeTransport::Answer::json(200, QByteArray::fromStdString(Json({{"success", true}, {"items", items}}).dump())));
+        awaitTask(w.store.load());
+        QCOMPARE(w.store.entries().size(), open + 2);
+        QSet<QString> ids;
+        for (const ErrorBookEntry& e : w.store.practiceRandom().entries) {
+            QVERIFY2(e.id.startsWith(QLatin1Char('o')), qPrintable(e.id));
+            ids.insert(e.id);
+        }
+        QCOMPARE(int(ids.size()), played);
+        int streakTwo = 0, pastTwo = 0;
+        for (int i = 0; i < open; ++i) {
+            if (i % 4 == 2) ++streakTwo;
+            if (i % 4 == 3) ++pastTwo;
+        }
+        QCOMPARE(int(w.store.aggregates().almostGraduated), streakTwo + pastTwo);
+        const ErrorBookOutcome close = w.store.practiceAlmostGraduated();
+        QCOMPARE(int(close.entries.size()), streakTwo);
+        for (const ErrorBookEntry& e : close.entries) QCOMPARE(e.retryStreak, qint64(2));
     }
 
     // "Random 10" draws from an injected source: a seeded one gives the same set every time.

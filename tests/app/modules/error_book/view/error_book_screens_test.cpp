@@ -2,6 +2,7 @@
 #include "app/modules/solutions/view/concept_progress_card.h"
 #include <QLabel>
 #include <QProgressBar>
+#include <QMap>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/progress/student_activity.h"
 #include "app/modules/error_book/store/quiz_me_cards.h"
@@ -31,6 +33,8 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
+#include "app/modules/error_book/view/scope_option_tile.h"
+#include "app/modules/error_book/view/scope_picker_sheet.h"
 #include "app/modules/error_book/view/daily_drill_tile.h"
 #include "app/modules/error_book/view/error_patterns_section.h"
 #include "app/modules/error_book/view/topic_mastery_section.h"
@@ -54,6 +58,7 @@
 #include "app/widgets/tour_host.h"
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QVBoxLayout>
 #include "app/services/cache/cached_http.h"
 #include "app/services/storage/preferences.h"
@@ -488,6 +493,21 @@ private slots:
         QTest::newRow("a right retake") << QStringLiteral("retake");
         QTest::newRow("a right practice answer") << QStringLiteral("practice");
     }
+    // With more active errors than Quiz-Me plays: it gets the 25 of highest priority, in order.
+    void quizMeRoutePlaysTheTwentyFiveMostUrgent() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        for (const char* paper : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) w.submitTest(9, paper);
+        const Json book = w.call("GET", QStringLiteral("student/error-book?status=active&sort=priority&limit=100&offset=0"));
+        QVERIFY(book["items"].size() >= 30);
+        w.world.open(error_book::kQuizMeRoute, QVariantMap{{QStringLiteral("scope"), QStringLiteral("all")}, {QStringLiteral("title"), QStringLiteral("All")}});
+        QVERIFY(w.atQuestion(1, 25));
+        auto* player = w.one<QuizMeScreen>(QStringLiteral("quizMeScreen"));
+        QVERIFY(player);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return player->play() && player->play()->entries().size() == 25; }));
+        for (int i = 0; i < 25; ++i) QCOMPARE(player->play()->entries().at(i).id, QString::fromStdString(book["items"][i].value("_id", std::string())));
+    }
+
     void lastTimeIsTheLatestAnswer() {
         QFETCH(QString, then);
         BookWorld w;
@@ -1114,6 +1134,49 @@ private slots:
         QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("3")));
     }
 
+    // With more entries than the tutor is told about: its hotspots are the first six loaded
+    // entries, its total every loaded one; the tour, once taken, walks its stops in order and is
+    // stored as seen at its version.
+    void tutorContextCapAndTourWalk() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        auto* board = new DuzeriContextBoard(w.world.scope());
+        w.world.scope()->provideInstance<DuzeriContextBoard>(QStringLiteral("DuzeriContextBoard"), board);
+        w.submitTest(8);
+        w.openBook();
+        QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("8")));
+        auto* screen = w.world.window()->findChild<ErrorBookScreen*>();
+        QVERIFY(screen);
+        const QList<ErrorBookEntry>& loaded = screen->store()->entries();
+        QCOMPARE(loaded.size(), 8);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return board->current().has_value() && board->current()->extras.value("total", 0) == 8; }));
+        QCOMPARE(board->current()->summary, QStringLiteral("Error Book · 8 loaded"));
+        const Json hotspots = board->current()->extras["hotspots"];
+        QCOMPARE(int(hotspots.size()), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(QString::fromStdString(hotspots[i].value("mcq_id", std::string())), loaded[i].mcqDisplayId);
+            QCOMPARE(QString::fromStdString(hotspots[i].value("topic", std::string())), loaded[i].topicName);
+        }
+
+        TourHost* host = TourHost::of(screen);
+        QVERIFY(host);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->isMounted(QStringLiteral("error_book.entry_list")); }, 2000));
+        QStringList expected;
+        for (const QString& key : ErrorBookTour::orderedKeys())
+            if (host->isMounted(key)) expected << key;
+        QCOMPARE(expected.first(), QStringLiteral("error_book.summary"));
+        Preferences::instance().remove(QStringLiteral("walkthrough_v1:error_book"));
+        ErrorBookTour::runNow(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return host->running(); }, 3000));
+        QStringList walked;
+        while (host->running() && walked.size() <= expected.size()) {
+            walked << host->currentKey();
+            QTest::keyClick(host, Qt::Key_Return);
+        }
+        QCOMPARE(walked, expected);
+        QCOMPARE(Preferences::instance().getString(QStringLiteral("walkthrough_v1:error_book")).value_or(QString()), QStringLiteral("2"));
+    }
+
     // The tools sheet lists the book's tools; its "Bookmark" goes through the MCQ toggle with an
     // empty exam id.
     void toolsSheetBookmark() {
@@ -1172,6 +1235,55 @@ private slots:
 
     // From a mock's solutions: the picker offers the series and the mock; the mock's book shows
     // the toggle to its series. Knowing neither opens the whole book at once.
+    // The scope picker offers the series when the category is known and the mock when both its
+    // attempt id and title are; the series choice is titled "This series" without a name.
+    void pickerOptions_data() {
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<QString>("categoryName");
+        QTest::addColumn<QString>("mockTitle");
+        QTest::addColumn<QString>("attemptId");
+        QTest::addColumn<QString>("seriesSubtitle");  // empty: no series option
+        QTest::addColumn<QString>("seriesTitle");
+        QTest::addColumn<bool>("mock");
+        QTest::newRow("both") << "cat-1" << "Cardiology" << "Grand Mock 1" << "ue-1" << "Cardiology" << "Cardiology" << true;
+        QTest::newRow("series without a name") << "cat-1" << "" << "" << "" << "Series-wide scope" << "This series" << false;
+        QTest::newRow("mock without a title") << "" << "" << "" << "ue-1" << "" << "" << false;
+        QTest::newRow("mock only") << "" << "" << "Grand Mock 1" << "ue-1" << "" << "" << true;
+        QTest::newRow("nothing") << "" << "" << "" << "" << "" << "" << false;
+    }
+    void pickerOptions() {
+        QFETCH(QString, categoryId);
+        QFETCH(QString, categoryName);
+        QFETCH(QString, mockTitle);
+        QFETCH(QString, attemptId);
+        QFETCH(QString, seriesSubtitle);
+        QFETCH(QString, seriesTitle);
+        QFETCH(bool, mock);
+        const ScopePickerSheet::Input in{QStringLiteral("Open Error Book"), categoryId, categoryName, mockTitle, attemptId};
+        ScopePickerSheet sheet(in);
+        auto* series = sheet.findChild<QWidget*>(QStringLiteral("pickSeries"));
+        QCOMPARE(series != nullptr, !seriesSubtitle.isEmpty());
+        if (series) {
+            QCOMPARE(series->accessibleName(), QStringLiteral("All mocks in this series, ") + seriesSubtitle);
+            QCOMPARE(ScopePickerSheet::seriesChoice(in).value(QStringLiteral("title")).toString(), seriesTitle);
+        }
+        if (series) {
+            // The series tile is the highlighted one: title over subtitle, an icon box of 40.
+            auto* tile = qobject_cast<ScopeOptionTile*>(series);
+            QVERIFY(tile && tile->highlighted());
+            QCOMPARE(tile->findChild<KitText*>(QStringLiteral("scopeOptionTitle"))->text(), QStringLiteral("All mocks in this series"));
+            QCOMPARE(tile->findChild<KitText*>(QStringLiteral("scopeOptionSubtitle"))->text(), seriesSubtitle);
+            QCOMPARE(tile->findChild<QWidget*>(QStringLiteral("scopeOptionIconBox"))->size(), QSize(40, 40));
+        }
+        auto* mockTile = sheet.findChild<ScopeOptionTile*>(QStringLiteral("pickMock"));
+        QCOMPARE(mockTile != nullptr, mock);
+        if (mockTile) {
+            QVERIFY(!mockTile->highlighted());
+            QCOMPARE(mockTile->findChild<KitText*>(QStringLiteral("scopeOptionSubtitle"))->text(), mockTitle);
+        }
+        QCOMPARE(sheet.findChild<QWidget*>(QStringLiteral("pickerNothing")) != nullptr, !series && !mock);
+    }
+
     void pickerOpensScopedBook() {
         BookWorld w;
         QVERIFY(w.world.ready());
@@ -1179,8 +1291,9 @@ private slots:
         w.world.window()->show();
         ErrorBookEntryPoints::openErrorBookWithPicker(w.world.navigator().topPage(), QStringLiteral("cat-card"), QString(),
                                                       QStringLiteral("Cardiology Test 1"), ue);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<EbButton>(QStringLiteral("pickMock")) != nullptr; }));
-        QVERIFY(w.one<EbButton>(QStringLiteral("pickSeries"))->label().contains(QStringLiteral("Series-wide scope")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.one<ScopeOptionTile>(QStringLiteral("pickMock")) != nullptr; }));
+        QVERIFY(w.one<ScopeOptionTile>(QStringLiteral("pickSeries"))->accessibleName().endsWith(QStringLiteral("Series-wide scope")));
+        QVERIFY(w.one<QWidget>(QStringLiteral("pickerGrabHandle")));
         QVERIFY(w.world.shot(QStringLiteral("scope_picker")));
         w.click(QStringLiteral("pickMock"));
         QVERIFY(w.waitExact(QStringLiteral("activeCount"), QStringLiteral("2")));
@@ -1347,6 +1460,14 @@ private slots:
         QVERIFY(sheetCard->findChild<QWidget*>(QStringLiteral("sheetGrip")));
         QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
         QCOMPARE(w.textOf(QStringLiteral("drillCount")), QStringLiteral("20 questions"));
+        // The count, its slider and the start button stand together on the footer's panel.
+        {
+            QWidget* footer = sheet->findChild<QWidget*>(QStringLiteral("drillFooter"));
+            QVERIFY(footer);
+            for (const char* name : {"drillCount", "drillCountSlider", "startCustomDrill"})
+                QVERIFY2(footer->isAncestorOf(sheet->findChild<QWidget*>(QLatin1String(name))), name);
+            QCOMPARE(sheet->findChild<QSlider*>(QStringLiteral("drillCountSlider"))->toolTip(), QStringLiteral("20"));
+        }
         query_controls::FlagCheck* tick = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (tick = w.one<query_controls::FlagCheck>(QStringLiteral("drillTick"))) != nullptr; }));
         QCOMPARE(tick->accessibleName(), QStringLiteral("Include Cardiology"));
@@ -1365,8 +1486,16 @@ private slots:
         categoryRow = w.one<QWidget>(QStringLiteral("drillRow0"));
         QTest::mouseClick(categoryRow, Qt::LeftButton, {}, QPoint(categoryRow->width() / 2, categoryRow->height() / 2));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<QWidget>(QStringLiteral("drillRow1")).isEmpty(); }));
-        w.click(QStringLiteral("startCustomDrill"));
+        // A second press while the set is being built starts nothing more: one player opens.
+        auto* start = w.await<Tappable>(QStringLiteral("startCustomDrill"));
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(sheet->building());
+        QTest::mouseClick(start, Qt::LeftButton);
+        startTask(QStringLiteral("second custom drill"), sheet->build());
         QVERIFY(w.atQuestion(1, 3));
+        QTest::qWait(300);
+        QCOMPARE(w.world.window()->findChildren<QuizMeScreen*>().size(), 1);
     }
 
     // A list card: topic and priority band, the student's and the correct key, the streak and
@@ -1672,6 +1801,31 @@ private slots:
 
     // The warm-up the section-wise mock offers: none before any mistake, then a pass over the
     // past errors whose every exit starts the mock once.
+    // A category with more errors than a warm-up holds: five cards.
+    void warmupHoldsFive() {
+        BookWorld w;
+        QVERIFY(w.world.ready());
+        ErrorBookWarmupProvider provider(w.service);
+        w.submitTest(8);
+        w.world.window()->show();
+        int started = 0;
+        provider.openWarmup(w.world.navigator().topPage(), QStringLiteral("cat-card"), QStringLiteral("Grand Mock 1"), [&started] { ++started; });
+        QVERIFY(w.waitText(QStringLiteral("cardCounter"), QStringLiteral("Card 1 of 5")));
+        QVERIFY(w.waitText(QStringLiteral("reviewedCounter"), QStringLiteral("0/5 reviewed")));
+        QCOMPARE(started, 0);
+        // The page leaves by its close mark; each option carries its letter in a badge, the
+        // correct one and the earlier answer ("D") marked, the others plain.
+        QCOMPARE(w.one<QWidget>(QStringLiteral("backButton"))->accessibleName(), QStringLiteral("Close"));
+        QMap<QString, QStringList> byRole;
+        for (QWidget* row : w.shown<QWidget>(QStringLiteral("warmupOption")))
+            byRole[row->property("optionRole").toString()] << row->findChild<KitText*>(QStringLiteral("warmupLetterText"))->text();
+        QCOMPARE(byRole.value(QStringLiteral("correct")).size(), 1);
+        QCOMPARE(byRole.value(QStringLiteral("theirs")), QStringList{QStringLiteral("D")});
+        QVERIFY(!byRole.value(QStringLiteral("neutral")).isEmpty());
+        for (QWidget* row : w.shown<QWidget>(QStringLiteral("warmupOption")))
+            QVERIFY(!row->findChild<KitText*>(QStringLiteral("warmupOptionText"))->text().contains(QStringLiteral("your answer")));
+    }
+
     void warmupBeforeMock() {
         BookWorld w;
         QVERIFY(w.world.ready());
