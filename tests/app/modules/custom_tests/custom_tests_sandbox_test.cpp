@@ -256,13 +256,102 @@ private slots:
         preview->saveAndStart();
         QVERIFY(w.world.waitFor([&] { return w.custom->createCustomTests().has_value(); }));
         const CustomTestModel created = *w.custom->createCustomTests();
-        QCOMPARE(json_kit::lenientInt(created.numberOfQuestions.value_or(Json())), qint64(3));
+        QCOMPARE(created.numberOfQuestions.value_or(0), qint64(3));
         QCOMPARE(created.questionId.value_or(QStringList{}).size(), 3);
         QVERIFY(w.world.waitFor([&] {
             for (const auto& o : w.world.opened)
                 if (o.first == QStringLiteral("testcategory")) return true;
             return false;
         }));
+    }
+
+    // The counts' bounds on the configuration step: "+" past the question total is refused with a
+    // toast and "+" past the duration ceiling silently; "-" stops at 0; a slider's position is cut
+    // toward zero. Box, slider and summary always show the same count.
+    void configurationCounts_data() {
+        QTest::addColumn<int>("totalQuestions");
+        QTest::addColumn<QString>("totalDurations");
+        QTest::addColumn<QStringList>("presses");  // q+ q- d+ d- or q=<slider position>
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("+ at the question total") << 5 << "00:10:00" << QStringList{"q+"} << 5 << 10 << true;
+        QTest::newRow("+ back up to the total") << 5 << "00:10:00" << QStringList{"q-", "q-", "q+"} << 4 << 10 << false;
+        QTest::newRow("+ at the duration ceiling") << 5 << "00:10:00" << QStringList{"d+"} << 5 << 10 << false;
+        QTest::newRow("+ under the ceiling") << 5 << "00:10:00" << QStringList{"d-", "d-", "d+"} << 5 << 9 << false;
+        QTest::newRow("00:00:00 has no minute to add") << 5 << "00:00:00" << QStringList{"d+"} << 5 << 0 << false;
+        QTest::newRow("- stops at 0") << 1 << "00:00:40" << QStringList{"q-", "q-", "d-", "d-"} << 0 << 0 << false;
+        QTest::newRow("slider 12.9 gives 12") << 20 << "00:30:00" << QStringList{"q=12.9"} << 12 << 30 << false;
+    }
+    void configurationCounts() {
+        QFETCH(int, totalQuestions);
+        QFETCH(QString, totalDurations);
+        QFETCH(QStringList, presses);
+        QFETCH(int, questions);
+        QFETCH(int, minutes);
+        QFETCH(bool, toast);
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        QVariantMap args{{"totalQuestions", totalQuestions}, {"totalDurations", totalDurations}};
+        for (const char* key : {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems"})
+            args.insert(QLatin1String(key), QVariantList{});
+        w.world.open(custom_tests::configurationRoute(), args);
+        CustomConfiguration* config = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (config = w.top<CustomConfiguration>()) != nullptr; }));
+        for (const QString& press : presses) {
+            if (press == QLatin1String("q+")) config->counterQuestionIncrement();
+            else if (press == QLatin1String("q-")) config->counterQuestionDecrement();
+            else if (press == QLatin1String("d+")) config->counterDurationsIncrement();
+            else if (press == QLatin1String("d-")) config->counterDurationsDecrement();
+            else config->setQuestionsFromSlider(press.mid(2).toDouble());
+        }
+        QCOMPARE(config->questionCount(), questions);
+        QCOMPARE(config->duration(), minutes);
+        QCOMPARE(config->findChild<KitText*>(QStringLiteral("QuestionCountBox"))->text(), QString::number(questions));
+        QCOMPARE(config->findChild<KitText*>(QStringLiteral("DurationBox"))->text(), QString::number(minutes));
+        const QStringList expected = toast ? QStringList{QStringLiteral("Too few questions available!!")} : QStringList{};
+        if (toast) QVERIFY(w.world.waitFor([&] { return !customToasts(w.world.window()).isEmpty(); }));
+        else QTest::qWait(50);
+        QCOMPARE(customToasts(w.world.window()), expected);
+        QVERIFY(config->summaryText().startsWith(QString::number(questions) + (questions == 1 ? " question " : " questions ")));
+        QStringList footerTexts;
+        for (auto* footer : config->findChildren<McqWizardFooter*>())
+            for (auto* t : footer->findChildren<KitText*>()) footerTexts << t->text();
+        QVERIFY2(footerTexts.contains(config->summaryText()), qPrintable(footerTexts.join('|')));
+        QCOMPARE(config->previewArguments().value(QStringLiteral("counterQuestion")).toString(), QString::number(questions));
+        QCOMPARE(config->previewArguments().value(QStringLiteral("counterDurations")).toString(), QString::number(minutes));
+    }
+
+    // "Preview" judges every field at once: both messages and one toast; a name of spaces and a
+    // count of 0 pass and reach the preview as they stand.
+    void configurationChecks() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        QVariantMap args{{"totalQuestions", 0}, {"totalDurations", "00:20:00"}};
+        for (const char* key : {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems"})
+            args.insert(QLatin1String(key), QVariantList{});
+        w.world.open(custom_tests::configurationRoute(), args);
+        CustomConfiguration* config = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (config = w.top<CustomConfiguration>()) != nullptr; }));
+        QVERIFY(!config->pressPreview());
+        QCOMPARE(config->nameError(), QStringLiteral("Please enter name of test"));
+        QCOMPARE(config->descriptionError(), QStringLiteral("Please enter description"));
+        QVERIFY(w.world.waitFor([&] { return !customToasts(w.world.window()).isEmpty(); }));
+        QCOMPARE(customToasts(w.world.window()), QStringList{QStringLiteral("Please fill all required fields correctly")});
+        config->nameField()->lineEdit()->setText(QStringLiteral("   "));
+        QVERIFY(!config->pressPreview());
+        QVERIFY(config->nameError().isEmpty());
+        QCOMPARE(config->descriptionError(), QStringLiteral("Please enter description"));
+        config->descriptionField()->setText(QStringLiteral(" notes "));
+        config->setShuffle(false);
+        QVERIFY(config->summaryText().endsWith(QStringLiteral(" \u00B7 in order")));
+        const QVariantMap next = config->previewArguments();
+        QCOMPARE(next.value(QStringLiteral("testName")).toString(), QStringLiteral("   "));
+        QCOMPARE(next.value(QStringLiteral("testDesc")).toString(), QStringLiteral(" notes "));
+        QCOMPARE(next.value(QStringLiteral("counterQuestion")).toString(), QStringLiteral("0"));
+        QCOMPARE(next.value(QStringLiteral("shuffleQuestions")).toBool(), false);
+        QVERIFY(config->pressPreview());
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomPreview>() != nullptr; }));
     }
 
     // A refused creation keeps the student on the preview with the reason and the picks.
