@@ -1,9 +1,12 @@
 #include <QDateTime>
+#include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCoroTask>
 #include <QTest>
 #include <memory>
 
@@ -11,6 +14,7 @@
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/custom_test_model.h"
+#include "app/models/my_custom_test_list_model.h"
 #include "app/models/solution_reports_model.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -37,11 +41,13 @@
 #include "app/modules/custom_tests/view/custom_result_card.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/widgets/asset_icon.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
@@ -216,6 +222,12 @@ private slots:
                 QVERIFY(card->picture()->geometry().width() > 0);
                 QVERIFY(!QImage(build_paths::source(QStringLiteral("app/assets/image/setting.png"))).isNull());
             }
+            // The count tile shows the step's picture: the stacked subjects, or the test sheet
+            // on the test step.
+            auto* countTile = pick->findChild<AssetIcon*>(QStringLiteral("CustomPickCountTile"));
+            QVERIFY(countTile && countTile->isVisible());
+            QCOMPARE(countTile->asset(), step == 3 ? QStringLiteral("assets/image/customtest.svg") : QStringLiteral("assets/image/examsubject2.svg"));
+            QVERIFY(QFile::exists(build_paths::source(QStringLiteral("app/") + countTile->asset())));
             if (step == 3) {
                 // Select All: the pill turns to "Deselect", its look blending over 200 ms.
                 auto* pill = pick->findChild<custom_view_parts::SelectAllPill*>();
@@ -242,10 +254,19 @@ private slots:
         config->descriptionField()->setText(QStringLiteral("Revision"));
         while (config->questionCount() > 3) config->counterQuestionDecrement();
         config->setShuffle(false);
+        auto* shuffleIcon = config->findChild<KitIconView*>(QStringLiteral("ShuffleIcon"));
+        QVERIFY(shuffleIcon && shuffleIcon->isVisible());
+        QCOMPARE(shuffleIcon->name(), QStringLiteral("shuffle"));
         QVERIFY(w.world.shot(QStringLiteral("configuration") + theme));
         QVERIFY(config->pressPreview());
         CustomPreview* preview = nullptr;
         QVERIFY(w.world.waitFor([&] { return (preview = w.top<CustomPreview>()) != nullptr; }));
+        // The two totals stand beside their pictures, 28 square.
+        const auto infoIcons = preview->findChildren<SmartAssetImage*>(QStringLiteral("PreviewInfoIcon"));
+        QCOMPARE(infoIcons.size(), 2);
+        for (auto* icon : infoIcons) QCOMPARE(icon->size(), QSize(28, 28));
+        for (const char* picture : {"app/assets/image/q.png", "app/assets/image/time.png"})
+            QVERIFY(!QImage(build_paths::source(QLatin1String(picture))).isNull());
         preview->tree().toggleCategory(0);
         preview->rebuildTree();
         QTest::qWait(50);
@@ -401,6 +422,40 @@ private slots:
             QCOMPARE(w.world.opened.last().first, custom_tests::launcherRoute());
             QCOMPARE(w.world.opened.last().second.value("type").toString(), QStringLiteral("Custom"));
         }
+    }
+
+    // The list area: an empty "data" list shows the three-line empty state, a reply without
+    // "data" leaves the area blank; the create button stands under it either way.
+    void listEmptyOrBlank_data() {
+        QTest::addColumn<bool>("hasData");
+        QTest::newRow("empty data") << true;
+        QTest::newRow("no data") << false;
+    }
+    void listEmptyOrBlank() {
+        QFETCH(bool, hasData);
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        CustomTestCategoryStore::Calls calls = CustomTestCategoryStore::apiCalls();
+        calls.online = []() -> QCoro::Task<bool> { co_return true; };
+        calls.list = [hasData]() -> QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> {
+            my_custom_test_list_model::MyCustomTestListModel m;
+            if (hasData) m.data = QList<my_custom_test_list_model::Data>{};
+            co_return m;
+        };
+        auto* store = new CustomTestCategoryStore({}, calls, w.owner.get());
+        w.world.scope()->provideInstance<CustomTestCategoryStore>(QStringLiteral("CustomTestCategoryStore"), store);
+        w.world.open(custom_tests::listRoute());
+        CustomTestLists* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) && store->customtestlist().has_value() && !store->isLoading(); }));
+        QTest::qWait(50);
+        QStringList texts;
+        for (auto* t : list->findChildren<KitText*>())
+            if (t->isVisible()) texts << t->text();
+        QCOMPARE(texts.contains(QStringLiteral("*Create Your Custom Module*")), hasData);
+        QCOMPARE(texts.contains(QStringLiteral("*Get Started Now!*")), hasData);
+        QCOMPARE(list->cardCount(), 0);
+        auto* create = list->findChild<sheet_parts::CtaButton*>(QStringLiteral("CreateNewModule"));
+        QVERIFY(create && create->isVisible());
     }
 
     // The list is a page of its own: it is titled and its Back (by the keyboard too) leaves it.
