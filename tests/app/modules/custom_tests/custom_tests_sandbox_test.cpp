@@ -30,6 +30,8 @@
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_test_lists.h"
 #include "app/modules/custom_tests/view/custom_test_query_sheets.h"
+#include "app/models/query_report.h"
+#include "app/widgets/query_controls.h"
 #include "app/modules/custom_tests/view/custom_test_solution_report_screen.h"
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
@@ -857,6 +859,56 @@ private slots:
         sheet.flags()[1]->toggle();
         sheet.detailsField()->setText(QStringLiteral("Answer key looks wrong"));
         QVERIFY(awaitTask(sheet.addCustomTestQuery()));
+    }
+
+    // "Submit Report" asks first under its flag badge: "Cancel" sends nothing and keeps the
+    // choices and text; "Submit" sends them once, thanks the student and closes the sheet.
+    void reportIssueIsConfirmed() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        QList<QueryReport> sent;
+        query_controls::QueryActions actions;
+        actions.isOnline = [] { return true; };
+        actions.createQuery = [&sent](QueryReport r) -> QCoro::Task<void> {
+            sent << r;
+            co_return;
+        };
+        w.world.open(custom_tests::listRoute());  // a page to raise the sheet over
+        CustomTestLists* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) != nullptr; }));
+        startTask(QStringLiteral("report sheet"), custom_query_sheets::CustomTestBottomReportIssue::show(
+                                                      list, {QStringLiteral("q7"), QStringLiteral("Stem"), QString()}, actions));
+        custom_query_sheets::CustomTestBottomReportIssue* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<custom_query_sheets::CustomTestBottomReportIssue>()) != nullptr; }));
+        sheet->flags()[2]->toggle();
+        sheet->detailsField()->setText(QStringLiteral("The explanation cites the wrong lead"));
+        const auto confirmDialog = [&] {
+            QWidget* found = nullptr;
+            for (auto* d : w.world.window()->findChildren<QWidget*>(QStringLiteral("ReportConfirmDialog")))
+                if (d->isVisible()) found = d;
+            return found;
+        };
+        for (const bool submit : {false, true}) {
+            sheet->onReportTap();
+            QWidget* dialog = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (dialog = confirmDialog()) != nullptr; }));
+            auto* badge = dialog->findChild<sheet_parts::IconBadge*>(QStringLiteral("ReportConfirmBadge"));
+            QVERIFY(badge && badge->isVisible());
+            QTest::mouseClick(customButton(dialog, submit ? QStringLiteral("Submit") : QStringLiteral("Cancel")), Qt::LeftButton);
+            QVERIFY(w.world.waitFor([&] { return confirmDialog() == nullptr; }));
+            if (!submit) {
+                QTest::qWait(50);
+                QVERIFY(sent.isEmpty());
+                QCOMPARE(w.top<custom_query_sheets::CustomTestBottomReportIssue>(), sheet);
+                QVERIFY(sheet->flags()[2]->checked());
+                QCOMPARE(sheet->detailsField()->text(), QStringLiteral("The explanation cites the wrong lead"));
+            }
+        }
+        QVERIFY(w.world.waitFor([&] { return w.top<custom_query_sheets::CustomTestBottomReportIssue>() == nullptr; }));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent[0].explanationIssue && !sent[0].incorrectQuestion && !sent[0].incorrectAnswer && !sent[0].otherIssue);
+        QCOMPARE(sent[0].query, QStringLiteral("The explanation cites the wrong lead"));
+        QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(QStringLiteral("Query Successfully Submitted")); }));
     }
 
     // The attempt list: "Nothing here yet" before any attempt; one card per submitted attempt;
