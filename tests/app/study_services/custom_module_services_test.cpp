@@ -304,7 +304,8 @@ private slots:
         const QString path = QStringLiteral("/custom-module/m1/regenerate/preview");
         world_->net().on("GET", StudyWorld::path(path),
                          {Answer::json(200, R"({"success":true,"preview":{"attempt_count":2}})"),
-                          Answer::json(200, R"({"success":true,"preview":{"strategy":"harder","can_regenerate":true,"improvement":-4}})")});
+                          Answer::json(200, R"({"success":true,"preview":{"strategy":"harder","can_regenerate":true,"improvement":-4}})"),
+                          Answer::json(200, R"({"success":true,"preview":{"strategy":"drill_gaps"}})")});
         world_->net().on("POST", StudyWorld::path("/custom-module/m1/regenerate"), Answer::json(200, R"({"success":true,"custom_test":{"_id":"m9"}})"));
         CustomModuleRegenerateService service;
         const auto first = awaitTask(service.preview("m1"));
@@ -317,6 +318,11 @@ private slots:
         QVERIFY(next->isMastery() && next->canRegenerate);
         QCOMPARE(next->improvement, qint64(-4));
         QCOMPARE(world_->sent("GET", path), 2);
+        // A follow-up on the gaps is no mastery one.
+        awaitTask(service.create("m1"));
+        const auto gaps = awaitTask(service.preview("m1"));
+        QCOMPARE(gaps->strategy, QStringLiteral("drill_gaps"));
+        QVERIFY(!gaps->isMastery());
     }
 
     void sharePreviews_data() {

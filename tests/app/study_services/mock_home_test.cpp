@@ -39,7 +39,9 @@ private slots:
         awaitTask(service.homeBundle("c1", "neet"));
         QCOMPARE(world_->sent("GET", kBundle), 1);
         world_->clock().advance(5 * 60'000);
-        QCOMPARE(awaitTask(service.homeBundle("c1", "neet"))->nextRecommended->title, title);
+        const std::optional<MockExamHomeBundle> later5 = awaitTask(service.homeBundle("c1", "neet"));
+        QVERIFY(later5.has_value() && later5->nextRecommended.has_value());
+        QCOMPARE(later5->nextRecommended->title, title);
         QVERIFY(world_->sent("GET", kBundle) >= 2);  // a lost connection is tried again
         // Another scope is another bundle; both empty sends no query.
         const int before = world_->sent("GET", kBundle);

@@ -1,6 +1,4 @@
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
-#include "app/widgets/kit_image_painter.h"
-#include "app/widgets/smart_asset_image.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -206,31 +204,6 @@ BookmarkNewStore* BookmarkPage::followSelection(std::function<void()> refresh) {
         connect(store, &BookmarkNewStore::isLoadingChanged, this, refresh);
     }
     return store;
-}
-
-AssetIcon::AssetIcon(QString asset, QString fallback, int side, TokenColor tint, QWidget* parent)
-    : QWidget(parent), asset_(std::move(asset)), fallback_(std::move(fallback)), tint_(tint), side_(side), picture_(SmartAssetImage::shippedImage(asset_)) {
-    setFixedSize(side, side);
-}
-
-void AssetIcon::setTile(TokenColor fill, int tileSide) {
-    tile_ = fill;
-    setFixedSize(tileSide, tileSide);
-    update();
-}
-
-void AssetIcon::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (tile_) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(tile_(this));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-    }
-    const QRectF box((width() - side_) / 2.0, (height() - side_) / 2.0, side_, side_);
-    const QColor colour = tint_ ? tint_(this) : QColor();
-    if (picture_.isNull()) KitIcon::paint(p, box, fallback_, colour.isValid() ? colour : AppTokens::accent(this), side_);
-    else KitImagePainter::paint(p, picture_, box, BoxFit::contain, colour);
 }
 
 QColor whiteInDarkElseAccent(const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : AppTokens::accent(c); }

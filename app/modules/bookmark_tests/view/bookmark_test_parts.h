@@ -1,10 +1,10 @@
 #pragma once
-#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/asset_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/tappable.h"
 
@@ -29,28 +29,8 @@ QWidget* emptyState(const QString& icon, const QString& title, const QString& li
 Tappable* roundButton(const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent, bool onBand = false,
                       TokenColor fill = nullptr);
 
-// A shipped picture ("assets/image/…") `side` square, tinted in `tint` as it paints (so a theme
-// change shows at once); the Material icon `fallback` stands in where it is not shipped.
-class AssetIcon : public QWidget {
-    Q_OBJECT
-public:
-    AssetIcon(QString asset, QString fallback, int side, TokenColor tint, QWidget* parent = nullptr);
-    QString asset() const { return asset_; }
-    // Whether the shipped picture was found (else the fallback icon is drawn).
-    bool shipped() const { return !picture_.isNull(); }
-    // Draws the picture centred on a rounded `tileSide` square in `fill`.
-    void setTile(TokenColor fill, int tileSide);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString asset_, fallback_;
-    TokenColor tint_;
-    TokenColor tile_ = nullptr;
-    int side_;
-    QImage picture_;
-};
+// The kit's shipped picture with its fallback icon (app/widgets/asset_icon.h).
+using ::AssetIcon;
 // White in the dark theme, the accent otherwise (the builder's category pictures).
 QColor whiteInDarkElseAccent(const QObject* c);
 // White in every theme (a picture on an accent fill).

@@ -15,6 +15,7 @@
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_switch.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -68,6 +69,10 @@ CustomConfiguration::CustomConfiguration(QVariantMap args, QWidget* parent) : QW
     column_->addWidget(countSection(QStringLiteral("Duration"), durationCeiling(), &durationBox_, &durationSlider_, &durationError_));
 
     auto* shuffleRow = new QHBoxLayout;
+    shuffleRow->setSpacing(12);
+    auto* shuffleIcon = new KitIconView(QStringLiteral("shuffle"), 22, &AppTokens::accent, form);
+    shuffleIcon->setObjectName(QStringLiteral("ShuffleIcon"));
+    shuffleRow->addWidget(shuffleIcon, 0, Qt::AlignVCenter);
     auto* lines = new QVBoxLayout;
     lines->addWidget(custom_view_parts::text(QStringLiteral("Shuffle question order"), custom_view_parts::titleRole(), form));
     shuffleLine_ = custom_view_parts::text(QString(), custom_view_parts::captionRole(), form);

@@ -11,6 +11,7 @@
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 #include "app/modules/custom_tests/view/custom_view_parts.h"
 #include "app/modules/test_store/test_store.h"
+#include "app/widgets/asset_icon.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -58,10 +59,12 @@ CustomPickScreen::CustomPickScreen(Level level, QVariantMap args, QWidget* paren
     row->setContentsMargins(16, 10, 16, 10);
     ColumnSides::keep(rowBox, 16);
     row->setSpacing(10);
-    // The count tile: a subject book on the catalogue steps, a test sheet on the test step.
-    auto* tile = new sheet_parts::IconBadge(level == Level::test ? QStringLiteral("assignment") : QStringLiteral("menu_book"),
-                                            [](const QObject* c) { return AppTokens::accent(c); },
-                                            [](const QObject* c) { return AppTokens::accentSoft(c); }, 40, 22, 10, this);
+    // The count tile: the stacked subjects on the catalogue steps, the test sheet on the test
+    // step, in the accent on its soft square (the icon glyph stands in where the picture is not
+    // shipped).
+    auto* tile = level == Level::test ? new AssetIcon(QStringLiteral("assets/image/customtest.svg"), QStringLiteral("assignment"), 22, &AppTokens::accent, this)
+                                      : new AssetIcon(QStringLiteral("assets/image/examsubject2.svg"), QStringLiteral("menu_book"), 22, &AppTokens::accent, this);
+    tile->setTile(&AppTokens::accentSoft, 40);
     tile->setObjectName(QStringLiteral("CustomPickCountTile"));
     row->addWidget(tile, 0, Qt::AlignVCenter);
     auto* labels = new QVBoxLayout;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/wording.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -21,6 +22,7 @@
 #include "app/widgets/mcq_wizard_footer.h"
 #include "app/widgets/mcq_wizard_header.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_asset_image.h"
 
 using custom_wizard_picks::textOf;
 
@@ -37,6 +39,58 @@ Json previewArray(const QList<Json>& list) {
     Json out = Json::array();
     for (const Json& e : list) out.push_back(e);
     return out;
+}
+
+// The steps between a tree row and the rows its parents stand on.
+constexpr int kPreviewIndent = 18;
+
+// One row of the tree, drawing a rule along the left side of each level it is indented by, so
+// that a branch reads as standing under its parent.
+class PreviewRowBox : public QWidget {
+public:
+    PreviewRowBox(int depth, QWidget* parent) : QWidget(parent), depth_(depth) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (depth_ == 0) return;
+        QPainter p(this);
+        for (int level = 1; level <= depth_; ++level)
+            p.fillRect(QRectF(level * kPreviewIndent - kPreviewIndent / 2.0, 0, 1.5, height()), AppTokens::border(this));
+    }
+
+private:
+    int depth_;
+};
+
+// The line between the totals and the tree.
+class PreviewDivider : public QWidget {
+public:
+    explicit PreviewDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppTokens::border(this));
+    }
+};
+
+// One of the two totals: its picture, the value in bold and the caption under it.
+QLayout* previewInfoTile(const QString& asset, const QString& value, const QString& caption, QWidget* page) {
+    auto* tile = new QHBoxLayout;
+    tile->setSpacing(10);
+    SmartAssetImage::Props props;
+    props.assetPath = asset;
+    props.width = 28;
+    props.height = 28;
+    auto* icon = new SmartAssetImage(props, page);
+    icon->setObjectName(QStringLiteral("PreviewInfoIcon"));
+    tile->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(custom_view_parts::text(value, custom_view_parts::boldRole(18), page));
+    texts->addWidget(custom_view_parts::text(caption, custom_view_parts::captionRole(), page));
+    tile->addLayout(texts, 1);
+    return tile;
 }
 
 // The small "Edit" label of a closed row.
@@ -94,20 +148,18 @@ CustomPreview::CustomPreview(QVariantMap args, QWidget* parent)
     QWidget* page = scroll.body;
     QVBoxLayout* col = scroll.column;
     auto* tiles = new QHBoxLayout;
-    for (const auto& [value, caption] : QList<std::pair<QString, QString>>{{questions_, QStringLiteral("Questions")},
-                                                                          {minutes_ + QStringLiteral(" mins"), QStringLiteral("Time Duration")}}) {
-        auto* tile = new QVBoxLayout;
-        tile->addWidget(custom_view_parts::text(value, custom_view_parts::boldRole(18), page));
-        tile->addWidget(custom_view_parts::text(caption, custom_view_parts::captionRole(), page));
-        tiles->addLayout(tile, 1);
-    }
+    tiles->addLayout(previewInfoTile(QStringLiteral("assets/image/q.png"), questions_, QStringLiteral("Questions"), page), 1);
+    tiles->addLayout(previewInfoTile(QStringLiteral("assets/image/time.png"), minutes_ + QStringLiteral(" mins"),
+                                     QStringLiteral("Time Duration"), page),
+                     1);
     col->addLayout(tiles);
+    col->addWidget(new PreviewDivider(page));
     error_ = custom_view_parts::text(QString(), [](const QObject* c) { return AppTokens::base(c, 600, 13, AppTokens::danger(c)); }, page);
     error_->setObjectName(QStringLiteral("CustomPreviewError"));
     error_->hide();
     col->addWidget(error_);
     treeColumn_ = new QVBoxLayout;
-    treeColumn_->setSpacing(6);
+    treeColumn_->setSpacing(0);
     col->addLayout(treeColumn_);
     col->addStretch(1);
     outer->addWidget(scroll.area, 1);
@@ -125,11 +177,11 @@ QString CustomPreview::errorText() const { return error_->isVisible() ? error_->
 
 QWidget* CustomPreview::row(const QString& title, const QString& subtitle, bool expanded, bool topLevel, std::function<void()> edit,
                             std::function<void()> collapse, std::function<void()> remove, int depth) {
-    auto* box = new QWidget(this);
+    auto* box = new PreviewRowBox(depth, this);
     box->setObjectName(QStringLiteral("PreviewRow"));
     box->setAccessibleName(title);
     auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(depth * 18, 2, 0, 2);
+    line->setContentsMargins(depth * kPreviewIndent, 5, 0, 5);
     if (expanded && topLevel && collapse)
         line->addWidget(new custom_view_parts::RoundIconButton(QStringLiteral("expand_less"), QStringLiteral("Collapse ") + title, collapse, box, 30));
     auto* texts = new QVBoxLayout;

@@ -209,6 +209,11 @@ QCoro::Task<void> CustomTestBottomReportIssue::confirmAndSend(QPointer<CustomTes
     auto* box = new QWidget;
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(24, 20, 24, 20);
+    box->setObjectName(QStringLiteral("ReportConfirmDialog"));
+    auto* badge = new sheet_parts::IconBadge(QStringLiteral("flag"), [](const QObject* c) { return AppTokens::warning(c); },
+                                             [](const QObject* c) { return AppTokens::warningSoft(c); }, 48, 24, 12, box);
+    badge->setObjectName(QStringLiteral("ReportConfirmBadge"));
+    col->addWidget(badge, 0, Qt::AlignLeft);
     col->addWidget(custom_view_parts::text(QStringLiteral("Submit report?"), custom_view_parts::boldRole(18), box));
     col->addWidget(custom_view_parts::text(QStringLiteral("This report will be sent to our content team for review."),
                                            custom_view_parts::bodyRole(), box));

@@ -1,10 +1,13 @@
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCoroTask>
 #include <QTest>
 #include <memory>
 #include <utility>
@@ -14,6 +17,7 @@
 #include "app/api_service/api_service.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/custom_test_model.h"
+#include "app/models/my_custom_test_list_model.h"
 #include "app/models/solution_reports_model.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -33,6 +37,8 @@
 #include "app/modules/custom_tests/view/custom_test_exam_screen.h"
 #include "app/modules/custom_tests/view/custom_test_lists.h"
 #include "app/modules/custom_tests/view/custom_test_query_sheets.h"
+#include "app/models/query_report.h"
+#include "app/widgets/query_controls.h"
 #include "app/modules/custom_tests/view/custom_test_solution_report_screen.h"
 #include "app/models/custom_test_report_by_category_model.h"
 #include "app/modules/custom_tests/view/custom_test_report_details_screen.h"
@@ -44,12 +50,14 @@
 #include "app/modules/custom_tests/view/custom_result_card.h"
 #include "app/modules/custom_tests/view/custom_test_question_pallet.h"
 #include "app/services/engagement/analytics_service.h"
+#include "app/widgets/asset_icon.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/filter_sheets.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/modules/shared_attempt/store/question_actions_api.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
@@ -224,6 +232,12 @@ private slots:
                 QVERIFY(card->picture()->geometry().width() > 0);
                 QVERIFY(!QImage(build_paths::source(QStringLiteral("app/assets/image/setting.png"))).isNull());
             }
+            // The count tile shows the step's picture: the stacked subjects, or the test sheet
+            // on the test step.
+            auto* countTile = pick->findChild<AssetIcon*>(QStringLiteral("CustomPickCountTile"));
+            QVERIFY(countTile && countTile->isVisible());
+            QCOMPARE(countTile->asset(), step == 3 ? QStringLiteral("assets/image/customtest.svg") : QStringLiteral("assets/image/examsubject2.svg"));
+            QVERIFY(QFile::exists(build_paths::source(QStringLiteral("app/") + countTile->asset())));
             if (step == 3) {
                 // Select All: the pill turns to "Deselect", its look blending over 200 ms.
                 auto* pill = pick->findChild<custom_view_parts::SelectAllPill*>();
@@ -250,10 +264,19 @@ private slots:
         config->descriptionField()->setText(QStringLiteral("Revision"));
         while (config->questionCount() > 3) config->counterQuestionDecrement();
         config->setShuffle(false);
+        auto* shuffleIcon = config->findChild<KitIconView*>(QStringLiteral("ShuffleIcon"));
+        QVERIFY(shuffleIcon && shuffleIcon->isVisible());
+        QCOMPARE(shuffleIcon->name(), QStringLiteral("shuffle"));
         QVERIFY(w.world.shot(QStringLiteral("configuration") + theme));
         QVERIFY(config->pressPreview());
         CustomPreview* preview = nullptr;
         QVERIFY(w.world.waitFor([&] { return (preview = w.top<CustomPreview>()) != nullptr; }));
+        // The two totals stand beside their pictures, 28 square.
+        const auto infoIcons = preview->findChildren<SmartAssetImage*>(QStringLiteral("PreviewInfoIcon"));
+        QCOMPARE(infoIcons.size(), 2);
+        for (auto* icon : infoIcons) QCOMPARE(icon->size(), QSize(28, 28));
+        for (const char* picture : {"app/assets/image/q.png", "app/assets/image/time.png"})
+            QVERIFY(!QImage(build_paths::source(QLatin1String(picture))).isNull());
         preview->tree().toggleCategory(0);
         preview->rebuildTree();
         QTest::qWait(50);
@@ -264,13 +287,102 @@ private slots:
         preview->saveAndStart();
         QVERIFY(w.world.waitFor([&] { return w.custom->createCustomTests().has_value(); }));
         const CustomTestModel created = *w.custom->createCustomTests();
-        QCOMPARE(json_kit::lenientInt(created.numberOfQuestions.value_or(Json())), qint64(3));
+        QCOMPARE(created.numberOfQuestions.value_or(0), qint64(3));
         QCOMPARE(created.questionId.value_or(QStringList{}).size(), 3);
         QVERIFY(w.world.waitFor([&] {
             for (const auto& o : w.world.opened)
                 if (o.first == QStringLiteral("testcategory")) return true;
             return false;
         }));
+    }
+
+    // The counts' bounds on the configuration step: "+" past the question total is refused with a
+    // toast and "+" past the duration ceiling silently; "-" stops at 0; a slider's position is cut
+    // toward zero. Box, slider and summary always show the same count.
+    void configurationCounts_data() {
+        QTest::addColumn<int>("totalQuestions");
+        QTest::addColumn<QString>("totalDurations");
+        QTest::addColumn<QStringList>("presses");  // q+ q- d+ d- or q=<slider position>
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("+ at the question total") << 5 << "00:10:00" << QStringList{"q+"} << 5 << 10 << true;
+        QTest::newRow("+ back up to the total") << 5 << "00:10:00" << QStringList{"q-", "q-", "q+"} << 4 << 10 << false;
+        QTest::newRow("+ at the duration ceiling") << 5 << "00:10:00" << QStringList{"d+"} << 5 << 10 << false;
+        QTest::newRow("+ under the ceiling") << 5 << "00:10:00" << QStringList{"d-", "d-", "d+"} << 5 << 9 << false;
+        QTest::newRow("00:00:00 has no minute to add") << 5 << "00:00:00" << QStringList{"d+"} << 5 << 0 << false;
+        QTest::newRow("- stops at 0") << 1 << "00:00:40" << QStringList{"q-", "q-", "d-", "d-"} << 0 << 0 << false;
+        QTest::newRow("slider 12.9 gives 12") << 20 << "00:30:00" << QStringList{"q=12.9"} << 12 << 30 << false;
+    }
+    void configurationCounts() {
+        QFETCH(int, totalQuestions);
+        QFETCH(QString, totalDurations);
+        QFETCH(QStringList, presses);
+        QFETCH(int, questions);
+        QFETCH(int, minutes);
+        QFETCH(bool, toast);
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        QVariantMap args{{"totalQuestions", totalQuestions}, {"totalDurations", totalDurations}};
+        for (const char* key : {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems"})
+            args.insert(QLatin1String(key), QVariantList{});
+        w.world.open(custom_tests::configurationRoute(), args);
+        CustomConfiguration* config = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (config = w.top<CustomConfiguration>()) != nullptr; }));
+        for (const QString& press : presses) {
+            if (press == QLatin1String("q+")) config->counterQuestionIncrement();
+            else if (press == QLatin1String("q-")) config->counterQuestionDecrement();
+            else if (press == QLatin1String("d+")) config->counterDurationsIncrement();
+            else if (press == QLatin1String("d-")) config->counterDurationsDecrement();
+            else config->setQuestionsFromSlider(press.mid(2).toDouble());
+        }
+        QCOMPARE(config->questionCount(), questions);
+        QCOMPARE(config->duration(), minutes);
+        QCOMPARE(config->findChild<KitText*>(QStringLiteral("QuestionCountBox"))->text(), QString::number(questions));
+        QCOMPARE(config->findChild<KitText*>(QStringLiteral("DurationBox"))->text(), QString::number(minutes));
+        const QStringList expected = toast ? QStringList{QStringLiteral("Too few questions available!!")} : QStringList{};
+        if (toast) QVERIFY(w.world.waitFor([&] { return !customToasts(w.world.window()).isEmpty(); }));
+        else QTest::qWait(50);
+        QCOMPARE(customToasts(w.world.window()), expected);
+        QVERIFY(config->summaryText().startsWith(QString::number(questions) + (questions == 1 ? " question " : " questions ")));
+        QStringList footerTexts;
+        for (auto* footer : config->findChildren<McqWizardFooter*>())
+            for (auto* t : footer->findChildren<KitText*>()) footerTexts << t->text();
+        QVERIFY2(footerTexts.contains(config->summaryText()), qPrintable(footerTexts.join('|')));
+        QCOMPARE(config->previewArguments().value(QStringLiteral("counterQuestion")).toString(), QString::number(questions));
+        QCOMPARE(config->previewArguments().value(QStringLiteral("counterDurations")).toString(), QString::number(minutes));
+    }
+
+    // "Preview" judges every field at once: both messages and one toast; a name of spaces and a
+    // count of 0 pass and reach the preview as they stand.
+    void configurationChecks() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        QVariantMap args{{"totalQuestions", 0}, {"totalDurations", "00:20:00"}};
+        for (const char* key : {"selectedCategoryItems", "selectedChapterItems", "selectedTopicItems", "selectedExamItems"})
+            args.insert(QLatin1String(key), QVariantList{});
+        w.world.open(custom_tests::configurationRoute(), args);
+        CustomConfiguration* config = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (config = w.top<CustomConfiguration>()) != nullptr; }));
+        QVERIFY(!config->pressPreview());
+        QCOMPARE(config->nameError(), QStringLiteral("Please enter name of test"));
+        QCOMPARE(config->descriptionError(), QStringLiteral("Please enter description"));
+        QVERIFY(w.world.waitFor([&] { return !customToasts(w.world.window()).isEmpty(); }));
+        QCOMPARE(customToasts(w.world.window()), QStringList{QStringLiteral("Please fill all required fields correctly")});
+        config->nameField()->lineEdit()->setText(QStringLiteral("   "));
+        QVERIFY(!config->pressPreview());
+        QVERIFY(config->nameError().isEmpty());
+        QCOMPARE(config->descriptionError(), QStringLiteral("Please enter description"));
+        config->descriptionField()->setText(QStringLiteral(" notes "));
+        config->setShuffle(false);
+        QVERIFY(config->summaryText().endsWith(QStringLiteral(" \u00B7 in order")));
+        const QVariantMap next = config->previewArguments();
+        QCOMPARE(next.value(QStringLiteral("testName")).toString(), QStringLiteral("   "));
+        QCOMPARE(next.value(QStringLiteral("testDesc")).toString(), QStringLiteral(" notes "));
+        QCOMPARE(next.value(QStringLiteral("counterQuestion")).toString(), QStringLiteral("0"));
+        QCOMPARE(next.value(QStringLiteral("shuffleQuestions")).toBool(), false);
+        QVERIFY(config->pressPreview());
+        QVERIFY(w.world.waitFor([&] { return w.top<CustomPreview>() != nullptr; }));
     }
 
     // A refused creation keeps the student on the preview with the reason and the picks.
@@ -320,6 +432,40 @@ private slots:
             QCOMPARE(w.world.opened.last().first, custom_tests::launcherRoute());
             QCOMPARE(w.world.opened.last().second.value("type").toString(), QStringLiteral("Custom"));
         }
+    }
+
+    // The list area: an empty "data" list shows the three-line empty state, a reply without
+    // "data" leaves the area blank; the create button stands under it either way.
+    void listEmptyOrBlank_data() {
+        QTest::addColumn<bool>("hasData");
+        QTest::newRow("empty data") << true;
+        QTest::newRow("no data") << false;
+    }
+    void listEmptyOrBlank() {
+        QFETCH(bool, hasData);
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        CustomTestCategoryStore::Calls calls = CustomTestCategoryStore::apiCalls();
+        calls.online = []() -> QCoro::Task<bool> { co_return true; };
+        calls.list = [hasData]() -> QCoro::Task<my_custom_test_list_model::MyCustomTestListModel> {
+            my_custom_test_list_model::MyCustomTestListModel m;
+            if (hasData) m.data = QList<my_custom_test_list_model::Data>{};
+            co_return m;
+        };
+        auto* store = new CustomTestCategoryStore({}, calls, w.owner.get());
+        w.world.scope()->provideInstance<CustomTestCategoryStore>(QStringLiteral("CustomTestCategoryStore"), store);
+        w.world.open(custom_tests::listRoute());
+        CustomTestLists* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) && store->customtestlist().has_value() && !store->isLoading(); }));
+        QTest::qWait(50);
+        QStringList texts;
+        for (auto* t : list->findChildren<KitText*>())
+            if (t->isVisible()) texts << t->text();
+        QCOMPARE(texts.contains(QStringLiteral("*Create Your Custom Module*")), hasData);
+        QCOMPARE(texts.contains(QStringLiteral("*Get Started Now!*")), hasData);
+        QCOMPARE(list->cardCount(), 0);
+        auto* create = list->findChild<sheet_parts::CtaButton*>(QStringLiteral("CreateNewModule"));
+        QVERIFY(create && create->isVisible());
     }
 
     // The list is a page of its own: it is titled and its Back (by the keyboard too) leaves it.
@@ -781,6 +927,56 @@ private slots:
         sheet.flags()[1]->toggle();
         sheet.detailsField()->setText(QStringLiteral("Answer key looks wrong"));
         QVERIFY(awaitTask(sheet.addCustomTestQuery()));
+    }
+
+    // "Submit Report" asks first under its flag badge: "Cancel" sends nothing and keeps the
+    // choices and text; "Submit" sends them once, thanks the student and closes the sheet.
+    void reportIssueIsConfirmed() {
+        CustomWorld w;
+        QVERIFY(w.world.ready());
+        QList<QueryReport> sent;
+        query_controls::QueryActions actions;
+        actions.isOnline = [] { return true; };
+        actions.createQuery = [&sent](QueryReport r) -> QCoro::Task<void> {
+            sent << r;
+            co_return;
+        };
+        w.world.open(custom_tests::listRoute());  // a page to raise the sheet over
+        CustomTestLists* list = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (list = w.top<CustomTestLists>()) != nullptr; }));
+        startTask(QStringLiteral("report sheet"), custom_query_sheets::CustomTestBottomReportIssue::show(
+                                                      list, {QStringLiteral("q7"), QStringLiteral("Stem"), QString()}, actions));
+        custom_query_sheets::CustomTestBottomReportIssue* sheet = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (sheet = w.top<custom_query_sheets::CustomTestBottomReportIssue>()) != nullptr; }));
+        sheet->flags()[2]->toggle();
+        sheet->detailsField()->setText(QStringLiteral("The explanation cites the wrong lead"));
+        const auto confirmDialog = [&] {
+            QWidget* found = nullptr;
+            for (auto* d : w.world.window()->findChildren<QWidget*>(QStringLiteral("ReportConfirmDialog")))
+                if (d->isVisible()) found = d;
+            return found;
+        };
+        for (const bool submit : {false, true}) {
+            sheet->onReportTap();
+            QWidget* dialog = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (dialog = confirmDialog()) != nullptr; }));
+            auto* badge = dialog->findChild<sheet_parts::IconBadge*>(QStringLiteral("ReportConfirmBadge"));
+            QVERIFY(badge && badge->isVisible());
+            QTest::mouseClick(customButton(dialog, submit ? QStringLiteral("Submit") : QStringLiteral("Cancel")), Qt::LeftButton);
+            QVERIFY(w.world.waitFor([&] { return confirmDialog() == nullptr; }));
+            if (!submit) {
+                QTest::qWait(50);
+                QVERIFY(sent.isEmpty());
+                QCOMPARE(w.top<custom_query_sheets::CustomTestBottomReportIssue>(), sheet);
+                QVERIFY(sheet->flags()[2]->checked());
+                QCOMPARE(sheet->detailsField()->text(), QStringLiteral("The explanation cites the wrong lead"));
+            }
+        }
+        QVERIFY(w.world.waitFor([&] { return w.top<custom_query_sheets::CustomTestBottomReportIssue>() == nullptr; }));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(sent[0].explanationIssue && !sent[0].incorrectQuestion && !sent[0].incorrectAnswer && !sent[0].otherIssue);
+        QCOMPARE(sent[0].query, QStringLiteral("The explanation cites the wrong lead"));
+        QVERIFY(w.world.waitFor([&] { return customToasts(w.world.window()).contains(QStringLiteral("Query Successfully Submitted")); }));
     }
 
     // The attempt list: "Nothing here yet" before any attempt; one card per submitted attempt;

@@ -106,6 +106,14 @@ private slots:
         PaperQuestion q = numbered("q1", 1);
         const RawQuestion raw = mockQuestion(q, times);
         QCOMPARE(raw.timeSpentMs.value_or(-1), ms);
+
+        // A later entry for the question, in another group, replaces this one.
+        master_solution_reports_model::Questions later;
+        later.questionId = QStringLiteral("q1");
+        later.timePerQuestion = QStringLiteral("0:07");
+        MasterSolutionReportsModel second;
+        second.questions = QList<master_solution_reports_model::Questions>{later};
+        QCOMPARE(practice_solution_rows::timesSpent({group, second}).value(QStringLiteral("q1"), -1), qint64(7000));
     }
 
     void cohortAverages_data() {

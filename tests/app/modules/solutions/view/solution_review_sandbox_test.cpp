@@ -64,6 +64,8 @@
 #include "app/modules/solutions/view/lookup_sheet.h"
 #include "app/services/coach/brain_service.h"
 #include "app/modules/solutions/view/shared_solution_screen.h"
+#include "app/modules/solutions/store/solution_filters.h"
+#include "app/models/my_custom_test_list_model.h"
 #include "app/modules/solutions/view/solution_review_tour.h"
 #include "app/services/annotations/solution_annotation_service.h"
 #include "app/modules/solutions/view/explanation_card.h"
@@ -575,6 +577,52 @@ private slots:
             QTest::qWait(300);
             QVERIFY(!tests->userAnswerExam().has_value());
         }
+    }
+
+    // A custom test taken in practice: "isCorrect" keeps the questions answered that way (one
+    // without the flag is left out), the review starts at the question numbered "queNo" and is
+    // titled "Custom Test" when the test has no name.
+    void practiceCustomTestReview_data() {
+        QTest::addColumn<QVariant>("isCorrect");
+        QTest::addColumn<QStringList>("reviewed");
+        QTest::addColumn<int>("start");
+        QTest::newRow("every question") << QVariant() << QStringList{"c1", "c2", "c3"} << 1;
+        QTest::newRow("correct only") << QVariant(true) << QStringList{"c1"} << 0;
+        QTest::newRow("wrong only") << QVariant(false) << QStringList{"c2"} << 0;
+    }
+    void practiceCustomTestReview() {
+        QFETCH(QVariant, isCorrect);
+        QFETCH(QStringList, reviewed);
+        QFETCH(int, start);
+        ReviewWorld w;
+        QVERIFY(w.world.ready());
+        w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, w.owner.get()));
+        QList<my_custom_test_list_model::TestData> questions;
+        for (const auto& [id, correct] : QList<std::pair<QString, std::optional<bool>>>{{"c1", true}, {"c2", false}, {"c3", std::nullopt}}) {
+            my_custom_test_list_model::TestData q;
+            q.sId = id;
+            q.questionNumber = questions.size() + 4;
+            q.questionText = QStringLiteral("Question ") + id;
+            q.correctOption = QStringLiteral("A");
+            q.isCorrect = correct;
+            questions << q;
+        }
+        my_custom_test_list_model::Data paper;
+        paper.sId = QStringLiteral("ct-9");
+        paper.test = questions;
+        QVariantMap args{{QStringLiteral("testData"), QVariant::fromValue(paper)}, {QStringLiteral("userexamId"), QStringLiteral("ue-9")},
+                         {QStringLiteral("queNo"), qint64(5)}};
+        if (isCorrect.isValid()) args.insert(QStringLiteral("isCorrect"), isCorrect);
+        w.world.open(QStringLiteral("practiceSolutionCustomTestExams"), args);
+        SharedSolutionScreen* screen = w.waitScreen();
+        QVERIFY(screen);
+        QStringList ids;
+        for (const SolutionQuestion& q : screen->bundle().questions) ids << q.questionId;
+        QCOMPARE(ids, reviewed);
+        QCOMPARE(screen->bundle().examTitle, QStringLiteral("Custom Test"));
+        QCOMPARE(screen->bundle().examId, QStringLiteral("ct-9"));
+        QCOMPARE(screen->bundle().userExamId, QStringLiteral("ue-9"));
+        QCOMPARE(screen->navigation().currentIndex(), start);
     }
 
     // An explanation image the server reads a table out of shows that table; any other image
