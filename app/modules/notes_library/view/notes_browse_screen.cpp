@@ -137,6 +137,21 @@ void NotesBrowseScreen::runSearch(const QString& text) {
 
 QCoro::Task<void> NotesBrowseScreen::search(QString text, quint64 generation) {
     QPointer<NotesBrowseScreen> self(this);
+    // Without a connection nothing is asked and the hits stay as they were.
+    if (store_) {
+        auto check = store_->checkConnectionStatus();
+        try {
+            co_await std::move(check);
+        } catch (const std::exception&) {
+            // A monitor that cannot answer leaves the flag as it was.
+        }
+        if (!self || generation != searchGeneration_) co_return;
+        if (store_ && !store_->isConnected()) {
+            searchLoading_ = false;
+            redraw();
+            co_return;
+        }
+    }
     QList<GlobalSearchDataModel> found;
     try {
         auto call = api_.getGlobalSearchedListData(text, QStringLiteral("pdf"));

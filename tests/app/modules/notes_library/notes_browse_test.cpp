@@ -111,6 +111,26 @@ private slots:
         QVERIFY(!clear->isVisible());
     }
 
+    // A query typed without a connection asks nothing and leaves the hits as they were.
+    void offlineSearchKeepsTheHits() {
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getGlobalSearch");
+        net_->on("GET", path, QList<BrowseAnswer>{BrowseAnswer::json(200, browseHits({"Cardiology notes"}))});
+        NotesCategoryStore store;
+        NotesBrowseScreen screen(&store);
+        screen.resize(700, 600);
+        screen.show();
+        QLineEdit* field = screen.findChild<QLineEdit*>();
+        field->setText(QStringLiteral("card"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.searchLoading() && screen.hits().size() == 1, 3000);
+        testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        field->setText(QStringLiteral("cardiac"));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isConnected() && !screen.searchLoading(), 3000);
+        QCOMPARE(screen.hits().size(), 1);
+        QCOMPARE(screen.hits().first().title.value_or(QString()), QStringLiteral("Cardiology notes"));
+        QCOMPARE(net_->count("GET", path), 1);
+    }
+
     // A subject's node shows its own chapters from the cache whatever its place after a
     // refresh that reordered the subjects.
     void treeChildrenStayWithTheirSubject() {
