@@ -586,6 +586,13 @@ private slots:
         QCOMPARE(changed.size(), 0);
         pref.set(1.125);
         QCOMPARE(pref.label(), QStringLiteral("113%"));
+        // A size chosen past either end is kept, and stored, at that end.
+        pref.set(3.0);
+        QCOMPARE(pref.scale(), 2.0);
+        QCOMPARE(Preferences::instance().getDouble(QLatin1String(AppTextScalePref::kKey)), std::optional<double>(2.0));
+        pref.set(0.2);
+        QCOMPARE(pref.scale(), 0.5);
+        QCOMPARE(pref.label(), QStringLiteral("50%"));
     }
 
     // The text size chosen is the one the next start opens with, a sign-out's wipe of the

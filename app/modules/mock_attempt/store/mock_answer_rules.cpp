@@ -63,6 +63,19 @@ QList<QuestionMark> marksOf(const QList<test_data::TestData>& questions, const Q
     return out;
 }
 
+void paintQuestions(QList<test_data::TestData>& questions, const QList<QuestionMark>& marks, PaletteShades shades, bool dark) {
+    const bool drawer = shades == PaletteShades::drawer;
+    for (int i = 0; i < questions.size(); ++i) {
+        const PaletteState state = marks.value(i).state;
+        quint32 fill = dark ? 0xFF6C3FFF : 0xFFE5E4FA;
+        if (state == PaletteState::answered) fill = 0xFF32A545;
+        if (state == PaletteState::marked) fill = drawer ? 0xFFFF9500 : 0xFFE89B20;
+        if (state == PaletteState::skipped) fill = drawer ? 0xFFFF3B30 : 0xFFE23B3B;
+        questions[i].statusColor = qint64(fill);
+        questions[i].txtColor = qint64(state == PaletteState::notVisited ? 0xFFB3B3B3 : 0xFFFFFFFF);
+    }
+}
+
 QuestionMark shownMark(QuestionMark m, const std::optional<QString>& held, bool visited) {
     if (held) {
         m.answered = !held->isEmpty();

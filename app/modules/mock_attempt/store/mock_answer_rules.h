@@ -44,6 +44,13 @@ const QuestionPalleteModel* entryFor(const QList<QuestionPalleteModel>& rows, co
 QuestionMark markOf(const QuestionPalleteModel* entry);
 // One mark per question of the paper, in paper order.
 QList<QuestionMark> marksOf(const QList<test_data::TestData>& questions, const QList<QuestionPalleteModel>& rows);
+// Which palette writes a question's colours: the slide-in drawer and the side panel give a
+// marked and a skipped question shades of their own.
+enum class PaletteShades { drawer, sidePanel };
+// Writes each question's "statusColor" and "txtColor" (ARGB) from its mark, so a paper handed
+// on from a palette carries the states the palette showed; a question without a mark is not
+// visited.
+void paintQuestions(QList<test_data::TestData>& questions, const QList<QuestionMark>& marks, PaletteShades shades, bool dark);
 // The mark a palette shows for a question: the server's `recorded` one, overruled by what the
 // device holds for it (`held`: the option chosen here, empty when cleared here) and by the
 // student having opened it on this device (`visited`): the device is current the moment the

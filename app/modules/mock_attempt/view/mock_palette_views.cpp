@@ -13,6 +13,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_manager.h"
 #include "app/modules/mock_attempt/view/mock_palette_marks.h"
 #include "app/modules/shared_attempt/shared_attempt.h"
 #include "app/shell/navigator.h"
@@ -49,7 +50,7 @@ QString spokenState(const QuestionMark& m) {
     return s;
 }
 
-// The green fill of the answered-or-marked share:
+// The bright green fill of the answered-or-marked share:
 //   [██████████░░░░░░]  (rounded ends, 6 high)
 class ProgressLine : public QWidget {
 public:
@@ -67,7 +68,7 @@ protected:
         p.setBrush(AppTokens::surface2(this));
         p.drawRoundedRect(rect(), 3, 3);
         if (fraction_ <= 0) return;
-        p.setBrush(AppTokens::success(this));
+        p.setBrush(ThemeManager::progressGreen());
         p.drawRoundedRect(QRectF(0, 0, width() * fraction_, height()), 3, 3);
     }
 
@@ -181,7 +182,7 @@ void MockPaletteGrid::paintTiles() {
 // ---- the side panel -----------------------------------------------------------------------------
 
 QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::function<void(int)> onOpenQuestion, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), launch_(launch) {
     setAccessibleName(QStringLiteral("Question palette"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
@@ -193,20 +194,25 @@ QuestionMasterPalletDrawer::QuestionMasterPalletDrawer(MockLaunch launch, std::f
     column->addWidget(new PaletteLegend(this));
     column->addWidget(new BorderLine(this));
     const bool practice = launch.isPracticeExam != std::optional<bool>(false);
-    QPointer<QWidget> self(this);
-    auto jump = [self, launch, practice, onOpenQuestion](int position) {
+    QPointer<QuestionMasterPalletDrawer> self(this);
+    auto jump = [self, practice, onOpenQuestion](int position) {
         if (!practice) {
             if (onOpenQuestion) onOpenQuestion(position);
             return;
         }
-        MockLaunch next = launch;
-        const auto questions = launch.questions();
-        next.queNo = questions.value(position).questionNumber;
+        if (!self) return;
+        MockLaunch next = self->launch_;
+        next.queNo = next.questions().value(position).questionNumber;
         next.fromPallete = true;
-        if (self) kit_host::openRoute(self, QStringLiteral("practicemastertestExams"), next.toArguments());
+        kit_host::openRoute(self, QStringLiteral("practicemastertestExams"), next.toArguments());
     };
     grid_ = new MockPaletteGrid(launch, 6, 44, jump, this);
     grid_->setMarksApart(true);
+    connect(grid_, &MockPaletteGrid::marksChanged, this, [this] {
+        if (launch_.paper && launch_.paper->test)
+            mock_answer_rules::paintQuestions(*launch_.paper->test, grid_->marks(), mock_answer_rules::PaletteShades::sidePanel,
+                                              AppTokens::isDark(this));
+    });
 
     auto* scroll = new QScrollArea(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -250,7 +256,10 @@ QuestionMasterPallet::QuestionMasterPallet(MockLaunch launch, std::function<void
     auto* line = new ProgressLine(this);
     bar_ = line;
     progress->addWidget(line, 1);
-    percent_ = new KitText(QString(), [](const QObject* c) { return AppTokens::base(c, 800, 13, AppTokens::success(c)); }, this);
+    // Dark green beside the bar; on a dark page, where that would hardly read, the bar's green.
+    percent_ = new KitText(QString(), [](const QObject* c) {
+        return AppTokens::base(c, 800, 13, AppTokens::isDark(c) ? ThemeManager::progressGreen() : QColor::fromRgba(0xFF1B5E20));
+    }, this);
     progress->addWidget(percent_);
     column->addLayout(progress);
     column->addWidget(new PaletteLegend(this));
@@ -300,6 +309,8 @@ void QuestionMasterPallet::showEvent(QShowEvent* event) {
 
 void QuestionMasterPallet::refresh() {
     const QList<QuestionMark>& marks = marks_->marks();
+    if (marks_->loaded() && launch_.paper && launch_.paper->test)
+        mock_answer_rules::paintQuestions(*launch_.paper->test, marks, mock_answer_rules::PaletteShades::drawer, AppTokens::isDark(this));
     stats_->setStats(statsOf(marks));
     const bool any = !marks.isEmpty();
     bar_->setVisible(any);

@@ -75,11 +75,14 @@ class QuestionMasterPalletDrawer : public QWidget {
 public:
     QuestionMasterPalletDrawer(MockLaunch launch, std::function<void(int position)> onOpenQuestion, QWidget* parent = nullptr);
     MockPaletteGrid* grid() const { return grid_; }
+    // The paper as a jump hands it on: its questions carry the states loaded here as colours.
+    const MockLaunch& launch() const { return launch_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MockLaunch launch_;
     MockPaletteGrid* grid_ = nullptr;
     QWidget* viewport_ = nullptr;
 };
@@ -97,6 +100,8 @@ public:
     const QList<mock_answer_rules::QuestionMark>& marks() const;
     bool loaded() const;
     QString progressText() const;
+    // The paper as a jump hands it on: its questions carry the states loaded here as colours.
+    const MockLaunch& launch() const { return launch_; }
     // The palette's cells, one per question in paper order: the position as the number, the
     // recorded state (answered, marked, skipped, else unattempted) and the mark and guess flags.
     static QList<QPaletteItem> itemsOf(const QList<test_data::TestData>& questions, const QList<mock_answer_rules::QuestionMark>& marks);

@@ -200,7 +200,9 @@ SeriesTestCard::SeriesTestCard(TestExamPaperListModel paper, std::optional<serie
     titleText->setObjectName(QStringLiteral("cardTitle"));
     titleRow->addWidget(titleText, 1);
     if (r && r->status == QLatin1String("recommended")) {
+        // White on an accent wash that lightens towards the bottom right.
         auto* pick = new RoundedBox(&AppTokens::accent, [](const QObject*) { return QColor(Qt::transparent); }, 8, card);
+        pick->setFillEnd([](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.7); });
         pick->setObjectName(QStringLiteral("aiPick"));
         auto* pickRow = new QHBoxLayout(pick);
         pickRow->setContentsMargins(Space::s6, Space::s2, Space::s8, Space::s2);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
@@ -29,6 +30,7 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
 
@@ -70,6 +72,10 @@ NotesBrowseScreen::NotesBrowseScreen(NotesCategoryStore* store, QWidget* parent)
     root_->addWidget(ColumnSides::box(fieldRow, this, 16));
     body_ = new QWidget(this);
     root_->addWidget(body_, 1);
+    // F5 reaches the pull-to-refresh from the search field too; the results have none.
+    new QShortcut(QKeySequence::Refresh, this, this, [this] {
+        if (pull_ && pull_->isVisible()) pull_->refresh();
+    }, Qt::WidgetWithChildrenShortcut);
 }
 
 void NotesBrowseScreen::showEvent(QShowEvent* event) {
@@ -100,12 +106,18 @@ QCoro::Task<void> NotesBrowseScreen::loadRecents() {
     }
 }
 
-void NotesBrowseScreen::refresh() {
-    Haptics::light();
+// The pull gives the light haptic tick itself.
+QCoro::Task<void> NotesBrowseScreen::refresh() {
+    QPointer<NotesBrowseScreen> self(this);
     for (const char* module : {"notes.sub", "notes.topic", "notes.leaf"})
         InlineTreeCache::instance().invalidateModule(QString::fromLatin1(module));
-    if (store_) startTask(QStringLiteral("notes browse refresh"), store_->onRegisterApiCall(this));
-    startTask(QStringLiteral("notes browse recents"), loadRecents());
+    if (store_) {
+        auto load = store_->onRegisterApiCall(this);
+        co_await std::move(load);
+        if (!self) co_return;
+    }
+    auto recents = loadRecents();
+    co_await std::move(recents);
 }
 
 void NotesBrowseScreen::runSearch(const QString& text) {
@@ -125,6 +137,21 @@ void NotesBrowseScreen::runSearch(const QString& text) {
 
 QCoro::Task<void> NotesBrowseScreen::search(QString text, quint64 generation) {
     QPointer<NotesBrowseScreen> self(this);
+    // Without a connection nothing is asked and the hits stay as they were.
+    if (store_) {
+        auto check = store_->checkConnectionStatus();
+        try {
+            co_await std::move(check);
+        } catch (const std::exception&) {
+            // A monitor that cannot answer leaves the flag as it was.
+        }
+        if (!self || generation != searchGeneration_) co_return;
+        if (store_ && !store_->isConnected()) {
+            searchLoading_ = false;
+            redraw();
+            co_return;
+        }
+    }
     QList<GlobalSearchDataModel> found;
     try {
         auto call = api_.getGlobalSearchedListData(text, QStringLiteral("pdf"));
@@ -140,6 +167,7 @@ QCoro::Task<void> NotesBrowseScreen::search(QString text, quint64 generation) {
 
 void NotesBrowseScreen::redraw() {
     if (!started_) return;
+    pull_ = nullptr;  // the body that held it goes
     QWidget* next = buildBody();
     delete root_->replaceWidget(body_, next);
     body_->deleteLater();
@@ -198,7 +226,15 @@ QWidget* NotesBrowseScreen::browseBody() {
         scroll.column->addWidget(notes_view::emptyState(QStringLiteral("menu_book"), QStringLiteral("No notes yet"), QString(), scroll.body));
     }
     scroll.column->addStretch(1);
-    return scroll.area;
+    auto* pull = new AppRefresh([self = QPointer<NotesBrowseScreen>(this)]() -> QCoro::Task<void> {
+        if (!self) co_return;
+        auto again = self->refresh();
+        co_await std::move(again);
+    }, scroll.area, this);
+    pull->setObjectName(QStringLiteral("notesBrowseRefresh"));
+    pull->setFocusPolicy(Qt::NoFocus);
+    pull_ = pull;
+    return pull;
 }
 
 QWidget* NotesBrowseScreen::recentCard(const RecentNoteEntry& e, QWidget* parent, std::function<void()> onTap) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include "app/api_service/api_service.h"
 #include "app/models/global_search_data_model.h"
 #include "app/services/recents/recent_note_entry.h"
+#include "app/widgets/shared_views/app_refresh.h"
 
 class NotesCategoryStore;
 class KitTextField;
@@ -26,8 +28,11 @@ public:
     bool searching() const { return searching_; }
     bool searchLoading() const { return searchLoading_; }
     const QList<GlobalSearchDataModel>& hits() const { return hits_; }
-    // Pull-to-refresh: forgets the tree's cached branches and loads again.
-    void refresh();
+    // The browse body's pull-to-refresh (a pull past the top, F5 or Ctrl+R): forgets the tree's
+    // cached branches, loads the subjects again, then the recent notes.
+    QCoro::Task<void> refresh();
+    // The pull-to-refresh around the browse body; none while the results or a placeholder show.
+    AppRefresh* pull() const { return pull_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +56,7 @@ private:
     KitTextField* field_ = nullptr;
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;
+    QPointer<AppRefresh> pull_;
     bool started_ = false;
     QString query_;
     bool searching_ = false;

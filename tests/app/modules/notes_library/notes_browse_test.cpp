@@ -20,6 +20,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
@@ -110,6 +111,26 @@ private slots:
         QVERIFY(!clear->isVisible());
     }
 
+    // A query typed without a connection asks nothing and leaves the hits as they were.
+    void offlineSearchKeepsTheHits() {
+        const QString path = QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/getGlobalSearch");
+        net_->on("GET", path, QList<BrowseAnswer>{BrowseAnswer::json(200, browseHits({"Cardiology notes"}))});
+        NotesCategoryStore store;
+        NotesBrowseScreen screen(&store);
+        screen.resize(700, 600);
+        screen.show();
+        QLineEdit* field = screen.findChild<QLineEdit*>();
+        field->setText(QStringLiteral("card"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.searchLoading() && screen.hits().size() == 1, 3000);
+        testing_support::setFakeHandler(*messenger_, QString::fromLatin1(engine::channels::kConnectivity),
+                                        [](const engine::MethodCall&) -> QVariant { return QStringList{QStringLiteral("none")}; });
+        field->setText(QStringLiteral("cardiac"));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isConnected() && !screen.searchLoading(), 3000);
+        QCOMPARE(screen.hits().size(), 1);
+        QCOMPARE(screen.hits().first().title.value_or(QString()), QStringLiteral("Cardiology notes"));
+        QCOMPARE(net_->count("GET", path), 1);
+    }
+
     // A subject's node shows its own chapters from the cache whatever its place after a
     // refresh that reordered the subjects.
     void treeChildrenStayWithTheirSubject() {
@@ -184,6 +205,43 @@ private slots:
         QCOMPARE(chapter->item().total, 12);
         node->prefetch();
         QCOMPARE(net_->count("GET", path), 2);
+    }
+
+    // F5 on the browse body, from the search field too, is its pull-to-refresh: the tree's cached
+    // branches go and the recent notes are read again.
+    void refreshForgetsBranchesAndRereadsRecents() {
+        Preferences::instance().remove(QString::fromLatin1(RecentNotesService::kPrefsKey));
+        const auto record = [](const QString& id) {
+            RecentNoteEntry e;
+            e.titleId = id;
+            e.title = id;
+            testing_support::awaitTask(RecentNotesService::instance().recordOpen(e));
+        };
+        const auto shownCard = [](const QWidget& screen, const QString& title) {
+            for (auto* card : screen.findChildren<HoverTapArea*>())
+                if (card->isVisible() && card->accessibleName() == title) return true;
+            return false;
+        };
+        record(QStringLiteral("Renal physiology"));
+        InlineTreeCache::instance().write(QStringLiteral("notes.sub"), QStringLiteral("A"), QList<NotesSubCategoryModel>{});
+        NotesCategoryStore store;
+        NotesBrowseScreen screen(&store);
+        screen.resize(700, 600);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.pull() && shownCard(screen, QStringLiteral("Renal physiology")), 3000);
+        record(QStringLiteral("Cardiac cycle"));
+        QVERIFY(InlineTreeCache::instance().contains(QStringLiteral("notes.sub"), QStringLiteral("A")));
+        QVERIFY(!shownCard(screen, QStringLiteral("Cardiac cycle")));
+        QTest::keyClick(screen.findChild<QLineEdit*>(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!InlineTreeCache::instance().contains(QStringLiteral("notes.sub"), QStringLiteral("A")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownCard(screen, QStringLiteral("Cardiac cycle")), 3000);
+        // The results have no pull: F5 there leaves the branches alone.
+        InlineTreeCache::instance().write(QStringLiteral("notes.sub"), QStringLiteral("B"), QList<NotesSubCategoryModel>{});
+        screen.findChild<QLineEdit*>()->setText(QStringLiteral("renal"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.pull(), 3000);
+        QTest::keyClick(screen.findChild<QLineEdit*>(), Qt::Key_F5);
+        QTest::qWait(50);
+        QVERIFY(InlineTreeCache::instance().contains(QStringLiteral("notes.sub"), QStringLiteral("B")));
     }
 
     // "See all" shows only with four or more recent notes.

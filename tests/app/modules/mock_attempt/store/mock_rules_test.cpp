@@ -174,6 +174,42 @@ private slots:
         QCOMPARE(m.answered, answered);
         QCOMPARE(int(mock_answer_rules::sheetCellOf(&entry, true)), sheet);
     }
+    // The colours a palette writes into the paper's questions: the drawer and the side panel
+    // each in their own marked and skipped shades; an unvisited question (or one past the marks)
+    // in the theme's not-visited fill with grey text.
+    void questionColours_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("shades");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<quint32>("fill");
+        QTest::addColumn<quint32>("ink");
+        const int drawer = int(mock_answer_rules::PaletteShades::drawer), panel = int(mock_answer_rules::PaletteShades::sidePanel);
+        QTest::newRow("answered") << int(PaletteState::answered) << drawer << false << 0xFF32A545u << 0xFFFFFFFFu;
+        QTest::newRow("answered, panel") << int(PaletteState::answered) << panel << true << 0xFF32A545u << 0xFFFFFFFFu;
+        QTest::newRow("marked") << int(PaletteState::marked) << drawer << false << 0xFFFF9500u << 0xFFFFFFFFu;
+        QTest::newRow("marked, panel") << int(PaletteState::marked) << panel << false << 0xFFE89B20u << 0xFFFFFFFFu;
+        QTest::newRow("skipped") << int(PaletteState::skipped) << drawer << false << 0xFFFF3B30u << 0xFFFFFFFFu;
+        QTest::newRow("skipped, panel") << int(PaletteState::skipped) << panel << false << 0xFFE23B3Bu << 0xFFFFFFFFu;
+        QTest::newRow("not visited, light") << int(PaletteState::notVisited) << drawer << false << 0xFFE5E4FAu << 0xFFB3B3B3u;
+        QTest::newRow("not visited, dark") << int(PaletteState::notVisited) << panel << true << 0xFF6C3FFFu << 0xFFB3B3B3u;
+    }
+    void questionColours() {
+        QFETCH(int, state);
+        QFETCH(int, shades);
+        QFETCH(bool, dark);
+        QFETCH(quint32, fill);
+        QFETCH(quint32, ink);
+        QList<test_data::TestData> questions(2);
+        mock_answer_rules::QuestionMark m;
+        m.state = PaletteState(state);
+        mock_answer_rules::paintQuestions(questions, {m}, mock_answer_rules::PaletteShades(shades), dark);
+        QCOMPARE(questions[0].statusColor, std::optional<qint64>(fill));
+        QCOMPARE(questions[0].txtColor, std::optional<qint64>(ink));
+        // The second question has no mark: not visited.
+        QCOMPARE(questions[1].statusColor, std::optional<qint64>(dark ? 0xFF6C3FFF : 0xFFE5E4FA));
+        QCOMPARE(questions[1].txtColor, std::optional<qint64>(0xFFB3B3B3));
+    }
+
     // What each cell of the palette sheet reads out.
     void sheetLabels_data() {
         QTest::addColumn<int>("cell");

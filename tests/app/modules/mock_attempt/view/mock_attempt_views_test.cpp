@@ -1419,6 +1419,11 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return pallet->loaded(); }));
         QCOMPARE(pallet->progressText(), QStringLiteral("3%"));
         QVERIFY(pallet->marks()[0].answered);
+        // The percentage in dark green; the paper handed on carries the loaded states as colours.
+        for (auto* t : pallet->findChildren<KitText*>())
+            if (t->text() == QLatin1String("3%")) QCOMPARE(t->textStyle().color.rgba(), 0xFF1B5E20u);
+        QCOMPARE(pallet->launch().paper->test->at(0).statusColor, std::optional<qint64>(0xFF32A545));
+        QCOMPARE(pallet->launch().paper->test->at(1).txtColor, std::optional<qint64>(0xFFB3B3B3));
         // The shared palette's filter row for a mock attempt, counted from the recorded states; a
         // filter dims the cells it leaves out, and a dimmed cell still opens its question.
         const int total = int(paper.test->size());

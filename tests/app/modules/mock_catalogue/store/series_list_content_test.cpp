@@ -184,12 +184,17 @@ private slots:
     void attemptsAndReadiness() {
         const SeriesTest r = record({{"attempts", {{{"attempt_index", 1}, {"score", 120}, {"total", 200}, {"rank", 9}},
                                                    {{"attempt_index", 2}, {"score", 90}, {"total", 0}, {"rank", 30}},
-                                                   {{"attempt_index", 3}, {"score", 120}, {"total", 200}, {"rank", 9}}}},
+                                                   {{"attempt_index", 3}, {"score", 120}, {"total", 200}, {"rank", 9}},
+                                                   {{"attempt_index", 4}, {"score", 120}, {"total", 200}, {"rank", 15}},
+                                                   {{"attempt_index", 5}, {"score", 100}, {"total", 200}, {"rank", 9}}}},
                                      {"best", {{"score", 120}, {"rank", 9}}},
                                      {"rank_delta_from_prev", -3}});
         QVERIFY(isBest(r.attempts[0], r));
         QVERIFY(!isBest(r.attempts[1], r));
         QVERIFY(isBest(r.attempts[2], r));
+        // The best row needs both the best's score and its rank: a tie on one alone is not it.
+        QVERIFY(!isBest(r.attempts[3], r));
+        QVERIFY(!isBest(r.attempts[4], r));
         QCOMPARE(attemptScore(r.attempts[0]), QStringLiteral("120/200"));
         QCOMPARE(attemptScore(r.attempts[1]), QStringLiteral("90"));
         QCOMPARE(rankMovement(r)->text, QStringLiteral("↓ 3 ranks from previous test"));

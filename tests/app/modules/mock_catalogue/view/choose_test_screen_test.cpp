@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -110,6 +111,12 @@ private slots:
         QCOMPARE(shown(QStringLiteral("+")), toggle.isEmpty() ? QStringList{} : QStringList{toggle});
         QVERIFY(shown(QStringLiteral("Show less")).isEmpty());
         QCOMPARE(shown(QStringLiteral("AI PICK")).size(), 1);
+        // The pick's pill is an accent gradient: its two ends differ.
+        auto* pick = card->findChild<QWidget*>(QStringLiteral("aiPick"));
+        QVERIFY(pick);
+        const QImage face = pick->grab().toImage();
+        const int midY = face.height() / 2;
+        QVERIFY(face.pixelColor(2, midY) != face.pixelColor(face.width() - 3, midY));
         QCOMPARE(card->findChildren<KitIconView*>(QStringLiteral("bestStar")).size(), 2);
         if (toggle.isEmpty()) return;
         auto* chip = card->findChild<QAbstractButton*>(QStringLiteral("chipToggle"));
