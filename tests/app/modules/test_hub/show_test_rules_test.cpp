@@ -227,10 +227,10 @@ private slots:
     }
 
     void accuracyTones() {
-        QCOMPARE(accuracyTone(49), Tone::danger);
-        QCOMPARE(accuracyTone(50), Tone::warning);
-        QCOMPARE(accuracyTone(69), Tone::warning);
-        QCOMPARE(accuracyTone(70), Tone::success);
+        QCOMPARE(accuracyTone(49), show_test_rules::Tone::danger);
+        QCOMPARE(accuracyTone(50), show_test_rules::Tone::warning);
+        QCOMPARE(accuracyTone(69), show_test_rules::Tone::warning);
+        QCOMPARE(accuracyTone(70), show_test_rules::Tone::success);
         QCOMPARE(pillAccuracy(QStringLiteral("66.5")), 67);
         QCOMPARE(pillAccuracy(QStringLiteral("n/a")), 0);
     }
