@@ -85,7 +85,7 @@ void CtaButton::setLoading(bool loading) {
     loading_ = loading;
     // Most buttons never wait: the spinner is made the first time one does.
     if (loading && !spinner_) {
-        spinner_ = new KitSpinner(20, 2.2, nullptr, this);
+        spinner_ = new KitSpinner(spinnerSide_, 2.2, nullptr, this);
         spinner_->setFixedColor(Qt::white);
         placeSpinner();
     }
@@ -93,6 +93,19 @@ void CtaButton::setLoading(bool loading) {
     setDown(false);
     refreshFocus();
     retargetFade();
+    update();
+}
+
+void CtaButton::setSpinnerSide(double side) {
+    spinnerSide_ = side;
+    // Made again at the new size the next time the button waits.
+    delete spinner_;
+    spinner_ = nullptr;
+    if (loading_) setLoading(true);
+}
+
+void CtaButton::setCornerRadius(double radius) {
+    radius_ = radius;
     update();
 }
 
@@ -266,7 +279,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
         p.setOpacity(fillOpacity_);
     }
     const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
-    const double radius = 12;
+    const double radius = radius_;
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
     switch (kind_) {

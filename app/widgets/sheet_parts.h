@@ -57,6 +57,12 @@ public:
     // A small white progress ring in place of the content; no input while it turns.
     void setLoading(bool loading);
     bool loading() const { return loading_; }
+    // The ring's diameter (20 unless a screen gives its own).
+    void setSpinnerSide(double side);
+    double spinnerSide() const { return spinnerSide_; }
+    // The box's corner radius (12 unless a screen gives its own).
+    void setCornerRadius(double radius);
+    double cornerRadius() const { return radius_; }
     // Off: faded and deaf to clicks and keys (a save in flight).
     void setActive(bool active);
     // Drawn as off but still pressed: for an action that explains itself when it cannot run yet
@@ -116,6 +122,8 @@ private:
     QString trailing_;
     std::function<void()> onTap_;
     double height_;
+    double radius_ = 12;
+    double spinnerSide_ = 20;
     ::KitSpinner* spinner_ = nullptr;
     bool loading_ = false;
     bool active_ = true;

@@ -10,12 +10,14 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/floating_clearance.h"
-#include "app/widgets/kit_color.h"
+#include "app/widgets/shadow_underlay.h"
 
 DraggableFabRow::DraggableFabRow(Props props, Preferences& preferences, QWidget* screen)
     : QWidget(screen), props_(std::move(props)), preferences_(preferences), lift_(new QVariantAnimation(this)) {
@@ -32,9 +34,12 @@ DraggableFabRow::DraggableFabRow(Props props, Preferences& preferences, QWidget*
     lift_->setEasingCurve(QEasingCurve::OutCubic);
     connect(lift_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         shadow_ = v.toDouble();
-        update();
+        if (underlay_) underlay_->update();
     });
-    if (screen) screen->installEventFilter(this);
+    if (screen) {
+        screen->installEventFilter(this);
+        underlay_ = new ShadowUnderlay(this, 16, [this](const QObject*) { return shownShadows(); });
+    }
     loadFraction();
     adjustSize();
     // After the first frame: measured, then placed.
@@ -70,10 +75,32 @@ void DraggableFabRow::loadFraction() {
     if (const auto fraction = FabRowGeometry::parseFraction(stored)) stored_ = *fraction;
 }
 
+QList<BoxShadow> DraggableFabRow::shownShadows() const {
+    // Both sets are always listed (one of them unseen at rest or while dragged), so the room
+    // the underlay keeps for them does not change as the row is picked up.
+    QList<BoxShadow> shadows;
+    const auto add = [&](const QList<BoxShadow>& set, double share) {
+        for (BoxShadow s : set) {
+            s.color.setAlphaF(s.color.alphaF() * share);
+            shadows << s;
+        }
+    };
+    add(AppTokens::shadow1(this), 1.0 - shadow_);
+    add(AppTokens::shadow2(this), shadow_);
+    return shadows;
+}
+
 void DraggableFabRow::maybeShowHint() {
-    if (hintShown_ || !props_.showHint) return;
+    if (hintShown_) return;
+    const QString hint = QStringLiteral("Drag me anywhere");
+    if (props_.showHint) {
+        hintShown_ = true;
+        props_.showHint(hint);
+        return;
+    }
+    if (!parentWidget()) return;
     hintShown_ = true;
-    props_.showHint(QStringLiteral("Drag me anywhere"));
+    startTask(QStringLiteral("fab row hint"), BottomToast::showSnackBar(this, hint, AppTokens::ink(this), 3000));
 }
 
 void DraggableFabRow::place() {
@@ -187,8 +214,8 @@ void DraggableFabRow::persist() {
     preferences_.setString(props_.storageKey, FabRowGeometry::storeFraction(pos(), g.screen));
 }
 
-// Sketch: a rounded box (radius 16) on the surface with a border outline; a soft shadow under
-// it that deepens while dragging.
+// Sketch: a rounded box (radius 16) on the surface with a border outline; its shadow, cast by
+// the underlay beside it, deepens while dragging.
 void DraggableFabRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -196,9 +223,4 @@ void DraggableFabRow::paintEvent(QPaintEvent*) {
     p.setPen(QPen(AppTokens::border(this), 1));
     p.setBrush(AppTokens::surface(this));
     p.drawRoundedRect(box, 16, 16);
-    if (shadow_ > 0) {
-        p.setPen(QPen(kit_color::at(AppTokens::accent(this), 0.35 * shadow_), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 15, 15);
-    }
 }

@@ -5,10 +5,12 @@
 #include <functional>
 #include <optional>
 
+#include "app/helpers/app_tokens.h"
 #include "app/widgets/attempt/fab_row_geometry.h"
 
 class Preferences;
 class QVariantAnimation;
+class ShadowUnderlay;
 
 // A small floating row of buttons over the question that the student can drag anywhere on the
 // screen; on release it snaps to a near edge and remembers its place (as fractions of the
@@ -26,7 +28,8 @@ public:
         QMarginsF margin{16, 16, 16, 16};
         double bottomReserve = 96;
         double gap = 8;
-        std::function<void(const QString&)> showHint;  // the screen's bar host; none: no hint
+        // Where the hint is shown; none: the window's floating bar (no window: no hint).
+        std::function<void(const QString&)> showHint;
     };
 
     DraggableFabRow(Props props, Preferences& preferences, QWidget* screen);
@@ -35,6 +38,9 @@ public:
     std::optional<QPointF> storedFraction() const { return stored_; }
     bool isDragging() const { return dragging_; }
     bool hintShown() const { return hintShown_; }
+    // The shadows cast under the row now: the resting one, the deeper one while dragged, and
+    // both, faded into each other, while it changes between them.
+    QList<BoxShadow> shownShadows() const;
     // Moves by `delta` as a drag would, then releases (tests drive drags with it).
     void dragBy(QPointF delta);
 
@@ -65,4 +71,5 @@ private:
     bool pressed_ = false;
     double shadow_ = 0;  // 0 resting … 1 dragging
     QVariantAnimation* lift_;
+    ShadowUnderlay* underlay_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/chip_flow_layout.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -130,6 +131,8 @@ void PausedSessionRow::paintEvent(QPaintEvent*) {
 PausedSessionsSheet::PausedSessionsSheet(AttemptEngineServices* services, QWidget* parent) : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("PausedSessionsSheet"));
     setAccessibleName(QStringLiteral("Paused exams"));
+    // Its top corners are rounded a little more than the kit's sheets.
+    setProperty(kit_host::kSheetCornerRadiusProperty, 24.0);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(20, 8, 20, 20);
     col->setSpacing(0);

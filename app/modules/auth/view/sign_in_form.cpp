@@ -150,6 +150,8 @@ SignInForm::SignInForm(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind
     actionArea_->addWidget(inlineError_);
     continue_ = new CtaButton(CtaButton::Kind::gradient, QStringLiteral("Continue"), QString(), [this] { submit(); }, 54, this);
     continue_->setTrailingIcon(QStringLiteral("arrow_forward"));
+    continue_->setCornerRadius(16);
+    continue_->setSpinnerSide(22);
     continue_->setAccessibleName(QStringLiteral("Continue"));
     PressScale::attach(continue_, 0.985, 110);
     actionArea_->addWidget(continue_);
@@ -195,6 +197,7 @@ void SignInForm::focusField() { field_->lineEdit()->setFocus(Qt::OtherFocusReaso
 
 QString SignInForm::fieldError() const { return fieldError_->isHidden() ? QString() : fieldError_->text(); }
 QString SignInForm::inlineError() const { return inlineError_->message(); }
+bool SignInForm::supportShown() const { return !support_->isHidden(); }
 QString SignInForm::supportText() const {
     return support_->isHidden() ? QString() : (supportMail_->text() + QLatin1Char('\n') + supportPhone_->text()).trimmed();
 }
@@ -213,8 +216,10 @@ void SignInForm::refreshSupport() {
     supportMail_->setVisible(!mail.isEmpty());
     supportPhone_->setText(phone.isEmpty() ? QString() : QStringLiteral("+91 ") + phone);
     supportPhone_->setVisible(!phone.isEmpty());
-    // The card (its title at least) stands whenever the settings are not loading.
-    support_->setVisible(!(s && s->isLoadingSettings()));
+    // The phone form's card (its title at least) stands whenever the settings are not loading;
+    // the e-mail form's footer goes too when there is no contact to give.
+    const bool nothingToGive = kind_ == Kind::email && mail.isEmpty() && phone.isEmpty();
+    support_->setVisible(!(s && s->isLoadingSettings()) && !nothingToGive);
 }
 
 void SignInForm::clearStates() {

@@ -28,6 +28,8 @@ public:
     QString fieldError() const;
     QString inlineError() const;
     QString supportText() const;
+    // Whether the help card (the e-mail form's footer) is drawn.
+    bool supportShown() const;
     // The Continue action (click, Enter in the field).
     void submit();
     // Gives the keyboard focus to the field.

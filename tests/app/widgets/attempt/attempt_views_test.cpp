@@ -13,6 +13,7 @@
 #include "app/widgets/kit_scroll_bars.h"
 #include <QVBoxLayout>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/app_fonts.h"
@@ -35,6 +36,7 @@
 #include "app/widgets/attempt/smart_skip_nudge.h"
 #include "app/widgets/attempt/submission_question_grid.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_text.h"
@@ -981,6 +983,49 @@ private slots:
         screen.resize(300, 300);  // shrinking keeps it on screen without storing
         QTRY_VERIFY(again->geometry().bottom() <= 300);
         QCOMPARE(prefs.getString(QStringLiteral("practiceTestFabRowPos")).value_or(QString()), stored);
+    }
+
+    // Without a host of the screen's own the hint shows in the window's floating bar, on ink,
+    // for three seconds. The row rests on the small shadow and is lifted on the deeper one
+    // while it is dragged (the change eased over 250 ms), then set down again.
+    void floatingRowHintAndShadow() {
+        Preferences& prefs = Preferences::instance();
+        prefs.open(prefsDir_->filePath(QStringLiteral("fab_look.json")));
+        QWidget screen;
+        screen.resize(1000, 800);
+        screen.show();
+        DraggableFabRow::Props props;
+        props.buttons = {new QWidget, new QWidget};
+        for (QWidget* b : props.buttons) b->setFixedSize(40, 40);
+        props.storageKey = QStringLiteral("solutionsFabRowPos");
+        auto* row = new DraggableFabRow(props, prefs, &screen);
+        QTRY_VERIFY(row->hintShown());
+        const QList<BottomToastOverlayContainer*> bars = BottomToast::visibleToasts(&screen);
+        QCOMPARE(bars.size(), 1);
+        QCOMPARE(bars.first()->message(), QStringLiteral("Drag me anywhere"));
+        QCOMPARE(bars.first()->background(), AppTokens::ink(&screen));
+        QCOMPARE(bars.first()->lifetimeMs(), qint64(3000));
+
+        const auto visible = [row] {
+            QList<BoxShadow> out;
+            for (const BoxShadow& s : row->shownShadows())
+                if (s.color.alpha() > 0) out << s;
+            return out;
+        };
+        QTRY_VERIFY(row->isVisible());
+        QCOMPARE(visible(), AppTokens::shadow1(row));
+        auto* shadow = screen.findChild<QWidget*>(QStringLiteral("shadowUnderlay"));
+        QVERIFY(shadow && shadow->isVisible());
+        QVERIFY(shadow->geometry().contains(row->geometry()));
+        const QPoint grip = row->rect().center();
+        QTest::mousePress(row, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(row, grip - QPoint(120, 120));
+        QVERIFY(row->isDragging());
+        QTRY_COMPARE(visible(), AppTokens::shadow2(row));
+        QTest::mouseRelease(row, Qt::LeftButton, {}, grip - QPoint(120, 120));
+        QVERIFY(!row->isDragging());
+        QTRY_COMPARE(visible(), AppTokens::shadow1(row));
+        QVERIFY(shadow->geometry().contains(row->geometry()));
     }
 
     void paletteViews() {

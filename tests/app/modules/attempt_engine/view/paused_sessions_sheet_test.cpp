@@ -11,6 +11,7 @@
 #include "app/modules/attempt_engine/view/resume_row_views.h"
 #include "app/services/storage/box.h"
 #include "app/services/storage/box_store.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/attempt_engine/view/attempt_views_world.h"
@@ -214,6 +215,10 @@ private slots:
         storeFive();
         PausedSessionsSheet* sheet = openSheet();
         QCOMPARE(sheet->rows().size(), 5);
+        // On the surface, its top corners rounded by 24.
+        const QList<OverlayLayer*> layers = world_->window()->findChildren<OverlayLayer*>();
+        QVERIFY(!layers.isEmpty());
+        QCOMPARE(layers.last()->cornerRadius(), 24.0);
         QVERIFY(world_->shot("sheet_five_dark"));
         for (PausedSessionRow* row : sheet->rows()) QVERIFY(!row->discardButton()->accessibleName().isEmpty());
     }

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/helpers/clock.h"
 #include "app/modules/auth/store/signup_store.h"
 #include "app/modules/auth/view/sign_up_screen.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
@@ -41,13 +42,16 @@ class SignUpMailFlowTest : public QObject {
         if (f) QTest::qWaitFor([f] { return f->examBox()->count() > 0; }, 5000);
         return f;
     }
-    void fill(SignUpScreen* f, const QString& email) {
-        QTest::keyClicks(f->nameField()->lineEdit(), QStringLiteral("Kavya Iyer"));
-        f->setDateOfBirth(QDate(1994, 3, 14));
-        f->chooseExam(QStringLiteral("Super Speciality"));
-        f->subExamBoxes().value(1)->click();
+    // Fills the form, all but the field named by `skip` (its message index, -1 for none).
+    void fill(SignUpScreen* f, const QString& email, int skip = -1) {
+        if (skip != 0) QTest::keyClicks(f->nameField()->lineEdit(), QStringLiteral("Kavya Iyer"));
+        if (skip != 1) f->setDateOfBirth(QDate(1994, 3, 14));
+        if (skip != 2) {
+            f->chooseExam(QStringLiteral("Super Speciality"));
+            f->subExamBoxes().value(1)->click();
+        }
         f->statusBox(1)->click();
-        QTest::keyClicks(f->mobileField()->lineEdit(), QStringLiteral("9000000456"));
+        if (skip != 4) QTest::keyClicks(f->mobileField()->lineEdit(), QStringLiteral("9000000456"));
         QTest::keyClicks(f->emailField()->lineEdit(), email);
     }
 
@@ -73,6 +77,34 @@ private slots:
                                             "Please enter an email address."}));
         QCOMPARE(world_->stack(), QStringList{QStringLiteral("registrationwithpass")});
         world_->shot(QStringLiteral("registration_mail_errors_light"));
+    }
+
+    // Each of the five checked fields holds "Next" back on its own, with its own message alone.
+    void eachFieldAloneHoldsNextBack_data() {
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full name") << 0 << "one.miss@pelskora.test" << "Please enter full name.";
+        QTest::newRow("date of birth") << 1 << "one.miss@pelskora.test" << "Please select date of birth.";
+        QTest::newRow("preparing for") << 2 << "one.miss@pelskora.test" << "Please choose one.";
+        QTest::newRow("mobile number") << 4 << "one.miss@pelskora.test" << "Please enter mobile number.";
+        QTest::newRow("e-mail empty") << -1 << "" << "Please enter an email address.";
+        QTest::newRow("e-mail not an address") << -1 << "one.miss@pelskora" << "Please enter a valid email address.";
+    }
+    void eachFieldAloneHoldsNextBack() {
+        QFETCH(int, skip);
+        QFETCH(QString, email);
+        QFETCH(QString, message);
+        SignUpScreen* f = openLoaded();
+        QVERIFY(f);
+        fill(f, email, skip);
+        f->submit();
+        QStringList expected(6);
+        expected[skip >= 0 ? skip : 5] = message;
+        QCOMPARE(f->messages(), expected);
+        AuthViewsWorld::settle(300);
+        QCOMPARE(world_->stack(), QStringList{QStringLiteral("registrationwithpass")});
+        QVERIFY(world_->toasts().isEmpty());  // nothing was sent
     }
 
     // After a refused submit a message goes as its field is filled by keys.
@@ -110,6 +142,25 @@ private slots:
         QCOMPARE(form()->mobileField()->text(), mobile);
         QCOMPARE(form()->emailField()->text(), email);
         QCOMPARE(form()->prefillBannerShown(), banner);
+    }
+
+    // The banner goes 8 seconds after the screen opened; a screen closed before then is harmless.
+    void prefillBannerGoesAfterEightSeconds() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        world_->open(QStringLiteral("registrationwithpass"), {{QStringLiteral("prefill"), QStringLiteral("9876543210")}});
+        QVERIFY(form()->prefillBannerShown());
+        clock.advance(7999);
+        QVERIFY(form()->prefillBannerShown());
+        clock.advance(1);
+        QVERIFY(!form()->prefillBannerShown());
+        world_->open(QStringLiteral("registrationwithpass"), {{QStringLiteral("prefill"), QStringLiteral("9876543210")}});
+        world_->open(QStringLiteral("loginwithpass"));
+        AuthViewsWorld::settle();
+        clock.advance(8000);
+        QCOMPARE(world_->top(), QStringLiteral("loginwithpass"));
+        world_.reset();
+        Clock::setSource(nullptr);
     }
 
     void emailRule_data() {
