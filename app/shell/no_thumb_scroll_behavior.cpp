@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -46,8 +47,15 @@ bool NoThumbScrollBehavior::scrollSideways(QAbstractScrollArea* area, const QWhe
     return true;
 }
 
+namespace {
+// Set on a drop-down or spin box while the keys reached it (Tab, Backtab).
+constexpr const char* kFocusByKeys = "wheelFocusByKeys";
+
+bool valueControl(const QWidget* widget) { return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget); }
+}  // namespace
+
 bool NoThumbScrollBehavior::leavesWheelToPage(const QWidget* control) {
-    return control && (qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSpinBox*>(control)) && !control->hasFocus();
+    return control && valueControl(control) && !(control->hasFocus() && control->property(kFocusByKeys).toBool());
 }
 
 bool NoThumbScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
@@ -58,6 +66,14 @@ bool NoThumbScrollBehavior::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Polish) {
         if ((qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)) && widget->focusPolicy() == Qt::WheelFocus)
             widget->setFocusPolicy(Qt::StrongFocus);
+        return false;
+    }
+    // How the control got the focus; the return from its own list (a popup) or from another
+    // window keeps what it was.
+    if (event->type() == QEvent::FocusIn && valueControl(widget)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            widget->setProperty(kFocusByKeys, reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
         return false;
     }
     if (event->type() != QEvent::Wheel) return false;

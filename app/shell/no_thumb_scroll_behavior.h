@@ -15,9 +15,11 @@ class QWidget;
 //   pick from (a question palette, marked with `kTakesUprightWheel`), wherever it lies: the
 //   wheel is the ordinary mouse's way to the items beyond its edge. At its end in the turn's
 //   direction a row leaves the turn to the page around it.
-// - A drop-down or a spin box without the keys' focus leaves the turn to the page around it:
-//   the page scrolls under the pointer and the value stays. Clicked or reached by Tab, the
-//   control takes the wheel as before; the wheel alone never gives it the focus.
+// - A drop-down or a spin box leaves the turn to the page around it unless the student reached
+//   it by the keys (Tab, Backtab): the page scrolls under the pointer and the value stays. A
+//   control clicked (a state picked from the drop-down's list) keeps the focus afterwards, and a
+//   page scrolled over it must not change what was picked; the wheel alone never gives it the
+//   focus.
 class APP_EXPORT NoThumbScrollBehavior : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +37,7 @@ public:
     static bool scrollSideways(QAbstractScrollArea* area, const QWheelEvent* wheel);
 
     // Whether a wheel turn over `control` goes on to the page: a drop-down or spin box without
-    // the focus.
+    // a focus reached by the keys.
     static bool leavesWheelToPage(const QWidget* control);
 
 private:

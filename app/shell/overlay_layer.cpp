@@ -17,7 +17,10 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/core/task_starter.h"
 #include "app/shell/back_keys.h"
+#include "app/shell/overlays.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_scroll_bars.h"
@@ -110,7 +113,7 @@ constexpr double kDismissBelow = 0.15;  // of the window's height, under the she
 
 OverlayLayer::OverlayLayer(QWidget* window, QWidget* content, Kind kind, bool dismissible)
     : QWidget(window), kind_(kind), dismissible_(dismissible), window_(window), content_(content),
-      completer_(std::make_shared<navigator_detail::RouteCompleter>()) {
+      completer_(std::make_shared<navigator_detail::RouteCompleter>()), typed_(content) {
     setObjectName(QStringLiteral("OverlayLayer"));
     setProperty("overlayKind", int(kind));
     fitScrollAreas(content);
@@ -244,6 +247,31 @@ bool OverlayLayer::takeStrayKey(QWidget* target, QKeyEvent* key) {
     return true;
 }
 
+bool OverlayLayer::dismiss() {
+    if (finished_ || askingToDiscard_) return false;
+    if (content_ && !content_->property(kit_host::kKeepsTypedInputProperty).toBool() && typed_.holdsTypedInput()) {
+        startTask(QStringLiteral("overlay discard question"), askBeforeDiscarding());
+        return false;
+    }
+    finish(QVariant());
+    return true;
+}
+
+// Enter and Escape keep the form: only "Discard" throws away what was typed.
+QCoro::Task<void> OverlayLayer::askBeforeDiscarding() {
+    QPointer<OverlayLayer> self(this);
+    askingToDiscard_ = true;
+    ExitConfirmDialog::Texts texts{QStringLiteral("Discard what you typed?"), QStringLiteral("It has not been saved and will be lost."),
+                                   QStringLiteral("Keep editing"), QStringLiteral("Discard"), QStringLiteral("delete"), true};
+    auto* question = new ExitConfirmDialog(texts);
+    connect(question, &ExitConfirmDialog::decided, question, [question](bool discard) { Overlays::close(question, discard); });
+    auto asked = Overlays::showDialog(content_, question);
+    const QVariant discard = co_await std::move(asked);
+    if (!self) co_return;
+    askingToDiscard_ = false;
+    if (discard.toBool()) finish(QVariant());
+}
+
 void OverlayLayer::finish(const QVariant& result) {
     if (finished_) return;
     finished_ = true;
@@ -350,7 +378,7 @@ QRect OverlayLayer::cardRect() const {
 void OverlayLayer::dragSheetTo(double share) {
     if (sheetShare_ <= 0 || finished_) return;
     // Pulled well below its lowest height, the sheet is being put away, as a swipe down does.
-    if (share < sheetMin_ - kDismissBelow && dismissible_) return finish(QVariant());
+    if (share < sheetMin_ - kDismissBelow && dismissible_ && dismiss()) return;
     share = std::clamp(share, sheetMin_, sheetMax_);
     if (share == sheetShare_) return;
     sheetShare_ = share;
@@ -401,9 +429,11 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !finished_ && kind_ != Kind::toast) {
         auto* target = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
+        if (target) typed_.note(target, event);
         if (target && chordAsEscape(target, key)) return true;
         if (event->type() == QEvent::KeyPress && target && takeStrayKey(target, key)) return true;
     }
+    if (event->type() == QEvent::InputMethod && !finished_) typed_.note(watched, event);
     if (event->type() == QEvent::Wheel && sheetShare_ > 0 && !finished_) {
         auto* list = qobject_cast<QAbstractScrollArea*>(watched->parent());
         if (list && list->viewport() == watched && card_->isAncestorOf(list) && handWheelToSheet(list, static_cast<QWheelEvent*>(event)))
@@ -434,10 +464,7 @@ bool OverlayLayer::pullSheet(QMouseEvent* event) {
         pullStartY_ = -1;
         event->accept();
         const int full = card_->height();
-        if (dismissible_ && full > 0 && pull_ > full * kPullClosesPast) {
-            finish(QVariant());
-            return true;
-        }
+        if (dismissible_ && full > 0 && pull_ > full * kPullClosesPast && dismiss()) return true;
         if (pull_ == 0) return true;
         if (!settle_) {
             settle_ = new QVariantAnimation(this);
@@ -499,7 +526,7 @@ QColor OverlayLayer::backdropColor() const {
 void OverlayLayer::mousePressEvent(QMouseEvent* event) {
     if (card_->geometry().contains(event->position().toPoint()) || !dismissible_) return;
     const bool passes = content_ && content_->property(kit_host::kClickPassesBeneathProperty).toBool();
-    finish(QVariant());
+    if (!dismiss()) return;
     if (!passes || !window_) return;
     // Hidden now: the widget under the pointer is the page's own, and the press goes on to it
     // as if the dialog had not been there (a button is pressed, a field takes the keys).
@@ -524,7 +551,7 @@ void OverlayLayer::mouseReleaseEvent(QMouseEvent* event) {
 
 void OverlayLayer::keyPressEvent(QKeyEvent* event) {
     if (BackKeys::isBackKey(event)) {
-        if (dismissible_) finish(QVariant());
+        if (dismissible_) dismiss();
         event->accept();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -10,13 +11,17 @@ class QMouseEvent;
 class QWheelEvent;
 
 #include "app/shell/navigator.h"
+#include "app/shell/typed_input_watch.h"
 #include "app/widgets/focus_return.h"
 
 // One dialog, sheet or toast over the window: covers the window, paints the backdrop and places
 // the card that holds the content. Follows the window's size. A dialog or sheet takes the keys
 // while it is open and gives them back, when it closes, to the control that had them (or to the
 // page on top), so the page's keys act again at once; Tab goes round its own controls meanwhile,
-// and so do Down and Up where the button with the keys does not take them.
+// and so do Down and Up where the button with the keys does not take them. Put away by the
+// student (Escape, a back request, a click beside it, a pull down) while its fields hold what
+// they typed, it asks first whether to discard that, unless its content keeps it
+// (`kit_host::kKeepsTypedInputProperty`).
 class APP_EXPORT OverlayLayer : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +64,10 @@ protected:
 private:
     void placeCard();
     void centreCappedContent();
+    // The student puts the overlay away: it closes at once, or asks first while its fields hold
+    // typed input. True when it closed.
+    bool dismiss();
+    QCoro::Task<void> askBeforeDiscarding();
     void handBackFocus();
     void handOnByTab(QWidget* holder);
     // A control of the page under the backdrop took the keys while the overlay is open (a page
@@ -92,6 +101,8 @@ private:
     int pullStartY_ = -1;    // the pointer's global y where the pull began (-1: none)
     class QVariantAnimation* settle_ = nullptr;
     bool finished_ = false;
+    TypedInputWatch typed_;
+    bool askingToDiscard_ = false;
     bool bare_ = false;  // a sheet whose content draws its own panel: no backdrop, card or shadow
     bool ownPanel_ = false;  // a dialog whose content draws its own panel: backdrop, no card or shadow
     // Where the keys were when the overlay opened (with the ring they showed), found again as

@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "app/shell/exam_key_hold.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/tour_host.h"
@@ -28,8 +29,9 @@ SearchKey::SearchKey(QWidget* window, std::function<QWidget*()> context) : QObje
 
 void SearchKey::open() {
     QWidget* context = context_ ? context_() : nullptr;
-    // Not over an open sheet or dialog, nor out from under a running tour.
-    if (!context || Overlays::openCount(context) > 0 || TourHost::runningIn(context)) return;
+    // Not over an open sheet or dialog, nor out from under a running tour, nor over a running
+    // exam (its answers are one result away).
+    if (!context || exam_key_hold::holds() || Overlays::openCount(context) > 0 || TourHost::runningIn(context)) return;
     Navigator* nav = Navigator::of(context);
     if (!nav) return;
     const QStringList names = nav->routeNames();

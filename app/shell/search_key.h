@@ -8,7 +8,8 @@ class QWidget;
 // Ctrl+K over the main window opens the search page from whatever page is on top, as the
 // shortcuts help promises ("Open Unified Search" is a global key, not the home's own). The key
 // does nothing while the search page is already on top or a sheet or dialog is open, so it never
-// stacks a second search or slips a page under an open question.
+// stacks a second search or slips a page under an open question; nor while an exam runs
+// (`exam_key_hold`).
 class APP_EXPORT SearchKey : public QObject {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "app/shell/exam_key_hold.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
@@ -37,7 +38,7 @@ ShortcutKeys::ShortcutKeys(QWidget* window, std::function<QWidget*()> context, S
 
 void ShortcutKeys::press(ShortcutAction action) {
     QWidget* context = context_ ? context_() : nullptr;
-    if (!bus_ || !context || TourHost::runningIn(context)) return;
+    if (!bus_ || !context || exam_key_hold::holds() || TourHost::runningIn(context)) return;
     // A tour's offer is no question the student must answer first: the key acts, and the offer
     // goes with the page it was made on. Any other sheet or dialog keeps the key from acting.
     QList<TutorialPromptDialog*> offers;

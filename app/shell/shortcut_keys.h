@@ -12,7 +12,8 @@ class QWidget;
 // the drawer, Ctrl+1 … Ctrl+5 for the home's tabs): each press is handed to the open screens'
 // handlers on the shortcut bus, newest first. While a sheet, a dialog or a tour is open the keys
 // do nothing, so they never change the page under an open question or a tour's step; a tour's
-// offer alone does not hold them back (it closes, and the key acts).
+// offer alone does not hold them back (it closes, and the key acts). While an exam runs they do
+// nothing either (`exam_key_hold`).
 class APP_EXPORT ShortcutKeys : public QObject {
     Q_OBJECT
 public:

@@ -22,11 +22,14 @@ FitScrollColumn::FitScrollColumn(QWidget* parent) : QScrollArea(parent) {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     body_ = new QWidget;
-    body_->setAutoFillBackground(false);
     column_ = new QVBoxLayout(body_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     setWidget(body_);
+    // setWidget turns the body's fill on: on a page without the app's style sheet (a kit-painted
+    // one, such as the sign-in page) it would cover what the host paints behind the column (the
+    // brand panel's gradient) with the window's colour.
+    body_->setAutoFillBackground(false);
     // A content that grows or shrinks (a field growing by a line) asks its host for room again.
     body_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });

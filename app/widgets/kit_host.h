@@ -79,6 +79,9 @@ inline constexpr char kBackdropOpacityProperty[] = "kitBackdropOpacity";
 // must answer first (a tour's offer): a click beside it closes it and goes on to what it was
 // aimed at on the page beneath, so that control acts on the first click.
 inline constexpr char kClickPassesBeneathProperty[] = "kitClickPassesBeneath";
+// A dialog's or sheet's content may set this property (true) when it keeps what is typed into
+// it for the next time it opens: put away, it closes without asking whether to discard that.
+inline constexpr char kKeepsTypedInputProperty[] = "kitKeepsTypedInput";
 
 APP_EXPORT QCoro::Task<QVariant> showSheet(QWidget* context, QWidget* content, bool dismissible = true);
 APP_EXPORT QCoro::Task<QVariant> showDialog(QWidget* context, QWidget* content, bool dismissible = true);

@@ -268,24 +268,30 @@ private slots:
     // The wheel over what a page holds, handed from the control under the pointer to its parents
     // until one takes it, as the window system's turns are: an upright turn over a sideways strip,
     // a drop-down or a spin box scrolls the page and leaves them as they were; Shift moves the
-    // strip; a control with the focus (clicked, or reached by Tab) takes the turn.
+    // strip; a control reached by Tab takes the turn, one clicked (a value picked from its list,
+    // the focus still on it) leaves it to the page.
     void theWheelScrollsThePageOverWhatItHolds_data() {
         QTest::addColumn<QString>("under");
         QTest::addColumn<bool>("shift");
         QTest::addColumn<bool>("focused");
         QTest::addColumn<QString>("expected");  // "page", "strip" or "control"
-        QTest::newRow("strip") << "strip" << false << false << "page";
-        QTest::newRow("strip, Shift") << "strip" << true << false << "strip";
-        QTest::newRow("drop-down") << "combo" << false << false << "page";
-        QTest::newRow("drop-down with the focus") << "combo" << false << true << "control";
-        QTest::newRow("spin box") << "spin" << false << false << "page";
-        QTest::newRow("spin box with the focus") << "spin" << false << true << "control";
+        QTest::addColumn<int>("reason");        // how the focus came
+        const int tab = int(Qt::TabFocusReason), click = int(Qt::MouseFocusReason);
+        QTest::newRow("strip") << "strip" << false << false << "page" << tab;
+        QTest::newRow("strip, Shift") << "strip" << true << false << "strip" << tab;
+        QTest::newRow("drop-down") << "combo" << false << false << "page" << tab;
+        QTest::newRow("drop-down reached by Tab") << "combo" << false << true << "control" << tab;
+        QTest::newRow("drop-down clicked, a state picked") << "combo" << false << true << "page" << click;
+        QTest::newRow("spin box") << "spin" << false << false << "page" << tab;
+        QTest::newRow("spin box reached by Tab") << "spin" << false << true << "control" << tab;
+        QTest::newRow("spin box clicked") << "spin" << false << true << "page" << click;
     }
     void theWheelScrollsThePageOverWhatItHolds() {
         QFETCH(QString, under);
         QFETCH(bool, shift);
         QFETCH(bool, focused);
         QFETCH(QString, expected);
+        QFETCH(int, reason);
         KitLookWindow window(false, {400, 300});
         auto* page = new QScrollArea(&window);
         page->setWidgetResizable(true);
@@ -313,8 +319,16 @@ private slots:
         QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0 && page->verticalScrollBar()->maximum() > 0);
         QWidget* target = under == QLatin1String("strip") ? strip->viewport() : under == QLatin1String("combo") ? static_cast<QWidget*>(combo) : spin;
         if (focused) {
-            target->setFocus(Qt::TabFocusReason);
+            target->setFocus(Qt::FocusReason(reason));
             QTRY_VERIFY(target->hasFocus());
+            if (reason == Qt::MouseFocusReason && under == QLatin1String("combo")) {
+                // Picked from its list: the list closes and gives the focus back to the box.
+                QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+                QTRY_VERIFY(combo->view()->isVisible());
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+                QTRY_VERIFY(!combo->view()->isVisible());
+                QTRY_VERIFY(combo->hasFocus());
+            }
         }
         const QPoint at = target->rect().center();
         for (QWidget* w = target; w; w = w->parentWidget()) {
@@ -356,6 +370,7 @@ private slots:
         QFETCH(QString, behind);
         QFETCH(bool, atEnd);
         QFETCH(QString, expected);
+        QFETCH(int, reason);
         KitLookWindow window(false, {400, 300});
         QScrollArea* strip = nullptr;
         if (palette) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,8 +22,10 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/shell/routes.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/keyboard_focus.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tappable.h"
 #include "tests/support/await_task.h"
@@ -841,6 +844,104 @@ private slots:
         QCoreApplication::processEvents();
         QTRY_VERIFY(shown->done);
         QCOMPARE(topText(*nav), QStringLiteral("B"));
+    }
+
+    // A dialog or sheet whose fields hold what the student typed asks before it is put away
+    // (Escape, Alt+Left, a click beside it): "Keep editing" (Enter, or Escape on the question)
+    // leaves the form as it was, "Discard" closes it. Nothing is asked of a form left untouched,
+    // typed back to what it held, a search box, or a form that keeps its typing itself.
+    void typedInputIsNotThrownAwayUnasked_data() {
+        QTest::addColumn<QString>("field");   // "line", "plain", "search"
+        QTest::addColumn<QString>("typed");   // typed at the end of the field's text; "<" is Backspace
+        QTest::addColumn<QString>("how");     // "escape", "chord", "beside"
+        QTest::addColumn<bool>("keeps");      // the content keeps what is typed
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("line, Escape") << "line" << "Ring Road" << "escape" << false << true;
+        QTest::newRow("line, Alt+Left") << "line" << "Ring Road" << "chord" << false << true;
+        QTest::newRow("line, click beside") << "line" << "Ring Road" << "beside" << false << true;
+        QTest::newRow("text box, Escape") << "plain" << "Why B?" << "escape" << false << true;
+        QTest::newRow("untouched") << "line" << "" << "escape" << false << false;
+        QTest::newRow("typed back to what it held") << "line" << "x\b" << "escape" << false << false;
+        QTest::newRow("search box") << "search" << "asthma" << "escape" << false << false;
+        QTest::newRow("kept by the form") << "line" << "Ring Road" << "escape" << true << false;
+    }
+    void typedInputIsNotThrownAwayUnasked() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(bool, keeps);
+        QFETCH(bool, asks);
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        QWidget& window = held.window;
+        held.nav->pushNamed(QStringLiteral("A"));
+        auto* form = new QWidget;
+        auto* column = new QVBoxLayout(form);
+        QWidget* edit = nullptr;
+        if (field == QLatin1String("plain")) {
+            auto* box = new QPlainTextEdit(QStringLiteral("Held: "), form);
+            edit = box;
+        } else {
+            auto* line = new QLineEdit(QStringLiteral("12 "), form);
+            if (field == QLatin1String("search")) line->setPlaceholderText(QStringLiteral("Search topics"));
+            edit = line;
+        }
+        column->addWidget(edit);
+        form->setFocusProxy(edit);
+        if (keeps) form->setProperty(kit_host::kKeepsTypedInputProperty, true);
+        const auto textNow = [edit] {
+            if (auto* line = qobject_cast<QLineEdit*>(edit)) return line->text();
+            return static_cast<QPlainTextEdit*>(edit)->toPlainText();
+        };
+        auto shown = std::make_shared<Pending>();
+        track(Overlays::showSheet(held.nav->topPage(), form), shown);
+        QTRY_COMPARE(window.focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_End);
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('<')) QTest::keyClick(edit, Qt::Key_Backspace);
+            else QTest::keyClicks(edit, QString(c));
+        }
+        const QString after = textNow();
+        const auto putAway = [&] {
+            if (how == QLatin1String("escape")) QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+            else if (how == QLatin1String("chord")) QTest::keyClick(window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+            else QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+            QCoreApplication::processEvents();
+        };
+        const auto question = [&]() -> ExitConfirmDialog* {
+            for (auto* d : window.findChildren<ExitConfirmDialog*>())
+                if (d->isVisible()) return d;
+            return nullptr;
+        };
+        putAway();
+        if (!asks) {
+            QTRY_VERIFY(shown->done);
+            QVERIFY(!question());
+            return;
+        }
+        QTRY_VERIFY(question());
+        QCOMPARE(question()->accessibleName(), QStringLiteral("Discard what you typed?"));
+        QVERIFY(!shown->done);
+        // Enter keeps editing; so does Escape on the question.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(!question());
+        QVERIFY(!shown->done);
+        QCOMPARE(textNow(), after);
+        QTRY_COMPARE(window.focusWidget(), edit);
+        putAway();
+        QTRY_VERIFY(question());
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!question());
+        QVERIFY(!shown->done);
+        putAway();
+        QTRY_VERIFY(question());
+        sheet_parts::CtaButton* discard = nullptr;
+        for (auto* b : question()->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Discard")) discard = b;
+        QVERIFY(discard);
+        QTest::mouseClick(discard, Qt::LeftButton, {}, discard->rect().center());
+        QTRY_VERIFY(shown->done);
+        QCOMPARE(held.nav->depth(), 1);
     }
 
     // Back to a page gives the keys to the control that opened the page over it, with its ring

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 
 #include "app/helpers/clock.h"
 
@@ -22,7 +23,13 @@ QDate TypedDateInput::parse(const QString& text, const QString& format) {
     QDate date = english.toDate(t, format);
     // The long form's month name may be typed in any case, with or without the spaces around the dashes.
     if (!date.isValid()) date = english.toDate(QString(t).replace(QStringLiteral(" - "), QStringLiteral("-")), QString(format).remove(QLatin1Char(' ')));
-    if (!date.isValid()) date = english.toDate(t, QStringLiteral("d/M/yyyy"));
+    // Plain digits, as typed on a number pad (15081990), and the other usual separators
+    // (15-08-1990, 15.8.1990, 15 8 1990) name a day, a month and a year in that order.
+    QString slashed = t;
+    slashed.replace(QLatin1Char('-'), QLatin1Char('/')).replace(QLatin1Char('.'), QLatin1Char('/')).replace(QLatin1Char(' '), QLatin1Char('/'));
+    if (!date.isValid()) date = english.toDate(slashed, QStringLiteral("d/M/yyyy"));
+    if (!date.isValid() && t.size() == 8 && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+        date = english.toDate(t, QStringLiteral("ddMMyyyy"));
     if (!date.isValid() || date < QDate(1900, 1, 1) || date > Clock::now().date()) return {};
     return date;
 }

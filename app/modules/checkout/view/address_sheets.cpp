@@ -53,6 +53,8 @@ AddressSheet::AddressSheet(std::optional<GetAddressModel> record, AddressDraft* 
     scroll.column->addWidget(form_);
     column->addWidget(scroll.area);
     form_->installEventFilter(this);
+    // The add sheet keeps its draft: put away, it loses nothing and asks nothing.
+    if (draft_) setProperty(kit_host::kKeepsTypedInputProperty, true);
     connect(form_, &AddressForm::edited, this, [this] {
         if (draft_) draft_->texts = form_->texts();
     });

@@ -8,6 +8,7 @@
 #include "app/modules/printed_notes/printed_notes.h"
 #include "app/modules/printed_notes/view/shop_parts.h"
 #include "app/modules/printed_notes/view/volume_flipbook_viewer.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
@@ -87,6 +88,8 @@ HardcopyShowcaseScreen::HardcopyShowcaseScreen(QString bookId, QWidget* parent) 
     outer->addWidget(page.area, 1);
     column_ = page.column;
     buyBar_ = new QWidget(this);
+    // The price and the button stand under the page's column; the bar runs from edge to edge.
+    ColumnSides::keep(buyBar_, 16);
     outer->addWidget(buyBar_);
     rebuild();
 }

@@ -9,6 +9,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/modules/recall/view/recall_tap_card.h"
@@ -186,7 +187,9 @@ void homeSection(QVBoxLayout* col, const QString& title, const QString& subtitle
     }
 }
 
-QColor homeWhite(const QObject*) { return QColor(Qt::white); }
+// The due card's ink on its accent fill: white on the light theme's deep blue, the deep ink on
+// the dark theme's light blue.
+QColor dueInk(const QObject* c) { return AppTokens::onAccent(c); }
 
 }  // namespace
 
@@ -199,13 +202,13 @@ QWidget* FlashcardsHomeScreen::dueCard(QWidget* parent) {
     h->setContentsMargins(16, 14, 16, 14);
     h->setSpacing(8);
     auto* top = new QHBoxLayout;
-    top->addWidget(new KitIconView(QStringLiteral("alarm"), 22, &homeWhite, hero));
+    top->addWidget(new KitIconView(QStringLiteral("alarm"), 22, &dueInk, hero));
     top->addWidget(namedText(
-                       dueTitle(n), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), QColor(Qt::white), 800); }, hero,
+                       dueTitle(n), [](const QObject* c) { return recall_parts::tone(AppTokens::titleMd(c), dueInk(c), 800); }, hero,
                        QStringLiteral("flashcardsDue")),
                    1);
     h->addLayout(top);
-    const auto white = [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), QColor(255, 255, 255, 225)); };
+    const auto white = [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), kit_color::at(dueInk(c), 0.88)); };
     if (n < 1) {
         h->addWidget(
             namedText(QString::number(s.mastered) + QStringLiteral(" mastered · streak ") + QStringLiteral("%1 days").arg(s.streakDays) + QStringLiteral(" 🔥"),

@@ -318,6 +318,42 @@ private slots:
         QTest::qWait(30);
     }
 
+    // The desktop's back requests close the open sheet first, as Escape does: Alt+Left in any
+    // of its fields and the mouse's back button pressed over the sheet or beside it.
+    void backRequestsCloseTheSheet_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt+Left") << QStringLiteral("chord");
+        QTest::newRow("mouse back on the sheet") << QStringLiteral("mouse");
+        QTest::newRow("mouse back beside it") << QStringLiteral("beside");
+    }
+    void backRequestsCloseTheSheet() {
+        QFETCH(QString, how);
+        testing_support::SandboxScreenWorld world(QStringLiteral("checkout"), false, QSize(1280, 720));
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new SubscriptionStore(&owner);
+        usePickerRoutes(world, store);
+        AppScope::attach(world.window(), nullptr);
+        AppScope::attach(&world.navigator(), world.scope());
+        world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
+        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
+        V2AddressPickerScreen* picker = nullptr;
+        QVERIFY(world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); }));
+        pickerClick(picker, QStringLiteral("addNewAddress"));
+        AddressSheet* sheet = nullptr;
+        QVERIFY(world.waitFor([&] { return (sheet = pickerTop<AddressSheet>(world.window())) && testing_support::SandboxScreenWorld::laidOut(sheet); }));
+        QLineEdit* field = sheet->form()->field(address_rules::Field::building)->lineEdit();
+        field->setFocus(Qt::MouseFocusReason);
+        if (how == QLatin1String("chord")) QTest::keyClick(field, Qt::Key_Left, Qt::AltModifier);
+        else if (how == QLatin1String("mouse")) QTest::mouseClick(field, Qt::BackButton, {}, field->rect().center());
+        else QTest::mouseClick(world.window(), Qt::BackButton, {}, QPoint(4, 4));
+        QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()); }));
+        QCOMPARE(world.navigator().topPage(), static_cast<QWidget*>(picker));
+        world.navigator().popUntil([](const PageRoutePtr&) { return false; });
+        QTest::qWait(30);
+    }
+
     // The edit sheet's delete: nothing without an id, nothing unless confirmed, the server's
     // refusal as a toast with the sheet left open, and a deleted address gone from the list.
     void deleteAddress_data() {

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "app/helpers/responsive_helper.h"
+
 #include "app/modules/printed_notes/view/hardcopy_checkout_screen.h"
 #include "app/modules/printed_notes/view/hardcopy_showcase_screen.h"
 #include "app/modules/printed_notes/view/shop_parts.h"
@@ -102,6 +104,30 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen->showcase().has_value(); }));
         QCOMPARE(w.fake->count("GET", QStringLiteral("/api/book/b1/showcase")), 2);
         QTRY_VERIFY(button(w.screen, QStringLiteral("Buy now")));
+    }
+
+    // On a very wide window the buy bar's price and button keep to the page's column, centred
+    // like the body above them, while the bar itself runs from edge to edge.
+    void buyBarKeepsTheColumn_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("3840") << 3840;
+        QTest::newRow("1920") << 1920;
+    }
+    void buyBarKeepsTheColumn() {
+        QFETCH(int, width);
+        ShowcaseWorld w;
+        QVERIFY(w.open(FakeTransport::Answer::json(200, reply(Json{{"book", baseBook()}}))));
+        w.world.window()->resize(width, 1000);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen->width() == width; }));
+        sheet_parts::CtaButton* buy = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (buy = button(w.screen, QStringLiteral("Buy now"))) && buy->isVisible(); }));
+        QCoreApplication::processEvents();
+        QWidget* bar = buy->parentWidget();
+        QCOMPARE(bar->width(), width);
+        const int column = int(ResponsiveHelper::contentMaxWidth(w.screen));
+        const QRect button(buy->mapTo(w.screen, QPoint()), buy->size());
+        QVERIFY2(button.right() <= (width + column) / 2, qPrintable(QStringLiteral("the button ends at %1").arg(button.right())));
+        QVERIFY2(button.left() >= (width - column) / 2, qPrintable(QStringLiteral("the bar's row starts at %1").arg(button.left())));
     }
 
     // Only a volume with a preview opens the sample pages; their buy button goes on to the

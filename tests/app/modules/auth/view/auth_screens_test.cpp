@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPalette>
 #include <QTest>
 #include <memory>
 
@@ -352,6 +353,34 @@ private slots:
                 QVERIFY2(!boxOf(texts[i]).intersects(boxOf(texts[j])), qPrintable(texts[i]->text() + QStringLiteral(" overlaps ") + texts[j]->text()));
         }
         QCOMPARE(testing_support::cutTexts(panel), QStringList());
+    }
+
+    // The sign-in page is drawn without the app's style sheet: the panel's gradient shows
+    // through its column there too, in both themes, not the window's light colour under white
+    // text.
+    void brandPanelKeepsItsGradientWithoutTheStyleSheet_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void brandPanelKeepsItsGradientWithoutTheStyleSheet() {
+        QFETCH(bool, dark);
+        QWidget window;
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, dark ? QColor(0x12, 0x14, 0x1A) : QColor(0xF6, 0xF8, 0xFC));
+        window.setPalette(palette);
+        window.resize(580, 720);
+        auto* panel = new AuthBrandPanel(QStringLiteral("WHAT YOU GET"), QStringLiteral("The complete prep stack for\nNEET SS · INI SS-ET aspirants."), &window);
+        panel->setGeometry(0, 0, 580, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        const QImage shot = panel->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        for (const QPoint at : {QPoint(8, 300), QPoint(300, 330), QPoint(560, 450), QPoint(8, 690)}) {
+            const QColor c = shot.pixelColor((QPointF(at) * dpr).toPoint());
+            QVERIFY2(c.blue() > c.red() + 60, qPrintable(QStringLiteral("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(c.name())));
+        }
     }
 
     // The twelve features in their order, four a page, and the shipped app icon as the logo.

@@ -36,7 +36,8 @@ QLineEdit* dateOfBirthField(QWidget* window) {
 }  // namespace
 
 // The date-of-birth field of every registration and profile form, by keys: a date typed in the
-// form's format is taken (and shown in it), a date that is not one or out of range is undone,
+// form's format, or as day, month and year digits with or without separators, is taken (and
+// shown in the form's format), a date that is not one or out of range is undone,
 // and the calendar answers the arrows, Enter and Escape.
 class DateOfBirthKeysTest : public QObject {
     Q_OBJECT
@@ -74,6 +75,11 @@ private slots:
         const QString future = Clock::now().date().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
         QTest::newRow("phone form, its own format") << "registration" << "14/03/1994" << int(Qt::Key_Return) << "14/03/1994";
         QTest::newRow("phone form, short digits, Tab") << "registration" << "4/3/1994" << int(Qt::Key_Tab) << "04/03/1994";
+        QTest::newRow("phone form, digits alone") << "registration" << "15081990" << int(Qt::Key_Tab) << "15/08/1990";
+        QTest::newRow("phone form, dashes") << "registration" << "15-8-1990" << int(Qt::Key_Return) << "15/08/1990";
+        QTest::newRow("phone form, dots") << "registration" << "15.08.1990" << int(Qt::Key_Tab) << "15/08/1990";
+        QTest::newRow("mail form, digits alone shown in words") << "registrationwithpass" << "04031994" << int(Qt::Key_Return) << "04 - March - 1994";
+        QTest::newRow("phone form, too few digits") << "registration" << "1508199" << int(Qt::Key_Tab) << "";
         QTest::newRow("phone form, no such day") << "registration" << "31/02/1994" << int(Qt::Key_Return) << "";
         QTest::newRow("phone form, tomorrow") << "registration" << future << int(Qt::Key_Tab) << "";
         QTest::newRow("phone form, before 1900") << "registration" << "31/12/1899" << int(Qt::Key_Return) << "";

@@ -23,6 +23,7 @@
 #include "app/services/engagement/app_text_scale_pref.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/services/platform/exam_mode_service.h"
 #include "app/services/settings/app_settings_cache.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
@@ -230,6 +231,28 @@ private slots:
         QVERIFY(!rig.shell->isVisible());
         QVERIFY(!rig.shell->handleShortcut(ShortcutAction::goNotes));
         QCOMPARE(rig.shell->currentTab(), 0);
+    }
+
+    // While an exam runs the shell's global keys do nothing (a tab or the drawer leads to pages
+    // that show answers); once it ends they act again.
+    void globalKeysWaitWhileAnExamRuns() {
+        DashboardViewsWorld world(token_);
+        auto* bus = new ShortcutBus(world.scope());
+        world.scope()->provideInstance<ShortcutBus>(QStringLiteral("ShortcutBus"), bus);
+        ShellRig rig(world);
+        ShortcutKeys::attach(world.window(), [&rig] { return rig.shell; }, bus);
+        rig.shell->setFocus();
+        ExamModeService::instance().setExamMode(true);
+        auto restore = qScopeGuard([] { ExamModeService::instance().setExamMode(false); });
+        for (Qt::Key key : {Qt::Key_2, Qt::Key_3, Qt::Key_B}) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), key, Qt::ControlModifier);
+            DashboardViewsWorld::settle();
+            QCOMPARE(rig.shell->currentTab(), 0);
+            QVERIFY(!rig.shell->drawerOpen());
+        }
+        ExamModeService::instance().setExamMode(false);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : world.window(), Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(rig.shell->currentTab(), 2);
     }
 
     // A page pushed over the shell has the keys from its push on: while it still slides in over

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTest>
+#include "app/services/platform/exam_mode_service.h"
 #include <QElapsedTimer>
 
 #include "app/helpers/app_tokens.h"
@@ -962,6 +963,25 @@ private slots:
         DashboardViewsWorld::settle(200);
         QCOMPARE(world.top(), QStringLiteral("notificationcenter"));
         QVERIFY(Overlays::dismissTop(world.navigator()));
+    }
+
+    // While an exam runs, Ctrl+K opens no search over it (a flashcard found there shows the
+    // answer of the question on screen, the clock running); the key acts again once the exam
+    // ends.
+    void searchKeyWaitsWhileAnExamRuns() {
+        DashboardViewsWorld world(token_);
+        QVERIFY(openHome(world));
+        world.push(QStringLiteral("notificationcenter"));
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("notificationcenter"); }));
+        ExamModeService::instance().setExamMode(true);
+        auto restore = qScopeGuard([] { ExamModeService::instance().setExamMode(false); });
+        QTest::keyClick(world.navigator()->topPage(), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(world.navigator()->topPage(), Qt::Key_K, Qt::MetaModifier);
+        DashboardViewsWorld::settle(200);
+        QCOMPARE(world.top(), QStringLiteral("notificationcenter"));
+        ExamModeService::instance().setExamMode(false);
+        QTest::keyClick(world.navigator()->topPage(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return world.top() == QStringLiteral("globalSearch"); }));
     }
 
     // The tutor's pieces come by route name: its moments strip below the top shelf, above the

@@ -21,6 +21,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/services/platform/platform_http.h"
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
@@ -1869,6 +1870,12 @@ private slots:
         auto* home = recallTop<FlashcardsHomeScreen>(w.world.window());
         QVERIFY(SandboxScreenWorld::waitFor([&] { return home->loaded(); }));
         QCOMPARE(recallFind<KitText>(home, QStringLiteral("flashcardsDue"))->text(), QStringLiteral("3 cards due for review"));
+        // The due card reads in either theme: its lines stand out from its accent fill.
+        for (const char* line : {"flashcardsDue", "flashcardsDueLine"}) {
+            const QColor ink = recallFind<KitText>(home, QLatin1String(line))->textStyle().color;
+            const double ratio = AppTokens::contrast(ink, AppTokens::accent(home));
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1").arg(QLatin1String(line), ink.name(), AppTokens::accent(home).name()).arg(ratio)));
+        }
         // A desktop window, whose cap (1100) is not the one of a page not yet in a window.
         w.world.window()->resize(1280, 800);
         recallClick(recallFind(home, QStringLiteral("studyDue")));
