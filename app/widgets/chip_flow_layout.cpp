@@ -27,6 +27,15 @@ void ChipFlowLayout::setGeometry(const QRect& rect) {
 // Places the items line by line; the height used.
 int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
     int x = rect.x(), y = rect.y(), lineHeight = 0;
+    QList<QPair<QLayoutItem*, QRect>> line;
+    const auto place = [&] {
+        for (const auto& [item, box] : line) {
+            QRect at = box;
+            if (centreLines_) at.moveTop(box.top() + (lineHeight - box.height()) / 2);
+            if (apply) item->setGeometry(at);
+        }
+        line.clear();
+    };
     for (QLayoutItem* item : items_) {
         if (item->widget() && item->widget()->isHidden()) continue;
         // An item wider than the line (a long pill) takes the line's width rather than overflow it.
@@ -34,13 +43,15 @@ int ChipFlowLayout::arrange(const QRect& rect, bool apply) const {
         // An item whose text wraps (a card of a fixed width) is as tall as that width needs.
         if (item->hasHeightForWidth()) hint.setHeight(std::max(hint.height(), item->heightForWidth(hint.width())));
         if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+            place();
             x = rect.x();
             y += lineHeight + gap_;
             lineHeight = 0;
         }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
+        line.append({item, QRect(QPoint(x, y), hint)});
         x += hint.width() + gap_;
         lineHeight = std::max(lineHeight, hint.height());
     }
+    place();
     return y + lineHeight - rect.y();
 }

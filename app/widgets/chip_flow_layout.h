@@ -20,9 +20,13 @@ public:
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    // Items of one line stand on its middle rather than its top (words of a sentence beside a
+    // taller link button).
+    void setCentreLines(bool centre) { centreLines_ = centre; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
     QList<QLayoutItem*> items_;
     int gap_;
+    bool centreLines_ = false;
 };

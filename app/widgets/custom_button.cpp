@@ -70,9 +70,10 @@ void CustomButton::setOnTap(std::function<void()> onTap) {
 }
 
 void CustomButton::apply() {
-    setFixedHeight(int(std::ceil(props_.height)));
+    fittedHeight_ = int(std::ceil(boxHeight()));
+    setFixedHeight(fittedHeight_);
     if (props_.width) {
-        setMinimumWidth(int(std::ceil(*props_.width)));
+        // The least width follows the label at the text size in force (minimumSizeHint).
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     } else {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -122,19 +123,61 @@ QColor CustomButton::shownFill() const { return mixed(fromFill_, fillColor(), bl
 QColor CustomButton::shownForeground() const { return mixed(fromForeground_, foregroundColor(), blend_); }
 QColor CustomButton::shownOutline() const { return mixed(fromOutline_, outlineColor(), blend_); }
 
+QFont CustomButton::labelFont() const {
+    QFont f = AppTokens::body(this).font;
+    f.setWeight(QFont::Bold);
+    if (props_.fontSize) f.setPixelSize(int(std::lround(*props_.fontSize)));
+    return f;
+}
+
+double CustomButton::labelWidth() const {
+    if (props_.text.isEmpty() || props_.child) return 0;
+    return std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(props_.text)) + (props_.icon.isEmpty() ? 0 : 26) + 40;
+}
+
+double CustomButton::boxHeight() const {
+    // The given height, or the label's line where a large text size needs more.
+    if (props_.text.isEmpty() || props_.child) return props_.height;
+    return std::max(props_.height, std::ceil(QFontMetricsF(labelFont()).height()) + 4);
+}
+
+bool CustomButton::event(QEvent* event) {
+    // Measured again once placed in its window (the text size is the window's) and at each
+    // change of the text size.
+    // A height its owner set since is left alone.
+    const QEvent::Type type = event->type();
+    const bool ours = minimumHeight() == fittedHeight_ && maximumHeight() == fittedHeight_;
+    if ((type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::FontChange) && ours && fittedHeight_ != int(std::ceil(boxHeight()))) {
+        fittedHeight_ = int(std::ceil(boxHeight()));
+        setFixedHeight(fittedHeight_);
+    }
+    return Tappable::event(event);
+}
+
 QRectF CustomButton::boxRect() const {
-    const double w = props_.width ? std::min<double>(*props_.width, width()) : width();
-    return QRectF((width() - w) / 2.0, (height() - props_.height) / 2.0, w, props_.height);
+    // A given width is the box's least: a larger text size widens it to hold its label.
+    const double w = props_.width ? std::min<double>(std::max(*props_.width, labelWidth()), width()) : width();
+    const double h = std::min<double>(boxHeight(), height());
+    return QRectF((width() - w) / 2.0, (height() - h) / 2.0, w, h);
+}
+
+QString CustomButton::shownLabel() const {
+    const double iconW = props_.icon.isEmpty() ? 0 : 18 + 8;
+    const double room = std::max(0.0, boxRect().width() - 1 - 24 - iconW);
+    return QFontMetricsF(labelFont()).elidedText(props_.text, Qt::ElideRight, room);
 }
 
 QSize CustomButton::sizeHint() const {
     // Measured in the bold face the label is drawn in, so a button as wide as its hint shows
     // its whole label.
-    QFont f = AppTokens::body(this).font;
-    f.setWeight(QFont::Bold);
-    if (props_.fontSize) f.setPixelSize(int(std::lround(*props_.fontSize)));
-    const int textW = int(std::ceil(QFontMetricsF(f).horizontalAdvance(props_.text))) + (props_.icon.isEmpty() ? 0 : 26) + 40;
-    return QSize(props_.width ? int(*props_.width) : textW, int(std::ceil(props_.height)));
+    const int textW = int(labelWidth());
+    return QSize(props_.width ? std::max(int(std::ceil(*props_.width)), textW) : textW, int(std::ceil(boxHeight())));
+}
+
+QSize CustomButton::minimumSizeHint() const {
+    // A button of a given width keeps room for its whole label at the text size in force.
+    if (!props_.width) return QWidget::minimumSizeHint();
+    return QSize(std::max(int(std::ceil(*props_.width)), int(labelWidth())), int(std::ceil(boxHeight())));
 }
 
 void CustomButton::resizeEvent(QResizeEvent*) {
@@ -175,12 +218,11 @@ void CustomButton::paintEvent(QPaintEvent*) {
     if (props_.isLoading || props_.child) return;
 
     TextStyle s = AppTokens::body(this);
-    s.font.setWeight(QFont::Bold);
-    if (props_.fontSize) s.font.setPixelSize(int(std::lround(*props_.fontSize)));
+    s.font = labelFont();
     const QFontMetricsF fm(s.font);
     const double iconW = props_.icon.isEmpty() ? 0 : 18 + 8;
     const double room = std::max(0.0, box.width() - 24 - iconW);
-    const QString label = fm.elidedText(props_.text, Qt::ElideRight, room);
+    const QString label = shownLabel();
     const double contentW = iconW + std::min(room, fm.horizontalAdvance(label));
     const Qt::Alignment align = props_.textAlign.value_or(Qt::AlignHCenter) & Qt::AlignHorizontal_Mask;
     double x = box.center().x() - contentW / 2;

@@ -64,11 +64,16 @@ public:
     // The drawn box: `width` or the full width, centred, `height` high.
     QRectF boxRect() const;
 
+    // The label as drawn at the present size (elided when the box is too narrow for it).
+    QString shownLabel() const;
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     // Runs `onTap`.
     void tap() override;
+    bool event(QEvent* event) override;
     // Only the drawn box is pressed.
     bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +81,12 @@ protected:
 
 private:
     void apply();
+    QFont labelFont() const;
+    // The width the label needs whole, icon and margins included (0 without a label).
+    double labelWidth() const;
+    // The box's height: the given one, or more where the label's line needs it.
+    double boxHeight() const;
+    int fittedHeight_ = -1;  // the fixed height last set from the props and the label
 
     void startBlend(const QColor& fill, const QColor& foreground, const QColor& outline);
 

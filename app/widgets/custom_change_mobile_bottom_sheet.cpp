@@ -19,6 +19,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/verify_code_bottom_sheet.h"
+#include "app/widgets/token_font.h"
 
 using namespace sheet_parts;
 using namespace contact_change;
@@ -51,7 +52,7 @@ public:
         }
         setHint(edit_->placeholderText());
         edit_->setFrame(false);
-        edit_->setFont(AppTokens::bodyLg(this).font);
+        token_font::follow(edit_, &AppTokens::bodyLg);
         setEditor(edit_);
         row->addWidget(edit_, 1);
         if (isPhone) {

@@ -5,6 +5,7 @@
 
 #include "app/helpers/spacing.h"
 #include "app/widgets/kit_icon.h"
+#include "app/widgets/token_font.h"
 
 KitTextField::KitTextField(const QString& hint, QWidget* parent) : FieldFrame(parent), edit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("KitTextField"));
@@ -14,7 +15,7 @@ KitTextField::KitTextField(const QString& hint, QWidget* parent) : FieldFrame(pa
     row->addWidget(edit_);
     edit_->setPlaceholderText(hint);
     edit_->setFrame(false);
-    edit_->setFont(AppTokens::bodyLg(this).font);
+    token_font::follow(edit_, &AppTokens::bodyLg);
     setEditor(edit_);
 }
 

@@ -22,6 +22,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/token_font.h"
 
 namespace sheet_parts {
 
@@ -72,12 +73,32 @@ CtaButton::CtaButton(Kind kind, QString label, QString icon, std::function<void(
     setObjectName(QStringLiteral("CtaButton"));
     setAccessibleName(label_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(int(std::ceil(height_)) + shadowMargin());
+    fitHeight();
     refreshFocus();
+}
+
+double CtaButton::boxHeight() const {
+    // The given height, or the label's line where a large text size needs more.
+    return std::max(height_, std::ceil(QFontMetricsF(labelFont()).height()) + 4);
+}
+
+void CtaButton::fitHeight() {
+    // A height its owner set since is left alone (a page's own 48 px row).
+    if (fittedHeight_ >= 0 && (minimumHeight() != fittedHeight_ || maximumHeight() != fittedHeight_)) return;
+    fittedHeight_ = int(std::ceil(boxHeight())) + shadowMargin();
+    setFixedHeight(fittedHeight_);
+}
+
+bool CtaButton::event(QEvent* event) {
+    // Measured again once placed in its window (the text size is the window's) and at each
+    // change of the text size.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) fitHeight();
+    return Tappable::event(event);
 }
 
 void CtaButton::setTrailingIcon(const QString& icon) {
     trailing_ = icon;
+    updateGeometry();
     update();
 }
 
@@ -134,6 +155,7 @@ void CtaButton::setLabel(const QString& label) {
 
 void CtaButton::setIcon(const QString& icon) {
     icon_ = icon;
+    updateGeometry();
     update();
 }
 
@@ -236,7 +258,7 @@ void CtaButton::setInk(ColorRole ink) {
     update();
 }
 
-QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), height_); }
+QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), std::min<double>(boxHeight(), height() - shadowMargin())); }
 
 QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), 700).font; }
 
@@ -259,12 +281,26 @@ QColor CtaButton::labelColor() const {
     return AppTokens::ink(this);
 }
 
-QSize CtaButton::sizeHint() const {
-    const int textW = QFontMetrics(labelFont()).horizontalAdvance(label_);
-    return QSize(textW + (icon_.isEmpty() ? 0 : 26) + 40, int(std::ceil(height_)) + shadowMargin());
+double CtaButton::iconsWidth() const {
+    // An icon alone sits in the middle: the gap after it only separates it from a label.
+    const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? 18 : 18 + 8;
+    const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
+    return iconW + trailW;
 }
 
-QSize CtaButton::minimumSizeHint() const { return QSize(64, int(std::ceil(height_)) + shadowMargin()); }
+QString CtaButton::shownLabel() const {
+    const double room = std::max(0.0, boxRect().width() - 1 - 24 - iconsWidth());
+    return QFontMetricsF(labelFont()).elidedText(label_, Qt::ElideRight, room);
+}
+
+QSize CtaButton::sizeHint() const {
+    // Measured at the text size in force now, trailing icon included, so a button laid out at
+    // its hint shows its whole label at any text size.
+    const int textW = int(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(label_)));
+    return QSize(textW + int(std::ceil(iconsWidth())) + 40, int(std::ceil(boxHeight())) + shadowMargin());
+}
+
+QSize CtaButton::minimumSizeHint() const { return QSize(64, int(std::ceil(boxHeight())) + shadowMargin()); }
 
 // Sketch: [shadow] rounded box (gradient / fill / outline by kind) with the icon and the label
 // centred in one line; a veil of the label colour on hover or press, an accent ring on focus.
@@ -317,11 +353,10 @@ void CtaButton::paintEvent(QPaintEvent*) {
     else paintFocusRing(p, box, radius);
     if (loading_) return;
     const QFontMetricsF fm(labelFont());
-    // An icon alone sits in the middle: the gap after it only separates it from a label.
     const double iconW = icon_.isEmpty() ? 0 : label_.isEmpty() ? 18 : 18 + 8;
     const double trailW = trailing_.isEmpty() ? 0 : 18 + 8;
     const double room = std::max(0.0, box.width() - 24 - iconW - trailW);
-    const QString shown = fm.elidedText(label_, Qt::ElideRight, room);
+    const QString shown = shownLabel();
     const double textW = std::min(room, fm.horizontalAdvance(shown));
     const double x = box.center().x() - (iconW + textW + trailW) / 2;
     if (!icon_.isEmpty()) KitIcon::paint(p, QRectF(x, box.top(), 18, box.height()), icon_, fg, 18);
@@ -387,12 +422,12 @@ NoteField::NoteField(QString hint, int minLines, int maxLines, QWidget* parent)
     edit_->setPlaceholderText(hint_);
     edit_->setFrameShape(QFrame::NoFrame);
     edit_->setTabChangesFocus(true);
-    edit_->setFont(AppTokens::body(this).font);
     edit_->document()->setDocumentMargin(0);
     setEditor(edit_);
     edit_->viewport()->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(edit_, &QPlainTextEdit::textChanged, this, [this] { fitHeight(); });
+    token_font::follow(edit_, &AppTokens::body, [this] { fitHeight(); });
     fitHeight();
 }
 

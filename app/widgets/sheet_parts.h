@@ -48,6 +48,8 @@ public:
 
     QString label() const { return label_; }
     void setLabel(const QString& label);
+    // The label as drawn at the present width (elided when the box is too narrow for it).
+    QString shownLabel() const;
     // Another look (a chip that shows whether it is the chosen one).
     void setKind(Kind kind);
     Kind kind() const { return kind_; }
@@ -98,6 +100,7 @@ public:
 protected:
     // Runs the action (the button's own click(), Enter and Space come here).
     void tap() override;
+    bool event(QEvent* event) override;
     // Only the box is pressed, not the room for its shadow.
     bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
@@ -106,6 +109,11 @@ protected:
 private:
     void placeSpinner();
     QRectF boxRect() const;
+    // The room the leading and trailing icons take beside the label.
+    double iconsWidth() const;
+    // The box's height: the given one, or more where the label's line needs it.
+    double boxHeight() const;
+    void fitHeight();
     QFont labelFont() const;
     QColor labelColor() const;
     // The colour the kind fills the box with (its label drawn on it; a gradient's first colour);
@@ -124,6 +132,7 @@ private:
     double height_;
     double radius_ = 12;
     double spinnerSide_ = 20;
+    int fittedHeight_ = -1;  // the fixed height last set from the label (-1: none yet)
     ::KitSpinner* spinner_ = nullptr;
     bool loading_ = false;
     bool active_ = true;

@@ -60,6 +60,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // A new text size (the root re-polishes its pages) asks the layouts to measure again.
+    void changeEvent(QEvent* event) override;
 
 private:
     bool hovered_ = false;

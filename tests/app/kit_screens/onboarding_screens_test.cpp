@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/store/account_hold.h"
 #include "app/modules/onboarding/store/kept_choices.h"
@@ -22,7 +23,9 @@
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/kit_screens/kit_screens_fixture.h"
+#include "tests/app/support/kit_button_cuts.h"
 #include "tests/support/await_task.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/tab_walk.h"
 #include "tests/support/test_registry.h"
 
@@ -314,6 +317,30 @@ private slots:
         const QRect box(next->mapTo(&intro, QPoint()), next->size());
         QCOMPARE(box.width(), 1100);
         QVERIFY2(std::abs(box.left() - (3840 - box.right() - 1)) <= 1, qPrintable(QStringLiteral("%1 .. %2").arg(box.left()).arg(box.right())));
+    }
+
+    // At a large text size the intro's buttons show their whole labels ("Skip", not "S…") and
+    // no text of its first and last page is cut.
+    void introHoldsLargeText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("page");
+        QTest::newRow("175 %, first page") << 1.75 << 0;
+        QTest::newRow("175 %, last page") << 1.75 << 5;
+        QTest::newRow("200 %, first page") << 2.0 << 0;
+    }
+    void introHoldsLargeText() {
+        QFETCH(double, scale);
+        QFETCH(int, page);
+        ScreensWorld world;
+        ScreenHost host;
+        theme_context::setTextScale(&host, scale);
+        host.resize(1280, 720);
+        auto* intro = new WhatsNewIntroScreen;
+        host.showPage(intro);
+        intro->pager()->jumpTo(page);
+        settle();
+        QCOMPARE(testing_support::cutButtonLabels(intro), QStringList());
+        QCOMPARE(testing_support::cutTexts(intro), QStringList());
     }
 
     // The arrow keys and Page Up / Page Down turn the pages with the focus where it lands (on

@@ -2,11 +2,15 @@
 #include "app/widgets/tappable.h"
 #include <QPainter>
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/services/platform/remote_config_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/accent_button.h"
@@ -154,6 +158,82 @@ private slots:
         p.outlined = false;
         CustomButton filled(p);
         QCOMPARE(filled.foregroundColor(), QColor(Qt::white));
+    }
+
+    // At a large text size the kit's buttons keep their whole labels: a given width or height
+    // is the least the box takes, and it grows to the label's line ("Skip" did not become "S…",
+    // the masked number of a chip kept its digits, a 28 px link its whole height).
+    void buttonsHoldTheirLabelsAtLargeText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void buttonsHoldTheirLabelsAtLargeText() {
+        QFETCH(double, scale);
+        QWidget window;
+        theme_context::setTextScale(&window, scale);
+        auto* row = new QHBoxLayout(&window);
+        CustomButton::Props skip;
+        skip.text = QStringLiteral("Skip");
+        skip.onTap = [] {};
+        skip.width = 64;
+        skip.height = 36;
+        auto* custom = new CustomButton(skip, &window);
+        auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("+91 ***** **100"), QString(), [] {}, 36, &window);
+        chip->setTrailingIcon(QStringLiteral("edit"));
+        auto* link = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Privacy Policy"), QString(), [] {}, 28, &window);
+        row->addWidget(custom);
+        row->addWidget(chip, 0, Qt::AlignLeft);
+        row->addWidget(link, 0, Qt::AlignLeft);
+        row->addStretch(1);
+        window.resize(1400, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(custom->shownLabel(), QStringLiteral("Skip"));
+        QVERIFY(custom->boxRect().width() >= 64);
+        QCOMPARE(chip->shownLabel(), chip->label());
+        QCOMPARE(link->shownLabel(), link->label());
+        const QFontMetrics bold(sheet_parts::weighted(AppTokens::body(&window), 700).font);
+        QVERIFY2(custom->boxRect().height() >= bold.height(), qPrintable(QString::number(custom->boxRect().height())));
+        for (QWidget* b : {static_cast<QWidget*>(chip), static_cast<QWidget*>(link)})
+            QVERIFY2(b->height() >= bold.height(), qPrintable(QStringLiteral("%1 of %2 px").arg(b->height()).arg(bold.height())));
+    }
+
+    // Typed text follows the text size like the texts around it: a field built before it was
+    // placed takes its window's size, and a change of the size while it shows reaches it, its
+    // box growing with its lines.
+    void fieldsFollowTheTextSize_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("whileShown");
+        QTest::newRow("175 % from the start") << 1.75 << false;
+        QTest::newRow("175 % while shown") << 1.75 << true;
+        QTest::newRow("50 % while shown") << 0.5 << true;
+    }
+    void fieldsFollowTheTextSize() {
+        QFETCH(double, scale);
+        QFETCH(bool, whileShown);
+        auto* field = new KitTextField(QStringLiteral("Full Name"));
+        auto* note = new sheet_parts::NoteField(QStringLiteral("Your note"), 3, 6);
+        const int noteAtNormal = note->height();
+        QWidget window;
+        if (!whileShown) theme_context::setTextScale(&window, scale);
+        auto* col = new QVBoxLayout(&window);
+        col->addWidget(field);
+        col->addWidget(note);
+        col->addStretch(1);
+        window.resize(600, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (whileShown) {
+            theme_context::setTextScale(&window, scale);
+            window.setStyleSheet(QStringLiteral("QWidget {}"));  // the root re-polishes its pages so
+        }
+        QTest::qWait(20);
+        QCOMPARE(field->lineEdit()->font().pixelSize(), AppTokens::bodyLg(&window).font.pixelSize());
+        QCOMPARE(note->editor()->font().pixelSize(), AppTokens::body(&window).font.pixelSize());
+        QVERIFY(field->height() >= field->lineEdit()->sizeHint().height());
+        QVERIFY(scale > 1 ? note->height() > noteAtNormal : note->height() < noteAtNormal);
     }
 
     // A restyled text changes only the weight and the colour it is given, and reads the colour

@@ -96,11 +96,6 @@ void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidge
     col->addWidget(bar);
 }
 
-void fitLabel(QWidget* button, const QString& label, int extra) {
-    const QFontMetrics metrics(sheet_parts::weighted(AppTokens::body(button)).font);
-    button->setMinimumWidth(metrics.horizontalAdvance(label) + extra);
-}
-
 QCoro::Task<void> completeSignIn(QWidget* context, QString token, QString confirmation, std::function<void()> connectOwnSocket) {
     QPointer<QWidget> self(context);
     SignInCompletion steps = SignInCompletion::app([self, confirmation] { if (self) toastInfo(self, confirmation); },

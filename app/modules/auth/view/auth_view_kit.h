@@ -44,8 +44,6 @@ APP_EXPORT void addCentred(QVBoxLayout* column, QWidget* content);
 // Lays `page` out as one scrolling column holding `content` centred, inset by `margins`; a
 // `button`, when given, stays in view in a bar below the scrolling part.
 APP_EXPORT void layOutPage(QWidget* page, QWidget* content, const QMargins& margins, QWidget* button = nullptr);
-// Widens a button so its whole label shows (a masked address with its edit icon).
-APP_EXPORT void fitLabel(QWidget* button, const QString& label, int extra);
 
 // An error icon and a danger-coloured message; hidden while the message is empty.
 class APP_EXPORT ErrorRow : public QWidget {

@@ -22,6 +22,7 @@
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/token_font.h"
 
 using sheet_parts::CtaButton;
 using registration_parts::fieldMessage;
@@ -121,7 +122,7 @@ void GoogleSignUpForm::buildForm(QVBoxLayout* col, QWidget* content) {
     stream_->addItems({QStringLiteral("Surgical"), QStringLiteral("Medical")});
     stream_->setCurrentIndex(-1);
     stream_->setMinimumHeight(46);
-    stream_->setFont(AppTokens::bodyLg(stream_).font);
+    token_font::follow(stream_, &AppTokens::bodyLg);
     connect(stream_, &QComboBox::activated, this, [this](int index) { chooseStream(stream_->itemText(index)); });
     col->addWidget(stream_);
     col->addWidget(errors_[completionStreamMsg]);

@@ -238,7 +238,10 @@ LoginWithPhoneScreen::LoginWithPhoneScreen(QWidget* parent) : QWidget(parent) {
     email_ = new SignInForm(SignInForm::Kind::email, pages_);
     pages_->addWidget(phone_);
     pages_->addWidget(email_);
-    pages_->setFixedHeight(kPageHeight);
+    // Both tabs keep one height, so the column does not jump between them; it grows where a
+    // form needs more (the not-registered card at a large text size) rather than cut it.
+    pages_->setMinimumHeight(kPageHeight);
+    pages_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     col->addWidget(pages_);
     row->addWidget(formColumn(this, content, QMargins(24, 60, 24, 40)), 6);
     setTabOrder(phoneTab_, emailTab_);

@@ -23,6 +23,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/token_font.h"
 
 using query_controls::FlagCheck;
 
@@ -112,7 +113,7 @@ void SignUpScreen::buildFields(QVBoxLayout* col, QWidget* content) {
     exam_->setAccessibleName(QStringLiteral("Preparing for"));
     exam_->setPlaceholderText(QStringLiteral("Preparing for"));
     exam_->setMinimumHeight(46);
-    exam_->setFont(AppTokens::bodyLg(exam_).font);
+    token_font::follow(exam_, &AppTokens::bodyLg);
     connect(exam_, &QComboBox::activated, this, [this](int index) { chooseExam(exam_->itemText(index)); });
     col->addWidget(exam_);
     subExams_ = new QWidget(content);

@@ -23,12 +23,14 @@
 #include "app/modules/auth/view/registration_parts.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/query_controls.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/content_links.h"
+#include "app/widgets/token_font.h"
 
 using query_controls::FlagCheck;
 
@@ -37,6 +39,46 @@ using sheet_parts::CtaButton;
 namespace sign_up_phone_detail {
 
 enum Message { nameMsg, dateMsg, stateMsg, statusMsg, mobileMsg, emailMsg, agreementMsg, messageCount };
+
+// The agreement's box with its words, keeping no more room after them than a link has; measured
+// at the text size in force whenever the layout asks.
+class AgreementCheck : public FlagCheck {
+public:
+    using FlagCheck::FlagCheck;
+    QSize sizeHint() const override { return FlagCheck::sizeHint() - QSize(6, 0); }
+};
+
+// A link of the agreement's sentence, as wide as its label whole and no wider, so the same gap
+// stands on either side; an optional closing mark (the full stop) sits in its right margin and
+// lets clicks through to it.
+class AgreementLink : public CtaButton {
+public:
+    AgreementLink(const QString& label, std::function<void()> onTap, QWidget* parent)
+        : CtaButton(CtaButton::Kind::link, label, QString(), std::move(onTap), 28, parent) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAccessibleName(label);
+    }
+    QSize sizeHint() const override { return CtaButton::sizeHint() - QSize(14, 0); }
+    void setClosingMark(QWidget* mark) {
+        mark_ = mark;
+        mark_->setParent(this);
+        placeMark();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        CtaButton::resizeEvent(event);
+        placeMark();
+    }
+
+private:
+    void placeMark() {
+        if (!mark_) return;
+        const int margin = (width() - QFontMetrics(sheet_parts::weighted(AppTokens::body(this), 700).font).horizontalAdvance(label())) / 2;
+        mark_->setGeometry(width() - margin, 0, std::max(margin, mark_->sizeHint().width()), height());
+    }
+    QWidget* mark_ = nullptr;
+};
 
 }  // namespace sign_up_phone_detail
 
@@ -86,7 +128,7 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     state_->addItems(states());
     state_->setCurrentIndex(-1);
     state_->setMinimumHeight(46);
-    state_->setFont(AppTokens::bodyLg(state_).font);  // the text size of the form's fields
+    token_font::follow(state_, &AppTokens::bodyLg);  // the text size of the form's fields
     col->addWidget(state_);
     col->addWidget(errors_[stateMsg]);
 
@@ -117,40 +159,35 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
     col->addWidget(errors_[emailMsg]);
 
     // One sentence: the box with its words, then "Terms and Privacy Policy." with the two
-    // links set tight, so the gaps read as the spaces between words.
-    auto* agreeRow = new QHBoxLayout;
-    agreeRow->setSpacing(0);
-    agree_ = new FlagCheck(QStringLiteral("I'm 18+ and I agree to the"), content);
+    // links set tight, so the gaps read as the spaces between words; at a large text size the
+    // pieces wrap onto a further line rather than cut their words.
+    auto* agreement = new QWidget(content);
+    agreement->setObjectName(QStringLiteral("agreementLine"));
+    auto* agreeRow = new ChipFlowLayout(agreement, 0);
+    agreeRow->setCentreLines(true);
+    agree_ = new AgreementCheck(QStringLiteral("I'm 18+ and I agree to the"), content);
     agree_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    agree_->setFixedWidth(agree_->sizeHint().width() - 6);  // no more room after its words than a link has
     agree_->setAccessibleName(QStringLiteral("I'm 18+ and I agree to the Terms and Privacy Policy"));
     agreeRow->addWidget(agree_);
     const QString host = AppBuildSettings::webHosts().value(0);
-    auto* terms = new CtaButton(CtaButton::Kind::link, QStringLiteral("Terms"), QString(),
-                                [host] { content_links::open(QStringLiteral("https://") + host + QStringLiteral("/terms-%26-conditions")); }, 28, content);
-    auto* privacy = new CtaButton(CtaButton::Kind::link, QStringLiteral("Privacy Policy"), QString(),
-                                  [host] { content_links::open(QStringLiteral("https://") + host + QStringLiteral("/privacy-policy")); }, 28, content);
-    terms->setAccessibleName(QStringLiteral("Terms"));
-    privacy->setAccessibleName(QStringLiteral("Privacy Policy"));
+    auto* terms = new AgreementLink(QStringLiteral("Terms"),
+                                    [host] { content_links::open(QStringLiteral("https://") + host + QStringLiteral("/terms-%26-conditions")); }, content);
+    auto* privacy = new AgreementLink(QStringLiteral("Privacy Policy"),
+                                      [host] { content_links::open(QStringLiteral("https://") + host + QStringLiteral("/privacy-policy")); }, content);
     const auto words = [content](const QString& value) {
         KitText* t = sheet_parts::text(value, [](const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c), 600).withColor(AppTokens::ink2(c)); }, content);
         t->setObjectName(QStringLiteral("agreementWords"));
         return t;
     };
-    // A link keeps the room its label needs whole, no more: the same gap stands on either side.
-    for (CtaButton* link : {terms, privacy}) link->setFixedWidth(link->sizeHint().width() - 14);
     agreeRow->addWidget(terms);
     agreeRow->addWidget(words(QStringLiteral("and")));
     agreeRow->addWidget(privacy);
     // The full stop closes the sentence right after "Policy": it sits in the link's own margin
-    // (a separate piece beside the link stood a word's gap away), and lets clicks through to it.
+    // (a separate piece beside the link stood a word's gap away).
     KitText* stop = words(QStringLiteral("."));
-    stop->setParent(privacy);
     stop->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int linkMargin = (privacy->width() - QFontMetrics(sheet_parts::weighted(AppTokens::body(privacy), 700).font).horizontalAdvance(privacy->label())) / 2;
-    stop->setGeometry(privacy->width() - linkMargin, 0, linkMargin, privacy->sizeHint().height());
-    agreeRow->addStretch(1);
-    col->addLayout(agreeRow);
+    privacy->setClosingMark(stop);
+    col->addWidget(agreement);
     col->addWidget(errors_[agreementMsg]);
 
     col->addSpacing(8);

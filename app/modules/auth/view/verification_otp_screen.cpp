@@ -27,6 +27,7 @@
 #include "app/widgets/otp_cell.h"
 #include "app/widgets/otp_field.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/sheet_parts.h"
 
 using sheet_parts::CtaButton;
@@ -197,16 +198,19 @@ void VerificationOtpScreen::buildHeading(QVBoxLayout* col) {
         col->addSpacing(10);
         // The number in a chip with its edit action: back to the form where it was typed.
         auto* edit = new CtaButton(CtaButton::Kind::outline, masked, QString(), [this] { auth_view_kit::closePage(this); }, 36, content);
+        // Laid out at its size hint, which holds the whole number and the icon at any text size.
         edit->setTrailingIcon(QStringLiteral("edit"));
-        auth_view_kit::fitLabel(edit, masked, 64);
         edit->setAccessibleName(QStringLiteral("Edit number"));
         col->addWidget(edit, 0, Qt::AlignLeft);
         return;
     }
-    // One line: the sentence, the masked address in bold, and "Edit", back to the form.
+    // One sentence: the words, the masked address in bold, and "Edit", back to the form; at a
+    // large text size its pieces wrap onto further lines rather than cut the last ones.
     const QString sentTo = signUp ? QStringLiteral("We've sent a 4-digit code via SMS to ") : QStringLiteral("We've sent a 4-digit code to ");
-    auto* line = new QHBoxLayout;
-    line->setSpacing(0);
+    auto* sentence = new QWidget(content);
+    sentence->setObjectName(QStringLiteral("sentToLine"));
+    auto* line = new ChipFlowLayout(sentence, 0);
+    line->setCentreLines(true);
     const auto plain = [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); };
     line->addWidget(styled(sentTo, plain, content));
     sentTo_ = styled(masked, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c)); }, content);
@@ -215,8 +219,7 @@ void VerificationOtpScreen::buildHeading(QVBoxLayout* col) {
     auto* edit = new CtaButton(CtaButton::Kind::link, QStringLiteral("Edit"), QString(), [this] { auth_view_kit::closePage(this); }, 32, content);
     edit->setAccessibleName(signUp ? QStringLiteral("Edit number") : QStringLiteral("Edit email address"));
     line->addWidget(edit);
-    line->addStretch(1);
-    col->addLayout(line);
+    col->addWidget(sentence);
 }
 
 LoginStore* VerificationOtpScreen::store() const { return auth_view_kit::loginStore(this); }

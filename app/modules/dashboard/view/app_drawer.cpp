@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -94,7 +96,7 @@ private:
 class VersionCard : public Tappable {
 public:
     explicit VersionCard(QWidget* parent) : Tappable(parent) {
-        setFixedHeight(64);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setAccessibleName(QStringLiteral("App version"));
     }
     void show(const QString& version, bool checking, bool update, std::function<void()> onTap) {
@@ -105,6 +107,7 @@ public:
         setCursor(update_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
         setFocusPolicy(update_ ? Qt::StrongFocus : Qt::NoFocus);
         setAccessibleDescription(statusLine());
+        updateGeometry();
         QWidget::update();
     }
     QString versionLine() const { return version_.isEmpty() ? QStringLiteral("Version —") : QStringLiteral("Version ") + version_; }
@@ -113,11 +116,21 @@ public:
         return update_ ? QStringLiteral("A newer version is available") : QStringLiteral("You're on the latest build");
     }
     bool tappable() const override { return update_ && bool(onTap_); }
+    // Whether the version line shows whole at the card's width (the pill moves under the
+    // texts rather than squeeze it).
+    bool versionShownWhole() const { return QFontMetricsF(titleStyle().font).horizontalAdvance(versionLine()) <= placesFor(width()).title.width() + 0.5; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(std::ceil(placesFor(width).height)); }
+    QSize sizeHint() const override { return QSize(260, heightForWidth(260)); }
+    QSize minimumSizeHint() const override { return QSize(160, heightForWidth(160)); }
 
 protected:
     void tap() override { onTap_(); }
     // [i]  Version 1.4.0                 [✓ Up to date]
     //      You're on the latest build
+    // The lines are as tall as the text size makes them; where the version and the pill do not
+    // fit side by side, the pill stands under the status line, and the status wraps.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -128,38 +141,77 @@ protected:
         d.borderWidth = 0.5;
         d.radius = 14;
         DecorationPainter::paintBox(p, box, d);
+        const Places at = placesFor(width());
         const QColor tone = update_ ? AppTokens::accent(this) : AppTokens::muted(this);
-        KitIcon::paint(p, QRectF(Space::s12, 0, 24, height()), update_ ? QStringLiteral("system_update") : QStringLiteral("info"), tone, 20);
-        QString pill;
-        if (update_) pill = QStringLiteral("Update");
-        else if (!checking_ && !version_.isEmpty()) pill = QStringLiteral("Up to date");
-        const TextStyle pillStyle = sheet_parts::weighted(AppTokens::caption(this).withColor(update_ ? AppTokens::accent(this) : AppTokens::success(this)), 700);
-        const double pillW = pill.isEmpty() ? 0 : QFontMetricsF(pillStyle.font).horizontalAdvance(pill) + 36;
-        const double textRight = width() - Space::s12 - pillW - Space::s8;
-        const TextStyle title = sheet_parts::weighted(AppTokens::body(this), 700);
+        KitIcon::paint(p, QRectF(Space::s12, at.title.top(), 24, at.title.height()), update_ ? QStringLiteral("system_update") : QStringLiteral("info"), tone, 20);
+        const TextStyle title = titleStyle();
         p.setFont(title.font);
         p.setPen(title.color);
-        p.drawText(QRectF(44, 12, textRight - 44, 20), Qt::AlignLeft | Qt::AlignVCenter, versionLine());
-        const TextStyle sub = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        p.drawText(at.title, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(title.font).elidedText(versionLine(), Qt::ElideRight, int(at.title.width())));
+        const TextStyle sub = statusStyle();
         p.setFont(sub.font);
         p.setPen(sub.color);
-        p.drawText(QRectF(44, 33, textRight - 44, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(sub.font).elidedText(statusLine(), Qt::ElideRight, int(textRight - 44)));
+        p.drawText(at.status, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, statusLine());
+        const QString pill = pillText();
         if (!pill.isEmpty()) {
-            const QRectF pillBox(width() - Space::s12 - pillW, (height() - 26) / 2.0, pillW, 26);
+            const TextStyle pillStyle = this->pillStyle();
             p.setPen(Qt::NoPen);
             p.setBrush(kit_color::at(pillStyle.color, 0.14));
-            p.drawRoundedRect(pillBox, 13, 13);
-            KitIcon::paint(p, QRectF(pillBox.left() + 8, pillBox.top(), 16, 26), update_ ? QStringLiteral("arrow_upward") : QStringLiteral("check"),
+            p.drawRoundedRect(at.pill, at.pill.height() / 2, at.pill.height() / 2);
+            KitIcon::paint(p, QRectF(at.pill.left() + 8, at.pill.top(), 16, at.pill.height()), update_ ? QStringLiteral("arrow_upward") : QStringLiteral("check"),
                            pillStyle.color, 14);
             p.setFont(pillStyle.font);
             p.setPen(pillStyle.color);
-            p.drawText(pillBox.adjusted(26, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, pill);
+            p.drawText(at.pill.adjusted(26, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, pill);
         }
         if (focusRingShown(this)) paintFocusRing(p, box, 14);
     }
 
 private:
+    struct Places {
+        QRectF title, status, pill;
+        double height = 0;
+    };
+    TextStyle titleStyle() const { return sheet_parts::weighted(AppTokens::body(this), 700); }
+    TextStyle statusStyle() const { return AppTokens::caption(this).withColor(AppTokens::muted(this)); }
+    TextStyle pillStyle() const {
+        return sheet_parts::weighted(AppTokens::caption(this).withColor(update_ ? AppTokens::accent(this) : AppTokens::success(this)), 700);
+    }
+    QString pillText() const {
+        if (update_) return QStringLiteral("Update");
+        if (!checking_ && !version_.isEmpty()) return QStringLiteral("Up to date");
+        return {};
+    }
+    Places placesFor(int width) const {
+        constexpr double kLeft = 44;
+        const QFontMetricsF titleFm(titleStyle().font), statusFm(statusStyle().font), pillFm(pillStyle().font);
+        const QString pill = pillText();
+        const double pillW = pill.isEmpty() ? 0 : pillFm.horizontalAdvance(pill) + 36;
+        const double pillH = std::max(26.0, pillFm.height() + 8);
+        const double lineH = std::max(20.0, titleFm.height());
+        const double full = std::max(0.0, width - kLeft - Space::s12);
+        // Beside the texts while the version line keeps its whole width there.
+        const bool beside = pill.isEmpty() || titleFm.horizontalAdvance(versionLine()) <= full - pillW - Space::s8;
+        const double textW = beside && !pill.isEmpty() ? full - pillW - Space::s8 : full;
+        const QRectF statusBox = statusFm.boundingRect(QRectF(0, 0, std::max(1.0, textW), 1e6), Qt::AlignLeft | Qt::TextWordWrap, statusLine());
+        const double statusH = std::max(18.0, statusBox.height());
+        Places at;
+        at.title = QRectF(kLeft, 12, textW, lineH);
+        at.status = QRectF(kLeft, at.title.bottom() + 1, textW, statusH);
+        double bottom = at.status.bottom();
+        if (!pill.isEmpty()) {
+            if (beside) {
+                at.pill = QRectF(width - Space::s12 - pillW, 0, pillW, pillH);
+            } else {
+                at.pill = QRectF(kLeft, bottom + Space::s8, pillW, pillH);
+                bottom = at.pill.bottom();
+            }
+        }
+        at.height = std::max(64.0, bottom + 13);
+        if (!pill.isEmpty() && beside) at.pill.moveTop((at.height - pillH) / 2.0);
+        return at;
+    }
+
     QString version_;
     bool checking_ = true;
     bool update_ = false;
@@ -299,6 +351,7 @@ QString AppDrawer::headerName() const { return name_; }
 QString AppDrawer::headerInitials() const { return initials_; }
 QString AppDrawer::headerExamChip() const { return examChip_; }
 QString AppDrawer::versionLine() const { return static_cast<VersionCard*>(versionCard_)->versionLine(); }
+bool AppDrawer::versionShownWhole() const { return static_cast<VersionCard*>(versionCard_)->versionShownWhole(); }
 QString AppDrawer::statusLine() const { return static_cast<VersionCard*>(versionCard_)->statusLine(); }
 
 void AppDrawer::go(const QString& route) {

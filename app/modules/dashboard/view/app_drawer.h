@@ -24,6 +24,8 @@ public:
     QString headerExamChip() const;
     // The footer's state.
     QString versionLine() const;
+    // Whether the version card shows its version line whole (at any text size).
+    bool versionShownWhole() const;
     QString statusLine() const;
 
     // Runs an entry's action (tests and the rows come here).

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
@@ -31,8 +33,13 @@ public:
     StreakHeader(std::function<void()> onTap, QWidget* parent) : Tappable(parent), onTap_(std::move(onTap)) {
         setObjectName(QStringLiteral("streakHeader"));
         setCursor(Qt::PointingHandCursor);
-        setFixedHeight(56);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
+    // As tall as its two lines at the text size in force, 56 at the least.
+    QSize sizeHint() const override { return QSize(240, int(std::ceil(std::max(56.0, linesHeight() + 16)))); }
+    QSize minimumSizeHint() const override { return QSize(120, sizeHint().height()); }
+    // Whether the title and the subtitle get their whole line heights in the header.
+    bool linesFit() const { return linesHeight() + 4 <= height(); }
     void set(const DailyStreakSnapshot& s, bool collapsed) {
         snap_ = s;
         collapsed_ = collapsed;
@@ -59,26 +66,30 @@ protected:
         p.setFont(emoji);
         p.setPen(AppTokens::ink(this));
         p.drawText(disc, Qt::AlignCenter, DailyStreakCard::headerOf(snap_).badge);
-        const TextStyle t = sheet_parts::weighted(AppTokens::titleSm(this), 800);
+        const TextStyle t = titleStyle();
         const TextStyle c = AppTokens::caption(this);
         const QString chip = bestChip();
         const QFontMetricsF chipFm(c.font);
         const double chipW = chip.isEmpty() ? 0 : chipFm.horizontalAdvance(chip) + 16;
+        const double chipH = std::max(22.0, chipFm.height() + 6);
         const double left = disc.right() + Space::s12;
         const double right = width() - 40 - (chipW > 0 ? chipW + 8 : 0);
+        // The two lines as tall as their fonts, together in the middle of the header.
+        const double titleH = QFontMetricsF(t.font).height(), subH = chipFm.height();
+        const double top = (height() - (titleH + kLineGap + subH)) / 2.0;
         p.setFont(t.font);
         p.setPen(AppTokens::ink(this));
-        p.drawText(QRectF(left, 8, right - left, height() / 2.0 - 6), Qt::AlignLeft | Qt::AlignBottom,
+        p.drawText(QRectF(left, top, right - left, titleH), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(t.font).elidedText(title(), Qt::ElideRight, int(right - left)));
         p.setFont(c.font);
         p.setPen(AppTokens::muted(this));
-        p.drawText(QRectF(left, height() / 2.0 + 2, right - left, height() / 2.0 - 8), Qt::AlignLeft | Qt::AlignTop,
+        p.drawText(QRectF(left, top + titleH + kLineGap, right - left, subH), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(c.font).elidedText(subtitle(), Qt::ElideRight, int(right - left)));
         if (chipW > 0) {
-            const QRectF chipBox(right + 8, (height() - 22) / 2.0, chipW, 22);
+            const QRectF chipBox(right + 8, (height() - chipH) / 2.0, chipW, chipH);
             p.setPen(Qt::NoPen);
             p.setBrush(AppTokens::surface2(this));
-            p.drawRoundedRect(chipBox, 11, 11);
+            p.drawRoundedRect(chipBox, chipH / 2, chipH / 2);
             p.setPen(AppTokens::ink2(this));
             p.drawText(chipBox, Qt::AlignCenter, chip);
         }
@@ -88,6 +99,10 @@ protected:
     }
 
 private:
+    static constexpr double kLineGap = 2;
+    TextStyle titleStyle() const { return sheet_parts::weighted(AppTokens::titleSm(this), 800); }
+    double linesHeight() const { return QFontMetricsF(titleStyle().font).height() + kLineGap + QFontMetricsF(AppTokens::caption(this).font).height(); }
+
     std::function<void()> onTap_;
     DailyStreakSnapshot snap_;
     bool collapsed_ = false;
@@ -271,6 +286,8 @@ DailyStreakCard::Header DailyStreakCard::headerOf(const DailyStreakSnapshot& s) 
     if (b > 0 && b != s.currentStreakDays) h.best = QStringLiteral("best %1").arg(b);
     return h;
 }
+
+bool DailyStreakCard::headerLinesFit() const { return static_cast<StreakHeader*>(header_)->linesFit(); }
 
 QStringList DailyStreakCard::shownTexts() const {
     auto* h = static_cast<StreakHeader*>(header_);

@@ -28,6 +28,8 @@ public:
     void toggleCollapsed();
     // The texts shown now, top to bottom (tests).
     QStringList shownTexts() const;
+    // Whether the header gives its title and subtitle their whole line heights (tests).
+    bool headerLinesFit() const;
     // True while the card is moving to its new height (tests).
     bool resizing() const;
 

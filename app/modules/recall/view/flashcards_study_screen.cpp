@@ -1,5 +1,6 @@
 #include "app/modules/recall/view/flashcards_study_screen.h"
 
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/flashcard_face.h"
 #include "app/modules/recall/view/recall_bar.h"
@@ -209,9 +211,15 @@ void FlashcardsStudyScreen::showSummary(QVBoxLayout* l, QWidget* box) {
 void FlashcardsStudyScreen::redraw() {
     // The column takes the width up to the content cap, centred; the rest goes to both sides.
     QVBoxLayout* content = freshContent();
-    auto* centre = new QHBoxLayout;
-    content->addLayout(centre, 1);
-    auto* box = new QWidget(content->parentWidget());
+    // The column fills the page's height; where the card and its ratings need more (a long
+    // card at a large text size) the page scrolls rather than squeeze the card's face.
+    auto* scrolled = new QWidget;
+    auto* centre = new QHBoxLayout(scrolled);
+    centre->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* area = PageScroll::around(content->parentWidget(), scrolled);
+    PageScroll::keepOwnWidth(area);
+    content->addWidget(area, 1);
+    auto* box = new QWidget(scrolled);
     // The column takes the whole width it is given up to the cap, whatever the face shows: a card
     // keeps its width as it turns.
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

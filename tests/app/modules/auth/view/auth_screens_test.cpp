@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -12,7 +13,9 @@
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/main_splash_screen.h"
 #include "app/modules/auth/view/not_registered_card.h"
+#include "app/modules/auth/store/registration_data.h"
 #include "app/modules/auth/view/pin_entry_screen.h"
+#include "app/modules/auth/view/sign_up_with_phone_screen.h"
 #include "app/modules/auth/view/verification_otp_screen.h"
 #include "app/services/app_lock/app_lock_service.h"
 #include "app/services/app_lock/biometric_auth_service.h"
@@ -21,7 +24,9 @@
 #include "app/widgets/morventa_image.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/otp_cell.h"
+#include "app/widgets/query_controls.h"
 #include "tests/support/cut_text_check.h"
+#include "tests/app/support/kit_button_cuts.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/sheet_parts.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
@@ -29,6 +34,7 @@
 #include "tests/support/test_registry.h"
 
 using auth_views_testing::AuthViewsWorld;
+using sheet_parts::CtaButton;
 using Answer = testing_support::FakeTransport::Answer;
 
 namespace {
@@ -380,6 +386,55 @@ private slots:
         for (const QPoint at : {QPoint(8, 300), QPoint(300, 330), QPoint(560, 450), QPoint(8, 690)}) {
             const QColor c = shot.pixelColor((QPointF(at) * dpr).toPoint());
             QVERIFY2(c.blue() > c.red() + 60, qPrintable(QStringLiteral("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(c.name())));
+        }
+    }
+
+    // At a large text size the registration form and the two code pages show every word: the
+    // agreement's sentence and the code page's "sent to" line wrap their pieces onto a further
+    // line, the chip with the masked number holds its digits and its edit icon, and no button
+    // elides its label.
+    void registrationPagesHoldLargeText_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("registration, 175 %") << "registration" << 1.75 << 1280;
+        QTest::newRow("registration, 200 %, narrow") << "registration" << 2.0 << 820;
+        QTest::newRow("verify phone, 175 %") << "verifyotp" << 1.75 << 1280;
+        QTest::newRow("verify phone, 200 %, narrow") << "verifyotp" << 2.0 << 820;
+        QTest::newRow("SMS code, 175 %") << "verifyotpphone" << 1.75 << 1280;
+        QTest::newRow("SMS code, 200 %, narrow") << "verifyotpphone" << 2.0 << 820;
+    }
+    void registrationPagesHoldLargeText() {
+        QFETCH(QString, route);
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        theme_context::setTextScale(world_->window(), scale);
+        world_->window()->resize(width, 800);
+        RegistrationData data;
+        data.fullName = QStringLiteral("Ananya Menon");
+        data.phone = QStringLiteral("9876500100");
+        data.email = QStringLiteral("ananya@pelskora.test");
+        world_->open(route, {{QStringLiteral("email"), data.phone}, {QStringLiteral("email2"), data.email},
+                             {QStringLiteral("registrationObj"), QVariant::fromValue(data)}});
+        QWidget* page = world_->navigator()->topPage();
+        QVERIFY(page);
+        QTest::qWait(100);
+        QCOMPARE(testing_support::cutButtonLabels(page), QStringList());
+        QCOMPARE(testing_support::cutTexts(page), QStringList());
+        if (auto* form = qobject_cast<SignUpWithPhoneScreen*>(page)) {
+            // The box's words are drawn in its own width: it keeps what they need.
+            QVERIFY2(form->agreement()->width() >= form->agreement()->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 of %2 px").arg(form->agreement()->width()).arg(form->agreement()->sizeHint().width())));
+            QWidget* line = form->findChild<QWidget*>(QStringLiteral("agreementLine"));
+            QVERIFY(line);
+            for (QWidget* piece : line->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(line->rect().contains(piece->geometry()), qPrintable(piece->accessibleName()));
+        }
+        if (route == QLatin1String("verifyotpphone")) {
+            const QList<CtaButton*> chips = page->findChildren<CtaButton*>();
+            const auto chip = std::find_if(chips.begin(), chips.end(), [](CtaButton* b) { return b->accessibleName() == QLatin1String("Edit number"); });
+            QVERIFY(chip != chips.end());
+            QCOMPARE((*chip)->shownLabel(), auth_format::maskPhone(data.phone));
         }
     }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/helpers/service_roots.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/auth/view/login_with_phone_screen.h"
 #include "app/modules/auth/view/not_registered_card.h"
 #include "app/modules/auth/view/sign_in_form.h"
@@ -18,6 +19,8 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
 #include "tests/app/modules/auth/view/auth_views_world.h"
+#include "tests/app/support/kit_button_cuts.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 
 using auth_views_testing::AuthViewsWorld;
@@ -303,6 +306,28 @@ private slots:
         QTest::keyClick(create, Qt::Key_Return);
         QTRY_COMPARE(world_->top(), QStringLiteral("registration"));
         QCOMPARE(world_->navigator()->topRoute()->settings()->arguments.toMap().value("prefill").toString(), QStringLiteral("9000000000"));
+    }
+
+    // At a large text size the not-registered card shows its whole sentence ("… Create your
+    // account in seconds.") and its buttons: the form grows under it rather than cut it.
+    void notRegisteredCardHoldsLargeText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void notRegisteredCardHoldsLargeText() {
+        QFETCH(double, scale);
+        // The sign-in page as it opens at that size.
+        theme_context::setTextScale(world_->window(), scale);
+        world_->open(QStringLiteral("login"));
+        typeAndSubmit(form(false), QStringLiteral("9000000000"));
+        QTRY_VERIFY(form(false)->notRegisteredCard());
+        QTest::qWait(100);
+        QCOMPARE(testing_support::cutTexts(form(false)), QStringList());
+        QCOMPARE(testing_support::cutButtonLabels(form(false)), QStringList());
+        const QWidget* card = form(false)->notRegisteredCard();
+        const QRect box(card->mapTo(form(false), QPoint()), card->size());
+        QVERIFY2(form(false)->rect().contains(box), qPrintable(QStringLiteral("the card ends at %1 in a form %2 tall").arg(box.bottom()).arg(form(false)->height())));
     }
 
     void notRegisteredCardEditBringsContinueBack() {

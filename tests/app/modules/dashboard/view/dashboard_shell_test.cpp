@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
+#include "app/helpers/theme_context.h"
 #include "app/helpers/theme_manager.h"
 #include "app/modules/dashboard/view/app_drawer.h"
 #include "app/modules/dashboard/view/dashboard_screen.h"
@@ -30,6 +31,7 @@
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/page_keys_check.h"
 #include "tests/app/modules/dashboard/view/dashboard_views_world.h"
 #include "app/widgets/tappable.h"
@@ -544,6 +546,30 @@ private slots:
         QCOMPARE(row()->accessibleName(), QStringLiteral("Text size, Currently 115%"));
         pref->set(1.0);
         QCOMPARE(row()->accessibleName(), QStringLiteral("Text size, Currently 100%"));
+    }
+
+    // The version card shows its whole version line at every text size: the pill moves under
+    // the texts where both do not fit side by side, and the card grows with its lines.
+    void drawerVersionCardHoldsLargeText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void drawerVersionCardHoldsLargeText() {
+        QFETCH(double, scale);
+        const QString before = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationVersion(QStringLiteral("26.1.0"));
+        const auto restore = qScopeGuard([before] { QCoreApplication::setApplicationVersion(before); });
+        DashboardViewsWorld world(token_);
+        theme_context::setTextScale(world.window(), scale);
+        ShellRig rig(world);
+        rig.shell->openEndDrawer();
+        world.settle(300);
+        AppDrawer* drawer = rig.drawer();
+        QCOMPARE(drawer->versionLine(), QStringLiteral("Version 26.1.0"));
+        QVERIFY2(drawer->versionShownWhole(), qPrintable(QStringLiteral("at %1 px").arg(drawer->width())));
+        QCOMPARE(testing_support::cutTexts(drawer), QStringList());
     }
 
     // A route entry closes the drawer, logs the feature first, and opens its page 80 ms later.

@@ -49,6 +49,7 @@
 #include "app/widgets/tappable.h"
 #include "app/widgets/tinted_pill.h"
 #include "tests/app/support/sandbox_screen_world.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 
@@ -1156,6 +1157,35 @@ private slots:
         Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
         DailySparkCard spark(nullptr);
         QCOMPARE(spark.shownQuote().text, QStringLiteral("Open one note. Attempt one MCQ. Streaks start small."));
+    }
+
+    // The streak header's title and subtitle keep their whole line heights at every text size:
+    // the header grows with them, also when the size changes while the card shows.
+    void streakHeaderGrowsWithTheText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("whileShown");
+        QTest::newRow("100 %") << 1.0 << false;
+        QTest::newRow("175 % from the start") << 1.75 << false;
+        QTest::newRow("175 % while shown") << 1.75 << true;
+    }
+    void streakHeaderGrowsWithTheText() {
+        QFETCH(double, scale);
+        QFETCH(bool, whileShown);
+        Preferences::instance().remove(DailyStreakCard::kCollapsedKey);
+        QWidget page;
+        if (!whileShown) applyTextScale(&page, scale);
+        auto* col = new QVBoxLayout(&page);
+        auto* card = new DailyStreakCard(nullptr, &page);
+        col->addWidget(card);
+        col->addStretch(1);
+        page.resize(420, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        if (whileShown) applyTextScale(&page, scale);
+        QTest::qWait(50);
+        QTRY_VERIFY(!card->resizing());
+        QVERIFY(card->headerLinesFit());
+        QCOMPARE(testing_support::cutTexts(card), QStringList());
     }
 
     // The streak card shows the student's day as the server tells it, also where the home stacks

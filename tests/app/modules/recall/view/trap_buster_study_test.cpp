@@ -13,6 +13,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "tests/support/cut_text_check.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -30,13 +31,15 @@ Flashcard trapCard() {
 struct TrapStudy {
     QWidget window;
     FlashcardsStudyScreen* study = nullptr;
-    explicit TrapStudy(bool dark) {
+    explicit TrapStudy(bool dark, const QList<Flashcard>& cards = {trapCard()}, double textScale = 1.0, QSize size = QSize(900, 760)) {
         theme_context::setDark(&window, dark);
+        theme_context::setTextScale(&window, textScale);
         window.setStyleSheet(AppStyleSheet::build(&window));
-        window.resize(900, 760);
+        window.setFont(AppTokens::body(&window).font);
+        window.resize(size);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
-        study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Traps"), QStringLiteral("deck-1"), {trapCard()}, QStringLiteral("traps"),
+        study = new FlashcardsStudyScreen(nullptr, QStringLiteral("Traps"), QStringLiteral("deck-1"), cards, QStringLiteral("traps"),
                                           FlashcardReviewSender(), &window);
         column->addWidget(study);
         window.show();
@@ -68,7 +71,8 @@ struct TrapStudy {
 // The trap-buster card on the study page: its two answers look alike until one is picked (the
 // answer of a trap is always FALSE, a coloured FALSE would give it away), taken by the keys as by
 // the pointer; the pick reveals the card with its verdict and the back text. Revealed by the
-// page's own button without a pick, the card shows no verdict and no back text.
+// page's own button without a pick, the card shows no verdict but still its answer, the back
+// text (a reveal that hid the answer left the student not knowing whether the statement holds).
 class TrapBusterStudyTest : public QObject {
     Q_OBJECT
 private slots:
@@ -132,7 +136,7 @@ private slots:
         QVERIFY(!s.button(QStringLiteral("trapTrue")) && !s.button(QStringLiteral("trapFalse")));
         QCOMPARE(s.verdict(), verdict);
         QCOMPARE(s.verdictIcon(), icon);
-        QCOMPARE(s.back(), verdict.isEmpty() ? QString() : trapCard().back);
+        QCOMPARE(s.back(), trapCard().back);
         if (verdict.isEmpty()) return;
         const QColor tone = right ? AppTokens::success(s.study) : AppTokens::danger(s.study);
         QCOMPARE(s.study->findChild<KitText*>(QStringLiteral("trapVerdictText"))->textStyle().color, tone);
@@ -141,6 +145,63 @@ private slots:
         // The box's tint, read in its top margin above the verdict line.
         const QColor fill = box->grab().toImage().pixelColor(box->width() / 2, 3);
         QVERIFY2(right ? fill.green() > fill.red() : fill.red() > fill.green(), qPrintable(fill.name()));
+    }
+
+    // At a large text size a revealed card keeps its whole face in view: a Distinguish card's
+    // letter "A" and its first side stay on show above the answer, and the page scrolls to the
+    // ratings rather than squeeze the card; a trap card's verdict and back stay whole too.
+    void revealedCardHoldsLargeText_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Distinguish, 175 %") << "versus" << 1.75 << QSize(1280, 720);
+        QTest::newRow("Distinguish, 200 %, small window") << "versus" << 2.0 << QSize(820, 600);
+        QTest::newRow("trap buster, 175 %") << "trap_buster" << 1.75 << QSize(1280, 720);
+    }
+    void revealedCardHoldsLargeText() {
+        QFETCH(QString, type);
+        QFETCH(double, scale);
+        QFETCH(QSize, size);
+        Flashcard card = trapCard();
+        card.cardType = type;
+        if (type == QLatin1String("versus")) {
+            card.front = QStringLiteral("Crohn disease with skip lesions and transmural granulomas vs Ulcerative colitis with continuous mucosal disease");
+            card.back = QStringLiteral("Crohn: skip lesions, transmural inflammation, non-caseating granulomas, fistulae. UC: continuous from the rectum, "
+                                       "mucosal only, crypt abscesses, bloody diarrhoea, raised risk of colorectal cancer and primary sclerosing cholangitis.");
+        }
+        card.mcqDisplayId = QStringLiteral("FC-1042");
+        TrapStudy s(false, {card}, scale, size);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QWidget* reveal = s.study->findChild<QWidget*>(type == QLatin1String("versus") ? QStringLiteral("studyReveal") : QStringLiteral("trapFalse"));
+        QVERIFY(reveal);
+        QTest::mouseClick(reveal, Qt::LeftButton, {}, reveal->rect().center());
+        QTRY_VERIFY(s.study->revealed());
+        QTRY_VERIFY(s.study->findChild<QWidget*>(QStringLiteral("rateGood")) && s.study->findChild<QWidget*>(QStringLiteral("rateGood"))->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(50);
+        auto* face = s.study->findChild<QWidget*>(QStringLiteral("studyCard"));
+        QVERIFY(face);
+        // Every piece of the face gets the height it needs, and none covers another.
+        QCOMPARE(testing_support::cutTexts(face), QStringList());
+        QList<QWidget*> parts;
+        for (QWidget* w : face->findChildren<QWidget*>())
+            if (w->isVisible() && (qobject_cast<KitText*>(w) || qobject_cast<SmartContent*>(w))) parts << w;
+        const auto boxOf = [face](const QWidget* w) { return QRect(w->mapTo(face, QPoint()), w->size()); };
+        for (QWidget* w : parts) {
+            QVERIFY2(face->rect().contains(boxOf(w)), qPrintable(w->objectName() + QStringLiteral(" past the card")));
+            for (QWidget* other : parts)
+                if (other != w && !w->isAncestorOf(other) && !other->isAncestorOf(w))
+                    QVERIFY2(!boxOf(w).intersects(boxOf(other)), qPrintable(w->objectName() + QStringLiteral(" over ") + other->objectName()));
+        }
+        if (type == QLatin1String("versus")) {
+            // The first side, its letter included, is inside the card from its top.
+            KitText* a = s.study->findChild<KitText*>(QStringLiteral("versusA"));
+            QVERIFY(a);
+            QVERIFY(a->height() >= a->heightForWidth(a->width()));
+        }
+        // The ratings are reached by the page, not squeezed into it.
+        QWidget* good = s.study->findChild<QWidget*>(QStringLiteral("rateGood"));
+        QVERIFY(good->height() >= good->minimumSizeHint().height());
     }
 };
 
