@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <QUrl>
 #include <utility>
 
 #include "tests/sandbox/sandbox_http.h"
@@ -331,6 +332,52 @@ private slots:
                      t.dump().c_str());
         }
         QCOMPARE(listed, answered);
+    }
+
+    // A new student's first week has its focus too: the topics answered this week, with the week's
+    // answers and accuracy, and no change where no earlier week compares.
+    void aFirstWeekHasItsFocusWithoutAChange() {
+        const Headers auth = newAccount("9811990126");
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(sit("exam-card-t1", false, 2, 2, auth));
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        QMap<QString, int> answered;
+        for (int i = 0; i < 4; ++i) ++answered[QString::fromStdString(paper[i].value("topicName", std::string()))];
+        QMap<QString, int> listed;
+        int attempts = 0;
+        const Json changes = data(QStringLiteral("/api/student/insights/recent-changes"), auth);
+        for (const Json& t : changes["topics"]) {
+            listed[QString::fromStdString(t.value("topic_name", std::string()))] = t.value("recent_attempts", -1);
+            attempts += t.value("recent_attempts", 0);
+            QVERIFY2(t.contains("recent_accuracy") && !t.contains("delta_pct") && !t.contains("before_pct"), t.dump().c_str());
+        }
+        QCOMPARE(attempts, 4);
+        QCOMPARE(listed, answered);
+    }
+
+    // A topic's place among peers needs peers: none while no one else has answered the topic, a
+    // percentile among those who have once another student answers it.
+    void aTopicsPeerPlaceNeedsPeers() {
+        const Headers first = newAccount("9811990127");
+        QVERIFY(!first.isEmpty());
+        QVERIFY(sit("exam-neph-t1", false, 2, 0, first));
+        QString topic;  // a topic the sitting answered
+        const Json mastery = data(QStringLiteral("/api/user/topic-mastery"), first);
+        for (const Json& t : mastery["topics"])
+            if (t.value("attempted", 0) > 0) topic = QString::fromStdString(t.value("topic_id", std::string()));
+        QVERIFY(!topic.isEmpty());
+        const auto peers = [&](const Headers& auth) {
+            return data(QStringLiteral("/api/student/insights/topic/") + QString::fromUtf8(QUrl::toPercentEncoding(topic)) + QStringLiteral("/peer-comparison"), auth);
+        };
+        const Json alone = peers(first);
+        QVERIFY2(alone["percentile"].is_null(), alone.dump().c_str());
+        const Headers second = newAccount("9811990128");
+        QVERIFY(!second.isEmpty());
+        QVERIFY(sit("exam-neph-t1", false, 0, 2, second));
+        const Json ahead = peers(first);
+        QVERIFY2(ahead.value("percentile", -1) == 100, ahead.dump().c_str());
+        const Json behind = peers(second);
+        QVERIFY2(behind.value("percentile", -1) == 0, behind.dump().c_str());
     }
 
     // The Mock Exams card's INI-SS-ET line counts that track's mocks: a bank test its catalogue
