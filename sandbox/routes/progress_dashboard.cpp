@@ -362,6 +362,14 @@ Json correlation(SandboxState& s, const QString& uid) {
                 {"top_to_read", toRead}, {"top_helped", Json::array()}};
 }
 
+// The minutes of the first full-length mock of the catalogue: the paper the "take a full mock"
+// step leads to, timed by its own clock.
+int fullMockMinutes(SandboxState& s) {
+    for (const Json& e : s.content().exams())
+        if (isMockExam(e) && textOf(e, "kind") != QLatin1String("sectioned")) return AttemptBook::seconds(textOf(e, "time_duration")) / 60;
+    return 0;
+}
+
 Json actionPlan(SandboxState& s, const QString& uid) {
     Json steps = Json::array();
     const auto topics = topicsOf(s, uid);
@@ -375,7 +383,7 @@ Json actionPlan(SandboxState& s, const QString& uid) {
     if (steps.empty()) return Json{{"tone", "encourage"}, {"headline", ""}, {"steps", Json::array()}};
     if (mocksOf(s, uid, true).empty())
         steps.push_back({{"id", "first-mock"}, {"title", "Take a full mock"}, {"rationale", "Sets your first score on the trajectory."},
-                         {"kind", "mock"}, {"deep_link", "morventazqd://mocks"}, {"estimated_minutes", 90}, {"priority", 3}});
+                         {"kind", "mock"}, {"deep_link", "morventazqd://mocks"}, {"estimated_minutes", fullMockMinutes(s)}, {"priority", 3}});
     return Json{{"tone", "nudge"}, {"headline", "Your next moves"}, {"steps", steps},
                 {"generated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
 }

@@ -380,6 +380,21 @@ private slots:
         QVERIFY2(behind.value("percentile", -1) == 0, behind.dump().c_str());
     }
 
+    // The plan's "take a full mock" step is timed by the mock it leads to: the mock home's next
+    // full-length paper, not a fixed hour and a half.
+    void theFullMockStepTakesTheMocksMinutes() {
+        const Headers auth = newAccount("9811990129");
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(sit("exam-card-t1", false, 1, 2, auth));
+        int minutes = -1;
+        const Json plan = data(QStringLiteral("/api/user/action-plan"), auth);
+        for (const Json& step : plan["steps"])
+            if (step.value("kind", std::string()) == "mock") minutes = step.value("estimated_minutes", -1);
+        const Json bundle = http().get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth).json();
+        QVERIFY2(bundle.contains("nextRecommended"), bundle.dump().c_str());
+        QCOMPARE(minutes, bundle["nextRecommended"].value("est_minutes", -2));
+    }
+
     // The Mock Exams card's INI-SS-ET line counts that track's mocks: a bank test its catalogue
     // tab lists is one of the MCQ bank's sets, counted once, as a set attempted, whether it was
     // handed in or practised to its last question; a practice left part-way is no set attempted.
