@@ -604,6 +604,14 @@ private slots:
                                                                       << "/data/videos_minutes" << 0;
         QTest::newRow("seeking while paused: only the time played (2:38)") << "watch 2:30, pause, seek to 8:00 and play" << streak
                                                                     << "/data/videos_minutes" << 3;
+        // The progress page's watch time is the time played, as the home's video minutes are,
+        // not how far the lecture's place was moved.
+        const QString progress = QStringLiteral("/api/getAllProgress");
+        QTest::newRow("watching: the progress page's watch time") << "watch a lecture 4 min" << progress << "/completedVideoDuration" << 4;
+        QTest::newRow("seeking: no watch time on the progress page") << "watch 20 s, then seek to 5:00 and to 8:51" << progress
+                                                                     << "/completedVideoDuration" << 0;
+        QTest::newRow("seeking while paused: the progress page's watch time (2:38)") << "watch 2:30, pause, seek to 8:00 and play" << progress
+                                                                                   << "/completedVideoDuration" << 3;
     }
     void figureFollowsTheActivity() {
         QFETCH(QString, activity);
