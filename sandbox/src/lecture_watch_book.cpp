@@ -45,7 +45,10 @@ void LectureWatchBook::seedDemo(const Json& videos, QSet<QString> demoUsers) {
         const QString id = QString::fromStdString(videos[i].value("_id", std::string()));
         const qint64 length = lengths_.value(id);
         if (length <= 0) continue;
-        Entry history{i == 0 ? length : length / 2, length, i == 0, QDate()};
+        Entry history;
+        history.positionSeconds = i == 0 ? length : length / 2;
+        history.durationSeconds = length;
+        history.completed = i == 0;
         history.playedTotalSeconds = history.positionSeconds;
         demo_.insert(id, history);
     }
