@@ -395,6 +395,26 @@ private slots:
         QCOMPARE(minutes, bundle["nextRecommended"].value("est_minutes", -2));
     }
 
+    // The mock home's two scopes hold the mocks the progress page's track lines count: the
+    // INI-SS-ET scope lists no NEET SS series mock, upcoming or in its totals.
+    void theMockHomeScopesHoldTheirTracksMocks_data() {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("NEET SS") << "neet" << "Neet_SSExamCount";
+        QTest::newRow("INI-SS-ET") << "ini" << "INISS_ETExamCount";
+    }
+    void theMockHomeScopesHoldTheirTracksMocks() {
+        QFETCH(QString, scope);
+        QFETCH(QString, count);
+        const Headers auth = newAccount(scope == QLatin1String("ini") ? "9811990130" : "9811990131");
+        QVERIFY(!auth.isEmpty());
+        const Json details = http().get(QStringLiteral("/api/getAllProgress"), auth).json();
+        const Json bundle = http().get(QStringLiteral("/api/mock-exam/home-bundle?scope=") + scope, auth).json();
+        const int mocks = details.value(count.toStdString(), -1);
+        QCOMPARE(bundle["performance"].value("exams_total", -2), mocks);
+        QVERIFY2(int(bundle["upcoming"].size()) <= mocks, bundle["upcoming"].dump().c_str());
+    }
+
     // The Mock Exams card's INI-SS-ET line counts that track's mocks: a bank test its catalogue
     // tab lists is one of the MCQ bank's sets, counted once, as a set attempted, whether it was
     // handed in or practised to its last question; a practice left part-way is no set attempted.
