@@ -110,12 +110,13 @@ Json progressDetails(SandboxState& s, const QString& uid) {
     int notesOpened = 0;
     for (const Json& n : notes) notesOpened += reading.contains(n.value("_id", std::string())) ? 1 : 0;
     const MockTracks::Papers iniSsEt = MockTracks::iniSsEtMocks(s, uid);
-    // Lecture times are whole minutes.
+    // Lecture times are whole minutes; the time watched is rounded to the nearest, as the home's
+    // study minutes are.
     return Json{{"McqExamCount", testCount}, {"McqAttemptExamCount", testsDone.size()}, {"mcqQuestion", s.content().questions().size()},
                 {"mcqAttemtQuestion", practised.size()}, {"Neet_SSExamCount", mockCount}, {"Neet_SSUserExamCount", mocksDone.size()},
                 {"INISS_ETExamCount", iniSsEt.papers}, {"INISS_ETUserExamCount", iniSsEt.taken}, {"videoCount", videos.size()},
                 {"completedVideoCount", watched.completed}, {"totalVideoDuration", catalogueSeconds / 60},
-                {"completedVideoDuration", watched.watchedSeconds / 60}, {"pdfCount", notes.size()}, {"completedPdfCount", notesOpened}};
+                {"completedVideoDuration", (watched.watchedSeconds + 30) / 60}, {"pdfCount", notes.size()}, {"completedPdfCount", notesOpened}};
 }
 
 // The progress page's readiness as it reads it from these details: the mean of notes, bank

@@ -66,7 +66,6 @@ struct FlashcardProgress {
 struct Shelf {
     QHash<QString, FlashcardProgress> progress;  // by card id
     QStringList reviewDays;             // ISO dates with at least one review
-    QHash<QString, QPair<int, int>> dayTally;  // by ISO date: reviews, right answers
     QStringList sentDecks;              // sent to the recall-card queue
     QHash<QString, int> extractsByDay;  // photo reads by ISO date
     KeptJson cards;  // the cards as the last read dealt them
@@ -331,18 +330,24 @@ Json byFamily(const Json& cards) {
     return out;
 }
 
-// The last 30 days, oldest first, once the student has reviewed at least once in them; the
-// accuracy is the share of right answers of the day, in percent.
-Json trend30(const Shelf& shelf) {
+// The last 30 days, oldest first, once the student has reviewed a card at least once in them;
+// the accuracy is the share of the day's reviews remembered, in percent. A card is reviewed in
+// its deck or as a recall item alike: both move its one schedule, whose book counts the day.
+Json trend30(SandboxState& s, const QString& user) {
+    const auto dayOf = [&s, &user](const QDate& day) {
+        const CardReviewDays::Day own = s.ownFlashcards().reviewDays().of(user, day);
+        const CardReviewDays::Day questions = s.questionCards().reviewDays().of(user, day);
+        return CardReviewDays::Day{own.reviews + questions.reviews, own.remembered + questions.remembered};
+    };
     Json out = Json::array();
     const QDate today = QDate::currentDate();
     bool any = false;
-    for (int back = 29; back >= 0; --back) any = any || shelf.dayTally.contains(today.addDays(-back).toString(Qt::ISODate));
+    for (int back = 29; back >= 0; --back) any = any || dayOf(today.addDays(-back)).reviews > 0;
     if (!any) return out;
     for (int back = 29; back >= 0; --back) {
-        const QString day = today.addDays(-back).toString(Qt::ISODate);
-        const QPair<int, int> t = shelf.dayTally.value(day);
-        out.push_back({{"day", day.toStdString()}, {"reviews", t.first}, {"accuracy", t.first ? t.second * 100 / t.first : 0}});
+        const QDate day = today.addDays(-back);
+        const CardReviewDays::Day t = dayOf(day);
+        out.push_back({{"day", day.toString(Qt::ISODate).toStdString()}, {"reviews", t.reviews}, {"accuracy", t.reviews ? t.remembered * 100 / t.reviews : 0}});
     }
     return out;
 }
@@ -380,7 +385,6 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     for (const Json& c : cardsOf(s, shelf, user)) known = known || c["card_id"] == id.toStdString();
     if (!known) return reply::fail(r, Status::NotFound, QStringLiteral("Card not found"));
     FlashcardProgress& p = shelf.progress[id];
-    const bool right = *rated != CardSchedule::Rating::again;
     OwnFlashcards& own = s.ownFlashcards();
     if (own.review(user, id, *rated, nowMs())) {
         // A card the student made moves its one schedule, the one its recall item reads too.
@@ -394,9 +398,6 @@ void review(SandboxState& s, Shelf& shelf, const QString& user, const Request& q
     }
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     if (!shelf.reviewDays.contains(today)) shelf.reviewDays << today;
-    QPair<int, int>& tally = shelf.dayTally[today];
-    ++tally.first;
-    tally.second += right ? 1 : 0;
     // The time on the card is study time of the day (at most ten minutes a card).
     s.studyTime().record(user, StudyTime::Kind::cards, body.clampedInteger("time_spent_ms", 0, 0, 600'000) / 1000);
     ok(r, Json{{"ok", true}, {"card_id", id.toStdString()}, {"status", p.status.toStdString()}});
@@ -599,11 +600,11 @@ SANDBOX_ROUTES(flashcards) {
                    }
                    ok(r, Json{{"query", needle.toStdString()}, {"cards", found}});
                }));
-    router.add("GET", "/api/flashcards/analytics", withCards([](Shelf& shelf, const QString&, const Json& cards, const Request&, Response& r) {
+    router.add("GET", "/api/flashcards/analytics", withCards([s](Shelf& shelf, const QString& user, const Json& cards, const Request&, Response& r) {
                    int reviews = 0;
                    for (const FlashcardProgress& p : shelf.progress) reviews += p.reviews;
                    ok(r, Json{{"stats", statsOf(shelf, cards)}, {"total_reviews", reviews}, {"review_days", int(shelf.reviewDays.size())},
-                              {"decks", decksOf(shelf, cards)}, {"by_family", byFamily(cards)}, {"trend_30d", trend30(shelf)}});
+                              {"decks", decksOf(shelf, cards)}, {"by_family", byFamily(cards)}, {"trend_30d", trend30(*s, user)}});
                }));
     router.add("POST", "/api/flashcards/review", withCards([s](Shelf& shelf, const QString& user, const Json&, const Request& q, Response& r) {
                    review(*s, shelf, user, q, r);

@@ -12,6 +12,7 @@
 #include "sandbox/src/clock.h"
 #include "sandbox/src/cohort_standing.h"
 #include "sandbox/src/mock_scores.h"
+#include "sandbox/src/mock_tracks.h"
 #include "sandbox/src/national_cohort.h"
 #include "sandbox/src/predicted_rank.h"
 #include "sandbox/src/sandbox_server.h"
@@ -490,6 +491,12 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     const auto user = signedInUser(s, q, r);
     if (!user) return;
     const QString category = q.queryValue(QStringLiteral("category_id"));
+    // The scope's mocks, as the catalogue's tracks and the progress page's track lines count
+    // them: the mock series are NEET SS papers, a subject's own mocks INI-SS-ET ones.
+    const bool iniSsEt = q.queryValue(QStringLiteral("scope")) == QLatin1String("ini");
+    QSet<QString> series;
+    for (const Json& c : MockTracks::categories(s))
+        if (MockTracks::isSeries(c)) series.insert(str(c, "_id"));
     int taken = 0, scoredCount = 0, total = 0;
     double percentSum = 0;
     int bestRank = 0, bestField = 0;  // the best rank of the declared mocks, and its field
@@ -501,6 +508,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     int index = 0;
     for (const Json* exam : mocks(s)) {
         if (!category.isEmpty() && str(*exam, "category_id") != category) continue;
+        if (series.contains(str(*exam, "category_id")) == iniSsEt) continue;
         ++total;
         const int questions = int(s.content().questionIds(*exam).size());
         for (const auto* ue : s.attempts().ofUser(*user, str(*exam, "_id"))) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/daily_target.h"
@@ -361,6 +362,14 @@ Json correlation(SandboxState& s, const QString& uid) {
                 {"top_to_read", toRead}, {"top_helped", Json::array()}};
 }
 
+// The minutes of the first full-length mock of the catalogue: the paper the "take a full mock"
+// step leads to, timed by its own clock.
+int fullMockMinutes(SandboxState& s) {
+    for (const Json& e : s.content().exams())
+        if (isMockExam(e) && textOf(e, "kind") != QLatin1String("sectioned")) return AttemptBook::seconds(textOf(e, "time_duration")) / 60;
+    return 0;
+}
+
 Json actionPlan(SandboxState& s, const QString& uid) {
     Json steps = Json::array();
     const auto topics = topicsOf(s, uid);
@@ -374,7 +383,7 @@ Json actionPlan(SandboxState& s, const QString& uid) {
     if (steps.empty()) return Json{{"tone", "encourage"}, {"headline", ""}, {"steps", Json::array()}};
     if (mocksOf(s, uid, true).empty())
         steps.push_back({{"id", "first-mock"}, {"title", "Take a full mock"}, {"rationale", "Sets your first score on the trajectory."},
-                         {"kind", "mock"}, {"deep_link", "morventazqd://mocks"}, {"estimated_minutes", 90}, {"priority", 3}});
+                         {"kind", "mock"}, {"deep_link", "morventazqd://mocks"}, {"estimated_minutes", fullMockMinutes(s)}, {"priority", 3}});
     return Json{{"tone", "nudge"}, {"headline", "Your next moves"}, {"steps", steps},
                 {"generated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
 }
@@ -466,42 +475,78 @@ void mockCoaching(const Request& q, Response& r) {
     reply::json(r, Json{{"success", true}, {"data", {{"coaching", coaching}}}});
 }
 
+// Every other student's accuracy on the topic, one figure per student who has a judged answer
+// on it in a paper the student also sat: the peers the topic's place is read among.
+std::vector<int> topicPeerField(SandboxState& s, const QString& uid, const QString& topicId) {
+    QSet<QString> papers;
+    for (const AttemptBook::UserExam* ue : s.attempts().ofUser(uid)) papers.insert(ue->examId);
+    std::map<QString, std::pair<int, int>> byPeer;  // judged, right
+    for (const QString& paper : papers)
+        for (const AttemptBook::UserExam* ue : s.attempts().allOf(paper)) {
+            if (ue->userId == uid || !AttemptBook::judged(*ue)) continue;
+            for (const AttemptBook::Answer& a : ue->answers) {
+                const Json* q = a.selected.isEmpty() ? nullptr : s.content().question(a.questionId);
+                if (!q || textOf(*q, "topic_id") != topicId) continue;
+                auto& [judged, right] = byPeer[ue->userId];
+                ++judged;
+                right += AttemptBook::isRight(*ue, a, s.content()) ? 1 : 0;
+            }
+        }
+    std::vector<int> field;
+    for (const auto& [peer, tally] : byPeer) field.push_back(pct(tally.second, tally.first));
+    return field;
+}
+
 Json peerComparison(SandboxState& s, const QString& uid, const QString& topicId) {
     for (const TopicFigures& t : topicsOf(s, uid)) {
         if (t.id != topicId) continue;
         if (t.judged == 0) return Json{{"percentile", nullptr}, {"summary", "Answer a few questions here to compare with peers."}, {"mastery", {{"overall", 0}}}};
-        std::vector<int> field;
-        for (const MockPoint& p : mockPoints(s, uid))
-            for (int answered : p.fieldAnswered) field.push_back(answered > 0 ? std::min(100, answered * 100 / std::max(1, p.answered)) : 0);
-        const int percentile = field.empty() ? 50 : percentileAmong(field, t.accuracy());
-        return Json{{"percentile", percentile},
-                    {"summary", QStringLiteral("%1% accuracy on %2.").arg(t.accuracy()).arg(t.name).toStdString()},
+        // No place among peers when no one else has answered the topic.
+        const std::vector<int> field = topicPeerField(s, uid, topicId);
+        if (field.empty())
+            return Json{{"percentile", nullptr}, {"summary", "No peers have answered this topic yet."}, {"mastery", {{"overall", t.accuracy()}}}};
+        return Json{{"percentile", percentileAmong(field, t.accuracy())},
+                    {"summary", QStringLiteral("%1% accuracy on %2, against %3 peers.").arg(t.accuracy()).arg(t.name).arg(field.size()).toStdString()},
                     {"mastery", {{"overall", t.accuracy()}}}};
     }
     return Json{{"percentile", nullptr}, {"summary", ""}, {"mastery", {{"overall", 0}}}};
 }
 
-// Topics whose accuracy this week differs from before it.
+// The topics the student practised most in the last 7 days, with the week's answers and their
+// accuracy; the change is against the 7 days before, and absent when those days had no answer
+// on the topic (a new student's first week still has its focus, without a comparison).
 Json recentChanges(SandboxState& s, const QString& uid) {
-    struct Split { int beforeJudged = 0, beforeRight = 0, nowJudged = 0, nowRight = 0; QString name; };
+    struct Split { int beforeJudged = 0, beforeRight = 0, nowJudged = 0, nowRight = 0; QString id, name; };
+    static constexpr int kFocusTopics = 5;
     std::map<QString, Split> byTopic;
     const QDate t = today();
     for (const Given& g : dashboardAnswersOf(s, uid)) {
-        if (!g.judged || g.topicId.isEmpty()) continue;
+        if (!g.judged || g.topicId.isEmpty() || !g.day.isValid()) continue;
+        const qint64 ago = g.day.daysTo(t);
+        if (ago < 0 || ago >= 14) continue;
         Split& sp = byTopic[g.topicId];
+        sp.id = g.topicId;
         sp.name = g.topicName;
-        const bool recent = g.day.isValid() && g.day.daysTo(t) < 7;
+        const bool recent = ago < 7;
         (recent ? sp.nowJudged : sp.beforeJudged) += 1;
         (recent ? sp.nowRight : sp.beforeRight) += g.right ? 1 : 0;
     }
+    std::vector<Split> practised;
+    for (const auto& [id, sp] : byTopic)
+        if (sp.nowJudged > 0) practised.push_back(sp);
+    std::stable_sort(practised.begin(), practised.end(), [](const Split& a, const Split& b) { return a.nowJudged > b.nowJudged; });
+    if (int(practised.size()) > kFocusTopics) practised.resize(kFocusTopics);
     Json topics = Json::array();
-    for (const auto& [id, sp] : byTopic) {
-        if (sp.beforeJudged == 0 || sp.nowJudged == 0) continue;
-        const int before = pct(sp.beforeRight, sp.beforeJudged), now = pct(sp.nowRight, sp.nowJudged);
-        if (before == now) continue;
-        // The week's own figures of the topic: its answers and their accuracy, beside the change.
-        topics.push_back({{"topic_id", id.toStdString()}, {"topic_name", sp.name.toStdString()}, {"before_pct", before},
-                          {"after_pct", now}, {"recent_attempts", sp.nowJudged}, {"recent_accuracy", now}, {"delta_pct", now - before}});
+    for (const Split& sp : practised) {
+        const int now = pct(sp.nowRight, sp.nowJudged);
+        Json topic{{"topic_id", sp.id.toStdString()}, {"topic_name", sp.name.toStdString()}, {"after_pct", now},
+                   {"recent_attempts", sp.nowJudged}, {"recent_accuracy", now}};
+        if (sp.beforeJudged > 0) {
+            const int before = pct(sp.beforeRight, sp.beforeJudged);
+            topic["before_pct"] = before;
+            topic["delta_pct"] = now - before;
+        }
+        topics.push_back(std::move(topic));
     }
     return Json{{"topics", topics}};
 }

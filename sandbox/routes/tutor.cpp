@@ -178,7 +178,8 @@ QString keyPoint(const Json& q) {
 enum class Ask { explain, mnemonic, traps, quiz, mistakes };
 
 Ask askOf(const QString& lower) {
-    if (lower.contains(QLatin1String("my mistake")) || lower.contains(QLatin1String("i got wrong"))) return Ask::mistakes;
+    if (lower.contains(QLatin1String("my mistake")) || lower.contains(QLatin1String("my error")) || lower.contains(QLatin1String("i got wrong")))
+        return Ask::mistakes;
     if (lower.contains(QLatin1String("mnemonic")) || lower.contains(QLatin1String("memory aid"))) return Ask::mnemonic;
     if (lower.contains(QLatin1String("trap")) || lower.contains(QLatin1String("pitfall"))) return Ask::traps;
     if (lower.contains(QLatin1String("quiz me")) || lower.contains(QLatin1String("test me"))) return Ask::quiz;
@@ -291,6 +292,20 @@ QString mistakesOf(SandboxState& st, const QString& user, const QuestionTopic& t
     return text;
 }
 
+// The student's errors over every topic, when a question about them names none: where the wrong
+// answers of judged attempts fall, the topic with most of them first.
+QString errorPatternOf(SandboxState& st, const QString& user) {
+    const Json topics = weakTopics(st, user);
+    QString text = QStringLiteral("**The pattern in your errors**\n\n");
+    if (topics.empty()) return text + QStringLiteral("You have no wrong answers yet. Answer a few questions and I will show where your errors gather.");
+    for (const Json& t : topics) {
+        const int count = t.value("mistake_count", 0);
+        text += QStringLiteral("- %1: %2 %3\n").arg(QString::fromStdString(t.value("topic", std::string()))).arg(count).arg(count == 1 ? QLatin1String("wrong answer") : QLatin1String("wrong answers"));
+    }
+    text += QStringLiteral("\nStart with %1: ask me to explain your mistakes in it.").arg(QString::fromStdString(topics[0].value("topic", std::string())));
+    return text;
+}
+
 // The bank's topic names, a few of them, to offer when a question names none.
 QString someTopics(SandboxState& st) {
     QStringList names;
@@ -322,8 +337,12 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
     const Json* q = chat.questionId.isEmpty() ? nullptr : st.content().question(chat.questionId);
     // A question in a chat of its own is about the topic its words name in the bank (or the
     // chat's topic): the reply teaches from that topic's questions and the student's record of it.
+    // A question about the student's own errors is about a topic only when it names one: a word
+    // that one of the bank's stems happens to hold ("pattern") names none.
+    const Ask ask = askOf(lower);
     const std::optional<QuestionTopic> asked =
-        q ? std::nullopt : QuestionTopic::of(st.content(), question + (chat.topic.isEmpty() ? QString() : QLatin1Char(' ') + chat.topic));
+        q ? std::nullopt
+          : QuestionTopic::of(st.content(), question + (chat.topic.isEmpty() ? QString() : QLatin1Char(' ') + chat.topic), ask == Ask::mistakes);
     const QString topic = q ? textOf(*q, "topicName") : asked ? asked->name() : (chat.topic.isEmpty() ? QStringLiteral("Cardiology") : chat.topic);
     if (q) {
         r.text = QStringLiteral("**Key:** option %1.\n\n%2\n\n- Read the stem for the one finding that rules the others out.\n- %3 is a favourite of examiners.")
@@ -331,7 +350,7 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
     } else if (asked) {
         const QuestionTopic::Record record = asked->recordOf(st.attempts(), st.content(), user);
         const QList<const Json*> questions = topicQuestions(st, asked->name());
-        switch (askOf(lower)) {
+        switch (ask) {
         case Ask::mnemonic: r.text = mnemonicOf(asked->name(), questions); break;
         case Ask::traps: r.text = trapsOf(asked->name(), questions); break;
         case Ask::quiz:
@@ -345,6 +364,8 @@ Reply compose(SandboxState& st, const Chat& chat, const QString& user, const QSt
         }
         if (r.text.isEmpty()) r.text = explanationOf(asked->name(), ContentLines::answering(st.content(), question, asked->name(), 3), asked->teachingPoint());
         r.text += QStringLiteral("\n\n") + asked->recordSentence(record);
+    } else if (ask == Ask::mistakes) {
+        r.text = errorPatternOf(st, user);
     } else if (const QList<ContentLines::Line> lines = ContentLines::answering(st.content(), question, chat.topic, 3); !lines.isEmpty()) {
         // Words the bank's topics do not hold may still be in the notes.
         r.text = explanationOf(lines.first().heading, lines, QString());

@@ -74,21 +74,31 @@ std::pair<const Json*, int> chapterOf(const Json& book, const QString& chapterNa
 }
 
 // The line of the chapter's file that says most of what the question teaches (most words of
-// four letters or more shared with its explanation and stem), as its page (from 0) and its text;
-// none when the file is not one the sandbox makes.
+// four letters or more, other than the commonest, shared with its explanation and stem), as its page (from 0) and its text;
+// page -1 and no text when no line of it shares two such words; none when the file is not one
+// the sandbox makes.
 std::optional<std::pair<int, QString>> passageOf(const QString& chapterFile, const Json& question) {
     const QString name = chapterFile.section(QStringLiteral("/media/"), 1);
+    // Words any clinical sentence holds ("after", "days") say nothing of what a line is about.
+    static const QSet<QString> common{QStringLiteral("after"), QStringLiteral("before"), QStringLiteral("onset"), QStringLiteral("days"),
+                                      QStringLiteral("hours"), QStringLiteral("weeks"),  QStringLiteral("with"),  QStringLiteral("from"),
+                                      QStringLiteral("that"),  QStringLiteral("this"),   QStringLiteral("than"),  QStringLiteral("into"),
+                                      QStringLiteral("over"),  QStringLiteral("more"),   QStringLiteral("most"),  QStringLiteral("which"),
+                                      QStringLiteral("when"),  QStringLiteral("have"),   QStringLiteral("been"),  QStringLiteral("were")};
     const auto words = [](const QString& text) {
         QSet<QString> out;
         for (const QString& w : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts))
-            if (w.size() >= 4) out.insert(w);
+            if (w.size() >= 4 && !common.contains(w)) out.insert(w);
         return out;
     };
     const QSet<QString> asked = words(textOf(question, "concise_explanation") + QLatin1Char(' ') + textOf(question, "question_text"));
     for (const MediaGenerator::Document& d : MediaCatalogue::documents()) {
         if (name.isEmpty() || d.name != name) continue;
-        std::optional<std::pair<int, QString>> best;
-        qsizetype bestShared = -1;
+        // A line sharing fewer than two words with the question is no passage it was written
+        // from: the chapter's first line is not quoted under a question it does not speak of.
+        constexpr qsizetype kFewestShared = 2;
+        std::pair<int, QString> best{-1, QString()};
+        qsizetype bestShared = kFewestShared - 1;
         for (int page = 0; page < d.pages.size(); ++page)
             for (const QString& line : d.pages[page].split(QLatin1Char('\n')).mid(1)) {
                 const qsizetype shared = QSet<QString>(words(line)).intersect(asked).size();
@@ -131,7 +141,8 @@ Json chapterRefsOf(const Json& books, const Json& question) {
         // The passage pointed out is one the page shows: the chapter's line nearest the
         // question, and the reference lands on that line's page.
         if (const auto passage = passageOf(textOf(*ch, "chapterFile"), question)) {
-            item["book_page"] = from + passage->first;
+            // A chapter with no line of the question points out none.
+            if (passage->first >= 0) item["book_page"] = from + passage->first;
             item["highlight_text"] = passage->second.toStdString();
         } else {
             item["highlight_text"] = textOf(question, "concise_explanation").section(QLatin1Char('.'), 0, 0).trimmed().toStdString();

@@ -62,6 +62,9 @@ QList<ContentLines::Line> ContentLines::answering(const ContentBank& content, co
     QList<Line> out;
     for (const Scored& s : scored) {
         if (out.size() == count) break;
+        // A line that shares far fewer of the question's words than the best one is about
+        // something else (one common word of another topic): the answer keeps to what was asked.
+        if (s.score * 2 < scored.first().score) break;
         // A line already said within a longer one (a question's concise point inside its
         // explanation) would be the same bullet twice.
         const bool said = std::any_of(out.cbegin(), out.cend(), [&](const Line& l) {

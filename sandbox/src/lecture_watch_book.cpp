@@ -45,7 +45,12 @@ void LectureWatchBook::seedDemo(const Json& videos, QSet<QString> demoUsers) {
         const QString id = QString::fromStdString(videos[i].value("_id", std::string()));
         const qint64 length = lengths_.value(id);
         if (length <= 0) continue;
-        demo_.insert(id, Entry{i == 0 ? length : length / 2, length, i == 0, QDate()});
+        Entry history;
+        history.positionSeconds = i == 0 ? length : length / 2;
+        history.durationSeconds = length;
+        history.completed = i == 0;
+        history.playedTotalSeconds = history.positionSeconds;
+        demo_.insert(id, history);
     }
 }
 
@@ -83,7 +88,7 @@ LectureWatchBook::Totals LectureWatchBook::totalsOf(const QString& userId, const
         if (e.positionSeconds <= 0 && !e.completed) continue;
         ++t.started;
         t.completed += e.completed ? 1 : 0;
-        t.watchedSeconds += e.completed && e.durationSeconds > 0 ? e.durationSeconds : e.positionSeconds;
+        t.watchedSeconds += e.completed && e.durationSeconds > 0 ? e.durationSeconds : e.durationSeconds > 0 ? std::min(e.playedTotalSeconds, e.durationSeconds) : e.playedTotalSeconds;
     }
     return t;
 }
@@ -116,6 +121,7 @@ qint64 LectureWatchBook::recordProgress(const QString& userId, const QString& co
     const QDate today = QDateTime::currentDateTimeUtc().date();
     if (e.playedOn != today) e.playedOn = today, e.playedSeconds = 0;
     e.playedSeconds += watched;
+    e.playedTotalSeconds += watched;
     // A report that played next to nothing (a lecture's place sent again, a player opened and
     // left at once) is no lecture watched that day.
     if (e.playedSeconds >= kWatchedSeconds || finishedNow) e.watchedOn = today;

@@ -28,6 +28,7 @@ public:
         qint64 playedSeconds = 0;  // the seconds played on `playedOn`
         qint64 reportedAtMs = 0;  // when the player last reported on it; 0 before its first report
         qint64 openedAtMs = 0;    // when the student last opened it; 0 when the book was not told
+        qint64 playedTotalSeconds = 0;  // every second played, on any day: a seek plays none
     };
 
     // A seed length ("MM:SS", "HH:MM:SS" or seconds) in whole seconds; 0 when it has none.
@@ -66,7 +67,8 @@ public:
     // The seeded lectures' lengths, and the demo history the demo accounts (`demoUsers`) start from.
     void seedDemo(const Json& videos, QSet<QString> demoUsers);
 
-    // The student's lectures: how many were started, finished, and the seconds watched.
+    // The student's lectures: how many were started, finished, and the seconds watched: a
+    // finished lecture's length, else the seconds it played (a seek forward watches nothing).
     struct Totals {
         int started = 0, completed = 0;
         qint64 watchedSeconds = 0;

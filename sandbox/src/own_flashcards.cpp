@@ -36,6 +36,7 @@ const CardSchedule& OwnFlashcards::scheduleOf(const QString& userId, const QStri
 bool OwnFlashcards::review(const QString& userId, const QString& cardId, CardSchedule::Rating rating, qint64 atMs) {
     if (!holds(userId, cardId)) return false;
     schedules_[userId][cardId].review(rating, atMs);
+    days_.add(userId, atMs, rating != CardSchedule::Rating::again);
     return true;
 }
 
@@ -58,6 +59,7 @@ void OwnFlashcards::clear() {
     cards_.clear();
     nextId_.clear();
     schedules_.clear();
+    days_.clear();
 }
 
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 
+#include "sandbox/src/card_review_days.h"
 #include "sandbox/src/card_schedule.h"
 #include "sandbox/src/sandbox_json.h"
 
@@ -29,9 +30,12 @@ public:
     void setSchedule(const QString& userId, const QString& cardId, const CardSchedule& schedule);
     // Each card's id with its schedule, in the order the cards were made.
     Json schedulesOf(const QString& userId) const;
+    // The reviews of the student's own cards given on each day.
+    const CardReviewDays& reviewDays() const { return days_; }
     void clear();
 
 private:
+    CardReviewDays days_;
     QHash<QString, Json> cards_;
     QHash<QString, int> nextId_;
     QHash<QString, QHash<QString, CardSchedule>> schedules_;  // by user, then card id

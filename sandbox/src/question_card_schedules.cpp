@@ -11,6 +11,7 @@ const CardSchedule* QuestionCardSchedules::of(const QString& userId, const QStri
 
 void QuestionCardSchedules::review(const QString& userId, const QString& questionId, CardSchedule::Rating rating, qint64 atMs) {
     schedules_[userId][questionId].review(rating, atMs);
+    days_.add(userId, atMs, rating != CardSchedule::Rating::again);
 }
 
 Json QuestionCardSchedules::schedulesOf(const QString& userId) const {

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 
+#include "sandbox/src/card_review_days.h"
 #include "sandbox/src/card_schedule.h"
 #include "sandbox/src/sandbox_json.h"
 
@@ -19,9 +20,15 @@ public:
     void review(const QString& userId, const QString& questionId, CardSchedule::Rating rating, qint64 atMs);
     // Each reviewed question's id with its schedule.
     Json schedulesOf(const QString& userId) const;
-    void clear() { schedules_.clear(); }
+    // The reviews of question cards given on each day.
+    const CardReviewDays& reviewDays() const { return days_; }
+    void clear() {
+        schedules_.clear();
+        days_.clear();
+    }
 
 private:
+    CardReviewDays days_;
     QHash<QString, QHash<QString, CardSchedule>> schedules_;  // by user, then question id
 };
 

@@ -39,7 +39,7 @@ QSet<QString> QuestionTopic::wordsOf(const QString& text) { return topicWords(te
 
 int QuestionTopic::Record::percent() const { return answered ? int(std::lround(100.0 * correct / answered)) : 0; }
 
-std::optional<QuestionTopic> QuestionTopic::of(const ContentBank& content, const QString& text) {
+std::optional<QuestionTopic> QuestionTopic::of(const ContentBank& content, const QString& text, bool namedOnly) {
     const QSet<QString> asked = topicWords(text);
     if (asked.isEmpty()) return std::nullopt;
     int best = 0;
@@ -51,7 +51,7 @@ std::optional<QuestionTopic> QuestionTopic::of(const ContentBank& content, const
         int score = 0;
         const QSet<QString> named = topicWords(textOf(q, "topicName")), chapter = topicWords(textOf(q, "subtopicName"));
         const QSet<QString> stem = topicWords(plain(textOf(q, "question_text")) + QLatin1Char(' ') + textOf(q, "concise_explanation"));
-        for (const QString& w : asked) score += named.contains(w) ? 4 : chapter.contains(w) ? 2 : stem.contains(w) ? 1 : 0;
+        for (const QString& w : asked) score += named.contains(w) ? 4 : chapter.contains(w) ? 2 : stem.contains(w) && !namedOnly ? 1 : 0;
         if (score > best) best = score, chosen = &q;
     }
     if (!chosen) return std::nullopt;

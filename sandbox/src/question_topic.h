@@ -20,8 +20,9 @@ public:
         int percent() const;
     };
 
-    // The topic of `text`; none when no word of it is in the bank.
-    static std::optional<QuestionTopic> of(const ContentBank& content, const QString& text);
+    // The topic of `text`; none when no word of it is in the bank. With `namedOnly` only a word
+    // of a topic's name or of its chapter names it, not a word one of its stems happens to hold.
+    static std::optional<QuestionTopic> of(const ContentBank& content, const QString& text, bool namedOnly = false);
     // The words of a text that can name a topic: lower case, three letters or more, without
     // the words every question has.
     static QSet<QString> wordsOf(const QString& text);

@@ -716,6 +716,70 @@ private slots:
                 QVERIFY2(i == j || !bullets[i].contains(bullets[j]), qPrintable(bullets.join(QLatin1Char('|'))));
     }
 
+    // A question about the student's errors that names no topic is about all of them: where the
+    // wrong answers fall, not a topic one of whose stems holds a word of the question.
+    void theTutorReadsThePatternOfAllTheErrors() {
+        const Headers auth = newAccount("9811100203");
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), "-----rw", auth, true).isEmpty());  // CARD-007 missed
+        const Json chat = http().postJson(QStringLiteral("/api/duzeri/chat"), Json{{"context_kind", "general"}}, auth).json();
+        const QString chatId = QString::fromStdString(chat["data"]["chat"].value("_id", std::string()));
+        QVERIFY(!chatId.isEmpty());
+        Headers post = auth;
+        post.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+        QCOMPARE(http().send("POST", QStringLiteral("/api/duzeri/chat/%1/message").arg(chatId), R"({"content":"What's the pattern in my errors?"})", post,
+                             20'000).status, 200);
+        const Json messages = get(QStringLiteral("/api/duzeri/chat/") + chatId, auth)["data"]["messages"];
+        QVERIFY(!messages.empty());
+        const QString text = QString::fromStdString(messages.back().value("content", std::string()));
+        QVERIFY2(text.contains(QStringLiteral("- Chronic coronary disease: 1 wrong answer")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral(" wrong answer")), 1);
+        QVERIFY2(!text.contains(QStringLiteral("Glomerulonephritis")), qPrintable(text));
+    }
+
+    // A free question is answered from the lines that speak of it: a line that shares one word
+    // with it ("septal" of a cardiomyopathy's scan) is not quoted beside the ones on its subject.
+    void aFreeAnswerKeepsToItsSubject() {
+        const Headers auth = newAccount("9811100204");
+        const Json chat = http().postJson(QStringLiteral("/api/duzeri/chat"), Json{{"context_kind", "general"}}, auth).json();
+        const QString chatId = QString::fromStdString(chat["data"]["chat"].value("_id", std::string()));
+        QVERIFY(!chatId.isEmpty());
+        Headers post = auth;
+        post.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+        QCOMPARE(http().send("POST", QStringLiteral("/api/duzeri/chat/%1/message").arg(chatId),
+                             R"({"content":"How do I manage a patient with septal rupture?"})", post, 20'000).status, 200);
+        const Json messages = get(QStringLiteral("/api/duzeri/chat/") + chatId, auth)["data"]["messages"];
+        QVERIFY(!messages.empty());
+        int bullets = 0;
+        for (const QString& line : QString::fromStdString(messages.back().value("content", std::string())).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("- "))) continue;
+            ++bullets;
+            QVERIFY2(line.contains(QStringLiteral("septal rupture")), qPrintable(line));
+        }
+        QVERIFY(bullets > 0);
+    }
+
+    // A question's textbook passage is a line of its chapter that speaks of it: the chapter's
+    // first line ("Troponin rises …") is quoted under no question that shares nothing with it,
+    // and the line that does speak of a question is still pointed out.
+    void aTextbookPassageSpeaksOfItsQuestion_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("passage");  // empty: none
+        QTest::newRow("V4R") << "q-card-001" << "";
+        QTest::newRow("septal rupture") << "q-card-004" << "";
+        QTest::newRow("FFR") << "q-card-020" << "An FFR of 0.80 or less";
+    }
+    void aTextbookPassageSpeaksOfItsQuestion() {
+        QFETCH(QString, question);
+        QFETCH(QString, passage);
+        const Headers auth = demoAuth();
+        const Json refs = get(QStringLiteral("/api/question/%1/textbook-refs").arg(question), auth)["data"];
+        QVERIFY2(refs.is_array() && !refs.empty(), refs.dump().c_str());
+        for (const Json& ref : refs) {
+            const QString quoted = QString::fromStdString(ref.value("highlight_text", std::string()));
+            QVERIFY2(passage.isEmpty() ? !quoted.contains(QStringLiteral("Troponin")) : quoted.startsWith(passage), qPrintable(quoted));
+        }
+    }
+
     // A related question's line is its stem's own words, cut after a whole word: a table above
     // the question (an exercise test's stages) does not run its cells together into the line.
     void aRelatedQuestionReadsAsItsStem() {

@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <QUrl>
 #include <utility>
 
 #include "tests/sandbox/sandbox_http.h"
@@ -331,6 +332,87 @@ private slots:
                      t.dump().c_str());
         }
         QCOMPARE(listed, answered);
+    }
+
+    // A new student's first week has its focus too: the topics answered this week, with the week's
+    // answers and accuracy, and no change where no earlier week compares.
+    void aFirstWeekHasItsFocusWithoutAChange() {
+        const Headers auth = newAccount("9811990126");
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(sit("exam-card-t1", false, 2, 2, auth));
+        const Json paper = http().get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth).json();
+        QMap<QString, int> answered;
+        for (int i = 0; i < 4; ++i) ++answered[QString::fromStdString(paper[i].value("topicName", std::string()))];
+        QMap<QString, int> listed;
+        int attempts = 0;
+        const Json changes = data(QStringLiteral("/api/student/insights/recent-changes"), auth);
+        for (const Json& t : changes["topics"]) {
+            listed[QString::fromStdString(t.value("topic_name", std::string()))] = t.value("recent_attempts", -1);
+            attempts += t.value("recent_attempts", 0);
+            QVERIFY2(t.contains("recent_accuracy") && !t.contains("delta_pct") && !t.contains("before_pct"), t.dump().c_str());
+        }
+        QCOMPARE(attempts, 4);
+        QCOMPARE(listed, answered);
+    }
+
+    // A topic's place among peers needs peers: none while no one else has answered the topic, a
+    // percentile among those who have once another student answers it.
+    void aTopicsPeerPlaceNeedsPeers() {
+        const Headers first = newAccount("9811990127");
+        QVERIFY(!first.isEmpty());
+        QVERIFY(sit("exam-neph-t1", false, 2, 0, first));
+        QString topic;  // a topic the sitting answered
+        const Json mastery = data(QStringLiteral("/api/user/topic-mastery"), first);
+        for (const Json& t : mastery["topics"])
+            if (t.value("attempted", 0) > 0) topic = QString::fromStdString(t.value("topic_id", std::string()));
+        QVERIFY(!topic.isEmpty());
+        const auto peers = [&](const Headers& auth) {
+            return data(QStringLiteral("/api/student/insights/topic/") + QString::fromUtf8(QUrl::toPercentEncoding(topic)) + QStringLiteral("/peer-comparison"), auth);
+        };
+        const Json alone = peers(first);
+        QVERIFY2(alone["percentile"].is_null(), alone.dump().c_str());
+        const Headers second = newAccount("9811990128");
+        QVERIFY(!second.isEmpty());
+        QVERIFY(sit("exam-neph-t1", false, 0, 2, second));
+        const Json ahead = peers(first);
+        QVERIFY2(ahead.value("percentile", -1) == 100, ahead.dump().c_str());
+        const Json behind = peers(second);
+        QVERIFY2(behind.value("percentile", -1) == 0, behind.dump().c_str());
+    }
+
+    // The plan's "take a full mock" step is timed by the mock it leads to: the mock home's next
+    // full-length paper, not a fixed hour and a half.
+    void theFullMockStepTakesTheMocksMinutes() {
+        const Headers auth = newAccount("9811990129");
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(sit("exam-card-t1", false, 1, 2, auth));
+        int minutes = -1;
+        const Json plan = data(QStringLiteral("/api/user/action-plan"), auth);
+        for (const Json& step : plan["steps"])
+            if (step.value("kind", std::string()) == "mock") minutes = step.value("estimated_minutes", -1);
+        const Json bundle = http().get(QStringLiteral("/api/mock-exam/home-bundle?scope=neet"), auth).json();
+        QVERIFY2(bundle.contains("nextRecommended"), bundle.dump().c_str());
+        QCOMPARE(minutes, bundle["nextRecommended"].value("est_minutes", -2));
+    }
+
+    // The mock home's two scopes hold the mocks the progress page's track lines count: the
+    // INI-SS-ET scope lists no NEET SS series mock, upcoming or in its totals.
+    void theMockHomeScopesHoldTheirTracksMocks_data() {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("NEET SS") << "neet" << "Neet_SSExamCount";
+        QTest::newRow("INI-SS-ET") << "ini" << "INISS_ETExamCount";
+    }
+    void theMockHomeScopesHoldTheirTracksMocks() {
+        QFETCH(QString, scope);
+        QFETCH(QString, count);
+        const Headers auth = newAccount(scope == QLatin1String("ini") ? "9811990130" : "9811990131");
+        QVERIFY(!auth.isEmpty());
+        const Json details = http().get(QStringLiteral("/api/getAllProgress"), auth).json();
+        const Json bundle = http().get(QStringLiteral("/api/mock-exam/home-bundle?scope=") + scope, auth).json();
+        const int mocks = details.value(count.toStdString(), -1);
+        QCOMPARE(bundle["performance"].value("exams_total", -2), mocks);
+        QVERIFY2(int(bundle["upcoming"].size()) <= mocks, bundle["upcoming"].dump().c_str());
     }
 
     // The Mock Exams card's INI-SS-ET line counts that track's mocks: a bank test its catalogue

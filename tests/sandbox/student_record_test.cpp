@@ -168,6 +168,30 @@ class StudentRecordTest : public QObject {
     Json figures() { return http().get(QStringLiteral("/__sandbox/figures?phone=") + phone_).json()["data"]; }
 
 private slots:
+    // A card is reviewed in its deck or as a recall item alike: the flashcard analytics' day
+    // counts the reviews given in the recall too (a wrong answer's card remembered, the
+    // student's own card forgotten), and the recall items hold the card the student made.
+    void theFlashcardDayCountsTheRecallsReviews() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        answer("w", true, false, 20, auth);
+        const std::string own = makeCard(auth);
+        QVERIFY(!own.empty());
+        const Json daily = http().get(QStringLiteral("/api/vozaza/daily?target=10"), auth).json();
+        Json ownItem, errorItem;
+        for (const Json& item : daily["data"]["items"])
+            (item.value("_id", std::string()) == own ? ownItem : errorItem) = item;
+        QVERIFY2(ownItem.is_object() && errorItem.is_object(), daily.dump().c_str());
+        for (const auto& [item, rating] : {std::pair{errorItem, "good"}, std::pair{ownItem, "again"}})
+            QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", item["_id"]}, {"rating", rating}, {"was_correct", rating == std::string("good")},
+                                                                                   {"mode_used", item["type"]}}, auth).status, 200);
+        const Json trend = http().get(QStringLiteral("/api/flashcards/analytics"), auth).json()["data"]["trend_30d"];
+        QVERIFY2(trend.size() == 30, trend.dump().c_str());
+        QCOMPARE(trend.back().value("day", std::string()), QDate::currentDate().toString(Qt::ISODate).toStdString());
+        QCOMPARE(trend.back().value("reviews", -1), 2);
+        QCOMPARE(trend.back().value("accuracy", -1), 50);
+    }
+
     // A note read to its second page gives the day's recall items from that page's own text,
     // not a question about the page number.
     void recallItemsOfANoteAreItsContent() {
@@ -580,6 +604,14 @@ private slots:
                                                                       << "/data/videos_minutes" << 0;
         QTest::newRow("seeking while paused: only the time played (2:38)") << "watch 2:30, pause, seek to 8:00 and play" << streak
                                                                     << "/data/videos_minutes" << 3;
+        // The progress page's watch time is the time played, as the home's video minutes are,
+        // not how far the lecture's place was moved.
+        const QString progress = QStringLiteral("/api/getAllProgress");
+        QTest::newRow("watching: the progress page's watch time") << "watch a lecture 4 min" << progress << "/completedVideoDuration" << 4;
+        QTest::newRow("seeking: no watch time on the progress page") << "watch 20 s, then seek to 5:00 and to 8:51" << progress
+                                                                     << "/completedVideoDuration" << 0;
+        QTest::newRow("seeking while paused: the progress page's watch time (2:38)") << "watch 2:30, pause, seek to 8:00 and play" << progress
+                                                                                   << "/completedVideoDuration" << 3;
     }
     void figureFollowsTheActivity() {
         QFETCH(QString, activity);

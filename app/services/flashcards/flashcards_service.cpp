@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/helpers/clock.h"
+#include "app/services/progress/student_activity.h"
 
 Q_LOGGING_CATEGORY(lcFlashcards, "pelskora.flashcards")
 
@@ -174,13 +175,18 @@ QCoro::Task<std::optional<QString>> FlashcardsService::createCard(FlashcardDraft
     auto sending = post(QStringLiteral("/flashcards/create"), std::move(body));
     const std::optional<Json> data = co_await std::move(sending);
     if (!data || json_kit::isAbsent(*data, "card_id")) co_return std::nullopt;
+    // A card made is a recall item more: the figures that count the items (the home's recall
+    // card) ask again.
+    StudentActivity::instance().recordActivity();
     co_return json_kit::textForm(valueAt(*data, "card_id"));
 }
 
 QCoro::Task<bool> FlashcardsService::sendToVozaza(QString deckId) {
     auto sending = post(QStringLiteral("/flashcards/send-to-vozaza"), Json{{"deck_id", json_kit::toStd(deckId)}});
     const std::optional<Json> data = co_await std::move(sending);
-    co_return flashcardOk(data);
+    const bool sent = flashcardOk(data);
+    if (sent) StudentActivity::instance().recordActivity();  // the deck's cards join the recall items
+    co_return sent;
 }
 
 // Unlike the other calls, the server's reason for a refusal is handed on: the photo screen shows it.

@@ -1,8 +1,10 @@
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/services/flashcards/flashcards_service.h"
+#include "app/services/progress/student_activity.h"
 #include "app/services/storage/secure_token_store.h"
 #include "tests/app/study_services/study_world.h"
 #include "tests/support/test_metatypes.h"
@@ -305,6 +307,31 @@ private slots:
         world_->signOut();
         QVERIFY(!awaitTask(service.sendToVozaza("d1")));
         QCOMPARE(world_->sent("POST", "/flashcards/send-to-vozaza"), 1);
+    }
+
+    // A card made, or a deck sent to the recall, changes the student's recall items: the caches
+    // of their figures (the home's recall card) hear of it; a card the server refused does not.
+    void cardsMadeAreWork_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("told");
+        QTest::newRow("card made") << "create" << flashcardsOk(Json{{"card_id", "own-1"}}) << 1;
+        QTest::newRow("card refused") << "create" << Answer::json(400, R"({"success":false})") << 0;
+        QTest::newRow("deck sent") << "send" << flashcardsOk(Json{{"ok", true}}) << 1;
+        QTest::newRow("deck not sent") << "send" << flashcardsOk(Json{{"ok", false}}) << 0;
+    }
+    void cardsMadeAreWork() {
+        QFETCH(QString, op);
+        QFETCH(Answer, answer);
+        QFETCH(int, told);
+        const bool create = op == QLatin1String("create");
+        world_->net().on("POST", StudyWorld::path(create ? "/flashcards/create" : "/flashcards/send-to-vozaza"), answer);
+        QSignalSpy activity(&StudentActivity::instance(), &StudentActivity::activityRecorded);
+        FlashcardsService service;
+        if (create) awaitTask(service.createCard(FlashcardDraft{"F", "B", "Deck", "Renal", "classic", {}, "medium", std::nullopt}));
+        else awaitTask(service.sendToVozaza("d1"));
+        QTest::qWait(20);  // the event is told once per turn of the event loop
+        QCOMPARE(activity.count(), told);
     }
 
     void extraction_data() {

@@ -215,14 +215,14 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.screen()->store()->topicMastery().topics.isEmpty(); }));
         QVERIFY(w.inCard<QWidget>("topicMastery", "topicRow"));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->store()->actionPlan().hasSteps(); }));
-        // The insight cards in their places: the wrong cardiology answer makes a trap quiz, all
-        // answers being this week's leaves no change to show, and each topic row with an id
-        // carries its peer chip.
+        // The insight cards in their places: the wrong cardiology answer makes a trap quiz, the
+        // week's answers make this week's focus (with no change: there is no week before), and
+        // each topic row with an id carries its peer chip.
         QVERIFY(w.inCard<QWidget>("whatHelps", "insightInfoIcon"));
         // Nothing records the notes or lectures anyone studied before a mock: no best mix is named.
         QVERIFY(!w.cardShows("whatHelps", QStringLiteral("Best study combination")));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("TrapQuizCard"))->findChild<QWidget*>(QStringLiteral("trapQuizTile")); }, 10000));
-        QVERIFY(!w.screen()->findChild<QWidget*>(QStringLiteral("RecentChangesCard"))->findChild<QWidget*>(QStringLiteral("recentChange")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen()->findChild<QWidget*>(QStringLiteral("RecentChangesCard"))->findChild<QWidget*>(QStringLiteral("recentChange")); }, 10000));
         QVERIFY(w.inCard<QWidget>("topicMastery", "PeerPercentileChip"));
         // The Mock Exams card's INI SS-ET line is the counts the platform sent.
         const auto details = awaitTask(PlatformHttp().send(PlatformRequest::get(QStringLiteral("/getAllProgress"))));
