@@ -1312,7 +1312,7 @@ private slots:
     // The practice card's average time is the mean of the seconds it counts, rounded (65 s over
     // two answers is 33 s, not the 32 s a whole-number division leaves).
     void aPracticesAverageTimeIsRounded() {
-        const Headers auth = newAccount("9811177091");
+        const Headers auth = newAccount("9811177961");
         QVERIFY(!auth.isEmpty());
         QVERIFY(!sit(QStringLiteral("exam-neuro-t1"), "rr", auth, true).isEmpty());
         const Json card = get(QStringLiteral("/api/practice/active?exam_id=exam-neuro-t1"), auth)["data"];

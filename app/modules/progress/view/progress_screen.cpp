@@ -41,6 +41,8 @@ namespace {
 namespace progress_screen_detail {
 
 constexpr qint64 kTourDelayMs = 900;
+// The health key of the home store's progress details (the counters of four cards).
+const QString kDetailsKey = QStringLiteral("progress-details");
 
 // The progress details through the home store; a missing store has nothing to load.
 QCoro::Task<void> homeDetails(QPointer<HomeStore> home, QPointer<QObject> context) {
@@ -220,6 +222,9 @@ void ProgressScreen::rebuildColumn() {
                                                            progress_math::coveragePercent(details)});
     for (const char* key : {"user-stats", "activity", "weekly-summary", "mock-trajectory", "topic-mastery", "peers", "correlation", "action-plan"})
         if (const auto h = s.health(QLatin1String(key)); h != ProgressStore::Health::fresh) now->health.insert(QLatin1String(key), h);
+    // The home store keeps the last details it had; none once their load has ended means the
+    // server sent none, and the counters they carry are not zeros.
+    if (homeStore && s.detailsLoaded() && !details) now->health.insert(progress_screen_detail::kDetailsKey, ProgressStore::Health::failed);
     const ColumnInputs& in = *now;
     QWidget* holder = column_->parentWidget();
     auto* insights = AppScope::find<progress::InsightViews>(this);
@@ -243,8 +248,8 @@ void ProgressScreen::rebuildColumn() {
         };
     };
     const auto sameHealth = [&in](const ColumnInputs& o) { return o.health == in.health; };
-    const QString stats = QStringLiteral("user-stats"), activity = QStringLiteral("activity");
-    entries.push_back({guarded(QStringLiteral("heroReadiness"), QStringLiteral("Readiness"), {stats}, [&] {
+    const QString stats = QStringLiteral("user-stats"), activity = QStringLiteral("activity"), counters = progress_screen_detail::kDetailsKey;
+    entries.push_back({guarded(QStringLiteral("heroReadiness"), QStringLiteral("Readiness"), {stats, counters}, [&] {
                            return progress_cards::heroReadiness(in.readiness, in.stats.accuracyPercent, in.coverage, in.stats.currentStreakDays,
                                                                 in.stats.questionsAttempted, in.peers, holder);
                        }),
@@ -270,21 +275,22 @@ void ProgressScreen::rebuildColumn() {
                        [&](const ColumnInputs& o) {
                            return sameHealth(o) && o.activity == in.activity && o.stats.currentStreakDays == in.stats.currentStreakDays;
                        }});
-    entries.push_back({guarded(QStringLiteral("mcqBank"), QStringLiteral("MCQ Bank"), {stats},
+    entries.push_back({guarded(QStringLiteral("mcqBank"), QStringLiteral("MCQ Bank"), {stats, counters},
                                [&] { return progress_cards::mcqBank(in.counters, in.stats.accuracyPercent, holder); }),
                        [&](const ColumnInputs& o) {
                            return sameHealth(o) && o.counters == in.counters && o.stats.accuracyPercent == in.stats.accuracyPercent;
                        }});
-    entries.push_back({guarded(QStringLiteral("mockExams"), QStringLiteral("Mock Exams"), {stats, QStringLiteral("mock-trajectory")},
+    entries.push_back({guarded(QStringLiteral("mockExams"), QStringLiteral("Mock Exams"), {stats, counters, QStringLiteral("mock-trajectory")},
                                [&] { return progress_cards::mockExams(in.counters, in.stats.mocksAttempted, in.trajectory, holder); }),
                        [&](const ColumnInputs& o) {
                            return sameHealth(o) && o.counters == in.counters && o.stats.mocksAttempted == in.stats.mocksAttempted &&
                                   o.trajectory == in.trajectory;
                        }});
-    entries.push_back({guarded(QStringLiteral("notes"), QStringLiteral("Notes"), {QStringLiteral("correlation")},
+    entries.push_back({guarded(QStringLiteral("notes"), QStringLiteral("Notes"), {counters, QStringLiteral("correlation")},
                                [&] { return progress_cards::notes(in.counters, in.correlation, holder); }),
                        [&](const ColumnInputs& o) { return sameHealth(o) && o.counters == in.counters && o.correlation == in.correlation; }});
-    entries.push_back({[&] { return progress_cards::videos(in.counters, holder); }, [&](const ColumnInputs& o) { return o.counters == in.counters; }});
+    entries.push_back({guarded(QStringLiteral("videos"), QStringLiteral("Videos"), {counters}, [&] { return progress_cards::videos(in.counters, holder); }),
+                       [&](const ColumnInputs& o) { return sameHealth(o) && o.counters == in.counters; }});
     entries.push_back({[&]() -> QWidget* { return mastery_; }, {}});
     entries.push_back({[&] { return challenges ? challenges->recommendationCard(true, holder) : nullptr; }, {}});
     entries.push_back({[&] { return challenges ? challenges->pressureGapTeaser(holder) : nullptr; }, {}});
