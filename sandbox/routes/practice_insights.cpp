@@ -22,6 +22,10 @@ using namespace sandbox;
 namespace {
 namespace practice_insight_routes {
 
+// A mean of whole seconds as the platform gives it: rounded to the nearest second, halves up
+// (23 s over 3 answers is 8 s, not the 7 s a whole-number division would leave); 0 for none.
+int averageSeconds(int seconds, int count) { return count > 0 ? int(std::floor(double(seconds) / count + 0.5)) : 0; }
+
 // Fresh practice sessions asked for with a restart: answers older than it no longer count.
 struct RestartBook {
     struct Session {
@@ -158,7 +162,7 @@ void active(SandboxState& s, RestartBook& book, const Request& q, Response& r) {
               {"bookmarked_count", 0},
               {"error_book_count", missed},
               {"accuracy", optionalInt(practiceInsightAccuracyOf(judged.right, judged.total))},
-              {"avg_time_seconds", answered ? seconds / answered : 0},
+              {"avg_time_seconds", averageSeconds(seconds, answered)},
               {"total_time_seconds", seconds},
               {"resume_question_index", resumeAt},
               {"current_question_index", resumeAt},
@@ -302,9 +306,9 @@ Json timePattern(SandboxState&, const QString&, const Json&, const std::vector<A
         else wrongSecs += a.seconds;
     }
     return Json{{"sample_size", n},
-                {"avg_seconds", n ? all / n : 0},
-                {"correct_avg_seconds", right ? rightSecs / right : 0},
-                {"wrong_avg_seconds", n - right ? wrongSecs / (n - right) : 0},
+                {"avg_seconds", averageSeconds(all, n)},
+                {"correct_avg_seconds", averageSeconds(rightSecs, right)},
+                {"wrong_avg_seconds", averageSeconds(wrongSecs, n - right)},
                 {"fast_correct_pct", optionalInt(practiceInsightAccuracyOf(fastRight, fast))}};
 }
 

@@ -435,8 +435,17 @@ QStringList teachPointsOf(const Fact& f) {
 Json itemOf(SandboxState& st, const Fact& f, const QString& mode, const RecallProgress& p) {
     const QStringList said = sentences(f.explanation);
     const QString first = said.value(0, f.explanation);
+    // The back adds the explanation's first sentence to the key, unless it only says the key
+    // again (a card of the student's own has no explanation but its back).
+    const auto bare = [](QString t) {
+        t = t.trimmed();
+        while (t.endsWith(QLatin1Char('.'))) t.chop(1);
+        return t.trimmed().toLower();
+    };
+    const bool adds = !bare(first).isEmpty() && bare(first) != bare(f.answer);
+    const QString back = adds ? f.answer + QStringLiteral(" — ") + first : f.answer;
     Json item{{"_id", std8(f.id)}, {"type", std8(mode)}, {"source", std8(f.source)}, {"topic", std8(f.topic)},
-              {"mcq_display_id", std8(f.displayId)}, {"front", std8(f.stem)}, {"back", std8(f.answer + QStringLiteral(" — ") + first)},
+              {"mcq_display_id", std8(f.displayId)}, {"front", std8(f.stem)}, {"back", std8(back)},
               {"prompt", std8(f.stem)}, {"answer", std8(f.answer)}};
     item["_progress"] = {{"consecutive_wrong", p.consecutiveWrong}, {"mnemonic", std8(p.mnemonic)}};
     if (f.source == QLatin1String("error_book")) item["metadata"] = {{"frequency_note", "Missed in your own attempt"}};

@@ -1373,6 +1373,19 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/user/notifications?limit=50"), demo)["data"]["notifications"][0].value("category", std::string()), "orders");
     }
 
+    // The practice card's average time is the mean of the seconds it counts, rounded (65 s over
+    // two answers is 33 s, not the 32 s a whole-number division leaves).
+    void aPracticesAverageTimeIsRounded() {
+        const Headers auth = newAccount("9811177961");
+        QVERIFY(!auth.isEmpty());
+        QVERIFY(!sit(QStringLiteral("exam-neuro-t1"), "rr", auth, true).isEmpty());
+        const Json card = get(QStringLiteral("/api/practice/active?exam_id=exam-neuro-t1"), auth)["data"];
+        const int total = card.value("total_time_seconds", -1), answered = card.value("answered_count", 0);
+        QCOMPARE(answered, 2);
+        QVERIFY2(total % 2 == 1, "the fixture needs an odd total to tell rounding from truncation");
+        QCOMPARE(card.value("avg_time_seconds", -1), (total + 1) / 2);
+    }
+
     // A practice left part-way names one resume point on the chapter's paper row and on the
     // paper's practice card: the question after the furthest one answered (a skipped question
     // stays behind it).

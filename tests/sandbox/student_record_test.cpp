@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(trend.back().value("accuracy", -1), 50);
     }
 
+    // A card of the student's own reaches the recall items with its back as written, not
+    // "X — X": it has no explanation beyond its back.
+    void anOwnCardsBackIsNotRepeated() {
+        const Headers auth = newAccount();
+        QVERIFY(!makeCard(auth).empty());
+        const Json items = http().get(QStringLiteral("/api/vozaza/daily?target=50"), auth).json()["data"]["items"];
+        int own = 0;
+        for (const Json& item : items) {
+            if (item.value("source", std::string()) != "custom_card") continue;
+            ++own;
+            QCOMPARE(QString::fromStdString(item.value("back", std::string())), QStringLiteral("A rise above the 99th centile with no ST elevation"));
+        }
+        QCOMPARE(own, 1);
+    }
+
     // A note read to its second page gives the day's recall items from that page's own text,
     // not a question about the page number.
     void recallItemsOfANoteAreItsContent() {

@@ -6,18 +6,35 @@
 // The callers bound the whole call themselves (the dashboard gives each section 15 s).
 #include "app/core/app_export.h"
 #include <QCoroTask>
+#include <stdexcept>
 
 #include "app/services/platform/platform_http.h"
 #include "app/services/progress/progress_records.h"
 
+// What a section client does when the server fails to send its figures (no reply after the
+// retries, a 5xx status, a body that cannot be read).
+enum class OnServerFailure {
+    giveEmpty,  // the record's empty value, for callers that draw it as it comes
+    raise,      // a ProgressServerFailure, so a caller can tell "no figures" from "not sent"
+};
+
+// The server failed to send a section's figures.
+class APP_EXPORT ProgressServerFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The sign-in token and transport the section clients share; null arguments mean the app's.
 class APP_EXPORT ProgressServiceBase {
 public:
-    explicit ProgressServiceBase(PlatformHttp http = PlatformHttp()) : http_(std::move(http)) {}
+    explicit ProgressServiceBase(PlatformHttp http = PlatformHttp(), OnServerFailure onFailure = OnServerFailure::giveEmpty)
+        : http_(std::move(http)), onFailure_(onFailure) {}
     const PlatformHttp& http() const { return http_; }
+    OnServerFailure onFailure() const { return onFailure_; }
 
 protected:
     PlatformHttp http_;
+    OnServerFailure onFailure_;
 };
 
 // GET "/user/stats": the four study counters (also the profile's).
@@ -80,8 +97,10 @@ public:
 namespace progress_http {
 // The "data" object of a 200 reply to `request`, or nothing (signed out: no request at all; any
 // other status, a reply without a "data" object). Throws on a transport failure and on a body
-// that is not JSON. Shared by the section clients and the student-insight client.
-APP_EXPORT QCoro::Task<std::optional<Json>> fetchData(PlatformHttp http, PlatformRequest request);
+// that is not JSON; with `onFailure` raise, also on no reply and on a 5xx status. Shared by the
+// section clients and the student-insight client.
+APP_EXPORT QCoro::Task<std::optional<Json>> fetchData(PlatformHttp http, PlatformRequest request,
+                                                      OnServerFailure onFailure = OnServerFailure::giveEmpty);
 // One debug line: `what` directly followed by the error's text.
 APP_EXPORT void logFailure(const char* what, const std::exception& error);
 }  // namespace progress_http

@@ -1,4 +1,5 @@
 #include "app/modules/challenges/view/study_leaderboard_screen.h"
+#include "app/modules/challenges/view/target_ring_pill.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -416,10 +417,8 @@ QWidget* StudyLeaderboardScreen::meCard(QWidget* parent) {
     head->addWidget(challenge_view::text(study_board_texts::friendlyHeader(period_, true, me.totalMinutes),
                                          [](const QObject* o) { return challenge_view::bold(o, &AppTokens::body, 800); }, card, QStringLiteral("meHeader")), 1);
     if (period_ == QLatin1String("day") && target_ >= 1) {
-        const double fill = std::clamp(double(me.totalMinutes) / double(target_), 0.0, 1.0);
-        auto* pill = challenge_view::button(fill >= 1 ? CtaButton::Kind::accent : CtaButton::Kind::outline,
-                                            QStringLiteral("%1 · Target: %2").arg(qRound(fill * 100)).arg(minutes(target_)), QString(),
-                                            [this] { openTargetSheet(); }, card, QStringLiteral("targetPill"), 32);
+        auto* pill = new TargetRingPill(double(me.totalMinutes) / double(target_), minutes(target_), [this] { openTargetSheet(); }, card);
+        pill->setObjectName(QStringLiteral("targetPill"));
         head->addWidget(pill);
     }
     c->addLayout(head);

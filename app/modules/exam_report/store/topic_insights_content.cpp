@@ -33,8 +33,9 @@ TopicInsightsContent::TopicRow TopicInsightsContent::topicRow(const TopicReport&
     // 100%" and never "1/3 · 100%"; the bar and the counts under it show the topic's skips.
     const double accuracy = attempted >= 1 ? row.correct * 100.0 / static_cast<double>(attempted) : 0.0;
     row.score = QStringLiteral("%1/%2").arg(row.correct).arg(attempted);
-    row.accuracy = QStringLiteral("%1%").arg(std::isfinite(accuracy) ? std::lround(accuracy) : 0);
-    row.color = accuracyColor(accuracy);
+    // A topic with nothing answered has no accuracy to judge: a dash in grey, not a red 0 %.
+    row.accuracy = attempted < 1 ? QStringLiteral("—") : QStringLiteral("%1%").arg(std::isfinite(accuracy) ? std::lround(accuracy) : 0);
+    row.color = attempted < 1 ? QColor::fromRgba(kUnanswered) : accuracyColor(accuracy);
     row.counts = QStringLiteral("✓ %1 · ✗ %2 · — %3").arg(row.correct).arg(row.wrong).arg(row.skipped);
     row.needsDrill = accuracy < 70 && attempted > 0;
     if (row.needsDrill)

@@ -12,8 +12,8 @@ struct TopicInsightsContent {
     struct TopicRow {
         QString name;
         QString score;     // "7/10": right of answered
-        QString accuracy;  // "70%"
-        QColor color;      // green ≥ 70 %, orange ≥ 50 %, red below
+        QString accuracy;  // "70%"; "—" when nothing of the topic was answered
+        QColor color;      // green ≥ 70 %, orange ≥ 50 %, red below; grey when nothing was answered
         qint64 correct = 0, wrong = 0, skipped = 0;
         QString counts;    // "✓ 7 · ✗ 3 · — 2"
         bool needsDrill = false;  // below 70 % with something attempted
@@ -35,4 +35,5 @@ struct TopicInsightsContent {
     static TopicInsightsContent from(const ExamReport& report);
     static TopicRow topicRow(const TopicReport& topic);
     static QColor accuracyColor(double accuracy);
+    static constexpr QRgb kUnanswered = 0xFF9E9E9E;
 };

@@ -62,11 +62,13 @@ QWidget* averagesRow(const CohortAveragesContent::Row& r, QWidget* parent) {
     auto* cohort = line(r.cohort, textStyle(700, 12.5, &AppTokens::muted), row);
     cohort->setObjectName(QStringLiteral("cohortAverage"));
     first->addWidget(cohort);
-    auto* delta = new TintPill(r.delta, r.ahead ? kAveragesGreen : kAveragesRed, TintPill::Style{11, 800, 0.12, 0.0}, row);
-    delta->setObjectName(QStringLiteral("cohortDelta"));
-    first->addWidget(delta);
+    if (r.answered) {
+        auto* delta = new TintPill(r.delta, r.ahead ? kAveragesGreen : kAveragesRed, TintPill::Style{11, 800, 0.12, 0.0}, row);
+        delta->setObjectName(QStringLiteral("cohortDelta"));
+        first->addWidget(delta);
+    }
     col->addLayout(first);
-    col->addWidget(new AveragesPairBar(r.yourBar, r.cohortBar, row));
+    if (r.answered) col->addWidget(new AveragesPairBar(r.yourBar, r.cohortBar, row));
     return row;
 }
 

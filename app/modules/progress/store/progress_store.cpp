@@ -3,6 +3,7 @@
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
 #include "app/core/task_starter.h"
@@ -12,11 +13,11 @@
 namespace {
 namespace progress_store_detail {
 
-// One section's answer: stored by `apply` unless the time-out came first. A failure is logged
-// and leaves the section as it was.
+// One section's answer: stored by `apply` unless the time-out came first. A failure is logged,
+// leaves the section's figures as they were and is handed to `failed`.
 template <typename R>
 QCoro::Task<void> runSection(QPointer<ProgressStore> self, QString key, QCoro::Task<R> pending, std::shared_ptr<bool> settled,
-                             std::function<void(const R&)> apply) {
+                             std::function<void(const R&)> apply, std::function<void()> failed) {
     try {
         R value = co_await std::move(pending);
         if (!self || *settled) co_return;
@@ -26,6 +27,7 @@ QCoro::Task<void> runSection(QPointer<ProgressStore> self, QString key, QCoro::T
         if (*settled) co_return;
         *settled = true;
         qCWarning(lcProgress).noquote() << QStringLiteral("[Progress] ") + key + QStringLiteral(" failed: ") + QString::fromUtf8(e.what());
+        if (self) failed();
     }
 }
 
@@ -43,27 +45,50 @@ ProgressStore::Body ProgressStore::body() const {
     return Body::sections;
 }
 
+ProgressStore::Health ProgressStore::health(const QString& key) const {
+    if (!failedRound_.contains(key)) return Health::fresh;
+    return everLoaded_.contains(key) ? Health::stale : Health::failed;
+}
+
 template <typename R>
-void ProgressStore::startSection(const QString& key, const ProgressSources::Load<R>& call, R fallback, R ProgressStore::*field,
+void ProgressStore::startSection(const QString& key, const ProgressSources::Load<R>& call, R ProgressStore::*field,
                                  bool ProgressStore::*loaded) {
     const int round = round_;
     auto settled = std::make_shared<bool>(false);
     // Only an answer of the newest round lands.
-    const std::function<void(const R&)> apply = [this, round, field, loaded](const R& value) {
+    const std::function<void(const R&)> apply = [this, round, key, field, loaded](const R& value) {
         if (round != round_) return;
         this->*field = value;
         this->*loaded = true;
+        failedRound_.remove(key);
+        everLoaded_.insert(key);
         emit changed();
     };
-    Clock::singleShot(kTimeoutMs, this, [key, settled, apply, fallback] {
+    const std::function<void()> failed = [this, round, key] { sectionFailed(round, key); };
+    // A time-out is a failure to send: the section keeps what it had (at first its empty record).
+    Clock::singleShot(kTimeoutMs, this, [key, settled, failed] {
         if (*settled) return;
         *settled = true;
         qCWarning(lcProgress).noquote() << QStringLiteral("[Progress] ") + key + QStringLiteral(" timed out after 15s");
-        apply(fallback);
+        failed();
     });
     if (!call) return;
     startTask(QStringLiteral("progress section ") + key,
-              progress_store_detail::runSection<R>(QPointer<ProgressStore>(this), key, call(), settled, apply));
+              progress_store_detail::runSection<R>(QPointer<ProgressStore>(this), key, call(), settled, apply, failed));
+}
+
+void ProgressStore::sectionFailed(int round, const QString& key) {
+    if (round != round_) return;
+    failedRound_.insert(key, round);
+    // None of the student's own figures came this round, and none ever did: nothing to show.
+    const QStringList own{QStringLiteral("user-stats"), QStringLiteral("activity"), QStringLiteral("weekly-summary")};
+    const bool ownAllFailed = std::all_of(own.begin(), own.end(), [&](const QString& k) { return failedRound_.value(k) == round; });
+    const bool ownEverLoaded = std::any_of(own.begin(), own.end(), [&](const QString& k) { return everLoaded_.contains(k); });
+    if (ownAllFailed && !ownEverLoaded) {
+        error_ = true;
+        errorMessage_ = kErrorMessage;
+    }
+    emit changed();
 }
 
 QCoro::Task<void> ProgressStore::load(bool isRetry) {
@@ -88,20 +113,16 @@ QCoro::Task<void> ProgressStore::load(bool isRetry) {
               runDetails(self, round, sources_.details ? sources_.details() : progress_store_detail::nothing(), settled));
 
     using namespace progress_records;
-    startSection<UserStats>(QStringLiteral("user-stats"), sources_.stats, UserStats::empty(), &ProgressStore::stats_, &ProgressStore::statsLoaded_);
-    startSection<ActivitySummary>(QStringLiteral("activity"), sources_.activity, ActivitySummary::empty(), &ProgressStore::activity_,
+    startSection<UserStats>(QStringLiteral("user-stats"), sources_.stats, &ProgressStore::stats_, &ProgressStore::statsLoaded_);
+    startSection<ActivitySummary>(QStringLiteral("activity"), sources_.activity, &ProgressStore::activity_,
                                   &ProgressStore::activityLoaded_);
-    startSection<WeeklySummary>(QStringLiteral("weekly-summary"), sources_.weeklySummary, WeeklySummary::notLoaded(),
-                                &ProgressStore::weekly_, &ProgressStore::weeklyLoaded_);
-    startSection<MockTrajectory>(QStringLiteral("mock-trajectory"), sources_.mockTrajectory, MockTrajectory::empty(),
-                                 &ProgressStore::trajectory_, &ProgressStore::noFlag_);
-    startSection<TopicMasterySummary>(QStringLiteral("topic-mastery"), sources_.topicMastery, TopicMasterySummary::empty(),
-                                      &ProgressStore::mastery_, &ProgressStore::noFlag_);
-    startSection<PeerSnapshot>(QStringLiteral("peers"), sources_.peers, PeerSnapshot::empty(), &ProgressStore::peers_, &ProgressStore::noFlag_);
-    startSection<NotesCorrelation>(QStringLiteral("correlation"), sources_.correlation, NotesCorrelation::empty(),
-                                   &ProgressStore::correlation_, &ProgressStore::noFlag_);
-    startSection<ActionPlan>(QStringLiteral("action-plan"), sources_.actionPlan, ActionPlan::empty(), &ProgressStore::plan_, &ProgressStore::noFlag_);
-    startSection<WhatHelpsResult>(QStringLiteral("what-helps"), sources_.whatHelps, WhatHelpsResult::empty(), &ProgressStore::whatHelps_,
+    startSection<WeeklySummary>(QStringLiteral("weekly-summary"), sources_.weeklySummary, &ProgressStore::weekly_, &ProgressStore::weeklyLoaded_);
+    startSection<MockTrajectory>(QStringLiteral("mock-trajectory"), sources_.mockTrajectory, &ProgressStore::trajectory_, &ProgressStore::noFlag_);
+    startSection<TopicMasterySummary>(QStringLiteral("topic-mastery"), sources_.topicMastery, &ProgressStore::mastery_, &ProgressStore::noFlag_);
+    startSection<PeerSnapshot>(QStringLiteral("peers"), sources_.peers, &ProgressStore::peers_, &ProgressStore::noFlag_);
+    startSection<NotesCorrelation>(QStringLiteral("correlation"), sources_.correlation, &ProgressStore::correlation_, &ProgressStore::noFlag_);
+    startSection<ActionPlan>(QStringLiteral("action-plan"), sources_.actionPlan, &ProgressStore::plan_, &ProgressStore::noFlag_);
+    startSection<WhatHelpsResult>(QStringLiteral("what-helps"), sources_.whatHelps, &ProgressStore::whatHelps_,
                                   &ProgressStore::noFlag_);
     // A reply that comes after the time-out still lands in the home store; the screen follows it.
     while (!*settled) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include "app/modules/progress/store/progress_sources.h"
 
@@ -9,6 +11,11 @@
 // bounded by its own 15 s; a section that times out takes its empty record, one that fails keeps
 // what it had. Only the progress details decide when the loading view gives way. Every change
 // is one `changed` signal, so a view never sees half a section.
+//
+// A section the server failed to send (a failure or a time-out) is never drawn as zero or as "no
+// data": it keeps its last good figures, marked stale, or is marked failed when it never had any;
+// when none of the student's own figures (stats, activity, weekly summary) came in a round and
+// none ever did, the screen shows its error view.
 //
 // A refresh starts a new round: an answer of an earlier round that ends later neither replaces
 // a section nor sets a loaded flag, so an older reply never overwrites a newer one.
@@ -23,6 +30,11 @@ public:
     // Which body the screen shows.
     enum class Body { skeleton, error, sections };
     Body body() const;
+
+    // How a section's figures stand: as sent, the last good ones after a failed load, or none.
+    enum class Health { fresh, stale, failed };
+    // The section of that key (the keys of the load log lines: "user-stats", "activity", …).
+    Health health(const QString& key) const;
 
     bool loading() const { return loading_; }
     bool detailsLoaded() const { return detailsLoaded_; }
@@ -59,8 +71,9 @@ signals:
 
 private:
     template <typename R>
-    void startSection(const QString& key, const ProgressSources::Load<R>& call, R fallback, R ProgressStore::*field,
+    void startSection(const QString& key, const ProgressSources::Load<R>& call, R ProgressStore::*field,
                       bool ProgressStore::*loaded);
+    void sectionFailed(int round, const QString& key);
     void detailsEnded(int round);
     void detailsFailed(int round, const QString& error);
     static QCoro::Task<void> runDetails(QPointer<ProgressStore> self, int round, QCoro::Task<void> pending,
@@ -74,6 +87,8 @@ private:
     QString errorMessage_;
     bool regenerating_ = false;
     bool noFlag_ = false;  // the sections without a loaded flag point here
+    QHash<QString, int> failedRound_;  // section key → the round whose load of it failed last
+    QSet<QString> everLoaded_;         // sections that have had figures from the server
 
     progress_records::UserStats stats_;
     progress_records::ActivitySummary activity_;

@@ -170,6 +170,32 @@ QWidget* comingSoon(const QString& icon, const QColor& tone, const QString& titl
     return card;
 }
 
+QWidget* notSentCard(const QString& objectName, const QString& title, QWidget* parent) {
+    auto* card = new Card(parent);
+    card->setObjectName(objectName);
+    card->setAccessibleName(title);
+    card->setProperty("notSent", true);
+    card->body()->addWidget(header(QStringLiteral("cloud_off"), AppTokens::danger(parent), title, {},
+                                   pill(QStringLiteral("Couldn't load"), AppTokens::danger(parent), nullptr), card));
+    card->body()->addWidget(text(QStringLiteral("These figures didn't come through. Pull down to try again."), 500, 13, &AppTokens::muted, card));
+    return card;
+}
+
+QWidget* markedStale(QWidget* card, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(card->objectName());
+    holder->setProperty("stale", true);
+    auto* col = new QVBoxLayout(holder);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s6);
+    auto* note = text(QStringLiteral("Couldn't refresh · showing your last figures"), 600, 12, &AppTokens::danger, holder);
+    note->setObjectName(QStringLiteral("staleNote"));
+    col->addWidget(note);
+    card->setParent(holder);
+    col->addWidget(card);
+    return holder;
+}
+
 QHBoxLayout* row(QWidget* owner, int spacing) {
     auto* r = new QHBoxLayout(owner);
     r->setContentsMargins(0, 0, 0, 0);

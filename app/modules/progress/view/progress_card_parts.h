@@ -51,6 +51,12 @@ QWidget* raisedBox(QWidget* parent, QVBoxLayout** column);
 // (null: none).
 QWidget* comingSoon(const QString& icon, const QColor& tone, const QString& title, const QString& body, QWidget* preview,
                     QWidget* parent);
+// A card whose figures the server failed to send: its title, the "Couldn't load" pill and how
+// to try again, in place of figures that would read as zero. Named `objectName` as the card it
+// stands for.
+QWidget* notSentCard(const QString& objectName, const QString& title, QWidget* parent);
+// `card` under a line saying its figures are the last good ones; the holder takes the card's name.
+QWidget* markedStale(QWidget* card, QWidget* parent);
 // A row of widgets with a gap.
 QHBoxLayout* row(QWidget* owner, int spacing);
 // "45m", "2h", "1h 30m"; "0m" below 1.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/modules/progress/store/progress_math.h"
+#include "app/modules/progress/store/progress_store.h"
 #include "app/services/progress/progress_records.h"
 
 class QVBoxLayout;
@@ -48,7 +49,8 @@ class ProgressTopicMasteryCard : public QWidget {
     Q_OBJECT
 public:
     explicit ProgressTopicMasteryCard(progress::InsightViews* insights, QWidget* parent = nullptr);
-    void setSummary(const progress_records::TopicMasterySummary& summary);
+    // The summary and how it stands (failed: the server did not send it; stale: the last good one).
+    void setSummary(const progress_records::TopicMasterySummary& summary, ProgressStore::Health health = ProgressStore::Health::fresh);
     bool expanded() const { return expanded_; }
     // Flips "show all" (the toggle button).
     void toggle();
@@ -61,5 +63,6 @@ private:
     progress_records::TopicMasterySummary summary_;
     bool expanded_ = false;
     bool built_ = false;
+    ProgressStore::Health health_ = ProgressStore::Health::fresh;
     QVBoxLayout* column_;
 };

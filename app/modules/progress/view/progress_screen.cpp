@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QMap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
@@ -39,6 +41,8 @@ namespace {
 namespace progress_screen_detail {
 
 constexpr qint64 kTourDelayMs = 900;
+// The health key of the home store's progress details (the counters of four cards).
+const QString kDetailsKey = QStringLiteral("progress-details");
 
 // The progress details through the home store; a missing store has nothing to load.
 QCoro::Task<void> homeDetails(QPointer<HomeStore> home, QPointer<QObject> context) {
@@ -66,6 +70,7 @@ struct ProgressScreen::ColumnInputs {
     progress_math::Counters counters;
     double readiness = 0;
     int coverage = 0;
+    QMap<QString, ProgressStore::Health> health;  // the sections that are not fresh
 };
 
 ProgressScreen::~ProgressScreen() = default;
@@ -215,6 +220,11 @@ void ProgressScreen::rebuildColumn() {
                                                            s.peers(), s.correlation(), s.actionPlan(), s.whatHelps(),
                                                            progress_math::countersOf(details), progress_math::overallRatio(details),
                                                            progress_math::coveragePercent(details)});
+    for (const char* key : {"user-stats", "activity", "weekly-summary", "mock-trajectory", "topic-mastery", "peers", "correlation", "action-plan"})
+        if (const auto h = s.health(QLatin1String(key)); h != ProgressStore::Health::fresh) now->health.insert(QLatin1String(key), h);
+    // The home store keeps the last details it had; none once their load has ended means the
+    // server sent none, and the counters they carry are not zeros.
+    if (homeStore && s.detailsLoaded() && !details) now->health.insert(progress_screen_detail::kDetailsKey, ProgressStore::Health::failed);
     const ColumnInputs& in = *now;
     QWidget* holder = column_->parentWidget();
     auto* insights = AppScope::find<progress::InsightViews>(this);
@@ -226,39 +236,67 @@ void ProgressScreen::rebuildColumn() {
         Same same;  // null: made once (the places other features fill, and the two cards with state)
     };
     QList<Entry> entries;
-    entries.push_back({[&] {
+    // A card fed by a section the server failed to send never shows its figures as zero: it
+    // stands as not sent, or with its last good figures marked stale.
+    const auto guarded = [&](const QString& name, const QString& title, QStringList keys, std::function<QWidget*()> make) {
+        return [&in, holder, name, title, keys, make]() -> QWidget* {
+            auto worst = ProgressStore::Health::fresh;
+            for (const QString& k : keys) worst = std::max(worst, in.health.value(k, ProgressStore::Health::fresh));
+            if (worst == ProgressStore::Health::failed) return progress_parts::notSentCard(name, title, holder);
+            QWidget* card = make();
+            return worst == ProgressStore::Health::stale && card ? progress_parts::markedStale(card, holder) : card;
+        };
+    };
+    const auto sameHealth = [&in](const ColumnInputs& o) { return o.health == in.health; };
+    const QString stats = QStringLiteral("user-stats"), activity = QStringLiteral("activity"), counters = progress_screen_detail::kDetailsKey;
+    entries.push_back({guarded(QStringLiteral("heroReadiness"), QStringLiteral("Readiness"), {stats, counters}, [&] {
                            return progress_cards::heroReadiness(in.readiness, in.stats.accuracyPercent, in.coverage, in.stats.currentStreakDays,
                                                                 in.stats.questionsAttempted, in.peers, holder);
-                       },
-                       [&](const ColumnInputs& o) { return o.readiness == in.readiness && o.coverage == in.coverage && o.stats == in.stats && o.peers == in.peers; }});
-    entries.push_back({[&] {
+                       }),
+                       [&](const ColumnInputs& o) {
+                           return sameHealth(o) && o.readiness == in.readiness && o.coverage == in.coverage && o.stats == in.stats && o.peers == in.peers;
+                       }});
+    entries.push_back({guarded(QStringLiteral("weeklySummary"), QStringLiteral("AI weekly summary"), {QStringLiteral("weekly-summary")}, [&] {
                            return progress_cards::weeklySummary(in.weekly, in.regenerating, [self] {
                                if (self && self->store_) startTask(QStringLiteral("ProgressScreen.regenerate"), self->store_->regenerateWeeklySummary());
                            }, holder);
-                       },
-                       [&](const ColumnInputs& o) { return o.weekly == in.weekly && o.regenerating == in.regenerating; }});
+                       }),
+                       [&](const ColumnInputs& o) { return sameHealth(o) && o.weekly == in.weekly && o.regenerating == in.regenerating; }});
     if (in.whatHelps.hasData())
         entries.push_back({[&] { return progress_cards::whatHelps(in.whatHelps, insights, holder); },
                            [&](const ColumnInputs& o) { return o.whatHelps == in.whatHelps; }});
     entries.push_back({[&] { return insights ? insights->recentChangesCard(holder) : nullptr; }, {}});
     entries.push_back({[&] { return insights ? insights->trapQuizCard(10, holder) : nullptr; }, {}});
-    entries.push_back({[&] { return progress_cards::studyActivity(in.activity, holder); }, [&](const ColumnInputs& o) { return o.activity == in.activity; }});
-    entries.push_back({[&] { return progress_cards::weeklyChart(in.activity, in.stats.currentStreakDays, holder); },
-                       [&](const ColumnInputs& o) { return o.activity == in.activity && o.stats.currentStreakDays == in.stats.currentStreakDays; }});
-    entries.push_back({[&] { return progress_cards::mcqBank(in.counters, in.stats.accuracyPercent, holder); },
-                       [&](const ColumnInputs& o) { return o.counters == in.counters && o.stats.accuracyPercent == in.stats.accuracyPercent; }});
-    entries.push_back({[&] { return progress_cards::mockExams(in.counters, in.stats.mocksAttempted, in.trajectory, holder); },
+    entries.push_back({guarded(QStringLiteral("studyActivity"), QStringLiteral("Study activity"), {activity},
+                               [&] { return progress_cards::studyActivity(in.activity, holder); }),
+                       [&](const ColumnInputs& o) { return sameHealth(o) && o.activity == in.activity; }});
+    entries.push_back({guarded(QStringLiteral("weeklyChart"), QStringLiteral("This week"), {activity, stats},
+                               [&] { return progress_cards::weeklyChart(in.activity, in.stats.currentStreakDays, holder); }),
                        [&](const ColumnInputs& o) {
-                           return o.counters == in.counters && o.stats.mocksAttempted == in.stats.mocksAttempted && o.trajectory == in.trajectory;
+                           return sameHealth(o) && o.activity == in.activity && o.stats.currentStreakDays == in.stats.currentStreakDays;
                        }});
-    entries.push_back({[&] { return progress_cards::notes(in.counters, in.correlation, holder); },
-                       [&](const ColumnInputs& o) { return o.counters == in.counters && o.correlation == in.correlation; }});
-    entries.push_back({[&] { return progress_cards::videos(in.counters, holder); }, [&](const ColumnInputs& o) { return o.counters == in.counters; }});
+    entries.push_back({guarded(QStringLiteral("mcqBank"), QStringLiteral("MCQ Bank"), {stats, counters},
+                               [&] { return progress_cards::mcqBank(in.counters, in.stats.accuracyPercent, holder); }),
+                       [&](const ColumnInputs& o) {
+                           return sameHealth(o) && o.counters == in.counters && o.stats.accuracyPercent == in.stats.accuracyPercent;
+                       }});
+    entries.push_back({guarded(QStringLiteral("mockExams"), QStringLiteral("Mock Exams"), {stats, counters, QStringLiteral("mock-trajectory")},
+                               [&] { return progress_cards::mockExams(in.counters, in.stats.mocksAttempted, in.trajectory, holder); }),
+                       [&](const ColumnInputs& o) {
+                           return sameHealth(o) && o.counters == in.counters && o.stats.mocksAttempted == in.stats.mocksAttempted &&
+                                  o.trajectory == in.trajectory;
+                       }});
+    entries.push_back({guarded(QStringLiteral("notes"), QStringLiteral("Notes"), {counters, QStringLiteral("correlation")},
+                               [&] { return progress_cards::notes(in.counters, in.correlation, holder); }),
+                       [&](const ColumnInputs& o) { return sameHealth(o) && o.counters == in.counters && o.correlation == in.correlation; }});
+    entries.push_back({guarded(QStringLiteral("videos"), QStringLiteral("Videos"), {counters}, [&] { return progress_cards::videos(in.counters, holder); }),
+                       [&](const ColumnInputs& o) { return sameHealth(o) && o.counters == in.counters; }});
     entries.push_back({[&]() -> QWidget* { return mastery_; }, {}});
     entries.push_back({[&] { return challenges ? challenges->recommendationCard(true, holder) : nullptr; }, {}});
     entries.push_back({[&] { return challenges ? challenges->pressureGapTeaser(holder) : nullptr; }, {}});
-    entries.push_back({[&] { return progress_cards::actionPlan(in.plan, [self](const QUrl& url) { if (self) self->openLink(url); }, holder); },
-                       [&](const ColumnInputs& o) { return o.plan == in.plan; }});
+    entries.push_back({guarded(QStringLiteral("actionPlan"), QStringLiteral("AI action plan"), {QStringLiteral("action-plan")},
+                               [&] { return progress_cards::actionPlan(in.plan, [self](const QUrl& url) { if (self) self->openLink(url); }, holder); }),
+                       [&](const ColumnInputs& o) { return sameHealth(o) && o.plan == in.plan; }});
     entries.push_back({[&]() -> QWidget* { return share_; }, {}});
 
     // A place nobody filled keeps its gaps, as an empty card would.
@@ -306,7 +344,7 @@ void ProgressScreen::rebuildColumn() {
             cards_[i] = fresh;
         }
     }
-    mastery_->setSummary(s.topicMastery());
+    mastery_->setSummary(s.topicMastery(), s.health(QStringLiteral("topic-mastery")));
     share_->setInputs({in.stats, in.activity, in.weekly, progress_math::roundHalfUp(in.readiness * 100), Clock::now().date()});
     mastery_->show();
     share_->show();

@@ -87,9 +87,10 @@ ProgressTopicMasteryCard::ProgressTopicMasteryCard(progress::InsightViews* insig
     rebuild();
 }
 
-void ProgressTopicMasteryCard::setSummary(const progress_records::TopicMasterySummary& summary) {
-    if (built_ && summary == summary_) return;
+void ProgressTopicMasteryCard::setSummary(const progress_records::TopicMasterySummary& summary, ProgressStore::Health health) {
+    if (built_ && summary == summary_ && health == health_) return;
     summary_ = summary;
+    health_ = health;
     rebuild();
 }
 
@@ -106,6 +107,11 @@ void ProgressTopicMasteryCard::rebuild() {
         if (QWidget* w = column_->itemAt(i)->widget()) w->hide();
     clearLayout(column_);
     const QString title = QStringLiteral("Topic Mastery");
+    // Not sent is not "not attempted yet": no placeholder topics in place of the student's.
+    if (health_ == ProgressStore::Health::failed) {
+        column_->addWidget(progress_parts::notSentCard(QStringLiteral("topicMasteryNotSent"), title, this));
+        return;
+    }
     if (summary_.topics.isEmpty()) {
         auto* preview = new QWidget;
         auto* pc = new QVBoxLayout(preview);
@@ -148,5 +154,5 @@ void ProgressTopicMasteryCard::rebuild() {
         button->setAccessibleName(label);
         card->body()->addWidget(button, 0, Qt::AlignHCenter);
     }
-    column_->addWidget(card);
+    column_->addWidget(health_ == ProgressStore::Health::stale ? progress_parts::markedStale(card, this) : card);
 }

@@ -65,9 +65,10 @@ std::optional<Json> VozazaService::payloadOf(const QByteArray& body) {
     return data;
 }
 
-QCoro::Task<VozazaService::Reply> VozazaService::call(QByteArray method, QString path, std::optional<Json> body, HttpHeaders headers) {
-    PlatformRequest request = method == "GET" ? PlatformRequest::get(kVozazaBase + path)
-                                              : PlatformRequest::post(kVozazaBase + path, body ? PlatformHttp::encode(*body) : QByteArray());
+QCoro::Task<VozazaService::Reply> VozazaService::call(QByteArray method, QString path, std::optional<Json> body, HttpHeaders headers,
+                                                     qint64 timeoutMs) {
+    PlatformRequest request = method == "GET" ? PlatformRequest::get(kVozazaBase + path, timeoutMs)
+                                              : PlatformRequest::post(kVozazaBase + path, body ? PlatformHttp::encode(*body) : QByteArray(), timeoutMs);
     request.headers = std::move(headers);
     auto send = http_.send(std::move(request));
     const std::optional<HttpReply> reply = co_await std::move(send);
@@ -195,7 +196,8 @@ QCoro::Task<bool> VozazaService::endSession(VozazaSessionEnd end) {
 QCoro::Task<std::optional<SessionAiSummary>> VozazaService::fetchSessionSummary(QString sessionId) {
     if (http_.token().isEmpty()) co_return std::nullopt;
     try {
-        auto fetch = call("GET", QStringLiteral("/session/") + PlatformHttp::seg(sessionId) + QStringLiteral("/summary"));
+        auto fetch = call("GET", QStringLiteral("/session/") + PlatformHttp::seg(sessionId) + QStringLiteral("/summary"), std::nullopt, {},
+                          kSummaryWaitMs);
         const Reply reply = co_await std::move(fetch);
         if (reply.status == 200 && reply.payload && json_kit::valueAt(*reply.payload, "ok") == true)
             co_return SessionAiSummary::fromJson(*reply.payload);

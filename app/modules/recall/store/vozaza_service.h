@@ -63,7 +63,13 @@ public:
     QCoro::Task<VozazaReviewResult> review(QString itemId, VozazaMode mode, VozazaRating rating, qint64 timeSpentMs, bool correct);
     // True on a 200; false otherwise (queued when undeliverable).
     QCoro::Task<bool> endSession(VozazaSessionEnd end);
+    // The coach's comment on an ended session; none when it is not ready, the call fails or no
+    // answer comes within kSummaryWaitMs (the summary view asks again).
     QCoro::Task<std::optional<SessionAiSummary>> fetchSessionSummary(QString sessionId);
+    // How long one ask for the coach's comment may take, retries included: the view asks six
+    // times and must give way to its "Couldn't reach the coach" line within a minute, not after
+    // the transport's own minutes of tries on a server that does not answer.
+    static constexpr qint64 kSummaryWaitMs = 8'000;
     QCoro::Task<std::optional<TeachEvaluation>> evaluateTeach(QString itemId, QString transcript);
     // Throws on a transport failure or a malformed reply; mirrors what it read first.
     QCoro::Task<std::optional<VozazaStats>> fetchStats();
@@ -104,7 +110,8 @@ private:
     QCoro::Task<std::optional<VozazaDaily>> fetchDailyRaw(int target);
     QCoro::Task<void> runDaily(int target, std::shared_ptr<VozazaDailyFlight> flight);
     // Sends and decodes; throws on transport failure and malformed JSON.
-    QCoro::Task<Reply> call(QByteArray method, QString path, std::optional<Json> body = std::nullopt, HttpHeaders headers = {});
+    QCoro::Task<Reply> call(QByteArray method, QString path, std::optional<Json> body = std::nullopt, HttpHeaders headers = {},
+                            qint64 timeoutMs = 0);
     // A POST that the offline queue carries when it cannot be delivered: the reply, or none when
     // it was queued.
     QCoro::Task<std::optional<Reply>> queuedPost(QString path, Json body, QString tag, QString key);

@@ -5,6 +5,7 @@
 #include "app/helpers/service_roots.h"
 #include "app/modules/challenges/store/study_board_texts.h"
 #include "app/modules/challenges/view/study_leaderboard_screen.h"
+#include "app/modules/challenges/view/target_ring_pill.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/tour_host.h"
@@ -86,6 +87,27 @@ private slots:
                  period == QLatin1String("day") ? QStringLiteral("Today's leaderboard") : QStringLiteral("This week's leaderboard"));
     }
 
+    // The target pill's ring: the share of the target studied, rounded, clamped to 0–100.
+    void targetRing_data() {
+        QTest::addColumn<double>("fill");
+        QTest::addColumn<QString>("ring");
+        QTest::newRow("6 of 120 min") << 6.0 / 120 << "5";
+        QTest::newRow("halfway") << 0.5 << "50";
+        QTest::newRow("past the target") << 1.7 << "100";
+        QTest::newRow("nothing") << 0.0 << "0";
+    }
+    void targetRing() {
+        QFETCH(double, fill);
+        QFETCH(QString, ring);
+        int taps = 0;
+        TargetRingPill pill(fill, QStringLiteral("2h"), [&taps] { ++taps; });
+        QCOMPARE(pill.ringText(), ring);
+        QCOMPARE(pill.label(), QStringLiteral("Target: 2h"));
+        QVERIFY(pill.sizeHint().width() > pill.sizeHint().height());
+        pill.click();
+        QCOMPARE(taps, 1);
+    }
+
     void meCardAndSilentReload() {
         testing_support::TempStorage dirs;
         engine::Messenger messenger;
@@ -108,6 +130,11 @@ private slots:
         QCOMPARE(stText(&screen, QStringLiteral("meRank")), QStringLiteral("—"));
         QCOMPARE(stText(&screen, QStringLiteral("meRankLabel")), QStringLiteral("Not on board"));
         QCOMPARE(stText(&screen, QStringLiteral("participantsLine")), QStringLiteral("1 student studying in this window"));
+        // Today's target: the share stands inside a ring, never as a bare number before the label.
+        auto* target = screen.findChild<TargetRingPill*>(QStringLiteral("targetPill"));
+        QVERIFY(target);
+        QCOMPARE(target->label(), QStringLiteral("Target: 2h"));
+        QCOMPARE(target->ringText(), QStringLiteral("0"));
         const int before = fake.count("GET", stPath(QStringLiteral("/leaderboard/study")));
         clock.advance(StudyLeaderboardScreen::kPollMs);
         QVERIFY(QTest::qWaitFor([&] { return fake.count("GET", stPath(QStringLiteral("/leaderboard/study"))) == before + 1; }, 5000));

@@ -307,9 +307,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return topicsCard->isVisible(); }, 2000));
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("predictiveYearGrid"))->isVisible());
         QVERIFY(!topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow")).isEmpty());
-        // Each row's count and its accuracy share one base, the topic's answered questions.
+        // Each row's count and its accuracy share one base, the topic's answered questions; a
+        // topic with nothing answered has no accuracy ("—").
         for (QWidget* row : topicsCard->findChildren<QWidget*>(QStringLiteral("topicRow"))) {
-            const auto figures = QRegularExpression(QStringLiteral(": (\\d+)/(\\d+), (\\d+)%$")).match(row->accessibleName());
+            const auto figures = QRegularExpression(QStringLiteral(": (\\d+)/(\\d+), (\\d+%|—)$")).match(row->accessibleName());
             QVERIFY2(figures.hasMatch(), qPrintable(row->accessibleName()));
             QString countsLine;
             for (KitText* t : row->findChildren<KitText*>())
@@ -319,7 +320,7 @@ private slots:
             const int right = counts.captured(1).toInt(), answered = right + counts.captured(2).toInt();
             QCOMPARE(figures.captured(1).toInt(), right);
             QCOMPARE(figures.captured(2).toInt(), answered);
-            QCOMPARE(figures.captured(3).toInt(), answered ? int(std::lround(100.0 * right / answered)) : 0);
+            QCOMPARE(figures.captured(3), answered ? QStringLiteral("%1%").arg(std::lround(100.0 * right / answered)) : QStringLiteral("—"));
         }
         // A weak topic's drill is not wired yet: the chip says so, from the keyboard too.
         auto* drill = topicsCard->findChild<QWidget*>(QStringLiteral("drillChip"));

@@ -279,12 +279,15 @@ private slots:
                                                     << QStringList{"Untagged", "6/10", "60%", "✓ 6 · ✗ 4 · — 0"} << QRgb(0xFFFF9800) << "Drill topic — wiring in Wave cw";
         QTest::newRow("50% is orange") << R"({"topicName":"F","correctAnswers":1,"incorrectAnswers":1})"
                                        << QStringList{"F", "1/2", "50%", "✓ 1 · ✗ 1 · — 0"} << QRgb(0xFFFF9800) << "Drill F — wiring in Wave cw";
+        // Nothing answered is not judged: a grey dash, no red 0 %.
         QTest::newRow("nothing attempted") << R"({"topicName":"ACS","skippedAnswers":5,"totalQuestions":5})"
-                                           << QStringList{"ACS", "0/0", "0%", "✓ 0 · ✗ 0 · — 5"} << QRgb(0xFFF44336) << "";
-        QTest::newRow("all zero, no total") << R"({"topicName":"X"})" << QStringList{"X", "0/0", "0%", "✓ 0 · ✗ 0 · — 0"}
-                                            << QRgb(0xFFF44336) << "";
+                                           << QStringList{"ACS", "0/0", "—", "✓ 0 · ✗ 0 · — 5"} << QRgb(0xFF9E9E9E) << "";
+        QTest::newRow("all zero, no total") << R"({"topicName":"X"})" << QStringList{"X", "0/0", "—", "✓ 0 · ✗ 0 · — 0"}
+                                            << QRgb(0xFF9E9E9E) << "";
+        QTest::newRow("all wrong is 0 %") << R"({"topicName":"W","incorrectAnswers":2,"totalQuestions":2})"
+                                          << QStringList{"W", "0/2", "0%", "✓ 0 · ✗ 2 · — 0"} << QRgb(0xFFF44336) << "Drill W — wiring in Wave cw";
         QTest::newRow("negative counts") << R"({"topicName":"N","correctAnswers":-2,"incorrectAnswers":1,"totalQuestions":-1})"
-                                         << QStringList{"N", "-2/-1", "0%", "✓ -2 · ✗ 1 · — 0"} << QRgb(0xFFF44336) << "";
+                                         << QStringList{"N", "-2/-1", "—", "✓ -2 · ✗ 1 · — 0"} << QRgb(0xFF9E9E9E) << "";
         QTest::newRow("half rounds away from zero") << R"({"topicName":"H","correctAnswers":1,"incorrectAnswers":7,"totalQuestions":8})"
                                                     << QStringList{"H", "1/8", "13%", "✓ 1 · ✗ 7 · — 0"} << QRgb(0xFFF44336) << "Drill H — wiring in Wave cw";
     }
@@ -763,7 +766,7 @@ private slots:
         QTest::addColumn<QList<int>>("bars");
         QTest::newRow("ahead, halves away from zero") << 75.0 << 62.5 << QStringList{"75%", "63%", "+13"} << true << QList<int>{75, 62};
         QTest::newRow("behind") << 75.0 << 80.0 << QStringList{"75%", "80%", "-5"} << false << QList<int>{75, 80};
-        QTest::newRow("topic not in the report") << 0.0 << 40.0 << QStringList{"0%", "40%", "-40"} << false << QList<int>{1, 40};
+        QTest::newRow("all answers wrong") << 0.0 << 40.0 << QStringList{"0%", "40%", "-40"} << false << QList<int>{1, 40};
         QTest::newRow("both zero") << 0.0 << 0.0 << QStringList{"0%", "0%", "+0"} << true << QList<int>{1, 1};
         QTest::newRow("cohort NaN counts 0") << 75.0 << qQNaN() << QStringList{"75%", "0%", "+75"} << true << QList<int>{75, 1};
         QTest::newRow("cohort infinite counts 0") << 50.0 << qInf() << QStringList{"50%", "0%", "+50"} << true << QList<int>{50, 1};
@@ -798,8 +801,12 @@ private slots:
         QCOMPARE(c.subtitle, QStringLiteral("n=812 students"));
         QCOMPARE(c.rows.size(), 12);
         QCOMPARE(c.rows[0].yours, QStringLiteral("75%"));  // the later row of a topic wins
-        QCOMPARE(c.rows[1].yours, QStringLiteral("0%"));   // names match case included
-        QCOMPARE(c.rows[2].yours, QStringLiteral("0%"));   // nothing attempted
+        // Names match case included; a topic not in the report, or only skipped, is not judged.
+        for (int i : {1, 2}) {
+            QCOMPARE(c.rows[i].yours, QStringLiteral("—"));
+            QVERIFY(c.rows[i].delta.isEmpty() && !c.rows[i].answered);
+        }
+        QCOMPARE(c.rows[2].cohort, QStringLiteral("50%"));
         QCOMPARE(c.rows.last().topic, QStringLiteral("T9"));
         QVERIFY(CohortAveragesContent::from(reportFrom("{}"), std::nullopt).hidden);
         QVERIFY(CohortAveragesContent::from(reportFrom("{}"), cohort_insights::CohortInsights{}).hidden);

@@ -43,6 +43,34 @@ private slots:
         if (logged) QVERIFY(log.lines().first().size() > QStringLiteral("UserStatsService.fetch error: ").size());
     }
 
+    // Told to raise, a client tells "the server sent no figures" (the empty record) from "the
+    // server failed to send them" (a ProgressServerFailure), so the dashboard never shows a zero
+    // for a figure it did not get.
+    void raisingClientsTellFailureFromNothing_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("raises");
+        QTest::newRow("503") << Answer::json(503, R"({"error": "down"})") << true;
+        QTest::newRow("500") << Answer::json(500, R"({"data": {"questions_attempted": 5}})") << true;
+        QTest::newRow("connection refused") << Answer::fail(Fault::Connection) << true;
+        QTest::newRow("html page") << Answer::json(200, "<html>oops</html>") << true;
+        QTest::newRow("wrong type inside") << Answer::json(200, R"({"data": {"accuracy_percent": "80"}})") << true;
+        QTest::newRow("401") << Answer::json(401, R"({"data": {"questions_attempted": 5}})") << false;
+        QTest::newRow("success false, no data") << Answer::json(200, R"({"success": false})") << false;
+    }
+    void raisingClientsTellFailureFromNothing() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, raises);
+        ProgressWorld world;
+        world.on("GET", QStringLiteral("/user/stats"), answer);
+        bool raised = false;
+        try {
+            QCOMPARE(awaitTask(UserStatsService(PlatformHttp(), OnServerFailure::raise).fetch(), 60000), progress_records::UserStats::empty());
+        } catch (const ProgressServerFailure&) {
+            raised = true;
+        }
+        QCOMPARE(raised, raises);
+    }
+
     // Each operation asks its own endpoint and names itself when the reply cannot be read.
     void eachOperationItsPathAndLogLine_data() {
         QTest::addColumn<QByteArray>("method");

@@ -141,9 +141,10 @@ private slots:
                                        : QStringLiteral("[Progress] ") + key + QStringLiteral(" timed out after 15s");
         QCOMPARE(log.lines(), QStringList{expected});
         if (key == QStringLiteral("user-stats")) {
-            QCOMPARE(store.statsLoaded(), !fails);
+            QVERIFY(!store.statsLoaded());
             QCOMPARE(store.stats(), UserStats::empty());
         }
+        QCOMPARE(store.health(key), ProgressStore::Health::failed);
     }
 
     // The details name themselves when they time out or raise.
@@ -164,8 +165,9 @@ private slots:
         }
     }
 
-    // A section that times out takes its empty record and its loaded flag.
-    void aTimedOutSectionTakesItsFallback() {
+    // A section that times out was not sent: it keeps what it had (at first its empty record),
+    // sets no loaded flag and is marked failed, never drawn as a zero.
+    void aTimedOutSectionIsMarkedFailed() {
         ClockScope time;
         ProgressSources sources = quickSources();
         sources.stats = [] { return storeTestAfter<UserStats>(kNever, UserStats{1, 1, 1, 1}); };
@@ -173,9 +175,81 @@ private slots:
         testing_support::awaitTask(store.load());
         settle();
         QVERIFY(!store.statsLoaded());
+        QCOMPARE(store.health(QStringLiteral("user-stats")), ProgressStore::Health::fresh);
         time.clock.advance(ProgressStore::kTimeoutMs);
-        QVERIFY(store.statsLoaded());
+        QVERIFY(!store.statsLoaded());
         QCOMPARE(store.stats(), UserStats::empty());
+        QCOMPARE(store.health(QStringLiteral("user-stats")), ProgressStore::Health::failed);
+        QCOMPARE(store.body(), ProgressStore::Body::sections);  // activity and the summary came
+    }
+
+    // A failed section is "failed" while it never had figures, "stale" with its last good
+    // figures kept after a failed refresh, and fresh again once the server sends it.
+    void aFailedSectionIsMarkedNotZeroed_data() {
+        QTest::addColumn<QList<bool>>("rounds");  // per load: does the stats section raise?
+        QTest::addColumn<int>("health");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("never sent") << QList<bool>{true} << int(ProgressStore::Health::failed) << 0;
+        QTest::newRow("never sent twice") << QList<bool>{true, true} << int(ProgressStore::Health::failed) << 0;
+        QTest::newRow("sent, then a failed refresh") << QList<bool>{false, true} << int(ProgressStore::Health::stale) << 10;
+        QTest::newRow("failed, then sent") << QList<bool>{true, false} << int(ProgressStore::Health::fresh) << 10;
+    }
+    void aFailedSectionIsMarkedNotZeroed() {
+        QFETCH(QList<bool>, rounds);
+        QFETCH(int, health);
+        QFETCH(int, questions);
+        ClockScope time;
+        int call = 0;
+        ProgressSources sources = quickSources();
+        sources.stats = [&call, rounds] {
+            return rounds.value(call++) ? storeTestFails<UserStats>() : storeTestAfter<UserStats>(0, UserStats{10, 70, 2, 1});
+        };
+        ProgressStore store(sources);
+        for (int i = 0; i < rounds.size(); ++i) {
+            testing_support::awaitTask(i == 0 ? store.load() : store.refresh());
+            time.clock.advance(1);
+            settle();
+        }
+        QCOMPARE(int(store.health(QStringLiteral("user-stats"))), health);
+        QCOMPARE(store.stats().questionsAttempted, questions);
+        QCOMPARE(store.health(QStringLiteral("activity")), ProgressStore::Health::fresh);
+    }
+
+    // The server fails every one of the student's own figures: the error view, not a column of
+    // zeros; with good figures from an earlier load, those stay (marked stale) instead.
+    void ownFiguresAllFailedShowTheErrorView_data() {
+        QTest::addColumn<bool>("earlierFigures");
+        QTest::addColumn<int>("body");
+        QTest::newRow("first load") << false << int(ProgressStore::Body::error);
+        QTest::newRow("refresh after a good load") << true << int(ProgressStore::Body::sections);
+    }
+    void ownFiguresAllFailedShowTheErrorView() {
+        QFETCH(bool, earlierFigures);
+        QFETCH(int, body);
+        ClockScope time;
+        bool failing = !earlierFigures;
+        ProgressSources sources = quickSources();
+        const ProgressSources good = quickSources();
+        sources.stats = [&failing, good] { return failing ? storeTestFails<UserStats>() : good.stats(); };
+        sources.activity = [&failing, good] { return failing ? storeTestFails<ActivitySummary>() : good.activity(); };
+        sources.weeklySummary = [&failing, good] { return failing ? storeTestFails<WeeklySummary>() : good.weeklySummary(); };
+        ProgressStore store(sources);
+        testing_support::awaitTask(store.load());
+        time.clock.advance(1);
+        settle();
+        if (earlierFigures) {
+            failing = true;
+            testing_support::awaitTask(store.refresh());
+            time.clock.advance(1);
+            settle();
+        }
+        QCOMPARE(int(store.body()), body);
+        if (earlierFigures) {
+            QCOMPARE(store.stats().questionsAttempted, 10);
+            QCOMPARE(store.health(QStringLiteral("user-stats")), ProgressStore::Health::stale);
+        } else {
+            QCOMPARE(store.errorMessage(), ProgressStore::kErrorMessage);
+        }
     }
 
     // The error view comes only when the details fail before any of the student's own

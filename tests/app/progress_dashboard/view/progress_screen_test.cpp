@@ -12,6 +12,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/helpers/service_roots.h"
 #include "app/core/module_registry.h"
 #include "app/core/startup_steps.h"
 #include "app/modules/dashboard/dashboard.h"
@@ -48,6 +49,21 @@ using testing_support::awaitTask;
 using testing_support::SandboxScreenWorld;
 
 namespace {
+
+// Switches the sandbox's faults: 503 on every path under each prefix, until `clear`.
+void progressFaults(const QStringList& prefixes, bool clear = false) {
+    QString root = ServiceRoots::apiRoot();
+    root = root.left(root.lastIndexOf(QLatin1Char('/')));
+    const HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (clear) {
+        awaitTask(resilient_http_shim::send("DELETE", QUrl(root + QStringLiteral("/__sandbox/faults")), headers, QByteArray()));
+        return;
+    }
+    for (const QString& prefix : prefixes) {
+        const Json body{{"path_prefix", prefix.toStdString()}, {"mode", "503"}, {"count", 100000}};
+        awaitTask(resilient_http_shim::send("POST", QUrl(root + QStringLiteral("/__sandbox/faults")), headers, QByteArray::fromStdString(body.dump())));
+    }
+}
 
 // The demo student practises the first cardiology test: two right answers and one wrong.
 void practiseCardiology() {
@@ -251,6 +267,52 @@ private slots:
         QVERIFY(w.world.shot(QStringLiteral("progress_content_") + theme));
         w.reveal(w.card("shareProgress"));
         QVERIFY(w.world.shot(QStringLiteral("progress_bottom_") + theme));
+    }
+
+    // A server that fails the student's figures never has them drawn as zeros or as a new
+    // student's placeholders: with every figure route failing, the error view; with the counters
+    // and topic mastery failing, those cards say they couldn't load.
+    void aFailingServerIsNeverShownAsZero_data() {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<bool>("errorView");
+        QTest::newRow("every figure route") << QStringList{QStringLiteral("/api/user/")} << true;
+        QTest::newRow("counters, topic mastery and the details")
+            << QStringList{QStringLiteral("/api/user/stats"), QStringLiteral("/api/user/topic-mastery"), QStringLiteral("/api/getAllProgress")} << false;
+    }
+    void aFailingServerIsNeverShownAsZero() {
+        QFETCH(QStringList, failing);
+        QFETCH(bool, errorView);
+        ProgressWorld w;
+        QVERIFY(w.world.ready());
+        struct Cleared {
+            ~Cleared() { progressFaults({}, true); }
+        } cleared;
+        progressFaults(failing);
+        w.world.open(QStringLiteral("progressScreen"));
+        ProgressStore* store = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.screen() && (store = w.screen()->store()); }, 5000));
+        if (errorView) {
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return store->body() == ProgressStore::Body::error; }, 30000));
+            KitText* message = nullptr;
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                message = w.screen()->findChild<KitText*>(QStringLiteral("errorMessage"));
+                return message && message->isVisibleTo(w.screen());
+            }, 5000));
+            QCOMPARE(message->text(), ProgressStore::kErrorMessage);
+            return;
+        }
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            return store->health(QStringLiteral("user-stats")) == ProgressStore::Health::failed &&
+                   store->health(QStringLiteral("topic-mastery")) == ProgressStore::Health::failed && store->activityLoaded();
+        }, 30000));
+        QTest::qWait(100);
+        QCOMPARE(store->body(), ProgressStore::Body::sections);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.card("videos") && w.card("videos")->property("notSent").toBool(); }, 10000));
+        for (const char* name : {"heroReadiness", "mcqBank", "mockExams", "notes", "videos"})
+            QVERIFY2(w.card(name) && w.card(name)->property("notSent").toBool(), name);
+        QVERIFY(w.screen()->findChild<QWidget*>(QStringLiteral("topicMasteryNotSent")));
+        for (const QString& text : w.allTexts()) QVERIFY2(text != QLatin1String("Shock") && !text.startsWith(QLatin1String("🔥 0")), qPrintable(text));
+        QVERIFY(w.world.shot(QStringLiteral("progress_failing_server")));
     }
 
     // A new student sees every card in its first-steps form.

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/modules/progress/store/progress_store.h"
 #include "app/modules/progress/view/progress_screen.h"
@@ -33,6 +34,20 @@ QCoro::Task<void> statesDetails(int* calls) {
 QCoro::Task<void> statesSlowDetails(qint64 ms) { co_await Clock::sleep(ms); }
 
 constexpr qint64 kStatesNever = 1'000'000'000;
+
+template <typename R>
+QCoro::Task<R> statesFails() {
+    co_await Clock::sleep(1);
+    throw std::runtime_error("gateway 503");
+}
+
+// The texts of the visible KitTexts under `w`.
+QStringList statesTexts(QWidget* w) {
+    QStringList out;
+    for (KitText* t : w->findChildren<KitText*>())
+        if (t->isVisibleTo(w)) out << t->text();
+    return out;
+}
 
 ProgressSources statesSources(int* calls) {
     ProgressSources s;
@@ -103,6 +118,67 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return screen.store()->peers().cohortSize == 40; }, 2000));
             QVERIFY(visible("heroReadiness") != hero);
             QCOMPARE(visible("weeklySummary"), weekly);
+            QTest::qWait(50);
+        }
+        Clock::setSource(nullptr);
+    }
+
+    // Stats and topic mastery fail while the rest comes: their cards say so instead of a streak
+    // of 0, an accuracy of 0 % or placeholder topics; after a good load, a failed refresh keeps
+    // the figures under a stale note.
+    void aFailedSectionIsNotShownAsZero() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            bool failing = true;
+            ProgressSources s;
+            s.stats = [&failing] { return failing ? statesFails<UserStats>() : statesAfter<UserStats>(1, UserStats{12, 67, 2, 0}); };
+            s.topicMastery = [&failing] {
+                return failing ? statesFails<progress_records::TopicMasterySummary>()
+                               : statesAfter(1, progress_records::TopicMasterySummary{{}, 0, {}});
+            };
+            s.activity = [] { return statesAfter<ActivitySummary>(1, ActivitySummary{{5, 30, 0, 1}, {}, {}, {}, 2}); };
+            ProgressScreen screen(s);
+            screen.resize(900, 800);
+            screen.show();
+            QVERIFY(QTest::qWaitFor([&] { return screen.store() && screen.store()->body() == ProgressStore::Body::sections; }, 2000));
+            clock.advance(1);
+            QVERIFY(QTest::qWaitFor([&] { return screen.store()->health(QStringLiteral("user-stats")) == ProgressStore::Health::failed; }, 2000));
+            QTest::qWait(20);
+            const auto visible = [&](const char* name) -> QWidget* {
+                for (QWidget* w : screen.findChildren<QWidget*>(QLatin1String(name)))
+                    if (w->isVisibleTo(&screen)) return w;
+                return nullptr;
+            };
+            for (const char* name : {"heroReadiness", "mcqBank", "mockExams", "weeklyChart"}) {
+                QWidget* card = visible(name);
+                QVERIFY2(card && card->property("notSent").toBool(), name);
+            }
+            QVERIFY(visible("studyActivity") && !visible("studyActivity")->property("notSent").toBool());
+            const QStringList shown = statesTexts(&screen);
+            QVERIFY2(!shown.contains(QStringLiteral("Shock")), qPrintable(shown.join(QLatin1Char('|'))));
+            QVERIFY(!shown.contains(QStringLiteral("0%")));
+            QVERIFY(shown.contains(QStringLiteral("These figures didn't come through. Pull down to try again.")));
+            statesShot(screen, QStringLiteral("progress_section_not_sent"));
+
+            // Sent once, then a failed refresh: the figures stay, marked stale.
+            failing = false;
+            startTask(QStringLiteral("refresh"), screen.store()->refresh());
+            QVERIFY(QTest::qWaitFor([&] {
+                clock.advance(1);
+                return screen.store()->health(QStringLiteral("user-stats")) == ProgressStore::Health::fresh;
+            }, 2000));
+            failing = true;
+            startTask(QStringLiteral("refresh"), screen.store()->refresh());
+            QVERIFY(QTest::qWaitFor([&] {
+                clock.advance(1);
+                return screen.store()->health(QStringLiteral("user-stats")) == ProgressStore::Health::stale;
+            }, 2000));
+            QTest::qWait(20);
+            QWidget* hero = visible("heroReadiness");
+            QVERIFY(hero && hero->property("stale").toBool() && !hero->property("notSent").toBool());
+            QVERIFY(statesTexts(hero).contains(QStringLiteral("Couldn't refresh · showing your last figures")));
+            QCOMPARE(screen.store()->stats().questionsAttempted, 12);
             QTest::qWait(50);
         }
         Clock::setSource(nullptr);

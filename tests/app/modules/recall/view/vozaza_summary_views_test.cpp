@@ -3,6 +3,8 @@
 
 #include "app/helpers/service_roots.h"
 #include "app/modules/recall/store/vozaza_service.h"
+#include "app/helpers/clock.h"
+#include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/kit_text.h"
@@ -54,6 +56,44 @@ QByteArray item(const QString& front, const QString& back, const char* displayId
 class VozazaSummaryViewsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The coach's comment: shown when it comes; "Couldn't reach the coach" once six asks found
+    // none, within a minute even when the server takes the asks and never answers.
+    void theCoachPanelAlwaysSettles_data() {
+        QTest::addColumn<int>("answer");  // 0: the comment, 1: still generating, 2: no answer at all
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("comment") << 0 << QStringLiteral("coachSummary");
+        QTest::newRow("still generating") << 1 << QStringLiteral("coachUnreachable");
+        QTest::newRow("server never answers") << 2 << QStringLiteral("coachUnreachable");
+    }
+    void theCoachPanelAlwaysSettles() {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        {
+            testing_support::TempStorage dirs;
+            engine::Messenger messenger;
+            messenger.makeCurrent();
+            Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+            FakeTransport fake;
+            const QString path = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/vozaza/session/s1/summary")).path();
+            if (answer == 0) fake.on("GET", path, FakeTransport::Answer::json(200, R"({"ok":true,"summary":"You reviewed 4 cards"})"));
+            else if (answer == 1) fake.on("GET", path, FakeTransport::Answer::json(200, R"({"ok":false,"status":"generating"})"));
+            else fake.on("GET", path, FakeTransport::Answer::fail(FakeTransport::Fault::Hang));
+            VozazaService service;
+            const qint64 start = clock.nowMs();
+            VozazaSessionSummaryView view({4, 3, 1, 0, QStringLiteral("s1")}, &service, [] {});
+            view.show();
+            QVERIFY(view.loading());
+            clock.setAutoAdvance(true);
+            QVERIFY(QTest::qWaitFor([&] { return !view.loading(); }, 10000));
+            clock.setAutoAdvance(false);
+            QVERIFY(view.findChild<KitText*>(shown));
+            QVERIFY2(clock.nowMs() - start <= 60'000, qPrintable(QString::number(clock.nowMs() - start)));
+        }
+        Clock::setSource(nullptr);
+    }
+
     void groupsAndItems() {
         const QString exact(140, QLatin1Char('a'));
         const QString over = QString(140, QLatin1Char('b')) + QLatin1Char('c');
