@@ -292,9 +292,13 @@ private slots:
         QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("accuracyLine"))->text(), QStringLiteral("85.0% accuracy · 20 of 20 attempted"));
         QVERIFY(!dialog->findChildren<QWidget*>(QStringLiteral("summaryTopic")).isEmpty());
         QVERIFY(!dialog->findChild<KitText*>(QStringLiteral("calibrationLine")));
-        QVERIFY(w.world.shot(QStringLiteral("smart_summary_light")));
+        // The window leaves room for the whole summary: the dialog grows to hold it, every chip
+        // in view, rather than scrolling inside a box of its first height.
         sheet_parts::CtaButton* saveExit = reviewCta(dialog, QStringLiteral("Save & Exit"));
         QVERIFY(saveExit);
+        QTest::qWait(50);
+        QTRY_COMPARE(saveExit->visibleRegion().boundingRect().size(), saveExit->size());
+        QVERIFY(w.world.shot(QStringLiteral("smart_summary_light")));
         QTest::mouseClick(saveExit, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return saved; }));
         QVERIFY(closedFirst);
