@@ -336,6 +336,27 @@ private slots:
         if (!key.isEmpty()) QCOMPARE(rows.first().idempotencyKey, key);
     }
 
+    // The bookmark card's question preview: a strict 200 envelope, read only within eight
+    // seconds; a slower reply is no preview.
+    void mcqPreview_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("stem");
+        const QByteArray ok = R"({"success":true,"data":{"question":"Which lead shows the RV?"}})";
+        QTest::newRow("answered") << Answer::json(200, ok) << "Which lead shows the RV?";
+        QTest::newRow("just inside eight seconds") << Answer::json(200, ok).after(7'900) << "Which lead shows the RV?";
+        QTest::newRow("slower than eight seconds") << Answer::json(200, ok).after(8'100) << "";
+        QTest::newRow("created is not read") << Answer::json(201, ok) << "";
+        QTest::newRow("success false") << Answer::json(200, R"({"success":false,"data":{"question":"x"}})") << "";
+    }
+    void mcqPreview() {
+        QFETCH(Answer, answer);
+        QFETCH(QString, stem);
+        world_->net().on("GET", StudyWorld::path("/v2/passport"), answer);
+        const std::optional<Json> preview = awaitTask(service_->fetchMcqPreview(QStringLiteral("q 1")));
+        QCOMPARE(preview ? QString::fromStdString(preview->value("question", "")) : QString(), stem);
+        QCOMPARE(QUrlQuery(world_->net().requests.last().url).queryItemValue("questionId", QUrl::FullyDecoded), QStringLiteral("q 1"));
+    }
+
     void bulkRemoveAndTag_data() {
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<int>("removed");
