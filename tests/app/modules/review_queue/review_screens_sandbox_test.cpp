@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/shell/overlay_layer.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -377,6 +378,13 @@ private slots:
         startTask(QStringLiteral("discussion test"), review_queue::showDiscussion(w.world.window(), QStringLiteral("q-card-001")));
         DiscussionSheet* sheet = nullptr;
         QVERIFY(w.world.waitFor([&] { return (sheet = w.world.window()->findChild<DiscussionSheet*>()) && !sheet->loading(); }));
+        // It opens at 85 % of the window; its top edge drags between half and 95 %.
+        OverlayLayer* layer = w.world.window()->findChildren<OverlayLayer*>().last();
+        QCOMPARE(layer->sheetShare(), 0.85);
+        layer->dragSheetTo(0.52);
+        QCOMPARE(layer->sheetShare(), 0.52);
+        layer->dragSheetTo(1.0);
+        QCOMPARE(layer->sheetShare(), 0.95);
         QVERIFY(sheet->posts().isEmpty());
         QSignalSpy settled(sheet, &DiscussionSheet::settled);
         sheet->setText(QStringLiteral("   "));

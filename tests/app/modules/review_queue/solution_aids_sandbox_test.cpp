@@ -21,6 +21,7 @@
 #include "app/modules/review_queue/view/sticky_notes_panel.h"
 #include "app/modules/review_queue/view/streak_celebration_sheet.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
@@ -312,6 +313,14 @@ private slots:
         startTask(QStringLiteral("test notes"), StickyNotesPanel::show(w.world.window(), {}, onDelete, onSave));
         auto* panel = w.waitForVisible<StickyNotesPanel>();
         QVERIFY(panel);
+        // It opens at 70 % of the window; its top edge drags between 40 % and 95 %.
+        OverlayLayer* layer = w.world.window()->findChildren<OverlayLayer*>().last();
+        QCOMPARE(layer->sheetShare(), 0.7);
+        layer->dragSheetTo(0.42);
+        QCOMPARE(layer->sheetShare(), 0.42);
+        layer->dragSheetTo(1.0);
+        QCOMPARE(layer->sheetShare(), 0.95);
+        layer->dragSheetTo(0.7);
         QVERIFY(panel->findChild<KitText*>(QStringLiteral("notesEmpty")));
         QTest::mouseClick(w.control(QStringLiteral("Add note")), Qt::LeftButton);
         auto* editor = w.waitForVisible<StickyNoteEditor>();
