@@ -485,6 +485,10 @@ private slots:
         QCOMPARE(celebration->findChild<KitText*>(QStringLiteral("celebrationTitle"))->text(), QStringLiteral("3-day streak!"));
         QTest::qWait(600);
         QVERIFY(celebration->confetti()->progress() > 0);
+        // The confetti falls over the whole window; the card below it is as tall as its content.
+        QCOMPARE(celebration->confetti()->size(), w.world.window()->size());
+        QVERIFY(!celebration->isAncestorOf(celebration->confetti()));
+        QVERIFY(celebration->height() < w.world.window()->height() / 2);
         QVERIFY(w.world.shot(QStringLiteral("streak_celebration_light")));
         QTest::mouseClick(w.control(QStringLiteral("Keep going")), Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return session->summaryShown(); }));
