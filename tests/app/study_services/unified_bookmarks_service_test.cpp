@@ -290,6 +290,16 @@ private slots:
                                                << QStringList{"ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666", "ab7777777",
                                                               "ab88888888", "ab999999999", "ab0000000000"};
         QTest::newRow("underscore wildcard") << QStringList{"a-c", "abc", "xyz"} << "a_c" << QStringList{"a-c", "abc"};
+        QTest::newRow("percent wildcard") << QStringList{"heart card", "discard the rest", "cardiology"} << "h%t"
+                                          << QStringList{"heart card", "discard the rest"};
+        // Labels that only contain the query come shortest first, whatever order they were written in.
+        QTest::newRow("infix shortest first") << QStringList{"discard the rest of it", "heart card", "scar card", "card"} << "card"
+                                              << QStringList{"card", "scar card", "heart card", "discard the rest of it"};
+        QTest::newRow("prefixes topped up to ten") << QStringList{"zzzab", "ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666",
+                                                                  "ab7777777", "ab88888888", "zzab", "zab"}
+                                                   << "ab"
+                                                   << QStringList{"ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666", "ab7777777",
+                                                                  "ab88888888", "zab", "zzab"};
     }
     void indexSearch() {
         QFETCH(QStringList, labels);
