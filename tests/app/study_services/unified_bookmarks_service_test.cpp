@@ -290,6 +290,16 @@ private slots:
                                                << QStringList{"ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666", "ab7777777",
                                                               "ab88888888", "ab999999999", "ab0000000000"};
         QTest::newRow("underscore wildcard") << QStringList{"a-c", "abc", "xyz"} << "a_c" << QStringList{"a-c", "abc"};
+        QTest::newRow("percent wildcard") << QStringList{"heart card", "discard the rest", "cardiology"} << "h%t"
+                                          << QStringList{"heart card", "discard the rest"};
+        // Labels that only contain the query come shortest first, whatever order they were written in.
+        QTest::newRow("infix shortest first") << QStringList{"discard the rest of it", "heart card", "scar card", "card"} << "card"
+                                              << QStringList{"card", "scar card", "heart card", "discard the rest of it"};
+        QTest::newRow("prefixes topped up to ten") << QStringList{"zzzab", "ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666",
+                                                                  "ab7777777", "ab88888888", "zzab", "zab"}
+                                                   << "ab"
+                                                   << QStringList{"ab1", "ab22", "ab333", "ab4444", "ab55555", "ab666666", "ab7777777",
+                                                                  "ab88888888", "zab", "zzab"};
     }
     void indexSearch() {
         QFETCH(QStringList, labels);
@@ -334,6 +344,27 @@ private slots:
         const QList<OfflineQueueRow> rows = OfflineQueue::instance().listAll();
         QCOMPARE(rows.isEmpty(), key.isEmpty());
         if (!key.isEmpty()) QCOMPARE(rows.first().idempotencyKey, key);
+    }
+
+    // The bookmark card's question preview: a strict 200 envelope, read only within eight
+    // seconds; a slower reply is no preview.
+    void mcqPreview_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("stem");
+        const QByteArray ok = R"({"success":true,"data":{"question":"Which lead shows the RV?"}})";
+        QTest::newRow("answered") << Answer::json(200, ok) << "Which lead shows the RV?";
+        QTest::newRow("just inside eight seconds") << Answer::json(200, ok).after(7'900) << "Which lead shows the RV?";
+        QTest::newRow("slower than eight seconds") << Answer::json(200, ok).after(8'100) << "";
+        QTest::newRow("created is not read") << Answer::json(201, ok) << "";
+        QTest::newRow("success false") << Answer::json(200, R"({"success":false,"data":{"question":"x"}})") << "";
+    }
+    void mcqPreview() {
+        QFETCH(Answer, answer);
+        QFETCH(QString, stem);
+        world_->net().on("GET", StudyWorld::path("/v2/passport"), answer);
+        const std::optional<Json> preview = awaitTask(service_->fetchMcqPreview(QStringLiteral("q 1")));
+        QCOMPARE(preview ? QString::fromStdString(preview->value("question", "")) : QString(), stem);
+        QCOMPARE(QUrlQuery(world_->net().requests.last().url).queryItemValue("questionId", QUrl::FullyDecoded), QStringLiteral("q 1"));
     }
 
     void bulkRemoveAndTag_data() {

@@ -18,6 +18,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
@@ -112,7 +113,8 @@ DiscussionSheet::DiscussionSheet(QString questionId, McqReviewService* service, 
 
 QCoro::Task<void> DiscussionSheet::show(QWidget* context, QString questionId) {
     auto* sheet = new DiscussionSheet(std::move(questionId));
-    if (context && context->window()) sheet->setMinimumHeight(int(context->window()->height() * 0.85));
+    // It opens at 85 % of the window and is dragged by its top edge between half and 95 %.
+    kit_host::setDraggableSheetHeight(sheet, 0.85, 0.5, 0.95);
     AppScope::attach(sheet, AppScope::of(context));
     auto shown = Overlays::showSheet(context, sheet);
     co_await std::move(shown);

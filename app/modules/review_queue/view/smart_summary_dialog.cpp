@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
@@ -206,7 +207,10 @@ void SmartSummaryDialog::addAnalytics() {
         row->addWidget(text, 1);
         analytics_->addWidget(panel);
     }
-    fitHeight();
+    // Rows added to a shown dialog appear on the next turn of the event loop; measured before
+    // then they would not count, and the dialog would keep its first height and scroll.
+    QPointer<SmartSummaryDialog> self(this);
+    QMetaObject::invokeMethod(this, [self] { if (self) self->fitHeight(); }, Qt::QueuedConnection);
 }
 
 QWidget* SmartSummaryDialog::buildHeader() {

@@ -14,6 +14,7 @@
 #include "app/modules/review_queue/view/review_view_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -137,14 +138,13 @@ StickyNotesPanel::StickyNotesPanel(QList<StickyNote> notes, OnDelete onDelete, O
     PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), Space::s8);
     list_ = scroll.column;
     root->addWidget(scroll.area, 1);
-    setMinimumHeight(420);
     redraw();
 }
 
 QCoro::Task<void> StickyNotesPanel::show(QWidget* context, QList<StickyNote> notes, OnDelete onDelete, OnSave onSave) {
     auto* panel = new StickyNotesPanel(std::move(notes), std::move(onDelete), std::move(onSave));
-    // The sheet starts at seven tenths of the window.
-    if (context && context->window()) panel->setMinimumHeight(std::max(420, context->window()->height() * 7 / 10));
+    // The sheet starts at seven tenths of the window and is dragged between 40 % and 95 %.
+    kit_host::setDraggableSheetHeight(panel, 0.7, 0.4, 0.95);
     auto shown = Overlays::showSheet(context, panel);
     co_await std::move(shown);
 }

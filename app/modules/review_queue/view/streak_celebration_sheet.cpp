@@ -76,13 +76,11 @@ protected:
 StreakCelebrationSheet::StreakCelebrationSheet(int streakDays, QRandomGenerator* random, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("streakCelebration"));
     setAccessibleName(daily_review_rules::celebrationTitle(streakDays));
-    setMinimumHeight(460);
     QRandomGenerator* source = random ? random : QRandomGenerator::global();
     QList<daily_review_rules::ConfettiParticle> particles;
     for (int i = 0; i < kParticles; ++i) particles << daily_review_rules::randomParticle(*source);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->addStretch(1);
     auto* card = new QWidget(this);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(Space::s20, Space::s8, Space::s20, Space::s20);
@@ -110,26 +108,48 @@ StreakCelebrationSheet::StreakCelebrationSheet(int streakDays, QRandomGenerator*
     row->addWidget(keep, 2);
     col->addLayout(row);
     root->addWidget(card);
-    // The confetti lies over the whole sheet and lets clicks through to the card.
+    // The confetti lets clicks through; shown in a window it leaves the sheet for the overlay.
     confetti_ = new ConfettiView(std::move(particles), this);
     clock_ = new QVariantAnimation(this);
     clock_->setStartValue(0.0);
     clock_->setEndValue(1.0);
     clock_->setDuration(kRunMs);
-    connect(clock_, &QVariantAnimation::valueChanged, confetti_, [this](const QVariant& v) { confetti_->setProgress(v.toDouble()); });
+    connect(clock_, &QVariantAnimation::valueChanged, confetti_, [this](const QVariant& v) {
+        if (confetti_) confetti_->setProgress(v.toDouble());
+    });
     clock_->start();
 }
 
 QCoro::Task<void> StreakCelebrationSheet::show(QWidget* context, int streakDays) {
     Haptics::heavy();
     auto* sheet = new StreakCelebrationSheet(streakDays);
-    if (context && context->window()) sheet->setMinimumHeight(std::max(460, context->window()->height() * 3 / 4));
     auto shown = Overlays::showSheet(context, sheet);
+    // The overlay exists once the sheet is handed over; it covers the window.
+    for (QWidget* up = sheet->parentWidget(); up; up = up->parentWidget())
+        if (up->parentWidget() == up->window()) {
+            sheet->spreadConfettiOver(up);
+            break;
+        }
     co_await std::move(shown);
+}
+
+void StreakCelebrationSheet::spreadConfettiOver(QWidget* layer) {
+    confetti_->setParent(layer);
+    confetti_->setGeometry(layer->rect());
+    confetti_->lower();
+    confetti_->show();
+    layer->installEventFilter(this);
+}
+
+bool StreakCelebrationSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (confetti_ && watched == confetti_->parentWidget() && event->type() == QEvent::Resize)
+        confetti_->setGeometry(confetti_->parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void StreakCelebrationSheet::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (!confetti_ || confetti_->parentWidget() != this) return;
     confetti_->setGeometry(rect());
     confetti_->raise();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/modules/review_queue/store/daily_review_rules.h"
@@ -8,7 +9,7 @@
 class QRandomGenerator;
 class QVariantAnimation;
 
-// Falling confetti over the sheet for four seconds: 60 pieces made once, only the progress
+// Falling confetti over the window for four seconds: 60 pieces made once, only the progress
 // changes between frames, and the clock stops after one run.
 class ConfettiView : public QWidget {
     Q_OBJECT
@@ -43,8 +44,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ConfettiView* confetti_;
+    // Moves the confetti onto the overlay that holds the sheet: it then falls over the whole
+    // dimmed window, under the card, and follows the window's size.
+    void spreadConfettiOver(QWidget* layer);
+
+    QPointer<ConfettiView> confetti_;
     QVariantAnimation* clock_;
 };

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/helpers/clock.h"
+#include "app/shell/overlay_layer.h"
 #include "app/core/module_registry.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/http/resilient_http_shim.h"
@@ -292,9 +293,13 @@ private slots:
         QCOMPARE(dialog->findChild<KitText*>(QStringLiteral("accuracyLine"))->text(), QStringLiteral("85.0% accuracy · 20 of 20 attempted"));
         QVERIFY(!dialog->findChildren<QWidget*>(QStringLiteral("summaryTopic")).isEmpty());
         QVERIFY(!dialog->findChild<KitText*>(QStringLiteral("calibrationLine")));
-        QVERIFY(w.world.shot(QStringLiteral("smart_summary_light")));
+        // The window leaves room for the whole summary: the dialog grows to hold it, every chip
+        // in view, rather than scrolling inside a box of its first height.
         sheet_parts::CtaButton* saveExit = reviewCta(dialog, QStringLiteral("Save & Exit"));
         QVERIFY(saveExit);
+        QTest::qWait(50);
+        QTRY_COMPARE(saveExit->visibleRegion().boundingRect().size(), saveExit->size());
+        QVERIFY(w.world.shot(QStringLiteral("smart_summary_light")));
         QTest::mouseClick(saveExit, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return saved; }));
         QVERIFY(closedFirst);
@@ -373,6 +378,13 @@ private slots:
         startTask(QStringLiteral("discussion test"), review_queue::showDiscussion(w.world.window(), QStringLiteral("q-card-001")));
         DiscussionSheet* sheet = nullptr;
         QVERIFY(w.world.waitFor([&] { return (sheet = w.world.window()->findChild<DiscussionSheet*>()) && !sheet->loading(); }));
+        // It opens at 85 % of the window; its top edge drags between half and 95 %.
+        OverlayLayer* layer = w.world.window()->findChildren<OverlayLayer*>().last();
+        QCOMPARE(layer->sheetShare(), 0.85);
+        layer->dragSheetTo(0.52);
+        QCOMPARE(layer->sheetShare(), 0.52);
+        layer->dragSheetTo(1.0);
+        QCOMPARE(layer->sheetShare(), 0.95);
         QVERIFY(sheet->posts().isEmpty());
         QSignalSpy settled(sheet, &DiscussionSheet::settled);
         sheet->setText(QStringLiteral("   "));

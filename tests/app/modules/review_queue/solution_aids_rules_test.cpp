@@ -196,6 +196,9 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("button");
         QTest::newRow("done today") << true << 5 << "Done for today" << "Come back tomorrow to keep your streak alive." << "Already reviewed";
+        // Having reviewed today decides first, whatever the deck holds.
+        QTest::newRow("done today, deck empty") << true << 0 << "Done for today" << "Come back tomorrow to keep your streak alive."
+                                                << "Already reviewed";
         QTest::newRow("a deck of 3") << false << 3 << "Today’s review" << "3 questions, picked from your bookmarks and review queue." << "Start review";
         QTest::newRow("a deck of 1") << false << 1 << "Today’s review" << "1 questions, picked from your bookmarks and review queue." << "Start review";
         QTest::newRow("empty deck") << false << 0 << "Today’s review"

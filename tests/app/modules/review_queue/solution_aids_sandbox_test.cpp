@@ -21,6 +21,7 @@
 #include "app/modules/review_queue/view/sticky_notes_panel.h"
 #include "app/modules/review_queue/view/streak_celebration_sheet.h"
 #include "app/services/storage/preferences.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/overlays.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/kit_text.h"
@@ -312,6 +313,14 @@ private slots:
         startTask(QStringLiteral("test notes"), StickyNotesPanel::show(w.world.window(), {}, onDelete, onSave));
         auto* panel = w.waitForVisible<StickyNotesPanel>();
         QVERIFY(panel);
+        // It opens at 70 % of the window; its top edge drags between 40 % and 95 %.
+        OverlayLayer* layer = w.world.window()->findChildren<OverlayLayer*>().last();
+        QCOMPARE(layer->sheetShare(), 0.7);
+        layer->dragSheetTo(0.42);
+        QCOMPARE(layer->sheetShare(), 0.42);
+        layer->dragSheetTo(1.0);
+        QCOMPARE(layer->sheetShare(), 0.95);
+        layer->dragSheetTo(0.7);
         QVERIFY(panel->findChild<KitText*>(QStringLiteral("notesEmpty")));
         QTest::mouseClick(w.control(QStringLiteral("Add note")), Qt::LeftButton);
         auto* editor = w.waitForVisible<StickyNoteEditor>();
@@ -476,6 +485,10 @@ private slots:
         QCOMPARE(celebration->findChild<KitText*>(QStringLiteral("celebrationTitle"))->text(), QStringLiteral("3-day streak!"));
         QTest::qWait(600);
         QVERIFY(celebration->confetti()->progress() > 0);
+        // The confetti falls over the whole window; the card below it is as tall as its content.
+        QCOMPARE(celebration->confetti()->size(), w.world.window()->size());
+        QVERIFY(!celebration->isAncestorOf(celebration->confetti()));
+        QVERIFY(celebration->height() < w.world.window()->height() / 2);
         QVERIFY(w.world.shot(QStringLiteral("streak_celebration_light")));
         QTest::mouseClick(w.control(QStringLiteral("Keep going")), Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return session->summaryShown(); }));
