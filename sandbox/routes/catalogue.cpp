@@ -223,11 +223,21 @@ void topicList(SandboxState& s, const Request& req, Response& r) {
     reply::json(r, list);
 }
 
-void catalogueExamList(SandboxState& s, const Request& req, Response& r, const char* key) {
+// Which start a listed paper gets: the MCQ bank's own (its papers say nothing of practice), or
+// the mock briefing's, which starts every paper of the mock catalogue's list as a timed full test.
+enum class PaperStart { asListed, timedMock };
+
+void catalogueExamList(SandboxState& s, const Request& req, Response& r, const char* key, PaperStart start = PaperStart::asListed) {
     const auto uid = signedInUser(s, req, r);
     if (!uid) return;
     Json list = Json::array();
-    for (const Json* e : examsWhere(s, key, req.params.value(QStringLiteral("id")))) list.push_back(paperListItem(s, *uid, *e));
+    for (const Json* e : examsWhere(s, key, req.params.value(QStringLiteral("id")))) {
+        Json item = paperListItem(s, *uid, *e);
+        // A subject's test listed under its topic-mock category is sat there as the timed
+        // attempt the full-test start creates for it: its paper says so, as a mock's does.
+        if (start == PaperStart::timedMock) item["is_practice_mode"] = false;
+        list.push_back(std::move(item));
+    }
     reply::json(r, list);
 }
 
@@ -273,7 +283,7 @@ SANDBOX_ROUTES(catalogue) {
     router.add("GET", "/api/v3/getBySubcategory/:id", [s](const Request& q, Response& r) { subcategoryList(*s, q, r); });
     router.add("GET", "/api/v3/getByTopic/:id", [s](const Request& q, Response& r) { topicList(*s, q, r); });
     router.add("GET", "/api/getTestByCategory/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "category_id"); });
-    router.add("GET", "/api/v3/getAllTest/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "category_id"); });
+    router.add("GET", "/api/v3/getAllTest/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "category_id", PaperStart::timedMock); });
     router.add("GET", "/api/gettestBySubcategory/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "subcategory_id"); });
     router.add("GET", "/api/v4/getTestByTopic/:id", [s](const Request& q, Response& r) { catalogueExamList(*s, q, r, "topic_id"); });
     router.add("GET", "/api/topic/:id/unified-exam", [s](const Request& q, Response& r) { unifiedTopicExam(*s, q, r); });

@@ -167,6 +167,10 @@ bool finishedSince(SandboxState& s, const QString& uid, const Json& e) {
     if (type == "video") return LectureWatchBook::of(s).entry(uid, textOf(e, "item_id")).completed;
     const QDateTime opened = QDateTime::fromString(textOf(e, "updatedAt"), Qt::ISODateWithMs);
     const auto attempts = s.attempts().ofUser(uid, textOf(e, "item_id"));
+    // A mock is sat only as the attempt its start creates: one opened whose start was refused (or
+    // never made) has no attempt, and nothing paused to go on with.
+    const Json* exam = s.content().exam(textOf(e, "item_id"));
+    if (attempts.empty() && exam && isMockExam(*exam)) return true;
     bool toGoOn = attempts.empty();
     for (const auto* ue : attempts) {
         if (ue->submitted && (!opened.isValid() || ue->submittedAt >= opened)) return true;

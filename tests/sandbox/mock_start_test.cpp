@@ -88,6 +88,21 @@ private slots:
         QCOMPARE(mocks[0].value("totalQuestions", 0), 26);
     }
 
+    // A mock opened whose start the server refused has no attempt: the continue lists offer
+    // nothing of it to resume, until a start makes one.
+    void aRefusedStartLeavesNothingToContinue() {
+        QCOMPARE(http_->postJson(QStringLiteral("/api/CreateWatchingTest"), Json{{"exam_id", "mock-live-1"}, {"test_type", "mockExam"}}, auth_).status, 201);
+        QCOMPARE(http_->postJson(QStringLiteral("/__sandbox/faults"),
+                                 Json{{"path_prefix", "/api/UserExam/createFullTestUserExam"}, {"mode", "reject"}, {"status", 403}, {"count", 1}}).status, 200);
+        QCOMPARE(http_->postJson(QStringLiteral("/api/UserExam/createFullTestUserExam"),
+                                 Json{{"exam_id", "mock-live-1"}, {"start_time", "2030-01-01T10:00:00.000"}, {"end_time", "2030-01-01T10:15:00.000"}}, auth_).status,
+                 403);
+        QCOMPARE(int(get(QStringLiteral("/api/getWatchingHistory"))[3]["mockExamResults"].size()), 0);
+        QCOMPARE(int(get(QStringLiteral("/api/getHomePageHistory")).size()), 0);
+        create(QStringLiteral("mock-live-1"), false);
+        QCOMPARE(int(get(QStringLiteral("/api/getWatchingHistory"))[3]["mockExamResults"].size()), 1);
+    }
+
     // A timed mock's time is its clock's from the start to the submission, which ran on while
     // the mock was left: one answered at once and submitted after its clock ran out has used the
     // whole of it, not the seconds its answer says.

@@ -30,7 +30,8 @@ public:
     // typed value throws json_kit::ModelReadError once all four have finished (the parts that
     // were read stay cached).
     QCoro::Task<RankInsightsBundle> bundle(int score);
-    QCoro::Task<std::optional<mock_analysis::MockAnalysis>> mockAnalysis(int attempted, int correct);
+    // Out of `totalQuestions`, the attempt's own paper; the full paper's 150 when not known.
+    QCoro::Task<std::optional<mock_analysis::MockAnalysis>> mockAnalysis(int attempted, int correct, int totalQuestions = kPaperQuestions);
 
     // The decoded reply object of a POST to the service's root + path, or nothing.
     static QCoro::Task<std::optional<Json>> post(QString path, Json body);

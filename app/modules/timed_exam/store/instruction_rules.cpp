@@ -1,6 +1,7 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
 #include "app/helpers/fmt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace instruction_rules {
@@ -44,13 +45,25 @@ QList<RuleCard> rules(bool sectioned) {
     };
 }
 
-QStringList tips(bool sectioned) {
+namespace {
+// The time the linear tips keep for review: the last ten minutes, but on a test of twenty
+// minutes or less ten would be half of it or more (the whole of an eight-minute test), so a fifth
+// of its time, at least one minute.
+QString reviewReserve(const QString& timeDuration) {
+    const std::optional<int> total = totalMinutes(timeDuration);
+    if (!total || *total <= 0 || *total > 20) return QStringLiteral("10 minutes");
+    const int reserve = std::max(1, *total / 5);
+    return reserve == 1 ? QStringLiteral("minute") : QStringLiteral("%1 minutes").arg(reserve);
+}
+}  // namespace
+
+QStringList tips(bool sectioned, const QString& timeDuration) {
     if (sectioned)
         return {QStringLiteral("Average 1 minute per question. If stuck for 60s, mark and move on."),
                 QStringLiteral("Complete each section fully before its timer ends — you can't come back."),
                 QStringLiteral("Use \"Mark for Review\" to flag uncertain answers within the same section.")};
     return {QStringLiteral("Pace yourself based on Q count ÷ time. If stuck, mark and skip ahead."),
-            QStringLiteral("Save the last 10 minutes for reviewing flagged questions."),
+            QStringLiteral("Save the last %1 for reviewing flagged questions.").arg(reviewReserve(timeDuration)),
             QStringLiteral("Use \"Mark for Review\" to revisit anything uncertain before submitting.")};
 }
 

@@ -18,7 +18,8 @@ struct RuleCard {
     QString body;
 };
 QList<RuleCard> rules(bool sectioned);
-QStringList tips(bool sectioned);
+// `timeDuration` is the paper's "HH:MM:SS": a short test keeps a review time it can spare.
+QStringList tips(bool sectioned, const QString& timeDuration = {});
 QString rulesHeading(bool sectioned);
 QString rulesChip(bool sectioned);
 

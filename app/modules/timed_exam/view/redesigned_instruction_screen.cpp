@@ -467,7 +467,7 @@ QWidget* RedesignedInstructionScreen::buildTips() {
     column->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     column->setSpacing(Space::s8);
     column->addWidget(styledText(QStringLiteral("Quick Tips"), [](const QObject* c) { return AppTokens::base(c, 700, 15, AppTokens::ink(c)); }, card));
-    for (const QString& tip : tips(sectioned_))
+    for (const QString& tip : tips(sectioned_, paper_.timeDuration.value_or(QString())))
         column->addWidget(styledText(QStringLiteral("•  ") + tip, [](const QObject* c) { return AppTokens::body(c); }, card));
     return card;
 }

@@ -26,6 +26,24 @@ private slots:
         QCOMPARE(shortTime(QString()), QStringLiteral("—"));
     }
 
+    // The review time a linear test's tip keeps fits inside the test: the last ten minutes of a
+    // long one, a fifth of a short one.
+    void reviewTip_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("one hour") << "01:00:00" << "Save the last 10 minutes for reviewing flagged questions.";
+        QTest::newRow("twenty-one minutes") << "00:21:00" << "Save the last 10 minutes for reviewing flagged questions.";
+        QTest::newRow("fifteen minutes") << "00:15:00" << "Save the last 3 minutes for reviewing flagged questions.";
+        QTest::newRow("eight minutes") << "00:08:00" << "Save the last minute for reviewing flagged questions.";
+        QTest::newRow("unreadable") << "ab:cd" << "Save the last 10 minutes for reviewing flagged questions.";
+    }
+    void reviewTip() {
+        QFETCH(QString, duration);
+        QFETCH(QString, tip);
+        QCOMPARE(tips(false, duration).at(1), tip);
+        QVERIFY(!tips(true, duration).join(QString()).contains(QStringLiteral("Save the last")));
+    }
+
     void summaries() {
         TestExamPaperListModel linear;
         linear.totalQuestions = 200;

@@ -14,6 +14,8 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/models/json_kit.h"
+#include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/view/instruction_screen.h"
 #include "app/modules/timed_exam/view/redesigned_instruction_screen.h"
@@ -258,6 +260,28 @@ private slots:
         QCOMPARE(opened, QStringLiteral("examScreen"));
         QCOMPARE(args.value(QStringLiteral("id")).toString(), QStringLiteral("exam-card-t1"));
         QVERIFY(!args.value(QStringLiteral("userexamId")).toString().isEmpty());
+    }
+
+    // The topic mocks' papers as the mock catalogue lists them (Mock Exams → Topic Mocks →
+    // Cardiology): the server makes a timed attempt of each, so the briefing opens the timed exam
+    // with its clock and Submit, never the practice player.
+    void topicMockPaperAsListedOpensTheTimedExam_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("second paper") << 1;
+        QTest::newRow("sixth paper") << 5;
+    }
+    void topicMockPaperAsListedOpensTheTimedExam() {
+        QFETCH(int, index);
+        const Json listed = sandbox_->send("GET", QStringLiteral("v3/getAllTest/cat-card"));
+        QVERIFY(listed.is_array() && int(listed.size()) > index);
+        const TestExamPaperListModel paper = TestExamPaperListModel::fromJson(listed[size_t(index)]);
+        openPaper(false, paper);
+        startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        const auto& [opened, args] = world_->opened.last();
+        QCOMPARE(opened, QStringLiteral("examScreen"));
+        QCOMPARE(args.value(QStringLiteral("type")).toString(), QStringLiteral("MockExam"));
+        QCOMPARE(args.value(QStringLiteral("id")).toString(), paper.sId.value_or(QString()));
     }
 
     // A start the server fails (the paper loads, the attempt is not made) says so in a toast
