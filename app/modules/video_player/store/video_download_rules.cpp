@@ -17,6 +17,19 @@ void videoDownloadAddRows(QList<QualityOption>& out, const std::optional<QList<R
     }
 }
 
+void videoDownloadAddMaps(QList<QualityOption>& out, const QVariantList& rows) {
+    for (const QVariant& row : rows) {
+        if (row.typeId() != QMetaType::QVariantMap) continue;
+        const QVariantMap map = row.toMap();
+        const QString link = map.value(QStringLiteral("link")).toString();
+        if (link.isEmpty()) continue;
+        const QString quality = map.value(QStringLiteral("quality")).toString().trimmed();
+        const QVariant rendition = map.value(QStringLiteral("rendition"));
+        out.append({quality.isEmpty() ? QStringLiteral("Default") : quality, link, map.value(QStringLiteral("size_short")).toString(),
+                    rendition.isNull() || !rendition.isValid() ? std::nullopt : std::optional<QString>(rendition.toString())});
+    }
+}
+
 int videoDownloadFirstContaining(const QList<QualityOption>& options, const QString& part) {
     for (int i = 0; i < options.size(); ++i)
         if (options[i].quality.toLower().contains(part)) return i;
@@ -48,6 +61,14 @@ QList<QualityOption> resolveQualities(const VideoTopicModel& lecture) {
             unique.append(option);
         }
     return unique;
+}
+
+QList<QualityOption> playerQualities(const QVariantList& downloads, const QVariantList& streams, const QString& streamAddress) {
+    QList<QualityOption> options;
+    videoDownloadAddMaps(options, downloads);
+    if (options.isEmpty()) videoDownloadAddMaps(options, streams);
+    if (options.isEmpty() && !streamAddress.isEmpty()) options.append({QStringLiteral("Default"), streamAddress, {}, std::nullopt});
+    return options;
 }
 
 int bulkPick(const QList<QualityOption>& options) {

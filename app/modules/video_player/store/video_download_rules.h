@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 #include "app/models/video_topic_model.h"
@@ -21,6 +22,11 @@ QString resolveTitleId(const VideoTopicModel& lecture);
 // Its download renditions, else its stream renditions, else one "Default" address; each
 // quality and address once.
 QList<QualityOption> resolveQualities(const VideoTopicModel& lecture);
+// What the player's own download offers: the route's download renditions
+// ("downloadVideoData") that carry a link, else its stream renditions ("videoQuality"), else
+// the stream address as "Default". Rows that are no map are skipped; the order and every row
+// are kept (no duplicates removed) and the size text is shown as the server wrote it.
+QList<QualityOption> playerQualities(const QVariantList& downloads, const QVariantList& streams, const QString& streamAddress);
 // The option a bulk download takes: the first "540", else the first "360", else the first.
 int bulkPick(const QList<QualityOption>& options);
 // The quality sheet's first selection: the first "540", else the first.

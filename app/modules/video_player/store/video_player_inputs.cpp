@@ -33,6 +33,12 @@ VideoPlayerInputs VideoPlayerInputs::from(const QVariantMap& args) {
     in.thumbnail = videoPlayerInputsText(args, "thumbnail");
     in.contentId = videoPlayerInputsText(args, "contentId");
     in.pdfContents = videoPlayerInputsText(args, "pdfContents").value_or(QString());
+    auto list = [&args](const char* key) {
+        const QVariant value = args.value(QString::fromLatin1(key));
+        return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+    };
+    in.downloadList = list("downloadVideoData");
+    in.qualityList = list("videoQuality");
     // "0" when absent; a text that is not a whole number leaves it absent.
     const QString pause = videoPlayerInputsText(args, "pauseTime").value_or(QString()).trimmed();
     bool ok = false;

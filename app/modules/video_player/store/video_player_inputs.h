@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <optional>
 
@@ -20,6 +21,9 @@ struct VideoPlayerInputs {
     bool completed = false;  // "isCompleted" holding the boolean true: the lecture came in finished
     std::optional<QString> contentId;
     QString pdfContents;  // the topic PDF's server path; topic_pdf_rules names it safely
+    // The lecture's renditions for its download: "downloadVideoData" and "videoQuality", each
+    // empty when the argument is no list.
+    QVariantList downloadList, qualityList;
 
     static VideoPlayerInputs from(const QVariantMap& args);
     // The title id, else the topic id: the key of the offline copy and of the hand-off.

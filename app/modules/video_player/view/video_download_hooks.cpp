@@ -142,16 +142,6 @@ QCoro::Task<bool> videoDownloadRemove(QWidget* context, QString titleId, QString
     co_return true;
 }
 
-VideoTopicModel videoDownloadLectureOf(const VideoPlayerInputs& in) {
-    VideoTopicModel lecture;
-    lecture.sId = in.lectureKey();
-    lecture.title = in.title;
-    lecture.topicId = in.topicId;
-    if (!in.hlsUrl.isEmpty()) lecture.hlsLink = in.hlsUrl;
-    lecture.videoLink = in.videoUrl;
-    return lecture;
-}
-
 }  // namespace
 
 QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& title) {
@@ -206,42 +196,75 @@ QWidget* qualitySheet(const QList<vdr::QualityOption>& options, const QString& t
     return sheet;
 }
 
-QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture, QString categoryId, QString subcategoryId) {
+namespace {
+
+// One lecture once its key, names and offered renditions are known.
+struct SingleDownload {
+    QString titleId, title, removeTitle, queuedTitle, topicId, categoryId, subcategoryId;
+    QList<vdr::QualityOption> options;
+};
+
+// The copy on the device is offered for removal, one on its way opens the manager, else the
+// quality sheet asks and the chosen rendition is queued.
+QCoro::Task<bool> enqueueSingle(QWidget* context, SingleDownload d) {
     QPointer<QWidget> guard(context);
-    const QString titleId = vdr::resolveTitleId(lecture);
-    const QString title = lecture.title.value_or(lecture.topic.value_or(QString()));
-    if (titleId.isEmpty()) {
+    if (d.titleId.isEmpty()) {
         videoDownloadToast(context, QStringLiteral("Cannot identify this video to download."));
         co_return false;
     }
     auto* store = AppScope::find<VideoCategoryStore>(context);
-    if (store && store->isVideoDownloadedCached(titleId)) {
-        auto removed = videoDownloadRemove(context, titleId, title.isEmpty() ? QStringLiteral("this video") : title);
+    if (store && store->isVideoDownloadedCached(d.titleId)) {
+        auto removed = videoDownloadRemove(context, d.titleId, d.removeTitle);
         co_return co_await std::move(removed);
     }
-    if (store && store->isDownloading(titleId)) {
+    if (store && store->isDownloading(d.titleId)) {
         auto manager = showDownloadManager(context);
         co_await std::move(manager);
         co_return false;
     }
-    const QList<vdr::QualityOption> options = vdr::resolveQualities(lecture);
-    if (options.isEmpty()) {
+    if (d.options.isEmpty()) {
         videoDownloadToast(context, QStringLiteral("This video has no offline-friendly source. Stream it online."));
         co_return false;
     }
     Haptics::selection();
-    auto shown = Overlays::showSheet(context, qualitySheet(options, title));
+    auto shown = Overlays::showSheet(context, qualitySheet(d.options, d.title));
     const QVariant chosen = co_await std::move(shown);
     if (!guard || !chosen.isValid() || chosen.isNull()) co_return false;
-    const auto option = options.value(chosen.toInt());
-    if (auto* live = AppScope::find<VideoCategoryStore>(guard)) live->startDownload(titleId);
-    if (categoryId.isEmpty()) categoryId = lecture.categoryId.value_or(QString());
-    if (subcategoryId.isEmpty()) subcategoryId = lecture.subcategoryId.value_or(QString());
-    DownloadService::instance().enqueue(titleId, option.url, option.quality, title, lecture.topicId.value_or(QString()), categoryId,
-                                        subcategoryId);
-    // The note names the lecture by its own title only (empty without one).
-    videoQueuedToast(guard, lecture.title.value_or(QString()));
+    const auto option = d.options.value(chosen.toInt());
+    if (auto* live = AppScope::find<VideoCategoryStore>(guard)) live->startDownload(d.titleId);
+    DownloadService::instance().enqueue(d.titleId, option.url, option.quality, d.title, d.topicId, d.categoryId, d.subcategoryId);
+    videoQueuedToast(guard, d.queuedTitle);
     co_return true;
+}
+
+}  // namespace
+
+QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture, QString categoryId, QString subcategoryId) {
+    SingleDownload d;
+    d.titleId = vdr::resolveTitleId(lecture);
+    d.title = lecture.title.value_or(lecture.topic.value_or(QString()));
+    d.removeTitle = d.title.isEmpty() ? QStringLiteral("this video") : d.title;
+    // The note names the lecture by its own title only (empty without one).
+    d.queuedTitle = lecture.title.value_or(QString());
+    d.topicId = lecture.topicId.value_or(QString());
+    d.categoryId = categoryId.isEmpty() ? lecture.categoryId.value_or(QString()) : categoryId;
+    d.subcategoryId = subcategoryId.isEmpty() ? lecture.subcategoryId.value_or(QString()) : subcategoryId;
+    d.options = vdr::resolveQualities(lecture);
+    auto run = enqueueSingle(context, std::move(d));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<bool> enqueueVideoDownloadRaw(QWidget* context, VideoPlayerInputs inputs) {
+    SingleDownload d;
+    d.titleId = inputs.lectureKey();
+    d.title = d.removeTitle = d.queuedTitle = inputs.title;
+    d.topicId = inputs.topicId.value_or(QString());
+    d.categoryId = inputs.categoryId.value_or(QString());
+    d.subcategoryId = inputs.subcategoryId.value_or(QString());
+    const QString stream = inputs.hlsUrl.isEmpty() ? inputs.videoUrl : inputs.hlsUrl;
+    d.options = vdr::playerQualities(inputs.downloadList, inputs.qualityList, stream);
+    auto run = enqueueSingle(context, std::move(d));
+    co_return co_await std::move(run);
 }
 
 QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> lectures) {
@@ -311,21 +334,19 @@ QCoro::Task<void> showDownloadManager(QWidget* context) {
 }
 
 QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) {
-    const VideoTopicModel lecture = videoDownloadLectureOf(inputs);
-    const QString categoryId = inputs.categoryId.value_or(QString()), subcategoryId = inputs.subcategoryId.value_or(QString());
     auto* button = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Download"), QStringLiteral("download"), {}, 40, parent);
     button->setObjectName(QStringLiteral("downloadButton"));
     button->setAccessibleName(QStringLiteral("Download"));
     QPointer<CtaButton> guard(button);
-    button->setOnTap([guard, lecture, categoryId, subcategoryId] {
+    button->setOnTap([guard, inputs] {
         Haptics::selection();
         if (!guard) return;
         startTask(QStringLiteral("video player download"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
             co_await std::move(t);
-        }(enqueueVideoDownload(guard, lecture, categoryId, subcategoryId)));
+        }(enqueueVideoDownloadRaw(guard, inputs)));
     });
     // The label follows the lecture's download: "Download", "Downloading 42%", "Downloaded".
-    const QString id = vdr::resolveTitleId(lecture);
+    const QString id = inputs.lectureKey();
     QPointer<VideoCategoryStore> store = id.isEmpty() ? nullptr : AppScope::find<VideoCategoryStore>(parent);
     if (store) {
         auto follow = [guard, store, id] {

@@ -21,6 +21,9 @@ QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent);
 // One lecture: asks the quality (or the removal when it is on the device); true when something
 // was queued or removed.
 QCoro::Task<bool> enqueueVideoDownload(QWidget* context, VideoTopicModel lecture, QString categoryId, QString subcategoryId);
+// The player's lecture: the same road over the renditions it was opened with
+// (`video_download_rules::playerQualities`), keyed by its title id, else its topic id.
+QCoro::Task<bool> enqueueVideoDownloadRaw(QWidget* context, VideoPlayerInputs inputs);
 QCoro::Task<int> enqueueMultipleVideos(QWidget* context, QList<VideoTopicModel> lectures);
 QCoro::Task<void> showDownloadManager(QWidget* context);
 // The quality sheet's content (tests drive it); closes with the chosen option's index.

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include "app/core/signal_wait.h"
@@ -140,6 +142,8 @@ private slots:
     void downloadTitleId();
     void downloadQualities_data();
     void downloadQualities();
+    void playerDownloadOffers_data();
+    void playerDownloadOffers();
     void qualityRowLabels_data();
     void qualityRowLabels();
     void bulkAndInitialPicks_data();
@@ -986,6 +990,36 @@ void VideoPlayerStoreTest::downloadQualities() {
     const auto options = video_download_rules::resolveQualities(VideoTopicModel::fromJson(json_kit::parse(lecture)));
     QStringList got;
     for (const auto& o : options) got.append(o.quality + "|" + o.url);
+    QCOMPARE(got, offered);
+}
+
+// The player's own download offers the renditions it was opened with: the download list,
+// else the stream list, else its stream address (the HLS one first); every row as sent, the size
+// untouched, a row without a link or that is no map left out.
+void VideoPlayerStoreTest::playerDownloadOffers_data() {
+    QTest::addColumn<QByteArray>("arguments");
+    QTest::addColumn<QStringList>("offered");  // "quality|url|size"
+    QTest::newRow("download renditions over the stream ones, duplicates kept")
+        << QByteArray(R"({"hlsLink":"h","downloadVideoData":[{"quality":" 540p ","link":"u1","size_short":" 80 MB"},)"
+                      R"({"quality":"540p","link":"u1"},{"quality":"720p"}],"videoQuality":[{"quality":"360p","link":"s1"}]})")
+        << QStringList{"540p|u1| 80 MB", "540p|u1|"};
+    QTest::newRow("no download rendition: the stream ones")
+        << QByteArray(R"({"videoPlayUrl":"v","downloadVideoData":[{"link":""}],"videoQuality":[{"link":"s1","size_short":"20 MB"},7]})")
+        << QStringList{"Default|s1|20 MB"};
+    QTest::newRow("no renditions: the HLS address") << QByteArray(R"({"videoPlayUrl":"v","hlsLink":"h"})") << QStringList{"Default|h|"};
+    QTest::newRow("lists of the wrong type: the video address")
+        << QByteArray(R"({"videoPlayUrl":"v","videoQuality":"540p","downloadVideoData":{"link":"d"}})") << QStringList{"Default|v|"};
+    QTest::newRow("nothing to download") << QByteArray(R"({"title":"Valves"})") << QStringList{};
+}
+
+void VideoPlayerStoreTest::playerDownloadOffers() {
+    QFETCH(QByteArray, arguments);
+    QFETCH(QStringList, offered);
+    const VideoPlayerInputs in = VideoPlayerInputs::from(QJsonDocument::fromJson(arguments).object().toVariantMap());
+    const auto options =
+        video_download_rules::playerQualities(in.downloadList, in.qualityList, in.hlsUrl.isEmpty() ? in.videoUrl : in.hlsUrl);
+    QStringList got;
+    for (const auto& o : options) got.append(o.quality + "|" + o.url + "|" + o.size);
     QCOMPARE(got, offered);
 }
 
