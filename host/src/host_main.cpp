@@ -71,7 +71,7 @@ int HostMain(int argc, char** argv) {
 #endif
 
     auto window = std::make_unique<EngineWindow>(project);
-    if (!window->CreateMain()) {
+    if (!window->Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720))) {
         window.reset();
         return 1;
     }

@@ -27,8 +27,6 @@ HostWindow::~HostWindow() {
 
 int HostWindow::liveWindows() { return gLiveWindows; }
 
-bool HostWindow::CreateMain() { return Create(QString::fromLatin1(kAppTitle), QPoint(10, 10), QSize(1280, 720)); }
-
 bool HostWindow::Create(const QString& title, QPoint origin, QSize size) {
     Destroy();
     destroyed_ = false;

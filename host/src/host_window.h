@@ -20,16 +20,11 @@ public:
     // exam with its palette under the question, the sheets); the window system is not allowed to
     // make the window smaller.
     static constexpr QSize kMinimumSize{800, 600};
-    // The program's window is titled with the app's name, the one the student knows it by on
-    // the taskbar and in the window switcher (the executable's file name means nothing there).
-    static constexpr const char* kAppTitle = "Morventa ZQD";
 
     HostWindow();
     ~HostWindow() override;
 
     bool Create(const QString& title, QPoint origin, QSize size);
-    // Creates the program's own window: titled `kAppTitle`, 1280 x 720 at (10, 10).
-    bool CreateMain();
     // Shows the window; returns whether it was visible before.
     bool Show();
     void Destroy();

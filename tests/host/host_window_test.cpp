@@ -62,17 +62,16 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
-    // The window is created hidden with its title (the app's name, not the executable's) and
-    // geometry, and shows itself once the app has drawn a frame; every plug-in is registered
-    // before the app's entry point runs.
+    // The window is created hidden with its title and geometry, and shows itself once the
+    // app has drawn a frame; every plug-in is registered before the app's entry point runs.
     void showsOnFirstFrame() {
         testing_support::TempAppDirs dirs;
         engine::EngineProject project;
         project.dataFolder = build_paths::built(QStringLiteral("test_fixtures/host_data"));
         project.entrypointArguments = {QStringLiteral("morventazqd://dashboard")};
         host::EngineWindow window(project);
-        QVERIFY(window.CreateMain());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Morventa ZQD"));
+        QVERIFY(window.Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720)));
+        QCOMPARE(window.windowTitle(), QStringLiteral("pelskora_lms"));
         // 1280 × 720 where the screen holds it; the offscreen screen is narrower, so the window
         // takes its width and moves to its left edge.
         const QRect free = QGuiApplication::primaryScreen()->availableGeometry();

@@ -75,7 +75,7 @@ bool MainRoadWorld::startProgram(const QStringList& arguments) {
     handlingAtStart_ = sandboxHandling();
     sinceStart_.start();
     window_ = std::make_unique<host::EngineWindow>(project);
-    if (!window_->CreateMain()) return false;
+    if (!window_->Create(QStringLiteral("pelskora_lms"), QPoint(10, 10), QSize(1280, 720))) return false;
     // The window fits the screen it opens on, and the offscreen screen is 800 x 600: the roads
     // walk the program at the desktop size it opens at on a usual monitor.
     window_->resize(1280, 720);
