@@ -370,7 +370,6 @@ private slots:
         QFETCH(QString, behind);
         QFETCH(bool, atEnd);
         QFETCH(QString, expected);
-        QFETCH(int, reason);
         KitLookWindow window(false, {400, 300});
         QScrollArea* strip = nullptr;
         if (palette) {

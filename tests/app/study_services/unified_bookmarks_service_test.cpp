@@ -346,6 +346,18 @@ private slots:
         if (!key.isEmpty()) QCOMPARE(rows.first().idempotencyKey, key);
     }
 
+    // A second offline add of the same question replaces the pending one: one row is sent later.
+    void repeatedOfflineAddKeepsOneRow() {
+        world_->net().on("POST", StudyWorld::path("/Bookmark/create"), Answer::fail(Fault::Connection));
+        QCOMPARE(awaitTask(service_->toggleMcqBookmark("e1", true, "q9")), BookmarkToggleStatus::queued);
+        QCOMPARE(awaitTask(service_->toggleMcqBookmark("e2", true, "q9")), BookmarkToggleStatus::queued);
+        const QList<OfflineQueueRow> rows = OfflineQueue::instance().listAll();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().idempotencyKey, QStringLiteral("bookmark_add_q9"));
+        QCOMPARE(rows.first().tag, QStringLiteral("bookmark_toggle"));
+        QVERIFY(rows.first().bodyJson.value_or(QString()).contains(QStringLiteral("\"e2\"")));
+    }
+
     // The bookmark card's question preview: a strict 200 envelope, read only within eight
     // seconds; a slower reply is no preview.
     void mcqPreview_data() {

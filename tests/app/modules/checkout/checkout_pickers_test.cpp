@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QPalette>
 #include <QTest>
+#include <QWindow>
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
@@ -345,9 +346,11 @@ private slots:
         QVERIFY(world.waitFor([&] { return (sheet = pickerTop<AddressSheet>(world.window())) && testing_support::SandboxScreenWorld::laidOut(sheet); }));
         QLineEdit* field = sheet->form()->field(address_rules::Field::building)->lineEdit();
         field->setFocus(Qt::MouseFocusReason);
-        if (how == QLatin1String("chord")) QTest::keyClick(field, Qt::Key_Left, Qt::AltModifier);
-        else if (how == QLatin1String("mouse")) QTest::mouseClick(field, Qt::BackButton, {}, field->rect().center());
-        else QTest::mouseClick(world.window(), Qt::BackButton, {}, QPoint(4, 4));
+        // As the window system delivers them: to the window, which hands them on.
+        QWindow* handle = world.window()->windowHandle();
+        if (how == QLatin1String("chord")) QTest::keyClick(handle, Qt::Key_Left, Qt::AltModifier);
+        else if (how == QLatin1String("mouse")) QTest::mouseClick(handle, Qt::BackButton, {}, field->mapTo(world.window(), field->rect().center()));
+        else QTest::mouseClick(handle, Qt::BackButton, {}, QPoint(4, 4));
         QVERIFY(world.waitFor([&] { return !pickerTop<AddressSheet>(world.window()); }));
         QCOMPARE(world.navigator().topPage(), static_cast<QWidget*>(picker));
         world.navigator().popUntil([](const PageRoutePtr&) { return false; });
