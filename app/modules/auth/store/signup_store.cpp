@@ -46,7 +46,8 @@ SignupWithPhoneModel reducedCreation(const SignupWithPhoneModel& reply) {
 
 QString creationMessage(const SignupWithPhoneModel& m) {
     if (!m.err) return {};
-    if (m.err->code.is_number_integer() && m.err->code.get<long long>() == 11000) return QStringLiteral("Email already registered.");
+    // The duplicate-key code as a number, whether written 11000 or 11000.0; the text "11000" is not it.
+    if (m.err->code.is_number() && m.err->code.get<double>() == 11000) return QStringLiteral("Email already registered.");
     return m.err->message.value_or(QString());
 }
 

@@ -47,6 +47,8 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
 #include "app/widgets/shared_views/app_refresh.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -131,6 +133,7 @@ void DiscussionThreadScreen::build() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     auto* bar = new QHBoxLayout;
+    bar_ = bar;
     bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
     auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
                                             [this] { startTask(QStringLiteral("discussion leave"), leave()); }, 36, this);
@@ -152,6 +155,7 @@ void DiscussionThreadScreen::build() {
     search->setAccessibleName(QStringLiteral("Search discussions"));
     search->setToolTip(search->accessibleName());
     search->setObjectName(QStringLiteral("DiscussionSearchButton"));
+    search_ = search;
     bar->addWidget(search);
     follow_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("notifications_none"), [this] {
         if (store_) startTask(QStringLiteral("discussion follow"), store_->toggleFollow());
@@ -169,6 +173,12 @@ void DiscussionThreadScreen::build() {
     share_->hide();
     bar->addWidget(share_);
     page->addLayout(bar);
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("DiscussionThreadBody"));
+    auto* under = new QVBoxLayout(body_);
+    under->setContentsMargins(0, 0, 0, 0);
+    under->setSpacing(0);
+    page->addWidget(body_, 1);
     const PageScroll body = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
     scroll_ = body.area;
     column_ = body.column;
@@ -184,7 +194,7 @@ void DiscussionThreadScreen::build() {
         }
     }, scroll_, this);
     pull->setObjectName(QStringLiteral("DiscussionThreadRefresh"));
-    page->addWidget(pull, 1);
+    under->addWidget(pull, 1);
     auto* refreshKey = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
     Q_UNUSED(refreshKey);
     compose_ = new DiscussionComposeBar([this] { post(); }, this);
@@ -204,7 +214,7 @@ void DiscussionThreadScreen::build() {
     auto* undoHolder = new QHBoxLayout;
     undoHolder->setContentsMargins(Space::s16, 0, Space::s16, Space::s8);
     undoHolder->addWidget(undoBar_);
-    page->addLayout(undoHolder);
+    under->addLayout(undoHolder);
     DiscussionAttachments::Dependencies media;
     media.headers = [this]() -> QCoro::Task<HttpHeaders> {
         if (!deps_.headers) co_return HttpHeaders();
@@ -213,14 +223,14 @@ void DiscussionThreadScreen::build() {
     };
     extras_ = new DiscussionComposeExtras(compose_, media, this);
     connect(extras_->attachments(), &DiscussionAttachments::toast, this, &DiscussionThreadScreen::showToast);
-    page->addWidget(extras_);
+    under->addWidget(extras_);
     assistHost_ = new QWidget(this);
     assistHost_->setObjectName(QStringLiteral("DiscussionAssist"));
     auto* assistColumn = new QVBoxLayout(assistHost_);
     assistColumn->setContentsMargins(0, 0, 0, 0);
     assistColumn->setSpacing(Space::s6);
-    page->addWidget(assistHost_);
-    page->addWidget(compose_);
+    under->addWidget(assistHost_);
+    under->addWidget(compose_);
     replyComposer_ = new DiscussionInlineReplyComposer([this] {
         if (store_) startTask(QStringLiteral("discussion reply"), runReply(store_->replies().target()));
     }, this);
@@ -235,10 +245,24 @@ void DiscussionThreadScreen::build() {
     duzeri_ask_button::attach(this, 110, 16, tutor);
 }
 
+// The thread reads at the exam text size, chosen from the app bar as on the exam screens. The
+// scale is found once the screen has joined the window.
+void DiscussionThreadScreen::followExamTextSize() {
+    ExamFontScale* scale = AppScope::find<ExamFontScale>(this);
+    auto* size = new FontScaleControlButton(scale, this);
+    size->setObjectName(QStringLiteral("DiscussionTextSize"));
+    bar_->insertWidget(bar_->indexOf(search_), size);
+    auto* page = static_cast<QVBoxLayout*>(layout());
+    const int at = page->indexOf(body_);
+    page->removeWidget(body_);
+    page->insertWidget(at, new FontScaledTextArea(body_, scale, this), 1);
+}
+
 void DiscussionThreadScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
     started_ = true;
+    followExamTextSize();
     if (!depsGiven_) deps_ = appDependencies(this);
     store_ = new DiscussionThreadStore(params_, deps_, this);
     connect(store_, &DiscussionThreadStore::changed, this, &DiscussionThreadScreen::rebuild);

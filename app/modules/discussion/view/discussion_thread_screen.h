@@ -13,6 +13,7 @@ class DiscussionPostMenu;
 class DiscussionInlineReplyComposer;
 class DiscussionPostCard;
 class KitText;
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 namespace sheet_parts {
@@ -57,6 +58,7 @@ private:
     void addErrorBody(const QString& error);
     void addEmptyCard();
     void post();
+    void followExamTextSize();
     QCoro::Task<void> leave();
     void showToast(DiscussionThreadStore::Tone tone, const QString& text);
     QCoro::Task<void> hydrateDraft();
@@ -114,4 +116,7 @@ private:
     QPointer<DiscussionComposeAssist> assist_;
     QPointer<DiscussionPostMenu> menu_;
     QWidget* assistHost_ = nullptr;
+    QHBoxLayout* bar_ = nullptr;
+    QWidget* search_ = nullptr;
+    QWidget* body_ = nullptr;  // everything under the app bar, drawn at the exam text size
 };

@@ -10,6 +10,12 @@
 #include "app/services/community/discussion_count_cache.h"
 
 #include "app/core/app_scope.h"
+#include "app/helpers/theme_context.h"
+#include "app/services/settings/exam_font_scale.h"
+#include "app/services/storage/preferences.h"
+#include "app/widgets/attempt/exam_font_scale_views.h"
+#include "app/widgets/kit_text.h"
+#include <QMenu>
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/modules/discussion/store/discussion_records.h"
@@ -236,6 +242,34 @@ private slots:
             const auto screens = w.world.window()->findChildren<DiscussionThreadScreen*>();
             return screens.size() == 2;
         }));
+    }
+
+    // The thread reads at the exam text size in place of the app-wide one, chosen from the app
+    // bar's text-size menu ahead of the search button.
+    void theThreadReadsAtTheExamTextSize() {
+        ThreadWorld w(false);
+        QVERIFY(w.world.ready());
+        ExamFontScale* scale = w.world.scope()->get<ExamFontScale>();
+        if (!scale) {
+            scale = new ExamFontScale(Preferences::instance(), &w.owner);
+            w.world.scope()->provideInstance<ExamFontScale>(QStringLiteral("ExamFontScale"), scale);
+        }
+        theme_context::setTextScale(w.world.window(), 1.5);
+        w.world.open(QStringLiteral("discussionThread"), QVariantMap{{"questionId", "q-card-003"}});
+        QVERIFY(w.world.waitFor([&] { return w.screen() && w.screen()->postCards().size() == 3; }));
+        DiscussionThreadScreen* screen = w.screen();
+        auto* heading = screen->findChild<KitText*>(QStringLiteral("DiscussionHeading"));
+        QVERIFY(heading);
+        QCOMPARE(theme_context::textScale(heading), 1.0);
+        auto* size = screen->findChild<FontScaleControlButton*>(QStringLiteral("DiscussionTextSize"));
+        auto* search = screen->findChild<QWidget*>(QStringLiteral("DiscussionSearchButton"));
+        QVERIFY(size && size->isVisible() && search);
+        QCOMPARE(size->toolTip(), QStringLiteral("Adjust text size"));
+        QVERIFY(size->x() < search->x());
+        size->menu()->actions()[3]->trigger();  // "Largest"
+        QCOMPARE(theme_context::textScale(heading), 1.3);
+        QCOMPARE(theme_context::textScale(screen->findChild<DiscussionComposeBar*>()), 1.3);
+        scale->setScale(1.0);
     }
 
     // A thread nobody has posted in shows the empty card, with no order control.

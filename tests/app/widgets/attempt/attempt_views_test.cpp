@@ -37,6 +37,7 @@
 #include "app/widgets/attempt/submission_question_grid.h"
 #include "app/widgets/attempt/submit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/smart_content/mcq_stem_renderer.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/exam_palette_colors.h"
 #include "app/widgets/kit_text.h"
@@ -909,16 +910,22 @@ private slots:
         scale.setScale(1.2);
         QCOMPARE(scale.scale(), 1.0);
         auto* text = new KitText(QStringLiteral("Stem"), [](const QObject* c) { return AppTokens::body(c); });
+        // A marked stem, as the exam pages draw it: its document is laid out again at the new size.
+        auto* stem = new McqStemRenderer(QStringLiteral("@@A 40-year-old man@@ with **chest pain** since morning"), 16, 1.7, ContentEnv{});
         auto* page = new QWidget;
-        (new QVBoxLayout(page))->addWidget(text);
+        auto* pageColumn = new QVBoxLayout(page);
+        pageColumn->addWidget(text);
+        pageColumn->addWidget(stem);
         QWidget app;
         theme_context::setTextScale(&app, 1.5);  // the app-wide size has no effect inside
         auto* area = new FontScaledTextArea(page, &scale, &app);
         QCOMPARE(theme_context::textScale(text), 1.0);
+        const int stemHeight = stem->heightForWidth(300);
         FontScaleControlButton button(&scale);
         button.menu()->actions()[2]->trigger();
         QCOMPARE(scale.scale(), 1.15);
         QCOMPARE(theme_context::textScale(text), 1.15);
+        QVERIFY2(stem->heightForWidth(300) > stemHeight, "the stem is drawn at the new size");
         QCOMPARE(button.entries()[2], (QPair<QString, bool>{QStringLiteral("Larger"), true}));
         // The chosen size comes back on the next start.
         ExamFontScale nextStart(prefs);

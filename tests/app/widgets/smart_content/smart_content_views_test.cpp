@@ -463,6 +463,11 @@ private slots:
         QCOMPARE(SmartImage::resolvedWidthCap(1400, 1400), 900.0);
         QCOMPARE(SmartImage::resolvedWidthCap(800, 800), 680.0);
         QCOMPARE(SmartImage::resolvedWidthCap(600, 600), 570.0);
+        // The window widths where the share and the clamp change: 1280 and 720 belong above.
+        QCOMPARE(SmartImage::resolvedWidthCap(1000, 1280), 700.0);
+        QCOMPARE(SmartImage::resolvedWidthCap(1000, 1279), 720.0);
+        QCOMPARE(SmartImage::resolvedWidthCap(700, 720), 595.0);
+        QCOMPARE(SmartImage::resolvedWidthCap(700, 719), 665.0);
         QCOMPARE(SmartImage::decodeWidth(300, 2.0, PerformanceTier::low), 400);
         QCOMPARE(SmartImage::decodeWidth(300, 1.0, PerformanceTier::high), 300);
         QCOMPARE(SmartImage::decodeWidth(1000, 1.0, PerformanceTier::medium), 800);

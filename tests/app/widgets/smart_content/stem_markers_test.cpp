@@ -1,5 +1,11 @@
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
+#include "app/services/storage/preferences.h"
+#include "app/widgets/smart_content/mcq_stem_renderer.h"
+#include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_question_content.h"
 #include "app/widgets/smart_content/stem_markers.h"
 #include "tests/support/test_registry.h"
@@ -132,6 +138,38 @@ private slots:
         QCOMPARE(runs.first().style.color->rgba(), rgba);
         QCOMPARE(runs.first().style.weight.value_or(400), weight);
         QCOMPARE(runs.first().style.italic, italic);
+    }
+
+    // A stem on screen follows the student's level as it changes, down to `off`, where it reads
+    // with every marker removed; the stem can be selected, the settings' sample cannot.
+    void stemOnScreenFollowsTheLevel() {
+        QTemporaryDir dir;
+        Preferences::instance().open(dir.filePath(QStringLiteral("stem.json")));
+        StemFormattingService service(Preferences::instance());
+        ContentEnv env;
+        env.stemFormatting = &service;
+        const QString sample = stem_markers::previewSample();
+        McqStemRenderer stem(sample, 16, 1.7, env);
+        QVERIFY(service.isLoaded());  // the first stem asks for the stored level
+        // The colour of the text piece that holds `words`.
+        const auto colourOf = [&](const QString& words) -> QRgb {
+            for (QTextBlock b = stem.view()->document()->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().text().contains(words)) return it.fragment().charFormat().foreground().color().rgba();
+            return 0;
+        };
+        const QString patient = QStringLiteral("55-year-old male chronic alcoholic");
+        const QString finding = QStringLiteral("hematemesis and melena");
+        QCOMPARE(colourOf(patient), 0xFF007AFFu);
+        service.setLevel(StemFormattingLevel::simplified);
+        QVERIFY(colourOf(patient) != 0xFF007AFFu);
+        QCOMPARE(colourOf(finding), 0xFF1C1C1Eu);
+        service.setLevel(StemFormattingLevel::off);
+        QCOMPARE(stem.view()->plainText().trimmed(), stem_markers::stripMarkers(sample));
+        QVERIFY(stem.view()->isSelectable());
+        McqStemPreview preview(StemFormattingLevel::full);
+        QVERIFY(!preview.view()->isSelectable());
+        QVERIFY(preview.view()->plainText().contains(QStringLiteral("MOST")));
     }
 
     void strippedAcrossLines() {

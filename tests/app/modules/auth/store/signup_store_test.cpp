@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("created false without a token") << 201 << QByteArray(R"({"created":false,"data":{"user":{}}})") << false << "";
         QTest::newRow("duplicate (number code)") << 500 << QByteArray(R"({"created":null,"err":{"code":11000,"message":"dup key"}})") << false
                                                  << "Email already registered.";
+        QTest::newRow("duplicate (number code written as a real)")
+            << 500 << QByteArray(R"({"err":{"code":11000.0,"message":"dup key"}})") << false << "Email already registered.";
         QTest::newRow("text code is not the duplicate") << 500 << QByteArray(R"({"err":{"code":"11000","message":"dup key"}})") << false << "dup key";
         QTest::newRow("refusal without a message") << 500 << QByteArray(R"({"err":{"code":"X"}})") << false << "";
     }
@@ -206,6 +208,23 @@ private slots:
         QVERIFY(sent["phone"] == Json("9876500099"));
         QVERIFY(sent["email"] == Json(""));
         QVERIFY(!fresh.isLoading());
+    }
+
+    // The exam groups load while the code is being sent: the flag stays on until both end, so
+    // the code screen's ring does not go while its send still runs.
+    void loadingStaysOnWhileAnyActionRuns() {
+        world_->net().on("POST", p("/sendRegisterWhatsappOtp"), Answer::json(200, R"({"message":"sent"})").after(5000));
+        world_->net().on("GET", p("/preparing/getpreparing"), Answer::json(200, R"([{"_id":"g1","preparing_for":"NEET SS"}])").after(100));
+        world_->clock().setAutoAdvance(false);
+        auto slow = store_->onSendOtpToPhone(QStringLiteral("9876500001"), QStringLiteral("a@b.in"));
+        QTRY_COMPARE(world_->net().requests.size(), 1);
+        world_->clock().setAutoAdvance(true);
+        QVERIFY(awaitTask(store_->onGetPreparingExams()));
+        QCOMPARE(store_->preparingexams().size(), 1);
+        QVERIFY(store_->isLoading());
+        QVERIFY(awaitTask(std::move(slow)));
+        QVERIFY(!store_->isLoading());
+        QCOMPARE(describeSignupError(store_->errorMessageOtp2()), QStringLiteral("message=sent"));
     }
 
     // A failed exam load empties the list; offline the previous group's exams stay.

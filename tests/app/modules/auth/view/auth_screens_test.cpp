@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoroTimer>
 #include <QPalette>
 #include <QTest>
 #include <algorithm>
@@ -42,9 +43,11 @@ namespace {
 // Secure storage in memory, for the PIN and biometric services.
 struct MemorySecrets {
     QHash<QString, QString> values;
+    int readDelayMs = 0;  // a slow store keeps a PIN check running for a while
     SecretStore store() {
         SecretStore s;
         s.read = [this](QString key) -> QCoro::Task<std::optional<QString>> {
+            if (readDelayMs > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(readDelayMs));
             if (!values.contains(key)) co_return std::nullopt;
             co_return values.value(key);
         };
@@ -221,6 +224,48 @@ private slots:
         wrong();
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("login")});
         QVERIFY(!secrets.values.contains(QStringLiteral("app_pin_hash")));
+    }
+
+    // Each field takes one digit and nothing else; emptying a field steps back to the one
+    // before (the first keeps the focus); while the PIN is checked the fields and the way out
+    // are off.
+    void pinPadFieldsTakeOneDigitEach() {
+        MemorySecrets secrets;
+        secrets.setPin(QStringLiteral("2468"));
+        secrets.readDelayMs = 150;
+        PinLockService pin(secrets.store());
+        world_->open(QStringLiteral("login"));
+        world_->window()->activateWindow();
+        startTask(QStringLiteral("test pin pad"), [nav = world_->navigator(), route = PinEntryScreen::route(&pin)]() -> QCoro::Task<void> {
+            auto push = nav->push(route);
+            co_await std::move(push);
+        });
+        QTRY_VERIFY(qobject_cast<PinEntryScreen*>(world_->navigator()->topPage()));
+        auto* pad = qobject_cast<PinEntryScreen*>(world_->navigator()->topPage());
+        pad->cell(0)->setFocus();
+        QTest::keyClick(pad->cell(0), 'a');
+        QCOMPARE(pad->entry(), QString());  // a letter is refused
+        QTest::keyClick(pad->cell(0), '1');
+        QVERIFY(pad->cell(1)->hasFocus());
+        QTest::keyClick(pad->cell(0), '5');
+        QCOMPARE(pad->cell(0)->text(), QStringLiteral("1"));  // so is a second character
+        QTest::keyClick(pad->cell(1), '3');
+        QVERIFY(pad->cell(2)->hasFocus());
+        pad->cell(1)->setFocus();
+        QTest::keyClick(pad->cell(1), Qt::Key_Backspace);
+        QCOMPARE(pad->entry(), QStringLiteral("1"));
+        QVERIFY(pad->cell(0)->hasFocus());  // back one field
+        QTest::keyClick(pad->cell(0), Qt::Key_Backspace);
+        QCOMPARE(pad->entry(), QString());
+        QVERIFY(pad->cell(0)->hasFocus());  // the first field keeps it
+        for (QChar c : QStringLiteral("1357")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QVERIFY(pad->busy());
+        QVERIFY(!pad->otpButton()->active());
+        for (int i = 0; i < 4; ++i) QVERIFY(!pad->cell(i)->isEnabled());
+        QTRY_COMPARE(pad->errorText(), QStringLiteral("Wrong PIN. 4 attempts left."));
+        QVERIFY(!pad->busy());
+        QVERIFY(pad->otpButton()->active());
+        QVERIFY(pad->cell(0)->isEnabled() && pad->cell(0)->hasFocus());
     }
 
     void pinPadOtpWayOutSignsInAgain() {
