@@ -131,7 +131,7 @@ QFont CustomButton::labelFont() const {
 }
 
 double CustomButton::labelWidth() const {
-    if (props_.text.isEmpty() || props_.child) return 0;
+    if (props_.text.isEmpty()) return 0;
     return std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(props_.text)) + (props_.icon.isEmpty() ? 0 : 26) + 40;
 }
 
@@ -156,7 +156,8 @@ bool CustomButton::event(QEvent* event) {
 
 QRectF CustomButton::boxRect() const {
     // A given width is the box's least: a larger text size widens it to hold its label.
-    const double w = props_.width ? std::min<double>(std::max(*props_.width, labelWidth()), width()) : width();
+    const double least = props_.width ? std::max(*props_.width, props_.child ? 0.0 : labelWidth()) : 0.0;
+    const double w = props_.width ? std::min<double>(least, width()) : width();
     const double h = std::min<double>(boxHeight(), height());
     return QRectF((width() - w) / 2.0, (height() - h) / 2.0, w, h);
 }
@@ -171,13 +172,15 @@ QSize CustomButton::sizeHint() const {
     // Measured in the bold face the label is drawn in, so a button as wide as its hint shows
     // its whole label.
     const int textW = int(labelWidth());
-    return QSize(props_.width ? std::max(int(std::ceil(*props_.width)), textW) : textW, int(std::ceil(boxHeight())));
+    if (!props_.width) return QSize(textW, int(std::ceil(boxHeight())));
+    // A caller's own content (a child) keeps to the given width.
+    return QSize(std::max(int(std::ceil(*props_.width)), props_.child ? 0 : textW), int(std::ceil(boxHeight())));
 }
 
 QSize CustomButton::minimumSizeHint() const {
     // A button of a given width keeps room for its whole label at the text size in force.
     if (!props_.width) return QWidget::minimumSizeHint();
-    return QSize(std::max(int(std::ceil(*props_.width)), int(labelWidth())), int(std::ceil(boxHeight())));
+    return QSize(std::max(int(std::ceil(*props_.width)), props_.child ? 0 : int(labelWidth())), int(std::ceil(boxHeight())));
 }
 
 void CustomButton::resizeEvent(QResizeEvent*) {
