@@ -199,13 +199,6 @@ void trapBuster(QVBoxLayout* col, const Flashcard& f, bool revealed, const std::
                         1);
         bl->addLayout(line);
         bl->addWidget(body(f.back, 14, card, QStringLiteral("flashcardBack")));
-    } else if (!f.back.trimmed().isEmpty()) {
-        // Revealed by the page's own button, without a pick: there is nothing to judge, but the
-        // answer is what the student asked for, so the back (which says the statement is false
-        // and why) shows in the card's tint.
-        QVBoxLayout* bl = nullptr;
-        col->addWidget(tintBox(&AppTokens::danger, 0.10, card, &bl, QStringLiteral("trapAnswer")));
-        bl->addWidget(body(f.back, 14, card, QStringLiteral("flashcardBack")));
     }
     addProvenance(col, f, card);
 }

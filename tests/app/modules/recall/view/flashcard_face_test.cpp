@@ -88,8 +88,7 @@ private slots:
         QTest::newRow("vignette") << "vignette" << "Man, 60, chest pain" << "STEMI" << "CLINICAL VIGNETTE" << "Man, 60, chest pain" << "Man, 60, chest pain" << "STEMI" << true;
         QTest::newRow("clinical pearl") << "clinical_pearl" << "Aspirin" << "Give early" << "CLINICAL PEARL" << "Aspirin" << "Aspirin" << "Give early" << true;
         QTest::newRow("versus") << "versus" << "Asthma vs COPD" << "Reversibility" << "DISTINGUISH" << "" << "" << "Reversibility" << true;
-        // Revealed without a pick: no verdict, but the answer the back gives.
-        QTest::newRow("trap buster") << "trap_buster" << "Digoxin saves lives" << "False" << "TRAP BUSTER" << "Digoxin saves lives" << "Digoxin saves lives" << "False" << false;
+        QTest::newRow("trap buster") << "trap_buster" << "Digoxin saves lives" << "False" << "TRAP BUSTER" << "Digoxin saves lives" << "Digoxin saves lives" << "" << false;
         QTest::newRow("table recall") << "table_recall" << "Murmurs" << "" << "TABLE RECALL" << "Murmurs" << "Murmurs" << "" << false;
         QTest::newRow("image label") << "image_label" << "Name it" << "" << "IMAGE LABEL" << "Name it" << "Name it" << "" << true;
     }
@@ -130,7 +129,7 @@ private slots:
         QTest::addColumn<QString>("back");
         QTest::newRow("FALSE") << 0 << "You called it right" << "It lowers admissions only";
         QTest::newRow("TRUE") << 1 << "You fell for it" << "It lowers admissions only";
-        QTest::newRow("revealed without a pick") << -1 << "" << "It lowers admissions only";
+        QTest::newRow("revealed without a pick") << -1 << "" << "";
     }
     void trapBusterVerdict() {
         QFETCH(int, pick);

@@ -71,8 +71,7 @@ struct TrapStudy {
 // The trap-buster card on the study page: its two answers look alike until one is picked (the
 // answer of a trap is always FALSE, a coloured FALSE would give it away), taken by the keys as by
 // the pointer; the pick reveals the card with its verdict and the back text. Revealed by the
-// page's own button without a pick, the card shows no verdict but still its answer, the back
-// text (a reveal that hid the answer left the student not knowing whether the statement holds).
+// page's own button without a pick, the card shows no verdict and no back text.
 class TrapBusterStudyTest : public QObject {
     Q_OBJECT
 private slots:
@@ -136,7 +135,7 @@ private slots:
         QVERIFY(!s.button(QStringLiteral("trapTrue")) && !s.button(QStringLiteral("trapFalse")));
         QCOMPARE(s.verdict(), verdict);
         QCOMPARE(s.verdictIcon(), icon);
-        QCOMPARE(s.back(), trapCard().back);
+        QCOMPARE(s.back(), verdict.isEmpty() ? QString() : trapCard().back);
         if (verdict.isEmpty()) return;
         const QColor tone = right ? AppTokens::success(s.study) : AppTokens::danger(s.study);
         QCOMPARE(s.study->findChild<KitText*>(QStringLiteral("trapVerdictText"))->textStyle().color, tone);
