@@ -883,15 +883,25 @@ private slots:
         QCOMPARE(Preferences::instance().getString(QStringLiteral("solution_review_v4.explanation_mode")), QStringLiteral("concise"));
         // The linked chapter of the question arrives and opens the reader at its page.
         Tappable* chapter = nullptr;
-        QVERIFY(w.world.waitFor([&] {
-            for (auto* t : screen->findChildren<Tappable*>())
-                if (t->isVisible() && t->accessibleName().startsWith(QStringLiteral("Open FNC Vol 2 · Ch.1"))) chapter = t;
-            // Laid out, not only created.
-            return chapter != nullptr && chapter->height() > 0;
-        }));
-        // Its quoted passage is kept to two lines in the row; hovering it shows the whole passage.
-        auto* quote = chapter->findChild<KitText*>(QStringLiteral("textbookQuote"));
-        QVERIFY(quote && !quote->text().isEmpty());
+        const auto chapterRow = [&] {
+            chapter = nullptr;
+            return w.world.waitFor([&] {
+                for (auto* t : screen->findChildren<Tappable*>())
+                    if (t->isVisible() && t->accessibleName().startsWith(QStringLiteral("Open FNC Vol 2 · Ch.1"))) chapter = t;
+                // Laid out, not only created.
+                return chapter != nullptr && chapter->height() > 0;
+            });
+        };
+        QVERIFY(chapterRow());
+        // The chapter says nothing of right-sided leads, so Q1's row quotes no passage of it.
+        const KitText* unrelated = chapter->findChild<KitText*>(QStringLiteral("textbookQuote"));
+        QVERIFY(!unrelated || unrelated->text().isEmpty());
+        // Q2's (an NSTEMI's timing) is quoted, kept to two lines; hovering it shows the whole passage.
+        screen->selectIndex(1);
+        QTest::qWait(30);
+        QVERIFY(chapterRow());
+        KitText* quote = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (quote = chapter->findChild<KitText*>(QStringLiteral("textbookQuote"))) && !quote->text().isEmpty(); }));
         QCOMPARE(quote->toolTip(), quote->text());
         QTest::mouseClick(chapter, Qt::LeftButton);
         QVERIFY(w.world.waitFor([&] { return !w.world.opened.isEmpty(); }, 2000));
