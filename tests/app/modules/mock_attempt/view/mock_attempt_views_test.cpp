@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QTest>
+#include <utility>
 #include <QScopeGuard>
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
@@ -1514,6 +1516,12 @@ private slots:
         }
         QVERIFY(back && palette);
         QCOMPARE(palette->mapTo(screen, QPoint(0, 0)).x() - (back->mapTo(screen, QPoint(0, 0)).x() + back->width()), 22);
+        // Both are the exam's shipped pictures.
+        for (const auto& [button, picture] : {std::pair{back, QStringLiteral("assets/image/arrow_back.svg")},
+                                              std::pair{palette, QStringLiteral("assets/image/questionplatte.png")}}) {
+            auto* drawn = qobject_cast<AssetImageButton*>(button);
+            QVERIFY2(drawn && drawn->assetPath() == picture && drawn->hasPicture(), qPrintable(picture));
+        }
         w.world.shot(dark ? QStringLiteral("linear_800x600_dark") : QStringLiteral("linear_800x600_light"));
     }
 
