@@ -428,7 +428,7 @@ void TestMasterExamScreen::rebuildControls() {
         if (store_) store_->toggleMark();
     }}, this);
     auto* guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), f.guess,
-                                       [](const QObject* c) { return AppTokens::warningYellow(c); }, [this] {
+                                       &linearMockGuessColor, [this] {
         if (!store_) return;
         if (!store_->toggleGuess())
             startTask(QStringLiteral("TestMasterExam.snack"), BottomToast::showSnackBar(this, QStringLiteral("Please Select Option"), AppTokens::ink(this), 4000));

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <utility>
 #include <QScopeGuard>
+#include "app/helpers/app_tokens.h"
 #include "app/services/engagement/walkthrough_service.h"
 #include "app/widgets/asset_image_button.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
@@ -390,6 +391,9 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0; }));
         QTest::mouseClick(screen->guessButton(), Qt::LeftButton);
         QVERIFY(screen->store()->flags().guess);
+        // A set guess fills its button brown.
+        QVERIFY(screen->guessButton()->props().active);
+        QCOMPARE(screen->guessButton()->props().color(screen).rgb(), QColor(AppTokens::isDark(screen) ? 0xFFA1887F : 0xFF795548).rgb());
         QTest::mouseClick(screen->nextButton(), Qt::LeftButton);  // Q2 as a guess
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
         QVERIFY(!screen->store()->flags().guess);
