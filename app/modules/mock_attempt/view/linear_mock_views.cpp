@@ -21,6 +21,10 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/content_format.h"
 
+QColor linearMockGuessColor(const QObject* context) {
+    return AppTokens::isDark(context) ? QColor(0xA1, 0x88, 0x7F) : QColor(0x79, 0x55, 0x48);
+}
+
 // ---- timer band ---------------------------------------------------------------------------------
 
 LinearMockTimerBand::Look LinearMockTimerBand::lookOf(const Values& values) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -9,6 +10,9 @@
 class ImageLoader;
 class KitText;
 class QVariantAnimation;
+
+// The linear mock's Guess while it is set: brown, a lighter brown on the dark skin.
+QColor linearMockGuessColor(const QObject* context);
 
 // The strip at the top of the linear mock, in three parts (4 : 3 : 3): the exam title over the
 // time left; a bar of the share of time left over "NN% left"; the "SAVED" pill (or "MOCK") over

@@ -37,6 +37,7 @@
 #include "app/widgets/attempt/mini_palette_strip.h"
 #include "app/widgets/attempt/palette_stats.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
 #include "app/widgets/kit_host.h"
@@ -175,13 +176,20 @@ void TestMasterExamScreen::build() {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     bar->setSpacing(Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Back"), this);
+    // The bar's two pictures are the exam's own: the drawn back arrow (white on the dark skin)
+    // and the palette picture, 25 wide.
+    AssetImageButton::Look arrow{QStringLiteral("assets/image/arrow_back.svg"), 40, 22, QColor(),
+                                 [](const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }};
+    auto* back = new AssetImageButton(std::move(arrow), [this] { startTask(QStringLiteral("TestMasterExam.leave"), leave()); }, this);
+    back->setObjectName(QStringLiteral("linearMockBack"));
     back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &IconButton::clicked, this, [this] { startTask(QStringLiteral("TestMasterExam.leave"), leave()); });
+    back->setToolTip(QStringLiteral("Back"));
     bar->addWidget(back);
-    auto* paletteIcon = new IconButton(QStringLiteral("apps"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Question palette"), this);
+    auto* paletteIcon = new AssetImageButton({QStringLiteral("assets/image/questionplatte.png"), 40, 25, QColor(), {}},
+                                             [this] { openPaletteSheet(); }, this);
+    paletteIcon->setObjectName(QStringLiteral("linearMockPaletteIcon"));
     paletteIcon->setAccessibleName(QStringLiteral("Question palette"));
-    connect(paletteIcon, &IconButton::clicked, this, &TestMasterExamScreen::openPaletteSheet);
+    paletteIcon->setToolTip(QStringLiteral("Question palette"));
     paletteIcon_ = paletteIcon;
     // 22 between the back arrow and the palette icon: the bar's gap of 8 (a layout puts it on
     // one side of a spacer only) and this 14.
@@ -420,7 +428,7 @@ void TestMasterExamScreen::rebuildControls() {
         if (store_) store_->toggleMark();
     }}, this);
     auto* guess = new MarkGuessButton({QStringLiteral("Guess"), QStringLiteral("help_outline"), f.guess,
-                                       [](const QObject* c) { return AppTokens::warningYellow(c); }, [this] {
+                                       &linearMockGuessColor, [this] {
         if (!store_) return;
         if (!store_->toggleGuess())
             startTask(QStringLiteral("TestMasterExam.snack"), BottomToast::showSnackBar(this, QStringLiteral("Please Select Option"), AppTokens::ink(this), 4000));

@@ -5,8 +5,11 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QTest>
+#include <utility>
 #include <QScopeGuard>
+#include "app/helpers/app_tokens.h"
 #include "app/services/engagement/walkthrough_service.h"
+#include "app/widgets/asset_image_button.h"
 #include "app/widgets/attempt/exam_keyboard_shortcuts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
@@ -388,6 +391,9 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->savesInFlight() == 0; }));
         QTest::mouseClick(screen->guessButton(), Qt::LeftButton);
         QVERIFY(screen->store()->flags().guess);
+        // A set guess fills its button brown.
+        QVERIFY(screen->guessButton()->props().active);
+        QCOMPARE(screen->guessButton()->props().color(screen).rgb(), QColor(AppTokens::isDark(screen) ? 0xFFA1887F : 0xFF795548).rgb());
         QTest::mouseClick(screen->nextButton(), Qt::LeftButton);  // Q2 as a guess
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->store()->currentIndex() == 2 && !screen->store()->isBusy(); }));
         QVERIFY(!screen->store()->flags().guess);
@@ -1514,6 +1520,12 @@ private slots:
         }
         QVERIFY(back && palette);
         QCOMPARE(palette->mapTo(screen, QPoint(0, 0)).x() - (back->mapTo(screen, QPoint(0, 0)).x() + back->width()), 22);
+        // Both are the exam's shipped pictures.
+        for (const auto& [button, picture] : {std::pair{back, QStringLiteral("assets/image/arrow_back.svg")},
+                                              std::pair{palette, QStringLiteral("assets/image/questionplatte.png")}}) {
+            auto* drawn = qobject_cast<AssetImageButton*>(button);
+            QVERIFY2(drawn && drawn->assetPath() == picture && drawn->hasPicture(), qPrintable(picture));
+        }
         w.world.shot(dark ? QStringLiteral("linear_800x600_dark") : QStringLiteral("linear_800x600_light"));
     }
 
