@@ -318,7 +318,9 @@ void McqSessionPersistence::deleteAll(const QString& sessionId) {
 void McqSessionPersistence::keepUnkeptMock(const McqSessionState& s) {
     if (s.sessionType != McqSessionType::mock || s.totalTimeLimitSeconds <= 0 || s.userExamId.value_or(QString()).isEmpty()) return;
     try {
-        unkeptMocksBox().put(*s.userExamId, s.toMap());
+        McqSessionState::Changes stamp;
+        stamp.lastSaveTimestamp = Clock::nowMs();
+        unkeptMocksBox().put(*s.userExamId, s.copyWith(stamp).toMap());
     } catch (const std::exception& e) {
         qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] noting an unkept mock failed: " + QString::fromUtf8(e.what());
     }
@@ -342,10 +344,30 @@ std::optional<McqSessionState> McqSessionPersistence::unkeptMock(const QString& 
     return std::nullopt;
 }
 
+QList<McqSessionState> McqSessionPersistence::runningUnkeptMocks() {
+    QList<McqSessionState> running;
+    try {
+        for (const auto& [key, value] : unkeptMocksBox().entries()) {
+            if (!value.is_object()) continue;
+            try {
+                const McqSessionState s = McqSessionState::fromMap(value);
+                if (!clockRanOut(s)) running.append(s);
+            } catch (const std::exception&) {
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    std::stable_sort(running.begin(), running.end(),
+                     [](const McqSessionState& a, const McqSessionState& b) { return a.lastSaveTimestamp > b.lastSaveTimestamp; });
+    return running;
+}
+
 void McqSessionPersistence::noteUnkeptProgress(const QString& attemptId, const SectionProgress& p) {
     const std::optional<McqSessionState> noted = unkeptMock(attemptId);
     if (!noted) return;
-    const McqSessionState::Changes change = placeChange(p);
+    McqSessionState::Changes change = placeChange(p);
+    // Left last, it is the newest attempt to go on with.
+    change.lastSaveTimestamp = Clock::nowMs();
     try {
         unkeptMocksBox().put(attemptId, noted->copyWith(change).toMap());
     } catch (const std::exception& e) {
