@@ -22,6 +22,18 @@ McqSessionState::Changes placeChange(const SectionProgress& p) {
     change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
     return change;
 }
+
+// The place and the counts across sections.
+McqSessionState::Changes progressChange(const SectionProgress& p) {
+    McqSessionState::Changes change = placeChange(p);
+    change.completedSectionSummaries = p.completedSectionSummaries;
+    change.cumulativeAnswered = p.cumulativeAnswered;
+    change.cumulativeGuessed = p.cumulativeGuessed;
+    change.cumulativeMarked = p.cumulativeMarked;
+    change.cumulativeSkipped = p.cumulativeSkipped;
+    change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
+    return change;
+}
 }  // namespace
 
 PausedSessionLimitReachedException::PausedSessionLimitReachedException(int current, int max)
@@ -365,7 +377,8 @@ QList<McqSessionState> McqSessionPersistence::runningUnkeptMocks() {
 void McqSessionPersistence::noteUnkeptProgress(const QString& attemptId, const SectionProgress& p) {
     const std::optional<McqSessionState> noted = unkeptMock(attemptId);
     if (!noted) return;
-    McqSessionState::Changes change = placeChange(p);
+    // With its counts: the answers are on the server, and the note is what tells how many.
+    McqSessionState::Changes change = progressChange(p);
     // Left last, it is the newest attempt to go on with.
     change.lastSaveTimestamp = Clock::nowMs();
     try {
@@ -627,12 +640,5 @@ void McqSessionPersistence::moveInSection(const SectionProgress& p) { commitSect
 
 void McqSessionPersistence::commitSectionProgress(const SectionProgress& p, Stores where) {
     if (!current_) return;
-    McqSessionState::Changes change = placeChange(p);
-    change.completedSectionSummaries = p.completedSectionSummaries;
-    change.cumulativeAnswered = p.cumulativeAnswered;
-    change.cumulativeGuessed = p.cumulativeGuessed;
-    change.cumulativeMarked = p.cumulativeMarked;
-    change.cumulativeSkipped = p.cumulativeSkipped;
-    change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
-    commit(current_->copyWith(change), where);
+    commit(current_->copyWith(progressChange(p)), where);
 }
