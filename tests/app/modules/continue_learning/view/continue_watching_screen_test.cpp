@@ -4,6 +4,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/continue_learning/view/resume_hero_card.h"
 #include "tests/support/await_task.h"
+#include <QScopeGuard>
 #include <QTest>
 
 #include "tests/support/today_offset.h"
@@ -195,6 +196,12 @@ private slots:
     void aMockOverThePauseLimitCountsItsAnswers() {
         LibraryWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const auto clearAll = [&w] {
+            for (const McqSessionState& kept : w.attempts()->sessions().listResumable()) w.attempts()->sessions().deleteSessionById(kept.sessionId);
+            w.attempts()->sessions().forgetUnkeptMock(QStringLiteral("ue-sec-1"));
+        };
+        clearAll();
+        const auto cleanUp = qScopeGuard(clearAll);  // the next tests pause sessions of their own
         for (int i = 0; i < 5; ++i) w.pauseSession(McqSessionType::test, QStringLiteral("t%1").arg(i), QStringLiteral("Cardiology Test %1").arg(i));
         McqSessionState mock;
         mock.sessionId = QStringLiteral("ue-sec-1");
