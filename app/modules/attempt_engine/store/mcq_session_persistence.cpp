@@ -22,6 +22,18 @@ McqSessionState::Changes placeChange(const SectionProgress& p) {
     change.currentSectionQuestionIndex = p.currentSectionQuestionIndex;
     return change;
 }
+
+// The place and the counts across sections.
+McqSessionState::Changes progressChange(const SectionProgress& p) {
+    McqSessionState::Changes change = placeChange(p);
+    change.completedSectionSummaries = p.completedSectionSummaries;
+    change.cumulativeAnswered = p.cumulativeAnswered;
+    change.cumulativeGuessed = p.cumulativeGuessed;
+    change.cumulativeMarked = p.cumulativeMarked;
+    change.cumulativeSkipped = p.cumulativeSkipped;
+    change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
+    return change;
+}
 }  // namespace
 
 PausedSessionLimitReachedException::PausedSessionLimitReachedException(int current, int max)
@@ -318,7 +330,9 @@ void McqSessionPersistence::deleteAll(const QString& sessionId) {
 void McqSessionPersistence::keepUnkeptMock(const McqSessionState& s) {
     if (s.sessionType != McqSessionType::mock || s.totalTimeLimitSeconds <= 0 || s.userExamId.value_or(QString()).isEmpty()) return;
     try {
-        unkeptMocksBox().put(*s.userExamId, s.toMap());
+        McqSessionState::Changes stamp;
+        stamp.lastSaveTimestamp = Clock::nowMs();
+        unkeptMocksBox().put(*s.userExamId, s.copyWith(stamp).toMap());
     } catch (const std::exception& e) {
         qCWarning(lcAttempt).noquote() << "[McqSessionPersistence] noting an unkept mock failed: " + QString::fromUtf8(e.what());
     }
@@ -342,10 +356,31 @@ std::optional<McqSessionState> McqSessionPersistence::unkeptMock(const QString& 
     return std::nullopt;
 }
 
+QList<McqSessionState> McqSessionPersistence::runningUnkeptMocks() {
+    QList<McqSessionState> running;
+    try {
+        for (const auto& [key, value] : unkeptMocksBox().entries()) {
+            if (!value.is_object()) continue;
+            try {
+                const McqSessionState s = McqSessionState::fromMap(value);
+                if (!clockRanOut(s)) running.append(s);
+            } catch (const std::exception&) {
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    std::stable_sort(running.begin(), running.end(),
+                     [](const McqSessionState& a, const McqSessionState& b) { return a.lastSaveTimestamp > b.lastSaveTimestamp; });
+    return running;
+}
+
 void McqSessionPersistence::noteUnkeptProgress(const QString& attemptId, const SectionProgress& p) {
     const std::optional<McqSessionState> noted = unkeptMock(attemptId);
     if (!noted) return;
-    const McqSessionState::Changes change = placeChange(p);
+    // With its counts: the answers are on the server, and the note is what tells how many.
+    McqSessionState::Changes change = progressChange(p);
+    // Left last, it is the newest attempt to go on with.
+    change.lastSaveTimestamp = Clock::nowMs();
     try {
         unkeptMocksBox().put(attemptId, noted->copyWith(change).toMap());
     } catch (const std::exception& e) {
@@ -605,12 +640,5 @@ void McqSessionPersistence::moveInSection(const SectionProgress& p) { commitSect
 
 void McqSessionPersistence::commitSectionProgress(const SectionProgress& p, Stores where) {
     if (!current_) return;
-    McqSessionState::Changes change = placeChange(p);
-    change.completedSectionSummaries = p.completedSectionSummaries;
-    change.cumulativeAnswered = p.cumulativeAnswered;
-    change.cumulativeGuessed = p.cumulativeGuessed;
-    change.cumulativeMarked = p.cumulativeMarked;
-    change.cumulativeSkipped = p.cumulativeSkipped;
-    change.totalQuestionsAcrossAllSections = p.totalQuestionsAcrossAllSections;
-    commit(current_->copyWith(change), where);
+    commit(current_->copyWith(progressChange(p)), where);
 }

@@ -100,6 +100,9 @@ public:
     // from the server goes on there. Nothing when the attempt has no note.
     void noteUnkeptProgress(const QString& attemptId, const SectionProgress& progress);
     std::optional<McqSessionState> unkeptMock(const QString& attemptId);
+    // The noted mocks still running (their clocks not run out), newest note first: attempts the
+    // launch offers as it offers a kept mock, since no kept session stands for them.
+    QList<McqSessionState> runningUnkeptMocks();
     // Whether another window of this home (another start of the program) has the attempt open.
     bool openInAnotherWindow(const QString& sessionId);
     // The stored record of the session when it was saved after `session` (another window went on

@@ -1,4 +1,5 @@
 // The views of the attempt engine as other modules open them (declared in attempt_engine.h).
+#include <algorithm>
 #include <QPointer>
 #include <memory>
 #include <QTimer>
@@ -152,6 +153,11 @@ QCoro::Task<bool> checkOnAppLaunch(QWidget* homeWidget) {
     // it: it is offered as it stood, so the student learns its time expired and sees its results.
     QList<McqSessionState> offered = services->sessions().listResumable();
     offered += services->resume().takeHandedIn();
+    // A mock that went on over the pause limit has no kept session, only its note: it is still
+    // the attempt to go on with (its answers are on the server), ahead of the older paused tests.
+    for (const McqSessionState& noted : services->sessions().runningUnkeptMocks())
+        if (std::none_of(offered.begin(), offered.end(), [&noted](const McqSessionState& s) { return s.sessionId == noted.sessionId; }))
+            offered.append(noted);
     std::optional<McqSessionState> candidate = SessionResumeService::pickLaunchCandidate(offered);
     if (!candidate || !home) co_return false;
     // A strict sectioned mock runs on the server's clock: the prompt tells the time the exam

@@ -1,5 +1,6 @@
 #include "app/modules/continue_learning/view/continue_watching_screen.h"
 
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -361,6 +362,16 @@ QWidget* ContinueWatchingScreen::buildMocks() {
     QList<McqSessionState> paused;
     for (const auto& s : pausedSessions_)
         if (s.sessionType == McqSessionType::mock) paused << s;
+    // A mock that went on over the pause limit has no kept session, only its note, which counts
+    // what the server holds of it: its card is the note's, not the history row's bare size.
+    if (AttemptEngineServices* a = attempts()) {
+        try {
+            for (const McqSessionState& noted : a->sessions().runningUnkeptMocks())
+                if (std::none_of(paused.begin(), paused.end(), [&noted](const McqSessionState& s) { return s.sessionId == noted.sessionId; }))
+                    paused << noted;
+        } catch (...) {
+        }
+    }
     if (rows.isEmpty() && paused.isEmpty())
         return emptyState(QStringLiteral("timer"), QStringLiteral("No mocks in progress"),
                           QStringLiteral("Tap any mock from Mock Exams and resume here when you're ready."));

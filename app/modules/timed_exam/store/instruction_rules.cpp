@@ -75,6 +75,12 @@ QString humanTime(const QString& text) {
     if (!text.contains(QLatin1Char(':'))) return text;
     const std::optional<int> total = totalMinutes(text);
     if (!total) return text;
+    // A test shorter than a minute is not "0m": its seconds are all the time it has.
+    if (*total == 0) {
+        bool okS = false;
+        const int seconds = text.section(QLatin1Char(':'), 2, 2).trimmed().toInt(&okS);
+        if (okS && seconds > 0) return QStringLiteral("%1s").arg(seconds);
+    }
     if (*total < 60) return QStringLiteral("%1m").arg(*total);
     const int rest = *total % 60;
     return rest == 0 ? QStringLiteral("%1h").arg(*total / 60) : QStringLiteral("%1h %2m").arg(*total / 60).arg(rest);

@@ -426,6 +426,27 @@ private slots:
         QCOMPARE(queued.first().payload.value("auto_submit_reason", std::string()), std::string("timer_expired"));
     }
 
+    // A mock that goes on over the pause limit, left with its clock running, is the attempt the
+    // launch offers: not one of the older paused tests, though they were saved later.
+    void aRunningMockOverThePauseLimitIsOfferedAtLaunch() {
+        world_ = std::make_unique<AttemptViewsWorld>();
+        auto* home = new QWidget;
+        world_->showPage(home);
+        McqSessionState mock = AttemptViewsWorld::session("ue-8", McqSessionType::mock, "Sectional Mock: Cardio-renal-neuro", 1'000);
+        mock.totalTimeLimitSeconds = 3000;
+        mock.startedAt = IsoInstant::fromMs(Clock::nowMs() - 60'000);
+        for (int i = 0; i < 5; ++i)
+            world_->store(AttemptViewsWorld::session(QStringLiteral("t%1").arg(i), McqSessionType::test,
+                                                     QStringLiteral("Cardiology Test %1").arg(i), 60'000 + i));
+        QVERIFY_THROWS_EXCEPTION(PausedSessionLimitReachedException, world_->services().sessions().startSession(mock));
+        startTask(QStringLiteral("launch"), ignoreResultOf(attempt_engine::checkOnAppLaunch(home)));
+        AttemptViewsWorld::settle(250);
+        auto* sheet = findIn<ResumePromptSheet>(world_->window());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->content().titleLine, QStringLiteral("Sectional Mock: Cardio-renal-neuro"));
+        QCOMPARE(sheet->content().heading, QStringLiteral("Mock exam in progress"));
+    }
+
     // At launch the mock is offered before a newer test; "Resume" opens its attempt straight
     // away (the timed exam it was first sat in, as the mock it is, not the mock's page); the
     // check runs once per run.

@@ -4,6 +4,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/continue_learning/view/resume_hero_card.h"
 #include "tests/support/await_task.h"
+#include <QScopeGuard>
 #include <QTest>
 
 #include "tests/support/today_offset.h"
@@ -12,6 +13,7 @@
 #include "app/core/module_registry.h"
 #include "app/helpers/clock.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
+#include "app/modules/attempt_engine/store/mcq_session_persistence.h"
 #include "app/modules/continue_learning/continue_learning.h"
 #include "app/widgets/attempt_resume_banner_card.h"
 #include "app/modules/continue_learning/view/continue_watching_screen.h"
@@ -187,6 +189,39 @@ private slots:
             QVERIFY(staged);
             QCOMPARE(staged->answers.size(), paused.answers.size());
         }
+    }
+
+    // A mock that went on over the pause limit is listed under Mocks with what its screen last
+    // counted of it (the answers it sent the server), not as a bare history row of 0 answered.
+    void aMockOverThePauseLimitCountsItsAnswers() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        const auto clearAll = [&w] {
+            for (const McqSessionState& kept : w.attempts()->sessions().listResumable()) w.attempts()->sessions().deleteSessionById(kept.sessionId);
+            w.attempts()->sessions().forgetUnkeptMock(QStringLiteral("ue-sec-1"));
+        };
+        clearAll();
+        const auto cleanUp = qScopeGuard(clearAll);  // the next tests pause sessions of their own
+        for (int i = 0; i < 5; ++i) w.pauseSession(McqSessionType::test, QStringLiteral("t%1").arg(i), QStringLiteral("Cardiology Test %1").arg(i));
+        McqSessionState mock;
+        mock.sessionId = QStringLiteral("ue-sec-1");
+        mock.userExamId = QStringLiteral("ue-sec-1");
+        mock.mockExamId = QStringLiteral("mock-sectional-1");
+        mock.sessionType = McqSessionType::mock;
+        mock.examName = QStringLiteral("Sectional Mock: Cardio-renal-neuro");
+        mock.totalQuestions = 26;
+        mock.totalTimeLimitSeconds = 3000;
+        mock.startedAt = IsoInstant::fromMs(Clock::nowMs() - 60'000);
+        QVERIFY_THROWS_EXCEPTION(PausedSessionLimitReachedException, w.attempts()->sessions().startSession(mock));
+        SectionProgress progress;
+        progress.cumulativeAnswered = 2;
+        progress.totalQuestionsAcrossAllSections = 26;
+        w.attempts()->sessions().noteUnkeptProgress(QStringLiteral("ue-sec-1"), progress);
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mocks"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !libraryCards(w.world.window()).isEmpty(); }));
+        AttemptResumeBannerCard* card = libraryCards(w.world.window()).first();
+        QCOMPARE(card->item().title, QStringLiteral("Sectional Mock: Cardio-renal-neuro"));
+        QVERIFY2(card->shownTexts().contains(QStringLiteral("2 answered · 24 to go")), qPrintable(card->shownTexts().join('|')));
     }
 
     // Dismissing a paused card discards that session; the empty state then takes the tab.

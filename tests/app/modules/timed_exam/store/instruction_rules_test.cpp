@@ -18,6 +18,9 @@ private slots:
         QTest::newRow("no colon") << "90" << "90";
         QTest::newRow("unreadable") << "ab:cd" << "ab:cd";
         QTest::newRow("blank") << "  " << "";
+        QTest::newRow("under a minute") << "00:00:40" << "40s";
+        QTest::newRow("no time at all") << "00:00:00" << "0m";
+        QTest::newRow("minutes and seconds") << "00:08:30" << "8m";
     }
     void humanTimes() {
         QFETCH(QString, text);
