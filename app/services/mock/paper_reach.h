@@ -11,7 +11,6 @@
 struct APP_EXPORT PaperReach {
     qint64 openQuestions = -1;  // the paper's questions not yet answered right; -1 not known
     qint64 fullMarks = -1;      // the most marks on the scale the score is on; -1 not known
-    qint64 questions = -1;      // the paper's questions, what its counts are out of; -1 not known
 
     // A step asking for `extraCorrect` more right answers and a score of `scoreNeeded`: within
     // reach when it needs no more right answers than are open and no more than the full marks.

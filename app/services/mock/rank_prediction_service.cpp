@@ -96,14 +96,13 @@ QCoro::Task<RankInsightsBundle> RankPredictionService::bundle(int score) {
     co_return b;
 }
 
-QCoro::Task<std::optional<mock_analysis::MockAnalysis>> RankPredictionService::mockAnalysis(int attempted, int correct, int totalQuestions) {
+QCoro::Task<std::optional<mock_analysis::MockAnalysis>> RankPredictionService::mockAnalysis(int attempted, int correct) {
     if (attempted <= 0 || correct < 0) co_return std::nullopt;
-    const int questions = totalQuestions >= 1 ? totalQuestions : kPaperQuestions;
-    const QString key = QStringLiteral("%1|%2|%3").arg(attempted).arg(correct).arg(questions);
+    const QString key = QStringLiteral("%1|%2|%3").arg(attempted).arg(correct).arg(kPaperQuestions);
     const auto caches = caches_;
     if (caches->analysis.contains(key)) co_return caches->analysis.value(key);
     auto task = post(QStringLiteral("/mock_analysis"),
-                     Json{{"attempted", attempted}, {"correct", correct}, {"total_questions", questions}});
+                     Json{{"attempted", attempted}, {"correct", correct}, {"total_questions", kPaperQuestions}});
     const std::optional<Json> reply = co_await std::move(task);
     if (!reply) co_return std::nullopt;
     mock_analysis::MockAnalysis analysis = mock_analysis::MockAnalysis::fromJson(*reply);

@@ -30,8 +30,7 @@ public:
     // typed value throws json_kit::ModelReadError once all four have finished (the parts that
     // were read stay cached).
     QCoro::Task<RankInsightsBundle> bundle(int score);
-    // Out of `totalQuestions`, the attempt's own paper; the full paper's 150 when not known.
-    QCoro::Task<std::optional<mock_analysis::MockAnalysis>> mockAnalysis(int attempted, int correct, int totalQuestions = kPaperQuestions);
+    QCoro::Task<std::optional<mock_analysis::MockAnalysis>> mockAnalysis(int attempted, int correct);
 
     // The decoded reply object of a POST to the service's root + path, or nothing.
     static QCoro::Task<std::optional<Json>> post(QString path, Json body);

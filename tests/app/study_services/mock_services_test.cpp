@@ -303,10 +303,6 @@ private slots:
         QCOMPARE(world_->net().requests.size(), 1);
         QVERIFY(json_kit::parse(world_->net().requests.last().body) ==
                 Json::parse(R"({"attempted":90,"correct":61,"total_questions":150})"));
-        // A short test's counts go out of its own questions, and are kept apart from a full paper's.
-        awaitTask(service.mockAnalysis(2, 1, 5));
-        QCOMPARE(world_->net().requests.size(), 2);
-        QVERIFY(json_kit::parse(world_->net().requests.last().body) == Json::parse(R"({"attempted":2,"correct":1,"total_questions":5})"));
     }
 
 private:

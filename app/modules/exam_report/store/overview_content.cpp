@@ -88,16 +88,18 @@ std::optional<OverviewContent::Prediction> predictionOf(const ExamReport& r) {
     p.correct = r.correctAnswers.value_or(0);
     const qint64 attemptedField = r.Attemptquetion.value_or(0);
     p.attempted = attemptedField >= 1 ? attemptedField : p.correct + r.incorrectAnswers.value_or(0);
-    // The prediction is asked with the attempt's own figures, out of its own paper: counts scaled
-    // to a full examination are answers nobody gave (a five-question test "attempted 60 of 150").
-    // The banner above still shows the scaled score for comparison.
     const qint64 total = r.mark.value_or(0);
+    const Extrapolation e = extrapolationOf(r);
     const qint64 questions = r.Question.value_or(0);  // the paper's questions
-    if (questions >= 1) {
-        p.reach.openQuestions = std::max<qint64>(0, questions - p.correct);
-        p.reach.questions = questions;
-    }
+    if (questions >= 1) p.reach.openQuestions = std::max<qint64>(0, questions - p.correct);
     if (total >= 1) p.reach.fullMarks = total;
+    if (total > 0 && (r.extrapolated.value_or(false) || total < e.basis)) {
+        p.reach.fullMarks = e.basis;
+        const double factor = static_cast<double>(e.basis) / static_cast<double>(total);
+        p.score = r.extrapolatedMark ? *r.extrapolatedMark : roundedOf(static_cast<double>(p.score) * factor);
+        p.attempted = std::clamp<qint64>(roundedOf(static_cast<double>(p.attempted) * factor), 0, e.basis);
+        p.correct = std::clamp<qint64>(roundedOf(static_cast<double>(p.correct) * factor), 0, e.basis);
+    }
     return p;
 }
 

@@ -337,7 +337,7 @@ QCoro::Task<void> RankPredictionInsightsCard::load(int generation, int score, in
     if (attempted >= 1) {
         bool unreadable = false;
         try {
-            auto analysisTask = service->mockAnalysis(attempted, correct, int(reach_.questions));
+            auto analysisTask = service->mockAnalysis(attempted, correct);
             analysis = co_await std::move(analysisTask);
         } catch (...) {
             unreadable = true;  // a reply of the wrong shape: the card shows nothing

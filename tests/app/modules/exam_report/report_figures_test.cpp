@@ -221,20 +221,17 @@ private slots:
     void extrapolation_data() {
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("banner");       // "raw → scaled", empty: none
-        // The prediction is asked with the attempt's own figures: the banner alone is scaled.
         QTest::addColumn<QList<qint64>>("prediction");  // score, attempted, correct; empty: none
         QTest::newRow("shorter mock") << R"({"mymark":300,"mark":400,"Attemptquetion":80,"correctAnswers":70,"predicted_rank_2024":"900 - 1000","is_neet_ss":true})"
-                                      << "300/400 → 450/600" << QList<qint64>{300, 80, 70};
-        QTest::newRow("five-question test") << R"({"mymark":3,"mark":20,"Question":5,"Attemptquetion":2,"correctAnswers":1,"incorrectAnswers":1,"predicted_rank_2024":"900 - 1000"})"
-                                            << "3/20 → 90/600" << QList<qint64>{3, 2, 1};
+                                      << "300/400 → 450/600" << QList<qint64>{450, 120, 105};
         QTest::newRow("full mock") << R"({"mymark":300,"mark":600,"Attemptquetion":80,"correctAnswers":70,"predicted_rank_2024":"900 - 1000"})"
                                    << "" << QList<qint64>{300, 80, 70};
         QTest::newRow("server's scaled score") << R"({"mymark":300,"mark":400,"extrapolated_mark":470,"correctAnswers":70,"incorrectAnswers":10,"predicted_rank_2024":"900 - 1000"})"
-                                               << "300/400 → 470/600" << QList<qint64>{300, 80, 70};
+                                               << "300/400 → 470/600" << QList<qint64>{470, 120, 105};
         QTest::newRow("flag with no total") << R"({"mymark":300,"mark":0,"extrapolated":true,"correctAnswers":70,"predicted_rank_2024":"900 - 1000"})"
                                             << "300/0 → 300/600" << QList<qint64>{300, 70, 70};
         QTest::newRow("counts clamped to the basis") << R"({"mymark":100,"mark":100,"extrapolation_basis":600,"Attemptquetion":150,"correctAnswers":140,"predicted_rank_2024":"900 - 1000"})"
-                                                     << "100/100 → 600/600" << QList<qint64>{100, 150, 140};
+                                                     << "100/100 → 600/600" << QList<qint64>{600, 600, 600};
         QTest::newRow("score of 0") << R"({"mymark":0,"mark":400,"predicted_rank_2024":"900 - 1000"})" << "0/400 → 0/600" << QList<qint64>{};
         QTest::newRow("negative score") << R"({"mymark":-8,"mark":400,"predicted_rank_2024":"900 - 1000"})" << "-8/400 → -12/600" << QList<qint64>{};
     }
@@ -249,12 +246,12 @@ private slots:
         QCOMPARE(asked, prediction);
     }
 
-    // The rank plan's steps are bounded by the paper: its questions not yet right and the full
-    // marks of the paper the asked score is on.
+    // The rank plan's steps are bounded by the paper: its questions not yet right (unscaled) and
+    // the full marks of the scale the asked score is on.
     void predictionReach_data() {
         QTest::addColumn<QString>("report");
         QTest::addColumn<QList<qint64>>("reach");  // open questions, full marks
-        QTest::newRow("five-question paper") << R"({"mymark":12,"mark":20,"Question":5,"correctAnswers":3,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{2, 20};
+        QTest::newRow("five-question paper") << R"({"mymark":12,"mark":20,"Question":5,"correctAnswers":3,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{2, 600};
         QTest::newRow("full mock") << R"({"mymark":300,"mark":600,"Question":150,"correctAnswers":70,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{80, 600};
         QTest::newRow("longer paper, not scaled") << R"({"mymark":300,"mark":800,"Question":200,"correctAnswers":80,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{120, 800};
         QTest::newRow("nothing known") << R"({"mymark":300,"mark":0,"correctAnswers":70,"predicted_rank_2024":"900 - 1000"})" << QList<qint64>{-1, -1};
