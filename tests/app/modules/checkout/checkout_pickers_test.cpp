@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QTest>
 #include <QWindow>
+#include <optional>
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
@@ -68,6 +69,20 @@ void usePickerRoutes(testing_support::SandboxScreenWorld& world, SubscriptionSto
     checkout_module::registerModule(registry);
     world.scope()->provideInstance<SubscriptionStore>(QStringLiteral("SubscriptionStore"), store);
     world.useRoutes(registry.routes());
+}
+
+// The address picker pushed over `world`'s own window, `store` as the app's subscriptions, once
+// it has chosen its first address; null when it does not come. `picked` keeps the push running.
+V2AddressPickerScreen* showAddressPicker(testing_support::SandboxScreenWorld& world, SubscriptionStore* store,
+                                         std::optional<QCoro::Task<QVariant>>& picked) {
+    usePickerRoutes(world, store);
+    AppScope::attach(world.window(), nullptr);
+    AppScope::attach(&world.navigator(), world.scope());
+    world.window()->show();
+    if (!QTest::qWaitForWindowExposed(world.window())) return nullptr;
+    picked.emplace(world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{}));
+    V2AddressPickerScreen* picker = nullptr;
+    return world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); }) ? picker : nullptr;
 }
 
 }  // namespace
@@ -209,14 +224,9 @@ private slots:
         QVERIFY(world.ready());
         QObject owner;
         auto* store = new SubscriptionStore(&owner);
-        usePickerRoutes(world, store);
-        AppScope::attach(world.window(), nullptr);
-        AppScope::attach(&world.navigator(), world.scope());
-        world.window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
-        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
-        V2AddressPickerScreen* picker = nullptr;
-        QVERIFY(world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); }));
+        std::optional<QCoro::Task<QVariant>> picked;
+        V2AddressPickerScreen* picker = showAddressPicker(world, store, picked);
+        QVERIFY(picker);
         const qsizetype before = store->getAllUserAddress().size();
 
         pickerClick(picker, QStringLiteral("addNewAddress"));
@@ -275,14 +285,9 @@ private slots:
         QVERIFY(world.ready());
         QObject owner;
         auto* store = new SubscriptionStore(&owner);
-        usePickerRoutes(world, store);
-        AppScope::attach(world.window(), nullptr);
-        AppScope::attach(&world.navigator(), world.scope());
-        world.window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
-        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
-        V2AddressPickerScreen* picker = nullptr;
-        QVERIFY(world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); }));
+        std::optional<QCoro::Task<QVariant>> picked;
+        V2AddressPickerScreen* picker = showAddressPicker(world, store, picked);
+        QVERIFY(picker);
         using F = address_rules::Field;
         const auto openSheet = [&]() -> AddressForm* {
             pickerClick(picker, QStringLiteral("addNewAddress"));
@@ -333,14 +338,9 @@ private slots:
         QVERIFY(world.ready());
         QObject owner;
         auto* store = new SubscriptionStore(&owner);
-        usePickerRoutes(world, store);
-        AppScope::attach(world.window(), nullptr);
-        AppScope::attach(&world.navigator(), world.scope());
-        world.window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(world.window()));
-        auto picked = world.navigator().pushNamed(checkout::addressPickerRoute(), QVariantMap{});
-        V2AddressPickerScreen* picker = nullptr;
-        QVERIFY(world.waitFor([&] { return (picker = pickerTop<V2AddressPickerScreen>(world.window())) && picker->selectedId(); }));
+        std::optional<QCoro::Task<QVariant>> picked;
+        V2AddressPickerScreen* picker = showAddressPicker(world, store, picked);
+        QVERIFY(picker);
         pickerClick(picker, QStringLiteral("addNewAddress"));
         AddressSheet* sheet = nullptr;
         QVERIFY(world.waitFor([&] { return (sheet = pickerTop<AddressSheet>(world.window())) && testing_support::SandboxScreenWorld::laidOut(sheet); }));
