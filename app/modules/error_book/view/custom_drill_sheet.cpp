@@ -17,6 +17,7 @@
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/query_controls.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
@@ -34,6 +35,10 @@ CustomDrillSheet::CustomDrillSheet(ErrorBookService* service, Built onBuilt, QWi
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
     col->setSpacing(Space::s8);
+    // The visible grip: the host's drag strip lies over it.
+    auto* handle = new sheet_parts::GrabHandle(36, this);
+    handle->setObjectName(QStringLiteral("drillGrabHandle"));
+    col->addWidget(handle, 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->addWidget(new KitText(QStringLiteral("Custom drill"), error_book_parts::bold(&AppTokens::titleMd), this));

@@ -14,9 +14,11 @@
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "app/widgets/styled_text.h"
 
@@ -180,15 +182,14 @@ void TopicMasterySection::renderRowsInto(QVBoxLayout* column, QWidget* parent, i
 void TopicMasterySection::openFullList() {
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("topicMasterySheet"));
-    // A desktop sheet does not drag: it opens at the tall size a phone sheet opens at.
-    if (window()) sheet->setMinimumHeight(int(window()->height() * 0.85));
+    // The full list can be long: it opens at 85 % of the window and is dragged between half
+    // and nearly all of it.
+    kit_host::setDraggableSheetHeight(sheet, 0.85, 0.5, 0.95);
     auto* col = new QVBoxLayout(sheet);
     col->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s16);
     col->setSpacing(Space::s8);
-    auto* handle = new QWidget(sheet);
-    handle->setFixedSize(40, 4);
+    auto* handle = new sheet_parts::GrabHandle(40, sheet);
     handle->setObjectName(QStringLiteral("sheetHandle"));
-    handle->setAutoFillBackground(false);
     col->addWidget(handle, 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout;
     header->addWidget(new KitText(QStringLiteral("Topic mastery"), error_book_parts::bold(&AppTokens::titleMd), sheet), 1);

@@ -1458,6 +1458,10 @@ private slots:
         QWidget* sheetCard = sheet->parentWidget();
         QCOMPARE(sheetCard->height(), qRound(sheetCard->parentWidget()->height() * 0.85));
         QVERIFY(sheetCard->findChild<QWidget*>(QStringLiteral("sheetGrip")));
+        // The grip is drawn: a short bar in the border colour above the title.
+        auto* handle = sheet->findChild<sheet_parts::GrabHandle*>(QStringLiteral("drillGrabHandle"));
+        QVERIFY(handle);
+        QCOMPARE(handle->size(), QSize(36, 4));
         QVERIFY(w.waitText(QStringLiteral("drillScope"), QStringLiteral("3 in scope")));
         QCOMPARE(w.textOf(QStringLiteral("drillCount")), QStringLiteral("20 questions"));
         // The count, its slider and the start button stand together on the footer's panel.
@@ -1596,6 +1600,11 @@ private slots:
         QWidget* sheet = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.one<QWidget>(QStringLiteral("topicMasterySheet"))) != nullptr; }));
         QCOMPARE(sheet->findChildren<QWidget*>(QStringLiteral("masteryRow")).size(), topics);
+        // The long list opens at 85 % of the window with a drawn handle, and drags by its top edge.
+        QWidget* sheetCard = sheet->parentWidget();
+        QCOMPARE(sheetCard->height(), qRound(sheetCard->parentWidget()->height() * 0.85));
+        QVERIFY(sheetCard->findChild<QWidget*>(QStringLiteral("sheetGrip")));
+        QVERIFY(sheet->findChild<sheet_parts::GrabHandle*>(QStringLiteral("sheetHandle")));
         QStringList names;
         for (KitText* row : sheet->findChildren<KitText*>(QStringLiteral("masteryTopic"))) names << row->text();
         QVERIFY2(names.filter(QStringLiteral("Nephrotic syndrome")).size() == 1, qPrintable(names.join(u'|')));
