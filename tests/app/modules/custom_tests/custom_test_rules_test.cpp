@@ -70,6 +70,8 @@ private slots:
         QTest::newRow("500 px, 5 questions") << 500 << 5 << 5 << QList<int>{5};
         QTest::newRow("1400 px") << 1400 << 10 << 10 << QList<int>{10};
         QTest::newRow("1399 px") << 1399 << 9 << 8 << QList<int>{8, 1};
+        QTest::newRow("1000 px") << 1000 << 9 << 8 << QList<int>{8, 1};
+        QTest::newRow("999 px") << 999 << 8 << 7 << QList<int>{7, 1};
         QTest::newRow("768 px") << 768 << 7 << 7 << QList<int>{7};
         QTest::newRow("767 px") << 767 << 7 << 6 << QList<int>{6, 1};
         QTest::newRow("600 px") << 600 << 6 << 6 << QList<int>{6};
