@@ -189,9 +189,6 @@ QTextBlockFormat blockFormatFor(const TextBlock& block, const BlockLook& look, c
     if (block.kind == TextBlock::Kind::listItem) f.setTextIndent(-markerWidth);
     if (block.kind == TextBlock::Kind::quote) f.setProperty(kQuoteBarProperty, t.path == ContentTheme::Path::markdown ? 4 : 3);
     if (block.kind == TextBlock::Kind::rule) f.setProperty(kRuleProperty, 1);
-    if (t.path == ContentTheme::Path::html && block.kind == TextBlock::Kind::code) {
-        f.setBackground(t.surface2);
-    }
     return f;
 }
 
@@ -249,13 +246,14 @@ QTextDocument* build(const QList<TextBlock>& blocks, const ContentTheme& theme) 
             markerWidth = QFontMetricsF(markerFormat.font().resolve(base)).horizontalAdvance(marker) + (md ? 6 : 0);
         }
         const QTextBlockFormat blockFormat = blockFormatFor(block, look, theme, block.marker.isEmpty() ? 0 : markerWidth);
-        if (md && block.kind == TextBlock::Kind::code) {
-            // A padded frame of its own; the view paints its rounded background.
+        if (block.kind == TextBlock::Kind::code && (md || theme.path == ContentTheme::Path::html)) {
+            // A padded frame of its own, 8 clear above and below; the view paints its background
+            // (rounded in Markdown, square under an HTML <pre>).
             QTextFrameFormat frame;
             frame.setPadding(10);
             frame.setTopMargin(8);
             frame.setBottomMargin(8);
-            frame.setProperty(kCodeFrameProperty, 8);
+            frame.setProperty(kCodeFrameProperty, md ? 8 : 0);
             if (!first) cursor.insertBlock();
             cursor.insertFrame(frame);
             cursor.setBlockFormat(blockFormat);

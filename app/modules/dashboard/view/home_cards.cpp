@@ -10,6 +10,7 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/helpers/spacing.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/emoji_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
@@ -199,7 +200,13 @@ void BannerCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(kit_color::at(accent, 0.16));
     p.drawRoundedRect(tile, 10, 10);
-    KitIcon::paint(p, tile, icon_, accent, 22);
+    if (!look_.glyph.isEmpty() && EmojiButton::emojiFontAvailable()) {
+        p.setFont(AppTokens::base(this, 400, 22).font);
+        p.setPen(accent);
+        p.drawText(tile, Qt::AlignCenter, look_.glyph);
+    } else {
+        KitIcon::paint(p, tile, icon_, accent, 22);
+    }
     const double left = tile.right() + 12;
     const double right = width() - side - 22;
     const TextStyle title = titleStyle(this);
@@ -253,6 +260,7 @@ BannerCard* makeCoachCard(std::function<void()> onTap, QWidget* parent) {
     look.radius = 14;
     look.sidePadding = 14;
     look.lineLines = 2;
+    look.glyph = QStringLiteral("🧠");
     auto* card = new BannerCard(QStringLiteral("psychology"), QStringLiteral("Corvane"), coachLine({}, {}).text, std::move(onTap), look, parent);
     card->setObjectName(QStringLiteral("CoachCard"));
     return card;
@@ -271,6 +279,7 @@ void showCoachPattern(BannerCard* card, const std::optional<QString>& headline, 
 BannerCard* makeDailyChallengeCard(std::function<void()> onTap, QWidget* parent) {
     BannerCard::Look look = BannerCard::standard(&AppTokens::warning);
     look.borderOpacity = 0.22;
+    look.glyph = QStringLiteral("⚡");
     auto* card = new BannerCard(QStringLiteral("bolt"), QStringLiteral("Daily Challenge"), QStringLiteral("Today's themed speed test · streak counts"),
                                 std::move(onTap), look, parent);
     card->setObjectName(QStringLiteral("DailyChallengeCard"));

@@ -85,6 +85,9 @@ public:
         int sidePadding = 16;
         double borderOpacity = 0.20;
         int lineLines = 1;
+        // An emoji the tile holds instead of the icon; the icon stands in on a system without a
+        // colour emoji font.
+        QString glyph;
     };
     BannerCard(QString icon, QString title, QString line, std::function<void()> onTap, Look look, QWidget* parent = nullptr);
     // The accent of the app's skin and the standard look.
@@ -95,6 +98,8 @@ public:
     void setLineEmphasis(std::optional<QColor> color, bool bold);
     QString title() const { return title_; }
     QString line() const { return line_; }
+    const Look& look() const { return look_; }
+    QString glyph() const { return look_.glyph; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return QSize(200, sizeHint().height()); }
 

@@ -246,7 +246,8 @@ void HomeScreen::buildPage() {
     // The scheduled live classes, by route name (the live classes are not a start module), on
     // the same line.
     col->addWidget(limited(belowTheFold(new EmbeddedRouteView(QStringLiteral("homeScheduledClasses"), {}, {}, body)), Space::s20));
-    col->addSpacing(Space::s24);
+    col->addSpacing(Space::s20);
+    col->addSpacing(kEndSpace);
     col->addStretch(1);
 
     stack_->addWidget(online_);

@@ -38,6 +38,8 @@ public:
     // While a page stands over the home, its offers look again this often whether it has left.
     static constexpr int kOnScreenLookMs = 100;
     static constexpr int kTourPromptDelayMs = 1800;
+    // The empty space that ends the page, under the 20 that follows its last row.
+    static constexpr int kEndSpace = 96;
     static constexpr int kShortcutsDelayMs = 1500;
     static constexpr const char* kTourId = "home_dashboard";
     static constexpr int kTourVersion = 2;

@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -340,6 +341,104 @@ private slots:
         const std::unique_ptr<QTextDocument> quote(text_document_builder::build(
             markdown_content_parser::parse(QStringLiteral("> aside")).value(0).paragraphs, theme));
         QCOMPARE(fragmentWith(*quote, QStringLiteral("aside")).first.blockFormat().property(text_document_builder::kQuoteBarProperty).toInt(), 4);
+    }
+
+    // The element table of HTML content at F = 15 drawn with ink as the body colour: list text
+    // stays ink2 whatever the body colour is.
+    void htmlElementLooks_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<double>("lineHeight");  // of the block's font size
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<double>("above");
+        QTest::addColumn<double>("below");
+        QTest::addColumn<double>("left");
+        QTest::newRow("h1") << "<h1>Head</h1>" << "Head" << 19 << 800 << 1.5 << "ink" << "" << false << false << 12.0 << 6.0 << 0.0;
+        QTest::newRow("h2") << "<h2>Head</h2>" << "Head" << 18 << 800 << 1.5 << "ink" << "" << false << false << 12.0 << 6.0 << 0.0;
+        QTest::newRow("h3") << "<h3>Head</h3>" << "Head" << 17 << 700 << 1.5 << "ink" << "" << false << false << 10.0 << 4.0 << 0.0;
+        QTest::newRow("h4") << "<h4>Head</h4>" << "Head" << 16 << 700 << 1.5 << "ink" << "" << false << false << 8.0 << 4.0 << 0.0;
+        QTest::newRow("p") << "<p>Body text</p>" << "Body" << 15 << 400 << 1.55 << "ink" << "" << false << false << 0.0 << 8.0 << 0.0;
+        QTest::newRow("strong") << "<p>a <strong>dose</strong></p>" << "dose" << 15 << 800 << 1.55 << "ink" << "" << false << false << 0.0 << 8.0 << 0.0;
+        QTest::newRow("b") << "<p>a <b>dose</b></p>" << "dose" << 15 << 800 << 1.55 << "ink" << "" << false << false << 0.0 << 8.0 << 0.0;
+        QTest::newRow("em") << "<p>a <em>dose</em></p>" << "dose" << 15 << 400 << 1.55 << "ink" << "" << false << true << 0.0 << 8.0 << 0.0;
+        QTest::newRow("i") << "<p>a <i>dose</i></p>" << "dose" << 15 << 400 << 1.55 << "ink" << "" << false << true << 0.0 << 8.0 << 0.0;
+        QTest::newRow("u") << "<p>a <u>dose</u></p>" << "dose" << 15 << 400 << 1.55 << "ink" << "" << true << false << 0.0 << 8.0 << 0.0;
+        QTest::newRow("mark, yellow at 40 %") << "<p>a <mark>dose</mark></p>" << "dose" << 15 << 400 << 1.55 << "ink" << "#66ffeb3b" << false << false << 0.0 << 8.0 << 0.0;
+        QTest::newRow("a") << "<p>see <a href=\"https://x.org\">guide</a></p>" << "guide" << 15 << 400 << 1.55 << "accent" << "" << true << false << 0.0 << 8.0 << 0.0;
+        QTest::newRow("code") << "<p>a <code>dose</code> b</p>" << "dose" << 14 << 400 << 1.55 << "ink" << "surface2" << false << false << 0.0 << 8.0 << 0.0;
+        QTest::newRow("li is ink2") << "<ul><li>first</li></ul>" << "first" << 15 << 400 << 1.55 << "ink2" << "" << false << false << 0.0 << 4.0 << 24.0;
+        // The bar (3) and the inset beside it (12).
+        QTest::newRow("blockquote") << "<blockquote>aside</blockquote>" << "aside" << 15 << 400 << 1.5 << "muted" << "" << false << false << 8.0 << 8.0 << 15.0;
+        QTest::newRow("hr") << "<p>a</p><hr><p>b</p>" << "rule" << 0 << 0 << 0.0 << "" << "" << false << false << 12.0 << 12.0 << 0.0;
+    }
+    void htmlElementLooks() {
+        QFETCH(QString, html);
+        QFETCH(QString, needle);
+        QFETCH(int, pixels);
+        QFETCH(int, weight);
+        QFETCH(double, lineHeight);
+        QFETCH(QString, color);
+        QFETCH(QString, background);
+        QFETCH(bool, underline);
+        QFETCH(bool, italic);
+        QFETCH(double, above);
+        QFETCH(double, below);
+        QFETCH(double, left);
+        ContentTheme theme = markdownTheme();
+        theme.path = ContentTheme::Path::html;
+        theme.lineHeight = 1.5;
+        theme.primary = theme.ink;
+        const auto role = [&theme](const QColor& c) { return c == theme.ink2 ? QStringLiteral("ink2") : roleOf(c, theme); };
+        const std::unique_ptr<QTextDocument> doc(text_document_builder::build(html_content_parser::parse(html).value(0).paragraphs, theme));
+        if (QTest::currentDataTag() == QLatin1String("hr")) {
+            QTextBlock rule = doc->begin();
+            while (rule.isValid() && !rule.blockFormat().hasProperty(text_document_builder::kRuleProperty)) rule = rule.next();
+            QVERIFY(rule.isValid());
+            QCOMPARE(rule.blockFormat().topMargin(), above);
+            QCOMPARE(rule.blockFormat().bottomMargin(), below);
+            return;
+        }
+        const auto [block, format] = fragmentWith(*doc, needle);
+        QVERIFY2(block.isValid(), qPrintable(needle));
+        const QFont font = format.font().resolve(doc->defaultFont());
+        QCOMPARE(font.pixelSize(), pixels);
+        QCOMPARE(font.weight(), weight);
+        QCOMPARE(font.italic(), italic);
+        QCOMPARE(role(format.foreground().color()), color);
+        QCOMPARE(format.hasProperty(QTextFormat::BackgroundBrush) ? role(format.background().color()) : QString(), background);
+        QCOMPARE(format.fontUnderline(), underline);
+        const bool inlineRun = QTest::currentDataTag() == QLatin1String("code");
+        QCOMPARE(block.blockFormat().lineHeight(), std::round(lineHeight * (inlineRun ? theme.fontSize : pixels)));
+        QCOMPARE(block.blockFormat().topMargin(), above);
+        QCOMPARE(block.blockFormat().bottomMargin(), below);
+        QCOMPARE(block.blockFormat().leftMargin(), left);
+    }
+
+    // A <pre> stands in a frame of its own: 10 inside on every side, 8 clear above and below,
+    // on surface2 with square corners; the quote's bar is 3 wide.
+    void htmlPreAndQuoteDecorations() {
+        ContentTheme theme = markdownTheme();
+        theme.path = ContentTheme::Path::html;
+        const std::unique_ptr<QTextDocument> doc(text_document_builder::build(
+            html_content_parser::parse(QStringLiteral("<p>before</p><pre>rate = 60</pre><p>after</p>")).value(0).paragraphs, theme));
+        const QList<QTextFrame*> frames = doc->rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        const QTextFrameFormat frame = frames.first()->frameFormat();
+        QCOMPARE(frame.padding(), 10.0);
+        QCOMPARE(frame.topMargin(), 8.0);
+        QCOMPARE(frame.bottomMargin(), 8.0);
+        QCOMPARE(frame.property(text_document_builder::kCodeFrameProperty).toInt(), 0);  // square corners
+        QTextCursor inFrame(frames.first());
+        QVERIFY(inFrame.block().text().contains(QStringLiteral("rate = 60")));
+        QVERIFY(fragmentWith(*doc, QStringLiteral("after")).first.isValid());
+        const std::unique_ptr<QTextDocument> quote(text_document_builder::build(
+            html_content_parser::parse(QStringLiteral("<blockquote>aside</blockquote>")).value(0).paragraphs, theme));
+        QCOMPARE(fragmentWith(*quote, QStringLiteral("aside")).first.blockFormat().property(text_document_builder::kQuoteBarProperty).toInt(), 3);
     }
 
     // Every row of the named colours, and the hex forms around them.

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTest>
+#include <QImage>
 #include "app/services/platform/exam_mode_service.h"
 #include <QElapsedTimer>
 
@@ -75,6 +76,7 @@
 #include "app/shell/shortcut_keys.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/desktop_shortcuts_dialog.h"
+#include "app/widgets/emoji_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/no_internet_widget.h"
@@ -236,6 +238,35 @@ private slots:
         QCOMPARE(line.text, text);
         QCOMPARE(line.bold, bold);
         QCOMPARE(int(line.tone), tone);
+    }
+
+    // The coach card's tile holds "🧠" and the daily challenge card's "⚡": drawn, they differ
+    // from the same card drawing its stand-in icon.
+    void bannerCardsHoldTheirEmoji_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("coach") << "coach" << "🧠";
+        QTest::newRow("daily challenge") << "challenge" << "⚡";
+    }
+    void bannerCardsHoldTheirEmoji() {
+        QFETCH(QString, card);
+        QFETCH(QString, glyph);
+        AppFonts::load({build_paths::appFonts()});
+        const std::unique_ptr<home_cards::BannerCard> made(card == QLatin1String("coach") ? home_cards::makeCoachCard([] {}, nullptr)
+                                                                                          : home_cards::makeDailyChallengeCard([] {}, nullptr));
+        QCOMPARE(made->glyph(), glyph);
+        if (!EmojiButton::emojiFontAvailable()) QSKIP("no colour emoji font on this system");
+        made->resize(360, made->sizeHint().height());
+        const QImage withGlyph = made->grab().toImage();
+        home_cards::BannerCard::Look plain = made->look();
+        plain.glyph.clear();
+        const QString icon = card == QLatin1String("coach") ? QStringLiteral("psychology") : QStringLiteral("bolt");
+        home_cards::BannerCard iconOnly(icon, made->title(), made->line(), [] {}, plain);
+        iconOnly.resize(made->size());
+        const QImage withIcon = iconOnly.grab().toImage();
+        // Inside the 44 × 44 tile, which stands 14 to 16 in from the left, centred in the height.
+        const QRect tile(20, made->height() / 2 - 16, 32, 32);
+        QVERIFY(withGlyph.copy(tile) != withIcon.copy(tile));
     }
 
     // The device's resume points that no history row covers by name come first, then the rows;
@@ -745,6 +776,17 @@ private slots:
         const int dailyTop = daily->mapTo(home, QPoint()).y();
         QCOMPARE(essentialsTop == dailyTop, wide);
         QVERIFY(essentials->width() <= maxWidth);
+        // The page ends with 20 and then 96 of empty space under its last row.
+        QScrollArea* page = nullptr;
+        for (QScrollArea* area : home->findChildren<QScrollArea*>())
+            if (area->widget() && (!page || area->widget()->height() > page->widget()->height())) page = area;
+        QVERIFY(page && page->widget()->layout());
+        int lastBottom = 0;
+        QLayout* column = page->widget()->layout();
+        for (int i = 0; i < column->count(); ++i)
+            if (QWidget* row = column->itemAt(i)->widget(); row && row->isVisibleTo(page->widget())) lastBottom = row->geometry().bottom() + 1;
+        QVERIFY2(page->widget()->height() - lastBottom >= Space::s20 + HomeScreen::kEndSpace,
+                 qPrintable(QStringLiteral("%1 under the last row").arg(page->widget()->height() - lastBottom)));
     }
 
     // The connection strip, shown over the home (the link lost), covers none of its buttons at
