@@ -443,13 +443,18 @@ void ErrorBookScreen::addFilters() {
     auto* status = new QHBoxLayout(bar);
     status->setContentsMargins(0, 0, 0, 0);
     status->setSpacing(Space::s6);
-    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Active", "active"}, {"Graduated", "graduated"}, {"All", "all"}})
-        status->addWidget(error_book_parts::pill(label, store_->status() == value, [this, value = value] { store_->setStatus(value); }, bar,
-                               QStringLiteral("status_") + value));
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"Active", "active"}, {"Graduated", "graduated"}, {"All", "all"}}) {
+        const bool chosen = store_->status() == value;
+        auto* pill = error_book_parts::pill(label, chosen, [this, value = value] { store_->setStatus(value); }, bar, QStringLiteral("status_") + value);
+        // The status shown is green, apart from the accent of the filters beside it.
+        if (chosen) pill->setFill(&AppTokens::success);
+        status->addWidget(pill);
+    }
     status->addStretch(1);
     const int count = store_->activeFilterCount();
     auto* filters = error_book_parts::pill(count > 0 ? QStringLiteral("Filters · %1").arg(count) : QStringLiteral("Filters"), count > 0,
                                            [this] { openFiltersSheet(); }, bar, QStringLiteral("filtersButton"));
+    filters->setIcon(QStringLiteral("tune"));
     filters->setAccessibleName(count > 0 ? QStringLiteral("Filters, %1 active").arg(count) : QStringLiteral("Filters"));
     status->addWidget(filters);
     body_->addWidget(bar);

@@ -30,6 +30,7 @@
 #include "app/modules/error_book/view/error_book_tree_renderer.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/error_book/view/error_book_filters_sheet.h"
+#include "app/helpers/app_tokens.h"
 #include "app/modules/error_book/view/error_book_parts.h"
 #include "app/modules/error_book/view/error_book_tour.h"
 #include "app/modules/error_book/view/custom_drill_sheet.h"
@@ -1069,6 +1070,15 @@ private slots:
         QCOMPARE(store->sort(), SortKind::recency);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.shown<EbButton>(QStringLiteral("activeFilterChip")).size() == 2; }));
         QCOMPARE(w.one<EbButton>(QStringLiteral("filtersButton"))->accessibleName(), QStringLiteral("Filters, 2 active"));
+        // The status shown is the green pill; the filters button carries the tune icon before
+        // its label (it is wider than the same pill without one).
+        QCOMPARE(w.one<EbButton>(QStringLiteral("status_active"))->fillColour(), AppTokens::success(screen));
+        QVERIFY(w.one<EbButton>(QStringLiteral("status_all"))->fillColour() != AppTokens::success(screen));
+        {
+            EbButton* filters = w.one<EbButton>(QStringLiteral("filtersButton"));
+            const std::unique_ptr<EbButton> bare(error_book_parts::pill(filters->label(), true, [] {}, nullptr));
+            QVERIFY(filters->sizeHint().width() > bare->sizeHint().width());
+        }
         // A removable chip is wide enough for its whole label beside its close icon.
         for (EbButton* chip : w.shown<EbButton>(QStringLiteral("activeFilterChip"))) {
             QVERIFY2(chip->width() >= chip->sizeHint().width() + 26, qPrintable(chip->label()));
