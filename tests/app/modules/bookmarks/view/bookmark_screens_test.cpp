@@ -18,6 +18,7 @@
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/services/bookmarks/bookmark_service.h"
+#include "app/modules/test_store/store/test_category_store.h"
 #include "app/services/cache/cached_http.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/modules/bookmarks/view/book_mark_main_list_screen.h"
@@ -388,8 +389,8 @@ private slots:
     }
 
     // Offline the removal sends nothing and keeps the row (the store says "No Internet
-    // Connection!"); a highlight made offline waits in the offline queue and the student stays
-    // in the review.
+    // Connection!"); a highlight saved offline opens the downloaded notes over the review and
+    // waits in the offline queue.
     void offlineRemovalAndHighlights() {
         BmScreens w;
         QVERIFY(w.ready());
@@ -409,7 +410,8 @@ private slots:
         const int queued = OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation"));
         QVERIFY(w.click(QStringLiteral("next")));
         QVERIFY(w.waitFor([&] { return OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation")) == queued + 1; }));
-        QCOMPARE(w.top<BookMarkQuestionDetailScreen>(), review);
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == TestCategoryStore::offlineRoute(); }));
+        QCOMPARE(review->currentIndex(), 1);
         QVERIFY(rows->rows().first().isHighlight.value_or(false));
     }
 
@@ -473,7 +475,41 @@ private slots:
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::examAttemptListRoute(); }));
     }
 
-    // The last bookmark of the list: removed on the server, the row gone, the category list opened.
+    // A removal shows the question that followed the removed one, or the new last question.
+    void positionAfterRemoval_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("shownId");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("first of three") << 0 << QStringLiteral("q-card-002") << QStringLiteral("Q - 01/2");
+        QTest::newRow("middle of three") << 1 << QStringLiteral("q-card-003") << QStringLiteral("Q - 02/2");
+        QTest::newRow("last of three") << 2 << QStringLiteral("q-card-002") << QStringLiteral("Q - 02/2");
+    }
+    void positionAfterRemoval() {
+        QFETCH(int, at);
+        QFETCH(QString, shownId);
+        QFETCH(QString, header);
+        BmScreens w;
+        QVERIFY(w.ready());
+        w.bookmarkMain();
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        awaitTask(store->onBookMarkQuestionListApiCall(QStringLiteral("exam-card-t1")));
+        const auto rows = store->bookMarkQuestionsList();
+        QCOMPARE(rows->size(), 3);
+        const QString removedId = rows->rows()[at].questionId.value_or(QString());
+        w.world.open(bookmarks::questionDetailRoute(), QVariantMap{{QStringLiteral("bookMarkQuestions"), QVariant::fromValue(BookmarkQuestionsRef{rows})},
+                                                                   {QStringLiteral("queIndex"), at}});
+        auto* review = w.top<BookMarkQuestionDetailScreen>();
+        QVERIFY(review);
+        QVERIFY(w.click(QStringLiteral("removeBookmark")));
+        QVERIFY(w.waitFor([&] { return rows->size() == 2; }));
+        for (const auto& row : rows->rows()) QVERIFY(row.questionId.value_or(QString()) != removedId);
+        QCOMPARE(rows->rows()[review->currentIndex()].questionId.value_or(QString()), shownId);
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{header}; }));
+        QCOMPARE(w.world.navigator().topPage(), review);
+    }
+
+    // The last bookmark of the list: removed on the server and the category list opened over the
+    // review, whose list keeps the row.
     void removingTheLastOpensTheCategories() {
         BmScreens w;
         QVERIFY(w.ready());
@@ -489,8 +525,9 @@ private slots:
                                                                    {QStringLiteral("queIndex"), 0}, {QStringLiteral("examId"), QStringLiteral("exam-card-t1")}});
         QVERIFY(w.click(QStringLiteral("removeBookmark")));
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::categoryListRoute(); }));
-        QVERIFY(rows->isEmpty());
+        QCOMPARE(rows->size(), 1);
         QCOMPARE(w.bookmarkedOf("exam-card-t1"), 2);
+        QVERIFY(w.world.navigator().routeNames().contains(bookmarks::questionDetailRoute()));
         // The category list never closes itself: Escape opens the dashboard on top of it.
         QTest::qWait(50);
         QTest::keyClick(w.world.navigator().topPage(), Qt::Key_Escape);
