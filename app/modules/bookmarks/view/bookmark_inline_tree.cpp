@@ -101,14 +101,40 @@ QList<BookMarkCategoryModel> BookmarkInlineTree::filtered(const QList<BookMarkCa
 }
 
 BookmarkInlineTree::BookmarkInlineTree(QList<BookMarkCategoryModel> categories, bool isMaster, QString query, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    : QWidget(parent), isMaster_(isMaster) {
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(8);
+    setEntries(categories, query);
+}
+
+void BookmarkInlineTree::setEntries(const QList<BookMarkCategoryModel>& categories, const QString& query) {
+    QList<BookmarkTreeNode*> old = nodes_;
+    nodes_.clear();
     int index = 0;
-    for (const auto& c : filtered(categories, query))
-        column->addWidget(new BookmarkTreeNode(BookmarkTreeNode::Level::category, isMaster, c.categoryId.value_or(QString()),
-                                               c.categoryName.value_or(QStringLiteral("(unnamed)")), ++index, this));
+    for (const auto& c : filtered(categories, query)) {
+        const QString id = c.categoryId.value_or(QString());
+        BookmarkTreeNode* node = nullptr;
+        for (int i = 0; i < old.size(); ++i)
+            if (old[i]->id() == id) {
+                node = old.takeAt(i);
+                break;
+            }
+        if (node) {
+            column_->removeWidget(node);
+            node->setIndex(++index);
+        } else {
+            node = new BookmarkTreeNode(BookmarkTreeNode::Level::category, isMaster_, id, c.categoryName.value_or(QStringLiteral("(unnamed)")),
+                                        ++index, this);
+        }
+        column_->addWidget(node);
+        nodes_ << node;
+    }
+    for (BookmarkTreeNode* gone : old) {
+        column_->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
 }
 
 BookmarkTreeNode::BookmarkTreeNode(Level level, bool isMaster, QString id, QString title, int index, QWidget* parent)
@@ -197,7 +223,13 @@ QCoro::Task<void> BookmarkTreeNode::fetch() {
     rebuild();
 }
 
-void BookmarkTreeNode::rebuild() {
+void BookmarkTreeNode::setIndex(int index) {
+    if (index == index_) return;
+    index_ = index;
+    drawRow();
+}
+
+void BookmarkTreeNode::drawRow() {
     if (row_) { row_->hide(); row_->deleteLater(); }
     const int depth = int(level_);
     TreeRowLook look;
@@ -213,6 +245,11 @@ void BookmarkTreeNode::rebuild() {
     QPointer<BookmarkTreeNode> self(this);
     row_ = treeRow(look, [self] { if (self) self->toggle(); }, [self] { if (self) self->prefetch(); }, this);
     column_->insertWidget(0, row_);
+}
+
+void BookmarkTreeNode::rebuild() {
+    drawRow();
+    const int depth = int(level_);
     // Only the student's tap folds with motion; a node drawn again (fresh children) stays put.
     // A fold under way runs on while the rows inside change.
     const bool turns = fold_->isOpen() != expanded_;

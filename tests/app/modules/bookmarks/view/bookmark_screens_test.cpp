@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -579,6 +580,35 @@ private slots:
         QVERIFY(w.openNode(QStringLiteral("leaf:exam-card-t1")));
         QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
         QCOMPARE(w.top<BookMarkQuestionDetailScreen>()->rows()->size(), 3);
+    }
+
+    // An open category stays open, with its children, while the search still lists it and while
+    // the categories reload.
+    void openNodesSurviveSearchAndReload() {
+        BmScreens w;
+        QVERIFY(w.ready());
+        w.bookmarkMain();
+        w.world.open(bookmarks::homeRoute());
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:cat-card")) != nullptr; }));
+        QPointer<BookmarkTreeNode> category = w.one<BookmarkTreeNode>(QStringLiteral("node:cat-card"));
+        QVERIFY(w.tapNode(QStringLiteral("node:cat-card")));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:sub-card-1")) != nullptr; }));
+        auto* field = w.one<QLineEdit>(QStringLiteral("search"));
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("CARD"));
+        QTest::qWait(50);
+        QVERIFY(category);
+        QCOMPARE(w.one<BookmarkTreeNode>(QStringLiteral("node:cat-card")), category.data());
+        QVERIFY(category->expanded());
+        QVERIFY(w.one<QWidget>(QStringLiteral("node:sub-card-1")));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("quickActions")));
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        awaitTask(store->onBookMarkCategoryApiCall());
+        QTest::qWait(50);
+        QVERIFY(category);
+        QCOMPARE(w.one<BookmarkTreeNode>(QStringLiteral("node:cat-card")), category.data());
+        QVERIFY(category->expanded());
+        QVERIFY(w.one<QWidget>(QStringLiteral("node:sub-card-1")));
     }
 
     // Read mode shows every gathered question; the error book only the wrong and the left-out
