@@ -47,6 +47,12 @@ private:
     QList<Row> rows() const;
     int itemCount() const;
     void refresh();
+    // The module step's header and cards are the module step views of the bookmarks module.
+    void refreshModuleHeader();
+    void refreshBand();
+    void addStepCards(const QList<Row>& rows);
+    void addBody(QVBoxLayout* page);
+    void addModuleCards(const QList<Row>& rows);
     void runAction(QCoro::Task<void> task);
 
     Step step_;
@@ -56,6 +62,8 @@ private:
     QPointer<BookmarkTreeLists> lists_;
     KitText* count_ = nullptr;
     CustomButton* selectAll_ = nullptr;
+    QWidget* moduleHeader_ = nullptr;
+    QVBoxLayout* page_ = nullptr;
     CustomButton* next_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;

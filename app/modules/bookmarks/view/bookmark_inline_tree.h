@@ -79,6 +79,7 @@ private:
     QWidget* childArea_ = nullptr;
     FoldBox* fold_ = nullptr;
     QWidget* row_ = nullptr;
+    QWidget* divider_ = nullptr;  // the thin line above a row below the categories
 };
 
 // An exam at the end of the tree: a tap loads its bookmarked questions and opens the review.
@@ -101,4 +102,5 @@ private:
     bool opening_ = false;
     QVBoxLayout* column_ = nullptr;
     QWidget* row_ = nullptr;
+    QWidget* divider_ = nullptr;
 };

@@ -151,7 +151,7 @@ QList<Card> levelsExamCards(const QList<BookMarkByExamListModel>& exams, bool ma
         QVariantMap args{{QStringLiteral("queIndex"), 0}};
         if (e.examId) args.insert(QStringLiteral("examId"), *e.examId);
         const QString count = QString::number(e.bookmarkCount.value_or(0));
-        out << Card{QStringLiteral("quiz"), master ? &AppTokens::warning : &AppTokens::accent,
+        out << Card{QStringLiteral("assets/image/bookmarktopic.svg"), master ? &AppTokens::warning : &AppTokens::accent,
                     master ? &AppTokens::warningSoft : &AppTokens::accentSoft, e.examName.value_or(QStringLiteral("Untitled exam")),
                     count + QStringLiteral(" question") + (count == QLatin1String("1") ? QString() : QStringLiteral("s")), std::nullopt,
                     [where, master, examId, args] {

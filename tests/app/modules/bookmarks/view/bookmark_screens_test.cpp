@@ -21,6 +21,7 @@
 #include "app/services/bookmarks/bookmark_service.h"
 #include "app/modules/test_store/store/test_category_store.h"
 #include "app/services/cache/cached_http.h"
+#include "app/widgets/asset_icon.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/modules/bookmarks/view/book_mark_main_list_screen.h"
 #include "engine/channel_names.h"
@@ -282,6 +283,10 @@ private slots:
         QVERIFY(w.click(QStringLiteral("card")));
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::examListRoute(); }));
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")).contains(QStringLiteral("3 questions")); }));
+        // Each exam card carries the bookmarked-topic picture.
+        QStringList pictures;
+        for (AssetIcon* a : w.shown<AssetIcon>(QString())) pictures << a->asset();
+        QVERIFY2(pictures.contains(QStringLiteral("assets/image/bookmarktopic.svg")), qPrintable(pictures.join('|')));
         QVERIFY(w.world.shot(QStringLiteral("exams") + suffix));
         QVERIFY(w.click(QStringLiteral("card")));
         QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
@@ -574,6 +579,10 @@ private slots:
         QVERIFY(w.openNode(QStringLiteral("node:top-card-acs")));
         QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("leaf:exam-card-t1")) != nullptr; }));
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("treeSubtitle")).contains(QStringLiteral("3 bookmarks")); }));
+        // Every row reads "n· " before its title; the rows inside a category sit under thin lines.
+        QVERIFY(!w.texts(QStringLiteral("treeIndex")).isEmpty());
+        for (const QString& n : w.texts(QStringLiteral("treeIndex"))) QVERIFY2(n.endsWith(QStringLiteral("· ")), qPrintable(n));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("treeDivider")).size(), w.shown<QWidget>(QStringLiteral("treeRow")).size() - 1);
         QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
         QVERIFY(InlineTreeCache::instance().contains(QStringLiteral("bm.sub"), QStringLiteral("cat-card")));
         // The leaf opens the review at its first question.
