@@ -9,6 +9,8 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/book_mark_by_exam_list_model.h"
+#include "app/models/book_mark_sub_category_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/bookmarks/bookmarks.h"
 #include "app/modules/bookmarks/view/book_mark_question_detail_screen.h"
@@ -227,6 +229,85 @@ private slots:
         QCOMPARE(shownText(QStringLiteral("deckPosition")), QStringLiteral("1 / 1"));
         settle();
         QVERIFY(deck->findChild<QWidget*>(QStringLiteral("cardFront")));
+    }
+
+    // A pass through ten cards, seven "Got it" and three "Need practice": the completion runs
+    // once, the deck turns back to its first card face down, and the tallies carry on into the
+    // next pass.
+    void deckPassKeepsTallies() {
+        QList<bookmark_rules::Row> cards;
+        for (int i = 0; i < 10; ++i) {
+            bookmark_rules::Row row;
+            row.questionText = QStringLiteral("Stem %1").arg(i + 1);
+            cards << row;
+        }
+        int completions = 0;
+        QWidget host;
+        host.resize(600, 600);
+        auto* deck = new BookmarkFlashcardDeck(cards, [&] { ++completions; }, nullptr, &host);
+        deck->resize(600, 600);
+        host.show();
+        const auto shownText = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget* holder = deck->findChild<QWidget*>(name);
+            auto* t = qobject_cast<KitText*>(holder);
+            if (!t && holder) t = holder->findChild<KitText*>();
+            return t ? t->text() : QStringLiteral("<none>");
+        };
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(deck->index(), i);
+            deck->reveal();
+            deck->grade(i % 10 < 7);
+            QCOMPARE(completions, i == 9 ? 1 : 0);
+        }
+        QCOMPARE(deck->index(), 0);
+        QVERIFY(!deck->revealed());
+        QCOMPARE(shownText(QStringLiteral("deckPosition")), QStringLiteral("1 / 10"));
+        QCOMPARE(shownText(QStringLiteral("cardStem")), QStringLiteral("Stem 1"));
+        QCOMPARE(shownText(QStringLiteral("gotItPill")), QStringLiteral("7 got it"));
+        QCOMPARE(shownText(QStringLiteral("reviewPill")), QStringLiteral("3 review"));
+        deck->grade(true);
+        QCOMPARE(deck->index(), 1);
+        QCOMPARE(shownText(QStringLiteral("gotItPill")), QStringLiteral("8 got it"));
+        QCOMPARE(completions, 1);
+    }
+
+    // Children cached less than five minutes ago open with the node at once: no loading rows,
+    // no request; an entry without an id is cached under the empty text.
+    void cachedChildrenOpenAtOnce_data() {
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<QString>("child");
+        QTest::newRow("chapters") << false << QStringLiteral("c-cached") << QStringLiteral("node:s-cached");
+        QTest::newRow("chapters of a category without id") << false << QString() << QStringLiteral("node:s-cached");
+        QTest::newRow("mock exams") << true << QStringLiteral("c-cached") << QStringLiteral("leaf:e-cached");
+    }
+    void cachedChildrenOpenAtOnce() {
+        QFETCH(bool, master);
+        QFETCH(QString, categoryId);
+        QFETCH(QString, child);
+        InlineTreeCache& cache = InlineTreeCache::instance();
+        cache.clear();
+        if (master) {
+            BookMarkByExamListModel exam;
+            exam.examId = QStringLiteral("e-cached");
+            cache.write(QStringLiteral("bm.master"), categoryId, QList<BookMarkByExamListModel>{exam});
+        } else {
+            BookMarkSubCategoryModel chapter;
+            chapter.subcategoryId = QStringLiteral("s-cached");
+            cache.write(QStringLiteral("bm.sub"), categoryId, QList<BookMarkSubCategoryModel>{chapter});
+        }
+        QWidget host;
+        host.resize(600, 400);
+        auto* node = new BookmarkTreeNode(BookmarkTreeNode::Level::category, master, categoryId, QStringLiteral("Cached"), 1, &host);
+        host.show();
+        QVERIFY(node->loaded());
+        node->toggle();
+        QVERIFY(node->expanded());
+        QVERIFY(node->findChild<QWidget*>(child));
+        for (QWidget* loading : node->findChildren<QWidget*>(QStringLiteral("treeLoading"))) QVERIFY(!loading->isVisibleTo(&host));
+        cache.clear();
     }
 
     // The lists' search bar: a search icon in the field, the whole text handed on at each edit,
