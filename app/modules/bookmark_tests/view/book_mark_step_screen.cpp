@@ -13,6 +13,7 @@
 #include "app/modules/bookmarks/bookmarks.h"
 #include "app/widgets/accent_button.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -161,11 +162,14 @@ void BookMarkStepScreen::refreshModuleHeader() {
     };
     in.allSelected = allSelected_;
     in.onToggleAll = [this] { toggleAll(); };
+    // The select-all pill takes its new look over 200 ms.
+    const QPixmap before = CrossFadeCover::picture(moduleHeader_);
     QWidget* header = bookmarks::createModuleStepHeader(in, this);
     delete page_->replaceWidget(moduleHeader_, header);
     moduleHeader_->hide();
     moduleHeader_->deleteLater();
     moduleHeader_ = header;
+    CrossFadeCover::start(header, before, kModulePillFadeMs, QEasingCurve::OutCubic);
 }
 
 void BookMarkStepScreen::addModuleCards(const QList<Row>& rows) {
@@ -250,6 +254,8 @@ QList<BookMarkStepScreen::Row> BookMarkStepScreen::rows() const {
 }
 
 void BookMarkStepScreen::refresh() {
+    // The module cards take their new look (picked or not) over 180 ms.
+    const QPixmap cardsBefore = step_ == Step::subcategory ? CrossFadeCover::picture(body_) : QPixmap();
     clearLayout(column_);
     const BookmarkStepTexts t = bookmarkStepTexts(step_);
     const bool first = step_ == Step::category;
@@ -276,6 +282,7 @@ void BookMarkStepScreen::refresh() {
     if (step_ == Step::subcategory) {
         addModuleCards(list);
         column_->addStretch();
+        CrossFadeCover::start(body_, cardsBefore, kModuleCardFadeMs, QEasingCurve::OutCubic);
         return;
     }
     addStepCards(list);

@@ -17,6 +17,9 @@ class BookMarkStepScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
     enum class Step { category, subcategory, topic, test };
+    // The module step's select-all pill and cards change their look in these fades.
+    static constexpr int kModulePillFadeMs = 200;
+    static constexpr int kModuleCardFadeMs = 180;
     // The picture of the header's icon tile: none on the first step, then the steps' own.
     static QString headerIcon(Step step);
     BookMarkStepScreen(Step step, QString type, QStringList ids, QWidget* parent = nullptr);

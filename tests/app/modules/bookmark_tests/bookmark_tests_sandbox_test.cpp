@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include "app/widgets/cross_fade_cover.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/widgets/kit_host.h"
 #include <memory>
@@ -327,6 +329,18 @@ private slots:
             }
             QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
             QVERIFY(w.world.waitFor([&] { return s->nextEnabled(); }));
+            if (step == 1) {
+                // The picked module card and the header's pill take their new looks in fades.
+                QList<int> fades;
+                QVERIFY(w.world.waitFor([&] {
+                    fades.clear();
+                    for (auto* f : s->findChildren<CrossFadeCover*>(QStringLiteral("crossFadeCover"))) fades << f->durationMs();
+                    return fades.contains(BookMarkStepScreen::kModuleCardFadeMs) && fades.contains(BookMarkStepScreen::kModulePillFadeMs);
+                }));
+                QCOMPARE(BookMarkStepScreen::kModuleCardFadeMs, 180);
+                QCOMPARE(BookMarkStepScreen::kModulePillFadeMs, 200);
+                QVERIFY(w.world.waitFor([&] { return s->findChildren<CrossFadeCover*>(QStringLiteral("crossFadeCover")).isEmpty(); }));
+            }
             if (step == 1) QVERIFY(w.world.shot(QStringLiteral("step_modules") + theme));
             if (step == 3) QVERIFY(w.world.shot(QStringLiteral("step_tests") + theme));
             QVERIFY(w.press(QStringLiteral("Next")));
