@@ -10,8 +10,10 @@
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
 #include "app/modules/bookmark_tests/store/bookmark_tree_lists.h"
 #include "app/modules/bookmark_tests/view/book_mark_preview_screen.h"
+#include "app/modules/bookmarks/bookmarks.h"
 #include "app/widgets/accent_button.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -87,8 +89,15 @@ BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids,
     setObjectName(bookmarkStepPage(step_));
     const BookmarkStepTexts t = bookmarkStepTexts(step_);
     auto* page = new QVBoxLayout(this);
+    page_ = page;
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
+    if (step_ == Step::subcategory) {
+        moduleHeader_ = new QWidget(this);
+        page->addWidget(moduleHeader_);
+        addBody(page);
+        return;
+    }
     auto* band = new HeaderBand(this);
     count_ = onBand(QString(), &AppTokens::titleSm, band, 800);
     count_->setObjectName(QStringLiteral("stepCount"));
@@ -131,11 +140,47 @@ BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids,
     selectAll_->setProps(sp);
     band->column()->addWidget(selectAll_, 0, Qt::AlignLeft);
     page->addWidget(band);
+    addBody(page);
+}
+
+void BookMarkStepScreen::addBody(QVBoxLayout* page) {
     const PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s16, Space::s16, Space::s16), Space::s12);
     body_ = scroll.body;
     column_ = scroll.column;
     page->addWidget(scroll.area, 1);
     next_ = addFooterButton(page, QStringLiteral("Next"), QStringLiteral("arrow_forward"), QStringLiteral("stepNext"));
+}
+
+void BookMarkStepScreen::refreshModuleHeader() {
+    bookmarks::ModuleStepHeaderInput in;
+    in.onBack = [this] { kit_host::maybePop(this); };
+    const QString count = paddedCount(itemCount());
+    in.countView = [count](QWidget* parent) {
+        auto* text = new KitText(count, [](const QObject* c) { return AppTokens::titleSm(c).withColor(Qt::white); }, parent);
+        text->setObjectName(QStringLiteral("stepCount"));
+        return text;
+    };
+    in.allSelected = allSelected_;
+    in.onToggleAll = [this] { toggleAll(); };
+    // The select-all pill takes its new look over 200 ms.
+    const QPixmap before = CrossFadeCover::picture(moduleHeader_);
+    QWidget* header = bookmarks::createModuleStepHeader(in, this);
+    delete page_->replaceWidget(moduleHeader_, header);
+    moduleHeader_->hide();
+    moduleHeader_->deleteLater();
+    moduleHeader_ = header;
+    CrossFadeCover::start(header, before, kModulePillFadeMs, QEasingCurve::OutCubic);
+}
+
+void BookMarkStepScreen::addModuleCards(const QList<Row>& rows) {
+    for (const Row& r : rows) {
+        const auto selectFn = r.select;
+        const bool selected = r.selected;
+        // A tap on a picked card keeps it picked: only its remove badge takes it out.
+        column_->addWidget(bookmarks::createModuleCard({r.title, QString::number(r.count), selected,
+                                                        [selected, selectFn] { if (!selected && selectFn) selectFn(); }, r.remove},
+                                                       body_));
+    }
 }
 
 void BookMarkStepScreen::showEvent(QShowEvent* event) {
@@ -209,19 +254,13 @@ QList<BookMarkStepScreen::Row> BookMarkStepScreen::rows() const {
 }
 
 void BookMarkStepScreen::refresh() {
+    // The module cards take their new look (picked or not) over 180 ms.
+    const QPixmap cardsBefore = step_ == Step::subcategory ? CrossFadeCover::picture(body_) : QPixmap();
     clearLayout(column_);
     const BookmarkStepTexts t = bookmarkStepTexts(step_);
-    count_->setText(paddedCount(itemCount()) + (step_ == Step::category ? QStringLiteral(" topics") : QString()));
-    CustomButton::Props sp = selectAll_->props();
     const bool first = step_ == Step::category;
-    sp.text = allSelected_ ? (first ? QStringLiteral("Deselect all") : QStringLiteral("Deselect"))
-                           : (first ? QStringLiteral("Select all") : QStringLiteral("Select All"));
-    sp.icon = allSelected_ ? QStringLiteral("close") : QStringLiteral("check_circle");
-    sp.backgroundColor = allSelected_ ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::surface);
-    sp.textColor = allSelected_ ? ColorRole([](const QObject*) { return QColor(Qt::white); }) : ColorRole(&AppTokens::ink);
-    sp.outlined = false;
-    selectAll_->setProps(sp);
-    selectAll_->setAccessibleName(sp.text);
+    if (moduleHeader_) refreshModuleHeader();
+    else refreshBand();
     CustomButton::Props np = next_->props();
     np.onTap = nextEnabled() ? std::function<void()>([this] { next(); }) : std::function<void()>();
     np.isLoading = store_ && store_->isLoading();
@@ -240,6 +279,33 @@ void BookMarkStepScreen::refresh() {
         column_->addStretch();
         return;
     }
+    if (step_ == Step::subcategory) {
+        addModuleCards(list);
+        column_->addStretch();
+        CrossFadeCover::start(body_, cardsBefore, kModuleCardFadeMs, QEasingCurve::OutCubic);
+        return;
+    }
+    addStepCards(list);
+    column_->addStretch();
+}
+
+void BookMarkStepScreen::refreshBand() {
+    const bool first = step_ == Step::category;
+    count_->setText(paddedCount(itemCount()) + (first ? QStringLiteral(" topics") : QString()));
+    CustomButton::Props sp = selectAll_->props();
+    sp.text = allSelected_ ? (first ? QStringLiteral("Deselect all") : QStringLiteral("Deselect"))
+                           : (first ? QStringLiteral("Select all") : QStringLiteral("Select All"));
+    sp.icon = allSelected_ ? QStringLiteral("close") : QStringLiteral("check_circle");
+    sp.backgroundColor = allSelected_ ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::surface);
+    sp.textColor = allSelected_ ? ColorRole([](const QObject*) { return QColor(Qt::white); }) : ColorRole(&AppTokens::ink);
+    sp.outlined = false;
+    selectAll_->setProps(sp);
+    selectAll_->setAccessibleName(sp.text);
+}
+
+void BookMarkStepScreen::addStepCards(const QList<Row>& list) {
+    const BookmarkStepTexts t = bookmarkStepTexts(step_);
+    const bool first = step_ == Step::category;
     for (const Row& r : list) {
         const QString title = r.title.isEmpty() ? QString::fromLatin1(t.fallback) : r.title;
         const auto selectFn = r.select;
@@ -273,7 +339,6 @@ void BookMarkStepScreen::refresh() {
         else row->addWidget(new KitIconView(QStringLiteral("radio_button_unchecked"), 22, &AppTokens::muted, cardBox));
         column_->addWidget(cardBox);
     }
-    column_->addStretch();
 }
 
 void BookMarkStepScreen::toggleAll() {

@@ -17,6 +17,9 @@ class BookMarkStepScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
     enum class Step { category, subcategory, topic, test };
+    // The module step's select-all pill and cards change their look in these fades.
+    static constexpr int kModulePillFadeMs = 200;
+    static constexpr int kModuleCardFadeMs = 180;
     // The picture of the header's icon tile: none on the first step, then the steps' own.
     static QString headerIcon(Step step);
     BookMarkStepScreen(Step step, QString type, QStringList ids, QWidget* parent = nullptr);
@@ -47,6 +50,12 @@ private:
     QList<Row> rows() const;
     int itemCount() const;
     void refresh();
+    // The module step's header and cards are the module step views of the bookmarks module.
+    void refreshModuleHeader();
+    void refreshBand();
+    void addStepCards(const QList<Row>& rows);
+    void addBody(QVBoxLayout* page);
+    void addModuleCards(const QList<Row>& rows);
     void runAction(QCoro::Task<void> task);
 
     Step step_;
@@ -56,6 +65,8 @@ private:
     QPointer<BookmarkTreeLists> lists_;
     KitText* count_ = nullptr;
     CustomButton* selectAll_ = nullptr;
+    QWidget* moduleHeader_ = nullptr;
+    QVBoxLayout* page_ = nullptr;
     CustomButton* next_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/modules/bookmarks/store/bookmark_rules.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace bookmark_rules {
@@ -13,6 +14,25 @@ bool nameMatches(const std::optional<QString>& name, const QString& query) {
 
 QString counted(qint64 n, const QString& word) {
     return QString::number(n) + QLatin1Char(' ') + word + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString attemptLine(std::optional<qint64> bookmarks, const std::optional<Json>& attempts) {
+    const qint64 tries = attempts && attempts->is_number() ? qint64(attempts->get<double>()) : 0;
+    QString line = counted(bookmarks.value_or(0), QStringLiteral("bookmark"));
+    if (tries > 0) line += QStringLiteral(" · ") + counted(tries, QStringLiteral("attempt"));
+    return line;
+}
+
+QString examQuestionsLine(std::optional<qint64> count) {
+    const QString n = QString::number(count.value_or(0));
+    return n + QStringLiteral(" question") + (n == QLatin1String("1") ? QString() : QStringLiteral("s"));
+}
+
+QString createdDate(const QString& createdAt) {
+    if (createdAt.isEmpty()) return {};
+    const QDateTime at = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
+    if (!at.isValid()) return createdAt;
+    return QLocale::c().toString(at.date(), QStringLiteral("d MMM yyyy"));
 }
 
 QString questionLabel(std::optional<qint64> number, int position) {

@@ -22,6 +22,15 @@ bool nameMatches(const std::optional<QString>& name, const QString& query);
 
 // n followed by " word" and "s" unless n is exactly 1.
 QString counted(qint64 n, const QString& word);
+// An attempt card's line: its bookmarks counted, then " · " and its attempts counted when the
+// attempt count (a number, made whole) is above 0.
+QString attemptLine(std::optional<qint64> bookmarks, const std::optional<Json>& attempts);
+// A bookmarked exam card's line: the count written as a number (0 when missing), " question",
+// and "s" unless that text is exactly "1".
+QString examQuestionsLine(std::optional<qint64> count);
+// "d MMM yyyy" of an ISO date and time, on the day it was given in (a UTC time keeps its UTC
+// day); the raw text when it does not parse, nothing when it is empty.
+QString createdDate(const QString& createdAt);
 // "Q " and the number (position + 1 when missing), left-padded with spaces to 5 characters.
 QString questionLabel(std::optional<qint64> number, int position);
 // "Q - 04/12": the position from 1, two digits at least, over the count.

@@ -207,6 +207,7 @@ void BookmarkKindPage::redraw() {
     { top_->hide(); top_->deleteLater(); }
     top_ = top;
     QWidget* next = body();
+    if (next == body_) return;
     delete root_->replaceWidget(body_, next);
     { body_->hide(); body_->deleteLater(); }
     body_ = next;
@@ -304,7 +305,10 @@ void BookmarkKindPage::openMockRecent(const QString& examId) {
     });  // handed over uncalled: the starter keeps the captures alive across the co_await
 }
 
+// A redraw that shows the tree again keeps the tree and hands back the body as it is.
 QWidget* BookmarkKindPage::body() {
+    BookmarkInlineTree* shownTree = tree_;
+    tree_ = nullptr;
     if (store_ && !store_->isConnected()) return new NoInternetScreen(ConnectivitySources::app(), this);
     static const QList<BookMarkCategoryModel> none;
     const QList<BookMarkCategoryModel>& categories = !store_ ? none : (isMaster_ ? store_->masterBookmarkCategory() : store_->bookmarkCategory());
@@ -322,10 +326,15 @@ QWidget* BookmarkKindPage::body() {
             if (auto* bar = qobject_cast<bookmark_view::SearchBar*>(search_)) bar->clear();
             setQuery(QString());
         });
+    } else if (shownTree) {
+        tree_ = shownTree;
+        tree_->setEntries(categories, query_);
+        return body_;
     } else {
         PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 24), 0);
         scroll.area->setObjectName(QStringLiteral("tree"));
-        scroll.column->addWidget(new BookmarkInlineTree(categories, isMaster_, query_, scroll.body));
+        tree_ = new BookmarkInlineTree(categories, isMaster_, query_, scroll.body);
+        scroll.column->addWidget(tree_);
         scroll.column->addStretch(1);
         view = scroll.area;
     }

@@ -65,4 +65,6 @@ private:
     QWidget* search_ = nullptr;
     QWidget* top_ = nullptr;
     QWidget* body_ = nullptr;
+    // The tree the body shows, kept across redraws so its open nodes stay open.
+    class BookmarkInlineTree* tree_ = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/dimensions.h"
-#include "app/helpers/end_points.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/bookmarks/bookmarks.h"
 #include "app/modules/bookmarks/store/book_mark_store.h"
@@ -23,8 +22,6 @@
 #include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/services/bookmarks/bookmark_service.h"
-#include "app/helpers/http/idempotency_key.h"
-#include "app/services/sync/offline_queue.h"
 #include "app/shell/kit_sheet_actions.h"
 #include "app/widgets/scroll_to_top.h"
 #include "app/widgets/ask_faculty_form.h"
@@ -361,34 +358,9 @@ void BookMarkQuestionDetailScreen::saveAnnotation() {
     startTask(QStringLiteral("bookmark review saves highlights"), sendHighlights(payload));
 }
 
-// Offline the edit waits in the offline queue and the student stays in the review (the test
-// store's save would open the downloaded notes instead); online the test store sends it and
-// queues it on a server failure.
+// The test store sends the edit; offline it opens the downloaded notes, and an edit the server
+// could not take waits in the offline queue.
 QCoro::Task<void> BookMarkQuestionDetailScreen::sendHighlights(Json payload) {
-    QPointer<BookMarkQuestionDetailScreen> self(this);
-    QPointer<BookMarkStore> store = bookmark_view::storeOf(this);
-    bool online = true;
-    if (store) {
-        try {
-            auto check = store->checkConnectionStatus();
-            co_await std::move(check);
-        } catch (const std::exception&) {
-            // The monitor could not answer: the last known state decides.
-        }
-        online = !store || store->isConnected();
-    }
-    if (!self) co_return;
-    if (!online) {
-        const QString questionId = QString::fromStdString(payload.value("question_id", std::string()));
-        try {
-            OfflineQueue::instance().enqueue(QStringLiteral("expl_annotation:") + questionId, QueuedMethod::post, QStringLiteral("expl_annotation"),
-                                             QUrl(EndPoints::createExplAnnotation()), payload,
-                                             IdempotencyKey::on(OfflineQueue::signedHeaders(), IdempotencyKey::fresh(QStringLiteral("expl_annotation:") + questionId)));
-        } catch (const std::exception& e) {
-            qCWarning(lcBookmarkReview) << "highlight could not be queued:" << e.what();
-        }
-        co_return;
-    }
     if (auto* tests = AppScope::find<TestCategoryStore>(this)) {
         auto save = tests->saveChangeExaplanation(this, payload);
         co_await std::move(save);
@@ -448,13 +420,13 @@ QCoro::Task<void> BookMarkQuestionDetailScreen::runRemoval(QString examId, QStri
     // Only a removal the server took counts; offline the store has said so already.
     if (!taken) co_return;
     bookmark_view::toast(this, QStringLiteral("Bookmark Removed!"));
-    const bool last = rows_->size() < 2;
-    rows_->removeQuestion(questionId);
-    if (last) {
+    // The last bookmark of the list: the category list opens over the review, whose list keeps
+    // the row.
+    if (rows_->size() < 2) {
         bookmark_view::push(this, bookmarks::categoryListRoute(), QVariantMap{{QStringLiteral("fromhome"), true}});
-        redraw();
         co_return;
     }
+    rows_->removeQuestion(questionId);
     index_ = bookmark_rules::clampedIndex(index_, rows_->size());
     showAiAnswer_ = false;
     redraw();

@@ -11,6 +11,7 @@
 #include "app/modules/bookmarks/store/bookmark_question_rows.h"
 #include "app/modules/bookmarks/store/bookmark_rules.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/fold_box.h"
 #include "app/widgets/hover_tap_area.h"
@@ -46,11 +47,19 @@ QWidget* treeRow(const TreeRowLook& look, std::function<void()> onTap, std::func
     line->addWidget(bookmark_view::iconTile(look.icon, look.accent, look.tint, look.depth == 0 ? 36 : 28, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* heading = bookmark_view::text(QString::number(look.index) + QStringLiteral("· ") + look.title,
-                                        look.depth == 0 ? &AppTokens::titleSm : &AppTokens::body, &AppTokens::ink, row);
+    // "n· " in the row's accent, then the title.
+    auto* headingRow = new QHBoxLayout;
+    headingRow->setSpacing(0);
+    const bookmark_view::TextRole style = look.depth == 0 ? &AppTokens::titleSm : &AppTokens::body;
+    auto* number = bookmark_view::text(QString::number(look.index) + QStringLiteral("· "), style, look.accent, row);
+    number->setObjectName(QStringLiteral("treeIndex"));
+    number->setSingleLine();
+    headingRow->addWidget(number, 0, Qt::AlignTop);
+    auto* heading = bookmark_view::text(look.title, style, &AppTokens::ink, row);
     heading->setObjectName(QStringLiteral("treeTitle"));
     heading->setMaxLines(2);
-    texts->addWidget(heading);
+    headingRow->addWidget(heading, 1);
+    texts->addLayout(headingRow);
     if (!look.subtitle.isEmpty()) {
         auto* under = bookmark_view::text(look.subtitle, &AppTokens::caption, look.accent, row);
         under->setObjectName(QStringLiteral("treeSubtitle"));
@@ -71,7 +80,11 @@ QWidget* treeRow(const TreeRowLook& look, std::function<void()> onTap, std::func
 }
 
 QWidget* treeNote(const QString& message, int depth, QWidget* parent) {
-    auto* note = bookmark_view::text(message, &AppTokens::caption, &AppTokens::muted, parent);
+    auto* note = new KitText(message, [](const QObject* c) {
+        TextStyle s = AppTokens::caption(c).withColor(AppTokens::muted(c));
+        s.font.setItalic(true);
+        return s;
+    }, parent);
     note->setObjectName(QStringLiteral("treeEmpty"));
     note->setContentsMargins(24 + 18 * depth, 4, 8, 8);
     return note;
@@ -101,14 +114,40 @@ QList<BookMarkCategoryModel> BookmarkInlineTree::filtered(const QList<BookMarkCa
 }
 
 BookmarkInlineTree::BookmarkInlineTree(QList<BookMarkCategoryModel> categories, bool isMaster, QString query, QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    : QWidget(parent), isMaster_(isMaster) {
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(8);
+    setEntries(categories, query);
+}
+
+void BookmarkInlineTree::setEntries(const QList<BookMarkCategoryModel>& categories, const QString& query) {
+    QList<BookmarkTreeNode*> old = nodes_;
+    nodes_.clear();
     int index = 0;
-    for (const auto& c : filtered(categories, query))
-        column->addWidget(new BookmarkTreeNode(BookmarkTreeNode::Level::category, isMaster, c.categoryId.value_or(QString()),
-                                               c.categoryName.value_or(QStringLiteral("(unnamed)")), ++index, this));
+    for (const auto& c : filtered(categories, query)) {
+        const QString id = c.categoryId.value_or(QString());
+        BookmarkTreeNode* node = nullptr;
+        for (int i = 0; i < old.size(); ++i)
+            if (old[i]->id() == id) {
+                node = old.takeAt(i);
+                break;
+            }
+        if (node) {
+            column_->removeWidget(node);
+            node->setIndex(++index);
+        } else {
+            node = new BookmarkTreeNode(BookmarkTreeNode::Level::category, isMaster_, id, c.categoryName.value_or(QStringLiteral("(unnamed)")),
+                                        ++index, this);
+        }
+        column_->addWidget(node);
+        nodes_ << node;
+    }
+    for (BookmarkTreeNode* gone : old) {
+        column_->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
 }
 
 BookmarkTreeNode::BookmarkTreeNode(Level level, bool isMaster, QString id, QString title, int index, QWidget* parent)
@@ -197,7 +236,13 @@ QCoro::Task<void> BookmarkTreeNode::fetch() {
     rebuild();
 }
 
-void BookmarkTreeNode::rebuild() {
+void BookmarkTreeNode::setIndex(int index) {
+    if (index == index_) return;
+    index_ = index;
+    drawRow();
+}
+
+void BookmarkTreeNode::drawRow() {
     if (row_) { row_->hide(); row_->deleteLater(); }
     const int depth = int(level_);
     TreeRowLook look;
@@ -213,6 +258,19 @@ void BookmarkTreeNode::rebuild() {
     QPointer<BookmarkTreeNode> self(this);
     row_ = treeRow(look, [self] { if (self) self->toggle(); }, [self] { if (self) self->prefetch(); }, this);
     column_->insertWidget(0, row_);
+    if (depth > 0 && !divider_) {
+        divider_ = new BorderLine(this, 8 + 18 * depth);
+        divider_->setObjectName(QStringLiteral("treeDivider"));
+        column_->insertWidget(0, divider_);
+    } else if (divider_) {
+        column_->removeWidget(row_);
+        column_->insertWidget(1, row_);
+    }
+}
+
+void BookmarkTreeNode::rebuild() {
+    drawRow();
+    const int depth = int(level_);
     // Only the student's tap folds with motion; a node drawn again (fresh children) stays put.
     // A fold under way runs on while the rows inside change.
     const bool turns = fold_->isOpen() != expanded_;
@@ -276,6 +334,11 @@ void BookmarkTreeLeaf::rebuild() {
     look.index = index_;
     QPointer<BookmarkTreeLeaf> self(this);
     row_ = treeRow(look, [self] { if (self) self->open(); }, {}, this);
+    if (!divider_) {
+        divider_ = new BorderLine(this, 8 + 18 * depth_);
+        divider_->setObjectName(QStringLiteral("treeDivider"));
+        column_->addWidget(divider_);
+    }
     column_->addWidget(row_);
 }
 

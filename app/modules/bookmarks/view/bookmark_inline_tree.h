@@ -22,6 +22,14 @@ class BookmarkInlineTree : public QWidget {
 public:
     BookmarkInlineTree(QList<BookMarkCategoryModel> categories, bool isMaster, QString query, QWidget* parent = nullptr);
     static QList<BookMarkCategoryModel> filtered(const QList<BookMarkCategoryModel>& categories, const QString& query);
+    // Lists the categories matching the query again: a category that stays listed keeps its
+    // node (its expansion and children) under its new number.
+    void setEntries(const QList<BookMarkCategoryModel>& categories, const QString& query);
+
+private:
+    bool isMaster_;
+    QVBoxLayout* column_ = nullptr;
+    QList<class BookmarkTreeNode*> nodes_;
 };
 
 // One category, chapter or topic of the tree.
@@ -40,6 +48,9 @@ public:
     void prefetch();
     // The cache module of this node's children: "bm.sub", "bm.master", "bm.topic" or "bm.exam".
     QString module() const;
+    const QString& id() const { return id_; }
+    // The node's number in its shown list changed (the search renumbers the categories).
+    void setIndex(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +59,7 @@ private:
     QCoro::Task<void> fetch();
     void readCache();
     void rebuild();
+    void drawRow();
     void fillChildren(int depth);
 
     Level level_;
@@ -67,6 +79,7 @@ private:
     QWidget* childArea_ = nullptr;
     FoldBox* fold_ = nullptr;
     QWidget* row_ = nullptr;
+    QWidget* divider_ = nullptr;  // the thin line above a row below the categories
 };
 
 // An exam at the end of the tree: a tap loads its bookmarked questions and opens the review.
@@ -89,4 +102,5 @@ private:
     bool opening_ = false;
     QVBoxLayout* column_ = nullptr;
     QWidget* row_ = nullptr;
+    QWidget* divider_ = nullptr;
 };

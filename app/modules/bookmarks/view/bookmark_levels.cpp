@@ -1,6 +1,4 @@
 // The levels of the bookmark tree as list screens: what each loads, shows and opens.
-#include <QDateTime>
-#include <QLocale>
 #include <QPointer>
 
 #include "app/core/task_starter.h"
@@ -13,14 +11,6 @@ namespace bookmark_levels_detail {
 
 using Card = BookmarkListScreen::Card;
 using Field = BookMarkStore::Field;
-
-// "d MMM yyyy" of the date as given (a UTC time shows its UTC day); the raw text when it does not parse.
-QString levelsDate(const QString& createdAt) {
-    if (createdAt.isEmpty()) return {};
-    const QDateTime at = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
-    if (!at.isValid()) return createdAt;
-    return QLocale::c().toString(at.date(), QStringLiteral("d MMM yyyy"));
-}
 
 // Loads the questions of one exam or attempt, then opens `route` on them when there are any
 // (or always, for the attempt list); one open at a time per screen.
@@ -78,7 +68,7 @@ BookmarkListScreen::Level categories(bool master) {
             out << Card{master ? QStringLiteral("timer") : QStringLiteral("folder"),
                         master ? &AppTokens::warning : &AppTokens::accent,
                         master ? &AppTokens::warningSoft : &AppTokens::accentSoft,
-                        name, levelsDate(c.createdAt.value_or(QString())), c.categoryName,
+                        name, bookmark_rules::createdDate(c.createdAt.value_or(QString())), c.categoryName,
                         [where, route, args] {
                             Haptics::selection();
                             if (where) bookmark_view::push(where, route, args);
@@ -150,10 +140,9 @@ QList<Card> levelsExamCards(const QList<BookMarkByExamListModel>& exams, bool ma
         const QString examId = e.examId.value_or(QString());
         QVariantMap args{{QStringLiteral("queIndex"), 0}};
         if (e.examId) args.insert(QStringLiteral("examId"), *e.examId);
-        const QString count = QString::number(e.bookmarkCount.value_or(0));
-        out << Card{QStringLiteral("quiz"), master ? &AppTokens::warning : &AppTokens::accent,
+        out << Card{QStringLiteral("assets/image/bookmarktopic.svg"), master ? &AppTokens::warning : &AppTokens::accent,
                     master ? &AppTokens::warningSoft : &AppTokens::accentSoft, e.examName.value_or(QStringLiteral("Untitled exam")),
-                    count + QStringLiteral(" question") + (count == QLatin1String("1") ? QString() : QStringLiteral("s")), std::nullopt,
+                    bookmark_rules::examQuestionsLine(e.bookmarkCount), std::nullopt,
                     [where, master, examId, args] {
                         if (where)
                             levelsOpen(*where, master, examId,
@@ -203,9 +192,7 @@ BookmarkListScreen::Level attempts(QString id, QString title) {
         QPointer<BookmarkListScreen> where(&screen);
         for (const auto& a : s.bookMarkByExamType()) {
             const QString ue = a.userExamId.value_or(QString());
-            const qint64 tries = a.isAttemptcount && a.isAttemptcount->is_number() ? qint64(a.isAttemptcount->get<double>()) : 0;
-            QString line = bookmark_rules::counted(a.bookmarksCount.value_or(0), QStringLiteral("bookmark"));
-            if (tries > 0) line += QStringLiteral(" · ") + bookmark_rules::counted(tries, QStringLiteral("attempt"));
+            const QString line = bookmark_rules::attemptLine(a.bookmarksCount, a.isAttemptcount);
             const QVariantMap args{{QStringLiteral("userExamId"), ue}, {QStringLiteral("examId"), ue}};
             Card card{QStringLiteral("assignment"), &AppTokens::accent, &AppTokens::accentSoft,
                       a.examName.value_or(QStringLiteral("Untitled exam")), line, a.examName, [where, ue, args] {

@@ -14,15 +14,13 @@
 #include "app/widgets/explanation/common_explanation_widget.h"
 #include "app/widgets/explanation/explanation_controller.h"
 #include "app/widgets/explanation/preprocess_document.h"
-#include "app/widgets/hover_tap_area.h"
 #include "app/widgets/image_loader.h"
-#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
-#include "app/widgets/shared_views/app_cached_image.h"
 #include "app/widgets/smart_content/appended_table_view.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 
 Q_LOGGING_CATEGORY(lcBookmarkContent, "pelskora.bookmarks.content")
 
@@ -81,20 +79,13 @@ private:
 
 ContentEnv contentEnv(QWidget* parent) { return ContentEnv{ImageLoader::of(parent), nullptr}; }
 
-// A picture that opens larger in a dialog when tapped.
-QWidget* contentZoomable(const QString& url, double width, double height, QWidget* parent) {
-    auto* tap = new HoverTapArea({}, 8, 0.04, parent);
-    tap->setObjectName(QStringLiteral("zoomableImage"));
-    tap->setAccessibleName(QStringLiteral("Open the image"));
-    auto* layout = new QVBoxLayout(tap);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppCachedImage(url, width, height, BoxFit::contain, 8, AppImageKind::full, tap), 0, Qt::AlignHCenter);
-    QObject::connect(tap, &QAbstractButton::clicked, tap, [tap, url] {
-        auto* big = new AppCachedImage(url, 720, 540, BoxFit::contain, 8, AppImageKind::full);
-        big->setObjectName(QStringLiteral("zoomedImage"));
-        kit_host::openDialog(tap, big, true);
-    });
-    return tap;
+// A picture that opens in the zooming viewer when tapped, up to `maxZoom` times the size at
+// which it covers the window.
+QWidget* contentZoomable(const QString& url, double height, double maxZoom, QWidget* parent) {
+    auto* picture = new ZoomableExamImage(url, height, url, ImageLoader::of(parent), parent);
+    picture->setObjectName(QStringLiteral("zoomableImage"));
+    picture->setMaxCoverZoom(maxZoom);
+    return picture;
 }
 
 }  // namespace
@@ -120,7 +111,7 @@ QWidget* stem(const Row* row, int textScale, QWidget* parent) {
         }
         // The images are one list not tied to the markers: they follow the first segment.
         if (i != 0 || images.isEmpty()) continue;
-        for (const QString& url : images) column->addWidget(contentZoomable(url, 300, 200, box));
+        for (const QString& url : images) column->addWidget(contentZoomable(url, 200, 2, box));
         auto* hint = contentText(QStringLiteral("Tap the image to zoom In/Out"), (wide ? 16.0 : 12.0) * textScale / 100.0, &AppTokens::muted, box);
         hint->setObjectName(QStringLiteral("imageHint"));
         column->addWidget(hint, 0, Qt::AlignHCenter);
@@ -153,7 +144,7 @@ QWidget* optionRow(const Row& row, int position, QWidget* parent) {
     label->setObjectName(QStringLiteral("optionText"));
     inner->addWidget(label);
     if (!o.answerImage.value_or(QString()).isEmpty())
-        inner->addWidget(contentZoomable(*o.answerImage, 240, 160, card));
+        inner->addWidget(contentZoomable(*o.answerImage, 160, 3, card));
     column->addWidget(card);
     const bookmark_rules::ShareLine share = bookmark_rules::shareLine(value, correct, selected, o.percentage);
     auto* line = contentText(share.text, Dimensions::fontSizeSmall(), kit_color::fixed(QColor::fromRgba(bookmark_rules::shareColour(share.tone))), box);
@@ -240,7 +231,7 @@ QWidget* explanation(const Row* row, bool concise, int textScale, std::function<
     bookmark_view::fitHeight(view);
     column->addWidget(bookmark_view::inkOver(view, inkCollection, row->questionId.value_or(QString()), QStringLiteral("explanation"), box));
     for (const QString& url : row->explanationImage.value_or(QStringList()))
-        column->addWidget(contentZoomable(url, 400, 240, box));
+        column->addWidget(contentZoomable(url, 240, 4, box));
     const QList<Json> tables = row->explanationTables.value_or(QList<Json>());
     if (!tables.isEmpty()) column->addWidget(new ExplanationTablesBlock(tables, contentEnv(parent), box));
     return box;

@@ -21,6 +21,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/ink_annotation_layer.h"
+#include "app/widgets/asset_icon.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
@@ -177,6 +178,13 @@ QWidget* noMatches(QWidget* parent, std::function<void()> onClear) {
 }
 
 QWidget* iconTile(const QString& icon, ColourRole accent, ColourRole tint, int size, QWidget* parent) {
+    // A shipped picture ("assets/…") is painted whole in the accent on the tint.
+    if (icon.startsWith(QLatin1String("assets/"))) {
+        auto* picture = new AssetIcon(icon, QStringLiteral("quiz"), size / 2, accent, parent);
+        picture->setTile(tint, size);
+        picture->setFixedSize(size, size);
+        return picture;
+    }
     auto* tile = new RoundedBox(tint, nullptr, size / 4.0, parent);
     tile->setFixedSize(size, size);
     auto* layout = new QVBoxLayout(tile);

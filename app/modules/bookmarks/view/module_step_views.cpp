@@ -7,6 +7,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/bookmarks/bookmarks.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
+#include "app/widgets/asset_icon.h"
 #include "app/widgets/hover_tap_area.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
@@ -23,6 +24,8 @@ const QColor kStepBlueEnd(0xFF497BDC);
 QColor moduleStepWhite(const QObject*) { return Qt::white; }
 QColor moduleStepBlue(const QObject*) { return kStepBlue; }
 QColor moduleStepTranslucent(const QObject*) { return kit_color::at(Qt::white, 0.2); }
+// The settings picture keeps its own colours in the light theme and turns white in the dark one.
+QColor moduleStepWhiteInDark(const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }
 
 class ModuleStepBand : public QWidget {
 public:
@@ -67,7 +70,10 @@ QWidget* createModuleStepHeader(ModuleStepHeaderInput input, QWidget* parent) {
     top->addLayout(titles, 1);
     column->addLayout(top);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(bookmark_view::iconTile(QStringLiteral("menu_book"), &moduleStepWhite, &moduleStepTranslucent, 44, band));
+    auto* picture = new AssetIcon(QStringLiteral("assets/image/examsubject2.svg"), QStringLiteral("menu_book"), 22, &moduleStepWhite, band);
+    picture->setTile(&moduleStepTranslucent, 44);
+    picture->setObjectName(QStringLiteral("moduleStepPicture"));
+    bottom->addWidget(picture);
     auto* count = new QVBoxLayout;
     count->setSpacing(0);
     count->addWidget(bookmark_view::text(QStringLiteral("Modules"), &AppTokens::caption, &moduleStepWhite, band));
@@ -116,8 +122,10 @@ QWidget* createModuleCard(ModuleCardInput input, QWidget* parent) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(bookmark_view::iconTile(QStringLiteral("settings"), &AppTokens::accent,
-                                           selected ? bookmark_view::ColourRole(&moduleStepWhite) : bookmark_view::ColourRole(&AppTokens::accentSoft), 40, card));
+    auto* picture = new AssetIcon(QStringLiteral("assets/image/setting.png"), QStringLiteral("settings"), 22, &moduleStepWhiteInDark, card);
+    picture->setTile(selected ? bookmark_view::ColourRole(&moduleStepWhite) : bookmark_view::ColourRole(&AppTokens::accentSoft), 40);
+    picture->setObjectName(QStringLiteral("modulePicture"));
+    row->addWidget(picture);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     auto* heading = bookmark_view::text(title, &AppTokens::titleSm, &AppTokens::ink, card);

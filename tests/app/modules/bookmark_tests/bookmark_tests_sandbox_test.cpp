@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include "app/widgets/cross_fade_cover.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/widgets/kit_host.h"
 #include <memory>
@@ -295,10 +297,12 @@ private slots:
         for (int step = 0; step < 4; ++step) {
             BookMarkStepScreen* s = nullptr;
             QVERIFY(w.world.waitFor([&] { return (s = w.top<BookMarkStepScreen>()) && int(s->step()) == step && w.control(QStringLiteral("Next")); }));
-            Tappable* card = nullptr;
+            // The module step draws the module cards of the bookmarks module, the others their step cards.
+            const QString cardName = step == 1 ? QStringLiteral("moduleTap") : QStringLiteral("stepCard");
+            QWidget* card = nullptr;
             QVERIFY(w.world.waitFor([&] {
-                for (auto* t : s->findChildren<bookmark_test_parts::TapCard*>())
-                    if (t->isVisible() && t->objectName() == QLatin1String("stepCard")) card = t;
+                for (auto* t : s->findChildren<QWidget*>(cardName))
+                    if (t->isVisible()) card = t;
                 return card != nullptr;
             }));
             // The first step's cards carry the bookmark picture, the later ones the settings one.
@@ -306,15 +310,38 @@ private slots:
             QVERIFY(picture);
             QCOMPARE(picture->asset(), step == 0 ? QStringLiteral("assets/image/bookmarktopic.svg") : QStringLiteral("assets/image/setting.png"));
             // The header: no icon tile on the first step, then the steps' pictures and what they count.
-            auto* headerIcon = s->findChild<bookmark_test_parts::AssetIcon*>(QStringLiteral("stepHeaderIcon"));
+            auto* headerIcon = s->findChild<bookmark_test_parts::AssetIcon*>(step == 1 ? QStringLiteral("moduleStepPicture") : QStringLiteral("stepHeaderIcon"));
             QCOMPARE(headerIcon ? headerIcon->asset() : QString(), BookMarkStepScreen::headerIcon(s->step()));
             QCOMPARE(BookMarkStepScreen::headerIcon(s->step()),
                      (QStringList{"", "assets/image/examsubject2.svg", "assets/image/note.svg", "assets/image/note.svg"}).at(step));
             if (headerIcon) QVERIFY(headerIcon->shipped());
-            auto* caption = s->findChild<KitText*>(QStringLiteral("stepCountCaption"));
-            QCOMPARE(caption ? caption->text() : QString(), (QStringList{"", "Modules", "Chapters", "Tests"}).at(step));
+            if (step == 1) {
+                // "STEP 2 / 4" over "Modules"; the loaded modules counted in two digits.
+                QStringList header;
+                for (auto* t : s->findChildren<KitText*>())
+                    if (t->isVisible() && t->parentWidget() && t->parentWidget()->objectName() == QLatin1String("moduleStepHeader")) header << t->text();
+                QVERIFY2(header.contains(QStringLiteral("STEP 2 / 4")) && header.count(QStringLiteral("Modules")) == 2, qPrintable(header.join('|')));
+                auto* count = s->findChild<KitText*>(QStringLiteral("stepCount"));
+                QVERIFY(count && count->text().size() == 2);
+            } else {
+                auto* caption = s->findChild<KitText*>(QStringLiteral("stepCountCaption"));
+                QCOMPARE(caption ? caption->text() : QString(), (QStringList{"", "Modules", "Chapters", "Tests"}).at(step));
+            }
             QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
             QVERIFY(w.world.waitFor([&] { return s->nextEnabled(); }));
+            if (step == 1) {
+                // The picked module card and the header's pill take their new looks in fades.
+                QList<int> fades;
+                QVERIFY(w.world.waitFor([&] {
+                    fades.clear();
+                    for (auto* f : s->findChildren<CrossFadeCover*>(QStringLiteral("crossFadeCover"))) fades << f->durationMs();
+                    return fades.contains(BookMarkStepScreen::kModuleCardFadeMs) && fades.contains(BookMarkStepScreen::kModulePillFadeMs);
+                }));
+                QCOMPARE(BookMarkStepScreen::kModuleCardFadeMs, 180);
+                QCOMPARE(BookMarkStepScreen::kModulePillFadeMs, 200);
+                QVERIFY(w.world.waitFor([&] { return s->findChildren<CrossFadeCover*>(QStringLiteral("crossFadeCover")).isEmpty(); }));
+            }
+            if (step == 1) QVERIFY(w.world.shot(QStringLiteral("step_modules") + theme));
             if (step == 3) QVERIFY(w.world.shot(QStringLiteral("step_tests") + theme));
             QVERIFY(w.press(QStringLiteral("Next")));
         }

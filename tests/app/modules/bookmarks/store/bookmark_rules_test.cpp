@@ -149,6 +149,32 @@ private slots:
         QCOMPARE(bookmark_rules::pagerHeader(11, 120), QStringLiteral("Q - 12/120"));
     }
 
+    // The cards' lines: an attempt's bookmarks and (above 0) attempts, an exam's questions, and
+    // a category's date on the day it was given in.
+    void cardLines_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        const auto attempts = [](std::optional<qint64> b, std::optional<Json> a) { return bookmark_rules::attemptLine(b, a); };
+        QTest::newRow("one bookmark, no attempt count") << attempts(1, std::nullopt) << "1 bookmark";
+        QTest::newRow("no bookmark count, 0 attempts") << attempts(std::nullopt, Json(0)) << "0 bookmarks";
+        QTest::newRow("one attempt") << attempts(3, Json(1)) << "3 bookmarks · 1 attempt";
+        QTest::newRow("two attempts as a real") << attempts(2, Json(2.0)) << "2 bookmarks · 2 attempts";
+        QTest::newRow("attempts not a number") << attempts(2, Json("3")) << "2 bookmarks";
+        QTest::newRow("exam with one") << bookmark_rules::examQuestionsLine(1) << "1 question";
+        QTest::newRow("exam with none") << bookmark_rules::examQuestionsLine(0) << "0 questions";
+        QTest::newRow("exam without a count") << bookmark_rules::examQuestionsLine(std::nullopt) << "0 questions";
+        QTest::newRow("exam with twelve") << bookmark_rules::examQuestionsLine(12) << "12 questions";
+        QTest::newRow("date late in the UTC evening") << bookmark_rules::createdDate(QStringLiteral("2024-03-05T23:30:00.000Z")) << "5 Mar 2024";
+        QTest::newRow("date without a time zone") << bookmark_rules::createdDate(QStringLiteral("2024-11-21T08:00:00")) << "21 Nov 2024";
+        QTest::newRow("date that does not parse") << bookmark_rules::createdDate(QStringLiteral("last week")) << "last week";
+        QTest::newRow("no date") << bookmark_rules::createdDate(QString()) << "";
+    }
+    void cardLines() {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(line, expected);
+    }
+
     void labels_data() {
         QTest::addColumn<qint64>("number");  // -1: missing
         QTest::addColumn<int>("position");

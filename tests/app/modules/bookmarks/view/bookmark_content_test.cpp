@@ -1,8 +1,10 @@
 #include <QTest>
 #include <memory>
 
+#include "app/models/solution_reports_model.h"
 #include "app/modules/bookmarks/view/bookmark_question_content.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/smart_content/zoomable_exam_image.h"
 #include "tests/support/test_registry.h"
 
 // The explanation of a bookmarked question: the AI insights card above it when the question
@@ -28,6 +30,40 @@ private slots:
         QWidget host;
         std::unique_ptr<QWidget> view(bookmark_content::explanation(&row, true, 100, {}, nullptr, &host));
         QCOMPARE(view->findChild<QWidget*>(QStringLiteral("aiInsights")) != nullptr, shown);
+    }
+
+    // The stem's, an option's and the explanation's pictures open in the zooming viewer: the
+    // stem's up to twice the covering size, an option's up to three times.
+    void picturesZoom_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<double>("maxZoom");
+        QTest::newRow("stem") << "stem" << 2.0;
+        QTest::newRow("option") << "option" << 3.0;
+        QTest::newRow("explanation") << "explanation" << 4.0;
+    }
+    void picturesZoom() {
+        QFETCH(QString, where);
+        QFETCH(double, maxZoom);
+        const QString url = QStringLiteral("https://media.example/picture.png");
+        bookmark_content::Row row;
+        row.questionId = QStringLiteral("q1");
+        row.questionText = QStringLiteral("Which artery?");
+        row.correctOption = QStringLiteral("A");
+        solution_reports_model::Options option;
+        option.value = QStringLiteral("A");
+        option.answerTitle = QStringLiteral("Right coronary");
+        if (where == QLatin1String("option")) option.answerImage = url;
+        row.options = QList<solution_reports_model::Options>{option};
+        if (where == QLatin1String("stem")) row.questionImage = QStringList{url};
+        if (where == QLatin1String("explanation")) row.explanationImage = QStringList{url};
+        QWidget host;
+        std::unique_ptr<QWidget> view(where == QLatin1String("stem")     ? bookmark_content::stem(&row, 100, &host)
+                                      : where == QLatin1String("option") ? bookmark_content::optionRow(row, 0, &host)
+                                                                         : bookmark_content::explanation(&row, true, 100, {}, nullptr, &host));
+        const QList<ZoomableExamImage*> pictures = view->findChildren<ZoomableExamImage*>();
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first()->url(), url);
+        QCOMPARE(pictures.first()->maxCoverZoom(), maxZoom);
     }
 
     // Saved highlights win over the chosen form; one empty map, or nothing saved, gives the text.

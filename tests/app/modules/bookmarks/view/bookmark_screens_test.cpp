@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -8,6 +9,8 @@
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
 #include "app/helpers/http/resilient_http_shim.h"
+#include "app/models/book_mark_by_exam_list_model.h"
+#include "app/models/book_mark_sub_category_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/bookmarks/bookmarks.h"
 #include "app/modules/bookmarks/view/book_mark_question_detail_screen.h"
@@ -18,7 +21,9 @@
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/services/bookmarks/bookmark_service.h"
+#include "app/modules/test_store/store/test_category_store.h"
 #include "app/services/cache/cached_http.h"
+#include "app/widgets/asset_icon.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/modules/bookmarks/view/book_mark_main_list_screen.h"
 #include "engine/channel_names.h"
@@ -226,6 +231,85 @@ private slots:
         QVERIFY(deck->findChild<QWidget*>(QStringLiteral("cardFront")));
     }
 
+    // A pass through ten cards, seven "Got it" and three "Need practice": the completion runs
+    // once, the deck turns back to its first card face down, and the tallies carry on into the
+    // next pass.
+    void deckPassKeepsTallies() {
+        QList<bookmark_rules::Row> cards;
+        for (int i = 0; i < 10; ++i) {
+            bookmark_rules::Row row;
+            row.questionText = QStringLiteral("Stem %1").arg(i + 1);
+            cards << row;
+        }
+        int completions = 0;
+        QWidget host;
+        host.resize(600, 600);
+        auto* deck = new BookmarkFlashcardDeck(cards, [&] { ++completions; }, nullptr, &host);
+        deck->resize(600, 600);
+        host.show();
+        const auto shownText = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget* holder = deck->findChild<QWidget*>(name);
+            auto* t = qobject_cast<KitText*>(holder);
+            if (!t && holder) t = holder->findChild<KitText*>();
+            return t ? t->text() : QStringLiteral("<none>");
+        };
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(deck->index(), i);
+            deck->reveal();
+            deck->grade(i % 10 < 7);
+            QCOMPARE(completions, i == 9 ? 1 : 0);
+        }
+        QCOMPARE(deck->index(), 0);
+        QVERIFY(!deck->revealed());
+        QCOMPARE(shownText(QStringLiteral("deckPosition")), QStringLiteral("1 / 10"));
+        QCOMPARE(shownText(QStringLiteral("cardStem")), QStringLiteral("Stem 1"));
+        QCOMPARE(shownText(QStringLiteral("gotItPill")), QStringLiteral("7 got it"));
+        QCOMPARE(shownText(QStringLiteral("reviewPill")), QStringLiteral("3 review"));
+        deck->grade(true);
+        QCOMPARE(deck->index(), 1);
+        QCOMPARE(shownText(QStringLiteral("gotItPill")), QStringLiteral("8 got it"));
+        QCOMPARE(completions, 1);
+    }
+
+    // Children cached less than five minutes ago open with the node at once: no loading rows,
+    // no request; an entry without an id is cached under the empty text.
+    void cachedChildrenOpenAtOnce_data() {
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<QString>("child");
+        QTest::newRow("chapters") << false << QStringLiteral("c-cached") << QStringLiteral("node:s-cached");
+        QTest::newRow("chapters of a category without id") << false << QString() << QStringLiteral("node:s-cached");
+        QTest::newRow("mock exams") << true << QStringLiteral("c-cached") << QStringLiteral("leaf:e-cached");
+    }
+    void cachedChildrenOpenAtOnce() {
+        QFETCH(bool, master);
+        QFETCH(QString, categoryId);
+        QFETCH(QString, child);
+        InlineTreeCache& cache = InlineTreeCache::instance();
+        cache.clear();
+        if (master) {
+            BookMarkByExamListModel exam;
+            exam.examId = QStringLiteral("e-cached");
+            cache.write(QStringLiteral("bm.master"), categoryId, QList<BookMarkByExamListModel>{exam});
+        } else {
+            BookMarkSubCategoryModel chapter;
+            chapter.subcategoryId = QStringLiteral("s-cached");
+            cache.write(QStringLiteral("bm.sub"), categoryId, QList<BookMarkSubCategoryModel>{chapter});
+        }
+        QWidget host;
+        host.resize(600, 400);
+        auto* node = new BookmarkTreeNode(BookmarkTreeNode::Level::category, master, categoryId, QStringLiteral("Cached"), 1, &host);
+        host.show();
+        QVERIFY(node->loaded());
+        node->toggle();
+        QVERIFY(node->expanded());
+        QVERIFY(node->findChild<QWidget*>(child));
+        for (QWidget* loading : node->findChildren<QWidget*>(QStringLiteral("treeLoading"))) QVERIFY(!loading->isVisibleTo(&host));
+        cache.clear();
+    }
+
     // The lists' search bar: a search icon in the field, the whole text handed on at each edit,
     // the clear button only while there is text, and clearing hands on the empty text.
     void searchBar() {
@@ -280,6 +364,10 @@ private slots:
         QVERIFY(w.click(QStringLiteral("card")));
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::examListRoute(); }));
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("cardSubtitle")).contains(QStringLiteral("3 questions")); }));
+        // Each exam card carries the bookmarked-topic picture.
+        QStringList pictures;
+        for (AssetIcon* a : w.shown<AssetIcon>(QString())) pictures << a->asset();
+        QVERIFY2(pictures.contains(QStringLiteral("assets/image/bookmarktopic.svg")), qPrintable(pictures.join('|')));
         QVERIFY(w.world.shot(QStringLiteral("exams") + suffix));
         QVERIFY(w.click(QStringLiteral("card")));
         QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
@@ -388,8 +476,8 @@ private slots:
     }
 
     // Offline the removal sends nothing and keeps the row (the store says "No Internet
-    // Connection!"); a highlight made offline waits in the offline queue and the student stays
-    // in the review.
+    // Connection!"); a highlight saved offline opens the downloaded notes over the review and
+    // waits in the offline queue.
     void offlineRemovalAndHighlights() {
         BmScreens w;
         QVERIFY(w.ready());
@@ -409,7 +497,8 @@ private slots:
         const int queued = OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation"));
         QVERIFY(w.click(QStringLiteral("next")));
         QVERIFY(w.waitFor([&] { return OfflineQueue::instance().pendingCountMatching(QStringLiteral("expl_annotation")) == queued + 1; }));
-        QCOMPARE(w.top<BookMarkQuestionDetailScreen>(), review);
+        QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == TestCategoryStore::offlineRoute(); }));
+        QCOMPARE(review->currentIndex(), 1);
         QVERIFY(rows->rows().first().isHighlight.value_or(false));
     }
 
@@ -473,7 +562,41 @@ private slots:
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::examAttemptListRoute(); }));
     }
 
-    // The last bookmark of the list: removed on the server, the row gone, the category list opened.
+    // A removal shows the question that followed the removed one, or the new last question.
+    void positionAfterRemoval_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("shownId");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("first of three") << 0 << QStringLiteral("q-card-002") << QStringLiteral("Q - 01/2");
+        QTest::newRow("middle of three") << 1 << QStringLiteral("q-card-003") << QStringLiteral("Q - 02/2");
+        QTest::newRow("last of three") << 2 << QStringLiteral("q-card-002") << QStringLiteral("Q - 02/2");
+    }
+    void positionAfterRemoval() {
+        QFETCH(int, at);
+        QFETCH(QString, shownId);
+        QFETCH(QString, header);
+        BmScreens w;
+        QVERIFY(w.ready());
+        w.bookmarkMain();
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        awaitTask(store->onBookMarkQuestionListApiCall(QStringLiteral("exam-card-t1")));
+        const auto rows = store->bookMarkQuestionsList();
+        QCOMPARE(rows->size(), 3);
+        const QString removedId = rows->rows()[at].questionId.value_or(QString());
+        w.world.open(bookmarks::questionDetailRoute(), QVariantMap{{QStringLiteral("bookMarkQuestions"), QVariant::fromValue(BookmarkQuestionsRef{rows})},
+                                                                   {QStringLiteral("queIndex"), at}});
+        auto* review = w.top<BookMarkQuestionDetailScreen>();
+        QVERIFY(review);
+        QVERIFY(w.click(QStringLiteral("removeBookmark")));
+        QVERIFY(w.waitFor([&] { return rows->size() == 2; }));
+        for (const auto& row : rows->rows()) QVERIFY(row.questionId.value_or(QString()) != removedId);
+        QCOMPARE(rows->rows()[review->currentIndex()].questionId.value_or(QString()), shownId);
+        QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("pagerHeader")) == QStringList{header}; }));
+        QCOMPARE(w.world.navigator().topPage(), review);
+    }
+
+    // The last bookmark of the list: removed on the server and the category list opened over the
+    // review, whose list keeps the row.
     void removingTheLastOpensTheCategories() {
         BmScreens w;
         QVERIFY(w.ready());
@@ -489,8 +612,9 @@ private slots:
                                                                    {QStringLiteral("queIndex"), 0}, {QStringLiteral("examId"), QStringLiteral("exam-card-t1")}});
         QVERIFY(w.click(QStringLiteral("removeBookmark")));
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == bookmarks::categoryListRoute(); }));
-        QVERIFY(rows->isEmpty());
+        QCOMPARE(rows->size(), 1);
         QCOMPARE(w.bookmarkedOf("exam-card-t1"), 2);
+        QVERIFY(w.world.navigator().routeNames().contains(bookmarks::questionDetailRoute()));
         // The category list never closes itself: Escape opens the dashboard on top of it.
         QTest::qWait(50);
         QTest::keyClick(w.world.navigator().topPage(), Qt::Key_Escape);
@@ -536,12 +660,45 @@ private slots:
         QVERIFY(w.openNode(QStringLiteral("node:top-card-acs")));
         QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("leaf:exam-card-t1")) != nullptr; }));
         QVERIFY(w.waitFor([&] { return w.texts(QStringLiteral("treeSubtitle")).contains(QStringLiteral("3 bookmarks")); }));
+        // Every row reads "n· " before its title; the rows inside a category sit under thin lines.
+        QVERIFY(!w.texts(QStringLiteral("treeIndex")).isEmpty());
+        for (const QString& n : w.texts(QStringLiteral("treeIndex"))) QVERIFY2(n.endsWith(QStringLiteral("· ")), qPrintable(n));
+        QCOMPARE(w.shown<QWidget>(QStringLiteral("treeDivider")).size(), w.shown<QWidget>(QStringLiteral("treeRow")).size() - 1);
         QVERIFY(w.world.shot(dark ? QStringLiteral("home_dark") : QStringLiteral("home_light")));
         QVERIFY(InlineTreeCache::instance().contains(QStringLiteral("bm.sub"), QStringLiteral("cat-card")));
         // The leaf opens the review at its first question.
         QVERIFY(w.openNode(QStringLiteral("leaf:exam-card-t1")));
         QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
         QCOMPARE(w.top<BookMarkQuestionDetailScreen>()->rows()->size(), 3);
+    }
+
+    // An open category stays open, with its children, while the search still lists it and while
+    // the categories reload.
+    void openNodesSurviveSearchAndReload() {
+        BmScreens w;
+        QVERIFY(w.ready());
+        w.bookmarkMain();
+        w.world.open(bookmarks::homeRoute());
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:cat-card")) != nullptr; }));
+        QPointer<BookmarkTreeNode> category = w.one<BookmarkTreeNode>(QStringLiteral("node:cat-card"));
+        QVERIFY(w.tapNode(QStringLiteral("node:cat-card")));
+        QVERIFY(w.waitFor([&] { return w.one<QWidget>(QStringLiteral("node:sub-card-1")) != nullptr; }));
+        auto* field = w.one<QLineEdit>(QStringLiteral("search"));
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("CARD"));
+        QTest::qWait(50);
+        QVERIFY(category);
+        QCOMPARE(w.one<BookmarkTreeNode>(QStringLiteral("node:cat-card")), category.data());
+        QVERIFY(category->expanded());
+        QVERIFY(w.one<QWidget>(QStringLiteral("node:sub-card-1")));
+        QVERIFY(!w.one<QWidget>(QStringLiteral("quickActions")));
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        awaitTask(store->onBookMarkCategoryApiCall());
+        QTest::qWait(50);
+        QVERIFY(category);
+        QCOMPARE(w.one<BookmarkTreeNode>(QStringLiteral("node:cat-card")), category.data());
+        QVERIFY(category->expanded());
+        QVERIFY(w.one<QWidget>(QStringLiteral("node:sub-card-1")));
     }
 
     // Read mode shows every gathered question; the error book only the wrong and the left-out
