@@ -33,14 +33,21 @@ struct APP_EXPORT SectionExamPaperDataModel : test_data::TestData {
         }
         return out;
     }
+    // Written back as the section paper's own question keys, in their order, and nothing else:
+    // the enrichment and the keys of other papers' questions stay out.
     Json toJson() const {
-        Json o = test_data::TestData::toJson();
-        for (const char* key : enrichmentKeys()) o.erase(key);
+        const Json all = test_data::TestData::toJson();
+        Json o = Json::object();
+        for (const char* key : writtenKeys()) o[key] = all.contains(key) ? all[key] : Json(nullptr);
+        // An option is its image, title, id and value (another paper's option also has a share).
+        if (o["options"].is_array())
+            for (Json& option : o["options"])
+                if (option.is_object()) option.erase("percentage");
         return o;
     }
-    static constexpr std::array<const char*, 11> enrichmentKeys() {
-        return {"mcq_display_id", "topicName", "subtopicName", "difficulty", "calibrated_difficulty_label",
-                "estimated_time_seconds", "question_type", "textbook_references", "textbook_refs",
-                "explanation_tables", "question_tables"};
+    static constexpr std::array<const char*, 17> writtenKeys() {
+        return {"question_image", "explanation_image", "_id", "exam_id", "question_text", "correct_option",
+                "selected_option", "is_correct", "explanation", "created_at", "updated_at", "id",
+                "options", "question_number", "statusColor", "txtColor", "bookmarks"};
     }
 };

@@ -1,10 +1,12 @@
 #include "app/modules/notes_reader/view/notes_read_aloud.h"
 
 #include <QWidget>
+#include <stdexcept>
 
 #include "app/core/task_starter.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
 #include "app/modules/notes_reader/view/notes_reader_log.h"
+#include "app/services/platform/crash_reporter.h"
 #include "app/widgets/shared_views/app_feedback.h"
 #include "engine/channel_error.h"
 #include "engine/channel_names.h"
@@ -27,6 +29,23 @@ QString readAloudNoEngineText() {
 #else
     return QStringLiteral("TTS engine returned no voice. Check that speech-dispatcher is running.");
 #endif
+}
+
+bool readAloudAnswersNothing(const QVariant& answer) {
+    switch (answer.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: return answer.toDouble() == 0;
+    default: return false;
+    }
+}
+
+// A failure the student can do nothing about goes to the crash reports as well.
+void readAloudReport(const QString& error) {
+    startTask(QStringLiteral("NotesReadView.readAloud report"),
+              CrashReporter().recordError(error, QStringLiteral("NotesReadAloud::readAloud"), QStringLiteral("Read-aloud failed")));
 }
 
 engine::MethodChannel ttsChannel() { return engine::MethodChannel(QString::fromLatin1(engine::channels::kTextToSpeech)); }
@@ -70,7 +89,11 @@ QCoro::Task<void> NotesReadAloud::toggle(QPointer<NotesPdfView> viewer, int page
         AppFeedback::error(page_, QStringLiteral("PDF not ready yet"));
         co_return;
     }
-    auto speaking = speak(viewer, pageNo);
+    auto speaking = readAloud([viewer, pageNo]() -> QCoro::Task<QString> {
+        if (!viewer) throw std::runtime_error("the PDF view has gone");
+        auto text = viewer->pageText(pageNo);
+        co_return co_await std::move(text);
+    });
     co_await std::move(speaking);
 }
 
@@ -88,13 +111,13 @@ QCoro::Task<void> NotesReadAloud::stop() {
     emit changed();
 }
 
-QCoro::Task<void> NotesReadAloud::speak(QPointer<NotesPdfView> viewer, int pageNo) {
+QCoro::Task<void> NotesReadAloud::readAloud(std::function<QCoro::Task<QString>()> pageText) {
     QPointer<NotesReadAloud> self(this);
     const engine::MethodChannel tts = ttsChannel();
     isPreparing_ = true;
     QString failure;
     try {
-        auto read = viewer->pageText(pageNo);
+        auto read = pageText();
         const QString text = (co_await std::move(read)).trimmed();
         if (!self) co_return;
         if (text.isEmpty()) {
@@ -111,16 +134,20 @@ QCoro::Task<void> NotesReadAloud::speak(QPointer<NotesPdfView> viewer, int pageN
                 auto pitch = tts.invoke(QStringLiteral("setPitch"), QVariantMap{{QStringLiteral("pitch"), 1.0}});
                 co_await std::move(pitch);
                 auto speaking = tts.invoke(QStringLiteral("speak"), QVariantMap{{QStringLiteral("text"), text}});
-                co_await std::move(speaking);
-                if (self) isSpeaking_ = true;
+                const QVariant answer = co_await std::move(speaking);
+                // An engine with no voice to speak in answers 0 and says nothing.
+                if (readAloudAnswersNothing(answer)) failure = readAloudNoEngineText();
+                else if (self) isSpeaking_ = true;
             }
         }
     } catch (const engine::ChannelError& e) {
         failure = e.code() == QLatin1String("unavailable") ? readAloudNoEngineText() : QStringLiteral("Read-aloud failed");
         qCWarning(lcNotesReader).noquote() << "read-aloud:" << e.what();
+        if (e.code() != QLatin1String("unavailable")) readAloudReport(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         failure = QStringLiteral("Read-aloud failed");
         qCWarning(lcNotesReader).noquote() << "read-aloud:" << e.what();
+        readAloudReport(QString::fromUtf8(e.what()));
     }
     if (!self) co_return;
     isPreparing_ = false;

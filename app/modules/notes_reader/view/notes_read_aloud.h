@@ -2,6 +2,8 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <functional>
 
 class NotesPdfView;
 class QWidget;
@@ -20,6 +22,8 @@ public:
     bool isSpeaking() const { return isSpeaking_; }
     // Stops a reading in progress, or reads page `pageNo` of `viewer` (which must be loaded).
     QCoro::Task<void> toggle(QPointer<NotesPdfView> viewer, int pageNo);
+    // Reads aloud the text `pageText` gives: the toggle's work once the page's PDF is there.
+    QCoro::Task<void> readAloud(std::function<QCoro::Task<QString>()> pageText);
 
 signals:
     // Speaking started or stopped: the rail's label follows it.
@@ -28,7 +32,6 @@ signals:
 private:
     void onSpeechEvent(const QVariant& value);
     QCoro::Task<void> stop();
-    QCoro::Task<void> speak(QPointer<NotesPdfView> viewer, int pageNo);
     // The engine's voices are asked for an English one; a failing probe leaves the engine's own
     // voice reading. Answers false when the engine has no voice at all.
     QCoro::Task<bool> pickVoice();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/haptics.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
@@ -200,7 +201,10 @@ void NotesReadViewScreen::buildBar(QWidget* bar) {
     pageBookmark_ = new ReaderToolButton(QStringLiteral("bookmark_add"), &AppTokens::ink, QStringLiteral("Bookmark this page"), bar);
     pageBookmark_->setObjectName(QStringLiteral("readerPageBookmark"));
     connect(pageBookmark_, &ReaderToolButton::clicked, this,
-            [this] { startTask(QStringLiteral("NotesReadView.pageBookmark"), toggleCurrentPageBookmark()); });
+            [this] {
+                Haptics::selection();
+                startTask(QStringLiteral("NotesReadView.pageBookmark"), toggleCurrentPageBookmark());
+            });
     row->addWidget(pageBookmark_);
     chapterBookmark_ = new ReaderToolButton(QStringLiteral("bookmark_border"), &AppTokens::ink, QStringLiteral("Bookmark"), bar);
     chapterBookmark_->setObjectName(QStringLiteral("readerChapterBookmark"));
@@ -458,6 +462,7 @@ QCoro::Task<void> NotesReadViewScreen::toggleCurrentPageBookmark() {
 }
 
 void NotesReadViewScreen::toggleChapterBookmark() {
+    Haptics::medium();
     isBookmarked_ = !isBookmarked_;
     refreshTools();
     if (auto* videos = AppScope::find<VideoCategoryStore>(this)) {
@@ -473,13 +478,19 @@ void NotesReadViewScreen::toggleChapterBookmark() {
     AppFeedback::success(this, isBookmarked_ ? QStringLiteral("Bookmarked") : QStringLiteral("Bookmark removed"));
 }
 
+// Read or unread, the same request records it; a note read by hand may finish a task of the
+// study plan, which is asked to look.
 void NotesReadViewScreen::toggleRead() {
+    Haptics::medium();
     isRead_ = !isRead_;
     refreshTools();
     createVideoHistory();
+    if (auto* coach = isRead_ ? AppScope::find<BrainService>(this) : nullptr)
+        startTask(QStringLiteral("NotesReadView.planCheck"), coach->checkForCompletions());
 }
 
 void NotesReadViewScreen::toggleDarkPage() {
+    Haptics::selection();
     darkPageOverride_ = !effectiveDark();
     if (viewer_) viewer_->setDarkPage(*darkPageOverride_);
     refreshTools();

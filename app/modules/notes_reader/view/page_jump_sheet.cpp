@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/haptics.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
@@ -63,7 +64,10 @@ void PageJumpSheet::setPage(int page) {
     figure_->setText(QStringLiteral("%1 / %2").arg(page_).arg(count_));
 }
 
-void PageJumpSheet::go() { Overlays::close(this, page_); }
+void PageJumpSheet::go() {
+    Haptics::selection();
+    Overlays::close(this, page_);
+}
 
 void PageJumpSheet::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

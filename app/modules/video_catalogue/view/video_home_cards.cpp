@@ -29,16 +29,27 @@ VideoCollapsibleCard* frame(const VideoHomeCardInput& in, const VideoHomeCardAct
                                     act.toggleCard, parent, animate);
 }
 
+// How a step tile differs from the plain one: a longer title, a line in the tile's colour (the
+// review rows say how far a lecture has faded), or a soft token fill with the tone at 30 % as its
+// edge in place of the tint (the local pick).
+struct TileLook {
+    int titleLines = 1;
+    bool subtitleInTone = false;
+    VideoTone softFill = nullptr;
+};
+
 // A tile tinted with its tone: a numbered or icon lead, a bold title over a muted line, a trailing
 // icon; the whole tile is one button.
 QWidget* stepTile(const QString& name, const QString& lead, const QString& leadIcon, const QString& title,
                   const QString& subtitle, const QString& trailingIcon, VideoTone tone, std::function<void()> onTap,
-                  QWidget* parent, int titleLines = 1) {
+                  QWidget* parent, TileLook look = {}) {
     auto* row = new VideoTapRow(title, std::move(onTap), parent);
     row->setObjectName(name);
     auto* stack = new QVBoxLayout(row);
     stack->setContentsMargins(0, 0, 0, 0);
-    auto* box = vp::tintedBox(tone, 0.06, 0.20, 12, row);
+    auto* box = look.softFill ? new RoundedBox(look.softFill, [tone](const QObject* o) { return kit_color::at(tone(o), 0.30); }, 12, row)
+                              : vp::tintedBox(tone, 0.06, 0.20, 12, row);
+    box->setObjectName(QStringLiteral("stepBox"));
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addWidget(box);
     auto* line = new QHBoxLayout(box);
@@ -59,12 +70,12 @@ QWidget* stepTile(const QString& name, const QString& lead, const QString& leadI
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Space::s2);
-    auto* t = vp::text(title, &AppTokens::titleSm, box, titleLines);
+    auto* t = vp::text(title, &AppTokens::titleSm, box, look.titleLines);
     t->setObjectName(QStringLiteral("stepTitle"));
     t->setProperty("textMayBeCut", true);
     texts->addWidget(t);
     if (!subtitle.isEmpty()) {
-        auto* s = vp::text(subtitle, vp::in(&AppTokens::caption, tone == &AppTokens::muted ? &AppTokens::muted : tone), box, 2);
+        auto* s = vp::text(subtitle, vp::in(&AppTokens::caption, look.subtitleInTone ? tone : &AppTokens::muted), box, 2);
         s->setObjectName(QStringLiteral("stepSubtitle"));
         s->setProperty("textMayBeCut", true);
         texts->addWidget(s);
@@ -100,6 +111,34 @@ QWidget* infoBox(const QString& icon, const QString& heading, const QString& bod
     t->setObjectName(QStringLiteral("infoText"));
     texts->addWidget(t);
     line->addLayout(texts, 1);
+    return box;
+}
+
+// The cohort's lift: on the accent's soft fill with a thin accent edge, the lift with its icon and
+// a small outlined "cohort" chip at the end of that line, the explanation under them.
+QWidget* cohortBox(qint64 pct, QWidget* parent) {
+    auto* box = new RoundedBox(&AppTokens::accentSoft, [](const QObject* o) { return kit_color::at(AppTokens::accent(o), 0.25); }, 12, parent);
+    box->setObjectName(QStringLiteral("cohortBox"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
+    column->setSpacing(Space::s6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Space::s8);
+    head->addWidget(new KitIconView(QStringLiteral("trending_up"), 20, &AppTokens::accent, box));
+    head->addWidget(vp::text(QStringLiteral("+%1% accuracy lift").arg(pct), vp::in(&AppTokens::titleSm, &AppTokens::accent), box, 1), 1);
+    auto* chip = new RoundedBox(kit_color::fixed(Qt::transparent), &AppTokens::accent, 8, box);
+    chip->setObjectName(QStringLiteral("cohortChip"));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* chipLine = new QHBoxLayout(chip);
+    chipLine->setContentsMargins(Space::s6, Space::s2, Space::s6, Space::s2);
+    chipLine->addWidget(vp::text(QStringLiteral("cohort"), vp::in(&AppTokens::caption, &AppTokens::accent), chip, 1));
+    head->addWidget(chip);
+    column->addLayout(head);
+    auto* t = vp::text(QStringLiteral("Across all Morventa students, those who finish lectures on a topic score ~%1% higher on MCQs from that topic. "
+                                      "Your personal delta will replace this once you have enough MCQ activity on watched topics.").arg(pct),
+                       vp::muted(&AppTokens::caption), box);
+    t->setObjectName(QStringLiteral("infoText"));
+    column->addWidget(t);
     return box;
 }
 
@@ -350,7 +389,7 @@ QWidget* serverPlanCard(const VideoHomeCardInput& in, const VideoHomeCardActions
             onTap = [act, args] { act.openServer(args, true); };
         }
         card->body()->addWidget(stepTile(QStringLiteral("serverPlanStep"), QString::number(number++), {}, prefix + item.title, sub, icon, tone,
-                                         onTap, card, 2));
+                                         onTap, card, {.titleLines = 2}));
     }
     if (!plan.summary.isEmpty()) card->body()->addWidget(note(plan.summary, card));
     card->body()->addWidget(playAllButton(act, card));
@@ -388,7 +427,7 @@ QWidget* reviewCard(const VideoHomeCardInput& in, const VideoHomeCardActions& ac
             const qint64 start = item.keyMoments.isEmpty() ? 0 : item.keyMoments.first().seconds;
             const QVariantMap args = player_arguments::fromServer(item.contentId, item.title, item.contentUrl, start);
             card->body()->addWidget(stepTile(QStringLiteral("reviewRow"), {}, icon, item.title, sub, QStringLiteral("play_circle"), tone,
-                                             [act, args] { act.openServer(args, false); }, card));
+                                             [act, args] { act.openServer(args, false); }, card, {.subtitleInTone = true}));
         }
         // The smart review player plays the key moments of every lecture due, 30 s each.
         if (in.smartReviewAvailable) card->body()->addWidget(smartReviewButton(act, card));
@@ -405,7 +444,7 @@ QWidget* reviewCard(const VideoHomeCardInput& in, const VideoHomeCardActions& ac
                                          e.title,
                                          QStringLiteral("%1d ago · ").arg(d.days) + (high ? QStringLiteral("high decay") : QStringLiteral("starting to fade")),
                                          QStringLiteral("play_circle"), high ? &AppTokens::danger : &AppTokens::warning,
-                                         [act, e] { act.openRecent(e, false); }, card));
+                                         [act, e] { act.openRecent(e, false); }, card, {.subtitleInTone = true}));
     }
     return card;
 }
@@ -424,7 +463,7 @@ QWidget* recommendCard(const VideoHomeCardInput& in, const VideoHomeCardActions&
             const QVariantMap args = player_arguments::fromServer(r.contentId, r.title, r.contentUrl, 0);
             card->body()->addWidget(stepTile(QStringLiteral("recRow"), {}, weak ? QStringLiteral("priority_high") : QStringLiteral("lightbulb"),
                                              r.title, r.reason, QStringLiteral("chevron_right"), weak ? &AppTokens::danger : &AppTokens::success,
-                                             [act, args] { act.openServer(args, false); }, card, 2));
+                                             [act, args] { act.openServer(args, false); }, card, {.titleLines = 2}));
         }
         card->body()->addWidget(note(mcq ? QStringLiteral("These specifically target the topics where your MCQ accuracy is lowest — fastest way to bump your score.")
                                          : QStringLiteral("Foundational pick from a subject you haven't started yet. The MCQ-driven version of this card unlocks once you've attempted ~5 questions."),
@@ -440,7 +479,8 @@ QWidget* recommendCard(const VideoHomeCardInput& in, const VideoHomeCardActions&
                                          QStringLiteral("Start with ") + pick->categoryName.value_or(QString()),
                                          QStringLiteral("%1 lectures · foundation for the syllabus").arg(pick->video.value_or(0)),
                                          QStringLiteral("chevron_right"), &AppTokens::success,
-                                         [act, id] { if (!id.isEmpty()) act.toggleCategory(id); }, card));
+                                         [act, id] { if (!id.isEmpty()) act.toggleCategory(id); }, card,
+                                         {.softFill = &AppTokens::successSoft}));
     }
     card->body()->addWidget(infoBox(QStringLiteral("auto_awesome"), {},
                                     QStringLiteral("Smarter picks land once your MCQ accuracy starts feeding back into the recommender — e.g. \"Trauma MCQ at 41% → watch Hemorrhagic Shock Lecture\"."),
@@ -498,11 +538,7 @@ QWidget* correlationCard(const VideoHomeCardInput& in, const VideoHomeCardAction
     case vf::CorrelationCard::cohort: {
         const qint64 p = *in.serverCorrelation->populationDeltaPct;
         auto* card = frame(in, act, key, icon, title, QStringLiteral("Cohort proof — students who watch score higher"), &AppTokens::accent, parent);
-        auto* box = infoBox(QStringLiteral("trending_up"), QStringLiteral("+%1% accuracy lift").arg(p),
-                            QStringLiteral("Across all Morventa students, those who finish lectures on a topic score ~%1% higher on MCQs from that topic. Your personal delta will replace this once you have enough MCQ activity on watched topics.").arg(p),
-                            card, &AppTokens::accentSoft);
-        card->body()->addWidget(box);
-        card->body()->addWidget(vp::tonePill({}, QStringLiteral("cohort"), &AppTokens::accent, card), 0, Qt::AlignRight);
+        card->body()->addWidget(cohortBox(p, card));
         return card;
     }
     case vf::CorrelationCard::personal:

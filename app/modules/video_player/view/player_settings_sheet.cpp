@@ -11,6 +11,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/video_player_store.h"
 #include "app/modules/video_player/view/player_audio_only_panel.h"
+#include "app/modules/video_player/view/player_info_toast.h"
 #include "app/shell/overlays.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/border_line.h"
@@ -47,8 +48,6 @@ QCoro::Task<void> playerSettingsAsk(QPointer<PlayerSettingsControls> controls, Q
     const QVariant choice = co_await std::move(shown);
     if (controls && choice.isValid()) controls->apply(choice);
 }
-
-QCoro::Task<void> playerSettingsIgnore(QCoro::Task<QVariant> task) { co_await std::move(task); }
 
 }  // namespace
 
@@ -245,5 +244,5 @@ void PlayerSettingsControls::refreshCover() {
 }
 
 void PlayerSettingsControls::say(const QString& text) {
-    startTask(QStringLiteral("video player settings message"), playerSettingsIgnore(Overlays::showToast(this, text, 2000)));
+    PlayerInfoToast::show(this, text);
 }

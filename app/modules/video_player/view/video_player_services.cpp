@@ -12,6 +12,7 @@
 #include "app/services/coach/brain_service.h"
 #include "app/services/engagement/analytics_service.h"
 #include "app/modules/video_player/view/channel_video_player.h"
+#include "app/modules/video_player/view/player_info_toast.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/services/downloads/download_service.h"
 #include "app/services/enrichment/video_enrichment_service.h"
@@ -19,7 +20,6 @@
 #include "app/services/recents/recent_videos_service.h"
 #include "app/services/recents/video_position_service.h"
 #include "app/services/storage/db_helper.h"
-#include "app/shell/overlays.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
@@ -129,9 +129,7 @@ VideoPlayerStore::Services production(ScreenCell screen) {
     };
     s.wakeLock = [](bool on) { startTask(QStringLiteral("video player wake lock"), videoServicesWakeLock(on)); };
     s.toast = [screen](const QString& text) {
-        if (*screen) startTask(QStringLiteral("video player toast"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> {
-                co_await std::move(t);
-            }(Overlays::showToast(screen->data(), text, 3000)));
+        if (*screen) PlayerInfoToast::show(screen->data(), text);
     };
     s.savedPosition = [](QString contentId) -> QCoro::Task<std::optional<qint64>> {
         auto fetch = VideoPositionService::instance().fetch(std::move(contentId));

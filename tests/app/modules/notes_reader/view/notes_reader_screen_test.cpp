@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QScopeGuard>
 #include <QTest>
+#include <functional>
 #include "app/widgets/bottom_toast.h"
 
+#include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
 #include "app/core/app_scope.h"
+#include "app/services/coach/brain_service.h"
 #include "app/core/module_registry.h"
 #include "app/models/json_kit.h"
 #include "app/modules/notes_library/notes_library.h"
@@ -275,6 +279,40 @@ private slots:
             QVERIFY2(text.top() >= box.top() - 4 && text.bottom() <= box.bottom() + 4, qPrintable(where));
         }
         QCOMPARE(highlights, 1);
+    }
+
+    // Each of the page tools answers its press with its tick: a selection tick for the page
+    // bookmark, the dark page and "Go", a medium one for the chapter bookmark and the read state;
+    // a note marked read by hand asks the study plan to look for tasks it finished.
+    void theToolsTickAndMarkingReadAsksThePlan() {
+        ReaderWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* coach = new BrainService(PlatformHttp(), w.world.scope());
+        w.world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), coach);
+        w.world.open(notes_reader::readerRoute(), readerWorldNoteArgs(2));
+        NotesReadViewScreen* screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.pdf->created.isEmpty(); }));
+        w.pdf->loaded(4);
+        QList<Haptics::Kind> ticks;
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        const auto noPlayer = qScopeGuard([] { Haptics::setPlayer({}); });
+        const auto firstTick = [&](const std::function<void()>& press) {
+            ticks.clear();
+            press();
+            return ticks.value(0, Haptics::Kind::heavy);
+        };
+        QCOMPARE(firstTick([&] { QTest::mouseClick(screen->pageBookmarkButton(), Qt::LeftButton); }), Haptics::Kind::selection);
+        QCOMPARE(firstTick([&] { QTest::mouseClick(screen->chapterBookmarkButton(), Qt::LeftButton); }), Haptics::Kind::medium);
+        QCOMPARE(firstTick([&] { screen->runMenuEntry(QStringLiteral("theme")); }), Haptics::Kind::selection);
+        QVERIFY(coach->lastTaskStatus().isEmpty());
+        QCOMPARE(firstTick([&] { screen->runMenuEntry(QStringLiteral("mark-read")); }), Haptics::Kind::medium);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !coach->lastTaskStatus().isEmpty(); }));
+        screen->runMenuEntry(QStringLiteral("jump"));
+        PageJumpSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = w.world.window()->findChild<PageJumpSheet*>()) != nullptr; }));
+        QCOMPARE(firstTick([&] { QTest::mouseClick(sheet->findChild<CustomButton*>("pageJumpGo"), Qt::LeftButton); }), Haptics::Kind::selection);
+        QTest::qWait(300);
     }
 
     void readsANoteAndBookmarksAPage_data() {

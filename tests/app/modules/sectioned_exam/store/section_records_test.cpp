@@ -1,3 +1,4 @@
+#include <QStringList>
 #include <QTest>
 
 #include "app/models/create_section_exam_model.h"
@@ -58,6 +59,23 @@ private slots:
                                 "explanation_tables", "question_tables"})
             QVERIFY2(!written.contains(key), key);
         QCOMPARE(QString::fromStdString(written.value("_id", "")), QStringLiteral("q1"));
+    }
+
+    // The writer writes the section paper's own keys, in their order, and an option's four.
+    void paperQuestionWritesItsOwnKeys() {
+        const Json j{{"_id", "q1"}, {"question_text", "Stem"}, {"question_text_formatted", "<b>Stem</b>"}, {"skipped", true},
+                     {"concise_explanation", "short"}, {"tags", Json::array({"cardio"})}, {"topicName", "Valves"},
+                     {"options", Json::array({Json{{"answer_title", "A"}, {"value", "a"}, {"_id", "o1"}, {"percentage", "40"}}})}};
+        const Json written = SectionExamPaperDataModel::fromJson(j).toJson();
+        QStringList keys;
+        for (auto it = written.begin(); it != written.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"question_image", "explanation_image", "_id", "exam_id", "question_text", "correct_option",
+                                    "selected_option", "is_correct", "explanation", "created_at", "updated_at", "id", "options",
+                                    "question_number", "statusColor", "txtColor", "bookmarks"}));
+        QStringList optionKeys;
+        for (auto it = written["options"][0].begin(); it != written["options"][0].end(); ++it) optionKeys << QString::fromStdString(it.key());
+        QCOMPARE(optionKeys, (QStringList{"answer_image", "answer_title", "_id", "value"}));
+        QCOMPARE(QString::fromStdString(written.value("question_text", "")), QStringLiteral("Stem"));
     }
 
     void creationReplyError() {

@@ -6,8 +6,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/theme_context.h"
@@ -287,6 +289,29 @@ private slots:
         // No arguments: the default title.
         world.open(QStringLiteral("videotopiclist"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("appBarTitle")).contains(QStringLiteral("Videos")); }));
+    }
+
+    // A subject's subjects are asked for once: opening, closing and opening its row again while
+    // they are on their way sends no second request, and a row closed and opened once they are
+    // in lists them at once.
+    void aRowAsksForItsSubjectsOnce() {
+        VideoCatalogueWorld world;
+        QVERIFY(world.ready());
+        world.open(QStringLiteral("videolectures"));
+        QWidget* win = world.window();
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensTexts(win, QStringLiteral("categoryName")).contains(QStringLiteral("Cardiology")); }));
+        const qsizetype before = world.sandbox().drainOutput(300).size();
+        for (int i = 0; i < 3; ++i) QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(VideoCatalogueWorld::waitFor([&] {
+            return videoScreensTexts(win, QStringLiteral("subcategoryName")).contains(QStringLiteral("Ischaemic heart disease"));
+        }));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(videoScreensClick(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")));
+        QVERIFY(videoScreensTexts(win, QStringLiteral("subcategoryName")).contains(QStringLiteral("Ischaemic heart disease")));
+        QVERIFY(!videoScreensFind(win, QStringLiteral("subcatSpinner")));
+        const QString log = world.sandbox().drainOutput(500).mid(before);
+        QCOMPARE(log.count(QStringLiteral("/v3/getVideoCategoryId/")), 1);
+        QTest::qWait(400);  // the row's opening has ended
     }
 
     // A subcategory row opens its topic list by "_id", else by "subcategory_id".
@@ -573,6 +598,69 @@ private slots:
         QStringList texts;
         for (const KitText* t : card->findChildren<KitText*>()) texts << t->text();
         QVERIFY2(texts.contains(QStringLiteral("1 lectures · foundation for the syllabus")), qPrintable(texts.join('|')));
+    }
+
+    // The plan's steps and the picks say why in muted text; only the review rows say how far a
+    // lecture has faded in the row's own colour.
+    void stepLinesAreMutedButTheReviewRows_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("inTone");
+        QTest::newRow("local plan") << "plan" << "planStep" << false;
+        QTest::newRow("server plan") << "serverPlan" << "serverPlanStep" << false;
+        QTest::newRow("server picks") << "recommend" << "recRow" << false;
+        QTest::newRow("local pick") << "localPick" << "localPick" << false;
+        QTest::newRow("server review") << "review" << "reviewRow" << true;
+    }
+    void stepLinesAreMutedButTheReviewRows() {
+        QFETCH(QString, card);
+        QFETCH(QString, row);
+        QFETCH(bool, inTone);
+        VideoHomeCardInput in;
+        in.visible = {VideoCategoryModel::fromJson(Json::parse(R"({"_id": "c1", "category_name": "Genetics", "video": 4})"))};
+        in.expandedCards = {QStringLiteral("plan"), QStringLiteral("recommend"), QStringLiteral("review")};
+        if (card == QLatin1String("serverPlan"))
+            in.serverPlan = VideoStudyPlan::fromJson(Json::parse(R"({"items": [{"kind": "review", "title": "Shock", "why": "Fading", "contentId": "v1"}]})"));
+        if (card == QLatin1String("recommend"))
+            in.serverRecs = VideoRecommendationSet::fromJson(Json::parse(R"({"items": [{"title": "Shock", "reason": "Weakest", "source": "mcq_weakest"}]})"));
+        if (card == QLatin1String("review"))
+            in.serverReviewDue = VideoReviewDueSet::fromJson(Json::parse(R"({"items": [{"title": "Shock", "urgency": "high", "ageDays": 9}]})"));
+        std::unique_ptr<QWidget> built(card == QLatin1String("review") ? video_home_cards::reviewCard(in, {}, nullptr)
+                                       : card.endsWith(QLatin1String("lan"))  ? video_home_cards::planCard(in, {}, nullptr)
+                                                                                 : video_home_cards::recommendCard(in, {}, nullptr));
+        QVERIFY(built);
+        QWidget* tile = built->findChild<QWidget*>(row);
+        QVERIFY2(tile, qPrintable(row));
+        auto* line = tile->findChild<KitText*>(QStringLiteral("stepSubtitle"));
+        QVERIFY(line);
+        // The review row here is of high urgency: the danger colour.
+        QCOMPARE(line->textStyle().color, inTone ? AppTokens::danger(line) : AppTokens::muted(line));
+    }
+
+    // The local pick sits on the success colour's soft fill; the cohort's lift is one outlined
+    // box holding its "cohort" chip.
+    void pickAndCohortLook() {
+        VideoHomeCardInput in;
+        in.visible = {VideoCategoryModel::fromJson(Json::parse(R"({"_id": "c1", "category_name": "Genetics", "video": 4})"))};
+        in.expandedCards = {QStringLiteral("recommend"), QStringLiteral("correlation")};
+        std::unique_ptr<QWidget> pick(video_home_cards::recommendCard(in, {}, nullptr));
+        auto* box = pick->findChild<QWidget*>(QStringLiteral("localPick"))->findChild<QWidget*>(QStringLiteral("stepBox"));
+        QVERIFY(box);
+        box->resize(320, 56);
+        const QColor fill = box->grab().toImage().pixelColor(160, 4);
+        const QColor soft = AppTokens::successSoft(box);
+        QVERIFY2(std::abs(fill.red() - soft.red()) + std::abs(fill.green() - soft.green()) + std::abs(fill.blue() - soft.blue()) < 12 &&
+                     fill.alpha() > 240,
+                 qPrintable(fill.name(QColor::HexArgb) + QStringLiteral(" vs ") + soft.name(QColor::HexArgb)));
+
+        in.serverCorrelation = VideoMcqCorrelation::fromJson(Json::parse(R"({"has_data": false, "population_delta_pct": 22})"));
+        std::unique_ptr<QWidget> cohort(video_home_cards::correlationCard(in, {}, nullptr));
+        auto* cohortBox = cohort->findChild<QWidget*>(QStringLiteral("cohortBox"));
+        QVERIFY(cohortBox);
+        QVERIFY(cohortBox->findChild<QWidget*>(QStringLiteral("cohortChip")));
+        QStringList texts;
+        for (const KitText* t : cohortBox->findChildren<KitText*>()) texts << t->text();
+        QVERIFY2(texts.contains(QStringLiteral("+22% accuracy lift")) && texts.contains(QStringLiteral("cohort")), qPrintable(texts.join('|')));
     }
 
     // The chips of the home, the topic list and the older lists keep their whole labels in a narrow window:
