@@ -352,19 +352,9 @@ QCoro::Task<std::optional<bool>> TestInstructionScreen::offerPausedSectioned(Sec
     auto asked = SectionedResumePrompt::ask(this, sectioned_resume::promptTexts(sectioned_resume::snapshotOf(saved, examId), Clock::nowMs()));
     const QVariant answer = co_await std::move(asked);
     if (!self || !answer.isValid()) co_return std::nullopt;
-    if (answer.toBool()) co_return true;
-    // A fresh start would leave this attempt unsubmitted for good: its answers go only on a
-    // second, explicit word.
-    auto confirm = SectionedAttemptHost::confirmDiscard(this);
-    const bool discard = co_await std::move(confirm);
-    if (!self || !discard) co_return std::nullopt;
-    discardSectioned(saved);
-    co_return false;
-}
-
-void TestInstructionScreen::discardSectioned(const SectionedAttemptKeep::Saved& saved) {
-    TestSectionedResume(Preferences::instance()).clear(in_.paper.sId.value_or(QString()));
-    if (attempts_) sectioned_resume::forget(attempts_->smartResume(), saved.userExamId);
+    // A fresh start leaves the kept attempt where it is: the new attempt's first save takes its
+    // place, and until then the kept one is still offered at the next start.
+    co_return answer.toBool();
 }
 
 // The section-by-section player over the paper's questions in the attempt's order, fresh or

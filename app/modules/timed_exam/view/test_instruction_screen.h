@@ -72,7 +72,6 @@ private:
     std::optional<SectionedAttemptKeep::Saved> pausedSectioned(const QString& examId) const;
     // True: continue it; false: it was discarded (its own confirmation), start afresh; none: stop.
     QCoro::Task<std::optional<bool>> offerPausedSectioned(SectionedAttemptKeep::Saved saved);
-    void discardSectioned(const SectionedAttemptKeep::Saved& saved);
     void openSectionedPlayer(SectionedAttemptKeep::Saved attempt, bool resumed);
     QCoro::Task<void> continueSectioned(SectionedAttemptKeep::Saved saved);
     void openExam(const QString& userExamId, const QString& remainingTime);

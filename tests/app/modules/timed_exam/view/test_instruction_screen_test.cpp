@@ -599,9 +599,9 @@ private slots:
         QVERIFY(attempts().at(0).value("submitted", false));
     }
 
-    // "Start fresh" on a kept attempt asks before throwing it away: "Keep" starts nothing and
-    // keeps it; "Discard" forgets it and starts a new attempt.
-    void startFreshAsksFirst() {
+    // "Start fresh" on a kept attempt starts a new one at once, with no second question: the kept
+    // record is not thrown away, the new attempt's own record takes its place.
+    void startFreshLeavesTheKeptAttempt() {
         makeWorld(false);
         startSectionWise();
         QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
@@ -609,30 +609,12 @@ private slots:
         QVERIFY(answerB(sectioned()));
         world_->navigator()->pop();  // as when the program stops
         AttemptViewsWorld::settle();
-        const auto askFresh = [&] {
-            startSectionWise();
-            SectionedResumePrompt* prompt = nullptr;
-            if (!waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; })) return false;
-            QTest::mouseClick(prompt->freshButton(), Qt::LeftButton);
-            return true;
-        };
-        QVERIFY(askFresh());
-        ExitConfirmDialog* discard = dialog(QStringLiteral("Discard the paused attempt?"));
-        QVERIFY(discard);
-        shot(QStringLiteral("test_sectioned_discard_light"));
-        emit discard->decided(false);  // "Keep"
-        AttemptViewsWorld::settle(300);
-        QVERIFY(!sectioned());
-        QVERIFY(kept() && kept()->userExamId == first);
-        QCOMPARE(int(attempts().size()), 1);
-
-        world_->navigator()->pop();
-        AttemptViewsWorld::settle();
-        QVERIFY(askFresh());
-        discard = dialog(QStringLiteral("Discard the paused attempt?"));
-        QVERIFY(discard);
-        emit discard->decided(true);
+        startSectionWise();
+        SectionedResumePrompt* prompt = nullptr;
+        QVERIFY(waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; }));
+        QTest::mouseClick(prompt->freshButton(), Qt::LeftButton);
         QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        QVERIFY(!dialog(QStringLiteral("Discard the paused attempt?")));
         QVERIFY(sectioned()->screen()->bundle().sessionId != first);
         QCOMPARE(int(attempts().size()), 2);
         QVERIFY(kept() && kept()->userExamId != first);
