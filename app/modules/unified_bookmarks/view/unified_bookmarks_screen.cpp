@@ -683,10 +683,9 @@ void UnifiedBookmarksScreen::practiseSelection() {
     });
 }
 
-void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
-    QStringList tags;
-    for (const QString& t : commaSeparated.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!t.trimmed().isEmpty() && !tags.contains(t.trimmed())) tags << t.trimmed();
+// The sheet's tags as it ticked them: each replaces the selection's tags as it stands (a tag may
+// hold a comma).
+void UnifiedBookmarksScreen::applyBulkTags(const QStringList& tags) {
     QPointer<UnifiedBookmarksScreen> self(this);
     startTask(QStringLiteral("UnifiedBookmarks.bulkTag"), [self, tags]() -> QCoro::Task<void> {
         auto task = self->store_->tagSelected(tags);
@@ -707,7 +706,7 @@ void UnifiedBookmarksScreen::openBulkTagSheet() {
         if (store_->selected().contains(b.id)) initial += b.tags;
     initial.removeDuplicates();
     auto* sheet = new BulkTagSheet(int(store_->selected().size()), store_->allKnownTags(), initial,
-                                   [this](const QStringList& tags) { applyBulkTags(tags.join(QStringLiteral(", "))); });
+                                   [this](const QStringList& tags) { applyBulkTags(tags); });
     startTask(QStringLiteral("UnifiedBookmarks.bulkTagSheet"), [sheet, self = QPointer<UnifiedBookmarksScreen>(this)]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto shown = kit_host::showSheet(self, sheet);

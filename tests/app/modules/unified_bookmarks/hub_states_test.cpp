@@ -299,8 +299,9 @@ private slots:
         QCOMPARE(statesTestText(&viewer, "sheetCounts"), line);
     }
 
-    // The sheet starts with the selection's own tags ticked; Apply counts them and is off while
-    // none is ticked; typed tags join the chips ticked.
+    // The sheet starts with the selection's own tags ticked; Apply names the number of selected
+    // bookmarks and is off while no tag is ticked; Apply hands the tags over in the order they
+    // were ticked, the starting ones first.
     void bulkTagSheet_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("initial");
@@ -308,7 +309,8 @@ private slots:
         QTest::addColumn<QString>("apply");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("two tagged") << 2 << QStringList{"nephro", "must-revise"} << "Tag 2 bookmarks" << "Apply 2" << true;
-        QTest::newRow("one untagged") << 1 << QStringList{} << "Tag 1 bookmark" << "Apply 0" << false;
+        QTest::newRow("one untagged") << 1 << QStringList{} << "Tag 1 bookmark" << "Apply 1" << false;
+        QTest::newRow("three, one tag") << 3 << QStringList{"cardio"} << "Tag 3 bookmarks" << "Apply 3" << true;
     }
     void bulkTagSheet() {
         QFETCH(int, count);
@@ -328,12 +330,54 @@ private slots:
         sheet.toggle(QStringLiteral("cardio"));
         QVERIFY(statesTestChild(&sheet, "tag_exam week"));
         button = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"));
-        QCOMPARE(button->label(), QStringLiteral("Apply %1").arg(initial.size() + 2));
+        QCOMPARE(button->label(), apply);  // the bookmarks' count, whatever is ticked
         QVERIFY(button->active());
         button->click();
-        QStringList expected = initial + QStringList{"cardio", "exam week"};
-        expected.sort();
+        QStringList expected = initial;
+        expected << QStringLiteral("exam week");
+        if (!expected.removeOne(QStringLiteral("cardio"))) expected << QStringLiteral("cardio");
         QCOMPARE(applied, expected);
+    }
+
+    // What a typed tag becomes: trimmed, in small letters, cut to 32 characters; a tag already
+    // offered is ticked, not offered twice. Known tags are compared as they stand.
+    void bulkTagSheetTypedTag_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("offered");
+        const QString long40 = QStringLiteral("a").repeated(40);
+        QTest::newRow("capitals and blanks") << "  Must-Revise  " << "must-revise" << QStringList{"Nephro", "cardio", "must-revise"};
+        QTest::newRow("known in capitals") << "Nephro" << "nephro" << QStringList{"Nephro", "cardio", "must-revise", "nephro"};
+        QTest::newRow("cut to 32") << long40 << QStringLiteral("a").repeated(32)
+                                   << QStringList{"Nephro", QStringLiteral("a").repeated(32), "cardio", "must-revise"};
+        QTest::newRow("blanks only") << "   " << QString() << QStringList{"Nephro", "cardio", "must-revise"};
+    }
+    void bulkTagSheetTypedTag() {
+        QFETCH(QString, typed);
+        QFETCH(QString, tag);
+        QFETCH(QStringList, offered);
+        BulkTagSheet sheet(2, {"cardio", "Nephro", "must-revise"}, {}, {});
+        QLineEdit* field = sheet.findChild<KitTextField*>(QStringLiteral("tagField"))->lineEdit();
+        QCOMPARE(field->maxLength(), 32);
+        field->setText(typed);  // a longer text is cut to the field's limit
+        const QString typedBack = field->text();
+        sheet.addTypedTag();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the chips drawn before it
+        QStringList chips;
+        for (auto* chip : sheet.findChildren<ChoiceChip*>())
+            if (chip->objectName().startsWith(QStringLiteral("tag_"))) chips << chip->objectName().mid(4);
+        QCOMPARE(chips, offered);  // sorted by character codes: capitals first
+        if (tag.isEmpty()) {
+            QVERIFY(sheet.checked().isEmpty());
+            QCOMPARE(field->text(), typedBack);
+            QVERIFY(!sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"))->active());
+            return;
+        }
+        QCOMPARE(sheet.checked(), QStringList{tag});
+        QVERIFY(field->text().isEmpty());
+        field->setText(tag);  // typed again while ticked: it stays ticked, once
+        sheet.addTypedTag();
+        QCOMPARE(sheet.checked(), QStringList{tag});
     }
 
     void bulkTagSheetWithoutTags() {

@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(store->finalBookmarks().size(), matching);
         QCOMPARE(filter->findChild<KitText*>(QStringLiteral("resolvedCount"))->text(),
                  matching == 1 ? QStringLiteral("1 question matches your filters") : QStringLiteral("%1 questions match your filters").arg(matching));
-        QCOMPARE(store->ctaLabel(), QStringLiteral("Start practice (%1 %2) →").arg(matching).arg(matching == 1 ? "Q" : "Qs"));
+        QCOMPARE(store->ctaLabel(), QStringLiteral("Start practice (%1 Qs) →").arg(matching));
         world.opened.clear();
         store->start();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
@@ -1105,7 +1105,7 @@ private slots:
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("3 selected"));
         QTest::qWait(50);  // the page lays out again with the bulk bar
         QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
-        screen->applyBulkTags(QStringLiteral("exam week, cardio"));
+        screen->applyBulkTags({QStringLiteral("exam week"), QStringLiteral("cardio")});
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisible(); }));
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks."));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->allKnownTags() == QStringList{"cardio", "exam week"}; }));
