@@ -111,6 +111,32 @@ QStringList UnifiedBookmarksHubStore::allKnownTags() const {
     return out;
 }
 
+QVariantMap UnifiedBookmarksHubStore::practiceFilterArguments(PracticeFrom from, const QString& value) const {
+    const auto list = [](const QStringList& texts) {
+        QVariantList out;
+        for (const QString& t : texts) out << t;
+        return out;
+    };
+    const QVariant topic = topic_.isEmpty() ? QVariant() : QVariant(topic_);
+    QVariantMap args{{QStringLiteral("stats_topics"), list(page_.stats.topics)}, {QStringLiteral("stats_books"), list(page_.stats.books)}};
+    switch (from) {
+    case PracticeFrom::quickActions:
+        args.insert(QStringLiteral("preselect_tags"), list(mcqTags_));
+        args.insert(QStringLiteral("preselect_topic"), topic);
+        break;
+    case PracticeFrom::drill:
+        args.insert(QStringLiteral("preselect_tags"), QVariantList{value});
+        args.insert(QStringLiteral("preselect_topic"), topic);
+        args.insert(QStringLiteral("mode"), QStringLiteral("practice"));
+        break;
+    case PracticeFrom::tree:
+        args.insert(QStringLiteral("preselect_topic"), value);
+        args.insert(QStringLiteral("mode"), QStringLiteral("practice"));
+        break;
+    }
+    return args;
+}
+
 void UnifiedBookmarksHubStore::load() {
     loading_ = true;
     emit changed();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
@@ -69,6 +70,12 @@ public:
     bool isStale(const UnifiedBookmark& bookmark) const;
     // Every user tag on the loaded bookmarks, sorted.
     QStringList allKnownTags() const;
+    // Where the practice filter is opened from: the quick actions carry the hub's MCQ tags and
+    // topic; a drill chip its own tag and the hub's topic; the tree the topic it was opened on,
+    // and no MCQ tag of the hub's.
+    enum class PracticeFrom { quickActions, drill, tree };
+    // The practice filter's arguments from `from`; `value` is the drilled tag or the tree's topic.
+    QVariantMap practiceFilterArguments(PracticeFrom from, const QString& value = {}) const;
 
     // Intents.
     void load();

@@ -69,7 +69,7 @@ private:
     void rebuildAppBar();
     void publishTutorContext();
     void openSmartRevision();
-    void openPracticeFilter(const QVariantMap& extra);
+    void openPracticeFilter(const QVariantMap& args);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
     QCoro::Task<void> openBookmark(UnifiedBookmark bookmark);
     QCoro::Task<bool> dispatchBookmarkTap(UnifiedBookmark bookmark);

@@ -575,6 +575,48 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // What the practice filter is handed from each way in: the quick actions take the hub's MCQ
+    // tags and topic, a drill chip its own tag with the hub's topic, the tree its topic and none
+    // of the hub's tags.
+    void practiceFilterArguments_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QVariant>("tags");
+        QTest::addColumn<QVariant>("topic");
+        QTest::addColumn<QVariant>("mode");
+        using From = UnifiedBookmarksHubStore::PracticeFrom;
+        QTest::newRow("quick actions") << int(From::quickActions) << QString() << QVariant(QVariantList{"wrong", "slow"}) << QVariant("Shock")
+                                       << QVariant();
+        QTest::newRow("drill on guessed") << int(From::drill) << "guessed" << QVariant(QVariantList{"guessed"}) << QVariant("Shock")
+                                          << QVariant("practice");
+        QTest::newRow("tree topic") << int(From::tree) << "Renal" << QVariant() << QVariant("Renal") << QVariant("practice");
+    }
+    void practiceFilterArguments() {
+        QFETCH(int, from);
+        QFETCH(QString, value);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, R"({"success":true,"data":{"stats":{"total":2,
+            "topics":["Shock","Renal"],"books":["Harrison"]},"bookmarks":[{"id":"a","type":"mcq"},{"id":"b","type":"mcq"}]}})"));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.open({});
+        store.toggleMcqTag(QStringLiteral("wrong"));
+        store.toggleMcqTag(QStringLiteral("slow"));
+        store.setTopic(QStringLiteral("Shock"));
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        const QVariantMap args = store.practiceFilterArguments(UnifiedBookmarksHubStore::PracticeFrom(from), value);
+        QCOMPARE(args.value("stats_topics"), QVariant(QVariantList{"Shock", "Renal"}));
+        QCOMPARE(args.value("stats_books"), QVariant(QVariantList{"Harrison"}));
+        QTEST(args.value("preselect_tags"), "tags");
+        QTEST(args.value("preselect_topic"), "topic");
+        QTEST(args.value("mode"), "mode");
+        // What the filter screen reads of them.
+        const auto in = BookmarkPracticeFilterStore::Inputs::fromRoute(args);
+        QCOMPARE(in.preselectTopic, args.value("preselect_topic").toString());
+        QCOMPARE(in.statsTopics, (QStringList{"Shock", "Renal"}));
+    }
+
     // Removing or tagging the selection ends it and loads the list again whatever the server
     // counted; removing one bookmark reloads only when it went.
     void selectionActionsReload_data() {
