@@ -62,6 +62,9 @@ public:
     bool treeLoading() const { return treeLoading_; }
     const std::optional<BookmarkAnalysis>& analysis() const { return analysis_; }
     const QList<Json>& suggestions() const { return suggestions_; }
+    // The insight sentences the banner lists for the current tab; empty (no banner) when the
+    // analysis failed or had none. They stand also over an empty list.
+    QStringList insights() const { return analysis_ ? analysis_->insights : QStringList(); }
     QList<UnifiedBookmark> visibleBookmarks() const;
     QList<unified_bookmarks_rules::GroupedRow> flatRows() const;
     int staleCount() const;

@@ -328,8 +328,11 @@ void UnifiedBookmarksScreen::addFilterRows() {
 }
 
 void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
-    if (store_->analysis() && !store_->analysis()->insights.isEmpty() && !store_->page().bookmarks.isEmpty())
-        column_->addWidget(hub_state_views::insightsBanner(store_->analysis()->insights, insightsExpanded_, [this] {
+    // The banner starts closed each time it comes back after a tab without insights.
+    const QStringList insights = store_->insights();
+    if (insights.isEmpty()) insightsExpanded_ = false;
+    else
+        column_->addWidget(hub_state_views::insightsBanner(insights, insightsExpanded_, [this] {
             insightsExpanded_ = !insightsExpanded_;
             rebuild();
         }, content_));

@@ -831,6 +831,36 @@ private slots:
         QVERIFY(banner->findChildren<KitText*>(QStringLiteral("insightRow")).isEmpty());
     }
 
+    // On the hub the banner stands whenever the tab's analysis has insights, also over a tab
+    // without bookmarks; it comes back closed after a tab without insights.
+    void insightsOnTheHub() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({})));
+        const QByteArray two = R"({"success":true,"data":{"insights":["Most are cardiology.","Five are stale."]}})";
+        const QByteArray none = R"({"success":true,"data":{"insights":[]}})";
+        net.on("GET", statesTestPath() + QStringLiteral("/analyse"), {Answer::json(200, two), Answer::json(200, none), Answer::json(200, two)});
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 900);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        const auto banner = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return screen.findChild<QWidget*>(QStringLiteral("insightsBanner"));
+        };
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && banner(); }, 5000));
+        QVERIFY(statesTestChild(&screen, "emptyState"));  // no bookmark, the insights all the same
+        QTest::mouseClick(banner()->findChild<QAbstractButton*>(QStringLiteral("insightsHeader")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return banner() && banner()->property("expanded").toBool(); }, 2000));
+        store->setTab(QStringLiteral("notes"));
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->insights().isEmpty() && !banner(); }, 5000));
+        store->setTab(QStringLiteral("all"));
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && banner(); }, 5000));
+        QVERIFY(!banner()->property("expanded").toBool());
+        QCOMPARE(banner()->findChildren<KitText*>(QStringLiteral("insightRow")).size(), 0);
+    }
+
     void suggestionLooks_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("icon");
