@@ -16,6 +16,7 @@
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include <QVariantAnimation>
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
@@ -378,6 +379,45 @@ private slots:
         field->setText(tag);  // typed again while ticked: it stays ticked, once
         sheet.addTypedTag();
         QCOMPARE(sheet.checked(), QStringList{tag});
+    }
+
+    // The share sheet's three entries, in order: each a button over its tinted icon, bold title
+    // and muted subtitle; a press anywhere on it runs its action.
+    void shareExportSheet_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("share") << 0 << "shareList" << "share" << "Share bookmark list" << "Copy a text summary you can paste anywhere";
+        QTest::newRow("revision sheet") << 1 << "revisionSheet" << "auto_awesome" << "Generate AI revision sheet"
+                                        << "AI summary grouped by topic · may take ~30s";
+        QTest::newRow("clean-up") << 2 << "cleanupTile" << "cleaning_services" << "Clean up bookmarks"
+                                  << "Find graduated, duplicate, and stale ones to remove";
+    }
+    void shareExportSheet() {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QList<int> ran;
+        ShareExportSheet sheet({[&] { ran << 0; }, [&] { ran << 1; }, [&] { ran << 2; }});
+        sheet.resize(420, 320);
+        sheet.show();
+        QVERIFY(sheet.findChild<sheet_parts::GrabHandle*>());
+        QStringList order;
+        for (auto* tile : sheet.findChildren<QAbstractButton*>())
+            if (!tile->accessibleName().isEmpty()) order << tile->objectName();
+        QCOMPARE(order, (QStringList{"shareList", "revisionSheet", "cleanupTile"}));
+        auto* tile = sheet.findChild<QAbstractButton*>(name);
+        QVERIFY(tile);
+        QTEST(tile->accessibleName(), "title");
+        QTEST(tile->findChild<QWidget*>(QStringLiteral("shareTileIcon"))->property("icon").toString(), "icon");
+        QTEST(tile->findChild<KitText*>(QStringLiteral("shareTileTitle"))->text(), "title");
+        QTEST(tile->findChild<KitText*>(QStringLiteral("shareTileSubtitle"))->text(), "subtitle");
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() - 8, tile->height() / 2));  // beside its texts
+        QCOMPARE(ran, QList<int>{index});
+        auto* title = tile->findChild<KitText*>(QStringLiteral("shareTileTitle"));
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(4, title->height() / 2));  // on its title
+        QCOMPARE(ran, (QList<int>{index, index}));
     }
 
     void bulkTagSheetWithoutTags() {
