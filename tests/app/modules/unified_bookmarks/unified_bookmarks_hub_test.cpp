@@ -28,6 +28,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
+#include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
@@ -1147,7 +1149,21 @@ private slots:
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("3 selected"));
         QTest::qWait(50);  // the page lays out again with the bulk bar
         QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
-        screen->applyBulkTags({QStringLiteral("exam week"), QStringLiteral("cardio")});
+        // The bar's tag button opens the sheet; a tag typed in capitals and one ended by Enter go
+        // to the selection.
+        screen->findChild<QAbstractButton*>(QStringLiteral("bulkTag"))->click();
+        BulkTagSheet* tags = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (tags = world.window()->findChild<BulkTagSheet*>()) && tags->isVisible(); }));
+        QCOMPARE(tags->findChild<KitText*>(QStringLiteral("bulkTagTitle"))->text(), QStringLiteral("Tag 3 bookmarks"));
+        QLineEdit* tagField = tags->findChild<KitTextField*>(QStringLiteral("tagField"))->lineEdit();
+        tagField->setText(QStringLiteral(" Exam Week "));
+        tags->findChild<QAbstractButton*>(QStringLiteral("addTag"))->click();
+        QTest::keyClicks(tagField, QStringLiteral("cardio"));
+        QTest::keyClick(tagField, Qt::Key_Return);
+        QCOMPARE(tags->checked(), (QStringList{"exam week", "cardio"}));
+        QTest::qWait(50);
+        QVERIFY(world.shot(QStringLiteral("hub_bulk_tag_sheet_%1").arg(dark ? "dark" : "light")));
+        tags->findChild<QAbstractButton*>(QStringLiteral("applyTags"))->click();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisible(); }));
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks."));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->allKnownTags() == QStringList{"cardio", "exam week"}; }));
@@ -1177,6 +1193,17 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks."); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
         QVERIFY(store->selected().isEmpty());
+
+        // "Share / Export" opens its sheet; its first entry copies the summary of what is loaded.
+        screen->findChild<QAbstractButton*>(QStringLiteral("shareButton"))->click();
+        ShareExportSheet* share = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (share = world.window()->findChild<ShareExportSheet*>()) && share->isVisible(); }));
+        QTest::qWait(50);
+        QVERIFY(world.shot(QStringLiteral("hub_share_sheet_%1").arg(dark ? "dark" : "light")));
+        QTest::mouseClick(share->findChild<QAbstractButton*>(QStringLiteral("shareList")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Bookmark summary copied"); }));
+        QCOMPARE(QGuiApplication::clipboard()->text(), bookmarkShareSummary(store->page()));
+        QVERIFY(screen->findChild<QAbstractButton*>(QStringLiteral("hubMessageOk"))->isVisible());
     }
 
     // A student with more bookmarks than a page. The hub opens on its tree, which draws the
