@@ -173,17 +173,23 @@ QCoro::Task<void> UnifiedBookmarksHubStore::loadFirst(quint64 generation) {
         self->startTree();
     }
     emit self->changed();
-    startTask(QStringLiteral("UnifiedBookmarksHub.side"), self->loadSide(generation, self->tab_));
+    // The insights and the suggestions are asked for side by side: neither waits on the other.
+    startTask(QStringLiteral("UnifiedBookmarksHub.analysis"), self->loadAnalysis(generation, self->tab_));
+    startTask(QStringLiteral("UnifiedBookmarksHub.suggestions"), self->loadSuggestions(generation));
 }
 
-QCoro::Task<void> UnifiedBookmarksHubStore::loadSide(quint64 generation, QString tab) {
+QCoro::Task<void> UnifiedBookmarksHubStore::loadAnalysis(quint64 generation, QString tab) {
     QPointer<UnifiedBookmarksHubStore> self(this);
     auto analyse = service_->analyse(tab);
     std::optional<BookmarkAnalysis> analysis = co_await std::move(analyse);
     if (!self || generation != self->loadGeneration_) co_return;
     self->analysis_ = std::move(analysis);
     emit self->changed();
-    auto suggest = self->service_->suggestBookmarks();
+}
+
+QCoro::Task<void> UnifiedBookmarksHubStore::loadSuggestions(quint64 generation) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    auto suggest = service_->suggestBookmarks();
     QList<Json> suggestions = co_await std::move(suggest);
     if (!self || generation != self->loadGeneration_) co_return;
     self->suggestions_ = std::move(suggestions);

@@ -135,7 +135,8 @@ private:
     QCoro::Task<void> loadFirst(quint64 generation);
     QCoro::Task<void> loadNext(quint64 generation, int pageNo);
     QCoro::Task<void> loadTree(quint64 generation);
-    QCoro::Task<void> loadSide(quint64 generation, QString tab);
+    QCoro::Task<void> loadAnalysis(quint64 generation, QString tab);
+    QCoro::Task<void> loadSuggestions(quint64 generation);
     UnifiedBookmarksQuery queryFor(int pageNo) const;
     void startTree();
 

@@ -577,6 +577,34 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // After the first page the insights and the suggestions are asked for side by side: slow
+    // insights hold no suggestion back, and a failed analysis leaves the suggestions be.
+    void sideRepliesSideBySide_data() {
+        QTest::addColumn<int>("analyseStatus");
+        QTest::newRow("slow insights") << 200;
+        QTest::newRow("failed insights") << 500;
+    }
+    void sideRepliesSideBySide() {
+        QFETCH(int, analyseStatus);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(1, {"a"})));
+        net.on("GET", hubTestPath("/bookmarks/unified/analyse"),
+               Answer::json(analyseStatus, R"({"success":true,"data":{"insights":["Most are cardiology."]}})").after(1500));
+        net.on("GET", hubTestPath("/bookmarks/unified/suggestions"),
+               Answer::json(200, R"({"success":true,"data":{"suggestions":[{"question_id":"q9","exam_id":"e1"}]}})"));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.open({});
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return store.suggestions().size() == 1; }, 1000));
+        QVERIFY(!store.analysis().has_value());  // still on its way
+        QVERIFY(QTest::qWaitFor([&] { return net.count("GET", hubTestPath("/bookmarks/unified/analyse")) == 1; }, 1000));
+        QTest::qWait(1800);
+        QCOMPARE(store.insights(), analyseStatus == 200 ? QStringList{"Most are cardiology."} : QStringList());
+        QCOMPARE(store.suggestions().size(), 1);
+    }
+
     // What the practice filter is handed from each way in: the quick actions take the hub's MCQ
     // tags and topic, a drill chip its own tag with the hub's topic, the tree its topic and none
     // of the hub's tags.
