@@ -1020,15 +1020,26 @@ private slots:
         QCOMPARE(statesTestText(rows[1], "rowId"), QStringLiteral("<none>"));
         QCOMPARE(statesTestText(rows[1], "rowQuestion"), QStringLiteral("<none>"));
         QTest::mouseClick(rows[1], Qt::LeftButton);
-        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b3"}));
+        QCOMPARE(screen.selected(), (QStringList{"b1", "b3"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* duplicates = screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first();
         QCOMPARE(duplicates->findChild<KitText*>(QStringLiteral("groupToggleText"))->text(), QStringLiteral("Select all"));
         QTest::mouseClick(duplicates, Qt::LeftButton);
-        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b2", "b3"}));
+        QCOMPARE(screen.selected(), (QStringList{"b1", "b3", "b2"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::mouseClick(screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first(), Qt::LeftButton);
-        QCOMPARE(screen.selected(), (QSet<QString>{"b3"}));
+        QCOMPARE(screen.selected(), (QStringList{"b3"}));
+        // The removal sends the ids in the order they were chosen.
+        screen.toggle(QStringLiteral("b2"));
+        screen.toggle(QStringLiteral("b1"));
+        net.on("POST", path + QStringLiteral("/apply"), Answer::json(200, R"({"success":true,"data":{"removed":3}})"));
+        screen.applyConfirmed();
+        QVERIFY(QTest::qWaitFor([&] { return net.count("POST", path + QStringLiteral("/apply")) == 1; }, 5000));
+        QByteArray sent;
+        for (const HttpRequest& r : net.requests)
+            if (r.method == "POST") sent = r.body;
+        const Json ids = json_kit::valueAt(json_kit::parse(sent), "ids");
+        QVERIFY2(ids == (Json{"b3", "b2", "b1"}), ids.dump().c_str());
     }
 
     void attemptAccuracyAndLine_data() {
