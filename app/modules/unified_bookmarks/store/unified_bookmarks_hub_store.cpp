@@ -111,6 +111,32 @@ QStringList UnifiedBookmarksHubStore::allKnownTags() const {
     return out;
 }
 
+QVariantMap UnifiedBookmarksHubStore::practiceFilterArguments(PracticeFrom from, const QString& value) const {
+    const auto list = [](const QStringList& texts) {
+        QVariantList out;
+        for (const QString& t : texts) out << t;
+        return out;
+    };
+    const QVariant topic = topic_.isEmpty() ? QVariant() : QVariant(topic_);
+    QVariantMap args{{QStringLiteral("stats_topics"), list(page_.stats.topics)}, {QStringLiteral("stats_books"), list(page_.stats.books)}};
+    switch (from) {
+    case PracticeFrom::quickActions:
+        args.insert(QStringLiteral("preselect_tags"), list(mcqTags_));
+        args.insert(QStringLiteral("preselect_topic"), topic);
+        break;
+    case PracticeFrom::drill:
+        args.insert(QStringLiteral("preselect_tags"), QVariantList{value});
+        args.insert(QStringLiteral("preselect_topic"), topic);
+        args.insert(QStringLiteral("mode"), QStringLiteral("practice"));
+        break;
+    case PracticeFrom::tree:
+        args.insert(QStringLiteral("preselect_topic"), value);
+        args.insert(QStringLiteral("mode"), QStringLiteral("practice"));
+        break;
+    }
+    return args;
+}
+
 void UnifiedBookmarksHubStore::load() {
     loading_ = true;
     emit changed();
@@ -147,17 +173,23 @@ QCoro::Task<void> UnifiedBookmarksHubStore::loadFirst(quint64 generation) {
         self->startTree();
     }
     emit self->changed();
-    startTask(QStringLiteral("UnifiedBookmarksHub.side"), self->loadSide(generation, self->tab_));
+    // The insights and the suggestions are asked for side by side: neither waits on the other.
+    startTask(QStringLiteral("UnifiedBookmarksHub.analysis"), self->loadAnalysis(generation, self->tab_));
+    startTask(QStringLiteral("UnifiedBookmarksHub.suggestions"), self->loadSuggestions(generation));
 }
 
-QCoro::Task<void> UnifiedBookmarksHubStore::loadSide(quint64 generation, QString tab) {
+QCoro::Task<void> UnifiedBookmarksHubStore::loadAnalysis(quint64 generation, QString tab) {
     QPointer<UnifiedBookmarksHubStore> self(this);
     auto analyse = service_->analyse(tab);
     std::optional<BookmarkAnalysis> analysis = co_await std::move(analyse);
     if (!self || generation != self->loadGeneration_) co_return;
     self->analysis_ = std::move(analysis);
     emit self->changed();
-    auto suggest = self->service_->suggestBookmarks();
+}
+
+QCoro::Task<void> UnifiedBookmarksHubStore::loadSuggestions(quint64 generation) {
+    QPointer<UnifiedBookmarksHubStore> self(this);
+    auto suggest = service_->suggestBookmarks();
     QList<Json> suggestions = co_await std::move(suggest);
     if (!self || generation != self->loadGeneration_) co_return;
     self->suggestions_ = std::move(suggestions);

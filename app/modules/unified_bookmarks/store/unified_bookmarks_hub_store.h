@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 #include "app/modules/unified_bookmarks/store/unified_bookmarks_rules.h"
@@ -61,6 +62,9 @@ public:
     bool treeLoading() const { return treeLoading_; }
     const std::optional<BookmarkAnalysis>& analysis() const { return analysis_; }
     const QList<Json>& suggestions() const { return suggestions_; }
+    // The insight sentences the banner lists for the current tab; empty (no banner) when the
+    // analysis failed or had none. They stand also over an empty list.
+    QStringList insights() const { return analysis_ ? analysis_->insights : QStringList(); }
     QList<UnifiedBookmark> visibleBookmarks() const;
     QList<unified_bookmarks_rules::GroupedRow> flatRows() const;
     int staleCount() const;
@@ -69,6 +73,12 @@ public:
     bool isStale(const UnifiedBookmark& bookmark) const;
     // Every user tag on the loaded bookmarks, sorted.
     QStringList allKnownTags() const;
+    // Where the practice filter is opened from: the quick actions carry the hub's MCQ tags and
+    // topic; a drill chip its own tag and the hub's topic; the tree the topic it was opened on,
+    // and no MCQ tag of the hub's.
+    enum class PracticeFrom { quickActions, drill, tree };
+    // The practice filter's arguments from `from`; `value` is the drilled tag or the tree's topic.
+    QVariantMap practiceFilterArguments(PracticeFrom from, const QString& value = {}) const;
 
     // Intents.
     void load();
@@ -125,7 +135,8 @@ private:
     QCoro::Task<void> loadFirst(quint64 generation);
     QCoro::Task<void> loadNext(quint64 generation, int pageNo);
     QCoro::Task<void> loadTree(quint64 generation);
-    QCoro::Task<void> loadSide(quint64 generation, QString tab);
+    QCoro::Task<void> loadAnalysis(quint64 generation, QString tab);
+    QCoro::Task<void> loadSuggestions(quint64 generation);
     UnifiedBookmarksQuery queryFor(int pageNo) const;
     void startTree();
 

@@ -96,13 +96,13 @@ QCoro::Task<void> BookmarkCleanupScreen::load() {
     self->data_ = std::move(data);
     self->selected_.clear();
     for (const Json& c : self->candidates())
-        if (const QString id = cleanupText(c, "bookmark_id"); !id.isEmpty()) self->selected_.insert(id);
+        if (const QString id = cleanupText(c, "bookmark_id"); !id.isEmpty() && !self->selected_.contains(id)) self->selected_.append(id);
     self->loading_ = false;
     self->rebuild();
 }
 
 void BookmarkCleanupScreen::toggle(const QString& id) {
-    if (!selected_.remove(id)) selected_.insert(id);
+    if (!selected_.removeOne(id)) selected_.append(id);
     rebuild();
 }
 
@@ -110,8 +110,8 @@ void BookmarkCleanupScreen::toggleGroup(const QString& group) {
     const QStringList ids = idsOf(group);
     const bool all = std::all_of(ids.begin(), ids.end(), [&](const QString& id) { return selected_.contains(id); });
     for (const QString& id : ids) {
-        if (all) selected_.remove(id);
-        else selected_.insert(id);
+        if (all) selected_.removeAll(id);
+        else if (!selected_.contains(id)) selected_.append(id);
     }
     rebuild();
 }
@@ -205,7 +205,7 @@ QCoro::Task<void> BookmarkCleanupScreen::confirmThenApply() {
 
 void BookmarkCleanupScreen::applyConfirmed() {
     if (selected_.isEmpty() || applying_) return;
-    startTask(QStringLiteral("BookmarkCleanup.apply"), apply(QStringList(selected_.begin(), selected_.end())));
+    startTask(QStringLiteral("BookmarkCleanup.apply"), apply(selected_));
 }
 
 QCoro::Task<void> BookmarkCleanupScreen::apply(QStringList ids) {

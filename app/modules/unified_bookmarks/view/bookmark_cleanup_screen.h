@@ -1,5 +1,4 @@
 #pragma once
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -20,7 +19,8 @@ public:
     static QString heading(const QString& group);
 
     explicit BookmarkCleanupScreen(UnifiedBookmarksService* service = nullptr, QWidget* parent = nullptr);
-    const QSet<QString>& selected() const { return selected_; }
+    // The chosen ids, in the order they were chosen (a load chooses them in the list's order).
+    const QStringList& selected() const { return selected_; }
     // The candidates are being fetched.
     bool loading() const { return loading_; }
     void toggle(const QString& id);
@@ -46,7 +46,7 @@ private:
     bool applying_ = false;
     bool started_ = false;
     std::optional<Json> data_;
-    QSet<QString> selected_;
+    QStringList selected_;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;
     QWidget* bottom_ = nullptr;

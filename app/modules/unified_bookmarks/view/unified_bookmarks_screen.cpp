@@ -77,11 +77,6 @@ QVariantMap practiceArguments(const QString& userExamId, const QString& title) {
                        {"isFromBookmarks", true}};
 }
 
-QVariantList hubScreenList(const QStringList& texts) {
-    QVariantList out;
-    for (const QString& t : texts) out << t;
-    return out;
-}
 }  // namespace
 
 UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, UnifiedBookmarksService* service, QWidget* parent)
@@ -160,7 +155,7 @@ UnifiedBookmarksScreen::UnifiedBookmarksScreen(const QVariant& arguments, Unifie
     bottom_->hide();
     HubTagBar::Actions drill;
     drill.onDrill = [this](const QString& key) {
-        openPracticeFilter({{QStringLiteral("preselect_tags"), QVariantList{key}}, {QStringLiteral("mode"), QStringLiteral("practice")}});
+        openPracticeFilter(store_->practiceFilterArguments(UnifiedBookmarksHubStore::PracticeFrom::drill, key));
     };
     drill.onRevise = [this] { openSmartRevision(); };
     tagBar_ = new HubTagBar(std::move(drill), this);
@@ -333,8 +328,11 @@ void UnifiedBookmarksScreen::addFilterRows() {
 }
 
 void UnifiedBookmarksScreen::addInsightsAndSuggestions() {
-    if (store_->analysis() && !store_->analysis()->insights.isEmpty() && !store_->page().bookmarks.isEmpty())
-        column_->addWidget(hub_state_views::insightsBanner(store_->analysis()->insights, insightsExpanded_, [this] {
+    // The banner starts closed each time it comes back after a tab without insights.
+    const QStringList insights = store_->insights();
+    if (insights.isEmpty()) insightsExpanded_ = false;
+    else
+        column_->addWidget(hub_state_views::insightsBanner(insights, insightsExpanded_, [this] {
             insightsExpanded_ = !insightsExpanded_;
             rebuild();
         }, content_));
@@ -377,12 +375,7 @@ void UnifiedBookmarksScreen::acceptSuggestion(const Json& suggestion) {
     });
 }
 
-void UnifiedBookmarksScreen::openPracticeFilter(const QVariantMap& extra) {
-    QVariantMap args{{QStringLiteral("stats_topics"), hubScreenList(store_->page().stats.topics)},
-                     {QStringLiteral("stats_books"), hubScreenList(store_->page().stats.books)},
-                     {QStringLiteral("preselect_tags"), hubScreenList(store_->mcqTags())},
-                     {QStringLiteral("preselect_topic"), store_->topic().isEmpty() ? QVariant() : QVariant(store_->topic())}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) args.insert(it.key(), it.value());
+void UnifiedBookmarksScreen::openPracticeFilter(const QVariantMap& args) {
     QPointer<UnifiedBookmarksScreen> self(this);
     startTask(QStringLiteral("UnifiedBookmarks.practiceFilter"), [self, args]() -> QCoro::Task<void> {
         auto push = kit_host::pushNamed(self, unified_bookmarks::kPracticeFilterRoute, args);
@@ -398,9 +391,13 @@ void UnifiedBookmarksScreen::openSmartRevision() {
 
 void UnifiedBookmarksScreen::addQuickActions() {
     QWidget* box = hub_quick_actions::quickActions(bookmarkMcqCount(store_->page().stats.byType), store_->tab(),
-                                                   [this] { openPracticeFilter({}); },
+                                                   [this] { openPracticeFilter(store_->practiceFilterArguments(UnifiedBookmarksHubStore::PracticeFrom::quickActions)); },
                                                    // The same filter screen, already on creating a module.
-                                                   [this] { openPracticeFilter({{QStringLiteral("mode"), QStringLiteral("customModule")}}); },
+                                                   [this] {
+                                                       QVariantMap args = store_->practiceFilterArguments(UnifiedBookmarksHubStore::PracticeFrom::quickActions);
+                                                       args.insert(QStringLiteral("mode"), QStringLiteral("customModule"));
+                                                       openPracticeFilter(args);
+                                                   },
                                                    [this] { openSmartRevision(); }, content_);
     column_->addWidget(box);
     BookmarksHubTour::mark(BookmarksHubTour::Stop::quickActions, box);
@@ -635,7 +632,7 @@ void UnifiedBookmarksScreen::addTree() {
     BookmarkTreeRenderer::Actions actions;
     actions.onExpandedChanged = [this](const QSet<QString>& expanded) { treeExpanded_ = expanded; };
     actions.onPractice = [this](const QString& topic) {
-        openPracticeFilter({{QStringLiteral("preselect_topic"), topic}, {QStringLiteral("mode"), QStringLiteral("practice")}});
+        openPracticeFilter(store_->practiceFilterArguments(UnifiedBookmarksHubStore::PracticeFrom::tree, topic));
     };
     actions.onShowAll = [this](const QString& topic) {
         store_->toggleTree();
@@ -683,10 +680,9 @@ void UnifiedBookmarksScreen::practiseSelection() {
     });
 }
 
-void UnifiedBookmarksScreen::applyBulkTags(const QString& commaSeparated) {
-    QStringList tags;
-    for (const QString& t : commaSeparated.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!t.trimmed().isEmpty() && !tags.contains(t.trimmed())) tags << t.trimmed();
+// The sheet's tags as it ticked them: each replaces the selection's tags as it stands (a tag may
+// hold a comma).
+void UnifiedBookmarksScreen::applyBulkTags(const QStringList& tags) {
     QPointer<UnifiedBookmarksScreen> self(this);
     startTask(QStringLiteral("UnifiedBookmarks.bulkTag"), [self, tags]() -> QCoro::Task<void> {
         auto task = self->store_->tagSelected(tags);
@@ -707,7 +703,7 @@ void UnifiedBookmarksScreen::openBulkTagSheet() {
         if (store_->selected().contains(b.id)) initial += b.tags;
     initial.removeDuplicates();
     auto* sheet = new BulkTagSheet(int(store_->selected().size()), store_->allKnownTags(), initial,
-                                   [this](const QStringList& tags) { applyBulkTags(tags.join(QStringLiteral(", "))); });
+                                   [this](const QStringList& tags) { applyBulkTags(tags); });
     startTask(QStringLiteral("UnifiedBookmarks.bulkTagSheet"), [sheet, self = QPointer<UnifiedBookmarksScreen>(this)]() -> QCoro::Task<void> {
         if (!self) co_return;
         auto shown = kit_host::showSheet(self, sheet);

@@ -37,7 +37,7 @@ public:
 
     UnifiedBookmarksHubStore* store() const { return store_; }
     // The bulk tag sheet's apply (tests drive it without the sheet).
-    void applyBulkTags(const QString& commaSeparated);
+    void applyBulkTags(const QStringList& tags);
     // The share sheet's entries (tests drive them without the sheet).
     // Opens the grouping sheet of the tree header.
     void openGroupBySheet();
@@ -69,7 +69,7 @@ private:
     void rebuildAppBar();
     void publishTutorContext();
     void openSmartRevision();
-    void openPracticeFilter(const QVariantMap& extra);
+    void openPracticeFilter(const QVariantMap& args);
     void startSinglePractice(const UnifiedBookmark& bookmark, const QString& mode);
     QCoro::Task<void> openBookmark(UnifiedBookmark bookmark);
     QCoro::Task<bool> dispatchBookmarkTap(UnifiedBookmark bookmark);

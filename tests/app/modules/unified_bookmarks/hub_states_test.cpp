@@ -16,6 +16,7 @@
 #include "app/modules/unified_bookmarks/view/bookmarks_skeleton.h"
 #include <QVariantAnimation>
 #include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/widgets/status_strip.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/revision_sheet_viewer.h"
@@ -299,8 +300,9 @@ private slots:
         QCOMPARE(statesTestText(&viewer, "sheetCounts"), line);
     }
 
-    // The sheet starts with the selection's own tags ticked; Apply counts them and is off while
-    // none is ticked; typed tags join the chips ticked.
+    // The sheet starts with the selection's own tags ticked; Apply names the number of selected
+    // bookmarks and is off while no tag is ticked; Apply hands the tags over in the order they
+    // were ticked, the starting ones first.
     void bulkTagSheet_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("initial");
@@ -308,7 +310,8 @@ private slots:
         QTest::addColumn<QString>("apply");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("two tagged") << 2 << QStringList{"nephro", "must-revise"} << "Tag 2 bookmarks" << "Apply 2" << true;
-        QTest::newRow("one untagged") << 1 << QStringList{} << "Tag 1 bookmark" << "Apply 0" << false;
+        QTest::newRow("one untagged") << 1 << QStringList{} << "Tag 1 bookmark" << "Apply 1" << false;
+        QTest::newRow("three, one tag") << 3 << QStringList{"cardio"} << "Tag 3 bookmarks" << "Apply 3" << true;
     }
     void bulkTagSheet() {
         QFETCH(int, count);
@@ -328,12 +331,93 @@ private slots:
         sheet.toggle(QStringLiteral("cardio"));
         QVERIFY(statesTestChild(&sheet, "tag_exam week"));
         button = sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"));
-        QCOMPARE(button->label(), QStringLiteral("Apply %1").arg(initial.size() + 2));
+        QCOMPARE(button->label(), apply);  // the bookmarks' count, whatever is ticked
         QVERIFY(button->active());
         button->click();
-        QStringList expected = initial + QStringList{"cardio", "exam week"};
-        expected.sort();
+        QStringList expected = initial;
+        expected << QStringLiteral("exam week");
+        if (!expected.removeOne(QStringLiteral("cardio"))) expected << QStringLiteral("cardio");
         QCOMPARE(applied, expected);
+    }
+
+    // What a typed tag becomes: trimmed, in small letters, cut to 32 characters; a tag already
+    // offered is ticked, not offered twice. Known tags are compared as they stand.
+    void bulkTagSheetTypedTag_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("offered");
+        const QString long40 = QStringLiteral("a").repeated(40);
+        QTest::newRow("capitals and blanks") << "  Must-Revise  " << "must-revise" << QStringList{"Nephro", "cardio", "must-revise"};
+        QTest::newRow("known in capitals") << "Nephro" << "nephro" << QStringList{"Nephro", "cardio", "must-revise", "nephro"};
+        QTest::newRow("cut to 32") << long40 << QStringLiteral("a").repeated(32)
+                                   << QStringList{"Nephro", QStringLiteral("a").repeated(32), "cardio", "must-revise"};
+        QTest::newRow("blanks only") << "   " << QString() << QStringList{"Nephro", "cardio", "must-revise"};
+    }
+    void bulkTagSheetTypedTag() {
+        QFETCH(QString, typed);
+        QFETCH(QString, tag);
+        QFETCH(QStringList, offered);
+        BulkTagSheet sheet(2, {"cardio", "Nephro", "must-revise"}, {}, {});
+        QLineEdit* field = sheet.findChild<KitTextField*>(QStringLiteral("tagField"))->lineEdit();
+        QCOMPARE(field->maxLength(), 32);
+        field->setText(typed);  // a longer text is cut to the field's limit
+        const QString typedBack = field->text();
+        sheet.addTypedTag();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the chips drawn before it
+        QStringList chips;
+        for (auto* chip : sheet.findChildren<ChoiceChip*>())
+            if (chip->objectName().startsWith(QStringLiteral("tag_"))) chips << chip->objectName().mid(4);
+        QCOMPARE(chips, offered);  // sorted by character codes: capitals first
+        if (tag.isEmpty()) {
+            QVERIFY(sheet.checked().isEmpty());
+            QCOMPARE(field->text(), typedBack);
+            QVERIFY(!sheet.findChild<sheet_parts::CtaButton*>(QStringLiteral("applyTags"))->active());
+            return;
+        }
+        QCOMPARE(sheet.checked(), QStringList{tag});
+        QVERIFY(field->text().isEmpty());
+        field->setText(tag);  // typed again while ticked: it stays ticked, once
+        sheet.addTypedTag();
+        QCOMPARE(sheet.checked(), QStringList{tag});
+    }
+
+    // The share sheet's three entries, in order: each a button over its tinted icon, bold title
+    // and muted subtitle; a press anywhere on it runs its action.
+    void shareExportSheet_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("share") << 0 << "shareList" << "share" << "Share bookmark list" << "Copy a text summary you can paste anywhere";
+        QTest::newRow("revision sheet") << 1 << "revisionSheet" << "auto_awesome" << "Generate AI revision sheet"
+                                        << "AI summary grouped by topic · may take ~30s";
+        QTest::newRow("clean-up") << 2 << "cleanupTile" << "cleaning_services" << "Clean up bookmarks"
+                                  << "Find graduated, duplicate, and stale ones to remove";
+    }
+    void shareExportSheet() {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QList<int> ran;
+        ShareExportSheet sheet({[&] { ran << 0; }, [&] { ran << 1; }, [&] { ran << 2; }});
+        sheet.resize(420, 320);
+        sheet.show();
+        QVERIFY(sheet.findChild<sheet_parts::GrabHandle*>());
+        QStringList order;
+        for (auto* tile : sheet.findChildren<QAbstractButton*>())
+            if (!tile->accessibleName().isEmpty()) order << tile->objectName();
+        QCOMPARE(order, (QStringList{"shareList", "revisionSheet", "cleanupTile"}));
+        auto* tile = sheet.findChild<QAbstractButton*>(name);
+        QVERIFY(tile);
+        QTEST(tile->accessibleName(), "title");
+        QTEST(tile->findChild<QWidget*>(QStringLiteral("shareTileIcon"))->property("icon").toString(), "icon");
+        QTEST(tile->findChild<KitText*>(QStringLiteral("shareTileTitle"))->text(), "title");
+        QTEST(tile->findChild<KitText*>(QStringLiteral("shareTileSubtitle"))->text(), "subtitle");
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() - 8, tile->height() / 2));  // beside its texts
+        QCOMPARE(ran, QList<int>{index});
+        auto* title = tile->findChild<KitText*>(QStringLiteral("shareTileTitle"));
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(4, title->height() / 2));  // on its title
+        QCOMPARE(ran, (QList<int>{index, index}));
     }
 
     void bulkTagSheetWithoutTags() {
@@ -787,6 +871,36 @@ private slots:
         QVERIFY(banner->findChildren<KitText*>(QStringLiteral("insightRow")).isEmpty());
     }
 
+    // On the hub the banner stands whenever the tab's analysis has insights, also over a tab
+    // without bookmarks; it comes back closed after a tab without insights.
+    void insightsOnTheHub() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", statesTestPath(), Answer::json(200, statesTestPage({})));
+        const QByteArray two = R"({"success":true,"data":{"insights":["Most are cardiology.","Five are stale."]}})";
+        const QByteArray none = R"({"success":true,"data":{"insights":[]}})";
+        net.on("GET", statesTestPath() + QStringLiteral("/analyse"), {Answer::json(200, two), Answer::json(200, none), Answer::json(200, two)});
+        UnifiedBookmarksService service;
+        UnifiedBookmarksScreen screen(QVariant(), &service);
+        screen.resize(800, 900);
+        screen.show();
+        UnifiedBookmarksHubStore* store = screen.store();
+        const auto banner = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return screen.findChild<QWidget*>(QStringLiteral("insightsBanner"));
+        };
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && banner(); }, 5000));
+        QVERIFY(statesTestChild(&screen, "emptyState"));  // no bookmark, the insights all the same
+        QTest::mouseClick(banner()->findChild<QAbstractButton*>(QStringLiteral("insightsHeader")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return banner() && banner()->property("expanded").toBool(); }, 2000));
+        store->setTab(QStringLiteral("notes"));
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && store->insights().isEmpty() && !banner(); }, 5000));
+        store->setTab(QStringLiteral("all"));
+        QVERIFY(QTest::qWaitFor([&] { return !store->loading() && banner(); }, 5000));
+        QVERIFY(!banner()->property("expanded").toBool());
+        QCOMPARE(banner()->findChildren<KitText*>(QStringLiteral("insightRow")).size(), 0);
+    }
+
     void suggestionLooks_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("icon");
@@ -906,15 +1020,26 @@ private slots:
         QCOMPARE(statesTestText(rows[1], "rowId"), QStringLiteral("<none>"));
         QCOMPARE(statesTestText(rows[1], "rowQuestion"), QStringLiteral("<none>"));
         QTest::mouseClick(rows[1], Qt::LeftButton);
-        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b3"}));
+        QCOMPARE(screen.selected(), (QStringList{"b1", "b3"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* duplicates = screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first();
         QCOMPARE(duplicates->findChild<KitText*>(QStringLiteral("groupToggleText"))->text(), QStringLiteral("Select all"));
         QTest::mouseClick(duplicates, Qt::LeftButton);
-        QCOMPARE(screen.selected(), (QSet<QString>{"b1", "b2", "b3"}));
+        QCOMPARE(screen.selected(), (QStringList{"b1", "b3", "b2"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::mouseClick(screen.findChildren<QWidget*>(QStringLiteral("groupHeader")).first(), Qt::LeftButton);
-        QCOMPARE(screen.selected(), (QSet<QString>{"b3"}));
+        QCOMPARE(screen.selected(), (QStringList{"b3"}));
+        // The removal sends the ids in the order they were chosen.
+        screen.toggle(QStringLiteral("b2"));
+        screen.toggle(QStringLiteral("b1"));
+        net.on("POST", path + QStringLiteral("/apply"), Answer::json(200, R"({"success":true,"data":{"removed":3}})"));
+        screen.applyConfirmed();
+        QVERIFY(QTest::qWaitFor([&] { return net.count("POST", path + QStringLiteral("/apply")) == 1; }, 5000));
+        QByteArray sent;
+        for (const HttpRequest& r : net.requests)
+            if (r.method == "POST") sent = r.body;
+        const Json ids = json_kit::valueAt(json_kit::parse(sent), "ids");
+        QVERIFY2(ids == (Json{"b3", "b2", "b1"}), ids.dump().c_str());
     }
 
     void attemptAccuracyAndLine_data() {

@@ -28,6 +28,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
+#include "app/modules/unified_bookmarks/view/bulk_tag_sheet.h"
+#include "app/modules/unified_bookmarks/view/share_export_sheet.h"
 #include "app/modules/unified_bookmarks/view/bookmark_tree_renderer.h"
 #include "app/modules/unified_bookmarks/view/group_by_sheet.h"
 #include "app/modules/unified_bookmarks/view/unified_bookmarks_screen.h"
@@ -575,6 +577,76 @@ private slots:
         Clock::setSource(nullptr);
     }
 
+    // After the first page the insights and the suggestions are asked for side by side: slow
+    // insights hold no suggestion back, and a failed analysis leaves the suggestions be.
+    void sideRepliesSideBySide_data() {
+        QTest::addColumn<int>("analyseStatus");
+        QTest::newRow("slow insights") << 200;
+        QTest::newRow("failed insights") << 500;
+    }
+    void sideRepliesSideBySide() {
+        QFETCH(int, analyseStatus);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(1, {"a"})));
+        net.on("GET", hubTestPath("/bookmarks/unified/analyse"),
+               Answer::json(analyseStatus, R"({"success":true,"data":{"insights":["Most are cardiology."]}})").after(1500));
+        net.on("GET", hubTestPath("/bookmarks/unified/suggestions"),
+               Answer::json(200, R"({"success":true,"data":{"suggestions":[{"question_id":"q9","exam_id":"e1"}]}})"));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.open({});
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return store.suggestions().size() == 1; }, 1000));
+        QVERIFY(!store.analysis().has_value());  // still on its way
+        QVERIFY(QTest::qWaitFor([&] { return net.count("GET", hubTestPath("/bookmarks/unified/analyse")) == 1; }, 1000));
+        QTest::qWait(1800);
+        QCOMPARE(store.insights(), analyseStatus == 200 ? QStringList{"Most are cardiology."} : QStringList());
+        QCOMPARE(store.suggestions().size(), 1);
+    }
+
+    // What the practice filter is handed from each way in: the quick actions take the hub's MCQ
+    // tags and topic, a drill chip its own tag with the hub's topic, the tree its topic and none
+    // of the hub's tags.
+    void practiceFilterArguments_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QVariant>("tags");
+        QTest::addColumn<QVariant>("topic");
+        QTest::addColumn<QVariant>("mode");
+        using From = UnifiedBookmarksHubStore::PracticeFrom;
+        QTest::newRow("quick actions") << int(From::quickActions) << QString() << QVariant(QVariantList{"wrong", "slow"}) << QVariant("Shock")
+                                       << QVariant();
+        QTest::newRow("drill on guessed") << int(From::drill) << "guessed" << QVariant(QVariantList{"guessed"}) << QVariant("Shock")
+                                          << QVariant("practice");
+        QTest::newRow("tree topic") << int(From::tree) << "Renal" << QVariant() << QVariant("Renal") << QVariant("practice");
+    }
+    void practiceFilterArguments() {
+        QFETCH(int, from);
+        QFETCH(QString, value);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, R"({"success":true,"data":{"stats":{"total":2,
+            "topics":["Shock","Renal"],"books":["Harrison"]},"bookmarks":[{"id":"a","type":"mcq"},{"id":"b","type":"mcq"}]}})"));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.open({});
+        store.toggleMcqTag(QStringLiteral("wrong"));
+        store.toggleMcqTag(QStringLiteral("slow"));
+        store.setTopic(QStringLiteral("Shock"));
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 3000));
+        const QVariantMap args = store.practiceFilterArguments(UnifiedBookmarksHubStore::PracticeFrom(from), value);
+        QCOMPARE(args.value("stats_topics"), QVariant(QVariantList{"Shock", "Renal"}));
+        QCOMPARE(args.value("stats_books"), QVariant(QVariantList{"Harrison"}));
+        QTEST(args.value("preselect_tags"), "tags");
+        QTEST(args.value("preselect_topic"), "topic");
+        QTEST(args.value("mode"), "mode");
+        // What the filter screen reads of them.
+        const auto in = BookmarkPracticeFilterStore::Inputs::fromRoute(args);
+        QCOMPARE(in.preselectTopic, args.value("preselect_topic").toString());
+        QCOMPARE(in.statsTopics, (QStringList{"Shock", "Renal"}));
+    }
+
     // Removing or tagging the selection ends it and loads the list again whatever the server
     // counted; removing one bookmark reloads only when it went.
     void selectionActionsReload_data() {
@@ -1105,7 +1177,21 @@ private slots:
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("3 selected"));
         QTest::qWait(50);  // the page lays out again with the bulk bar
         QVERIFY(world.shot(QStringLiteral("hub_selection_%1").arg(dark ? "dark" : "light")));
-        screen->applyBulkTags(QStringLiteral("exam week, cardio"));
+        // The bar's tag button opens the sheet; a tag typed in capitals and one ended by Enter go
+        // to the selection.
+        screen->findChild<QAbstractButton*>(QStringLiteral("bulkTag"))->click();
+        BulkTagSheet* tags = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (tags = world.window()->findChild<BulkTagSheet*>()) && tags->isVisible(); }));
+        QCOMPARE(tags->findChild<KitText*>(QStringLiteral("bulkTagTitle"))->text(), QStringLiteral("Tag 3 bookmarks"));
+        QLineEdit* tagField = tags->findChild<KitTextField*>(QStringLiteral("tagField"))->lineEdit();
+        tagField->setText(QStringLiteral(" Exam Week "));
+        tags->findChild<QAbstractButton*>(QStringLiteral("addTag"))->click();
+        QTest::keyClicks(tagField, QStringLiteral("cardio"));
+        QTest::keyClick(tagField, Qt::Key_Return);
+        QCOMPARE(tags->checked(), (QStringList{"exam week", "cardio"}));
+        QTest::qWait(50);
+        QVERIFY(world.shot(QStringLiteral("hub_bulk_tag_sheet_%1").arg(dark ? "dark" : "light")));
+        tags->findChild<QAbstractButton*>(QStringLiteral("applyTags"))->click();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->isVisible(); }));
         QCOMPARE(screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text(), QStringLiteral("Tagged 2 bookmarks."));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->allKnownTags() == QStringList{"cardio", "exam week"}; }));
@@ -1135,6 +1221,17 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Removed 2 bookmarks."); }));
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !store->loading() && store->page().bookmarks.size() == all - 2; }));
         QVERIFY(store->selected().isEmpty());
+
+        // "Share / Export" opens its sheet; its first entry copies the summary of what is loaded.
+        screen->findChild<QAbstractButton*>(QStringLiteral("shareButton"))->click();
+        ShareExportSheet* share = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (share = world.window()->findChild<ShareExportSheet*>()) && share->isVisible(); }));
+        QTest::qWait(50);
+        QVERIFY(world.shot(QStringLiteral("hub_share_sheet_%1").arg(dark ? "dark" : "light")));
+        QTest::mouseClick(share->findChild<QAbstractButton*>(QStringLiteral("shareList")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->findChild<KitText*>(QStringLiteral("hubMessage"))->text() == QStringLiteral("Bookmark summary copied"); }));
+        QCOMPARE(QGuiApplication::clipboard()->text(), bookmarkShareSummary(store->page()));
+        QVERIFY(screen->findChild<QAbstractButton*>(QStringLiteral("hubMessageOk"))->isVisible());
     }
 
     // A student with more bookmarks than a page. The hub opens on its tree, which draws the
