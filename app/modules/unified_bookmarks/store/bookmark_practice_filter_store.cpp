@@ -86,7 +86,7 @@ QList<UnifiedBookmark> BookmarkPracticeFilterStore::finalBookmarks() const {
 QString BookmarkPracticeFilterStore::ctaLabel() const {
     const qsizetype n = finalBookmarks().size();
     static const char* kLabels[] = {"Start practice", "Start test", "Read mode", "Create module"};
-    return QStringLiteral("%1 (%2 %3) →").arg(QString::fromLatin1(kLabels[int(mode_)])).arg(n).arg(n == 1 ? QStringLiteral("Q") : QStringLiteral("Qs"));
+    return QString::fromLatin1(kLabels[int(mode_)]) + QStringLiteral(" (") + QString::number(n) + QStringLiteral(" Qs) →");
 }
 
 qint64 BookmarkPracticeFilterStore::statusCount(const QString& tag) const {

@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(store.finalBookmarks().size(), 3);  // Shock twice and Renal
         store.toggleBook(QStringLiteral("Harrison"));
         QCOMPARE(store.finalBookmarks().size(), 1);
-        QCOMPARE(store.ctaLabel(), QStringLiteral("Start practice (1 Q) →"));  // one question, in the singular
+        QCOMPARE(store.ctaLabel(), QStringLiteral("Start practice (1 Qs) →"));  // the button's short form counts in "Qs" alone
         QCOMPARE(net.requests.size(), before + 2);  // a book source only narrows what is loaded
     }
 

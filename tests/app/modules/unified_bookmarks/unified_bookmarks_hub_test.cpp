@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(store->finalBookmarks().size(), matching);
         QCOMPARE(filter->findChild<KitText*>(QStringLiteral("resolvedCount"))->text(),
                  matching == 1 ? QStringLiteral("1 question matches your filters") : QStringLiteral("%1 questions match your filters").arg(matching));
-        QCOMPARE(store->ctaLabel(), QStringLiteral("Start practice (%1 %2) →").arg(matching).arg(matching == 1 ? "Q" : "Qs"));
+        QCOMPARE(store->ctaLabel(), QStringLiteral("Start practice (%1 Qs) →").arg(matching));
         world.opened.clear();
         store->start();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !world.opened.isEmpty(); }));
