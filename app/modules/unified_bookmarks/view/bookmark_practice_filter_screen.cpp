@@ -311,7 +311,7 @@ void BookmarkPracticeFilterScreen::updateBottomPanel() {
         slow += b.isSlow.value_or(false);
     }
     const qsizetype n = final.size();
-    matching_->setText(n == 1 ? QStringLiteral("1 question matches your filters") : QStringLiteral("%1 questions match your filters").arg(n));
+    matching_->setText(QStringLiteral("%1 questions match your filters").arg(n));
     breakdown_->setText(QStringLiteral("Wrong %1 · Guessed %2 · Slow %3 · Estimated ~%4 min").arg(wrong).arg(guessed).arg(slow).arg(n));
     CustomButton::Props props;
     props.text = s->ctaLabel();

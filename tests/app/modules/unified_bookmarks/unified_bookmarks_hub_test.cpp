@@ -295,7 +295,7 @@ private slots:
         QVERIFY(chooseSources(filter, bank, mock));
         QCOMPARE(store->finalBookmarks().size(), matching);
         QCOMPARE(filter->findChild<KitText*>(QStringLiteral("resolvedCount"))->text(),
-                 matching == 1 ? QStringLiteral("1 question matches your filters") : QStringLiteral("%1 questions match your filters").arg(matching));
+                 QStringLiteral("%1 questions match your filters").arg(matching));
         QCOMPARE(store->ctaLabel(), QStringLiteral("Start practice (%1 Qs) →").arg(matching));
         world.opened.clear();
         store->start();
