@@ -27,6 +27,9 @@
 #include "app/modules/unified_bookmarks/view/suggestions_card.h"
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/filter_controls.h"
+#include "app/modules/unified_bookmarks/view/hub_tag_bar.h"
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include "app/widgets/report_cards/choice_chip.h"
 #include <QComboBox>
 #include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
@@ -1086,6 +1089,69 @@ private slots:
         QWidget host;
         QCOMPARE(filter_controls::tagLook(QStringLiteral("correct")).colour(&host), QColor(0xFF14A38Bu));
         QCOMPARE(filter_controls::tagLook(QStringLiteral("guessed")).icon, QStringLiteral("casino"));
+    }
+
+    // A column narrower than a chip row scrolls the row sideways: every chip keeps its whole
+    // label, the column is not pushed wider than the window, and the bottom bar's "Revise"
+    // stays whole at its right end.
+    void chipRowsScrollSideways_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("chipPrefix");
+        QTest::newRow("types") << "typeChips" << "typeChips_";
+        QTest::newRow("outcomes") << "mcqTagChips" << "mcqTagChips_";
+        QTest::newRow("sorts") << "sortRow" << "sortRow_";
+        QTest::newRow("drill bar") << "quickActionsBar" << "drill_";
+    }
+    void chipRowsScrollSideways() {
+        QFETCH(QString, row);
+        QFETCH(QString, chipPrefix);
+        const UnifiedBookmarksStats stats = UnifiedBookmarksStats::fromJson(json_kit::parse(QByteArray(
+            R"({"total":40,"by_source":{"mcq_bank":13,"mock_exam":14},"by_type":{"notes":5,"video":3,"textbook":2,"discussion":3},
+                "mcq_tags":{"wrong":12,"guessed":7,"slow":3,"correct":9,"error_book":4}})")));
+        constexpr int narrow = 260;
+        QWidget column;
+        auto* v = new QVBoxLayout(&column);
+        v->setContentsMargins(0, 0, 0, 0);
+        QWidget* built = nullptr;
+        if (row == QLatin1String("typeChips")) built = filter_controls::typeChips(QStringLiteral("all"), stats, {}, &column);
+        else if (row == QLatin1String("mcqTagChips")) built = filter_controls::mcqTagChips(stats, {}, {}, &column);
+        else if (row == QLatin1String("sortRow")) built = filter_controls::sortRow(QStringLiteral("recent"), {}, &column);
+        else {
+            auto* bar = new HubTagBar(HubTagBar::Actions{[](const QString&) {}, [] {}}, &column);
+            bar->refresh(QStringLiteral("all"), stats);
+            built = bar;
+        }
+        v->addWidget(built);
+        v->addStretch(1);
+        column.resize(narrow, 300);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(column.width(), narrow);
+        QVERIFY(built->width() <= narrow);
+        QList<QWidget*> chips;
+        for (QWidget* w : built->findChildren<QWidget*>())
+            if (w->objectName().startsWith(chipPrefix)) chips << w;
+        QVERIFY(chips.size() >= 4);
+        int rightmost = 0;
+        for (QWidget* chip : chips) {
+            // A chip sized to its label holds that width; the others ask for it as their hint.
+            const int wanted = chip->minimumWidth() > 0 ? chip->minimumWidth() : chip->sizeHint().width();
+            QVERIFY2(chip->width() >= wanted, qPrintable(chip->objectName()));
+            rightmost = std::max(rightmost, chip->mapTo(&column, QPoint(chip->width(), 0)).x());
+        }
+        // The chips run past the column's edge, in a strip that scrolls to the last of them.
+        QVERIFY(rightmost > narrow);
+        QScrollArea* strip = nullptr;
+        for (QWidget* w = chips.last()->parentWidget(); w && w != &column && !strip; w = w->parentWidget()) strip = qobject_cast<QScrollArea*>(w);
+        QVERIFY(strip);
+        QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        strip->ensureWidgetVisible(chips.last(), 0, 0);
+        QVERIFY(chips.last()->mapTo(&column, QPoint(chips.last()->width(), 0)).x() <= narrow);
+        if (auto* revise = built->findChild<QWidget*>(QStringLiteral("barRevise"))) {
+            QVERIFY(revise->width() >= revise->minimumWidth());
+            QVERIFY(revise->mapTo(&column, QPoint(revise->width(), 0)).x() <= narrow);
+        }
     }
 
     // The topic dropdown: "All topics" first; a topic it does not list shows the hint; a pick
