@@ -809,6 +809,13 @@ private slots:
         const QColor c = look.colour(&host);
         const QColor expected = colour == "danger" ? AppTokens::danger(&host) : colour == "accent" ? AppTokens::accent(&host) : QColor(colour);
         QCOMPARE(c, expected);
+        // The row's "Bookmark" button is filled with the row's own colour (its label in the
+        // kit's readable ink on that fill).
+        std::unique_ptr<QWidget> card(suggestions_card::build({Json{{"question_id", "q1"}, {"type", type.toStdString()}, {"reason", "Why"}}}, true, {},
+                                                              nullptr));
+        auto* accept = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("acceptSuggestion"));
+        QVERIFY(accept);
+        QCOMPARE(accept->fillColour().rgb(), expected.rgb());
     }
 
     // Closed it counts every suggestion; open it lists the first five with what each carries;
