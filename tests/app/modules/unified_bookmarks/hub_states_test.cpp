@@ -1254,6 +1254,21 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return !screen.store()->loading() && !screen.findChild<BookmarksSkeleton*>();
         }, 5000));
+        // A reload keeps the list on screen: the skeleton is only for a page that counts nothing.
+        const auto cardShown = [&] {
+            for (QWidget* card : screen.findChildren<QWidget*>(QStringLiteral("bookmarkCard")))
+                if (card->isVisible() && card->property("bookmarkId").toString() == QLatin1String("a")) return true;
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor(cardShown, 2000));
+        screen.store()->load();
+        QVERIFY(screen.store()->loading());
+        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(screen.store()->loading());
+        QVERIFY(!screen.findChild<BookmarksSkeleton*>());
+        QVERIFY(cardShown());
+        QVERIFY(QTest::qWaitFor([&] { return !screen.store()->loading(); }, 5000));
     }
 };
 

@@ -675,6 +675,29 @@ private slots:
         QCOMPARE(sent.queryItemValue("tags", QUrl::FullyDecoded), tags);
     }
 
+    // Dismissing a suggestion (accepting one ends the same way) takes away every suggestion of
+    // that question, and only those; nothing is sent, so the next load brings them back.
+    void dismissTakesEverySuggestionOfTheQuestion() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(1, {"a"})));
+        const Json suggestions = Json::array({Json{{"question_id", "q1"}, {"type", "lucky_guess"}}, Json{{"question_id", "q2"}},
+                                              Json{{"question_id", "q1"}, {"type", "slow_correct"}}});
+        net.on("GET", hubTestPath("/bookmarks/unified/suggestions"),
+               Answer::json(200, QByteArray::fromStdString(Json{{"success", true}, {"data", {{"suggestions", suggestions}}}}.dump())));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return store.suggestions().size() == 3; }, 3000));
+        const int sent = int(net.requests.size());
+        store.dismissSuggestion(QStringLiteral("q1"));
+        QCOMPARE(store.suggestions().size(), 1);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(store.suggestions().first(), "question_id")), QStringLiteral("q2"));
+        QCOMPARE(int(net.requests.size()), sent);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return store.suggestions().size() == 3; }, 3000));
+    }
+
     // Typing filters at once and asks the server once, 350 ms after the last key; an older
     // reply that arrives after a newer one is dropped.
     void searchDebounceAndNewestWins() {
