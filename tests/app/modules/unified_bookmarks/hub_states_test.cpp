@@ -42,6 +42,7 @@
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
@@ -610,6 +611,12 @@ private slots:
             nodes << n->property("nodeKey").toString() + ":" + n->findChild<KitText*>(QStringLiteral("nodeName"))->text() + ":" +
                          n->findChild<KitText*>(QStringLiteral("nodeTotalText"))->text();
         for (QWidget* l : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) leaves << l->property("leafKey").toString();
+        // A first-level header is a raised card; a second-level one is a plain indented row.
+        for (QWidget* n : view.findChildren<QWidget*>(QStringLiteral("treeNode"))) {
+            bool raised = false;
+            for (RoundedBox* box : n->findChildren<RoundedBox*>()) raised = raised || box->raised();
+            QCOMPARE(raised, n->property("depth").toInt() == 0);
+        }
         QTEST(nodes, "nodes");
         QTEST(leaves, "leaves");
     }
