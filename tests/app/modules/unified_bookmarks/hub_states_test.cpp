@@ -31,7 +31,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include "app/widgets/report_cards/choice_chip.h"
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
 #include <QDateTime>
 #include "app/modules/unified_bookmarks/view/cleanup_views.h"
@@ -275,6 +277,9 @@ private slots:
         QWidget host;
         QWidget* header = hub_state_views::treeViewHeader(UnifiedBookmarksHubStore::groupingLabel(QStringLiteral("type")), [&] { ++taps; }, &host);
         QCOMPARE(statesTestText(header, "groupingLabel"), QStringLiteral("Content Type"));
+        QStringList texts;
+        for (KitText* t : header->findChildren<KitText*>()) texts << t->text();
+        QCOMPARE(texts, (QStringList{"Grouped by", "Content Type", "Change"}));
         host.show();
         QTest::mouseClick(qobject_cast<QAbstractButton*>(header), Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(taps, 1);
@@ -283,7 +288,7 @@ private slots:
     void revisionSheetBanner_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("line");
-        QTest::newRow("truncated") << R"({"markdown":"# A","bookmark_count":250,"topic_count":12,"truncated":true})"
+        QTest::newRow("truncated") << R"({"markdown":"\n# A\n\n- one\n","bookmark_count":250,"topic_count":12,"truncated":true})"
                                    << "250 bookmarks · 12 topics · truncated to first 200";
         QTest::newRow("no topic count") << R"({"markdown":"# A","bookmark_count":3})" << "3 bookmarks · 0 topics";
         QTest::newRow("real counts cut, truncated not true") << R"({"markdown":"# A","bookmark_count":7.9,"topic_count":2.5,"truncated":"true"})"
@@ -301,6 +306,9 @@ private slots:
         QCOMPARE(copy->toolTip(), QStringLiteral("Copy markdown"));
         viewer.show();
         QCOMPARE(statesTestText(&viewer, "sheetCounts"), line);
+        // The copy puts the sheet's markdown on the clipboard as it came.
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), content->markdown);
     }
 
     // The sheet starts with the selection's own tags ticked; Apply counts them and is off while
