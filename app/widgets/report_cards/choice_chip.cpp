@@ -30,36 +30,49 @@ void ChoiceChip::setSelected(bool selected) {
 }
 
 QFont ChoiceChip::font() const {
-    return AppTokens::base(this, selected_ || kind_ == Kind::filter ? 700 : 600, kind_ == Kind::filter ? 12.5 : 12).font;
+    const bool pill = kind_ != Kind::sort;
+    return AppTokens::base(this, selected_ || pill ? 700 : 600, pill ? 12.5 : 12).font;
 }
 
 QSize ChoiceChip::sizeHint() const {
-    const QFontMetricsF fm(AppTokens::base(this, 700, kind_ == Kind::filter ? 12.5 : 12).font);
-    const int pad = kind_ == Kind::filter ? Space::s12 : Space::s8;
+    const bool pill = kind_ != Kind::sort;
+    const QFontMetricsF fm(AppTokens::base(this, 700, pill ? 12.5 : 12).font);
+    const int pad = pill ? Space::s12 : Space::s8;
     const int icon = icon_.isEmpty() ? 0 : 14 + Space::s4;
-    return QSize(int(std::ceil(fm.horizontalAdvance(text_))) + icon + 2 * pad, kind_ == Kind::filter ? 32 : 28);
+    return QSize(int(std::ceil(fm.horizontalAdvance(text_))) + icon + 2 * pad, pill ? 32 : 28);
+}
+
+QColor ChoiceChip::inkColour() const {
+    const QColor accent = AppTokens::accent(this);
+    if (kind_ == Kind::tag || selected_) return accent;
+    return kind_ == Kind::filter ? AppTokens::ink(this) : AppTokens::muted(this);
+}
+
+QColor ChoiceChip::fillColour() const {
+    const QColor accent = AppTokens::accent(this);
+    switch (kind_) {
+    case Kind::filter: return selected_ ? kit_color::at(accent, 0.15) : AppTokens::surface2(this);
+    case Kind::sort: return selected_ ? kit_color::at(accent, 0.12) : QColor(Qt::transparent);
+    case Kind::tag: return kit_color::at(accent, selected_ ? 0.18 : 0.06);
+    }
+    return QColor(Qt::transparent);
 }
 
 void ChoiceChip::tap() {
     if (!selected_) emit picked(key_);
 }
 
-// A pill the full height: fill, 1-pixel border (filter chips only), the text centred.
+// A pill the full height: fill, 1-pixel border (filter and tag chips), the text centred.
 void ChoiceChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = box.height() / 2;
     const QColor accent = AppTokens::accent(this);
-    QColor fill = Qt::transparent, border = Qt::transparent, ink;
-    if (kind_ == Kind::filter) {
-        fill = selected_ ? kit_color::at(accent, 0.15) : AppTokens::surface2(this);
-        border = selected_ ? accent : AppTokens::border(this);
-        ink = selected_ ? accent : AppTokens::ink(this);
-    } else {
-        fill = selected_ ? kit_color::at(accent, 0.12) : QColor(Qt::transparent);
-        ink = selected_ ? accent : AppTokens::muted(this);
-    }
+    QColor fill = fillColour(), border = Qt::transparent;
+    const QColor ink = inkColour();
+    if (kind_ == Kind::filter) border = selected_ ? accent : AppTokens::border(this);
+    else if (kind_ == Kind::tag) border = selected_ ? accent : kit_color::at(accent, 0.35);
     if (hovered() && !selected_) fill = kit_color::at(accent, 0.06);
     p.setPen(border.alpha() ? QPen(border, 1) : Qt::NoPen);
     p.setBrush(fill);

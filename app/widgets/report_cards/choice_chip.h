@@ -8,11 +8,13 @@
 // One choice of a row of report chips (a filter or a sort key). A `filter` chip is a rounded
 // pill: accent text and border on a faint accent fill while selected, ink on surface2 with the
 // border otherwise. A `sort` chip is lighter: bold accent text on a fainter accent fill while
-// selected, muted text on nothing otherwise. A press emits `picked` unless it is selected.
+// selected, muted text on nothing otherwise. A `tag` chip is sized as a filter chip and always
+// in the accent: a stronger accent fill and border while selected, a faint one otherwise. A
+// press emits `picked` unless it is selected.
 class APP_EXPORT ChoiceChip : public Tappable {
     Q_OBJECT
 public:
-    enum class Kind { filter, sort };
+    enum class Kind { filter, sort, tag };
     ChoiceChip(Kind kind, QString text, QString key, QWidget* parent = nullptr);
 
     // A Material icon drawn before the text; empty: none.
@@ -24,6 +26,9 @@ public:
     void setSelected(bool selected);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The colours it is drawn in now (hover aside): the text and icon, and the fill.
+    QColor inkColour() const;
+    QColor fillColour() const;
 
 signals:
     void picked(const QString& key);

@@ -63,6 +63,18 @@ BookmarkPracticeFilterStore::BookmarkPracticeFilterStore(UnifiedBookmarksService
     title_ = defaultTitle(statusTags_, QStringList(topics_.begin(), topics_.end()));
 }
 
+BookmarkPracticeFilterStore::Summary BookmarkPracticeFilterStore::summaryOf(const QList<UnifiedBookmark>& bookmarks) {
+    int wrong = 0, guessed = 0, slow = 0;
+    for (const UnifiedBookmark& b : bookmarks) {
+        wrong += b.isCorrect == std::optional<bool>(false);
+        guessed += b.wasGuessed.value_or(false);
+        slow += b.isSlow.value_or(false);
+    }
+    const qsizetype n = bookmarks.size();
+    return {QStringLiteral("%1 questions match your filters").arg(n),
+            QStringLiteral("Wrong %1 · Guessed %2 · Slow %3 · Estimated ~%4 min").arg(wrong).arg(guessed).arg(slow).arg(n)};
+}
+
 QString BookmarkPracticeFilterStore::defaultTitle(const QSet<QString>& tags, const QStringList& topics) {
     QStringList parts;
     if (tags.contains(QStringLiteral("wrong"))) parts << QStringLiteral("Wrong");

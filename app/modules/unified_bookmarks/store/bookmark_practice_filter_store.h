@@ -57,6 +57,14 @@ public:
     qint64 statusCount(const QString& tag) const;
     qint64 sourceCount(const QString& source) const;
     static QString defaultTitle(const QSet<QString>& tags, const QStringList& topics);
+    // The summary over the start button: how many questions match, then their wrong (answered
+    // and not correct: one never answered is not wrong), guessed and slow counts and the
+    // minutes they take, one a question.
+    struct Summary {
+        QString matching;
+        QString breakdown;
+    };
+    static Summary summaryOf(const QList<UnifiedBookmark>& bookmarks);
 
     // Opens: a preselected start, or the facets and matching questions.
     void open();

@@ -264,7 +264,7 @@ void BookmarkCard::addTags(QVBoxLayout* column) {
     auto* row = new ChipFlowLayout(holder, Space::s6);
     row->setContentsMargins(0, 0, 0, 0);
     for (const QString& tag : bookmark_.tags.mid(0, kVisibleTags)) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::filter, tag, tag, holder);
+        auto* chip = new ChoiceChip(ChoiceChip::Kind::tag, tag, tag, holder);
         chip->setIcon(QStringLiteral("label"));
         chip->setObjectName(QStringLiteral("cardTag"));
         chip->setAccessibleName(QStringLiteral("Tag ") + tag);

@@ -304,15 +304,9 @@ void BookmarkPracticeFilterScreen::addModuleNameSection() {
 void BookmarkPracticeFilterScreen::updateBottomPanel() {
     BookmarkPracticeFilterStore* s = store_;
     const QList<UnifiedBookmark> final = s->finalBookmarks();
-    int wrong = 0, guessed = 0, slow = 0;
-    for (const UnifiedBookmark& b : final) {
-        wrong += b.isCorrect == std::optional<bool>(false);
-        guessed += b.wasGuessed.value_or(false);
-        slow += b.isSlow.value_or(false);
-    }
-    const qsizetype n = final.size();
-    matching_->setText(QStringLiteral("%1 questions match your filters").arg(n));
-    breakdown_->setText(QStringLiteral("Wrong %1 · Guessed %2 · Slow %3 · Estimated ~%4 min").arg(wrong).arg(guessed).arg(slow).arg(n));
+    const BookmarkPracticeFilterStore::Summary summary = BookmarkPracticeFilterStore::summaryOf(final);
+    matching_->setText(summary.matching);
+    breakdown_->setText(summary.breakdown);
     CustomButton::Props props;
     props.text = s->ctaLabel();
     props.isLoading = s->busy();

@@ -185,7 +185,7 @@ void BookmarkTreeRenderer::buildFlatTopicList() {
     }
 }
 
-// Depth 0: a card led by the label's icon tile, the bold name, the total in the icon's colour
+// Depth 0: a raised card led by the label's icon tile, the bold name, the total in the icon's colour
 // and the chevron. Depth 1: indented, a folder icon, the name, an accent total, the chevron.
 void BookmarkTreeRenderer::addNodeHeader(int depth, const QString& name, qint64 total, const QString& key) {
     const bool open = expanded_.contains(key);
@@ -198,7 +198,9 @@ void BookmarkTreeRenderer::addNodeHeader(int depth, const QString& name, qint64 
     outer->setContentsMargins(depth * Space::s16, 0, 0, 0);
     QWidget* box = tap;
     if (depth == 0) {
-        box = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, tap);
+        auto* card = new RoundedBox(&AppTokens::surface, &AppTokens::border, 12, tap);
+        card->setRaised(true);
+        box = card;
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         outer->addWidget(box);
     }

@@ -12,6 +12,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/choice_chip.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/tappable.h"
 
 namespace filter_controls {
@@ -121,13 +122,11 @@ private:
     std::function<void()> onTap_;
 };
 
-QWidget* controlRow(const QString& name, QWidget* parent, QHBoxLayout** layout) {
-    auto* row = new QWidget(parent);
-    row->setObjectName(name);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(Space::s6);
-    *layout = h;
+// A row of chips that scrolls sideways once the column is narrower than its chips, so each chip
+// keeps its whole label and the page never grows wider than the window.
+SidewaysRow* controlRow(const QString& name, QWidget* parent, QHBoxLayout** layout) {
+    auto* row = new SidewaysRow(parent, name, QMargins(), Space::s6);
+    *layout = row->row();
     return row;
 }
 
@@ -145,7 +144,7 @@ qint64 typeCount(const UnifiedBookmarksStats& s, const QString& tab) {
 QWidget* typeChips(const QString& current, const UnifiedBookmarksStats& stats, std::function<void(const QString&)> onChanged, QWidget* parent,
                    const UnifiedBookmarksStats* kinds) {
     QHBoxLayout* h = nullptr;
-    QWidget* row = controlRow(QStringLiteral("typeChips"), parent, &h);
+    SidewaysRow* row = controlRow(QStringLiteral("typeChips"), parent, &h);
     for (const QString& tab : UnifiedBookmarksHubStore::typeTabs() + UnifiedBookmarksHubStore::furtherKinds(kinds ? *kinds : stats)) {
         auto* chip = new TypeChip(UnifiedBookmarksHubStore::typeLabel(tab), typeCount(stats, tab), tab == current, [onChanged, tab] {
             if (onChanged) onChanged(tab);
@@ -153,7 +152,7 @@ QWidget* typeChips(const QString& current, const UnifiedBookmarksStats& stats, s
         chip->setObjectName(QStringLiteral("typeChips_") + tab);
         h->addWidget(chip);
     }
-    h->addStretch(1);
+    row->fit();
     return row;
 }
 
@@ -167,7 +166,7 @@ TagLook tagLook(const QString& key) {
 
 QWidget* mcqTagChips(const UnifiedBookmarksStats& stats, const QStringList& selected, std::function<void(const QString&)> onToggle, QWidget* parent) {
     QHBoxLayout* h = nullptr;
-    QWidget* row = controlRow(QStringLiteral("mcqTagChips"), parent, &h);
+    SidewaysRow* row = controlRow(QStringLiteral("mcqTagChips"), parent, &h);
     for (const QString& key : UnifiedBookmarksHubStore::mcqStatusTags()) {
         const TagLook look = tagLook(key);
         auto* chip = new TagChip(look, look.label + QLatin1Char(' ') + QString::number(bookmarkCount(stats.mcqTags, key)), selected.contains(key),
@@ -178,7 +177,7 @@ QWidget* mcqTagChips(const UnifiedBookmarksStats& stats, const QStringList& sele
         chip->setObjectName(QStringLiteral("mcqTagChips_") + key);
         h->addWidget(chip);
     }
-    h->addStretch(1);
+    row->fit();
     return row;
 }
 
@@ -199,12 +198,19 @@ QWidget* topicDropdown(const QStringList& topics, const QString& value, std::fun
 }
 
 QWidget* sortRow(const QString& current, std::function<void(const QString&)> onChanged, QWidget* parent) {
-    QHBoxLayout* h = nullptr;
-    QWidget* row = controlRow(QStringLiteral("sortRow"), parent, &h);
+    // "Sort:" stands still; the choices after it scroll.
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("sortRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(Space::s6);
     auto* caption = new KitText(QStringLiteral("Sort:"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, row);
-    h->addWidget(caption);
+    line->addWidget(caption);
+    QHBoxLayout* h = nullptr;
+    SidewaysRow* choices = controlRow(QStringLiteral("sortChoices"), row, &h);
+    line->addWidget(choices, 1);
     for (const QString& sort : UnifiedBookmarksHubStore::sorts()) {
-        auto* chip = new ChoiceChip(ChoiceChip::Kind::sort, UnifiedBookmarksHubStore::sortLabel(sort), sort, row);
+        auto* chip = new ChoiceChip(ChoiceChip::Kind::sort, UnifiedBookmarksHubStore::sortLabel(sort), sort, choices);
         chip->setObjectName(QStringLiteral("sortRow_") + sort);
         chip->setAccessibleName(UnifiedBookmarksHubStore::sortLabel(sort));
         chip->setSelected(sort == current);
@@ -213,7 +219,7 @@ QWidget* sortRow(const QString& current, std::function<void(const QString&)> onC
         });
         h->addWidget(chip);
     }
-    h->addStretch(1);
+    choices->fit();
     return row;
 }
 

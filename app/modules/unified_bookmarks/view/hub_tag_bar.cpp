@@ -11,6 +11,7 @@
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/report_action_bar.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/sideways_row.h"
 
 HubTagBar::HubTagBar(Actions actions, QWidget* parent) : HubBarPanel(parent), actions_(std::move(actions)) {
     setObjectName(QStringLiteral("quickActionsBar"));
@@ -24,19 +25,22 @@ HubTagBar::HubTagBar(Actions actions, QWidget* parent) : HubBarPanel(parent), ac
 void HubTagBar::refresh(const QString& tab, const UnifiedBookmarksStats& stats) {
     clearLayout(row_);
     const bool chips = tab == QLatin1String("all") || tab == QLatin1String("mcq") || tab == QLatin1String("mock");
+    // The chips scroll sideways in the room before "Revise", which stays whole at the end.
+    auto* strip = new SidewaysRow(this, QStringLiteral("drillChips"), QMargins(), Space::s6);
+    row_->addWidget(strip, 1);
     // Every status has its chip, with or without bookmarks: a chip at 0 still opens the filter.
     for (const QString& key : chips ? hub_state_views::drillKeys() : QStringList{}) {
         const hub_state_views::DrillLook look = hub_state_views::drillLook(key);
         const qint64 count = bookmarkCount(stats.mcqTags, key);
         auto* chip = new report_action_bar::SecondaryPill(look.icon, hub_state_views::drillText(look.label, count), look.colour,
-                                                          [this, key] { actions_.onDrill(key); }, this);
+                                                          [this, key] { actions_.onDrill(key); }, strip);
         chip->setObjectName(QStringLiteral("drill_") + key);
         chip->setAccessibleName(QStringLiteral("Drill %1 bookmarks (%2)").arg(look.label).arg(count));
         chip->setFixedHeight(34);
         chip->setFixedWidth(QFontMetrics(AppTokens::base(chip, 800, 12).font).horizontalAdvance(chip->label()) + 16 + 22 + 12);
-        row_->addWidget(chip);
+        strip->row()->addWidget(chip);
     }
-    row_->addStretch(1);
+    strip->fit();
     auto* revise = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::accent, QStringLiteral("Revise"), QStringLiteral("auto_awesome"),
                                               [this] { actions_.onRevise(); }, 34, this);
     revise->setObjectName(QStringLiteral("barRevise"));

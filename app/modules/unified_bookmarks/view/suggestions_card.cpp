@@ -76,6 +76,8 @@ QWidget* suggestionRow(const Json& s, const Look& look, const Actions& actions, 
                                               [onAccept = actions.onAccept, s] {
                                                   if (onAccept) onAccept(s);
                                               }, 32, box);
+    // Filled with the row's colour, as the rest of the row is tinted with it.
+    accept->setFill(colour);
     accept->setObjectName(QStringLiteral("acceptSuggestion"));
     accept->setAccessibleName(QStringLiteral("Bookmark"));
     accept->setFixedWidth(130);

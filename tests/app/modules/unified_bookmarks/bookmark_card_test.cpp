@@ -12,6 +12,7 @@
 #include "app/modules/unified_bookmarks/store/bookmark_open_target.h"
 #include "app/modules/unified_bookmarks/store/mcq_preview.h"
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
+#include "app/widgets/report_cards/choice_chip.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "tests/support/test_registry.h"
@@ -306,6 +307,17 @@ private slots:
         QCOMPARE(chips.size(), 3);
         QCOMPARE(cardTestPill(&card, "moreTags"), QStringLiteral("+2"));
         QVERIFY(!chips[0]->property("selected").toBool() || chips[0]->accessibleName() == "Tag renal");
+        // Every tag chip is drawn in the accent, the active one on a stronger fill.
+        QWidget host;
+        const QColor accent = AppTokens::accent(&host);
+        const auto* cardio = qobject_cast<ChoiceChip*>(chips[0]);
+        const auto* renal = qobject_cast<ChoiceChip*>(chips[1]);
+        QVERIFY(cardio && renal);
+        QVERIFY(renal->selected() && !cardio->selected());
+        QCOMPARE(cardio->inkColour(), accent);
+        QCOMPARE(renal->inkColour(), accent);
+        QCOMPARE(cardio->fillColour().rgb(), accent.rgb());
+        QVERIFY(renal->fillColour().alphaF() > cardio->fillColour().alphaF());
         QTest::mouseClick(chips[1], Qt::LeftButton);
         QCOMPARE(calls.tagTaps, QStringList{"renal"});
         QCOMPARE(calls.taps, 0);

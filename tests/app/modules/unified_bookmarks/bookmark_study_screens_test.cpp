@@ -22,6 +22,7 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/modules/unified_bookmarks/view/smart_revision_screen.h"
 #include "app/services/bookmarks/unified_bookmarks_service.h"
+#include "app/services/bookmarks/unified_bookmark.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
@@ -119,6 +120,29 @@ private slots:
         QCOMPARE(paper->examName.value_or(QString()), QStringLiteral("Bookmarked MCQs"));
         QCOMPARE(paper->day.value_or(QString()), QStringLiteral("0"));
         QCOMPARE(analysis.text(QStringLiteral("userExamId")), QStringLiteral("ue1"));
+    }
+
+    // The summary over the start button counts as wrong only the questions answered and not
+    // correct (never answered is not wrong), the guessed and slow ones, and a minute a question.
+    void resolvedSummary_data() {
+        QTest::addColumn<QByteArray>("bookmarks");
+        QTest::addColumn<QString>("matching");
+        QTest::addColumn<QString>("breakdown");
+        QTest::newRow("none") << QByteArray("[]") << "0 questions match your filters" << "Wrong 0 · Guessed 0 · Slow 0 · Estimated ~0 min";
+        QTest::newRow("never answered") << QByteArray(R"([{"id":"a"}])") << "1 questions match your filters"
+                                        << "Wrong 0 · Guessed 0 · Slow 0 · Estimated ~1 min";
+        QTest::newRow("mixed") << QByteArray(R"([{"id":"a","is_correct":false,"was_guessed":true},{"id":"b","is_correct":true,"is_slow":true},
+                                                 {"id":"c"},{"id":"d","is_correct":false,"is_slow":true}])")
+                               << "4 questions match your filters" << "Wrong 2 · Guessed 1 · Slow 2 · Estimated ~4 min";
+    }
+    void resolvedSummary() {
+        QFETCH(QByteArray, bookmarks);
+        QList<UnifiedBookmark> list;
+        const Json parsed = json_kit::parse(bookmarks);
+        for (const Json& b : json_kit::asArray(parsed)) list << UnifiedBookmark::fromJson(b);
+        const BookmarkPracticeFilterStore::Summary summary = BookmarkPracticeFilterStore::summaryOf(list);
+        QTEST(summary.matching, "matching");
+        QTEST(summary.breakdown, "breakdown");
     }
 
     void practiceInputsAndTitle() {

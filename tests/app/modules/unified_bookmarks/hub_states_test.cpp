@@ -28,8 +28,13 @@
 #include "app/modules/unified_bookmarks/view/suggestions_card.h"
 #include "app/modules/unified_bookmarks/view/bookmark_card.h"
 #include "app/modules/unified_bookmarks/view/filter_controls.h"
+#include "app/modules/unified_bookmarks/view/hub_tag_bar.h"
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include "app/widgets/report_cards/choice_chip.h"
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include "app/modules/unified_bookmarks/view/bookmark_progress_dashboard.h"
 #include <QDateTime>
 #include "app/modules/unified_bookmarks/view/cleanup_views.h"
@@ -40,6 +45,7 @@
 #include "app/services/bookmarks/unified_bookmarks_service.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_app_dirs.h"
 #include "tests/support/test_registry.h"
@@ -272,6 +278,9 @@ private slots:
         QWidget host;
         QWidget* header = hub_state_views::treeViewHeader(UnifiedBookmarksHubStore::groupingLabel(QStringLiteral("type")), [&] { ++taps; }, &host);
         QCOMPARE(statesTestText(header, "groupingLabel"), QStringLiteral("Content Type"));
+        QStringList texts;
+        for (KitText* t : header->findChildren<KitText*>()) texts << t->text();
+        QCOMPARE(texts, (QStringList{"Grouped by", "Content Type", "Change"}));
         host.show();
         QTest::mouseClick(qobject_cast<QAbstractButton*>(header), Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(taps, 1);
@@ -280,7 +289,7 @@ private slots:
     void revisionSheetBanner_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("line");
-        QTest::newRow("truncated") << R"({"markdown":"# A","bookmark_count":250,"topic_count":12,"truncated":true})"
+        QTest::newRow("truncated") << R"({"markdown":"\n# A\n\n- one\n","bookmark_count":250,"topic_count":12,"truncated":true})"
                                    << "250 bookmarks · 12 topics · truncated to first 200";
         QTest::newRow("no topic count") << R"({"markdown":"# A","bookmark_count":3})" << "3 bookmarks · 0 topics";
         QTest::newRow("real counts cut, truncated not true") << R"({"markdown":"# A","bookmark_count":7.9,"topic_count":2.5,"truncated":"true"})"
@@ -298,6 +307,9 @@ private slots:
         QCOMPARE(copy->toolTip(), QStringLiteral("Copy markdown"));
         viewer.show();
         QCOMPARE(statesTestText(&viewer, "sheetCounts"), line);
+        // The copy puts the sheet's markdown on the clipboard as it came.
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), content->markdown);
     }
 
     // The sheet starts with the selection's own tags ticked; Apply names the number of selected
@@ -691,6 +703,12 @@ private slots:
             nodes << n->property("nodeKey").toString() + ":" + n->findChild<KitText*>(QStringLiteral("nodeName"))->text() + ":" +
                          n->findChild<KitText*>(QStringLiteral("nodeTotalText"))->text();
         for (QWidget* l : view.findChildren<QWidget*>(QStringLiteral("treeLeaf"))) leaves << l->property("leafKey").toString();
+        // A first-level header is a raised card; a second-level one is a plain indented row.
+        for (QWidget* n : view.findChildren<QWidget*>(QStringLiteral("treeNode"))) {
+            bool raised = false;
+            for (RoundedBox* box : n->findChildren<RoundedBox*>()) raised = raised || box->raised();
+            QCOMPARE(raised, n->property("depth").toInt() == 0);
+        }
         QTEST(nodes, "nodes");
         QTEST(leaves, "leaves");
     }
@@ -920,6 +938,13 @@ private slots:
         const QColor c = look.colour(&host);
         const QColor expected = colour == "danger" ? AppTokens::danger(&host) : colour == "accent" ? AppTokens::accent(&host) : QColor(colour);
         QCOMPARE(c, expected);
+        // The row's "Bookmark" button is filled with the row's own colour (its label in the
+        // kit's readable ink on that fill).
+        std::unique_ptr<QWidget> card(suggestions_card::build({Json{{"question_id", "q1"}, {"type", type.toStdString()}, {"reason", "Why"}}}, true, {},
+                                                              nullptr));
+        auto* accept = card->findChild<sheet_parts::CtaButton*>(QStringLiteral("acceptSuggestion"));
+        QVERIFY(accept);
+        QCOMPARE(accept->fillColour().rgb(), expected.rgb());
     }
 
     // Closed it counts every suggestion; open it lists the first five with what each carries;
@@ -1213,6 +1238,69 @@ private slots:
         QCOMPARE(filter_controls::tagLook(QStringLiteral("guessed")).icon, QStringLiteral("casino"));
     }
 
+    // A column narrower than a chip row scrolls the row sideways: every chip keeps its whole
+    // label, the column is not pushed wider than the window, and the bottom bar's "Revise"
+    // stays whole at its right end.
+    void chipRowsScrollSideways_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("chipPrefix");
+        QTest::newRow("types") << "typeChips" << "typeChips_";
+        QTest::newRow("outcomes") << "mcqTagChips" << "mcqTagChips_";
+        QTest::newRow("sorts") << "sortRow" << "sortRow_";
+        QTest::newRow("drill bar") << "quickActionsBar" << "drill_";
+    }
+    void chipRowsScrollSideways() {
+        QFETCH(QString, row);
+        QFETCH(QString, chipPrefix);
+        const UnifiedBookmarksStats stats = UnifiedBookmarksStats::fromJson(json_kit::parse(QByteArray(
+            R"({"total":40,"by_source":{"mcq_bank":13,"mock_exam":14},"by_type":{"notes":5,"video":3,"textbook":2,"discussion":3},
+                "mcq_tags":{"wrong":12,"guessed":7,"slow":3,"correct":9,"error_book":4}})")));
+        constexpr int narrow = 260;
+        QWidget column;
+        auto* v = new QVBoxLayout(&column);
+        v->setContentsMargins(0, 0, 0, 0);
+        QWidget* built = nullptr;
+        if (row == QLatin1String("typeChips")) built = filter_controls::typeChips(QStringLiteral("all"), stats, {}, &column);
+        else if (row == QLatin1String("mcqTagChips")) built = filter_controls::mcqTagChips(stats, {}, {}, &column);
+        else if (row == QLatin1String("sortRow")) built = filter_controls::sortRow(QStringLiteral("recent"), {}, &column);
+        else {
+            auto* bar = new HubTagBar(HubTagBar::Actions{[](const QString&) {}, [] {}}, &column);
+            bar->refresh(QStringLiteral("all"), stats);
+            built = bar;
+        }
+        v->addWidget(built);
+        v->addStretch(1);
+        column.resize(narrow, 300);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(column.width(), narrow);
+        QVERIFY(built->width() <= narrow);
+        QList<QWidget*> chips;
+        for (QWidget* w : built->findChildren<QWidget*>())
+            if (w->objectName().startsWith(chipPrefix)) chips << w;
+        QVERIFY(chips.size() >= 4);
+        int rightmost = 0;
+        for (QWidget* chip : chips) {
+            // A chip sized to its label holds that width; the others ask for it as their hint.
+            const int wanted = chip->minimumWidth() > 0 ? chip->minimumWidth() : chip->sizeHint().width();
+            QVERIFY2(chip->width() >= wanted, qPrintable(chip->objectName()));
+            rightmost = std::max(rightmost, chip->mapTo(&column, QPoint(chip->width(), 0)).x());
+        }
+        // The chips run past the column's edge, in a strip that scrolls to the last of them.
+        QVERIFY(rightmost > narrow);
+        QScrollArea* strip = nullptr;
+        for (QWidget* w = chips.last()->parentWidget(); w && w != &column && !strip; w = w->parentWidget()) strip = qobject_cast<QScrollArea*>(w);
+        QVERIFY(strip);
+        QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        strip->ensureWidgetVisible(chips.last(), 0, 0);
+        QVERIFY(chips.last()->mapTo(&column, QPoint(chips.last()->width(), 0)).x() <= narrow);
+        if (auto* revise = built->findChild<QWidget*>(QStringLiteral("barRevise"))) {
+            QVERIFY(revise->width() >= revise->minimumWidth());
+            QVERIFY(revise->mapTo(&column, QPoint(revise->width(), 0)).x() <= narrow);
+        }
+    }
+
     // The topic dropdown: "All topics" first; a topic it does not list shows the hint; a pick
     // reports the topic, or nothing for "All topics". The sort row marks the current sort.
     void topicDropdownAndSort() {
@@ -1306,6 +1394,21 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return !screen.store()->loading() && !screen.findChild<BookmarksSkeleton*>();
         }, 5000));
+        // A reload keeps the list on screen: the skeleton is only for a page that counts nothing.
+        const auto cardShown = [&] {
+            for (QWidget* card : screen.findChildren<QWidget*>(QStringLiteral("bookmarkCard")))
+                if (card->isVisible() && card->property("bookmarkId").toString() == QLatin1String("a")) return true;
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor(cardShown, 2000));
+        screen.store()->load();
+        QVERIFY(screen.store()->loading());
+        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(screen.store()->loading());
+        QVERIFY(!screen.findChild<BookmarksSkeleton*>());
+        QVERIFY(cardShown());
+        QVERIFY(QTest::qWaitFor([&] { return !screen.store()->loading(); }, 5000));
     }
 };
 

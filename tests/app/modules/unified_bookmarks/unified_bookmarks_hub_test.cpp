@@ -714,6 +714,62 @@ private slots:
         QCOMPARE(store.selected().size(), 2);  // nothing started: the selection stays
     }
 
+    // A type chip drops the chosen MCQ outcome tags on the notes and video tabs, which carry no
+    // MCQs, and keeps them on every other tab; the list is asked for again with what stays.
+    void typeTabKeepsOrDropsTheOutcomeTags_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("tags");  // as sent
+        QTest::newRow("notes") << "notes" << "";
+        QTest::newRow("video") << "video" << "";
+        QTest::newRow("mcq") << "mcq" << "wrong,slow";
+        QTest::newRow("mock") << "mock" << "wrong,slow";
+        QTest::newRow("textbook") << "textbook" << "wrong,slow";
+    }
+    void typeTabKeepsOrDropsTheOutcomeTags() {
+        QFETCH(QString, tab);
+        QFETCH(QString, tags);
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(1, {"a"})));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.toggleMcqTag(QStringLiteral("wrong"));
+        store.toggleMcqTag(QStringLiteral("slow"));
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 2000));
+        store.setTab(tab);
+        QCOMPARE(store.mcqTags().join(','), tags);
+        QVERIFY(QTest::qWaitFor([&] { return !store.loading(); }, 2000));
+        QUrl listed;
+        for (const auto& request : net.requests)
+            if (request.url.path() == hubTestPath("/bookmarks/unified")) listed = request.url;
+        const QUrlQuery sent(listed);
+        QCOMPARE(sent.queryItemValue("type"), tab);
+        QCOMPARE(sent.queryItemValue("tags", QUrl::FullyDecoded), tags);
+    }
+
+    // Dismissing a suggestion (accepting one ends the same way) takes away every suggestion of
+    // that question, and only those; nothing is sent, so the next load brings them back.
+    void dismissTakesEverySuggestionOfTheQuestion() {
+        testing_support::TempAppDirs dirs;
+        testing_support::FakeTransport net;
+        net.on("GET", hubTestPath("/bookmarks/unified"), Answer::json(200, hubTestPage(1, {"a"})));
+        const Json suggestions = Json::array({Json{{"question_id", "q1"}, {"type", "lucky_guess"}}, Json{{"question_id", "q2"}},
+                                              Json{{"question_id", "q1"}, {"type", "slow_correct"}}});
+        net.on("GET", hubTestPath("/bookmarks/unified/suggestions"),
+               Answer::json(200, QByteArray::fromStdString(Json{{"success", true}, {"data", {{"suggestions", suggestions}}}}.dump())));
+        UnifiedBookmarksService service;
+        UnifiedBookmarksHubStore store(&service);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return store.suggestions().size() == 3; }, 3000));
+        const int sent = int(net.requests.size());
+        store.dismissSuggestion(QStringLiteral("q1"));
+        QCOMPARE(store.suggestions().size(), 1);
+        QCOMPARE(json_kit::textForm(json_kit::valueAt(store.suggestions().first(), "question_id")), QStringLiteral("q2"));
+        QCOMPARE(int(net.requests.size()), sent);
+        store.load();
+        QVERIFY(QTest::qWaitFor([&] { return store.suggestions().size() == 3; }, 3000));
+    }
+
     // Typing filters at once and asks the server once, 350 ms after the last key; an older
     // reply that arrives after a newer one is dropped.
     void searchDebounceAndNewestWins() {
