@@ -874,6 +874,45 @@ private slots:
         QCOMPARE(record["exams"]["exam-card-t1"]["readiness"].value("pct", -1), 83);
     }
 
+    // The readiness follows every answer, whatever the mode: a custom module's wrong answers pull
+    // the coach's ring, the countdown's "Now" and the exam page's readiness down together, and
+    // "Based on N" counts them.
+    void theReadinessFollowsEveryMode() {
+        const Headers auth = newAccount("9811100151");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "rrrrwr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        const auto paper = [&] { return get(QStringLiteral("/api/student/exam/exam-card-t1/readiness"), auth); };
+        QCOMPARE(paper().value("overall_pct", -1), 83);
+        // A module of the paper's first four questions, three of them answered wrongly.
+        const Json questions = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        Json ids = Json::array();
+        for (int i = 0; i < 4; ++i) ids.push_back(questions[i]["_id"]);
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const std::string module = made["custom_test"].value("_id", std::string());
+        QVERIFY2(!module.empty(), made.dump().c_str());
+        const HttpResult started = http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+            Json{{"customTest_id", module}, {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false},
+                 {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}}, auth);
+        QCOMPARE(started.status, 201);
+        const std::string moduleAttempt = started.json().value("_id", std::string());
+        Json batch = Json::array();
+        for (int i = 0; i < 3; ++i) {
+            const std::string key = questions[i]["correct_option"].get<std::string>();
+            batch.push_back({{"userExam_id", moduleAttempt}, {"question_id", questions[i]["_id"]}, {"selected_option", key == "A" ? "B" : "A"},
+                             {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:01:00"}});
+        }
+        QCOMPARE(http().postJson(QStringLiteral("/api/customUserAnswerCreate?type=Custom"), batch, auth).status, 201);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + QString::fromStdString(moduleAttempt), auth).status, 200);
+        // 5 right of 9 answers: 56 everywhere.
+        QCOMPARE(paper().value("overall_pct", -1), 56);
+        QCOMPARE(paper().value("total_mcqs_attempted", -1), 9);
+        QCOMPARE(get(QStringLiteral("/api/brain/readiness"), auth)["readiness"].value("score", -1), 56);
+        QCOMPARE(get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"].value("current_readiness", -1), 56);
+        QCOMPARE(figures("9811100151")["readiness"].value("pct", -1), 56);
+    }
+
     // The paper's two cards each keep their own figure, read by one rule: the question pool
     // counts every judged answer to the paper's questions (a later test's too), the practice card
     // every answer of its own practice (a question missed and retaken right is one of each),
