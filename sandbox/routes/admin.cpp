@@ -66,6 +66,7 @@ void attemptsOfExam(SandboxServer& server, const Request& req, Response& r) {
                             {"user_id", ue->userId.toStdString()},
                             {"submitted", ue->submitted},
                             {"practice", ue->practice},
+                            {"finished", AttemptBook::finished(*ue, server.state().content())},
                             {"seconds", server.state().attempts().score(*ue, server.state().content()).seconds},
                             {"answers", answers}});
     }

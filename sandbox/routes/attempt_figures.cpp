@@ -30,6 +30,7 @@ Json attemptFigures(SandboxState& s, const AttemptBook::UserExam& ue) {
                 {"attempt_no", ue.attemptNo},
                 {"submitted", ue.submitted},
                 {"practice", ue.practice},
+                {"finished", AttemptBook::finished(ue, s.content())},
                 {"judged", AttemptBook::judged(ue)},
                 {"questions", sc.questions},
                 {"attempted", sc.attempted},

@@ -33,7 +33,7 @@ namespace brain_detail {
 
 constexpr int kMaxText = 2000;
 constexpr int kMaxLog = 500;
-constexpr int kDrillStep = 5;  // answers in a topic that tick its drill task
+constexpr int kDrillStep = 5;  // practice answers in a topic that tick its drill task
 constexpr int kDayDrills = 3;  // the weakest topics the day's plan drills
 
 std::string brainStd(const QString& s) { return s.toStdString(); }
@@ -42,6 +42,7 @@ struct PlanTask {
     QString id, kind, title, description, deepLink, ref;  // ref: attempt id or topic id
     int minutes = 15;
     int baseline = 0;  // answers in the topic when the plan was made (`TopicStat::answers`)
+    int practiceBaseline = 0;  // of them, the practice answers (`TopicStat::practiceAnswers`)
 };
 
 struct LogEntry {
@@ -86,6 +87,9 @@ struct TopicStat {
     QString id, name;
     int attempted = 0;  // distinct questions
     int answers = 0, correct = 0;  // judged answers, and the right ones
+    // Of them, the answers given in a practice: a drill of the topic is practice, so a timed test
+    // or a mock that happens to hold the topic's questions drills nothing.
+    int practiceAnswers = 0;
     double accuracy() const { return answers ? double(correct) / answers : 0.0; }
 };
 
@@ -135,6 +139,7 @@ Record recordOf(SandboxState& s, const QString& uid) {
             TopicStat& topic = rec.topics[QString::fromStdString(q->value("topic_id", std::string()))];
             ++topic.answers;
             topic.correct += right ? 1 : 0;
+            topic.practiceAnswers += ue->practice ? 1 : 0;
             ++rec.attempted;
             rec.weekAnswers += inWeek(QDateTime::fromString(a.updatedAt.isEmpty() ? a.createdAt : a.updatedAt, Qt::ISODateWithMs)) ? 1 : 0;
             if (right) ++rec.correct;
@@ -264,7 +269,7 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
     for (const TopicStat& t : rec.weakest().mid(0, kDayDrills))
         st.plan.append({QStringLiteral("drill-") + t.id, QStringLiteral("drill"), QStringLiteral("Drill ") + t.name,
                         drillLine(t),
-                        QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.answers});
+                        QStringLiteral("morventazqd://mcq/topic/") + t.id, t.id, 15, t.answers, t.practiceAnswers});
     if (!rec.wrongQuestions.isEmpty())
         st.plan.append({QStringLiteral("review-mistakes"), QStringLiteral("review"), QStringLiteral("Review your mistakes"),
                         reviewLine(rec), QStringLiteral("morventazqd://bookmarks"),
@@ -272,9 +277,9 @@ void makePlan(SandboxState& s, Student& st, const Record& rec) {
 }
 
 // Whether the day's drill of a topic is done: ticked on either screen that shows the day's plan
-// (the coach's list or the smart planner's today), or answered enough in its topic since.
+// (the coach's list or the smart planner's today), or practised enough in its topic since.
 bool drillDone(const Student& st, const PlanTask& t, const Record& rec) {
-    return st.statuses.value(t.id) == QLatin1String("completed") || rec.topics.value(t.ref).answers >= t.baseline + kDrillStep;
+    return st.statuses.value(t.id) == QLatin1String("completed") || rec.topics.value(t.ref).practiceAnswers >= t.practiceBaseline + kDrillStep;
 }
 
 QString statusOf(const Student& st, const PlanTask& t, const Record& rec, SandboxState& s) {

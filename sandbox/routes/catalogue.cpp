@@ -45,12 +45,20 @@ bool submittedExam(SandboxState& s, const QString& uid, const QString& examId) {
     return false;
 }
 
-// A level is completed once every one of its tests has a submitted attempt (a level without
-// tests never is).
+// Whether the student finished the exam once: an attempt handed in, or a practice with every
+// question answered (a practice is never handed in). The one rule of "Completed" that the paper's
+// card, the status filters and the coach's plan all read.
+bool completedExam(SandboxState& s, const QString& uid, const QString& examId) {
+    for (const auto* attempt : s.attempts().ofUser(uid, examId))
+        if (AttemptBook::finished(*attempt, s.content())) return true;
+    return false;
+}
+
+// A level is completed once every one of its tests is (a level without tests never is).
 bool completedExams(SandboxState& s, const QString& uid, const std::vector<const Json*>& exams) {
     if (exams.empty()) return false;
     for (const Json* e : exams)
-        if (!submittedExam(s, uid, textOf(*e, "_id"))) return false;
+        if (!completedExam(s, uid, textOf(*e, "_id"))) return false;
     return true;
 }
 
@@ -125,7 +133,7 @@ Json paperListItem(SandboxState& s, const QString& uid, const Json& e) {
                 {"exam_name", e.value("exam_name", "")}, {"category_id", e.value("category_id", "")},
                 {"time_duration", e.value("time_duration", "")}, {"marks_awarded", e.value("marks_awarded", 4)},
                 {"created_at", e.value("created_at", "")}, {"updated_at", e.value("updated_at", "")},
-                {"isAttempt", attempted}, {"isCompleted", submittedExam(s, uid, textOf(e, "_id"))},
+                {"isAttempt", attempted}, {"isCompleted", completedExam(s, uid, textOf(e, "_id"))},
                 {"instruction", e.value("instruction", "")},
                 {"sectiondata", sections}, {"isSection", sectioned}, {"sectionWiseCount", sections.size()},
                 {"totalMarks", ids.size() * e.value("marks_awarded", 4)}, {"totalQuestions", ids.size()},

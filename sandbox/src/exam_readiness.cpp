@@ -27,11 +27,15 @@ ExamReadiness::ExamReadiness(const AttemptBook& book, const ContentBank& content
         }
         ++topics_[indexOf.value(topic)].questions;
     }
-    // Every judged answer counts, as every accuracy of the student's record does: a question
-    // missed and later got right is one wrong and one right answer, not a right one only.
+    // Every judged answer of the MCQ bank counts, in whatever mode it was given (a bank paper's
+    // practice or test, a custom test or module, a test of bookmarks, the quiz of the day), as
+    // every accuracy of the student's record does: a question missed and later got right is one
+    // wrong and one right answer, not a right one only. A readiness that left some of those modes
+    // out would stand still while the topic mastery and the averages beside it move. A mock's own
+    // answers are the sitting the readiness is read before, not bank practice.
     for (const auto* ue : book.ofUser(userId)) {
         const Json* paper = ue->kind.isEmpty() ? content.exam(ue->examId) : nullptr;
-        if (!paper || textOf(*paper, "kind") != QLatin1String("test") || !AttemptBook::judged(*ue)) continue;
+        if (!AttemptBook::judged(*ue) || (paper && isMockExam(*paper))) continue;
         for (const auto& a : ue->answers) {
             const Json* question = content.question(a.questionId);
             const auto it = question ? indexOf.constFind(textOf(*question, "topic_id")) : indexOf.constEnd();

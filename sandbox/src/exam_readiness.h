@@ -10,8 +10,8 @@
 namespace sandbox {
 
 // A student's readiness for one exam: their accuracy in the MCQ bank on the exam's topics, over
-// every answer to those topics' questions given in a judged attempt of a bank paper (a running
-// timed paper has no verdict yet). The exam's readiness card, its strategy, its
+// every answer to those topics' questions given in a judged attempt of any mode but a mock's
+// sitting (a running timed paper has no verdict yet). The exam's readiness card, its strategy, its
 // retake outlook and its prediction all read this one figure, so "Based on N MCQ Bank attempts"
 // and every readiness percentage of that exam agree. The exam the student prepares for spans the
 // whole bank: the coach's readiness is that exam's, read the same way (`ofWholeBank`).

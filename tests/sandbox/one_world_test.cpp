@@ -874,6 +874,45 @@ private slots:
         QCOMPARE(record["exams"]["exam-card-t1"]["readiness"].value("pct", -1), 83);
     }
 
+    // The readiness follows every answer, whatever the mode: a custom module's wrong answers pull
+    // the coach's ring, the countdown's "Now" and the exam page's readiness down together, and
+    // "Based on N" counts them.
+    void theReadinessFollowsEveryMode() {
+        const Headers auth = newAccount("9811100151");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "rrrrwr", auth);
+        QVERIFY(!ue.isEmpty());
+        QCOMPARE(http().get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth).status, 200);
+        const auto paper = [&] { return get(QStringLiteral("/api/student/exam/exam-card-t1/readiness"), auth); };
+        QCOMPARE(paper().value("overall_pct", -1), 83);
+        // A module of the paper's first four questions, three of them answered wrongly.
+        const Json questions = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        Json ids = Json::array();
+        for (int i = 0; i < 4; ++i) ids.push_back(questions[i]["_id"]);
+        const Json made = http().postJson(QStringLiteral("/api/custom-module/quick-create-from-ids"), Json{{"question_ids", ids}}, auth).json();
+        const std::string module = made["custom_test"].value("_id", std::string());
+        QVERIFY2(!module.empty(), made.dump().c_str());
+        const HttpResult started = http().postJson(QStringLiteral("/api/customUserExamCreate?type=Custom"),
+            Json{{"customTest_id", module}, {"start_time", "2025-01-10T10:00:00Z"}, {"end_time", "2025-01-10T10:15:00Z"}, {"isPractice", false},
+                 {"isAllQSolve", false}, {"userExamType", "All Questions"}, {"mainUserExam_id", ""}}, auth);
+        QCOMPARE(started.status, 201);
+        const std::string moduleAttempt = started.json().value("_id", std::string());
+        Json batch = Json::array();
+        for (int i = 0; i < 3; ++i) {
+            const std::string key = questions[i]["correct_option"].get<std::string>();
+            batch.push_back({{"userExam_id", moduleAttempt}, {"question_id", questions[i]["_id"]}, {"selected_option", key == "A" ? "B" : "A"},
+                             {"attempted", true}, {"skipped", false}, {"guess", ""}, {"time", "00:01:00"}});
+        }
+        QCOMPARE(http().postJson(QStringLiteral("/api/customUserAnswerCreate?type=Custom"), batch, auth).status, 201);
+        QCOMPARE(http().get(QStringLiteral("/api/getCustomReportBySubmit/") + QString::fromStdString(moduleAttempt), auth).status, 200);
+        // 5 right of 9 answers: 56 everywhere.
+        QCOMPARE(paper().value("overall_pct", -1), 56);
+        QCOMPARE(paper().value("total_mcqs_attempted", -1), 9);
+        QCOMPARE(get(QStringLiteral("/api/brain/readiness"), auth)["readiness"].value("score", -1), 56);
+        QCOMPARE(get(QStringLiteral("/api/brain/exam-plan"), auth)["plan"]["prediction"].value("current_readiness", -1), 56);
+        QCOMPARE(figures("9811100151")["readiness"].value("pct", -1), 56);
+    }
+
     // The paper's two cards each keep their own figure, read by one rule: the question pool
     // counts every judged answer to the paper's questions (a later test's too), the practice card
     // every answer of its own practice (a question missed and retaken right is one of each),
@@ -965,15 +1004,47 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/flashcards/due"), auth)["data"].value("total_due", -1), due);
     }
 
-    // The seeded student's recall deck holds its bookmarked questions from the very first read
-    // (the home card right after sign-in), not only once the bookmarks list has been opened:
-    // "Mastered 0 of 0" first and "0 of 9" later, with nothing done between, is two decks.
+    // Recall items grow from what the student practises: bookmarked questions never answered are
+    // due in neither deck (the home's card would say "3 items due" with nothing practised); once
+    // answered, both decks deal them today.
+    void aBookmarkIsRecalledOnceAnswered() {
+        const Headers auth = newAccount("9811100152");
+        QVERIFY(!auth.isEmpty());
+        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
+                                     Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth).status, 201);
+        const auto stats = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]; };
+        const auto cardsDue = [&] {
+            int n = 0;
+            const Json due = get(QStringLiteral("/api/flashcards/due?limit=200"), auth);  // kept whole: the loop reads into it
+            for (const Json& c : due["data"]["cards"]) n += c.value("family", std::string()) == "mcq" ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(stats()["due"].value("total", -1), 0);
+        QCOMPARE(cardsDue(), 0);
+        QCOMPARE(figures("9811100152")["recall"].value("due", -1), 0);
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), QByteArray("rrr"), auth, true).isEmpty());
+        QCOMPARE(cardsDue(), 3);
+        QCOMPARE(stats()["due"].value("total", -1), 3);
+        QCOMPARE(stats()["due"]["by_source"].value("mcq", -1), 3);
+    }
+
+    // The seeded student's recall deck holds his bookmarked questions he has answered from the
+    // very first reads (the home card right after sign-in), not only once the bookmarks list has
+    // been opened: "Mastered 0 of 0" first and "0 of 2" later, with nothing done between, is two
+    // decks. Before he has practised anything it holds none of his eight bookmarks: the home's
+    // card says he is caught up, not "8 items due" beside no question practised.
     void theDemoDeckIsWholeFromItsFirstRead() {
         QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
         const Headers auth = demoAuth();
         QVERIFY(!auth.isEmpty());
+        const Json untouched = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
+        QCOMPARE(untouched["due"].value("total", -1), 0);
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), QByteArray("rr"), auth, true).isEmpty());  // two of his bookmarks
         const Json first = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
-        QVERIFY2(first.value("total", 0) > 0, first.dump().c_str());
+        QVERIFY2(first.value("total", 0) >= 2, first.dump().c_str());
+        QCOMPARE(first["due"]["by_source"].value("mcq", -1), first["due"].value("total", -2));
         get(QStringLiteral("/api/bookmarks/unified?limit=50"), auth);
         const Json later = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
         QCOMPARE(first.value("total", -1), later.value("total", -2));

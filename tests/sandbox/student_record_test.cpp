@@ -462,6 +462,8 @@ private slots:
         bookmarks << question;
         for (const QString& id : bookmarks)
             QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", ""}, {"question_id", id.toStdString()}, {"bookmarks", true}}, auth).status, 201);
+        // Answered (all right, so no error jumps the queue): a bookmark is recalled once practised.
+        answer("rrrrrrrrrr", true, false, 30, auth);
         Json item;
         const Json daily = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json();
         for (const Json& i : daily["data"]["items"])
@@ -774,6 +776,40 @@ private slots:
         QCOMPARE(test.value("isCompleted", true), false);
         QCOMPARE(test.value("answered_count", -1), 3);
         QVERIFY(!test.contains("next_unanswered_index"));
+    }
+
+    // A paper is completed by one rule on every screen: handed in, or practised to its last
+    // question (a practice is never handed in; its card calls it complete then). So the status
+    // filters' "Completed" and the student's record say what the practice card says.
+    void aPaperIsCompletedByOneRule_data() {
+        QTest::addColumn<QByteArray>("plan");
+        QTest::addColumn<bool>("practice");
+        QTest::addColumn<bool>("submit");
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("practice of every question") << QByteArray("rrrrrwwwww") << true << false << true;
+        QTest::newRow("practice part-way") << QByteArray("rrrrrwwww") << true << false << false;
+        QTest::newRow("timed test handed in part-way") << QByteArray("rrw") << false << true << true;
+        QTest::newRow("timed test of every question, not handed in") << QByteArray("rrrrrwwwww") << false << false << false;
+    }
+    void aPaperIsCompletedByOneRule() {
+        QFETCH(QByteArray, plan);
+        QFETCH(bool, practice);
+        QFETCH(bool, submit);
+        QFETCH(bool, completed);
+        const Headers auth = newAccount();
+        answer(plan, practice, submit, 30, auth);
+        const Json paper = http().get(QStringLiteral("/api/v4/getTestByTopic/top-card-acs"), auth).json()[0];
+        QCOMPARE(paper.value("_id", std::string()), std::string("exam-card-t1"));
+        QCOMPARE(paper.value("isAttempt", false), true);
+        QCOMPARE(paper.value("isCompleted", !completed), completed);
+        const Json attempts = http().get(QStringLiteral("/__sandbox/attempts?exam=exam-card-t1"), {}).json()["data"];
+        bool recorded = false;
+        for (const Json& a : attempts)
+            if (a.value("id", std::string()) == lastAttempt_.toStdString()) {
+                recorded = true;
+                QCOMPARE(a.value("finished", !completed), completed);
+            }
+        QVERIFY(recorded);
     }
 
     void aPaperReadsItsOwnAttempts() {
@@ -1289,6 +1325,26 @@ private slots:
         if (!now.empty()) QCOMPARE(now, std::string("80% so far on 10 answers."));
         const Json accuracy = http().get(QStringLiteral("/api/practice/topic-accuracy?subcategory_id=sub-card-1"), auth).json()["topics"];
         QCOMPARE(accuracy["top-card-acs"].value("accuracy", -1), 80);
+    }
+
+    // A drill of the day's plan is done once the student has practised its topic: a timed test
+    // that happens to hold the topic's questions moves its figure but drills nothing, on the
+    // coach's list and the smart planner's today alike.
+    void aDrillIsDoneByPractisingItsTopic() {
+        const Headers auth = newAccount();
+        answer("rwrrwrrwr", false, true, 30, auth);  // Acute coronary syndromes: 3 of its 5 right
+        const auto drill = [&]() -> Json {
+            const Json plan = http().get(QStringLiteral("/api/brain/daily-plan"), auth).json();
+            for (const Json& t : plan["plan"]["tasks"])
+                if (t.value("title", std::string()) == "Drill Acute coronary syndromes") return t;
+            return Json();
+        };
+        QCOMPARE(drill().value("status", std::string()), std::string("pending"));
+        answer("rrrrr", false, true, 30, auth);  // its five again, in a timed test handed in
+        QCOMPARE(drill().value("description", std::string()), std::string("80% so far on 10 answers."));
+        QCOMPARE(drill().value("status", std::string()), std::string("pending"));
+        answer("rrrrr", true, false, 30, auth);  // and in a practice
+        QCOMPARE(drill().value("status", std::string()), std::string("completed"));
     }
 
     // The coach's day plan and the smart planner's today are one plan: the same topics in the
