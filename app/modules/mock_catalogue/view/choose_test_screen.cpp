@@ -513,7 +513,7 @@ void ChooseTestScreen::rebuild() {
         return;
     }
     if (s->alltestexam().isEmpty()) {
-        bodyColumn_->addWidget(emptyExams(emptyFor(Tab::all), body_), 0, Qt::AlignTop);
+        bodyColumn_->addWidget(emptyExams(s->alltestexamUnread() ? unreadableTests() : emptyFor(Tab::all), body_), 0, Qt::AlignTop);
         bodyColumn_->addStretch();
         return;
     }
