@@ -26,10 +26,11 @@ public:
         // The student has just opened or closed this card: it is built as it was and moves to
         // its new state.
         bool animate = false;
-        // The chapters' answer came but could not be read: the card says so, not "No chapters yet".
+        // The chapters did not come, or came but could not be read: the card says so, not
+        // "No chapters yet" (a subject that has none).
         bool unreadable = false;
     };
-    static inline const QString kUnreadableChapters = QStringLiteral("The chapters could not be read. Open the card again to retry.");
+    static inline const QString kUnreadableChapters = QStringLiteral("The chapters couldn't be loaded. Open the card again to retry.");
     static constexpr int kTurnMs = 180;
     static constexpr int kFoldMs = 220;
     SubjectCard(Props props, std::function<void()> onToggle, std::function<void(const TestSubCategoryModel&)> onChapter,

@@ -914,7 +914,7 @@ private slots:
         world_->opened.clear();
         openPage(paper, launch.userexamId);
         QVERIFY(waitFor([&] { return page_ && page_->pausedSession().has_value(); }));
-        QCOMPARE(page_->shell()->findChild<PausedBanner*>()->line(), QStringLiteral("2 / 10 answered · 0m elapsed"));
+        QCOMPARE(page_->shell()->findChild<PausedBanner*>()->line(), QStringLiteral("2 / 10 answered · 21s elapsed"));
         QCOMPARE(page_->pausedSession()->elapsedSeconds, qint64(21));
         page_->shell()->startButton()->setFocus();
         QTest::keyClick(page_->shell()->startButton(), Qt::Key_Return);
