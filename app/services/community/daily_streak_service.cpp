@@ -8,6 +8,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/services/cache/account_http.h"
+#include "app/services/storage/preferences.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/progress/student_activity.h"
 

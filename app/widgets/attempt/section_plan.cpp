@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 QString SectionPlan::toString() const {
     return QStringLiteral("SectionPlan(%1, qs %2\u2013%3, %4s)").arg(label).arg(startIndex).arg(endIndex).arg(durationSeconds);
@@ -42,19 +43,24 @@ QList<SectionPlan> synthesizeSections(int totalSeconds, int n) {
     return plans;
 }
 
+namespace {
+constexpr qint64 kMostHours = 500'000;
+}  // namespace
+
 int parseDurationToSeconds(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
     const QStringList parts = t.split(QLatin1Char(':'));
     if (parts.size() > 3) return 0;
-    int total = 0;
+    qint64 total = 0;
     for (const QString& part : parts) {
         bool ok = false;
-        const int value = part.trimmed().toInt(&ok);
-        if (!ok) return 0;
+        const qint64 value = part.trimmed().toLongLong(&ok);
+        // A negative part or one past a few thousand hours names no time a plan could split.
+        if (!ok || value < 0 || value > kMostHours) return 0;
         total = total * 60 + value;
     }
-    return total;
+    return total > std::numeric_limits<int>::max() ? 0 : int(total);
 }
 
 namespace {

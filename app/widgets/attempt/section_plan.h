@@ -23,7 +23,8 @@ struct APP_EXPORT SectionPlan {
 // the extra ones) and the time split by question count; the last section absorbs rounding.
 APP_EXPORT QList<SectionPlan> synthesizeSections(int totalSeconds, int questionCount);
 
-// "1:30:00" → 5400, "1:30" → 90, "45" → 45; anything else (empty, not numbers, four parts) → 0.
+// "1:30:00" → 5400, "1:30" → 90, "45" → 45; anything else (empty, not numbers, negative, four
+// parts, more seconds than an int holds) → 0.
 APP_EXPORT int parseDurationToSeconds(const QString& text);
 
 // What an instructions page tells of the section-wise mode, read off the very split the attempt

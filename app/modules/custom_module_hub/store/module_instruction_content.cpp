@@ -1,16 +1,13 @@
 #include "app/modules/custom_module_hub/store/module_instruction_content.h"
 
+#include "app/helpers/exam_duration.h"
+
 #include <cmath>
 
 namespace module_instruction_content {
 
 QString durationLabel(qint64 seconds) {
-    if (seconds < 1) return QStringLiteral("\u2014");
-    const qint64 hours = seconds / 3600;
-    const qint64 minutes = (seconds % 3600) / 60;
-    if (hours == 0) return QStringLiteral("%1m").arg(minutes);
-    if (minutes == 0) return QStringLiteral("%1h").arg(hours);
-    return QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+    return seconds < 1 ? QStringLiteral("\u2014") : ExamDuration::spanText(seconds);
 }
 
 QList<Stat> stats(qint64 questionCount, const QString& duration, const std::optional<QString>& preset) {

@@ -560,11 +560,13 @@ QCoro::Task<void> McqBankHomeScreen::fetchChapters(QString sid) {
         auto list = chaptersOf(sid);
         chapters = co_await std::move(list);
     } catch (const std::exception& error) {
-        // The open card says "No chapters yet"; opening it again asks once more.
-        qCDebug(lcMcqBank) << "chapters of" << sid << "failed:" << error.what();
+        // The open card says its chapters could not be read; opening it again asks once more.
+        qCWarning(lcMcqBank) << "chapters of" << sid << "failed:" << error.what();
     }
     if (!self) co_return;
     if (chapters) chapterCache_.insert(sid, *chapters);
+    if (chapters) unreadChapters_.remove(sid);
+    else unreadChapters_.insert(sid);
     loadingSubjects_.remove(sid);
     rebuildList();
     returnToPlace();
@@ -734,7 +736,7 @@ void McqBankHomeScreen::rebuildList() {
         const QString sid = subject.sid.value_or(QString());
         SubjectCard::Props props{subject, !sid.isEmpty() && expanded_.contains(sid), loadingSubjects_.contains(sid),
                                  chapterCache_.contains(sid) ? std::optional(chapterCache_.value(sid)) : std::nullopt,
-                                 !sid.isEmpty() && sid == toggled};
+                                 !sid.isEmpty() && sid == toggled, unreadChapters_.contains(sid)};
         auto* card = new SubjectCard(props, [this, subject] { toggleExpand(subject); },
                                      [this, subject](const TestSubCategoryModel& chapter) { openChapter(subject, chapter); }, column);
         card->setProperty("sid", sid);

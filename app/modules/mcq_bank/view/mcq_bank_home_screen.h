@@ -123,6 +123,8 @@ private:
     QHash<QString, QList<TestSubCategoryModel>> chapterCache_;
     QSet<QString> expanded_;
     QSet<QString> loadingSubjects_;
+    // Subjects whose chapters came back but could not be read (kept until a read succeeds).
+    QSet<QString> unreadChapters_;
     // The subject the student has just opened or closed: its card moves to its new state once.
     QString justToggled_;
     bool heroOpen_ = false;

@@ -157,6 +157,8 @@ void SubjectCard::addChapters(const Props& props, const std::function<void(const
     column->setSpacing(8);
     if (props.loading) {
         column->addWidget(new KitSpinner(18, 2, &AppTokens::accent, body), 0, Qt::AlignHCenter);
+    } else if (props.unreadable) {
+        column->addWidget(textView(kUnreadableChapters, tokenText(&AppTokens::caption, 600, &AppTokens::danger), body, 1));
     } else if (!props.chapters || props.chapters->isEmpty()) {
         column->addWidget(textView(QStringLiteral("No chapters yet"), tokenText(&AppTokens::caption, 600, &AppTokens::muted), body, 1));
     } else {

@@ -12,7 +12,7 @@ class FoldChevron;
 
 // One subject of the MCQ bank home: a header (thumbnail, name, priority pill, questions solved,
 // an arrow) that opens and closes the card, and while open its chapters (a spinner while they
-// load, "No chapters yet" when there are none), each row opening the chapter screen. Opened or
+// load, "No chapters yet" when there are none, kUnreadableChapters when they could not be read), each row opening the chapter screen. Opened or
 // closed by the student's tap, the arrow turns half a turn over 180 ms and the card's height
 // follows over 220 ms.
 class SubjectCard : public QWidget {
@@ -26,7 +26,11 @@ public:
         // The student has just opened or closed this card: it is built as it was and moves to
         // its new state.
         bool animate = false;
+        // The chapters did not come, or came but could not be read: the card says so, not
+        // "No chapters yet" (a subject that has none).
+        bool unreadable = false;
     };
+    static inline const QString kUnreadableChapters = QStringLiteral("The chapters couldn't be loaded. Open the card again to retry.");
     static constexpr int kTurnMs = 180;
     static constexpr int kFoldMs = 220;
     SubjectCard(Props props, std::function<void()> onToggle, std::function<void(const TestSubCategoryModel&)> onChapter,

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "app/helpers/exam_duration.h"
+
 namespace mock_time_text {
 
 namespace {
@@ -45,19 +47,7 @@ QString wallClockShort(const QDateTime& at) { return inC(at.toLocalTime(), "ddd 
 QString dayMonthTime(const QDateTime& at) { return inC(at.toLocalTime(), "d MMM HH:mm"); }
 QString glance(const QDateTime& at) { return inC(at, "d MMM · h:mm AP"); }
 
-QString humanDuration(const QString& hhmmss) {
-    if (hhmmss.trimmed().isEmpty()) return {};
-    if (!hhmmss.contains(QLatin1Char(':'))) return hhmmss;
-    const QStringList fields = hhmmss.split(QLatin1Char(':'));
-    bool hoursOk = false, minutesOk = false;
-    const int hours = fields.value(0).trimmed().toInt(&hoursOk);
-    const int minutes = fields.value(1).trimmed().toInt(&minutesOk);
-    if (!hoursOk || !minutesOk) return hhmmss;
-    const int total = hours * 60 + minutes;
-    if (total < 60) return QStringLiteral("%1m").arg(total);
-    const int rest = total % 60;
-    return rest ? QStringLiteral("%1h %2m").arg(total / 60).arg(rest) : QStringLiteral("%1h").arg(total / 60);
-}
+QString humanDuration(const QString& hhmmss) { return ExamDuration::limitText(hhmmss); }
 
 std::optional<QDateTime> parseAttemptTime(const QString& text) {
     const QString trimmed = text.trimmed();

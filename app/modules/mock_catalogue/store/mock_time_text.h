@@ -23,8 +23,8 @@ QString wallClockShort(const QDateTime& at);
 QString dayMonthTime(const QDateTime& at);
 // The fields of the time as it was written (no conversion to local time), "5 Mar · 6:30 PM".
 QString glance(const QDateTime& at);
-// "HH:MM:SS" as "3h 30m", "45m", "2h"; a text without ":" or with a non-number field is given
-// back unchanged; a blank text gives an empty one.
+// "HH:MM:SS" as "3h 30m", "45m", "2h", "45s"; any other text (negative, a bare number) says the
+// limit can't be read; a blank text gives an empty one.
 QString humanDuration(const QString& hhmmss);
 // An attempt window's time: ISO-8601, or with a space in place of the "T"; none when neither.
 std::optional<QDateTime> parseAttemptTime(const QString& text);

@@ -55,6 +55,10 @@ QList<Paper> papersOf(const QList<Paper>& papers, Tab tab) {
     return out;
 }
 
+EmptyText unreadableTests() {
+    return {QStringLiteral("These tests could not be read"), QStringLiteral("Something in the list did not come through as expected. Try again later.")};
+}
+
 EmptyText emptyFor(Tab tab) {
     switch (tab) {
     case Tab::completed: return {QStringLiteral("No completed tests yet"), QStringLiteral("Finish a mock and it'll show here for review.")};

@@ -34,6 +34,9 @@ struct EmptyText {
     QString text;
 };
 EmptyText emptyFor(Tab tab);
+// The series' tests came back but could not be read (or did not come): said as such, not as a
+// series with no tests.
+EmptyText unreadableTests();
 
 // The server's curated groups over `papers` (each paper placed once, in the first group that
 // names it; papers no group names go to "Other"; papers without an id are left out).

@@ -368,7 +368,8 @@ QCoro::Task<void> ChooseTestScreen::runStart(QPointer<ChooseTestScreen> self, Te
     auto papers = store->onAllTestExamByCategoryApiCall(id);
     co_await std::move(papers);
     if (!self || !self->isVisible()) co_return;
-    if (store->alltestexam().isEmpty() && store->isConnected()) {
+    // An id with no papers may name a mock itself; papers that could not be read are no sign of that.
+    if (store->alltestexam().isEmpty() && store->isConnected() && !store->alltestexamUnread()) {
         auto opened = openMockOfTheId(self, id);
         if (co_await std::move(opened)) co_return;
         if (!self) co_return;
@@ -513,7 +514,7 @@ void ChooseTestScreen::rebuild() {
         return;
     }
     if (s->alltestexam().isEmpty()) {
-        bodyColumn_->addWidget(emptyExams(emptyFor(Tab::all), body_), 0, Qt::AlignTop);
+        bodyColumn_->addWidget(emptyExams(s->alltestexamUnread() ? unreadableTests() : emptyFor(Tab::all), body_), 0, Qt::AlignTop);
         bodyColumn_->addStretch();
         return;
     }

@@ -1,5 +1,7 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_state.h"
 
+#include "app/helpers/exam_duration.h"
+
 #include <QPointer>
 #include <algorithm>
 
@@ -211,10 +213,7 @@ void SectionedAttemptState::save() const {
 }
 
 QString SectionedAttemptState::formatDuration(int seconds) {
-    if (seconds < 60) return QStringLiteral("%1s").arg(seconds);
-    if (seconds / 60 < 60) return QStringLiteral("%1m").arg(seconds / 60);
-    const int hours = seconds / 3600, minutes = (seconds % 3600) / 60;
-    return minutes == 0 ? QStringLiteral("%1h").arg(hours) : QStringLiteral("%1h %2m").arg(hours).arg(minutes);
+    return ExamDuration::spanText(seconds);
 }
 
 std::optional<int> SectionedAttemptState::highlightedDot(const QString& nextLabel, int sectionCount) {

@@ -158,6 +158,9 @@ public:
     const QList<TestExamPaperListModel>& filtterTestExam() const { return filtterTestExam_; }
     // Tests of one category (mock catalogue) or of one leaderboard category, whichever loaded last.
     const QList<TestExamPaperListModel>& alltestexam() const { return alltestexam_; }
+    // The newest load of the series' tests failed or its rows could not be read, as opposed to a
+    // series that has none.
+    bool alltestexamUnread() const { return unreadLists_.contains(QStringLiteral("alltestexam")); }
     const QList<TestCategoryModel>& alltestcategory() const { return alltestcategory_; }
     const QList<TestCategoryModel>& alltestcategoryLeaderBoard() const { return alltestcategoryLeaderBoard_; }
     // The newest load of the leaderboard's series failed (as opposed to answering with none).
@@ -413,6 +416,8 @@ private:
     ApiService api_;
     int loading_ = 0;
     bool leaderBoardCategoryListFailed_ = false;
+    // The slots of the lists whose newest load failed (emptied by loadList, kept apart from none).
+    QSet<QString> unreadLists_;
     int countLoading_ = 0;
     bool aiSummaryLoading_ = false;
     int stepDepth_ = 0;

@@ -42,9 +42,13 @@ QCoro::Task<void> TestCategoryStore::loadList(Frame frame, std::function<QCoro::
                                               Field field) {
     QPointer<TestCategoryStore> self(this);
     const bool raises = frame.raisesLoading;
+    const QString slot = frame.slot;
     auto task = fetch<QList<T>>(std::move(frame), std::move(call));
     Outcome<QList<T>> outcome = co_await std::move(task);
     if (!self) co_return;
+    // Marked before the list is published, so its observers read the mark with it.
+    if (outcome.result == Result::Ok) unreadLists_.remove(slot);
+    else if (outcome.result == Result::Failed) unreadLists_.insert(slot);
     if (outcome.result == Result::Ok) assign(list, std::move(*outcome.value), field);
     else if (outcome.result == Result::Failed) assign(list, QList<T>{}, field);
     if (raises) changeLoading(-1);

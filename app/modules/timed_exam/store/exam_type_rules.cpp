@@ -1,5 +1,7 @@
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 
+#include "app/helpers/exam_duration.h"
+
 #include <algorithm>
 
 #include <QStringList>
@@ -46,19 +48,7 @@ qint64 parseHmsToSeconds(const QString& text) {
     return total;
 }
 
-std::optional<qint64> timeLimitSeconds(const QString& timeText) {
-    const QStringList parts = timeText.split(QLatin1Char(':'));
-    if (parts.size() != 3) return std::nullopt;
-    qint64 total = 0;
-    for (const QString& part : parts) {
-        const QString digits = part.trimmed();
-        // Twelve digits of hours are already far beyond any exam, and stay clear of overflow.
-        const bool plain = !digits.isEmpty() && digits.size() <= 12 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-        if (!plain) return std::nullopt;
-        total = total * 60 + digits.toLongLong();
-    }
-    return total;
-}
+std::optional<qint64> timeLimitSeconds(const QString& timeText) { return ExamDuration::limitSeconds(timeText); }
 
 qint64 examSeconds(const QString& timeText, int questionCount) {
     const qint64 given = parseHmsToSeconds(timeText);

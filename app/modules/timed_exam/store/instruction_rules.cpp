@@ -1,4 +1,5 @@
 #include "app/modules/timed_exam/store/instruction_rules.h"
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/fmt.h"
 
 #include <algorithm>
@@ -8,16 +9,6 @@ namespace instruction_rules {
 
 namespace {
 const QString kDot = QStringLiteral(" · ");
-
-// Hours and minutes of "H:M[:S]"; none when either does not read as a whole number.
-std::optional<int> totalMinutes(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char(':'));
-    bool okH = false, okM = false;
-    const int h = parts.value(0).trimmed().toInt(&okH);
-    const int m = parts.value(1).trimmed().toInt(&okM);
-    if (!okH || !okM) return std::nullopt;
-    return h * 60 + m;
-}
 
 // A mark as the paper gives it, in the form every marking scheme shows: a third is "-0.33",
 // not a rounded "-0.3" that no answer ever costs.
@@ -48,11 +39,15 @@ QList<RuleCard> rules(bool sectioned) {
 namespace {
 // The time the linear tips keep for review: the last ten minutes, but on a test of twenty
 // minutes or less ten would be half of it or more (the whole of an eight-minute test), so a fifth
-// of its time, at least one minute.
+// of its time, at least one minute; a test under a minute keeps a fifth of its seconds.
 QString reviewReserve(const QString& timeDuration) {
-    const std::optional<int> total = totalMinutes(timeDuration);
-    if (!total || *total <= 0 || *total > 20) return QStringLiteral("10 minutes");
-    const int reserve = std::max(1, *total / 5);
+    const std::optional<qint64> total = ExamDuration::limitSeconds(timeDuration);
+    if (!total || *total > 20 * 60) return QStringLiteral("10 minutes");
+    if (*total < 60) {
+        const qint64 reserve = std::max<qint64>(1, *total / 5);
+        return reserve == 1 ? QStringLiteral("second") : QStringLiteral("%1 seconds").arg(reserve);
+    }
+    const qint64 reserve = std::max<qint64>(1, *total / 60 / 5);
     return reserve == 1 ? QStringLiteral("minute") : QStringLiteral("%1 minutes").arg(reserve);
 }
 }  // namespace
@@ -70,21 +65,7 @@ QStringList tips(bool sectioned, const QString& timeDuration) {
 QString rulesHeading(bool sectioned) { return sectioned ? QStringLiteral("3 RULES YOU MUST KNOW") : QStringLiteral("KEY RULES"); }
 QString rulesChip(bool sectioned) { return sectioned ? QStringLiteral("Rules") : QStringLiteral("Key rules"); }
 
-QString humanTime(const QString& text) {
-    if (text.trimmed().isEmpty()) return {};
-    if (!text.contains(QLatin1Char(':'))) return text;
-    const std::optional<int> total = totalMinutes(text);
-    if (!total) return text;
-    // A test shorter than a minute is not "0m": its seconds are all the time it has.
-    if (*total == 0) {
-        bool okS = false;
-        const int seconds = text.section(QLatin1Char(':'), 2, 2).trimmed().toInt(&okS);
-        if (okS && seconds > 0) return QStringLiteral("%1s").arg(seconds);
-    }
-    if (*total < 60) return QStringLiteral("%1m").arg(*total);
-    const int rest = *total % 60;
-    return rest == 0 ? QStringLiteral("%1h").arg(*total / 60) : QStringLiteral("%1h %2m").arg(*total / 60).arg(rest);
-}
+QString humanTime(const QString& text) { return ExamDuration::limitText(text); }
 
 QString shortTime(const QString& text) { return text.isEmpty() ? QStringLiteral("—") : humanTime(text); }
 
@@ -130,18 +111,11 @@ QString acknowledgement(int confirmed, int count) {
 }
 
 std::optional<AttemptWindow> attemptWindow(const QDateTime& now, const QString& duration) {
-    const QStringList parts = duration.split(QLatin1Char(':'));
-    if (parts.size() != 3) return std::nullopt;
-    qint64 seconds = 0;
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const qint64 v = parts[i].trimmed().toLongLong(&ok);
-        if (!ok) return std::nullopt;
-        seconds = seconds * 60 + v;
-    }
+    const std::optional<qint64> seconds = ExamDuration::limitSeconds(duration);
+    if (!seconds) return std::nullopt;
     const QString pattern = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
     const QDateTime start = now.toLocalTime();
-    return AttemptWindow{start.toString(pattern), start.addSecs(seconds).toString(pattern)};
+    return AttemptWindow{start.toString(pattern), start.addSecs(*seconds).toString(pattern)};
 }
 
 test_data::TestData paperQuestion(const Json& loaded) {

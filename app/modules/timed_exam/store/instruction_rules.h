@@ -23,7 +23,8 @@ QStringList tips(bool sectioned, const QString& timeDuration = {});
 QString rulesHeading(bool sectioned);
 QString rulesChip(bool sectioned);
 
-// "3h", "1h 30m", "45m", "40s" under a minute; blank: empty; unreadable or without ":": the text itself.
+// "3h", "1h 30m", "45m", "40s" under a minute; blank: empty; unreadable (negative, a bare number):
+// "time limit can't be read".
 QString humanTime(const QString& text);
 // As humanTime, but "—" for an absent or empty time.
 QString shortTime(const QString& text);

@@ -1,5 +1,6 @@
 #include "app/modules/timed_exam/store/test_start_rules.h"
 
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/fmt.h"
 
 #include <QRegularExpression>
@@ -44,16 +45,12 @@ QStringList instructionLines(const QString& instruction) {
 }
 
 QString fmtDur(qint64 seconds) {
-    if (seconds < 1) return QStringLiteral("—");
-    const qint64 h = seconds / 3600;
-    const qint64 m = (seconds % 3600) / 60;
-    if (h >= 1 && m >= 1) return QStringLiteral("%1h %2m").arg(h).arg(m);
-    if (h == 0) return QStringLiteral("%1m").arg(m);
-    return QStringLiteral("%1h").arg(h);
+    return seconds < 1 ? QStringLiteral("—") : ExamDuration::spanText(seconds);
 }
 
 QString formatElapsed(qint64 seconds) {
     if (seconds < 1) return QString();
+    if (seconds < 60) return ExamDuration::spanText(seconds);
     const qint64 h = seconds / 3600;
     const qint64 m = (seconds % 3600) / 60;
     if (h == 0) return QStringLiteral("%1m").arg(m);

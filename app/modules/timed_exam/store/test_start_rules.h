@@ -26,9 +26,9 @@ std::optional<McqSessionState> matchPausedSession(const QList<McqSessionState>& 
 // paragraphs and breaks become lines and the markup is removed, so no tag reaches the student.
 QStringList instructionLines(const QString& instruction);
 
-// "—" below a second, "45m", "1h", "1h 30m" (the mode picker's durations).
+// "—" below a second, "45s", "45m", "1h", "1h 30m" (the mode picker's durations).
 QString fmtDur(qint64 seconds);
-// "" below a second, "12m", "1h 5m" (the paused banner's elapsed time).
+// "" below a second, "40s", "12m", "1h 5m" (the paused banner's elapsed time).
 QString formatElapsed(qint64 seconds);
 
 // The chips of the normal mode card for T seconds and n questions (the section-wise card's come

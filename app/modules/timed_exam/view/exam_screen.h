@@ -1,4 +1,5 @@
 #pragma once
+#include "app/helpers/exam_duration.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include <QCoroTask>
 #include <QHash>
@@ -111,8 +112,7 @@ public:
     static constexpr qint64 kTimeUpGraceMs = 10'000;
     static constexpr int kSkipNudgeSeconds = AttemptAnswerBody::kSkipNudgeSeconds;
     static constexpr qint64 kTimerWriteSeconds = ExamSessionTracker::kTimerWriteSeconds;
-    static inline const QString kUnreadableTimeLimit =
-        QStringLiteral("This paper's time limit can't be read, so it can't be started. Go back and try again later.");
+    static inline const QString kUnreadableTimeLimit = ExamDuration::kCannotStart;
     // The paper's time limit named no time: the screen says so and runs nothing.
     bool refusedForItsTimeLimit() const { return unreadableTimeLimit_; }
 

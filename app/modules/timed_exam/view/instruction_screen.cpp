@@ -7,6 +7,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/exam_duration.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/modules/timed_exam/store/exam_launch.h"
 #include "app/modules/timed_exam/store/instruction_rules.h"
@@ -47,7 +48,7 @@ QCoro::Task<void> InstructionScreen::startMasterExamApiCall() {
     const QString examId = paper_.sId.value_or(QString());
     const auto window = instruction_rules::attemptWindow(Clock::now(), paper_.timeDuration.value_or(QString()));
     if (!window) {
-        fail(QStringLiteral("This exam has no valid duration."));
+        fail(ExamDuration::kCannotStart);
         co_return;
     }
     running_ = true;

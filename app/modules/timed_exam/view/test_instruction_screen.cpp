@@ -8,6 +8,7 @@
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
@@ -244,6 +245,13 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
         co_return;
     }
     if (busy_ || !tests_ || !exams_) co_return;
+    // A limit the exam could run no clock on is refused here, before the server holds an attempt
+    // the student could only ever resume into the same refusal.
+    const QString limit = in_.paper.timeDuration.value_or(QString());
+    if (!limit.trimmed().isEmpty() && !ExamDuration::limitSeconds(limit)) {
+        toast(ExamDuration::kCannotStart, AppTokens::danger(this));
+        co_return;
+    }
     // A section-wise attempt of this paper left part-way is offered first.
     if (const auto saved = pausedSectioned(in_.paper.sId.value_or(QString()))) {
         auto offer = offerPausedSectioned(*saved);

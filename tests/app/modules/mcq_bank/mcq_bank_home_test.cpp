@@ -189,13 +189,22 @@ private slots:
         QVERIFY(!args.value("subcategoryName").toString().isEmpty());
     }
 
-    // On the fake server: a failed chapter fetch says "No chapters yet" and the next opening asks
-    // again; a subject without an id never opens; an empty catalogue keeps the header views.
+    // On the fake server: a chapter fetch that fails, or whose answer can't be read, says so (not
+    // "No chapters yet", which is a subject without chapters) and the next opening asks again; a
+    // subject without an id never opens; an empty catalogue keeps the header views.
+    void chapterFetchFailureAndSubjectsWithoutId_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server down") << 500 << QByteArray(R"({"message":"down"})");
+        QTest::newRow("rows that can't be read") << 200 << QByteArray(R"([{"sid": "sub-1", "subcategory_name": ["not", "a", "name"]}])");
+    }
     void chapterFetchFailureAndSubjectsWithoutId() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         McqBankWorld w;
         w.on("GET", QStringLiteral("/v3/getByCategory"), Answer::json(200, subjectsJson()));
         w.net().on("GET", QUrl(ServiceRoots::apiRoot()).path() + QStringLiteral("/v3/getBySubcategory/CARD"),
-                   QList<Answer>{Answer::json(500, R"({"message":"down"})"), Answer::json(200, chaptersJson())});
+                   QList<Answer>{Answer::json(status, body), Answer::json(200, chaptersJson())});
         auto* screen = new McqBankHomeScreen(&w.store());
         w.showPage(screen);
         QTRY_COMPARE(screen->listState(), QStringLiteral("list"));
@@ -208,7 +217,8 @@ private slots:
         screen->toggleExpand(w.store().filtterTestcategory().first());
         QTRY_VERIFY(!screen->isFetching(QStringLiteral("CARD")));
         QVERIFY(!screen->hasChapters(QStringLiteral("CARD")));
-        QTRY_VERIFY(showsText(screen->subjectCards().first(), QStringLiteral("No chapters yet")));
+        QTRY_VERIFY(showsText(screen->subjectCards().first(), SubjectCard::kUnreadableChapters));
+        QVERIFY(!showsText(screen->subjectCards().first(), QStringLiteral("No chapters yet")));
         screen->toggleExpand(w.store().filtterTestcategory().first());
         screen->toggleExpand(w.store().filtterTestcategory().first());
         QTRY_COMPARE(screen->subjectCards().first()->chapterRows().size(), 2);

@@ -217,6 +217,29 @@ private slots:
         const QByteArray sent = w.net.requests.first().url.toEncoded();
         QVERIFY2(sent.endsWith((path + QStringLiteral("a%2Fb%20c")).toUtf8()), sent.constData());
     }
+
+    // A series' papers that did not come or could not be read (a limit sent as a number, as a
+    // rewriting proxy may) leave the list empty and marked unread, so the page tells them from a
+    // series without tests; a readable answer, empty or not, clears the mark.
+    void seriesPapersUnreadAreMarked_data() {
+        QTest::addColumn<Answer>("reply");
+        QTest::addColumn<bool>("unread");
+        QTest::newRow("readable") << Answer::json(200, R"([{"_id": "p1", "exam_name": "Mock", "time_duration": "00:15:00"}])") << false;
+        QTest::newRow("none") << Answer::json(200, "[]") << false;
+        QTest::newRow("a limit sent as a number") << Answer::json(200, R"([{"_id": "p1", "exam_name": "Mock", "time_duration": 480}])") << true;
+        QTest::newRow("server error") << Answer::json(500, "{}") << true;
+    }
+    void seriesPapersUnreadAreMarked() {
+        QFETCH(Answer, reply);
+        QFETCH(bool, unread);
+        StoreWorld w;
+        w.on("GET", QStringLiteral("/v3/getAllTest/series-1"), QList<Answer>{reply, Answer::json(200, "[]")});
+        awaitTask(w.store->onAllTestExamByCategoryApiCall(QStringLiteral("series-1")));
+        QCOMPARE(w.store->alltestexamUnread(), unread);
+        QCOMPARE(w.store->alltestexam().isEmpty(), unread || reply.body == "[]");
+        awaitTask(w.store->onAllTestExamByCategoryApiCall(QStringLiteral("series-1")));
+        QVERIFY(!w.store->alltestexamUnread());
+    }
 };
 
 REGISTER_TEST(CatalogueStoreTest);

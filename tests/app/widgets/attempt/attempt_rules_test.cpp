@@ -105,6 +105,9 @@ private slots:
         QTest::newRow("empty") << "" << 0;
         QTest::newRow("not a number") << "1:xx" << 0;
         QTest::newRow("four parts") << "1:2:3:4" << 0;
+        // What no plan can split: a negative limit, or one whose seconds would wrap an int.
+        QTest::newRow("negative") << "-01:00:00" << 0;
+        QTest::newRow("past an int") << "277777777:46:40" << 0;
     }
     void durations() {
         QFETCH(QString, text);

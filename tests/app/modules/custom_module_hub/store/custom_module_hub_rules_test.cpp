@@ -398,7 +398,7 @@ private slots:
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("label");
         QTest::newRow("none") << qint64(0) << QString::fromUtf8("\u2014");
-        QTest::newRow("under a minute") << qint64(59) << "0m";
+        QTest::newRow("under a minute") << qint64(59) << "59s";
         QTest::newRow("minutes") << qint64(2700) << "45m";
         QTest::newRow("hours") << qint64(7200) << "2h";
         QTest::newRow("both") << qint64(5400) << "1h 30m";

@@ -83,9 +83,12 @@ private slots:
         QTest::newRow("two hours") << "02:00:00" << "2h";
         QTest::newRow("three and a half") << "03:30:00" << "3h 30m";
         QTest::newRow("hour and five") << "01:05:59" << "1h 5m";
-        QTest::newRow("zero") << "00:00:00" << "0m";
-        QTest::newRow("no colon") << "90" << "90";
-        QTest::newRow("not a number") << "ab:10" << "ab:10";
+        QTest::newRow("zero") << "00:00:00" << "0s";
+        QTest::newRow("under a minute") << "00:00:45" << "45s";
+        QTest::newRow("a bare number") << "480" << "time limit can't be read";
+        QTest::newRow("not a number") << "ab:10" << "time limit can't be read";
+        QTest::newRow("negative") << "-01:00:00" << "time limit can't be read";
+        QTest::newRow("past an int of minutes") << "277777777:46:40" << "277777777h 46m";
         QTest::newRow("blank") << "  " << "";
     }
     void humanDuration() {

@@ -15,11 +15,13 @@ private slots:
         QTest::newRow("three hours") << "03:00:00" << "3h";
         QTest::newRow("hour and a half") << "01:30:00" << "1h 30m";
         QTest::newRow("minutes") << "00:45:00" << "45m";
-        QTest::newRow("no colon") << "90" << "90";
-        QTest::newRow("unreadable") << "ab:cd" << "ab:cd";
+        QTest::newRow("a bare number") << "480" << "time limit can't be read";
+        QTest::newRow("unreadable") << "ab:cd" << "time limit can't be read";
+        QTest::newRow("negative") << "-01:00:00" << "time limit can't be read";
+        QTest::newRow("past an int of minutes") << "277777777:46:40" << "277777777h 46m";
         QTest::newRow("blank") << "  " << "";
         QTest::newRow("under a minute") << "00:00:40" << "40s";
-        QTest::newRow("no time at all") << "00:00:00" << "0m";
+        QTest::newRow("no time at all") << "00:00:00" << "0s";
         QTest::newRow("minutes and seconds") << "00:08:30" << "8m";
     }
     void humanTimes() {
@@ -39,6 +41,9 @@ private slots:
         QTest::newRow("fifteen minutes") << "00:15:00" << "Save the last 3 minutes for reviewing flagged questions.";
         QTest::newRow("eight minutes") << "00:08:00" << "Save the last minute for reviewing flagged questions.";
         QTest::newRow("unreadable") << "ab:cd" << "Save the last 10 minutes for reviewing flagged questions.";
+        QTest::newRow("forty-five seconds") << "00:00:45" << "Save the last 9 seconds for reviewing flagged questions.";
+        QTest::newRow("no time at all") << "00:00:00" << "Save the last second for reviewing flagged questions.";
+        QTest::newRow("a minute and a half") << "00:01:30" << "Save the last minute for reviewing flagged questions.";
     }
     void reviewTip() {
         QFETCH(QString, duration);
@@ -99,6 +104,9 @@ private slots:
         QCOMPARE(w->end, QStringLiteral("2025-03-02T00:30:00.042"));
         QVERIFY(!attemptWindow(ten, QStringLiteral("60:00")));
         QVERIFY(!attemptWindow(ten, QStringLiteral("1:xx:00")));
+        // A negative limit would end the attempt before it starts: no window, so no attempt.
+        QVERIFY(!attemptWindow(ten, QStringLiteral("-01:00:00")));
+        QVERIFY(!attemptWindow(ten, QStringLiteral("00:-5:00")));
     }
 
     void acknowledgements() {

@@ -27,7 +27,7 @@ private slots:
         QTest::addColumn<QString>("picker");
         QTest::addColumn<QString>("elapsed");
         QTest::newRow("zero") << qint64(0) << "—" << "";
-        QTest::newRow("under a minute") << qint64(45) << "0m" << "0m";
+        QTest::newRow("under a minute") << qint64(45) << "45s" << "45s";
         QTest::newRow("minutes") << qint64(2700) << "45m" << "45m";
         QTest::newRow("one hour") << qint64(3600) << "1h" << "1h 0m";
         QTest::newRow("hour and a half") << qint64(5400) << "1h 30m" << "1h 30m";

@@ -13,6 +13,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/models/json_kit.h"
 #include "app/models/test_exam_paper_list_model.h"
@@ -296,6 +297,32 @@ private slots:
                 if (t->message() == QLatin1String("Could not start the exam. Please try again.")) return true;
             return false;
         }, 20000));
+        QVERIFY(world_->opened.isEmpty());
+        QVERIFY(page_);
+    }
+
+    // A time limit the exam could run no clock on (negative, a bare number, not a time) is told
+    // on the briefing, and the start is refused before anything of an attempt is asked for: no
+    // attempt is left on the server to resume into the same refusal.
+    void unreadableLimitRefusesTheStart_data() {
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("negative") << "-01:00:00";
+        QTest::newRow("a bare number") << "480";
+        QTest::newRow("not a time") << "ab:10:00";
+    }
+    void unreadableLimitRefusesTheStart() {
+        QFETCH(QString, limit);
+        TestExamPaperListModel paper = mockPaper(false);
+        paper.timeDuration = limit;
+        openPaper(false, paper);
+        QCOMPARE(page_->briefing()->summaryText(), QStringLiteral("10 Qs · time limit can't be read · Free nav"));
+        startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
+        QVERIFY(waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(world_->window()))
+                if (t->message() == ExamDuration::kCannotStart) return true;
+            return false;
+        }, 8000));
+        QTest::qWait(300);
         QVERIFY(world_->opened.isEmpty());
         QVERIFY(page_);
     }

@@ -8,6 +8,7 @@
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/http/http_transport.h"
 #include "app/modules/shared_attempt/view/attempt_question_views.h"
 #include "app/modules/test_store/test_store.h"
@@ -750,6 +751,28 @@ private slots:
         QVERIFY(waitFor([&] { return page_->shell()->canStart(); }));
     }
 
+    // A limit no clock can run on is refused at Start, before the attempt is made: the store
+    // holds no new attempt and nothing opens.
+    void unreadableLimitIsRefusedBeforeTheAttempt_data() {
+        QTest::addColumn<QString>("limit");
+        QTest::newRow("negative") << "-01:00:00";
+        QTest::newRow("a bare number") << "480";
+    }
+    void unreadableLimitIsRefusedBeforeTheAttempt() {
+        QFETCH(QString, limit);
+        makeWorld(false);
+        TestExamPaperListModel paper = hubPaper();
+        paper.timeDuration = limit;
+        openPage(paper);
+        QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+        QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+        QVERIFY(waitFor([&] { return toasts().contains(ExamDuration::kCannotStart); }, 8000));
+        QTest::qWait(300);
+        QVERIFY(world_->opened.isEmpty());
+        auto* tests = AppScope::of(world_->window())->get<TestCategoryStore>();
+        QVERIFY(tests && !tests->startExam());
+    }
+
     // A paper that comes back empty or spoilt opens no sitting: the attempt is made, the page
     // says the paper was not found and stays, ready to start again.
     void paperThatDoesNotArriveStays_data() {
@@ -873,7 +896,7 @@ private slots:
         world_->opened.clear();
         openPage(paper, launch.userexamId);
         QVERIFY(waitFor([&] { return page_ && page_->pausedSession().has_value(); }));
-        QCOMPARE(page_->shell()->findChild<PausedBanner*>()->line(), QStringLiteral("2 / 10 answered · 0m elapsed"));
+        QCOMPARE(page_->shell()->findChild<PausedBanner*>()->line(), QStringLiteral("2 / 10 answered · 21s elapsed"));
         QCOMPARE(page_->pausedSession()->elapsedSeconds, qint64(21));
         page_->shell()->startButton()->setFocus();
         QTest::keyClick(page_->shell()->startButton(), Qt::Key_Return);
