@@ -45,7 +45,7 @@ private:
     QWidget* buildMocks();
     QWidget* emptyState(const QString& icon, const QString& title, const QString& message);
     QWidget* gridOf(const QList<QWidget*>& cards);
-    QWidget* listOf(const QList<QWidget*>& cards, QWidget* top = nullptr);
+    QWidget* listOf(const QList<QWidget*>& cards);
     QWidget* pausedCard(const McqSessionState& session);
     void removeEntry(const std::optional<QString>& historyId, const QString& type, bool complete);
     QCoro::Task<void> runRemove(QString historyId, QString type, bool complete);

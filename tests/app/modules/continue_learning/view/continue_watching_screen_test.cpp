@@ -2,7 +2,14 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/modules/continue_learning/view/mcq_filter_chip.h"
+#include "app/modules/continue_learning/view/resume_hero_action_sheet.h"
 #include "app/modules/continue_learning/view/resume_hero_card.h"
+#include "app/modules/continue_learning/view/resume_hero_picture.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/sheet_tile.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/await_task.h"
 #include <QScopeGuard>
 #include <QTest>
@@ -352,6 +359,147 @@ private slots:
             auto* empty = w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty"));
             return heroes().isEmpty() && empty && empty->isVisible() && empty->title() == QStringLiteral("No videos in progress");
         }));
+    }
+
+    // A video card and a notes card: the picture area 16:9 of the card's width with the row's
+    // thumbnail (or the kind's gradient with its icon when it cannot be loaded, and always for
+    // notes), the bar at the kind's fraction; the more button and a long press open the action
+    // sheet, whose header names the card and whose remove row is drawn in the danger colour; a
+    // row closes the sheet, then runs its action.
+    void heroCardsPictureAndActionSheet_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("pictureFails");
+        QTest::newRow("light, the thumbnail loads") << false << false;
+        QTest::newRow("dark, the thumbnail fails") << true << true;
+    }
+    void heroCardsPictureAndActionSheet() {
+        QFETCH(bool, dark);
+        QFETCH(bool, pictureFails);
+        LibraryWorld w(dark);
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* loader = new FakeImageLoader;
+        loader->fail = pictureFails;
+        loader->setParent(w.world.window());
+        w.world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), loader);
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}});
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "note-card-1"}, {"content_type", "pdf"}});
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        const auto hero = [&]() -> ResumeHeroCard* {
+            for (auto* c : w.world.window()->findChildren<ResumeHeroCard*>())
+                if (c->isVisible()) return c;
+            return nullptr;
+        };
+        const auto expected = pictureFails ? ResumeHeroPicture::Background::gradientWithIcon : ResumeHeroPicture::Background::image;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && hero()->picture()->background() == expected; }));
+        ResumeHeroCard* video = hero();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return video->picture()->width() > 200; }));
+        QCOMPARE(video->picture()->height(), qRound(video->picture()->width() * 9 / 16.0));
+        QVERIFY(video->look().thumbnail.startsWith(QLatin1String("http")));
+        QVERIFY(!loader->requests.isEmpty());
+        QCOMPARE(video->picture()->barFill(), 0.08);
+        QCOMPARE(video->accent(), QColor(0xFF7B70F1));
+        w.world.shot(dark ? QStringLiteral("library_videos_dark") : QStringLiteral("library_videos_light"));
+        // Notes have no picture: the gradient with the open book, in the warning colour.
+        w.screen()->selectTab(1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && !hero()->look().video; }));
+        QCOMPARE(hero()->picture()->background(), ResumeHeroPicture::Background::gradientWithIcon);
+        QCOMPARE(hero()->picture()->barFill(), 0.12);
+        QCOMPARE(hero()->accent(), AppTokens::warning(hero()));
+        for (const FakeImageLoader::Request& asked : loader->requests) QCOMPARE(asked.url.toString(), video->look().thumbnail.trimmed());
+        w.world.shot(dark ? QStringLiteral("library_notes_dark") : QStringLiteral("library_notes_light"));
+        w.screen()->selectTab(0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && hero()->look().video && SandboxScreenWorld::laidOut(hero()); }));
+        video = hero();
+        const auto sheet = [&]() -> ResumeHeroActionSheet* {
+            for (auto* s : w.world.window()->findChildren<ResumeHeroActionSheet*>())
+                if (s->isVisible()) return s;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(video->picture()->moreButton()); }));
+        QTest::mouseClick(video->picture()->moreButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet() != nullptr; }));
+        QCOMPARE(sheet()->findChild<KitText*>(QStringLiteral("heroSheetTitle"))->text(), video->look().title);
+        QCOMPARE(sheet()->findChild<KitText*>(QStringLiteral("heroSheetKind"))->text(), QStringLiteral("VIDEO"));
+        QStringList rows;
+        for (SheetTile* tile : sheet()->findChildren<SheetTile*>()) {
+            rows << tile->title();
+            QCOMPARE(tile->tone(), tile->danger() ? AppTokens::danger(tile) : AppTokens::ink(tile));
+            QCOMPARE(tile->danger(), tile->title() == QStringLiteral("Remove from Continue learning"));
+        }
+        QCOMPARE(rows, (QStringList{"Ask Corvane about this", "Practice on this topic", "Mark as completed", "Remove from Continue learning"}));
+        QVERIFY(w.world.opened.isEmpty());  // opening the sheet opened nothing
+        w.world.shot(dark ? QStringLiteral("library_card_sheet_dark") : QStringLiteral("library_card_sheet_light"));
+        QTest::mouseClick(sheet()->findChild<SheetTile*>(QStringLiteral("heroSheet_corvane")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !sheet() && !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("brainhome"));
+        w.world.back();
+        // A long press offers the same sheet and opens nothing.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && SandboxScreenWorld::laidOut(hero()); }));
+        const int opened = int(w.world.opened.size());
+        QTest::mousePress(hero(), Qt::LeftButton, {}, QPoint(20, hero()->height() - 20));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet() != nullptr; }, 2000));
+        QTest::mouseRelease(hero(), Qt::LeftButton, {}, QPoint(20, hero()->height() - 20));
+        QTest::qWait(50);
+        QCOMPARE(int(w.world.opened.size()), opened);
+        QTest::mouseClick(sheet()->findChild<SheetTile*>(QStringLiteral("heroSheet_remove")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QStringLiteral("Removed from Continue learning")) return true;
+            return false;
+        }));
+    }
+
+    // The MCQ Bank chips: each shows its count on a badge; the selected chip takes its filter's
+    // tint (fill at 16 %, border at 65 % and 1.2 wide, label in the tint, count on the tint at
+    // 22 %), every other chip the plain look.
+    void filterChipsTakeTheirTint_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("tint");  // a token's name or a colour
+        QTest::newRow("All") << "All" << "ink";
+        QTest::newRow("Practice") << "Practice" << "accent";
+        QTest::newRow("Test") << "Test" << "warning";
+        QTest::newRow("Bookmarks") << "Bookmarks" << "#0ea5e9";
+        QTest::newRow("Custom") << "Custom" << "#8e44ad";
+    }
+    void filterChipsTakeTheirTint() {
+        QFETCH(QString, chip);
+        QFETCH(QString, tint);
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.pauseTest();
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
+        const auto chipNamed = [&](const QString& name) { return w.world.window()->findChild<McqFilterChip*>(QStringLiteral("filter") + name); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chipNamed(chip) && SandboxScreenWorld::laidOut(chipNamed(chip)); }));
+        QTest::mouseClick(chipNamed(chip), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chipNamed(chip) && chipNamed(chip)->isChecked(); }));
+        McqFilterChip* on = chipNamed(chip);
+        const QColor colour = tint == QLatin1String("ink")       ? AppTokens::ink(on)
+                              : tint == QLatin1String("accent")  ? AppTokens::accent(on)
+                              : tint == QLatin1String("warning") ? AppTokens::warning(on)
+                                                                 : QColor(tint);
+        const McqFilterChip::Colours c = on->colours();
+        QCOMPARE(c.fill, kit_color::at(colour, 0.16));
+        QCOMPARE(c.border, kit_color::at(colour, 0.65));
+        QCOMPARE(c.borderWidth, 1.2);
+        QCOMPARE(c.label, colour);
+        QCOMPARE(c.count, colour);
+        QCOMPARE(c.countFill, kit_color::at(colour, 0.22));
+        for (const char* other : {"All", "Practice", "Test", "Bookmarks", "Custom"}) {
+            if (chip == QLatin1String(other)) continue;
+            McqFilterChip* off = chipNamed(QLatin1String(other));
+            QVERIFY(!off->isChecked());
+            const McqFilterChip::Colours plain = off->colours();
+            QCOMPARE(plain.fill, AppTokens::surface2(off));
+            QCOMPARE(plain.border, AppTokens::border(off));
+            QCOMPARE(plain.borderWidth, 0.6);
+            QCOMPARE(plain.label, AppTokens::ink(off));
+            QCOMPARE(plain.count, AppTokens::muted(off));
+            QCOMPARE(plain.countFill, AppTokens::surface(off));
+        }
+        // The paused test stands under All and Test.
+        QVERIFY(chipNamed(QStringLiteral("Test"))->count() >= 1);
+        QVERIFY(chipNamed(QStringLiteral("All"))->count() >= chipNamed(QStringLiteral("Test"))->count());
+        if (chip == QLatin1String("Test")) w.world.shot(QStringLiteral("library_mcq_test_chip_light"));
     }
 
     // Each tab's empty state, title and message.
