@@ -398,6 +398,9 @@ private slots:
         QVERIFY(!loader->requests.isEmpty());
         QCOMPARE(video->picture()->barFill(), 0.08);
         QCOMPARE(video->accent(), QColor(0xFF7B70F1));
+        // Subject, chapter and topic, a chevron between two.
+        QCOMPARE(video->look().breadcrumb.size(), 3);
+        QCOMPARE(video->findChild<QWidget*>(QStringLiteral("heroBreadcrumb"))->accessibleName(), video->look().breadcrumb.join(QStringLiteral(" \u203A ")));
         w.world.shot(dark ? QStringLiteral("library_videos_dark") : QStringLiteral("library_videos_light"));
         // Notes have no picture: the gradient with the open book, in the warning colour.
         w.screen()->selectTab(1);
