@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSet>
 #include <QTimer>
@@ -144,6 +145,12 @@ void ContinueWatchingScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// The video and notes grids take as many columns as the page's width holds.
+void ContinueWatchingScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (gridColumns_ > 0 && LibraryRules::gridFor(width()).columns != gridColumns_) rebuild();
+}
+
 QCoro::Task<void> ContinueWatchingScreen::reload() {
     QPointer<ContinueWatchingScreen> self(this);
     loadPausedSessions();
@@ -174,6 +181,7 @@ void ContinueWatchingScreen::rebuild() {
         page_->hide();
         page_->deleteLater();
     }
+    gridColumns_ = 0;
     HomeStore* s = store();
     if (s && s->isLoading()) page_ = new SkeletonList(5, 220, QMargins(16, 16, 16, 16));
     else if (s && !s->isConnected()) page_ = new NoInternetWidget;
@@ -209,6 +217,7 @@ QWidget* ContinueWatchingScreen::gridOf(const QList<QWidget*>& cards) {
     grid->setContentsMargins(Space::s20, Space::s16, Space::s20, 32);
     grid->setSpacing(Space::s16);
     const int columns = LibraryRules::gridFor(width() > 0 ? width() : 1200).columns;
+    gridColumns_ = columns;
     for (int i = 0; i < cards.size(); ++i) grid->addWidget(cards[i], i / columns, i % columns);
     // Every column takes an equal share, filled or not: one card on a wide page is one
     // column's width, not the page's.

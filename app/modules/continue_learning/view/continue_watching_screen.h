@@ -32,6 +32,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     HomeStore* store() const;
@@ -58,4 +59,5 @@ private:
     LibraryRules::McqFilter mcqFilter_ = LibraryRules::McqFilter::all;
     QList<McqSessionState> pausedSessions_;
     bool loaded_ = false;
+    int gridColumns_ = 0;  // of the video or notes grid shown, 0 while none is
 };

@@ -452,6 +452,36 @@ private slots:
         }));
     }
 
+    // The video grid follows the window: two lectures side by side on a wide page, one above the
+    // other once the page is narrower than 600.
+    void gridFollowsTheWindowWidth() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        for (const char* id : {"vid-card-2", "vid-card-3"})
+            w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", id}, {"content_type", "video"}});
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        const auto heroes = [&] {
+            QList<ResumeHeroCard*> out;
+            for (auto* c : w.world.window()->findChildren<ResumeHeroCard*>())
+                if (c->isVisible() && SandboxScreenWorld::laidOut(c)) out << c;
+            return out;
+        };
+        const auto sideBySide = [&] {
+            const auto cards = heroes();
+            return cards.size() == 2 && cards[0]->mapTo(w.world.window(), QPoint()).y() == cards[1]->mapTo(w.world.window(), QPoint()).y();
+        };
+        QVERIFY(SandboxScreenWorld::waitFor(sideBySide));
+        const QSize wide = w.world.window()->size();
+        w.world.window()->resize(560, wide.height());
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto cards = heroes();
+            return cards.size() == 2 && !sideBySide() && cards[0]->width() > 480;
+        }));
+        w.world.shot(QStringLiteral("library_videos_narrow_light"));
+        w.world.window()->resize(wide);
+        QVERIFY(SandboxScreenWorld::waitFor(sideBySide));
+    }
+
     // The MCQ Bank chips: each shows its count on a badge; the selected chip takes its filter's
     // tint (fill at 16 %, border at 65 % and 1.2 wide, label in the tint, count on the tint at
     // 22 %), every other chip the plain look.

@@ -330,6 +330,29 @@ private slots:
         mock.sId = QStringLiteral("m-1");
         QCOMPARE(LibraryRules::mockArguments(mock)->value("id").toString(), QStringLiteral("m-1"));
     }
+
+    // The library's grid: one full-width column under 600; from 600 the columns that fit 436
+    // each with the 16 between them counted once less, held between 2 and 4, sharing the width.
+    void gridColumnsStepAtTheirWidths_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("cardWidth");
+        QTest::newRow("599") << 599.0 << 1 << 559.0;
+        QTest::newRow("600") << 600.0 << 2 << 272.0;
+        QTest::newRow("1331, a pixel short of three") << 1331.0 << 2 << 637.5;
+        QTest::newRow("1332, three fit") << 1332.0 << 3 << 420.0;
+        QTest::newRow("1767, a pixel short of four") << 1767.0 << 3 << (1767.0 - 40 - 32) / 3;
+        QTest::newRow("1768, four fit") << 1768.0 << 4 << 420.0;
+        QTest::newRow("4000, held at four") << 4000.0 << 4 << (4000.0 - 40 - 48) / 4;
+    }
+    void gridColumnsStepAtTheirWidths() {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QFETCH(double, cardWidth);
+        const LibraryRules::Grid grid = LibraryRules::gridFor(width);
+        QCOMPARE(grid.columns, columns);
+        QCOMPARE(grid.cardWidth, cardWidth);
+    }
 };
 
 REGISTER_TEST(ResumeCardLabelsTest);
