@@ -298,6 +298,10 @@ private slots:
         QTest::addColumn<QStringList>("cards");
         QTest::newRow("contains") << "Renal Physiology – Part 2" << "video" << int(ResumeKind::video) << "renal physiology"
                                   << QStringList{"Renal Physiology – Part 2"};
+        QTest::newRow("contained in the point's title") << "Renal Physiology" << "video" << int(ResumeKind::video)
+                                                        << "RENAL PHYSIOLOGY – Part 2 (notes)" << QStringList{"Renal Physiology"};
+        QTest::newRow("neither holds the other") << "Renal Physiology" << "video" << int(ResumeKind::video) << "Cardiac cycle"
+                                                 << QStringList{"Cardiac cycle", "Renal Physiology"};
         QTest::newRow("empty point title stays") << "Renal" << "video" << int(ResumeKind::video) << ""
                                                  << QStringList{"Untitled", "Renal"};
         QTest::newRow("live class never") << "Cardio" << "video" << int(ResumeKind::liveClass) << "Live ECG"
