@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSet>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,7 +29,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
-#include "app/widgets/report_cards/report_tab_strip.h"
+#include "app/widgets/pill_tab_strip.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/sideways_row.h"
 #include "app/widgets/shared_views/empty_state.h"
@@ -81,11 +82,20 @@ ContinueWatchingScreen::ContinueWatchingScreen(std::optional<QString> tab, QWidg
     }, bar);
     title->setObjectName(QStringLiteral("pageTitle"));
     row->addWidget(title, 1);
+    // Pull-to-refresh on a desktop: the app bar's button and F5 load both sources again.
+    refresh_ = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), bar);
+    refresh_->setObjectName(QStringLiteral("libraryRefresh"));
+    refresh_->setAccessibleName(QStringLiteral("Refresh"));
+    connect(refresh_, &IconButton::clicked, this, &ContinueWatchingScreen::refresh);
+    row->addWidget(refresh_);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, &ContinueWatchingScreen::refresh);
     col->addWidget(bar);
-    tabs_ = new ReportTabStrip({QStringLiteral("Videos"), QStringLiteral("Notes"), QStringLiteral("MCQ Bank"), QStringLiteral("Mocks")}, this);
+    tabs_ = new PillTabStrip({QStringLiteral("Videos"), QStringLiteral("Notes"), QStringLiteral("MCQ Bank"), QStringLiteral("Mocks")}, this);
     tabs_->setObjectName(QStringLiteral("libraryTabs"));
     tabs_->setCurrent(int(LibraryRules::resolveInitialTab(tab)));
-    connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
+    connect(tabs_, &PillTabStrip::currentChanged, this, [this] { rebuild(); });
     col->addWidget(tabs_);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(0, 0, 0, 0);
@@ -143,6 +153,17 @@ void ContinueWatchingScreen::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// One refresh at a time: the button stays off until both loads have come back.
+void ContinueWatchingScreen::refresh() {
+    if (!refresh_->isEnabled()) return;
+    refresh_->setEnabled(false);
+    startTask(QStringLiteral("continue library refresh"), [](QPointer<ContinueWatchingScreen> self) -> QCoro::Task<void> {
+        auto load = self->reload();
+        co_await std::move(load);
+        if (self) self->refresh_->setEnabled(true);
+    }(this));
 }
 
 // The video and notes grids take as many columns as the page's width holds.

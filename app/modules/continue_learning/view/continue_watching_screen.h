@@ -8,9 +8,10 @@
 #include "app/modules/continue_learning/store/library_rules.h"
 
 class HomeStore;
+class IconButton;
 class QScrollArea;
 class QVBoxLayout;
-class ReportTabStrip;
+class PillTabStrip;
 
 // The full-page library "Continue learning": the server's watch history and the sessions paused
 // on this device, in four tabs (Videos, Notes, MCQ Bank, Mocks). A card reopens where the
@@ -28,6 +29,8 @@ public:
     const QList<McqSessionState>& pausedSessions() const { return pausedSessions_; }
     // Reloads both sources; completes when both have.
     QCoro::Task<void> reload();
+    // What pull-to-refresh does: reloads both sources, one refresh at a time.
+    void refresh();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,7 +56,8 @@ private:
     void dismissPaused(const McqSessionState& session);
     void open(const QString& route, const QVariantMap& args, bool reloadOnReturn = false);
 
-    ReportTabStrip* tabs_ = nullptr;
+    PillTabStrip* tabs_ = nullptr;
+    IconButton* refresh_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* page_ = nullptr;
     LibraryRules::McqFilter mcqFilter_ = LibraryRules::McqFilter::all;

@@ -8,6 +8,8 @@
 #include "app/modules/continue_learning/view/resume_hero_picture.h"
 #include "app/helpers/app_tokens.h"
 #include "app/widgets/kit_color.h"
+#include "app/widgets/pill_tab.h"
+#include "app/widgets/pill_tab_strip.h"
 #include "app/widgets/sheet_tile.h"
 #include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/await_task.h"
@@ -30,7 +32,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
-#include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -480,6 +481,45 @@ private slots:
         w.world.shot(QStringLiteral("library_videos_narrow_light"));
         w.world.window()->resize(wide);
         QVERIFY(SandboxScreenWorld::waitFor(sideBySide));
+    }
+
+    // The tabs stand on a rounded track, the selected one raised; Left and Right move between
+    // them. F5 and the Refresh button load the history again: a lecture opened elsewhere meanwhile
+    // shows up.
+    void tabsOnATrackAndRefresh() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        auto* strip = w.world.window()->findChild<PillTabStrip*>(QStringLiteral("libraryTabs"));
+        QVERIFY(strip);
+        QVERIFY(strip->findChild<QWidget*>(QStringLiteral("pillTabTrack")));
+        QVERIFY(strip->tab(0)->selected());
+        strip->tab(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(strip->tab(0), Qt::Key_Right);
+        QCOMPARE(w.screen()->currentTab(), 1);
+        QVERIFY(strip->tab(1)->selected() && !strip->tab(0)->selected());
+        QTest::keyClick(strip->tab(1), Qt::Key_Left);
+        QCOMPARE(w.screen()->currentTab(), 0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* empty = w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty"));
+            return empty && empty->isVisible();
+        }));
+        const auto heroCount = [&] {
+            int n = 0;
+            for (auto* c : w.world.window()->findChildren<ResumeHeroCard*>()) n += c->isVisible() ? 1 : 0;
+            return n;
+        };
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}});
+        QTest::qWait(100);
+        QCOMPARE(heroCount(), 0);  // nothing fetches by itself
+        QTest::keyClick(w.world.window(), Qt::Key_F5);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroCount() == 1; }));
+        w.world.shot(QStringLiteral("library_tabs_light"));
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-card-3"}, {"content_type", "video"}});
+        auto* refresh = w.world.window()->findChild<QAbstractButton*>(QStringLiteral("libraryRefresh"));
+        QVERIFY(refresh && SandboxScreenWorld::laidOut(refresh));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroCount() == 2 && refresh->isEnabled(); }));
     }
 
     // The MCQ Bank chips: each shows its count on a badge; the selected chip takes its filter's
