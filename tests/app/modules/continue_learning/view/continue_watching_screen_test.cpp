@@ -347,12 +347,16 @@ private slots:
         const bool two = SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; });
         QVERIFY(two);
         w.fault(QStringLiteral("/deleteHistory"), "503", 10);
+        // A lecture opened meanwhile (in another window) shows once the failed remove reloads.
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-neph-2"}, {"content_type", "video"}});
         heroes().first()->actions().remove();
         QVERIFY(snack(QStringLiteral("Couldn't remove \u2014 try again")));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 3; }));
         w.clearFaults();
         heroes().first()->actions().remove();
         QVERIFY(snack(QStringLiteral("Removed from Continue learning")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; }));
+        heroes().first()->actions().remove();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 1; }));
         heroes().first()->actions().markComplete();
         QVERIFY(snack(QStringLiteral("Marked as completed")));
