@@ -1428,6 +1428,30 @@ private slots:
         QVERIFY(home->findChild<QWidget*>(QStringLiteral("ContinueHeader"))->isVisibleTo(home));
     }
 
+    // Back in the foreground, the strip reads the device's resume points again: a lecture left in
+    // another window meanwhile gets its card.
+    void continueStripRereadsResumePointsInTheForeground() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        HomeStore* store = world.homeStore();
+        for (const HomePageWatchingModel& left : store->getHomeListData()) testing_support::awaitTask(home->removeContinueItem(left));
+        PausedOnDevice device(world, QStringLiteral("fg-"), 0);
+        AttemptEngineServices* attempts = device.attempts();
+        QVERIFY(attempts);
+        attempts->smartResume().clear(ResumeKind::video);
+        QApplication::setActiveWindow(world.window());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 0; }));
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(attempts->smartResume().recordVideo(QStringLiteral("Nephrology"), QStringLiteral("Acid-base in a hurry"),
+                                                    QStringLiteral("Acid-base"), QStringLiteral("vid-neph-3")));
+        QTest::qWait(50);
+        QCOMPARE(home->continueStrip()->cardCount(), 0);
+        QApplication::setActiveWindow(world.window());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 1; }, 4000));
+        attempts->smartResume().clear(ResumeKind::video);
+    }
+
     // What the student opened comes back in the strip; removing a card takes it away at once
     // and says so; a removal the server refuses says so and the server's list stands.
     void continueStrip() {
