@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <functional>
 
 #include "app/modules/continue_learning/store/library_rules.h"
 #include "app/widgets/tappable.h"
