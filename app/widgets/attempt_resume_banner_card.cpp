@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -160,6 +161,14 @@ AttemptResumeBannerCard::AttemptResumeBannerCard(ContinueLearningItem item, Atte
         update();
     });
     watchPresses(this);
+    hold_.setSingleShot(true);
+    hold_.setInterval(500);
+    connect(&hold_, &QTimer::timeout, this, [this] {
+        if (!item_.sessionType) return;
+        held_ = true;
+        setDown(false);
+        showDetails();
+    });
     qCDebug(lcResumeCard).noquote() << QStringLiteral("card.build kind=%1 title=\"%2\" titleLength=%3 subtitle=\"%4\" tint=%5")
                                            .arg(ContinueLearningKindX::describe(item_.kind).section(QLatin1Char('.'), 1), item_.title)
                                            .arg(item_.title.size())
@@ -321,13 +330,32 @@ QStringList AttemptResumeBannerCard::shownTexts() const {
 }
 
 void AttemptResumeBannerCard::tap() {
+    if (held_) {
+        held_ = false;
+        return;
+    }
     if (actions_.open) actions_.open();
+}
+
+// Only a session saved on this device has a place in the paused-sessions sheet.
+void AttemptResumeBannerCard::showDetails() {
+    if (item_.sessionType && actions_.details) actions_.details();
 }
 
 void AttemptResumeBannerCard::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
-    // Only a session saved on this device has a place in the paused-sessions sheet.
-    if (item_.sessionType && actions_.details) actions_.details();
+    showDetails();
+}
+
+void AttemptResumeBannerCard::mousePressEvent(QMouseEvent* event) {
+    held_ = false;
+    if (event->button() == Qt::LeftButton) hold_.start();
+    Tappable::mousePressEvent(event);
+}
+
+void AttemptResumeBannerCard::mouseReleaseEvent(QMouseEvent* event) {
+    hold_.stop();
+    Tappable::mouseReleaseEvent(event);
 }
 
 // Raw presses anywhere on the card, its buttons included, are watched without being taken from

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/app_export.h"
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -40,8 +41,10 @@ protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The desktop's long press: a right click, the Menu key or Shift+F10.
+    // A long press on the card, a right click, the Menu key or Shift+F10 open the details.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -55,6 +58,7 @@ private:
     void addFooter();
     void setPressed(bool pressed);
     void watchPresses(QWidget* widget);
+    void showDetails();
 
     ContinueLearningItem item_;
     AttemptResumeCardActions actions_;
@@ -63,4 +67,6 @@ private:
     QVariantAnimation* scaleAnimation_;
     double scale_ = 1.0;
     bool pressed_ = false;
+    QTimer hold_;         // a press held this long is a long press
+    bool held_ = false;   // the press that ends now was a long press: it opens nothing
 };

@@ -83,7 +83,8 @@ void openedContent(SandboxState& s, const Request& q, Response& r) {
     const Json progress = mine.is_object() && mine.contains(id) ? mine[id] : Json::object();
     Json entry{{"historyId", newId("hist")}, {"item_id", item->value("_id", "")}, {"type", kind.toStdString()},
                {"_id", item->value("_id", "")}, {"title", item->value("title", "")},
-               {"category_id", item->value("category_id", "")}, {"topic_id", item->value("topic_id", "")},
+               {"category_id", item->value("category_id", "")}, {"subcategory_id", item->value("subcategory_id", "")},
+               {"topic_id", item->value("topic_id", "")},
                {"content_url", item->value(kind == QLatin1String("video") ? "video_url" : "pdf_url", "")},
                {"pausedTime", progress.value("time", "00:00:00")}, {"isCompleted", false}, {"isBookmark", false},
                {"updatedAt", utcNowText().toStdString()}};
@@ -118,6 +119,30 @@ Json withLectureFigures(SandboxState& s, const QString& uid, Json row) {
     return row;
 }
 
+// The names of the subject, chapter and topic a lecture or note stands under, from the
+// catalogue, for the rows' breadcrumbs ("Cardiology › Heart failure › HFrEF").
+Json withPlaceNames(SandboxState& s, Json row) {
+    const Json& doc = s.seed().get("subjects");
+    if (!doc.is_object() || !doc.contains("categories") || !doc["categories"].is_array()) return row;
+    for (const Json& c : doc["categories"]) {
+        if (textOf(c, "_id") != textOf(row, "category_id")) continue;
+        row["category_name"] = c.value("category_name", "");
+        for (const Json& sub : c.value("subcategories", Json::array())) {
+            const bool chapter = textOf(sub, "_id") == textOf(row, "subcategory_id");
+            if (chapter) row["subcategory_name"] = sub.value("subcategory_name", "");
+            for (const Json& t : sub.value("topics", Json::array()))
+                if (textOf(t, "_id") == textOf(row, "topic_id")) {
+                    row["topic_name"] = t.value("topic_name", "");
+                    if (!chapter && textOf(row, "subcategory_id").isEmpty()) {
+                        row["subcategory_id"] = sub.value("_id", "");
+                        row["subcategory_name"] = sub.value("subcategory_name", "");
+                    }
+                }
+        }
+    }
+    return row;
+}
+
 // An entry as the history lists send it: the dates under the keys the client reads, and for a
 // test or mock its name, size, mode and attempts, from the exam and the student's attempts.
 Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
@@ -125,6 +150,8 @@ Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
     row["content_id"] = e.value("item_id", "");
     row["created_at"] = e.value("updatedAt", "");
     row["updated_at"] = e.value("updatedAt", "");
+    const std::string kind = e.value("type", "");
+    if (kind == "video" || kind == "pdf" || kind == "notes") row = withPlaceNames(s, row);
     const std::string type = e.value("type", "");
     if (type == "video") return withLectureFigures(s, uid, row);
     if (type == "pdf" || type == "notes") return row;

@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSet>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,6 +21,7 @@
 #include "app/modules/continue_learning/store/continue_learning_builder.h"
 #include "app/widgets/attempt_resume_banner_card.h"
 #include "app/modules/continue_learning/view/library_tour.h"
+#include "app/modules/continue_learning/view/mcq_filter_chip.h"
 #include "app/modules/continue_learning/view/resume_hero_card.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/shell/navigator.h"
@@ -26,12 +29,12 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/no_internet_widget.h"
-#include "app/widgets/report_cards/report_tab_strip.h"
+#include "app/widgets/pill_tab_strip.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/sideways_row.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/shared_views/skeleton_list.h"
 #include "app/widgets/status_strip.h"
-#include "app/helpers/wording.h"
 
 namespace {
 namespace library_detail {
@@ -79,11 +82,20 @@ ContinueWatchingScreen::ContinueWatchingScreen(std::optional<QString> tab, QWidg
     }, bar);
     title->setObjectName(QStringLiteral("pageTitle"));
     row->addWidget(title, 1);
+    // Pull-to-refresh on a desktop: the app bar's button and F5 load both sources again.
+    refresh_ = new IconButton(QStringLiteral("refresh"), &AppTokens::ink, QStringLiteral("Refresh"), bar);
+    refresh_->setObjectName(QStringLiteral("libraryRefresh"));
+    refresh_->setAccessibleName(QStringLiteral("Refresh"));
+    connect(refresh_, &IconButton::clicked, this, &ContinueWatchingScreen::refresh);
+    row->addWidget(refresh_);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, &ContinueWatchingScreen::refresh);
     col->addWidget(bar);
-    tabs_ = new ReportTabStrip({QStringLiteral("Videos"), QStringLiteral("Notes"), QStringLiteral("MCQ Bank"), QStringLiteral("Mocks")}, this);
+    tabs_ = new PillTabStrip({QStringLiteral("Videos"), QStringLiteral("Notes"), QStringLiteral("MCQ Bank"), QStringLiteral("Mocks")}, this);
     tabs_->setObjectName(QStringLiteral("libraryTabs"));
     tabs_->setCurrent(int(LibraryRules::resolveInitialTab(tab)));
-    connect(tabs_, &ReportTabStrip::currentChanged, this, [this] { rebuild(); });
+    connect(tabs_, &PillTabStrip::currentChanged, this, [this] { rebuild(); });
     col->addWidget(tabs_);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(0, 0, 0, 0);
@@ -143,6 +155,23 @@ void ContinueWatchingScreen::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// One refresh at a time: the button stays off until both loads have come back.
+void ContinueWatchingScreen::refresh() {
+    if (!refresh_->isEnabled()) return;
+    refresh_->setEnabled(false);
+    startTask(QStringLiteral("continue library refresh"), [](QPointer<ContinueWatchingScreen> self) -> QCoro::Task<void> {
+        auto load = self->reload();
+        co_await std::move(load);
+        if (self) self->refresh_->setEnabled(true);
+    }(this));
+}
+
+// The video and notes grids take as many columns as the page's width holds.
+void ContinueWatchingScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (gridColumns_ > 0 && LibraryRules::gridFor(width()).columns != gridColumns_) rebuild();
+}
+
 QCoro::Task<void> ContinueWatchingScreen::reload() {
     QPointer<ContinueWatchingScreen> self(this);
     loadPausedSessions();
@@ -173,6 +202,7 @@ void ContinueWatchingScreen::rebuild() {
         page_->hide();
         page_->deleteLater();
     }
+    gridColumns_ = 0;
     HomeStore* s = store();
     if (s && s->isLoading()) page_ = new SkeletonList(5, 220, QMargins(16, 16, 16, 16));
     else if (s && !s->isConnected()) page_ = new NoInternetWidget;
@@ -208,17 +238,23 @@ QWidget* ContinueWatchingScreen::gridOf(const QList<QWidget*>& cards) {
     grid->setContentsMargins(Space::s20, Space::s16, Space::s20, 32);
     grid->setSpacing(Space::s16);
     const int columns = LibraryRules::gridFor(width() > 0 ? width() : 1200).columns;
+    gridColumns_ = columns;
     for (int i = 0; i < cards.size(); ++i) grid->addWidget(cards[i], i / columns, i % columns);
+    // Every column takes an equal share, filled or not: one card on a wide page is one
+    // column's width, not the page's.
+    for (int c = 0; c < columns; ++c) {
+        grid->setColumnStretch(c, 1);
+        grid->setColumnMinimumWidth(c, 1);
+    }
     grid->setRowStretch(int(cards.size() / columns) + 1, 1);
     return library_detail::scrolled(content);
 }
 
-QWidget* ContinueWatchingScreen::listOf(const QList<QWidget*>& cards, QWidget* top) {
+QWidget* ContinueWatchingScreen::listOf(const QList<QWidget*>& cards) {
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(Space::s16, Space::s12, Space::s16, 32);
     col->setSpacing(Space::s12);
-    if (top) col->addWidget(top);
     for (QWidget* card : cards) col->addWidget(card);
     col->addStretch(1);
     return library_detail::scrolled(content);
@@ -247,7 +283,7 @@ QWidget* ContinueWatchingScreen::buildVideos() {
     for (const auto& row : rows) {
         ResumeHeroCard::Look look{true, LibraryRules::titleFallback({row.title, row.topicName, row.subcategoryName, row.categoryName}),
                                   LibraryRules::breadcrumb(row.categoryName, row.subcategoryName, row.topicName),
-                                  LibraryRules::videoSubtitle(row.pausedTime), 0.08};
+                                  LibraryRules::videoSubtitle(row.pausedTime), 0.08, row.thumbnail.value_or(QString())};
         const std::optional<QString> topic = row.topicId;
         cards << new ResumeHeroCard(look, {[this, row] { open(QStringLiteral("videoplaydetail"), LibraryRules::videoArguments(row), true); },
                                            [this] { open(QStringLiteral("brainhome"), {}); },
@@ -300,11 +336,6 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     if (rows.isEmpty() && paused.isEmpty())
         return emptyState(QStringLiteral("checklist"), QStringLiteral("No MCQ tests in progress"),
                           QStringLiteral("Tests you start will appear here to resume any time."));
-    auto* chips = new QWidget;
-    chips->setObjectName(QStringLiteral("mcqFilterChips"));
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, Space::s4);
-    chipRow->setSpacing(Space::s8);
     // A paper paused on this device is its paused card: the server's entry of the same paper
     // would be a second row of the one attempt.
     QSet<QString> pausedPapers;
@@ -318,18 +349,11 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     counts[LibraryRules::McqFilter::all] += int(paused.size());
     for (const auto& s : paused)
         if (const auto f = LibraryRules::filterOf(ContinueLearningBuilder::fromMcqSession(s))) ++counts[*f];
+    auto* chips = new SidewaysRow(nullptr, QStringLiteral("mcqFilterChips"), QMargins(Space::s16, Space::s12, Space::s16, Space::s4), Space::s8);
     for (LibraryRules::McqFilter f : {LibraryRules::McqFilter::all, LibraryRules::McqFilter::practice, LibraryRules::McqFilter::test,
-                                      LibraryRules::McqFilter::bookmarks, LibraryRules::McqFilter::custom}) {
-        const QString label = LibraryRules::filterLabel(f) + QStringLiteral("  %1").arg(counts.value(f));
-        auto* chip = new sheet_parts::CtaButton(f == mcqFilter_ ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline,
-                                                label, {}, [this, f] { setMcqFilter(f); }, 32, chips);
-        chip->setObjectName(QStringLiteral("filter") + LibraryRules::filterLabel(f));
-        chip->setAccessibleName(QStringLiteral("%1, %2").arg(LibraryRules::filterLabel(f)).arg(Wording::count(counts.value(f), QStringLiteral("attempt"))));
-        chip->setCheckable(true);
-        chip->setChecked(f == mcqFilter_);
-        chipRow->addWidget(chip);
-    }
-    chipRow->addStretch(1);
+                                      LibraryRules::McqFilter::bookmarks, LibraryRules::McqFilter::custom})
+        chips->row()->addWidget(new McqFilterChip(f, counts.value(f), f == mcqFilter_, [this, f] { setMcqFilter(f); }));
+    chips->fit();
     QList<QWidget*> cards;
     for (const auto& s : paused)
         if (LibraryRules::matches(mcqFilter_, ContinueLearningBuilder::fromMcqSession(s))) cards << pausedCard(s);
@@ -344,16 +368,25 @@ QWidget* ContinueWatchingScreen::buildMcq() {
                                              [this, id = row.historyId] { removeEntry(id, QStringLiteral("exam"), false); },
                                              [this, args] { open(QStringLiteral("ShowTestScreen"), args); });
     }
+    // The chips on top, then the list; with nothing to show, the message under the chips.
+    auto* tab = new QWidget;
+    auto* col = new QVBoxLayout(tab);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(chips);
     if (cards.isEmpty()) {
         auto* none = new KitText(QStringLiteral("No attempts match this filter."), [](const QObject* o) {
             return AppTokens::body(o).withColor(AppTokens::muted(o));
         });
         none->setObjectName(QStringLiteral("noMatch"));
         none->setAlignment(Qt::AlignHCenter);
-        none->setContentsMargins(0, 32, 0, 32);
-        cards << none;
+        none->setContentsMargins(Space::s16, 32, Space::s16, 32);
+        col->addWidget(none);
+        col->addStretch(1);
+    } else {
+        col->addWidget(listOf(cards), 1);
     }
-    return listOf(cards, chips);
+    return tab;
 }
 
 QWidget* ContinueWatchingScreen::buildMocks() {

@@ -8,9 +8,10 @@
 #include "app/modules/continue_learning/store/library_rules.h"
 
 class HomeStore;
+class IconButton;
 class QScrollArea;
 class QVBoxLayout;
-class ReportTabStrip;
+class PillTabStrip;
 
 // The full-page library "Continue learning": the server's watch history and the sessions paused
 // on this device, in four tabs (Videos, Notes, MCQ Bank, Mocks). A card reopens where the
@@ -28,10 +29,13 @@ public:
     const QList<McqSessionState>& pausedSessions() const { return pausedSessions_; }
     // Reloads both sources; completes when both have.
     QCoro::Task<void> reload();
+    // What pull-to-refresh does: reloads both sources, one refresh at a time.
+    void refresh();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     HomeStore* store() const;
@@ -45,17 +49,19 @@ private:
     QWidget* buildMocks();
     QWidget* emptyState(const QString& icon, const QString& title, const QString& message);
     QWidget* gridOf(const QList<QWidget*>& cards);
-    QWidget* listOf(const QList<QWidget*>& cards, QWidget* top = nullptr);
+    QWidget* listOf(const QList<QWidget*>& cards);
     QWidget* pausedCard(const McqSessionState& session);
     void removeEntry(const std::optional<QString>& historyId, const QString& type, bool complete);
     QCoro::Task<void> runRemove(QString historyId, QString type, bool complete);
     void dismissPaused(const McqSessionState& session);
     void open(const QString& route, const QVariantMap& args, bool reloadOnReturn = false);
 
-    ReportTabStrip* tabs_ = nullptr;
+    PillTabStrip* tabs_ = nullptr;
+    IconButton* refresh_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* page_ = nullptr;
     LibraryRules::McqFilter mcqFilter_ = LibraryRules::McqFilter::all;
     QList<McqSessionState> pausedSessions_;
     bool loaded_ = false;
+    int gridColumns_ = 0;  // of the video or notes grid shown, 0 while none is
 };

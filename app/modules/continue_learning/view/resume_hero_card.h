@@ -1,13 +1,16 @@
 #pragma once
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 #include "app/widgets/tappable.h"
 
-// The library's large card of one video or notes row: a 16:9 picture area in the kind's
-// colour with its chip, a bar of the progress and the more button; under it the title, the
-// breadcrumb, a subtitle, "CONTINUE" and two quick pills ("Corvane", "Quiz"). A press opens the
-// row; the more button, a right click or the Menu key offers the four actions.
+class ResumeHeroPicture;
+
+// The library's large card of one video or notes row: the picture area (ResumeHeroPicture) on
+// top; under it the title, the breadcrumb, a subtitle, the "CONTINUE" pill and two quick pills
+// ("Corvane", "Quiz"). A press opens the row; the more button, a long press, a right click or the
+// Menu key open the action sheet of its four actions.
 class ResumeHeroCard : public Tappable {
     Q_OBJECT
 public:
@@ -17,6 +20,7 @@ public:
         QStringList breadcrumb;
         QString subtitle;
         double progress = 0.08;
+        QString thumbnail;  // the row's picture address; empty for notes
     };
     struct Actions {
         std::function<void()> open;
@@ -26,19 +30,31 @@ public:
         std::function<void()> remove;
     };
     ResumeHeroCard(Look look, Actions actions, QWidget* parent = nullptr);
-    // What the card's menu entries do (the menu itself is a popup of its own).
     const Actions& actions() const { return actions_; }
     const Look& look() const { return look_; }
+    ResumeHeroPicture* picture() const { return picture_; }
+    // "VIDEO" or "NOTES".
+    QString kindLabel() const;
+    // The kind's colour: violet for a video, the warning colour for notes.
+    QColor accent() const;
+    // Opens the action sheet; the chosen row closes it, then runs its action.
     void showActions();
 
 protected:
     void tap() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QColor accent() const;
+    QString kindIcon() const;
+    void runChosen(const QString& key);
+
     Look look_;
     Actions actions_;
-    QWidget* more_ = nullptr;
+    ResumeHeroPicture* picture_ = nullptr;
+    QTimer hold_;
+    bool held_ = false;
 };

@@ -123,6 +123,13 @@ HomeStore* HomeScreen::store() const { return fromScope<HomeStore>(this); }
 
 bool HomeScreen::offlineShown() const { return offline_ && stack_->currentWidget() == offline_; }
 
+// Back in the foreground (the window activated again), the strip reads this device's resume
+// points afresh: another window may have left one meanwhile.
+bool HomeScreen::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && started_) refreshContinue();
+    return QWidget::event(event);
+}
+
 void HomeScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) {

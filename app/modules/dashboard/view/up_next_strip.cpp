@@ -19,6 +19,7 @@
 #include "app/widgets/border_line.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/image_loader.h"
+#include "app/widgets/sheet_tile.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -573,50 +574,6 @@ void UpNextCardView::paintOverlay(QPainter& p, const QRectF& box) {
         p.drawText(last, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(card_.crumbs.last(), Qt::ElideRight, last.width()));
     }
 }
-
-// An action row of the sheet: icon, bold title, muted line; the whole row is the button.
-class SheetTile : public Tappable {
-public:
-    SheetTile(QString icon, QString title, QString line, bool danger, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), icon_(std::move(icon)), title_(std::move(title)), line_(std::move(line)), danger_(danger), onTap_(std::move(onTap)) {
-        setAccessibleName(title_);
-        setAccessibleDescription(line_);
-        setCursor(Qt::PointingHandCursor);
-        setMinimumHeight(60);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    QString title() const { return title_; }
-    QString line() const { return line_; }
-
-protected:
-    void tap() override { onTap_(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (hovered()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(AppTokens::surface2(this));
-            p.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 10, 10);
-        }
-        const QColor tone = danger_ ? AppTokens::danger(this) : AppTokens::ink(this);
-        KitIcon::paint(p, QRectF(16, 0, 24, height()), icon_, tone, 22);
-        const TextStyle t = sheet_parts::weighted(AppTokens::body(this).withColor(tone), 700);
-        p.setFont(t.font);
-        p.setPen(t.color);
-        p.drawText(QRectF(52, 8, width() - 68, height() / 2.0 - 8), Qt::AlignLeft | Qt::AlignBottom, title_);
-        const TextStyle m = AppTokens::caption(this).withColor(AppTokens::muted(this));
-        p.setFont(m.font);
-        p.setPen(m.color);
-        p.drawText(QRectF(52, height() / 2.0 + 2, width() - 68, height() / 2.0 - 8), Qt::AlignLeft | Qt::AlignTop,
-                   QFontMetricsF(m.font).elidedText(line_, Qt::ElideRight, width() - 68));
-        if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()).adjusted(4, 2, -4, -2), 10);
-    }
-
-private:
-    QString icon_, title_, line_;
-    bool danger_;
-    std::function<void()> onTap_;
-};
 
 // The card's action sheet: a handle, the card's header, a divider and the actions; it closes
 // with the chosen action's key ("complete" or "remove").

@@ -13,7 +13,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/live_classes/store/meeting_store.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
-#include "app/modules/live_classes/view/live_pill_tab.h"
+#include "app/widgets/pill_tab.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/column_sides.h"
 #include "app/widgets/kit_host.h"
@@ -57,8 +57,8 @@ LiveClassMainScreen::LiveClassMainScreen(Preferences* preferences, QWidget* pare
     tabRow->setContentsMargins(3, 3, 3, 3);
     tabRow->setSpacing(4);
     for (int i = 0; i < 3; ++i) {
-        tabs_[i] = new LivePillTab(QString::fromLatin1(live_class_main_detail::kTabNames[i]), track);
-        connect(tabs_[i], &LivePillTab::tapped, this, [this, i] {
+        tabs_[i] = new PillTab(QString::fromLatin1(live_class_main_detail::kTabNames[i]), track);
+        connect(tabs_[i], &PillTab::tapped, this, [this, i] {
             if (currentTab() != i) Haptics::selection();
             selectTab(i);
         });

@@ -7,7 +7,7 @@ class MeetingStore;
 class QStackedWidget;
 class QTimer;
 class Preferences;
-class LivePillTab;
+class PillTab;
 
 // The live classes: Live, Upcoming and Recordings tabs. While it is open and the program is
 // active it polls the live list every minute; once after opening it hands on a pending class
@@ -25,7 +25,7 @@ public:
     int currentTab() const;
     void selectTab(int index);
     bool tickerRunning() const;
-    LivePillTab* tabButton(int index) const { return tabs_[index]; }
+    PillTab* tabButton(int index) const { return tabs_[index]; }
     // What the application state change does (the tests drive it; Qt sends it otherwise).
     void applicationStateChanged(Qt::ApplicationState state) { onApplicationState(state); }
 
@@ -46,7 +46,7 @@ private:
     Preferences* preferences_;
     QPointer<MeetingStore> store_;
     QStackedWidget* pages_ = nullptr;
-    LivePillTab* tabs_[3] = {nullptr, nullptr, nullptr};
+    PillTab* tabs_[3] = {nullptr, nullptr, nullptr};
     QTimer* ticker_ = nullptr;
     bool opened_ = false;
 };

@@ -9,7 +9,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/modules/live_classes/view/live_class_lists.h"
 #include "app/modules/live_classes/view/live_class_main_screen.h"
-#include "app/modules/live_classes/view/live_pill_tab.h"
+#include "app/widgets/pill_tab.h"
 #include "app/services/live_class/live_class_notification_service.h"
 #include "app/services/live_class/live_class_service.h"
 #include "app/helpers/http/resilient_http_shim.h"

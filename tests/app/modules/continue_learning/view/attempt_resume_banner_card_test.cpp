@@ -180,11 +180,25 @@ private slots:
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10));
         QApplication::sendEvent(&card, &menu);
         QCOMPARE(calls.details, 1);
+        // A press held half a second opens the sheet too, and the attempt stays shut.
+        QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(calls.details, 2, 2000);
+        QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(calls.open, 1);
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(calls.open, 2);  // a short click after it opens as ever
         ContinueLearningItem server = cardSectionedMock();
         server.sessionType.reset();
         AttemptResumeBannerCard other(server, calls.actions());
         QApplication::sendEvent(&other, &menu);
-        QCOMPARE(calls.details, 1);
+        QCOMPARE(calls.details, 2);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::mousePress(&other, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::qWait(700);
+        QTest::mouseRelease(&other, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(calls.details, 2);  // a server row has no sheet to show: the press opens it instead
+        QCOMPARE(calls.open, 3);
     }
 };
 

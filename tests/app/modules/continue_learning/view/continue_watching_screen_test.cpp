@@ -2,7 +2,16 @@
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/modules/continue_learning/view/mcq_filter_chip.h"
+#include "app/modules/continue_learning/view/resume_hero_action_sheet.h"
 #include "app/modules/continue_learning/view/resume_hero_card.h"
+#include "app/modules/continue_learning/view/resume_hero_picture.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
+#include "app/widgets/pill_tab.h"
+#include "app/widgets/pill_tab_strip.h"
+#include "app/widgets/sheet_tile.h"
+#include "tests/app/widgets/fake_image_loader.h"
 #include "tests/support/await_task.h"
 #include <QScopeGuard>
 #include <QTest>
@@ -23,7 +32,6 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tour_host.h"
-#include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -339,12 +347,16 @@ private slots:
         const bool two = SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; });
         QVERIFY(two);
         w.fault(QStringLiteral("/deleteHistory"), "503", 10);
+        // A lecture opened meanwhile (in another window) shows once the failed remove reloads.
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-neph-2"}, {"content_type", "video"}});
         heroes().first()->actions().remove();
         QVERIFY(snack(QStringLiteral("Couldn't remove \u2014 try again")));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; }));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 3; }));
         w.clearFaults();
         heroes().first()->actions().remove();
         QVERIFY(snack(QStringLiteral("Removed from Continue learning")));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 2; }));
+        heroes().first()->actions().remove();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return heroes().size() == 1; }));
         heroes().first()->actions().markComplete();
         QVERIFY(snack(QStringLiteral("Marked as completed")));
@@ -352,6 +364,219 @@ private slots:
             auto* empty = w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty"));
             return heroes().isEmpty() && empty && empty->isVisible() && empty->title() == QStringLiteral("No videos in progress");
         }));
+    }
+
+    // A video card and a notes card: the picture area 16:9 of the card's width with the row's
+    // thumbnail (or the kind's gradient with its icon when it cannot be loaded, and always for
+    // notes), the bar at the kind's fraction; the more button and a long press open the action
+    // sheet, whose header names the card and whose remove row is drawn in the danger colour; a
+    // row closes the sheet, then runs its action.
+    void heroCardsPictureAndActionSheet_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("pictureFails");
+        QTest::newRow("light, the thumbnail loads") << false << false;
+        QTest::newRow("dark, the thumbnail fails") << true << true;
+    }
+    void heroCardsPictureAndActionSheet() {
+        QFETCH(bool, dark);
+        QFETCH(bool, pictureFails);
+        LibraryWorld w(dark);
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        auto* loader = new FakeImageLoader;
+        loader->fail = pictureFails;
+        loader->setParent(w.world.window());
+        w.world.scope()->provideInstance<ImageLoader>(QStringLiteral("ImageLoader"), loader);
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}});
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "note-card-1"}, {"content_type", "pdf"}});
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        const auto hero = [&]() -> ResumeHeroCard* {
+            for (auto* c : w.world.window()->findChildren<ResumeHeroCard*>())
+                if (c->isVisible()) return c;
+            return nullptr;
+        };
+        const auto expected = pictureFails ? ResumeHeroPicture::Background::gradientWithIcon : ResumeHeroPicture::Background::image;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && hero()->picture()->background() == expected; }));
+        ResumeHeroCard* video = hero();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return video->picture()->width() > 200; }));
+        QCOMPARE(video->picture()->height(), qRound(video->picture()->width() * 9 / 16.0));
+        QVERIFY(video->look().thumbnail.startsWith(QLatin1String("http")));
+        QVERIFY(!loader->requests.isEmpty());
+        QCOMPARE(video->picture()->barFill(), 0.08);
+        QCOMPARE(video->accent(), QColor(0xFF7B70F1));
+        // Subject, chapter and topic, a chevron between two.
+        QCOMPARE(video->look().breadcrumb.size(), 3);
+        QCOMPARE(video->findChild<QWidget*>(QStringLiteral("heroBreadcrumb"))->accessibleName(), video->look().breadcrumb.join(QStringLiteral(" \u203A ")));
+        w.world.shot(dark ? QStringLiteral("library_videos_dark") : QStringLiteral("library_videos_light"));
+        // Notes have no picture: the gradient with the open book, in the warning colour.
+        w.screen()->selectTab(1);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && !hero()->look().video; }));
+        QCOMPARE(hero()->picture()->background(), ResumeHeroPicture::Background::gradientWithIcon);
+        QCOMPARE(hero()->picture()->barFill(), 0.12);
+        QCOMPARE(hero()->accent(), AppTokens::warning(hero()));
+        for (const FakeImageLoader::Request& asked : loader->requests) QCOMPARE(asked.url.toString(), video->look().thumbnail.trimmed());
+        w.world.shot(dark ? QStringLiteral("library_notes_dark") : QStringLiteral("library_notes_light"));
+        w.screen()->selectTab(0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && hero()->look().video && SandboxScreenWorld::laidOut(hero()); }));
+        video = hero();
+        const auto sheet = [&]() -> ResumeHeroActionSheet* {
+            for (auto* s : w.world.window()->findChildren<ResumeHeroActionSheet*>())
+                if (s->isVisible()) return s;
+            return nullptr;
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return SandboxScreenWorld::laidOut(video->picture()->moreButton()); }));
+        QTest::mouseClick(video->picture()->moreButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet() != nullptr; }));
+        QCOMPARE(sheet()->findChild<KitText*>(QStringLiteral("heroSheetTitle"))->text(), video->look().title);
+        QCOMPARE(sheet()->findChild<KitText*>(QStringLiteral("heroSheetKind"))->text(), QStringLiteral("VIDEO"));
+        QStringList rows;
+        for (SheetTile* tile : sheet()->findChildren<SheetTile*>()) {
+            rows << tile->title();
+            QCOMPARE(tile->tone(), tile->danger() ? AppTokens::danger(tile) : AppTokens::ink(tile));
+            QCOMPARE(tile->danger(), tile->title() == QStringLiteral("Remove from Continue learning"));
+        }
+        QCOMPARE(rows, (QStringList{"Ask Corvane about this", "Practice on this topic", "Mark as completed", "Remove from Continue learning"}));
+        QVERIFY(w.world.opened.isEmpty());  // opening the sheet opened nothing
+        w.world.shot(dark ? QStringLiteral("library_card_sheet_dark") : QStringLiteral("library_card_sheet_light"));
+        QTest::mouseClick(sheet()->findChild<SheetTile*>(QStringLiteral("heroSheet_corvane")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !sheet() && !w.world.opened.isEmpty(); }));
+        QCOMPARE(w.world.opened.last().first, QStringLiteral("brainhome"));
+        w.world.back();
+        // A long press offers the same sheet and opens nothing.
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return hero() && SandboxScreenWorld::laidOut(hero()); }));
+        const int opened = int(w.world.opened.size());
+        QTest::mousePress(hero(), Qt::LeftButton, {}, QPoint(20, hero()->height() - 20));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return sheet() != nullptr; }, 2000));
+        QTest::mouseRelease(hero(), Qt::LeftButton, {}, QPoint(20, hero()->height() - 20));
+        QTest::qWait(50);
+        QCOMPARE(int(w.world.opened.size()), opened);
+        QTest::mouseClick(sheet()->findChild<SheetTile*>(QStringLiteral("heroSheet_remove")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QStringLiteral("Removed from Continue learning")) return true;
+            return false;
+        }));
+    }
+
+    // The video grid follows the window: two lectures side by side on a wide page, one above the
+    // other once the page is narrower than 600.
+    void gridFollowsTheWindowWidth() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        for (const char* id : {"vid-card-2", "vid-card-3"})
+            w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", id}, {"content_type", "video"}});
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        const auto heroes = [&] {
+            QList<ResumeHeroCard*> out;
+            for (auto* c : w.world.window()->findChildren<ResumeHeroCard*>())
+                if (c->isVisible() && SandboxScreenWorld::laidOut(c)) out << c;
+            return out;
+        };
+        const auto sideBySide = [&] {
+            const auto cards = heroes();
+            return cards.size() == 2 && cards[0]->mapTo(w.world.window(), QPoint()).y() == cards[1]->mapTo(w.world.window(), QPoint()).y();
+        };
+        QVERIFY(SandboxScreenWorld::waitFor(sideBySide));
+        const QSize wide = w.world.window()->size();
+        w.world.window()->resize(560, wide.height());
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const auto cards = heroes();
+            return cards.size() == 2 && !sideBySide() && cards[0]->width() > 480;
+        }));
+        w.world.shot(QStringLiteral("library_videos_narrow_light"));
+        w.world.window()->resize(wide);
+        QVERIFY(SandboxScreenWorld::waitFor(sideBySide));
+    }
+
+    // The tabs stand on a rounded track, the selected one raised; Left and Right move between
+    // them. F5 and the Refresh button load the history again: a lecture opened elsewhere meanwhile
+    // shows up.
+    void tabsOnATrackAndRefresh() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("continueWatchingScreen"));
+        auto* strip = w.world.window()->findChild<PillTabStrip*>(QStringLiteral("libraryTabs"));
+        QVERIFY(strip);
+        QVERIFY(strip->findChild<QWidget*>(QStringLiteral("pillTabTrack")));
+        QVERIFY(strip->tab(0)->selected());
+        strip->tab(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(strip->tab(0), Qt::Key_Right);
+        QCOMPARE(w.screen()->currentTab(), 1);
+        QVERIFY(strip->tab(1)->selected() && !strip->tab(0)->selected());
+        QTest::keyClick(strip->tab(1), Qt::Key_Left);
+        QCOMPARE(w.screen()->currentTab(), 0);
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* empty = w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty"));
+            return empty && empty->isVisible();
+        }));
+        const auto heroCount = [&] {
+            int n = 0;
+            for (auto* c : w.world.window()->findChildren<ResumeHeroCard*>()) n += c->isVisible() ? 1 : 0;
+            return n;
+        };
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-card-2"}, {"content_type", "video"}});
+        QTest::qWait(100);
+        QCOMPARE(heroCount(), 0);  // nothing fetches by itself
+        QTest::keyClick(w.world.window(), Qt::Key_F5);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroCount() == 1; }));
+        w.world.shot(QStringLiteral("library_tabs_light"));
+        w.call("POST", QStringLiteral("/CreateWatchingHistory"), Json{{"content_id", "vid-card-3"}, {"content_type", "video"}});
+        auto* refresh = w.world.window()->findChild<QAbstractButton*>(QStringLiteral("libraryRefresh"));
+        QVERIFY(refresh && SandboxScreenWorld::laidOut(refresh));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return heroCount() == 2 && refresh->isEnabled(); }));
+    }
+
+    // The MCQ Bank chips: each shows its count on a badge; the selected chip takes its filter's
+    // tint (fill at 16 %, border at 65 % and 1.2 wide, label in the tint, count on the tint at
+    // 22 %), every other chip the plain look.
+    void filterChipsTakeTheirTint_data() {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("tint");  // a token's name or a colour
+        QTest::newRow("All") << "All" << "ink";
+        QTest::newRow("Practice") << "Practice" << "accent";
+        QTest::newRow("Test") << "Test" << "warning";
+        QTest::newRow("Bookmarks") << "Bookmarks" << "#0ea5e9";
+        QTest::newRow("Custom") << "Custom" << "#8e44ad";
+    }
+    void filterChipsTakeTheirTint() {
+        QFETCH(QString, chip);
+        QFETCH(QString, tint);
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.pauseTest();
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
+        const auto chipNamed = [&](const QString& name) { return w.world.window()->findChild<McqFilterChip*>(QStringLiteral("filter") + name); };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chipNamed(chip) && SandboxScreenWorld::laidOut(chipNamed(chip)); }));
+        QTest::mouseClick(chipNamed(chip), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return chipNamed(chip) && chipNamed(chip)->isChecked(); }));
+        McqFilterChip* on = chipNamed(chip);
+        const QColor colour = tint == QLatin1String("ink")       ? AppTokens::ink(on)
+                              : tint == QLatin1String("accent")  ? AppTokens::accent(on)
+                              : tint == QLatin1String("warning") ? AppTokens::warning(on)
+                                                                 : QColor(tint);
+        const McqFilterChip::Colours c = on->colours();
+        QCOMPARE(c.fill, kit_color::at(colour, 0.16));
+        QCOMPARE(c.border, kit_color::at(colour, 0.65));
+        QCOMPARE(c.borderWidth, 1.2);
+        QCOMPARE(c.label, colour);
+        QCOMPARE(c.count, colour);
+        QCOMPARE(c.countFill, kit_color::at(colour, 0.22));
+        for (const char* other : {"All", "Practice", "Test", "Bookmarks", "Custom"}) {
+            if (chip == QLatin1String(other)) continue;
+            McqFilterChip* off = chipNamed(QLatin1String(other));
+            QVERIFY(!off->isChecked());
+            const McqFilterChip::Colours plain = off->colours();
+            QCOMPARE(plain.fill, AppTokens::surface2(off));
+            QCOMPARE(plain.border, AppTokens::border(off));
+            QCOMPARE(plain.borderWidth, 0.6);
+            QCOMPARE(plain.label, AppTokens::ink(off));
+            QCOMPARE(plain.count, AppTokens::muted(off));
+            QCOMPARE(plain.countFill, AppTokens::surface(off));
+        }
+        // The paused test stands under All and Test.
+        QVERIFY(chipNamed(QStringLiteral("Test"))->count() >= 1);
+        QVERIFY(chipNamed(QStringLiteral("All"))->count() >= chipNamed(QStringLiteral("Test"))->count());
+        if (chip == QLatin1String("Test")) w.world.shot(QStringLiteral("library_mcq_test_chip_light"));
     }
 
     // Each tab's empty state, title and message.

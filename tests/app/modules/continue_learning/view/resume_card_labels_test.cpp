@@ -242,6 +242,54 @@ private slots:
         QCOMPARE(ResumeCardLabels::tint(labelsItem(ContinueLearningKind::mcqTest, 0, 0)).role, ResumeCardLabels::Tint::Role::warning);
     }
 
+    // The card's tint: the session type decides when the item has one, else the kind; a mock's
+    // colour follows whether it is sectioned.
+    void tintBySessionTypeThenKind_data() {
+        using Role = ResumeCardLabels::Tint::Role;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("sessionType");  // -1: none
+        QTest::addColumn<bool>("sectioned");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<uint>("rgb");
+        const auto row = [](const char* name, ContinueLearningKind kind, int type, bool sectioned, Role role, QRgb rgb = 0) {
+            QTest::newRow(name) << int(kind) << type << sectioned << int(role) << uint(role == Role::fixed ? rgb : 0);
+        };
+        using K = ContinueLearningKind;
+        using T = McqSessionType;
+        row("practice", K::mcqPractice, int(T::practice), false, Role::accent);
+        row("test", K::mcqTest, int(T::test), false, Role::warning);
+        row("mock", K::mock, int(T::mock), false, Role::fixed, 0xFFD97706);
+        row("mock, sectioned", K::mock, int(T::mock), true, Role::fixed, 0xFFE85A1A);
+        row("custom practice", K::custom, int(T::customPractice), false, Role::fixed, 0xFFA569BD);
+        row("custom test", K::custom, int(T::customTest), false, Role::fixed, 0xFF8E44AD);
+        row("bookmark practice", K::mcqPractice, int(T::bookmarkPractice), false, Role::fixed, 0xFF0EA5E9);
+        row("error book", K::errorBook, int(T::errorBook), false, Role::fixed, 0xFFC0392B);
+        row("challenge", K::mcqPractice, int(T::challenge), false, Role::fixed, 0xFF10B981);
+        row("vozaza", K::mcqPractice, int(T::vozaza), false, Role::fixed, 0xFF16A085);
+        row("kind practice", K::mcqPractice, -1, false, Role::accent);
+        row("kind test", K::mcqTest, -1, false, Role::warning);
+        row("kind custom", K::custom, -1, false, Role::fixed, 0xFF8E44AD);
+        row("kind error book", K::errorBook, -1, false, Role::fixed, 0xFFC0392B);
+        row("kind notes", K::notes, -1, false, Role::warning);
+        row("kind video", K::video, -1, false, Role::fixed, 0xFF7B70F1);
+        row("kind server exam", K::serverExam, -1, false, Role::accent);
+        row("kind server mock", K::serverMock, -1, false, Role::fixed, 0xFFD97706);
+        row("kind server mock, sectioned", K::serverMock, -1, true, Role::fixed, 0xFFE85A1A);
+    }
+    void tintBySessionTypeThenKind() {
+        QFETCH(int, kind);
+        QFETCH(int, sessionType);
+        QFETCH(bool, sectioned);
+        QFETCH(int, role);
+        QFETCH(uint, rgb);
+        ContinueLearningItem item = labelsItem(ContinueLearningKind(kind), 3, 10);
+        if (sessionType >= 0) item.sessionType = McqSessionType(sessionType);
+        item.isSectioned = sectioned;
+        const ResumeCardLabels::Tint tint = ResumeCardLabels::tint(item);
+        QCOMPARE(int(tint.role), role);
+        if (tint.role == ResumeCardLabels::Tint::Role::fixed) QCOMPARE(uint(tint.rgb), rgb);
+    }
+
     void filters() {
         using F = LibraryRules::McqFilter;
         const QList<continue_watching_model::ExamTopicDetailModel> rows{
@@ -329,6 +377,29 @@ private slots:
         QVERIFY(!LibraryRules::mockArguments(mock));
         mock.sId = QStringLiteral("m-1");
         QCOMPARE(LibraryRules::mockArguments(mock)->value("id").toString(), QStringLiteral("m-1"));
+    }
+
+    // The library's grid: one full-width column under 600; from 600 the columns that fit 436
+    // each with the 16 between them counted once less, held between 2 and 4, sharing the width.
+    void gridColumnsStepAtTheirWidths_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("cardWidth");
+        QTest::newRow("599") << 599.0 << 1 << 559.0;
+        QTest::newRow("600") << 600.0 << 2 << 272.0;
+        QTest::newRow("1331, a pixel short of three") << 1331.0 << 2 << 637.5;
+        QTest::newRow("1332, three fit") << 1332.0 << 3 << 420.0;
+        QTest::newRow("1767, a pixel short of four") << 1767.0 << 3 << (1767.0 - 40 - 32) / 3;
+        QTest::newRow("1768, four fit") << 1768.0 << 4 << 420.0;
+        QTest::newRow("4000, held at four") << 4000.0 << 4 << (4000.0 - 40 - 48) / 4;
+    }
+    void gridColumnsStepAtTheirWidths() {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QFETCH(double, cardWidth);
+        const LibraryRules::Grid grid = LibraryRules::gridFor(width);
+        QCOMPARE(grid.columns, columns);
+        QCOMPARE(grid.cardWidth, cardWidth);
     }
 };
 

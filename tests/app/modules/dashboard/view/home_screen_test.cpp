@@ -298,6 +298,10 @@ private slots:
         QTest::addColumn<QStringList>("cards");
         QTest::newRow("contains") << "Renal Physiology – Part 2" << "video" << int(ResumeKind::video) << "renal physiology"
                                   << QStringList{"Renal Physiology – Part 2"};
+        QTest::newRow("contained in the point's title") << "Renal Physiology" << "video" << int(ResumeKind::video)
+                                                        << "RENAL PHYSIOLOGY – Part 2 (notes)" << QStringList{"Renal Physiology"};
+        QTest::newRow("neither holds the other") << "Renal Physiology" << "video" << int(ResumeKind::video) << "Cardiac cycle"
+                                                 << QStringList{"Cardiac cycle", "Renal Physiology"};
         QTest::newRow("empty point title stays") << "Renal" << "video" << int(ResumeKind::video) << ""
                                                  << QStringList{"Untitled", "Renal"};
         QTest::newRow("live class never") << "Cardio" << "video" << int(ResumeKind::liveClass) << "Live ECG"
@@ -1422,6 +1426,30 @@ private slots:
         StudentActivity::instance().recordActivity();
         QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 1; }, 4000));
         QVERIFY(home->findChild<QWidget*>(QStringLiteral("ContinueHeader"))->isVisibleTo(home));
+    }
+
+    // Back in the foreground, the strip reads the device's resume points again: a lecture left in
+    // another window meanwhile gets its card.
+    void continueStripRereadsResumePointsInTheForeground() {
+        DashboardViewsWorld world(token_);
+        HomeScreen* home = openHome(world);
+        QVERIFY(home);
+        HomeStore* store = world.homeStore();
+        for (const HomePageWatchingModel& left : store->getHomeListData()) testing_support::awaitTask(home->removeContinueItem(left));
+        PausedOnDevice device(world, QStringLiteral("fg-"), 0);
+        AttemptEngineServices* attempts = device.attempts();
+        QVERIFY(attempts);
+        attempts->smartResume().clear(ResumeKind::video);
+        QApplication::setActiveWindow(world.window());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 0; }));
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(attempts->smartResume().recordVideo(QStringLiteral("Nephrology"), QStringLiteral("Acid-base in a hurry"),
+                                                    QStringLiteral("Acid-base"), QStringLiteral("vid-neph-3")));
+        QTest::qWait(50);
+        QCOMPARE(home->continueStrip()->cardCount(), 0);
+        QApplication::setActiveWindow(world.window());
+        QVERIFY(DashboardViewsWorld::waitFor([&] { return home->continueStrip()->cardCount() == 1; }, 4000));
+        attempts->smartResume().clear(ResumeKind::video);
     }
 
     // What the student opened comes back in the strip; removing a card takes it away at once

@@ -1,13 +1,14 @@
 #pragma once
+#include "app/core/app_export.h"
 #include "app/widgets/tappable.h"
 
-// One tab of the live classes' tab bar: its label and, when its count is above 0, a small count
-// badge after it. The selected tab is a raised pill on the bar's recessed track (the bar paints
-// the track; the tab paints itself).
-class LivePillTab : public Tappable {
+// One tab of a pill tab bar: its label and, when its count is above 0, a small count badge
+// after it. The selected tab is a raised pill on the bar's recessed track (the bar paints the
+// track; the tab paints itself).
+class APP_EXPORT PillTab : public Tappable {
     Q_OBJECT
 public:
-    LivePillTab(QString label, QWidget* parent = nullptr);
+    PillTab(QString label, QWidget* parent = nullptr);
 
     QString label() const { return label_; }
     // The badge's count; 0 shows none.

@@ -1,4 +1,4 @@
-#include "app/modules/live_classes/view/live_pill_tab.h"
+#include "app/widgets/pill_tab.h"
 
 #include <QPainter>
 
@@ -6,35 +6,35 @@
 #include "app/helpers/decoration_painter.h"
 #include "app/widgets/kit_color.h"
 
-LivePillTab::LivePillTab(QString label, QWidget* parent) : Tappable(parent), label_(std::move(label)) {
+PillTab::PillTab(QString label, QWidget* parent) : Tappable(parent), label_(std::move(label)) {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(36);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     refreshName();
 }
 
-void LivePillTab::setCount(qsizetype count) {
+void PillTab::setCount(qsizetype count) {
     if (count == count_) return;
     count_ = count;
     refreshName();
     update();
 }
 
-void LivePillTab::setSelected(bool selected) {
+void PillTab::setSelected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
     refreshName();
     update();
 }
 
-void LivePillTab::refreshName() {
+void PillTab::refreshName() {
     QString name = label_;
     if (count_ > 0) name += QStringLiteral(", %1").arg(count_);
     if (selected_) name += QStringLiteral(", selected");
     setAccessibleName(name);
 }
 
-QSize LivePillTab::sizeHint() const {
+QSize PillTab::sizeHint() const {
     const QFontMetrics fm(AppTokens::body(this).font);
     return {fm.horizontalAdvance(label_) + (count_ > 0 ? 34 : 0) + 32, 36};
 }
@@ -42,7 +42,7 @@ QSize LivePillTab::sizeHint() const {
 // ╭────────────────╮  selected: surface pill with a soft shadow, ink label;
 // │  Upcoming (3)  │  otherwise no box, muted label; the badge an accent circle (a pill for two
 // ╰────────────────╯  digits or more) with its count in white, 6 after the label
-void LivePillTab::paintEvent(QPaintEvent*) {
+void PillTab::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
