@@ -344,19 +344,16 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     QList<continue_watching_model::ExamTopicDetailModel> listed;
     for (const auto& row : rows)
         if (!pausedPapers.contains(row.examId.value_or(row.sId.value_or(QString())))) listed << row;
-    // Each chip counts the cards its filter shows, the paused cards under their own kind's chip.
-    QMap<LibraryRules::McqFilter, int> counts = LibraryRules::countsFor(listed);
-    counts[LibraryRules::McqFilter::all] += int(paused.size());
-    for (const auto& s : paused)
-        if (const auto f = LibraryRules::filterOf(ContinueLearningBuilder::fromMcqSession(s))) ++counts[*f];
+    // The chips count the server's rows; the paused cards, listed under All only, are not counted.
+    const QMap<LibraryRules::McqFilter, int> counts = LibraryRules::countsFor(listed);
     auto* chips = new SidewaysRow(nullptr, QStringLiteral("mcqFilterChips"), QMargins(Space::s16, Space::s12, Space::s16, Space::s4), Space::s8);
     for (LibraryRules::McqFilter f : {LibraryRules::McqFilter::all, LibraryRules::McqFilter::practice, LibraryRules::McqFilter::test,
                                       LibraryRules::McqFilter::bookmarks, LibraryRules::McqFilter::custom})
         chips->row()->addWidget(new McqFilterChip(f, counts.value(f), f == mcqFilter_, [this, f] { setMcqFilter(f); }));
     chips->fit();
     QList<QWidget*> cards;
-    for (const auto& s : paused)
-        if (LibraryRules::matches(mcqFilter_, ContinueLearningBuilder::fromMcqSession(s))) cards << pausedCard(s);
+    if (mcqFilter_ == LibraryRules::McqFilter::all)
+        for (const auto& s : paused) cards << pausedCard(s);
     const QDateTime now = Clock::now();
     for (const auto& row : listed) {
         if (!LibraryRules::matches(mcqFilter_, &row)) continue;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "app/helpers/service_roots.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/services/storage/preferences.h"
@@ -267,39 +268,45 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return libraryCards(w.world.window()).size() == 1; }));
     }
 
-    // Paused sessions of three kinds: each chip counts its own kind's card and shows it, a custom
-    // module's practice and a custom test under "Custom".
-    void pausedCardsStandUnderTheirKindsChip() {
+    // Paused sessions are listed under All only and no chip counts them: with three kinds paused
+    // the chips read as before, a kind's chip shows only the server's rows, and All lists the
+    // paused cards again.
+    void pausedCardsStandUnderAllOnly() {
         LibraryWorld w;
         if (!w.world.ready()) QSKIP("the sandbox did not start");
-        w.pauseTest();
-        w.pauseSession(McqSessionType::customPractice, QStringLiteral("sess-lib-custom"), QStringLiteral("Daily practice"));
-        w.pauseSession(McqSessionType::customTest, QStringLiteral("sess-lib-ctest"), QStringLiteral("My custom test"));
-        w.pauseSession(McqSessionType::bookmarkPractice, QStringLiteral("sess-lib-bm"), QStringLiteral("Bookmarks practice"));
-        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return libraryCards(w.world.window()).size() >= 4; }));
         const auto chipText = [&](const char* name) {
             auto* chip = w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filter") + QLatin1String(name));
             return chip ? chip->accessibleName() : QString();
         };
-        QCOMPARE(chipText("Custom"), QStringLiteral("Custom, 2 attempts"));
-        QCOMPARE(chipText("Test"), QStringLiteral("Test, 1 attempt"));
-        QCOMPARE(chipText("Bookmarks"), QStringLiteral("Bookmarks, 1 attempt"));
-        QVERIFY(chipText("All").startsWith(QStringLiteral("All, ")));
+        const auto chipTexts = [&] {
+            return QStringList{chipText("All"), chipText("Practice"), chipText("Test"), chipText("Bookmarks"), chipText("Custom")};
+        };
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !chipText("Custom").isEmpty() && !libraryCards(w.world.window()).isEmpty(); }));
+        const QStringList before = chipTexts();
+        w.world.navigator().popUntil([](const auto&) { return false; });
+        w.pauseSession(McqSessionType::customPractice, QStringLiteral("sess-lib-custom"), QStringLiteral("Daily practice"));
+        w.pauseSession(McqSessionType::customTest, QStringLiteral("sess-lib-ctest"), QStringLiteral("My custom test"));
+        w.pauseSession(McqSessionType::bookmarkPractice, QStringLiteral("sess-lib-bm"), QStringLiteral("Bookmarks practice"));
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
         const auto shownTitles = [&] {
             QStringList out;
             for (AttemptResumeBannerCard* card : libraryCards(w.world.window())) out << card->item().title;
-            out.sort();
             return out;
         };
-        QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filterCustom")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTitles() == QStringList{"Daily practice", "My custom test"}; }));
-        QVERIFY(!w.world.window()->findChild<KitText*>(QStringLiteral("noMatch")));
-        QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filterBookmarks")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTitles() == QStringList{"Bookmarks practice"}; }));
-        QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filterTest")), Qt::LeftButton);
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTitles().contains(QStringLiteral("Cardiology Test 1")); }));
-        QVERIFY(!shownTitles().contains(QStringLiteral("Daily practice")));
+        const QStringList paused{"Daily practice", "My custom test", "Bookmarks practice"};
+        const auto showsPaused = [&] {
+            const QStringList shown = shownTitles();
+            return std::any_of(paused.begin(), paused.end(), [&](const QString& t) { return shown.contains(t); });
+        };
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return shownTitles().size() >= 3 && showsPaused(); }));
+        QCOMPARE(chipTexts(), before);
+        for (const char* kind : {"Custom", "Bookmarks"}) {
+            QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filter") + QLatin1String(kind)), Qt::LeftButton);
+            QVERIFY(SandboxScreenWorld::waitFor([&] { return !showsPaused(); }));
+        }
+        QTest::mouseClick(w.world.window()->findChild<QAbstractButton*>(QStringLiteral("filterAll")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor(showsPaused));
     }
 
     // A moment after it opens the library offers its tour; "Yes" walks the tab strip, then the page.
@@ -573,9 +580,6 @@ private slots:
             QCOMPARE(plain.count, AppTokens::muted(off));
             QCOMPARE(plain.countFill, AppTokens::surface(off));
         }
-        // The paused test stands under All and Test.
-        QVERIFY(chipNamed(QStringLiteral("Test"))->count() >= 1);
-        QVERIFY(chipNamed(QStringLiteral("All"))->count() >= chipNamed(QStringLiteral("Test"))->count());
         if (chip == QLatin1String("Test")) w.world.shot(QStringLiteral("library_mcq_test_chip_light"));
     }
 
