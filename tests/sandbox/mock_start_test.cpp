@@ -118,6 +118,29 @@ private slots:
         QCOMPARE(totals.value("tests_submitted", -1), mock ? 0 : 1);
     }
 
+    // Today's MCQ plan tells a test sat timed and left running, and one handed in with nothing
+    // answered, from one not started.
+    void todaysPlanTellsATestBegunFromOneNotStarted() {
+        const auto item = [this] {
+            const Json plan = get(QStringLiteral("/api/mcq-bank/plan/today"));  // held: the loop reads a member of it
+            for (const Json& i : plan.value("plan", Json::object()).value("items", Json::array()))
+                if (i.value("examId", std::string()) == "exam-card-t1") return i;
+            return Json();
+        };
+        QCOMPARE(item().value("why", std::string()), std::string("Not started yet"));
+        const HttpResult created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                                   Json{{"exam_id", "exam-card-t1"}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                                        {"end_time", "2026-01-01T09:15:00.000Z"}, {"isPractice", false}},
+                                                   auth_);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(item().value("why", std::string()), std::string("Paused — pick it up where you left it"));
+        QCOMPARE(item().value("kind", std::string()), std::string("continue"));
+        const QString ue = QString::fromStdString(created.json().value("_id", std::string()));
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth_).status, 200);
+        QCOMPARE(item().value("why", std::string()), std::string("Handed in — try it again"));
+        QCOMPARE(item().value("kind", std::string()), std::string("test"));
+    }
+
     // A mock opened whose start the server refused has no attempt: the continue lists offer
     // nothing of it to resume, until a start makes one.
     void aRefusedStartLeavesNothingToContinue() {
