@@ -1,5 +1,6 @@
 // Starting attempts (tests, mocks, mock sections, the daily quiz) and loading their papers.
 #include "app/helpers/http/api_log_category.h"
+#include "app/api_service/api_refusal.h"
 #include "app/api_service/api_service.h"
 #include "app/api_service/endpoint_kit.h"
 #include "app/api_service/reply_reading.h"
@@ -31,6 +32,10 @@ QCoro::Task<M> startAttempt(QString address, Json body) {
     auto send = shim("POST", QUrl(address), body);
     const HttpReply reply = co_await std::move(send);
     ApiService::logResponse(QStringLiteral("startExam"), reply.body);
+    // A start refused with a reason (a mock not open yet, its window closed) keeps the reason for
+    // the student; a lapsed sign-in is the session's to handle.
+    if (reply.statusCode >= 400 && reply.statusCode < 500 && reply.statusCode != 401)
+        if (const QString reason = ApiRefusal::reasonIn(reply.body); !reason.isEmpty()) throw ApiRefusal(kFetchExamsFailed, reason);
     co_return replyOrRefusal<M>(reply, {201}, kFetchExamsFailed);
 }
 

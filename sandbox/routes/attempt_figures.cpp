@@ -74,7 +74,7 @@ Json figuresTotals(SandboxState& s, const QString& user, const StudyRecord& reco
         const Json* exam = ue->kind.isEmpty() ? s.content().exam(ue->examId) : nullptr;
         if (ue->practice) ++practice;
         else if (!ue->submitted && !ue->closed) ++running;
-        else if (exam && textOf(*exam, "kind") == QLatin1String("test")) ++tests;
+        else if (exam && textOf(*exam, "kind") == QLatin1String("test") && !AttemptBook::mockSitting(*ue, s.content())) ++tests;
     }
     const int judged = record.judgedAll();
     return Json{{"questions_answered", record.answeredAll()},

@@ -38,7 +38,8 @@ void createAttempt(SandboxState& s, const Request& req, Response& r, bool mock) 
     // student left, so its answers cannot be mistaken for the new attempt's.
     if (textOf(*exam, "kind") == QLatin1String("mock") && !AttemptBook::isTrue(body.value("isPractice")))
         s.attempts().closeOpenAttempts(*uid, textOf(*exam, "_id"));
-    const auto& ue = s.attempts().create(*uid, *exam, body);
+    auto& ue = s.attempts().create(*uid, *exam, body);
+    ue.fullTest = mock;
     reply::json(r, ExamViews::createReply(ue), Status::Created);
 }
 

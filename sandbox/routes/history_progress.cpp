@@ -165,11 +165,15 @@ Json historyRow(SandboxState& s, const QString& uid, const Json& e) {
         const auto mine = s.attempts().ofUser(uid, examId);
         row["attempt"] = int(mine.size());
         row["isAttempt"] = !mine.empty();
-        bool practice = false;
-        for (const auto* ue : mine) practice = ue->practice;  // the latest attempt's mode
+        bool practice = false, mockSitting = false;
+        for (const auto* ue : mine) {  // the latest attempt's mode
+            practice = ue->practice;
+            mockSitting = AttemptBook::mockSitting(*ue, s.content());
+        }
         row["is_practice_mode"] = practice;
         row["isSection"] = exam->contains("sections");
-        if (textOf(*exam, "kind") != "test") row["type"] = "mockExam";
+        // A topic's test sat as a timed full test is listed with the mocks, as its attempt runs.
+        if (textOf(*exam, "kind") != "test" || mockSitting) row["type"] = "mockExam";
         else row["type"] = "exam";
     }
     return row;

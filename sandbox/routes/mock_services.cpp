@@ -501,7 +501,10 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
     double percentSum = 0;
     int bestRank = 0, bestField = 0;  // the best rank of the declared mocks, and its field
     Json points = Json::array();
-    Json next;
+    // The next mock is one the student can sit now; only when none is open, the first still to
+    // open, which says when it opens.
+    Json next, nextToOpen;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     Json upcoming = Json::array();
     QMap<QString, int> wrongByTopic, answeredByTopic;
     QMap<QString, QString> topicIds;  // a weak topic is drillable by the id its questions carry
@@ -541,13 +544,19 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
         }
         // The same allowance as the paper lists: three attempts per mock.
         const int remaining = std::max(0, 3 - int(s.attempts().ofUser(*user, str(*exam, "_id")).size()));
-        if (!done && next.is_null() && questions > 0 && remaining > 0)
-            next = Json{{"exam_paper_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))}, {"question_count", questions},
+        const QDateTime opens = QDateTime::fromString(str(*exam, "fromtime"), Qt::ISODateWithMs);
+        const QDateTime closes = QDateTime::fromString(str(*exam, "totime"), Qt::ISODateWithMs);
+        const bool toOpen = opens.isValid() && now < opens, closed = closes.isValid() && now >= closes;
+        Json& slot = toOpen ? nextToOpen : next;
+        if (!done && !closed && slot.is_null() && questions > 0 && remaining > 0) {
+            slot = Json{{"exam_paper_id", (*exam)["_id"]}, {"title", exam->value("exam_name", Json(""))}, {"question_count", questions},
                         {"section_count", exam->contains("sections") ? (*exam)["sections"].size() : 1},
                         {"est_minutes", AttemptBook::seconds(str(*exam, "time_duration")) / 60}, {"why", "Your next full-length mock"},
                         {"remaining_attempts", remaining}, {"category_id", exam->value("category_id", Json(""))},
                         {"time_duration", exam->value("time_duration", Json(""))},
                         {"is_section", exam->value("kind", Json("")) == "sectioned"}};
+            if (toOpen) slot["opens_at"] = exam->value("fromtime", Json(""));
+        }
         const Json schedule = scheduleOf(s, book, *exam, index++, *user);
         // A mock the student has taken is behind them, not upcoming, though its window is open.
         if (!done && (schedule["visibility"]["status"] == "scheduled" || schedule["visibility"]["status"] == "live"))
@@ -577,6 +586,7 @@ void homeBundle(SandboxState& s, ScheduleBook& book, const Request& q, Response&
               {"trajectory", {{"points", points}, {"target_pct", 70}, {"target_label", "Safe zone"}}},
               {"upcoming", upcoming},
               {"weakTopics", weak}};
+    if (next.is_null()) next = nextToOpen;
     if (!next.is_null()) body["nextRecommended"] = next;
     reply::json(r, body);
 }

@@ -407,10 +407,20 @@ Json mcqPlan(SandboxState& s, const QString& user, bool fresh) {
         const auto answers = answersOf(s, user, text(exam, "_id"));
         const int total = int(s.content().questionIds(exam).size());
         const int wrong = int(std::count_if(answers.begin(), answers.end(), [](const Answered& a) { return !a.right; }));
-        const std::string why = answers.empty() ? "Not started yet" : wrong ? std::to_string(wrong) + (wrong == 1 ? " answer to revisit" : " answers to revisit")
-                                                                             : "Keep it fresh";
+        // A timed sitting left running holds answers not judged yet, and one handed in may hold
+        // none: neither is a test not started.
+        bool running = false, handedIn = false;
+        for (const auto* ue : s.attempts().ofUser(user, text(exam, "_id"))) {
+            running = running || (!ue->practice && !ue->submitted && !ue->closed);
+            handedIn = handedIn || (!ue->practice && ue->submitted);
+        }
+        const std::string why = running            ? "Paused — pick it up where you left it"
+                                : !answers.empty() ? (wrong ? std::to_string(wrong) + (wrong == 1 ? " answer to revisit" : " answers to revisit")
+                                                            : "Keep it fresh")
+                                : handedIn         ? "Handed in — try it again"
+                                                   : "Not started yet";
         // A test begun and not finished is one to continue; the hub opens it by topic and exam.
-        const bool begun = !answers.empty() && int(answers.size()) < total;
+        const bool begun = running || (!answers.empty() && int(answers.size()) < total);
         items.push_back(Json{{"kind", begun ? "continue" : "test"},
                              {"title", exam.value("exam_name", Json(""))},
                              {"why", why},

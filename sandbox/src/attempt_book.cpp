@@ -93,6 +93,12 @@ QStringList AttemptBook::questionIds(const UserExam& ue, const ContentBank& cont
     return exam ? content.questionIds(*exam) : QStringList();
 }
 
+bool AttemptBook::mockSitting(const UserExam& ue, const ContentBank& content) {
+    if (ue.practice || !ue.kind.isEmpty()) return false;
+    const Json* exam = content.exam(ue.examId);
+    return exam && (ue.fullTest || isMockExam(*exam));
+}
+
 bool AttemptBook::finished(const UserExam& ue, const ContentBank& content) {
     if (ue.submitted) return true;
     if (!ue.practice) return false;

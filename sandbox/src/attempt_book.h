@@ -50,6 +50,9 @@ public:
         // A timed mock attempt left unsubmitted and replaced by a new start of the same mock: it
         // takes no more answers, is never submitted and is no longer offered to go on with.
         bool closed = false;
+        // Started through the full-test start, as a mock is: a topic's test sat from its
+        // topic-mock category is a mock sitting, though its paper is a test.
+        bool fullTest = false;
         // The seconds its student's clock ran, as its hand-in says (none when the hand-in did not
         // say, as when the report is asked for after the time ran out while the mock was left).
         std::optional<int> clockSeconds;
@@ -120,6 +123,10 @@ public:
     // Whether nothing is left to go on with: a submitted attempt, or a practice with every question
     // of its paper answered (a practice is never handed in; its card calls it complete then).
     static bool finished(const UserExam& ue, const ContentBank& content);
+    // Whether the attempt is a timed mock sitting: a mock's paper, or any bank paper started as a
+    // full test (a practice never is). The day's and the totals' mock counts and the history
+    // lists take a mock from this.
+    static bool mockSitting(const UserExam& ue, const ContentBank& content);
     // True when the answer is the key and the attempt is judged.
     static bool isRight(const UserExam& ue, const Answer& a, const ContentBank& content);
     // True when an answer was chosen, it is not the key and the attempt is judged.

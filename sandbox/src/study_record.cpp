@@ -37,8 +37,8 @@ StudyRecord::StudyRecord(const AttemptBook& book, const ContentBank& content, co
         }
         // A mock counts as taken, today's and in the totals, once it is handed in, as the series
         // page lists it completed; one too thin to be scored has no marks, not no hand-in.
-        const Json* exam = ue->kind.isEmpty() ? content.exam(ue->examId) : nullptr;
-        if (ue->submitted && !ue->practice && exam && isMockExam(*exam)) {
+        // A topic's test sat as a timed full test is a mock sitting too.
+        if (ue->submitted && AttemptBook::mockSitting(*ue, content)) {
             ++mocksSubmitted_;
             mocksToday_ += ue->submittedAt.toUTC().date() == today ? 1 : 0;
         }

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QNetworkInformation>
@@ -100,6 +101,47 @@ private slots:
         QCOMPARE(h.call(kUrlLauncher, "launch", QVariantMap{{"url", url}}).toBool(), allowed);
         QCOMPARE(opened.size(), allowed ? 1 : 0);
         host::plugins::UrlLauncherPlugin::setOpenerForTesting({});
+    }
+
+    // A desktop that names no program for a link's scheme has nothing to open it with: the
+    // launcher says so (and the program then tells the student), not that the link opened.
+    void urlLauncherAsksTheDesktopForAHandler_data() {
+        QTest::addColumn<QString>("handler");  // what xdg-mime answers
+        QTest::addColumn<QString>("browser");  // $BROWSER
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("no browser") << "" << "" << "https://pelskora.test/guide/marking" << false;
+        QTest::newRow("a browser") << "firefox.desktop" << "" << "https://pelskora.test/guide/marking" << true;
+        QTest::newRow("$BROWSER") << "" << "lynx" << "https://twitter.com/morventazqd/status/1" << true;
+        QTest::newRow("no mail program") << "" << "lynx" << "mailto:help@pelskora.test" << false;
+        QTest::newRow("the app's own scheme") << "" << "" << "morventazqd://liveclasses" << true;
+    }
+    void urlLauncherAsksTheDesktopForAHandler() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QFETCH(QString, handler);
+        QFETCH(QString, browser);
+        QFETCH(QString, url);
+        QFETCH(bool, handled);
+        QTemporaryDir tools;
+        QFile script(tools.filePath(QStringLiteral("xdg-mime")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho '%1'\n").arg(handler).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH"), oldBrowser = qgetenv("BROWSER");
+        const bool hadBrowser = qEnvironmentVariableIsSet("BROWSER");
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            if (hadBrowser) qputenv("BROWSER", oldBrowser);
+            else qunsetenv("BROWSER");
+        });
+        qputenv("PATH", tools.path().toUtf8() + ':' + path);
+        if (browser.isEmpty()) qunsetenv("BROWSER");
+        else qputenv("BROWSER", browser.toUtf8());
+        QCOMPARE(host::plugins::UrlLauncherPlugin::systemHasHandler(QUrl(url)), handled);
+#else
+        QSKIP("only freedesktop systems ask xdg-mime");
+#endif
     }
 
     void remoteConfigDefaultsFetchAndActivate() {

@@ -88,6 +88,59 @@ private slots:
         QCOMPARE(mocks[0].value("totalQuestions", 0), 26);
     }
 
+    // A topic's test sat from its topic-mock category (the full-test start) is a mock sitting:
+    // its running attempt is listed with the mocks, and handed in it counts in the day's and the
+    // totals' mocks. Started from the MCQ bank it stays a test in both.
+    void aTopicTestSatAsAMockIsAMock_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("mock");
+        QTest::newRow("topic-mock category") << QStringLiteral("/api/UserExam/createFullTestUserExam") << true;
+        QTest::newRow("MCQ bank") << QStringLiteral("/api/v2/UserExam/create") << false;
+    }
+    void aTopicTestSatAsAMockIsAMock() {
+        QFETCH(QString, start);
+        QFETCH(bool, mock);
+        QCOMPARE(http_->postJson(QStringLiteral("/api/CreateWatchingTest"), Json{{"exam_id", "exam-card-t1"}, {"test_type", "exam"}}, auth_).status,
+                 201);
+        const HttpResult created = http_->postJson(start, Json{{"exam_id", "exam-card-t1"}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                                               {"end_time", "2026-01-01T09:15:00.000Z"}, {"isPractice", false}},
+                                                   auth_);
+        QCOMPARE(created.status, 201);
+        const std::string ue = created.json().value("_id", std::string());
+        const Json history = get(QStringLiteral("/api/getWatchingHistory"));
+        QCOMPARE(int(history[2]["examResults"].size()), mock ? 0 : 1);
+        QCOMPARE(int(history[3]["mockExamResults"].size()), mock ? 1 : 0);
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + QString::fromStdString(ue), auth_).status, 200);
+        QCOMPARE(get(QStringLiteral("/api/daily-streak"))["data"].value("mocks_completed", -1), mock ? 1 : 0);
+        QCOMPARE(get(QStringLiteral("/api/user/stats"))["data"].value("mocks_attempted", -1), mock ? 1 : 0);
+        const Json totals = http_->get(QStringLiteral("/__sandbox/figures?phone=9876500001")).json()["data"]["totals"];
+        QCOMPARE(totals.value("mocks_submitted", -1), mock ? 1 : 0);
+        QCOMPARE(totals.value("tests_submitted", -1), mock ? 0 : 1);
+    }
+
+    // Today's MCQ plan tells a test sat timed and left running, and one handed in with nothing
+    // answered, from one not started.
+    void todaysPlanTellsATestBegunFromOneNotStarted() {
+        const auto item = [this] {
+            const Json plan = get(QStringLiteral("/api/mcq-bank/plan/today"));  // held: the loop reads a member of it
+            for (const Json& i : plan.value("plan", Json::object()).value("items", Json::array()))
+                if (i.value("examId", std::string()) == "exam-card-t1") return i;
+            return Json();
+        };
+        QCOMPARE(item().value("why", std::string()), std::string("Not started yet"));
+        const HttpResult created = http_->postJson(QStringLiteral("/api/v2/UserExam/create"),
+                                                   Json{{"exam_id", "exam-card-t1"}, {"start_time", "2026-01-01T09:00:00.000Z"},
+                                                        {"end_time", "2026-01-01T09:15:00.000Z"}, {"isPractice", false}},
+                                                   auth_);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(item().value("why", std::string()), std::string("Paused — pick it up where you left it"));
+        QCOMPARE(item().value("kind", std::string()), std::string("continue"));
+        const QString ue = QString::fromStdString(created.json().value("_id", std::string()));
+        QCOMPARE(http_->get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth_).status, 200);
+        QCOMPARE(item().value("why", std::string()), std::string("Handed in — try it again"));
+        QCOMPARE(item().value("kind", std::string()), std::string("test"));
+    }
+
     // A mock opened whose start the server refused has no attempt: the continue lists offer
     // nothing of it to resume, until a start makes one.
     void aRefusedStartLeavesNothingToContinue() {

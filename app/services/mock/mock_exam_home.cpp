@@ -53,6 +53,7 @@ MockExamRecommendation MockExamRecommendation::fromJson(const Json& j) {
     r.categoryId = lenientText(j, "category_id").value_or(QString());
     r.timeDuration = lenientText(j, "time_duration").value_or(QString());
     r.isSection = valueAt(j, "is_section") == Json(true);
+    r.opensAt = lenientText(j, "opens_at").value_or(QString());
     return r;
 }
 

@@ -36,6 +36,8 @@ struct APP_EXPORT MockExamRecommendation {
     QString categoryId;
     QString timeDuration;
     bool isSection = false;
+    // When a mock still to open does (ISO-8601); empty for one open now.
+    QString opensAt;
     static MockExamRecommendation fromJson(const Json& json);
 };
 

@@ -31,6 +31,7 @@ ReportSheetPage::ReportSheetPage(const QString& title, const QString& backName, 
     back->setAccessibleName(backName);
     connect(back, &IconButton::clicked, this, &ReportSheetPage::backRequested);
     headerRow_->addWidget(back);
+    back->setVisible(look.backArrow);
     auto* heading = new KitText(title, [ink](const QObject* c) { return AppTokens::titleMd(c).withColor(ink(c)); }, header);
     heading->setObjectName(QStringLiteral("headerTitle"));
     heading->setSingleLine();

@@ -20,6 +20,8 @@ public:
         ColorRole headerInk;
         ColorRole panel;
         double titleShare = 0;
+        // Off under a page's own app bar, whose arrow is the page's one way back.
+        bool backArrow = true;
     };
     // `backName` is the back arrow's accessible name; `spacing` separates the column's parts.
     ReportSheetPage(const QString& title, const QString& backName, int spacing, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QProcess>
 
 #include "engine/channel_names.h"
 #include "engine/plugin_registrar.h"
@@ -20,10 +21,31 @@ std::function<bool(const QUrl&)>& testOpener() {
 
 bool open(const QUrl& url) {
     if (testOpener()) return testOpener()(url);
-    return QDesktopServices::openUrl(url);
+    return UrlLauncherPlugin::systemHasHandler(url) && QDesktopServices::openUrl(url);
 }
 
 }  // namespace
+
+bool UrlLauncherPlugin::systemHasHandler(const QUrl& url) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String(kUrlScheme) || scheme == QLatin1String("ms-windows-store")) return true;
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (web && !qEnvironmentVariableIsEmpty("BROWSER")) return true;
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
+    if (!query.waitForStarted(2000)) return true;  // no freedesktop tools: the opener decides
+    if (!query.waitForFinished(2000)) {
+        query.kill();
+        query.waitForFinished(500);
+        return true;
+    }
+    return !QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty();
+#else
+    Q_UNUSED(url);
+    return true;
+#endif
+}
 
 bool UrlLauncherPlugin::isAllowed(const QUrl& url) {
     static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),

@@ -20,6 +20,11 @@ struct UrlLauncherPlugin {
     static void registerWith(const engine::PluginRegistrar& registrar);
 
     static bool isAllowed(const QUrl& url);
+    // Whether the desktop names a program for the link's scheme. The freedesktop opener starts
+    // detached and says yes before it finds there is no browser, so on such desktops the
+    // handler is asked for first (xdg-mime, or $BROWSER for web links); elsewhere, and where
+    // those tools are missing, the system's opener decides.
+    static bool systemHasHandler(const QUrl& url);
     // Replaces the system opener (tests); an empty function restores it.
     static void setOpenerForTesting(std::function<bool(const QUrl&)> opener);
 };

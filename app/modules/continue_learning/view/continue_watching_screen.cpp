@@ -333,17 +333,16 @@ QWidget* ContinueWatchingScreen::buildMcq() {
     QList<McqSessionState> paused;
     for (const auto& s : pausedSessions_)
         if (s.sessionType != McqSessionType::mock) paused << s;
-    if (rows.isEmpty() && paused.isEmpty())
-        return emptyState(QStringLiteral("checklist"), QStringLiteral("No MCQ tests in progress"),
-                          QStringLiteral("Tests you start will appear here to resume any time."));
-    // A paper paused on this device is its paused card: the server's entry of the same paper
-    // would be a second row of the one attempt.
-    QSet<QString> pausedPapers;
-    for (const auto& s : paused)
-        if (const QString id = s.mockExamId.value_or(QString()); !id.isEmpty()) pausedPapers << id;
+    // A paper paused on this device is its paused card, on this tab or on Mocks (a topic's test
+    // sat as a mock): the server's entry of the same paper would be a second row of one attempt.
+    const QSet<QString> pausedPapers = openPapers();
     QList<continue_watching_model::ExamTopicDetailModel> listed;
     for (const auto& row : rows)
         if (!pausedPapers.contains(row.examId.value_or(row.sId.value_or(QString())))) listed << row;
+    // Rows that were all another tab's paused attempts leave nothing in progress here.
+    if (listed.isEmpty() && paused.isEmpty())
+        return emptyState(QStringLiteral("checklist"), QStringLiteral("No MCQ tests in progress"),
+                          QStringLiteral("Tests you start will appear here to resume any time."));
     // The chips count the server's rows; the paused cards, listed under All only, are not counted.
     const QMap<LibraryRules::McqFilter, int> counts = LibraryRules::countsFor(listed);
     auto* chips = new SidewaysRow(nullptr, QStringLiteral("mcqFilterChips"), QMargins(Space::s16, Space::s12, Space::s16, Space::s4), Space::s8);
@@ -392,24 +391,15 @@ QWidget* ContinueWatchingScreen::buildMocks() {
     QList<McqSessionState> paused;
     for (const auto& s : pausedSessions_)
         if (s.sessionType == McqSessionType::mock) paused << s;
-    // A mock that went on over the pause limit has no kept session, only its note, which counts
-    // what the server holds of it: its card is the note's, not the history row's bare size.
-    if (AttemptEngineServices* a = attempts()) {
-        try {
-            for (const McqSessionState& noted : a->sessions().runningUnkeptMocks())
-                if (std::none_of(paused.begin(), paused.end(), [&noted](const McqSessionState& s) { return s.sessionId == noted.sessionId; }))
-                    paused << noted;
-        } catch (...) {
-        }
-    }
+    for (const McqSessionState& noted : unkeptMocks())
+        if (std::none_of(paused.begin(), paused.end(), [&noted](const McqSessionState& s) { return s.sessionId == noted.sessionId; }))
+            paused << noted;
     if (rows.isEmpty() && paused.isEmpty())
         return emptyState(QStringLiteral("timer"), QStringLiteral("No mocks in progress"),
                           QStringLiteral("Tap any mock from Mock Exams and resume here when you're ready."));
     QList<QWidget*> cards;
     for (const auto& s : paused) cards << pausedCard(s);
-    QSet<QString> pausedMocks;  // as on the tests' tab: one row for a paused attempt
-    for (const auto& s : paused)
-        if (const QString id = s.mockExamId.value_or(QString()); !id.isEmpty()) pausedMocks << id;
+    const QSet<QString> pausedMocks = openPapers();  // as on the tests' tab: one row for a paused attempt
     const QDateTime now = Clock::now();
     for (const auto& row : rows) {
         if (pausedMocks.contains(row.sId.value_or(QString()))) continue;
@@ -420,6 +410,26 @@ QWidget* ContinueWatchingScreen::buildMocks() {
                                              [this, id = row.historyId] { removeEntry(id, QStringLiteral("mockExam"), false); }, onTap);
     }
     return listOf(cards);
+}
+
+// A mock that went on over the pause limit has no kept session, only its note, which counts
+// what the server holds of it: its card is the note's, not the history row's bare size.
+QList<McqSessionState> ContinueWatchingScreen::unkeptMocks() const {
+    if (AttemptEngineServices* a = attempts()) {
+        try {
+            return a->sessions().runningUnkeptMocks();
+        } catch (...) {
+        }
+    }
+    return {};
+}
+
+// The papers with an attempt open on this device, whichever tab shows its card.
+QSet<QString> ContinueWatchingScreen::openPapers() const {
+    QSet<QString> papers;
+    for (const McqSessionState& s : pausedSessions_ + unkeptMocks())
+        if (const QString id = s.mockExamId.value_or(QString()); !id.isEmpty()) papers << id;
+    return papers;
 }
 
 void ContinueWatchingScreen::removeEntry(const std::optional<QString>& historyId, const QString& type, bool complete) {

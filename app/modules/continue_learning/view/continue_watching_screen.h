@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 
@@ -41,6 +42,8 @@ private:
     HomeStore* store() const;
     AttemptEngineServices* attempts() const;
     void loadPausedSessions();
+    QList<McqSessionState> unkeptMocks() const;
+    QSet<QString> openPapers() const;
     void rebuild();
     void markTour();
     QWidget* buildVideos();

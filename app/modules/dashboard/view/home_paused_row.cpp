@@ -47,7 +47,9 @@ void HomePausedRow::showEvent(QShowEvent* event) {
         // The home stays under the attempt it opened: what the cards say follows the saves.
         attempt_engine::followStoredSessions(this, [this] { load(); });
     }
-    if (!loaded_) load();
+    // Shown again (back from a page over the home): a mock's clock ran on meanwhile, and a card
+    // built before says more time is left than there is.
+    load();
 }
 
 void HomePausedRow::load() {
@@ -61,7 +63,6 @@ void HomePausedRow::load() {
     } catch (const std::exception&) {
         // The row never shows an error: what was shown stays.
     }
-    loaded_ = true;
     rebuild();
     emit sessionsLoaded();
 }

@@ -16,8 +16,8 @@ class QVBoxLayout;
 // resumed, newest save first, as resume cards in a horizontal strip, with "See all" (two or
 // more attempts) opening the library's MCQ tab. A card's tap resumes the attempt through the
 // attempt engine's resume path, its close button discards it without asking. Nothing and no
-// space while nothing is paused. It loads when first shown and when the app comes back to the
-// foreground.
+// space while nothing is paused. It loads whenever it is shown and when the app comes back to
+// the foreground.
 class APP_EXPORT HomePausedRow : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +46,6 @@ private:
     QCoro::Task<void> resume(McqSessionState session);
 
     QList<McqSessionState> sessions_;
-    bool loaded_ = false;
     bool listening_ = false;
     QVBoxLayout* column_;
     QWidget* content_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/modules/mock_catalogue/store/mock_home_cards.h"
 
+#include "app/modules/mock_catalogue/store/mock_time_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,6 +78,12 @@ QString recommendedSubtitle(const std::optional<MockExamRecommendation>& r, bool
 
 QString recommendedLine(const MockExamRecommendation& r) {
     return QStringLiteral("%1 Qs · %2 min · %3 section%4").arg(r.questionCount).arg(r.estMinutes).arg(r.sectionCount).arg(r.sectionCount == 1 ? "" : "s");
+}
+
+std::optional<QString> recommendedOpensIn(const MockExamRecommendation& r, const QDateTime& now) {
+    const std::optional<QDateTime> opens = r.opensAt.isEmpty() ? std::nullopt : mock_time_text::parseAttemptTime(r.opensAt);
+    if (!opens || now.msecsTo(*opens) <= 0) return std::nullopt;
+    return QStringLiteral("Opens in ") + mock_time_text::scheduleCountdown(now.msecsTo(*opens));
 }
 
 TestExamPaperListModel recommendedPaper(const MockExamRecommendation& r) {

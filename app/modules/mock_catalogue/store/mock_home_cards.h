@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -44,6 +45,9 @@ QList<StatItem> performanceStats(const MockExamPerformance& performance);
 QString recommendedSubtitle(const std::optional<MockExamRecommendation>& recommendation, bool loading);
 // "60 Qs · 90 min · 2 sections"
 QString recommendedLine(const MockExamRecommendation& recommendation);
+// "Opens in 1d 23h" for a recommended mock still to open at `now`; none for one open now (or
+// whose opening time does not read), which "Attempt now" offers.
+std::optional<QString> recommendedOpensIn(const MockExamRecommendation& recommendation, const QDateTime& now);
 // The paper that "Attempt now" opens the exam's page with: the recommendation's attempts left
 // decide whether the page offers a start, its time and section flag how the start runs.
 TestExamPaperListModel recommendedPaper(const MockExamRecommendation& recommendation);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/mock_catalogue/store/mock_home_cards.h"
 #include "app/modules/mock_catalogue/view/mock_tone_colors.h"
@@ -174,10 +175,25 @@ QWidget* recommended(const std::optional<MockExamRecommendation>& r, bool loadin
         line->addWidget(new KitText(r->why, &AppTokens::body, note), 1);
         column->addWidget(note);
     }
-    column->addWidget(new CustomButton({.onTap = std::move(attempt), .text = QStringLiteral("Attempt now"), .height = 44,
-                                        .icon = QStringLiteral("play_arrow"), .backgroundColor = &AppTokens::accent,
-                                        .textColor = [](const QObject*) { return QColor(Qt::white); }},
-                                       box));
+    // A mock still to open cannot be attempted: the card says when it opens, and its button opens
+    // the mock's page (its schedule and registration) instead of offering a start.
+    if (const std::optional<QString> opensIn = recommendedOpensIn(*r, Clock::now())) {
+        auto* when = new KitText(*opensIn, [](const QObject* o) { return AppTokens::body(o).withColor(AppTokens::warning(o)); }, box);
+        when->setObjectName(QStringLiteral("recommendedOpensIn"));
+        column->addWidget(when);
+        auto* view = new CustomButton({.onTap = std::move(attempt), .text = QStringLiteral("View mock"), .outlined = true, .height = 44,
+                                       .icon = QStringLiteral("schedule"), .textColor = &AppTokens::accent, .borderColor = &AppTokens::accent},
+                                      box);
+        view->setObjectName(QStringLiteral("recommendedAction"));
+        column->addWidget(view);
+        return box;
+    }
+    auto* start = new CustomButton({.onTap = std::move(attempt), .text = QStringLiteral("Attempt now"), .height = 44,
+                                    .icon = QStringLiteral("play_arrow"), .backgroundColor = &AppTokens::accent,
+                                    .textColor = [](const QObject*) { return QColor(Qt::white); }},
+                                   box);
+    start->setObjectName(QStringLiteral("recommendedAction"));
+    column->addWidget(start);
     return box;
 }
 

@@ -88,7 +88,8 @@ MasterTestReportScreen::MasterTestReportScreen(MockReportArgs args, MockReportLi
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(reportAppBar(this, QStringLiteral("Test report")));
+    appBar_ = reportAppBar(this, QStringLiteral("Test report"));
+    root->addWidget(appBar_);
     root->addWidget(new RestartHintBanner(&UnifiedUpdateManager::instance(), this));
     auto* body = new QWidget(this);
     pages_ = new QStackedLayout(body);
@@ -191,9 +192,11 @@ void MasterTestReportScreen::render() {
     // The bar acts on the attempt's report: while there is none (asked for, or refused) it has
     // nothing to review, bookmark or retake. The other loads of the page keep it.
     bar_->setVisible(reportState_ == ReportState::given);
-    if (reportState_ == ReportState::failed) return pages_->setCurrentWidget(errorPage_);
     const bool loading = reportState_ == ReportState::loading || (feed_ && feed_->isLoading());
-    pages_->setCurrentWidget(loading ? loadingPage_ : contentPage_);
+    pages_->setCurrentWidget(reportState_ == ReportState::failed ? errorPage_ : loading ? loadingPage_ : contentPage_);
+    // The report's page has its own back arrow and heading: the app bar stands only over the
+    // pages without one (loading, refused), so one header is ever shown.
+    appBar_->setVisible(pages_->currentWidget() != contentPage_);
 }
 
 // ---- building ---------------------------------------------------------------------------------

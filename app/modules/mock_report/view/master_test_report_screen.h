@@ -79,6 +79,7 @@ private:
     QWidget* contentPage_ = nullptr;
     QWidget* errorPage_ = nullptr;
     QWidget* bar_ = nullptr;  // the report's action bar, shown with the report only
+    QWidget* appBar_ = nullptr;  // "Test report", over the pages without a header of their own
     QVBoxLayout* attemptSlot_ = nullptr;  // holds the attempt card, drawn again when the report comes
     enum class ReportState { given, loading, failed };
     ReportState reportState_ = ReportState::given;

@@ -329,7 +329,9 @@ QCoro::Task<void> StartSectionInstructionScreen::startMasterExamApiCall() {
     if (!store_) co_return;
     const auto& created = store_->startMasterExam();
     if (!written || !created) {
-        toast(QStringLiteral("Could not start the exam. Please try again."), AppTokens::danger(this));
+        // A start the server refused says why (a mock not open yet), not "try again".
+        const QString refused = store_->startMasterExamRefusal();
+        toast(refused.isEmpty() ? QStringLiteral("Could not start the exam. Please try again.") : refused, AppTokens::danger(this));
         co_return;
     }
     const QString message = created->err ? created->err->message.value_or(QString()) : QString();

@@ -186,6 +186,9 @@ public:
     const std::optional<QuizModel>& getTodayQuizData() const { return getTodayQuizData_; }
     const std::optional<CreateExamModel>& startExam() const { return startExam_; }
     const std::optional<CreateExamModel>& startMasterExam() const { return startMasterExam_; }
+    // Why the server refused the last mock start ("This mock has not opened yet"); empty when it
+    // was not refused or gave no reason.
+    QString startMasterExamRefusal() const { return refusals_.value(QStringLiteral("startMasterExam")); }
     const std::optional<CreateSectionExamModel>& startSectionMasterExam() const { return startSectionMasterExam_; }
     const std::optional<CreateQuizExamModel>& startQuizExam() const { return startQuizExam_; }
     const std::optional<ExamAttemptsModel>& examAttemptsModel() const { return examAttemptsModel_; }
@@ -423,6 +426,7 @@ private:
     int stepDepth_ = 0;
     QList<Field> pending_;
     QHash<QString, quint64> runs_;
+    QHash<QString, QString> refusals_;  // by slot: the server's reason for the last refused request
     QHash<Level, QString> owners_;
     QHash<Level, QString> statuses_;
     QPointer<QObject> saveTicker_;

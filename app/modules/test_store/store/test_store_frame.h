@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <exception>
 
+#include "app/api_service/api_refusal.h"
 #include "app/modules/test_store/store/test_category_store.h"
 #include "app/modules/test_store/store/test_store_log.h"
 
@@ -23,10 +24,14 @@ QCoro::Task<TestCategoryStore::Outcome<T>> TestCategoryStore::fetch(Frame frame,
     const quint64 run = ++runs_[frame.slot];
     if (frame.raisesLoading) changeLoading(+1);
     Outcome<T> outcome;
+    refusals_.remove(frame.slot);
     try {
         auto request = call();
         T value = co_await std::move(request);
         outcome = Outcome<T>{Result::Ok, std::move(value)};
+    } catch (const ApiRefusal& refusal) {
+        qCDebug(lcTestStore).noquote() << frame.errorLine + refusal.reason();
+        if (self) refusals_.insert(frame.slot, refusal.reason());
     } catch (...) {
         qCDebug(lcTestStore).noquote() << frame.errorLine + test_store_frame::errorText(std::current_exception());
     }

@@ -72,6 +72,8 @@ QCoro::Task<void> InstructionScreen::startMasterExamApiCall() {
     const QString message = created && created->err ? created->err->message.value_or(QString()) : QString();
     if (questions.isEmpty()) co_return fail(QStringLiteral("Exam Paper Not Found!"));
     if (!message.isEmpty()) co_return fail(message);
+    // A start the server refused says why (a mock not open yet), not "try again".
+    if (const QString refused = store_->startMasterExamRefusal(); !refused.isEmpty()) co_return fail(refused);
     // Without an attempt made for this paper there is nothing to answer into.
     if (userExamId.isEmpty() || (created->examId && *created->examId != examId))
         co_return fail(QStringLiteral("Could not start the exam. Please try again."));

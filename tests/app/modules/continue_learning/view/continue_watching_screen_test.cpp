@@ -233,6 +233,54 @@ private slots:
         QVERIFY2(card->shownTexts().contains(QStringLiteral("2 answered · 24 to go")), qPrintable(card->shownTexts().join('|')));
     }
 
+    // A topic's test sat as a mock and left on this device is one entry: its paused card under
+    // Mocks, with its answers; the server's history row of the same paper (listed with the tests)
+    // is no second card under MCQ Bank, and that tab has nothing else in progress.
+    void aTopicTestSatAsAMockIsOneEntry() {
+        LibraryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.call("POST", QStringLiteral("/CreateWatchingTest"), Json{{"exam_id", "exam-card-t1"}, {"test_type", "exam"}});
+        const auto cleanUp = qScopeGuard([&w] { w.attempts()->sessions().deleteSessionById(QStringLiteral("topic-mock-1")); });
+        McqSessionState s;
+        s.sessionId = QStringLiteral("topic-mock-1");
+        s.userExamId = QStringLiteral("ue-topic-mock-1");
+        s.sessionType = McqSessionType::mock;
+        s.examName = QStringLiteral("Cardiology Test 1");
+        s.mockExamId = QStringLiteral("exam-card-t1");
+        s.totalQuestions = 10;
+        s.totalTimeLimitSeconds = 900;
+        s.currentQuestionIndex = 2;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 120'000);
+        for (int i = 0; i < 2; ++i) {
+            McqQuestionAnswer a;
+            a.questionId = QStringLiteral("q-card-%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            a.questionIndex = i;
+            a.selectedOptionId = QStringLiteral("a");
+            s.answers.append(a);
+        }
+        w.attempts()->sessions().startSession(s);
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        w.world.open(QStringLiteral("continueWatchingScreen"), QVariantMap{{"tab", "mcq"}});
+        // The server's row has arrived (the tab was drawn with it), and the tab says nothing is in progress.
+        HomeStore* store = w.world.scope()->get<HomeStore>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            const QList<ContinueWatchingModel> lists = store->getContinueListData();
+            return !store->isLoading() && lists.size() > 2 && !lists[2].examResults.value_or(QList<continue_watching_model::ExamTopicDetailModel>{}).isEmpty();
+        }));
+        QTest::qWait(50);
+        auto* empty = w.world.window()->findChild<EmptyState*>(QStringLiteral("libraryEmpty"));
+        QVERIFY(empty && empty->isVisible());
+        QCOMPARE(empty->title(), QStringLiteral("No MCQ tests in progress"));
+        QVERIFY(libraryCards(w.world.window()).isEmpty());
+        w.screen()->selectTab(3);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return libraryCards(w.world.window()).size() == 1; }));
+        QTest::qWait(100);
+        QCOMPARE(libraryCards(w.world.window()).size(), 1);
+        AttemptResumeBannerCard* card = libraryCards(w.world.window()).first();
+        QCOMPARE(card->item().userExamId.value_or(QString()), QStringLiteral("ue-topic-mock-1"));
+        QVERIFY2(card->shownTexts().contains(QStringLiteral("2 answered · 8 to go")), qPrintable(card->shownTexts().join('|')));
+    }
+
     // Dismissing a paused card discards that session; the empty state then takes the tab.
     void dismissDiscardsThePausedSession() {
         LibraryWorld w;

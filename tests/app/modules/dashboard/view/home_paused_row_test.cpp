@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 
 #include "tests/support/today_offset.h"
@@ -168,6 +169,37 @@ private slots:
             return w.cards().size() == 1 && w.cards().first()->shownTexts().join('|').contains(QStringLiteral("Q 20/40  ·  "));
         }, 3000));
         QVERIFY(w.cards().first()->shownTexts().join('|').contains(QStringLiteral("16 answered · 24 to go")));
+    }
+
+    // A mock's clock runs on while a page covers the home: back on it, the card says the time
+    // left now, as the library's Mocks tab does at the same moment, not what it said when built.
+    void aMockCardTellsTheTimeLeftWhenShownAgain() {
+        PausedRowWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        VirtualClock clock(Clock::nowMs());
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([] { Clock::setSource(nullptr); });
+        McqSessionState s;
+        s.sessionId = QStringLiteral("mock-left");
+        s.userExamId = QStringLiteral("ue-mock-left");
+        s.sessionType = McqSessionType::mock;
+        s.examName = QStringLiteral("Grand Mock 1");
+        s.mockExamId = QStringLiteral("mock-grand-1");
+        s.totalQuestions = 40;
+        s.totalTimeLimitSeconds = 30 * 60;
+        s.startedAt = IsoInstant::fromMs(Clock::nowMs() - 20 * 60'000LL);
+        s.pausedAt = IsoInstant::fromMs(Clock::nowMs() - 60'000LL);
+        w.attempts()->sessions().startSession(s);
+        w.attempts()->sessions().releaseSession(s.sessionId);
+        const auto shown = [&w] { return w.cards().isEmpty() ? QString() : w.cards().first()->shownTexts().join('|'); };
+        w.world.open(QStringLiteral("pausedRowPage"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return shown().contains(QStringLiteral("10m left")); }));
+        w.world.open(QStringLiteral("examScreen"));
+        clock.setNowMs(clock.nowMs() + 4 * 60'000LL);
+        QTest::qWait(50);
+        w.world.back();
+        QVERIFY2(testing_support::SandboxScreenWorld::waitFor([&] { return shown().contains(QStringLiteral("6m left")); }, 3000),
+                 qPrintable(shown()));
     }
 
     // "Resume" (or Enter on the card) reopens the timed screen with the staged session; the

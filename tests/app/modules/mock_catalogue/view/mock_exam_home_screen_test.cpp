@@ -314,6 +314,30 @@ private slots:
         }));
     }
 
+    // A mock still to open is not offered to attempt: with every mock of the scope two days
+    // away, the recommendation says when it opens and its one button opens its page.
+    void aRecommendedMockStillToOpenIsNotOfferedToAttempt() {
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        for (const char* id : {"mock-grand-1", "mock-grand-2", "mock-sectional-1", "mock-live-1", "mock-live-2"})
+            QVERIFY(world.placeMockWindow(QString::fromLatin1(id), 2, 5));
+        world.open(mock_catalogue::kHomeRoute);
+        MockExamHomeScreen* home = homeOf(world);
+        QVERIFY(home && settled(world, home));
+        QVERIFY(home->bundle() && home->bundle()->nextRecommended);
+        homePress(homeControlStartingWith(home, QStringLiteral("Next recommended mock")));
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return homeControl(home, QStringLiteral("View mock")); }));
+        QVERIFY(!homeControl(home, QStringLiteral("Attempt now")));
+        QCOMPARE(homeTexts(home, QStringLiteral("recommendedOpensIn")), QStringList{QStringLiteral("Opens in 1d 23h")});
+        world.opened.clear();
+        auto* view = qobject_cast<CustomButton*>(homeControl(home, QStringLiteral("View mock")));
+        QVERIFY(view);
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->boxRect().center().toPoint());
+        QVERIFY(MockCatalogueWorld::waitFor([&] { return !world.opened.isEmpty(); }));
+        QCOMPARE(world.opened.last().first, mock_catalogue::kExamDetailRoute);
+        QCOMPARE(world.opened.last().second.value("id").toString(), home->bundle()->nextRecommended->examPaperId);
+    }
+
     // Back from a mock's page (where a mock is submitted or paused) the scheduled mocks and the
     // categories are read again, so their registered and submitted figures, their buttons and
     // the series' attempted count follow the attempt.

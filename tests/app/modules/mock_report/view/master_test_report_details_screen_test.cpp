@@ -187,6 +187,11 @@ private slots:
         QTest::keyClick(graph, Qt::Key_Escape);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return page->isVisible(); }));
 
+        // One header with a way back: the app bar's arrow, none stacked under it on the sheet.
+        int arrows = 0;
+        for (auto* w : page->findChildren<QWidget*>())
+            arrows += (w->objectName() == QLatin1String("appBarBack") || w->objectName() == QLatin1String("headerBack")) && w->isVisible();
+        QCOMPARE(arrows, 1);
         // The app bar's arrow opens the mock report categories over the page.
         auto* back = page->findChild<IconButton*>(QStringLiteral("appBarBack"));
         QTest::mouseClick(back, Qt::LeftButton);

@@ -44,6 +44,14 @@ sheet_parts::CtaButton* shownButton(QWidget* root, const QString& label) {
     return nullptr;
 }
 
+// The back arrows on screen: the app bar's and the report page's own header's. One page has one.
+int shownBackArrows(QWidget* screen) {
+    int shown = 0;
+    for (auto* w : screen->findChildren<QWidget*>())
+        if ((w->objectName() == QLatin1String("appBarBack") || w->objectName() == QLatin1String("headerBack")) && w->isVisible()) ++shown;
+    return shown;
+}
+
 MasterTestReportScreen* screenIn(SandboxScreenWorld& world) {
     MasterTestReportScreen* screen = nullptr;
     SandboxScreenWorld::waitFor([&] {
@@ -266,12 +274,15 @@ private slots:
         auto* bar = screen->findChild<ReportActionBar*>(QStringLiteral("reportActionBar"));
         QVERIFY(bar && !bar->isVisible());
         QVERIFY(world.shot(QStringLiteral("master_test_report_error_light")));
+        // One header on each of the report's pages: the refused one's, then the report's own.
+        QCOMPARE(shownBackArrows(screen), 1);
 
         QTest::mouseClick(shownButton(screen, QStringLiteral("Retry")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->showingError() && !screen->showingLoading(); }));
         QCOMPARE(asked, (QStringList{ue, ue}));
         // The bar comes back with the report.
         QVERIFY(bar->isVisible());
+        QCOMPARE(shownBackArrows(screen), 1);
         QVERIFY(report.isAttemptcount);
         QVERIFY(screen->attemptLine().startsWith(QStringLiteral("Attempt %1 | ").arg(*report.isAttemptcount)));
         QStringList drawn;

@@ -15,6 +15,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/exam_duration.h"
 #include "app/helpers/http/http_transport.h"
+#include "app/helpers/http/resilient_http_shim.h"
 #include "app/models/json_kit.h"
 #include "app/models/test_exam_paper_list_model.h"
 #include "app/modules/test_store/test_store.h"
@@ -34,6 +35,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/fake_channels.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/await_task.h"
 #include "tests/support/save_shot.h"
 
 using attempt_views_testing::AttemptViewsWorld;
@@ -325,6 +327,24 @@ private slots:
         QTest::qWait(300);
         QVERIFY(world_->opened.isEmpty());
         QVERIFY(page_);
+    }
+
+    // A start the server refuses with its reason (the mock opens in two days) tells that reason,
+    // not a "try again" that cannot succeed.
+    void aRefusedStartTellsTheServersReason() {
+        const HttpReply moved = testing_support::awaitTask(resilient_http_shim::post(
+            QUrl(sandbox_->process.baseUrl().toString() + QStringLiteral("/__sandbox/mocks/window")), HttpHeaders{{"Content-Type", "application/json"}},
+            QByteArray::fromStdString(Json{{"exam", "mock-grand-1"}, {"opens_in_days", 2}, {"closes_in_days", 5}}.dump())));
+        QCOMPARE(moved.statusCode, 200);
+        openPaper(false, mockPaper(false));
+        startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
+        QStringList shown;
+        QVERIFY2(waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(world_->window()))
+                if (!shown.contains(t->message())) shown << t->message();
+            return shown.contains(QStringLiteral("This mock has not opened yet"));
+        }, 20000), qPrintable(shown.join('|')));
+        QVERIFY(world_->opened.isEmpty());
     }
 
     // A paper the server has no questions for stays on the briefing and says so.
