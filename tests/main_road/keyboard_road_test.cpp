@@ -486,7 +486,10 @@ private slots:
         key(Qt::Key_Return);
         world_->settleStill(500);
         QVERIFY(on("bookMarkExamDashboardScreen"));
-        QVERIFY(backHomeByKeys());
+        // Escape on the bookmark tests opens the main screen over them; they stay below it.
+        key(Qt::Key_Escape);
+        world_->settleStill(700);
+        QVERIFY(on("dashboard"));
         mouse_.on = false;
         QCOMPARE(mouse_.count, 0);
     }

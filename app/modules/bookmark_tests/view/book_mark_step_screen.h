@@ -17,7 +17,7 @@ class BookMarkStepScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
     enum class Step { category, subcategory, topic, test };
-    // The module step's select-all pill and cards change their look in these fades.
+    // The select-all pill and the cards of steps 2 to 4 change their look in these fades.
     static constexpr int kModulePillFadeMs = 200;
     static constexpr int kModuleCardFadeMs = 180;
     // The picture of the header's icon tile: none on the first step, then the steps' own.
@@ -50,7 +50,7 @@ private:
     QList<Row> rows() const;
     int itemCount() const;
     void refresh();
-    // The module step's header and cards are the module step views of the bookmarks module.
+    // Steps 2 to 4 draw the module step views of the bookmarks module (header and cards).
     void refreshModuleHeader();
     void refreshBand();
     void addStepCards(const QList<Row>& rows);
