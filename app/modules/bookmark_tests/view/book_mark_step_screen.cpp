@@ -68,6 +68,16 @@ QString BookMarkStepScreen::stepLabel(Step step, const QString& type) {
     return QStringLiteral("STEP 4 / 4");
 }
 
+BookMarkStepScreen::Step BookMarkStepScreen::following(Step step, const QString& type) {
+    switch (step) {
+    case Step::category: return type == QLatin1String("McqBookmark") ? Step::subcategory : Step::test;
+    case Step::subcategory: return Step::topic;
+    case Step::topic:
+    case Step::test: break;
+    }
+    return Step::test;
+}
+
 QString BookMarkStepScreen::paddedCount(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 namespace {
@@ -371,7 +381,6 @@ void BookMarkStepScreen::next() {
         kit_host::openPage(this, new BookMarkPreviewScreen(type_), QStringLiteral("bookMarkPreviewScreen"));
         return;
     }
-    const bool mcq = type_ == QLatin1String("McqBookmark");
-    const Step following = step_ == Step::category ? (mcq ? Step::subcategory : Step::test) : step_ == Step::subcategory ? Step::topic : Step::test;
-    kit_host::openPage(this, new BookMarkStepScreen(following, type_, nextIds()), bookmarkStepPage(following));
+    const Step then = following(step_, type_);
+    kit_host::openPage(this, new BookMarkStepScreen(then, type_, nextIds()), bookmarkStepPage(then));
 }

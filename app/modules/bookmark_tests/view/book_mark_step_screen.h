@@ -28,6 +28,9 @@ public:
     bool allSelected() const { return allSelected_; }
     // The step label of the header ("STEP 1/4 · MCQ BOOKMARKS", "STEP 2 / 4" …).
     static QString stepLabel(Step step, const QString& type);
+    // The step "Next" opens after `step`: the MCQ kind runs through all four, every other kind
+    // goes from the categories straight to the tests.
+    static Step following(Step step, const QString& type);
     // The count as the header shows it: at least two digits.
     static QString paddedCount(qint64 n);
     // The ids handed to the next step, from the selection of this step's level.

@@ -659,6 +659,13 @@ private slots:
             auto* label = launcher ? launcher->findChild<KitText*>(QStringLiteral("questionCountLabel")) : nullptr;
             return label && label->isVisible() && label->text() == caption;
         }));
+        // The whole pool of the kind as one test: every bookmark, three hours, no module id.
+        const BookmarkLaunch& all = w.top<BookmarkExamScreen>()->launch();
+        QCOMPARE(all.type, QStringLiteral("McqBookmark"));
+        QCOMPARE(all.title, QStringLiteral("All Questions"));
+        QCOMPARE(all.questionCount, QString::number(3 - dropped.size()));
+        QCOMPARE(all.duration, QStringLiteral("03:00:00"));
+        QVERIFY(all.isAll && !all.isCustom && all.testId.isEmpty());
     }
 
     // The demo student's seeded bookmarks, eight cardiology questions, are the builder's from his
@@ -733,6 +740,18 @@ private slots:
         kit_host::openPage(w.world.navigator().topPage(), config, QStringLiteral("bookMarkConfigrationScreen"));
         QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == config && config->chipText() == chip; }));
         QCOMPARE(config->summaryText(), summary);
+        // The create request: its eight keys in order, each picked test as its id and its name
+        // (null when it has none), the levels with nothing picked as empty lists.
+        {
+            const Json body = config->requestBody();
+            QStringList keys;
+            for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+            QCOMPARE(keys, (QStringList{"testName", "Description", "NumberOfQuestions", "time_duration", "category", "subcategory", "topic", "exam"}));
+            Json exams = Json::array();
+            for (int i = 0; i < counts.size(); ++i) exams.push_back(Json{{"exam_id", QStringLiteral("e%1").arg(i).toStdString()}, {"exam_name", nullptr}});
+            QCOMPARE(QString::fromStdString(body["exam"].dump()), QString::fromStdString(exams.dump()));
+            QCOMPARE(QString::fromStdString(body["category"].dump()), QStringLiteral("[]"));
+        }
         config->setQuestionCount(bound + 5);
         config->setDuration(60);
         QCOMPARE(config->questionCount(), bound);
