@@ -4,6 +4,7 @@
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 #include "app/core/task_starter.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include <QDateTime>
 #include <QAbstractButton>
@@ -407,6 +408,14 @@ private slots:
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("dashboard") + theme));
         QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        // The module's tile: the settings picture, in a list of its own that scrolls above 420.
+        {
+            auto* dash = w.top<BookMarkExamDashboardScreen>();
+            auto* list = dash->findChild<QScrollArea*>(QStringLiteral("moduleList"));
+            QVERIFY(list && list->maximumHeight() == 420);
+            auto* picture = list->findChild<bookmark_test_parts::AssetIcon*>(QStringLiteral("moduleTilePicture"));
+            QVERIFY(picture && picture->asset() == QLatin1String("assets/image/setting.png") && picture->shipped());
+        }
         const auto module = w.store->bookmarkTestModel()->data->first();
         QCOMPARE(module.questionCount.value_or(0), qint64(3));
         QVERIFY(w.press(QStringLiteral("  Coronary picks ")));
@@ -816,6 +825,18 @@ private slots:
         w.world.open(bookmark_tests::entryRoute());
         BookMarkScreen1* entry = nullptr;
         QVERIFY(w.world.waitFor([&] { return (entry = w.top<BookMarkScreen1>()) && w.control(QStringLiteral("Cardiology")); }));
+        // A search that matches nothing: the search-off mark over the message; clearing it
+        // brings the list back.
+        entry->setSearch(QStringLiteral("  ZZZ "));
+        QVERIFY(w.world.waitFor([&] { return entry->findChild<KitText*>(QStringLiteral("noMatch")) != nullptr; }));
+        QCOMPARE(entry->findChild<KitText*>(QStringLiteral("noMatch"))->text(), QStringLiteral("No categories match \"zzz\""));
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* icon : entry->findChildren<KitIconView*>())
+                if (icon->isVisible() && icon->name() == QLatin1String("search_off")) return true;
+            return false;
+        }));
+        entry->setSearch(QString());
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Cardiology")) != nullptr; }));
         QVERIFY(escapeOpensMainOver(entry));
         const int beforeArrow = mainScreensOpened();
         QVERIFY(w.press(QStringLiteral("Back")));
