@@ -16,7 +16,6 @@
 #include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_host.h"
-#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/styled_text.h"
@@ -81,8 +80,7 @@ BookMarkStepScreen::Step BookMarkStepScreen::following(Step step, const QString&
 QString BookMarkStepScreen::paddedCount(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 namespace {
-// The first step's select-all pill when off: white at 20 % on the band.
-QColor bookmarkBandPill(const QObject*) { return kit_color::at(Qt::white, 0.2); }
+
 }  // namespace
 
 QString BookMarkStepScreen::headerIcon(Step step) {
@@ -288,7 +286,7 @@ void BookMarkStepScreen::refreshBand() {
     CustomButton::Props sp = selectAll_->props();
     sp.text = allSelected_ ? QStringLiteral("Deselect all") : QStringLiteral("Select all");
     sp.icon = allSelected_ ? QStringLiteral("close") : QStringLiteral("check_circle");
-    sp.backgroundColor = allSelected_ ? ColorRole(&AppTokens::danger) : ColorRole(&bookmarkBandPill);
+    sp.backgroundColor = allSelected_ ? ColorRole(&AppTokens::danger) : ColorRole(&bookmark_test_parts::onBandTranslucent);
     sp.textColor = ColorRole(&bookmark_test_parts::white);
     sp.outlined = false;
     selectAll_->setProps(sp);

@@ -21,6 +21,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
@@ -36,9 +37,14 @@ BookMarkExamDashboardScreen::BookMarkExamDashboardScreen(QString type, QWidget* 
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     auto* band = new HeaderBand(this);
-    chip_ = onBand(QStringLiteral("0 Questions"), &AppTokens::caption, band, 700);
+    // The count chip: the bookmark total on a translucent pill.
+    auto* chip = new RoundedBox(&bookmark_test_parts::onBandTranslucent, ColorRole(), 14, band);
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
+    chip_ = onBand(QStringLiteral("0 Questions"), &AppTokens::caption, chip, 700);
     chip_->setObjectName(QStringLiteral("headerCountChip"));
-    band->backRow(this, QStringLiteral("BOOKMARK DASHBOARD"), chip_);
+    chipRow->addWidget(chip_);
+    band->backRow(this, QStringLiteral("BOOKMARK DASHBOARD"), chip);
     keepOnOutsideBack();
     band->column()->addWidget(onBand(QStringLiteral("Custom Bookmark Section"), &AppTokens::titleLg, band, 800));
     band->column()->addWidget(onBand(QStringLiteral("Solve every bookmark in one go, or spin up a tailored module \u2014 the choice is yours."),

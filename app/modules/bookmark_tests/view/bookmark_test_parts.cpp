@@ -13,6 +13,7 @@
 #include "app/shell/navigator.h"
 #include "app/widgets/accent_button.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -226,6 +227,8 @@ void closePage(QWidget* page) {
 QColor whiteInDarkElseAccent(const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : AppTokens::accent(c); }
 
 QColor white(const QObject*) { return Qt::white; }
+
+QColor onBandTranslucent(const QObject*) { return kit_color::at(Qt::white, 0.2); }
 
 QColor brandDeep(const QObject*) { return QColor(0xFF0048D0); }
 

@@ -35,6 +35,8 @@ using ::AssetIcon;
 QColor whiteInDarkElseAccent(const QObject* c);
 // White in every theme (a picture on an accent fill).
 QColor white(const QObject* c);
+// White at 20 % (pills and tiles on the header band).
+QColor onBandTranslucent(const QObject* c);
 // The builder's brand gradient, the same in both themes: its header bands and primary buttons.
 QColor brandDeep(const QObject* c);
 QColor brandLight(const QObject* c);
