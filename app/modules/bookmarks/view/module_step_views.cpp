@@ -112,6 +112,9 @@ QWidget* createModuleCard(ModuleCardInput input, QWidget* parent) {
                                  selected ? bookmark_view::ColourRole(&AppTokens::accent) : bookmark_view::ColourRole(&AppTokens::border), 14, parent);
     frame->setObjectName(QStringLiteral("moduleCard"));
     frame->setProperty("selected", selected);
+    // On the theme's first shadow whether picked or not; a picked card's outline is heavier.
+    frame->setRaised(true);
+    if (selected) frame->setOutlineWidth(1.4);
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(2, 2, 2, 2);
     const QString title = input.title.isEmpty() ? input.untitled : input.title;
