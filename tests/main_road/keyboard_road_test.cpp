@@ -186,14 +186,16 @@ class MainRoadKeyboard : public QObject {
         return waitFor("the question", [&] { return state(n).contains(QLatin1String("current")); });
     }
 
-    // Escape until the home is on top.
+    // Escape until the home is on top: the main screen by either of its names (the bookmark
+    // pages open it as "dashboard" over themselves, and Escape there leads back to it).
+    bool atHome() const { return world_->top() == QLatin1String("home") || world_->top() == QLatin1String("dashboard"); }
     bool backHomeByKeys() {
-        for (int i = 0; i < 8 && world_->top() != QLatin1String("home"); ++i) {
+        for (int i = 0; i < 8 && !atHome(); ++i) {
             key(Qt::Key_Escape);
             world_->settleStill(700);
         }
         world_->settleStill(600);  // the last page slides away
-        return on("home");
+        return waitFor("the home", [&] { return atHome(); });
     }
     // The theme the program draws in: the mark its root carries for the tokens.
     bool drawnDark() const {
@@ -486,7 +488,10 @@ private slots:
         key(Qt::Key_Return);
         world_->settleStill(500);
         QVERIFY(on("bookMarkExamDashboardScreen"));
-        QVERIFY(backHomeByKeys());
+        // Escape on the bookmark tests opens the main screen over them; they stay below it.
+        key(Qt::Key_Escape);
+        world_->settleStill(700);
+        QVERIFY(on("dashboard"));
         mouse_.on = false;
         QCOMPARE(mouse_.count, 0);
     }

@@ -41,22 +41,27 @@ inline QString builderEntryRoute() { return QStringLiteral("bookMarkScreen1"); }
 // The module step of the bookmark test builder draws its header and cards with these; they keep
 // no state and call nothing but the actions given.
 struct ModuleStepHeaderInput {
+    // The builder's later steps draw the same header with their own label, name and picture.
+    QString stepLabel = QStringLiteral("STEP 2 / 4");
+    QString title = QStringLiteral("Modules");  // over the step label's line and over the count
+    QString picture = QStringLiteral("assets/image/examsubject2.svg");
     std::function<void()> onBack;
     // Called on every build of the header: the view under the second "Modules" label.
     std::function<QWidget*(QWidget* parent)> countView;
     bool allSelected = false;
     std::function<void()> onToggleAll;
 };
-// "STEP 2 / 4" over "Modules" on the accent gradient, with the select-all pill ("Select All", or
+// "STEP 2 / 4" over "Modules" (or the input's label and name) on the accent gradient, with the select-all pill ("Select All", or
 // "Deselect" on the danger fill while everything is selected).
 QWidget* createModuleStepHeader(ModuleStepHeaderInput input, QWidget* parent);
 
 struct ModuleCardInput {
-    QString title;  // empty: "Untitled module"
+    QString title;  // empty: `untitled`
     QString count;  // shown as count + " Questions"
     bool selected = false;
     std::function<void()> onTap;
     std::function<void()> onRemove;  // the remove badge of a selected card
+    QString untitled = QStringLiteral("Untitled module");
 };
 // One selectable module: accent-soft with an accent outline when selected (and a remove badge),
 // the surface with an empty radio circle otherwise.

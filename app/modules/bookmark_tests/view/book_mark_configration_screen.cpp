@@ -83,13 +83,8 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
     chip_->setObjectName(QStringLiteral("pickedChip"));
     // The header's arrow goes back to the preview; every other back request (Escape, Alt+Left,
     // the window's back) is caught by the guard below.
-    band->backRow(this, QStringLiteral("STEP 5/5 \u00B7 CONFIGURE"), chip_, [this] {
-        if (Navigator* nav = Navigator::of(this); nav && nav->canPop()) nav->pop();
-    });
-    Navigator::setBackGuard(this, [this] {
-        kit_host::openRoute(this, QStringLiteral("dashboard"));
-        return false;
-    });
+    band->backRow(this, QStringLiteral("STEP 5/5 \u00B7 CONFIGURE"), chip_);
+    keepOnOutsideBack();
     band->column()->addWidget(onBand(QStringLiteral("Configure your module"), &AppTokens::titleLg, band, 800));
     band->column()->addWidget(onBand(QStringLiteral("Name it, add a note, and dial in the question count and duration before you launch."), &AppTokens::body, band));
     page->addWidget(band);

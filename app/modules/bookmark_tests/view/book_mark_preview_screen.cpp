@@ -41,8 +41,12 @@ BookMarkPreviewScreen::BookMarkPreviewScreen(QString type, QWidget* parent) : Bo
     band->column()->addWidget(onBand(QStringLiteral("Keep what you want, edit out the rest. Hit Next when the shape feels right."), &AppTokens::body, band));
     auto* statsRow = new QHBoxLayout;
     const char* labels[] = {"Total questions", "Time duration", "Tests picked"};
+    const char* icons[] = {"quiz", "schedule", "collections_bookmark"};
     for (int i = 0; i < 3; ++i) {
         auto* col = new QVBoxLayout;
+        auto* icon = new KitIconView(QString::fromLatin1(icons[i]), 20, &bookmark_test_parts::white, band);
+        icon->setObjectName(QStringLiteral("statIcon"));
+        col->addWidget(icon);
         stats_[i] = onBand(QStringLiteral("0"), &AppTokens::titleMd, band, 800);
         stats_[i]->setObjectName(QStringLiteral("stat%1").arg(i));
         col->addWidget(stats_[i]);

@@ -22,6 +22,8 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/reading_order_tab.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
@@ -29,6 +31,52 @@ using namespace bookmark_test_parts;
 namespace {
 
 const QString kBookmarkTabLabels[2] = {QStringLiteral("MCQ Bank"), QStringLiteral("Mock Exams")};
+
+// Five placeholder cards while the first list loads: a 56 square beside two bars.
+QWidget* bookmarkCategorySkeleton(QWidget* parent) {
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("categorySkeleton"));
+    auto* col = new QVBoxLayout(list);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Space::s12);
+    for (int i = 0; i < 5; ++i) {
+        QVBoxLayout* inner = nullptr;
+        QWidget* card = cardFrame(list, &inner, Space::s8);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(Space::s12);
+        row->addWidget(new SkeletonBlock(56, 56, SkeletonBlock::Shape::rectangle, card));
+        auto* bars = new QVBoxLayout;
+        bars->setSpacing(Space::s8);
+        bars->addStretch();
+        bars->addWidget(new SkeletonLine(14, 160, 7, card));
+        bars->addWidget(new SkeletonLine(10, 110, 5, card));
+        bars->addStretch();
+        row->addLayout(bars, 1);
+        inner->addLayout(row);
+        col->addWidget(card);
+    }
+    return list;
+}
+
+// One numbered step of the empty state: the number in a small accent circle, then its text.
+QWidget* bookmarkEmptyStep(int number, const QString& text, QWidget* parent) {
+    auto* step = new QWidget(parent);
+    step->setObjectName(QStringLiteral("emptyStep"));
+    auto* row = new QHBoxLayout(step);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(Space::s8);
+    auto* badge = new RoundedBox(&AppTokens::accentSoft, ColorRole(), 11, step);
+    badge->setFixedSize(22, 22);
+    auto* br = new QHBoxLayout(badge);
+    br->setContentsMargins(0, 0, 0, 0);
+    auto* digit = styledText(QString::number(number), &AppTokens::caption, badge, 800, &AppTokens::accent);
+    digit->setObjectName(QStringLiteral("emptyStepNumber"));
+    digit->setAlignment(Qt::AlignCenter);
+    br->addWidget(digit);
+    row->addWidget(badge, 0, Qt::AlignTop);
+    row->addWidget(styledText(text, &AppTokens::body, step), 1);
+    return step;
+}
 
 }  // namespace
 
@@ -59,7 +107,10 @@ BookMarkScreen1::BookMarkScreen1(QWidget* parent) : BookmarkPage(parent) {
     ar->setContentsMargins(0, 0, 0, 0);
     ar->addWidget(roundButton(QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { refreshLists(); }, actions, true));
     ar->addWidget(roundButton(QStringLiteral("play_arrow"), QStringLiteral("Solve all bookmarks"), [this] { openCustomDrill(); }, actions, true));
-    band->backRow(this, QStringLiteral("BOOKMARKS"), actions);
+    // The entry is the bookmarks' first page: its arrow and every other back request lead to the
+    // main screen, opened over it.
+    band->backRow(this, QStringLiteral("BOOKMARKS"), actions, [this] { kit_host::openRoute(this, QStringLiteral("dashboard")); });
+    keepOnOutsideBack();
     band->column()->addWidget(onBand(QStringLiteral("Bookmarks"), &AppTokens::titleLg, band, 800));
     subtitle_ = onBand(QString(), &AppTokens::body, band);
     subtitle_->setObjectName(QStringLiteral("bookmarksSubtitle"));
@@ -148,7 +199,7 @@ void BookMarkScreen1::refresh() {
     scrollArea_->setVisible(!offline);
     if (offline) return;
     if (loading && all.isEmpty()) {
-        column_->addWidget(spinnerView(body_));
+        column_->addWidget(bookmarkCategorySkeleton(body_));
     } else if (all.isEmpty()) {
         column_->addWidget(emptyState(QStringLiteral("bookmark_border"), QStringLiteral("No bookmarks yet"),
                                       QStringLiteral("We're sorry, there's no content available right now. Check back later or explore other sections for more educational resources."),
@@ -158,12 +209,12 @@ void BookMarkScreen1::refresh() {
         sc->addWidget(styledText(QStringLiteral("To add a bookmark, follow these steps"), &AppTokens::titleSm, steps, 800));
         const QStringList lines{QStringLiteral("First you have to give an exam"), QStringLiteral("Go to the Analysis & Solution section"),
                                 QStringLiteral("View solutions"), QStringLiteral("Make a bookmark on any question")};
-        for (int i = 0; i < lines.size(); ++i) sc->addWidget(styledText(QStringLiteral("%1   %2").arg(i + 1).arg(lines[i]),
-                                                                        &AppTokens::body, steps));
+        for (int i = 0; i < lines.size(); ++i) sc->addWidget(bookmarkEmptyStep(i + 1, lines[i], steps));
         column_->addWidget(steps);
     } else {
         const QList<BookMarkCategoryModel> shown = filtered(all, search_);
         if (shown.isEmpty()) {
+            column_->addWidget(new KitIconView(QStringLiteral("search_off"), 40, &AppTokens::ink2, body_), 0, Qt::AlignHCenter);
             auto* none = styledText(QStringLiteral("No categories match \"%1\"").arg(search_), &AppTokens::body, body_, 0,
                                     &AppTokens::ink2);
             none->setObjectName(QStringLiteral("noMatch"));
@@ -182,8 +233,12 @@ void BookMarkScreen1::refresh() {
             auto* title = styledText(name, &AppTokens::titleSm, tile, 700);
             title->setMaxLines(2);
             col->addWidget(title);
-            col->addWidget(styledText(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, tile, 0,
-                                      &AppTokens::ink2));
+            auto* countRow = new QHBoxLayout;
+            countRow->setSpacing(Space::s4);
+            countRow->addWidget(new KitIconView(QStringLiteral("bookmark"), 14, &AppTokens::accent, tile));
+            countRow->addWidget(styledText(QStringLiteral("%1 Questions").arg(c.questionCount.value_or(0)), &AppTokens::caption, tile, 0,
+                                           &AppTokens::ink2), 1);
+            col->addLayout(countRow);
             row->addLayout(col, 1);
             row->addWidget(new KitIconView(QStringLiteral("chevron_right"), 22, &AppTokens::ink2, tile));
             column_->addWidget(tile);

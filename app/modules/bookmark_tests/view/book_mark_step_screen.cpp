@@ -67,11 +67,20 @@ QString BookMarkStepScreen::stepLabel(Step step, const QString& type) {
     return QStringLiteral("STEP 4 / 4");
 }
 
+BookMarkStepScreen::Step BookMarkStepScreen::following(Step step, const QString& type) {
+    switch (step) {
+    case Step::category: return type == QLatin1String("McqBookmark") ? Step::subcategory : Step::test;
+    case Step::subcategory: return Step::topic;
+    case Step::topic:
+    case Step::test: break;
+    }
+    return Step::test;
+}
+
 QString BookMarkStepScreen::paddedCount(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 namespace {
-// The header's icon tile: white at 20 % on the band.
-QColor bookmarkBandTile(const QObject*) { return QColor(255, 255, 255, 51); }
+
 }  // namespace
 
 QString BookMarkStepScreen::headerIcon(Step step) {
@@ -87,12 +96,16 @@ QString BookMarkStepScreen::headerIcon(Step step) {
 BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids, QWidget* parent)
     : BookmarkPage(parent), step_(step), type_(std::move(type)), ids_(std::move(ids)) {
     setObjectName(bookmarkStepPage(step_));
+    // The test step closes on any back request; the three steps before it keep their place under
+    // the main screen.
+    if (step_ != Step::test) keepOnOutsideBack();
     const BookmarkStepTexts t = bookmarkStepTexts(step_);
     auto* page = new QVBoxLayout(this);
     page_ = page;
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    if (step_ == Step::subcategory) {
+    // Steps 2 to 4 share the module step's header and cards; the first step has a band of its own.
+    if (step_ != Step::category) {
         moduleHeader_ = new QWidget(this);
         page->addWidget(moduleHeader_);
         addBody(page);
@@ -101,42 +114,16 @@ BookMarkStepScreen::BookMarkStepScreen(Step step, QString type, QStringList ids,
     auto* band = new HeaderBand(this);
     count_ = onBand(QString(), &AppTokens::titleSm, band, 800);
     count_->setObjectName(QStringLiteral("stepCount"));
-    QWidget* trailing = count_;
-    if (step_ != Step::category) {
-        // Steps 2 to 4 name what they count above the number ("Modules" over 07).
-        trailing = new QWidget(band);
-        auto* box = new QVBoxLayout(trailing);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-        auto* caption = onBand(QString::fromLatin1(t.caption), &AppTokens::caption, trailing);
-        caption->setObjectName(QStringLiteral("stepCountCaption"));
-        caption->setAlignment(Qt::AlignRight);
-        box->addWidget(caption);
-        count_->setParent(trailing);
-        count_->setAlignment(Qt::AlignRight);
-        box->addWidget(count_);
-    }
-    band->backRow(this, stepLabel(step_, type_), trailing);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(Space::s12);
-    if (const QString asset = headerIcon(step_); !asset.isEmpty()) {
-        auto* tile = new AssetIcon(asset, step_ == Step::subcategory ? QStringLiteral("library_books") : QStringLiteral("description"), 22,
-                                   &bookmark_test_parts::white, band);
-        tile->setTile(&bookmarkBandTile, 40);
-        tile->setObjectName(QStringLiteral("stepHeaderIcon"));
-        titleRow->addWidget(tile);
-    }
-    titleRow->addWidget(onBand(QString::fromLatin1(t.title), &AppTokens::titleLg, band, 800), 1);
-    band->column()->addLayout(titleRow);
-    if (step_ == Step::category)
-        band->column()->addWidget(onBand(QStringLiteral("Pick the categories you want this module to cover, then we'll narrow down the questions step-by-step."),
-                                         &AppTokens::body, band));
+    band->backRow(this, stepLabel(step_, type_), count_);
+    band->column()->addWidget(onBand(QString::fromLatin1(t.title), &AppTokens::titleLg, band, 800));
+    band->column()->addWidget(onBand(QStringLiteral("Pick the categories you want this module to cover, then we'll narrow down the questions step-by-step."),
+                                     &AppTokens::body, band));
     selectAll_ = accentButton(QString(), QStringLiteral("check_circle"), [this] { toggleAll(); }, band, true);
     selectAll_->setObjectName(QStringLiteral("selectAll"));
     CustomButton::Props sp = selectAll_->props();
     sp.width = 160;
     sp.height = 36;
-    sp.backgroundColor = &AppTokens::surface;
+    sp.radius = 18;
     selectAll_->setProps(sp);
     band->column()->addWidget(selectAll_, 0, Qt::AlignLeft);
     page->addWidget(band);
@@ -153,7 +140,10 @@ void BookMarkStepScreen::addBody(QVBoxLayout* page) {
 
 void BookMarkStepScreen::refreshModuleHeader() {
     bookmarks::ModuleStepHeaderInput in;
-    in.onBack = [this] { kit_host::maybePop(this); };
+    in.stepLabel = stepLabel(step_, type_);
+    in.title = QString::fromLatin1(bookmarkStepTexts(step_).title);
+    in.picture = headerIcon(step_);
+    in.onBack = [this] { closePage(this); };
     const QString count = paddedCount(itemCount());
     in.countView = [count](QWidget* parent) {
         auto* text = new KitText(count, [](const QObject* c) { return AppTokens::titleSm(c).withColor(Qt::white); }, parent);
@@ -178,7 +168,8 @@ void BookMarkStepScreen::addModuleCards(const QList<Row>& rows) {
         const bool selected = r.selected;
         // A tap on a picked card keeps it picked: only its remove badge takes it out.
         column_->addWidget(bookmarks::createModuleCard({r.title, QString::number(r.count), selected,
-                                                        [selected, selectFn] { if (!selected && selectFn) selectFn(); }, r.remove},
+                                                        [selected, selectFn] { if (!selected && selectFn) selectFn(); }, r.remove,
+                                                        QString::fromLatin1(bookmarkStepTexts(step_).fallback)},
                                                        body_));
     }
 }
@@ -255,7 +246,7 @@ QList<BookMarkStepScreen::Row> BookMarkStepScreen::rows() const {
 
 void BookMarkStepScreen::refresh() {
     // The module cards take their new look (picked or not) over 180 ms.
-    const QPixmap cardsBefore = step_ == Step::subcategory ? CrossFadeCover::picture(body_) : QPixmap();
+    const QPixmap cardsBefore = step_ != Step::category ? CrossFadeCover::picture(body_) : QPixmap();
     clearLayout(column_);
     const BookmarkStepTexts t = bookmarkStepTexts(step_);
     const bool first = step_ == Step::category;
@@ -279,7 +270,7 @@ void BookMarkStepScreen::refresh() {
         column_->addStretch();
         return;
     }
-    if (step_ == Step::subcategory) {
+    if (step_ != Step::category) {
         addModuleCards(list);
         column_->addStretch();
         CrossFadeCover::start(body_, cardsBefore, kModuleCardFadeMs, QEasingCurve::OutCubic);
@@ -290,28 +281,25 @@ void BookMarkStepScreen::refresh() {
 }
 
 void BookMarkStepScreen::refreshBand() {
-    const bool first = step_ == Step::category;
-    count_->setText(paddedCount(itemCount()) + (first ? QStringLiteral(" topics") : QString()));
+    count_->setText(paddedCount(itemCount()) + QStringLiteral(" topics"));
+    // White on a translucent white pill, or white on the danger colour while all are selected.
     CustomButton::Props sp = selectAll_->props();
-    sp.text = allSelected_ ? (first ? QStringLiteral("Deselect all") : QStringLiteral("Deselect"))
-                           : (first ? QStringLiteral("Select all") : QStringLiteral("Select All"));
+    sp.text = allSelected_ ? QStringLiteral("Deselect all") : QStringLiteral("Select all");
     sp.icon = allSelected_ ? QStringLiteral("close") : QStringLiteral("check_circle");
-    sp.backgroundColor = allSelected_ ? ColorRole(&AppTokens::danger) : ColorRole(&AppTokens::surface);
-    sp.textColor = allSelected_ ? ColorRole([](const QObject*) { return QColor(Qt::white); }) : ColorRole(&AppTokens::ink);
+    sp.backgroundColor = allSelected_ ? ColorRole(&AppTokens::danger) : ColorRole(&bookmark_test_parts::onBandTranslucent);
+    sp.textColor = ColorRole(&bookmark_test_parts::white);
     sp.outlined = false;
     selectAll_->setProps(sp);
     selectAll_->setAccessibleName(sp.text);
 }
 
 void BookMarkStepScreen::addStepCards(const QList<Row>& list) {
-    const BookmarkStepTexts t = bookmarkStepTexts(step_);
-    const bool first = step_ == Step::category;
     for (const Row& r : list) {
-        const QString title = r.title.isEmpty() ? QString::fromLatin1(t.fallback) : r.title;
         const auto selectFn = r.select;
         const bool selected = r.selected;
-        // A tap on a picked card keeps it picked: only its "×" takes it out.
-        auto* cardBox = new TapCard(title.isEmpty() ? QStringLiteral("Untitled") : title, [selected, selectFn] {
+        // A tap on a picked card keeps it picked: only its "×" takes it out. A category without a
+        // name shows an empty title.
+        auto* cardBox = new TapCard(r.title.isEmpty() ? QStringLiteral("Untitled") : r.title, [selected, selectFn] {
             if (!selected && selectFn) selectFn();
         }, body_);
         cardBox->setObjectName(QStringLiteral("stepCard"));
@@ -319,23 +307,18 @@ void BookMarkStepScreen::addStepCards(const QList<Row>& list) {
         auto* row = new QHBoxLayout(cardBox);
         row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
         row->setSpacing(Space::s12);
-        // The first step's picture: white on the accent when picked, the accent on the soft accent
-        // otherwise; the later steps' settings picture on white when picked.
-        auto* picture = first ? new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/bookmarktopic.svg"), QStringLiteral("bookmarks"), 22,
-                                                                   selected ? &bookmark_test_parts::white : bookmark_test_parts::TokenColor(&AppTokens::accent), cardBox)
-                              : new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/setting.png"), QStringLiteral("settings"), 22,
-                                                                   &bookmark_test_parts::whiteInDark, cardBox);
-        picture->setTile(selected ? (first ? bookmark_test_parts::TokenColor(&AppTokens::accent) : &bookmark_test_parts::white)
-                                  : bookmark_test_parts::TokenColor(&AppTokens::accentSoft),
-                         40);
+        // The bookmark picture: white on the accent when picked, the accent on the soft accent otherwise.
+        auto* picture = new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/bookmarktopic.svg"), QStringLiteral("bookmarks"), 22,
+                                                           selected ? &bookmark_test_parts::white : bookmark_test_parts::TokenColor(&AppTokens::accent), cardBox);
+        picture->setTile(selected ? bookmark_test_parts::TokenColor(&AppTokens::accent) : bookmark_test_parts::TokenColor(&AppTokens::accentSoft), 40);
         row->addWidget(picture);
         auto* col = new QVBoxLayout;
-        auto* name = styledText(title, &AppTokens::titleSm, cardBox, 700);
+        auto* name = styledText(r.title, &AppTokens::titleSm, cardBox, 700);
         name->setMaxLines(2);
         col->addWidget(name);
         col->addWidget(styledText(QStringLiteral("%1 Questions").arg(r.count), &AppTokens::caption, cardBox, 0, &AppTokens::ink2));
         row->addLayout(col, 1);
-        if (r.selected) row->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Remove ") + title, r.remove, cardBox, false, &AppTokens::accent));
+        if (r.selected) row->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Remove ") + r.title, r.remove, cardBox, false, &AppTokens::accent));
         else row->addWidget(new KitIconView(QStringLiteral("radio_button_unchecked"), 22, &AppTokens::muted, cardBox));
         column_->addWidget(cardBox);
     }
@@ -378,9 +361,11 @@ QStringList BookMarkStepScreen::nextIds() const {
 }
 
 bool BookMarkStepScreen::nextEnabled() const {
-    if (!store_ || store_->isLoading()) return false;
+    if (!store_) return false;
+    // While the store loads the first step's button turns disabled; the later steps keep their
+    // enabled look (their button only ignores taps then).
     switch (step_) {
-    case Step::category: return !store_->selectedBookmarkCategory().isEmpty();
+    case Step::category: return !store_->isLoading() && !store_->selectedBookmarkCategory().isEmpty();
     case Step::subcategory: return !store_->selectedBookmarkSubCategory().isEmpty();
     case Step::topic: return !store_->selectedBookmarkTopic().isEmpty();
     case Step::test: break;
@@ -389,12 +374,11 @@ bool BookMarkStepScreen::nextEnabled() const {
 }
 
 void BookMarkStepScreen::next() {
-    if (!nextEnabled()) return;
+    if (!nextEnabled() || store_->isLoading()) return;
     if (step_ == Step::test) {
         kit_host::openPage(this, new BookMarkPreviewScreen(type_), QStringLiteral("bookMarkPreviewScreen"));
         return;
     }
-    const bool mcq = type_ == QLatin1String("McqBookmark");
-    const Step following = step_ == Step::category ? (mcq ? Step::subcategory : Step::test) : step_ == Step::subcategory ? Step::topic : Step::test;
-    kit_host::openPage(this, new BookMarkStepScreen(following, type_, nextIds()), bookmarkStepPage(following));
+    const Step then = following(step_, type_);
+    kit_host::openPage(this, new BookMarkStepScreen(then, type_, nextIds()), bookmarkStepPage(then));
 }

@@ -17,7 +17,7 @@ class BookMarkStepScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
     enum class Step { category, subcategory, topic, test };
-    // The module step's select-all pill and cards change their look in these fades.
+    // The select-all pill and the cards of steps 2 to 4 change their look in these fades.
     static constexpr int kModulePillFadeMs = 200;
     static constexpr int kModuleCardFadeMs = 180;
     // The picture of the header's icon tile: none on the first step, then the steps' own.
@@ -28,6 +28,9 @@ public:
     bool allSelected() const { return allSelected_; }
     // The step label of the header ("STEP 1/4 · MCQ BOOKMARKS", "STEP 2 / 4" …).
     static QString stepLabel(Step step, const QString& type);
+    // The step "Next" opens after `step`: the MCQ kind runs through all four, every other kind
+    // goes from the categories straight to the tests.
+    static Step following(Step step, const QString& type);
     // The count as the header shows it: at least two digits.
     static QString paddedCount(qint64 n);
     // The ids handed to the next step, from the selection of this step's level.
@@ -50,7 +53,7 @@ private:
     QList<Row> rows() const;
     int itemCount() const;
     void refresh();
-    // The module step's header and cards are the module step views of the bookmarks module.
+    // Steps 2 to 4 draw the module step views of the bookmarks module (header and cards).
     void refreshModuleHeader();
     void refreshBand();
     void addStepCards(const QList<Row>& rows);

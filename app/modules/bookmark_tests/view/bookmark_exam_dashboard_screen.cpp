@@ -17,9 +17,11 @@
 #include "app/widgets/card_frame.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/fit_scroll_column.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/styled_text.h"
 
 using namespace bookmark_test_parts;
@@ -35,9 +37,15 @@ BookMarkExamDashboardScreen::BookMarkExamDashboardScreen(QString type, QWidget* 
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     auto* band = new HeaderBand(this);
-    chip_ = onBand(QStringLiteral("0 Questions"), &AppTokens::caption, band, 700);
+    // The count chip: the bookmark total on a translucent pill.
+    auto* chip = new RoundedBox(&bookmark_test_parts::onBandTranslucent, ColorRole(), 14, band);
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
+    chip_ = onBand(QStringLiteral("0 Questions"), &AppTokens::caption, chip, 700);
     chip_->setObjectName(QStringLiteral("headerCountChip"));
-    band->backRow(this, QStringLiteral("BOOKMARK DASHBOARD"), chip_);
+    chipRow->addWidget(chip_);
+    band->backRow(this, QStringLiteral("BOOKMARK DASHBOARD"), chip);
+    keepOnOutsideBack();
     band->column()->addWidget(onBand(QStringLiteral("Custom Bookmark Section"), &AppTokens::titleLg, band, 800));
     band->column()->addWidget(onBand(QStringLiteral("Solve every bookmark in one go, or spin up a tailored module \u2014 the choice is yours."),
                                      &AppTokens::body, band));
@@ -120,7 +128,13 @@ void BookMarkExamDashboardScreen::refresh() {
     } else {
         mc->addWidget(styledText(QStringLiteral("Tap a module to run it, or swipe through your saved drills below."), &AppTokens::body,
                                  mods, 0, &AppTokens::ink2));
-        for (const auto& entry : modules) mc->addWidget(moduleTile(entry, mods));
+        // The tiles scroll in a list of their own once they are taller than 420.
+        auto* list = new FitScrollColumn(mods);
+        list->setObjectName(QStringLiteral("moduleList"));
+        list->setMaximumHeight(kModuleListMaxHeight);
+        list->column()->setSpacing(Space::s8);
+        for (const auto& entry : modules) list->column()->addWidget(moduleTile(entry, list->body()));
+        mc->addWidget(list);
     }
     column_->addWidget(mods);
     column_->addStretch();
@@ -133,7 +147,10 @@ QWidget* BookMarkExamDashboardScreen::moduleTile(const bookmark_test_model::Test
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(Space::s12, Space::s12, Space::s12, Space::s12);
     row->setSpacing(Space::s12);
-    row->addWidget(new KitIconView(QStringLiteral("settings"), 24, &AppTokens::accent, tile), 0, Qt::AlignTop);
+    auto* picture = new bookmark_test_parts::AssetIcon(QStringLiteral("assets/image/setting.png"), QStringLiteral("settings"), 24,
+                                                       &bookmark_test_parts::whiteInDarkElseAccent, tile);
+    picture->setObjectName(QStringLiteral("moduleTilePicture"));
+    row->addWidget(picture, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(Space::s2);
     auto* title = styledText(name, &AppTokens::titleSm, tile, 700);

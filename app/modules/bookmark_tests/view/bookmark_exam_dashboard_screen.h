@@ -14,6 +14,8 @@ class QVBoxLayout;
 class BookMarkExamDashboardScreen : public bookmark_test_parts::BookmarkPage {
     Q_OBJECT
 public:
+    // The module tiles scroll in their own list above this height.
+    static constexpr int kModuleListMaxHeight = 420;
     explicit BookMarkExamDashboardScreen(QString type, QWidget* parent = nullptr);
     const QString& type() const { return type_; }
     // A module's description line: its text, or "No description added." when blank or "null".

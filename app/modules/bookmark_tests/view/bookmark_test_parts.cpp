@@ -10,8 +10,10 @@
 #include "app/core/app_scope.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/bookmark_tests/store/bookmark_new_store.h"
+#include "app/shell/navigator.h"
 #include "app/widgets/accent_button.h"
 #include "app/widgets/custom_button.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -123,7 +125,7 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent) {
 QBoxLayout* HeaderBand::backRow(QWidget* page, const QString& overline, QWidget* trailing, std::function<void()> onBack) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Space::s12);
-    if (!onBack) onBack = [page] { kit_host::maybePop(page); };
+    if (!onBack) onBack = [page] { closePage(page); };
     row->addWidget(roundButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), std::move(onBack), this, true));
     auto* over = onBand(overline, &AppTokens::overline, this, 700);
     over->setObjectName(QStringLiteral("bandOverline"));
@@ -142,8 +144,8 @@ void HeaderBand::paintEvent(QPaintEvent*) {
     // The brand's blue in both themes: the band's text is white, which the theme's accent would
     // not carry in the dark.
     QLinearGradient g(0, 0, width(), 0);
-    g.setColorAt(0, QColor(0xFF0048D0));
-    g.setColorAt(1, QColor(0xFF497BDC));
+    g.setColorAt(0, brandDeep(this));
+    g.setColorAt(1, brandLight(this));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(rect()).adjusted(0, -20, 0, 0), 20, 20);
@@ -175,7 +177,7 @@ void TapCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(selected_ ? AppTokens::accent(this) : AppTokens::border(this), selected_ ? 1.5 : 1));
+    p.setPen(QPen(selected_ ? AppTokens::accent(this) : AppTokens::border(this), selected_ ? 1.6 : 1));
     p.setBrush(selected_ ? AppTokens::accentSoft(this) : hovered() ? AppTokens::surface2(this) : AppTokens::surface(this));
     p.drawRoundedRect(box, 14, 14);
     paintFocusRing(p, box, 14);
@@ -192,6 +194,11 @@ CustomButton* BookmarkPage::addFooterButton(QVBoxLayout* page, const QString& la
     row->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s12);
     CustomButton* action = accentButton(label, icon, {}, bar);
     action->setObjectName(objectName);
+    // The builder's primary action on the brand gradient (the disabled look covers it).
+    CustomButton::Props p = action->props();
+    p.backgroundColor = &brandDeep;
+    p.backgroundGradientEnd = &brandLight;
+    action->setProps(p);
     row->addWidget(action);
     page->addWidget(bar);
     return action;
@@ -206,9 +213,26 @@ BookmarkNewStore* BookmarkPage::followSelection(std::function<void()> refresh) {
     return store;
 }
 
+void BookmarkPage::keepOnOutsideBack() {
+    Navigator::setBackGuard(this, [this] {
+        kit_host::openRoute(this, QStringLiteral("dashboard"));
+        return false;
+    });
+}
+
+void closePage(QWidget* page) {
+    if (Navigator* nav = Navigator::of(page); nav && nav->canPop()) nav->pop();
+}
+
 QColor whiteInDarkElseAccent(const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : AppTokens::accent(c); }
 
 QColor white(const QObject*) { return Qt::white; }
+
+QColor onBandTranslucent(const QObject*) { return kit_color::at(Qt::white, 0.2); }
+
+QColor brandDeep(const QObject*) { return QColor(0xFF0048D0); }
+
+QColor brandLight(const QObject*) { return QColor(0xFF497BDC); }
 
 QColor whiteInDark(const QObject* c) { return AppTokens::isDark(c) ? QColor(Qt::white) : QColor(); }
 

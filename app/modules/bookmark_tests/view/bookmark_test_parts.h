@@ -35,6 +35,11 @@ using ::AssetIcon;
 QColor whiteInDarkElseAccent(const QObject* c);
 // White in every theme (a picture on an accent fill).
 QColor white(const QObject* c);
+// White at 20 % (pills and tiles on the header band).
+QColor onBandTranslucent(const QObject* c);
+// The builder's brand gradient, the same in both themes: its header bands and primary buttons.
+QColor brandDeep(const QObject* c);
+QColor brandLight(const QObject* c);
 // White in the dark theme, no tint otherwise (pictures drawn in their own colours).
 QColor whiteInDark(const QObject* c);
 
@@ -91,6 +96,13 @@ protected:
     CustomButton* addFooterButton(QVBoxLayout* page, const QString& label, const QString& icon, const QString& objectName);
     // The builder's store, with `refresh` run whenever its selection or loading state changes.
     BookmarkNewStore* followSelection(std::function<void()> refresh);
+    // Back requests from outside the page (Escape, Alt+Left, the window's back) open the main
+    // screen over this page, which stays where it is: the builder's pages are left only by their
+    // own back arrows.
+    void keepOnOutsideBack();
 };
+
+// Closes `page` (its header's back arrow), past any guard of outside back requests.
+void closePage(QWidget* page);
 
 }  // namespace bookmark_test_parts

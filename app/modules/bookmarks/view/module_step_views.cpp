@@ -65,18 +65,18 @@ QWidget* createModuleStepHeader(ModuleStepHeaderInput input, QWidget* parent) {
     top->addWidget(backDisc);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(bookmark_view::text(QStringLiteral("STEP 2 / 4"), &AppTokens::overline, &moduleStepWhite, band));
-    titles->addWidget(bookmark_view::text(QStringLiteral("Modules"), &AppTokens::titleMd, &moduleStepWhite, band));
+    titles->addWidget(bookmark_view::text(input.stepLabel, &AppTokens::overline, &moduleStepWhite, band));
+    titles->addWidget(bookmark_view::text(input.title, &AppTokens::titleMd, &moduleStepWhite, band));
     top->addLayout(titles, 1);
     column->addLayout(top);
     auto* bottom = new QHBoxLayout;
-    auto* picture = new AssetIcon(QStringLiteral("assets/image/examsubject2.svg"), QStringLiteral("menu_book"), 22, &moduleStepWhite, band);
+    auto* picture = new AssetIcon(input.picture, QStringLiteral("menu_book"), 22, &moduleStepWhite, band);
     picture->setTile(&moduleStepTranslucent, 44);
     picture->setObjectName(QStringLiteral("moduleStepPicture"));
     bottom->addWidget(picture);
     auto* count = new QVBoxLayout;
     count->setSpacing(0);
-    count->addWidget(bookmark_view::text(QStringLiteral("Modules"), &AppTokens::caption, &moduleStepWhite, band));
+    count->addWidget(bookmark_view::text(input.title, &AppTokens::caption, &moduleStepWhite, band));
     if (input.countView) count->addWidget(input.countView(band));
     bottom->addLayout(count, 1);
     const bool all = input.allSelected;
@@ -112,9 +112,12 @@ QWidget* createModuleCard(ModuleCardInput input, QWidget* parent) {
                                  selected ? bookmark_view::ColourRole(&AppTokens::accent) : bookmark_view::ColourRole(&AppTokens::border), 14, parent);
     frame->setObjectName(QStringLiteral("moduleCard"));
     frame->setProperty("selected", selected);
+    // On the theme's first shadow whether picked or not; a picked card's outline is heavier.
+    frame->setRaised(true);
+    if (selected) frame->setOutlineWidth(1.4);
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(2, 2, 2, 2);
-    const QString title = input.title.isEmpty() ? QStringLiteral("Untitled module") : input.title;
+    const QString title = input.title.isEmpty() ? input.untitled : input.title;
     auto* card = new HoverTapArea(input.onTap, 12, 0.06, frame);
     card->setObjectName(QStringLiteral("moduleTap"));
     card->setAccessibleName(title);

@@ -8,6 +8,8 @@
 #include "app/modules/bookmark_tests/view/book_mark_screen1.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_screen.h"
 #include "app/widgets/no_internet_widget.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/services/storage/secure_token_store.h"
 #include "app/services/sync/offline_queue.h"
 #include "engine/channel_names.h"
@@ -94,6 +96,34 @@ private slots:
             return false;
         }));
         QVERIFY(w.net.requests.isEmpty());
+        QTest::qWait(50);  // laid out before the window closes
+    }
+
+    // While the first lists load the entry shows five placeholder cards (a 56 square beside two
+    // bars); with no bookmarks it then explains in four numbered steps how to make one.
+    void entryLoadsBehindPlaceholdersThenExplains() {
+        BookmarkStoreWorld w;
+        w.net.setFallback(Answer::json(200, R"({"data": []})").after(400));
+        AppScope scope;
+        scope.provideInstance<BookmarkTreeLists>(QStringLiteral("BookmarkTreeLists"), new BookmarkTreeLists(&scope));
+        BookMarkScreen1 screen;
+        AppScope::attach(&screen, &scope);
+        screen.resize(900, 700);
+        screen.show();
+        QWidget* skeleton = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (skeleton = screen.findChild<QWidget*>(QStringLiteral("categorySkeleton"))) && skeleton->isVisible(); }));
+        const QList<SkeletonBlock*> squares = skeleton->findChildren<SkeletonBlock*>();
+        QCOMPARE(squares.size(), 5);
+        QCOMPARE(squares.first()->sizeHint(), QSize(56, 56));
+        QCOMPARE(skeleton->findChildren<SkeletonLine*>().size(), 15);  // the squares and two bars each
+        QStringList numbers;
+        QVERIFY(QTest::qWaitFor([&] {
+            numbers.clear();
+            for (auto* n : screen.findChildren<KitText*>(QStringLiteral("emptyStepNumber")))
+                if (n->isVisible()) numbers << n->text();
+            return numbers.size() == 4;
+        }, 5000));
+        QCOMPARE(numbers, (QStringList{"1", "2", "3", "4"}));
         QTest::qWait(50);  // laid out before the window closes
     }
 

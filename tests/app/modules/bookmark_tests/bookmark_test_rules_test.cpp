@@ -182,6 +182,9 @@ private slots:
         QTest::newRow("module first attempt") << "McqBookmark" << "M" << "" << "M" << "M" << "M";
         QTest::newRow("incorrect pool of attempt A") << "McqBookmark" << "M" << "InCorrect Questions" << "A" << "M" << "A";
         QTest::newRow("all pool keeps the test") << "MockBookmark" << "M" << "All Questions" << "M" << "M" << "M";
+        // A custom module keeps an empty main id as the MCQ kind does; only the mock kind fills it.
+        QTest::newRow("custom all bookmarks") << "Custom" << "" << "" << timed << timed << "";
+        QTest::newRow("other kind all bookmarks") << "Other" << "" << "" << timed << timed << timed;
     }
     void timedStartBody() {
         QFETCH(QString, type);
@@ -309,6 +312,50 @@ private slots:
     }
 
     // The dashboard's bookmark total reads as English for one bookmark.
+    // The preview's total counts each picked test's bookmarks, never its question count; a test
+    // without a count adds nothing (both kinds alike).
+    void previewTotalCountsBookmarks_data() {
+        QTest::addColumn<QList<int>>("bookmarks");  // -1: no count sent
+        QTest::addColumn<QList<int>>("questions");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("none picked") << QList<int>{} << QList<int>{} << qint64(0);
+        QTest::newRow("bookmarks, not questions") << QList<int>{3, 2} << QList<int>{40, 25} << qint64(5);
+        QTest::newRow("a test without a count") << QList<int>{-1, 4} << QList<int>{10, 10} << qint64(4);
+    }
+    void previewTotalCountsBookmarks() {
+        QFETCH(QList<int>, bookmarks);
+        QFETCH(QList<int>, questions);
+        QFETCH(qint64, total);
+        QList<BookMarkByExamListModel> tests;
+        for (int i = 0; i < bookmarks.size(); ++i) {
+            BookMarkByExamListModel t;
+            if (bookmarks[i] >= 0) t.bookmarkCount = bookmarks[i];
+            t.questionCount = questions[i];
+            tests << t;
+        }
+        QCOMPARE(BookMarkPreviewScreen::sumQuestionCountsByMode(tests), total);
+    }
+
+    // The wizard's path: the MCQ kind through modules and chapters, any other kind from the
+    // categories straight to the tests.
+    void stepOrder_data() {
+        using S = BookMarkStepScreen::Step;
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("next");
+        QTest::newRow("mcq categories") << int(S::category) << "McqBookmark" << int(S::subcategory);
+        QTest::newRow("mcq modules") << int(S::subcategory) << "McqBookmark" << int(S::topic);
+        QTest::newRow("mcq chapters") << int(S::topic) << "McqBookmark" << int(S::test);
+        QTest::newRow("mock categories") << int(S::category) << "MockBookmark" << int(S::test);
+        QTest::newRow("other kind categories") << int(S::category) << "Custom" << int(S::test);
+    }
+    void stepOrder() {
+        QFETCH(int, step);
+        QFETCH(QString, type);
+        QFETCH(int, next);
+        QCOMPARE(int(BookMarkStepScreen::following(BookMarkStepScreen::Step(step), type)), next);
+    }
+
     void dashboardTotals_data() {
         QTest::addColumn<qint64>("total");
         QTest::addColumn<QString>("chip");

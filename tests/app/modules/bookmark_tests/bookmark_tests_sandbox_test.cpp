@@ -4,6 +4,7 @@
 #include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
 #include "app/core/task_starter.h"
 #include "app/widgets/kit_spinner.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include <QDateTime>
 #include <QAbstractButton>
@@ -297,8 +298,8 @@ private slots:
         for (int step = 0; step < 4; ++step) {
             BookMarkStepScreen* s = nullptr;
             QVERIFY(w.world.waitFor([&] { return (s = w.top<BookMarkStepScreen>()) && int(s->step()) == step && w.control(QStringLiteral("Next")); }));
-            // The module step draws the module cards of the bookmarks module, the others their step cards.
-            const QString cardName = step == 1 ? QStringLiteral("moduleTap") : QStringLiteral("stepCard");
+            // Steps 2 to 4 draw the module cards of the bookmarks module, the first its step cards.
+            const QString cardName = step >= 1 ? QStringLiteral("moduleTap") : QStringLiteral("stepCard");
             QWidget* card = nullptr;
             QVERIFY(w.world.waitFor([&] {
                 for (auto* t : s->findChildren<QWidget*>(cardName))
@@ -310,22 +311,22 @@ private slots:
             QVERIFY(picture);
             QCOMPARE(picture->asset(), step == 0 ? QStringLiteral("assets/image/bookmarktopic.svg") : QStringLiteral("assets/image/setting.png"));
             // The header: no icon tile on the first step, then the steps' pictures and what they count.
-            auto* headerIcon = s->findChild<bookmark_test_parts::AssetIcon*>(step == 1 ? QStringLiteral("moduleStepPicture") : QStringLiteral("stepHeaderIcon"));
+            auto* headerIcon = s->findChild<bookmark_test_parts::AssetIcon*>(QStringLiteral("moduleStepPicture"));
             QCOMPARE(headerIcon ? headerIcon->asset() : QString(), BookMarkStepScreen::headerIcon(s->step()));
             QCOMPARE(BookMarkStepScreen::headerIcon(s->step()),
                      (QStringList{"", "assets/image/examsubject2.svg", "assets/image/note.svg", "assets/image/note.svg"}).at(step));
             if (headerIcon) QVERIFY(headerIcon->shipped());
-            if (step == 1) {
-                // "STEP 2 / 4" over "Modules"; the loaded modules counted in two digits.
+            if (step >= 1) {
+                // The module step's header with the step's own label and name ("STEP 3 / 4" over
+                // "Chapters", "Chapters" over the count); the loaded items counted in two digits.
+                const QString label = (QStringList{"", "STEP 2 / 4", "STEP 3 / 4", "STEP 4 / 4"}).at(step);
+                const QString name = (QStringList{"", "Modules", "Chapters", "Tests"}).at(step);
                 QStringList header;
                 for (auto* t : s->findChildren<KitText*>())
                     if (t->isVisible() && t->parentWidget() && t->parentWidget()->objectName() == QLatin1String("moduleStepHeader")) header << t->text();
-                QVERIFY2(header.contains(QStringLiteral("STEP 2 / 4")) && header.count(QStringLiteral("Modules")) == 2, qPrintable(header.join('|')));
+                QVERIFY2(header.contains(label) && header.count(name) == 2, qPrintable(header.join('|')));
                 auto* count = s->findChild<KitText*>(QStringLiteral("stepCount"));
                 QVERIFY(count && count->text().size() == 2);
-            } else {
-                auto* caption = s->findChild<KitText*>(QStringLiteral("stepCountCaption"));
-                QCOMPARE(caption ? caption->text() : QString(), (QStringList{"", "Modules", "Chapters", "Tests"}).at(step));
             }
             QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
             QVERIFY(w.world.waitFor([&] { return s->nextEnabled(); }));
@@ -407,6 +408,14 @@ private slots:
         QTest::qWait(50);
         QVERIFY(w.world.shot(QStringLiteral("dashboard") + theme));
         QVERIFY2(unreachableControls(w.world.navigator().topPage()).isEmpty(), qPrintable(unreachableControls(w.world.navigator().topPage()).join(", ")));
+        // The module's tile: the settings picture, in a list of its own that scrolls above 420.
+        {
+            auto* dash = w.top<BookMarkExamDashboardScreen>();
+            auto* list = dash->findChild<QScrollArea*>(QStringLiteral("moduleList"));
+            QVERIFY(list && list->maximumHeight() == 420);
+            auto* picture = list->findChild<bookmark_test_parts::AssetIcon*>(QStringLiteral("moduleTilePicture"));
+            QVERIFY(picture && picture->asset() == QLatin1String("assets/image/setting.png") && picture->shipped());
+        }
         const auto module = w.store->bookmarkTestModel()->data->first();
         QCOMPARE(module.questionCount.value_or(0), qint64(3));
         QVERIFY(w.press(QStringLiteral("  Coronary picks ")));
@@ -659,6 +668,13 @@ private slots:
             auto* label = launcher ? launcher->findChild<KitText*>(QStringLiteral("questionCountLabel")) : nullptr;
             return label && label->isVisible() && label->text() == caption;
         }));
+        // The whole pool of the kind as one test: every bookmark, three hours, no module id.
+        const BookmarkLaunch& all = w.top<BookmarkExamScreen>()->launch();
+        QCOMPARE(all.type, QStringLiteral("McqBookmark"));
+        QCOMPARE(all.title, QStringLiteral("All Questions"));
+        QCOMPARE(all.questionCount, QString::number(3 - dropped.size()));
+        QCOMPARE(all.duration, QStringLiteral("03:00:00"));
+        QVERIFY(all.isAll && !all.isCustom && all.testId.isEmpty());
     }
 
     // The demo student's seeded bookmarks, eight cardiology questions, are the builder's from his
@@ -733,6 +749,18 @@ private slots:
         kit_host::openPage(w.world.navigator().topPage(), config, QStringLiteral("bookMarkConfigrationScreen"));
         QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == config && config->chipText() == chip; }));
         QCOMPARE(config->summaryText(), summary);
+        // The create request: its eight keys in order, each picked test as its id and its name
+        // (null when it has none), the levels with nothing picked as empty lists.
+        {
+            const Json body = config->requestBody();
+            QStringList keys;
+            for (auto it = body.begin(); it != body.end(); ++it) keys << QString::fromStdString(it.key());
+            QCOMPARE(keys, (QStringList{"testName", "Description", "NumberOfQuestions", "time_duration", "category", "subcategory", "topic", "exam"}));
+            Json exams = Json::array();
+            for (int i = 0; i < counts.size(); ++i) exams.push_back(Json{{"exam_id", QStringLiteral("e%1").arg(i).toStdString()}, {"exam_name", nullptr}});
+            QCOMPARE(QString::fromStdString(body["exam"].dump()), QString::fromStdString(exams.dump()));
+            QCOMPARE(QString::fromStdString(body["category"].dump()), QStringLiteral("[]"));
+        }
         config->setQuestionCount(bound + 5);
         config->setDuration(60);
         QCOMPARE(config->questionCount(), bound);
@@ -757,6 +785,95 @@ private slots:
         QVERIFY(w.press(QStringLiteral("Back")));
         QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == nullptr; }));
         QCOMPARE(w.store->selectedBookmarkTest().size(), counts.size());
+    }
+
+    // A back request from outside the header (Escape) on the entry, the dashboard and the first
+    // three steps opens the main screen over the page, which stays below it; on the test step and
+    // the preview it closes the page. The header's arrow closes a step (the entry's opens the main
+    // screen too).
+    void outsideBackRequestsOpenTheMainScreen() {
+        BookmarkWorld w;
+        QVERIFY(w.ready());
+        const auto onTop = [&](QWidget* page) {
+            QWidget* top = w.world.navigator().topPage();
+            return top && (top == page || top->isAncestorOf(page));
+        };
+        const auto mainScreensOpened = [&] { return int(w.openedRoutes().count(QStringLiteral("dashboard"))); };
+        // Escape opens the main screen once over `page`; back from it finds `page` again.
+        const auto escapeOpensMainOver = [&](QWidget* page) {
+            const int before = mainScreensOpened();
+            QTest::keyClick(page, Qt::Key_Escape);
+            if (!w.world.waitFor([&] { return mainScreensOpened() == before + 1; })) return false;
+            QTest::qWait(50);
+            if (mainScreensOpened() != before + 1) return false;  // one request, one main screen
+            w.world.back();
+            return w.world.waitFor([&] { return onTop(page); });
+        };
+        const auto pickFirstCard = [&](BookMarkStepScreen* s) {
+            QWidget* card = nullptr;
+            const QString name = s->step() == BookMarkStepScreen::Step::category ? QStringLiteral("stepCard") : QStringLiteral("moduleTap");
+            if (!w.world.waitFor([&] {
+                    for (auto* t : s->findChildren<QWidget*>(name))
+                        if (t->isVisible()) card = t;
+                    return card != nullptr;
+                }))
+                return false;
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+            return w.world.waitFor([&] { return s->nextEnabled(); });
+        };
+
+        w.world.open(bookmark_tests::entryRoute());
+        BookMarkScreen1* entry = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (entry = w.top<BookMarkScreen1>()) && w.control(QStringLiteral("Cardiology")); }));
+        // A search that matches nothing: the search-off mark over the message; clearing it
+        // brings the list back.
+        entry->setSearch(QStringLiteral("  ZZZ "));
+        QVERIFY(w.world.waitFor([&] { return entry->findChild<KitText*>(QStringLiteral("noMatch")) != nullptr; }));
+        QCOMPARE(entry->findChild<KitText*>(QStringLiteral("noMatch"))->text(), QStringLiteral("No categories match \"zzz\""));
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* icon : entry->findChildren<KitIconView*>())
+                if (icon->isVisible() && icon->name() == QLatin1String("search_off")) return true;
+            return false;
+        }));
+        entry->setSearch(QString());
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Cardiology")) != nullptr; }));
+        QVERIFY(escapeOpensMainOver(entry));
+        const int beforeArrow = mainScreensOpened();
+        QVERIFY(w.press(QStringLiteral("Back")));
+        QVERIFY(w.world.waitFor([&] { return mainScreensOpened() == beforeArrow + 1; }));
+        w.world.back();
+        QVERIFY(w.world.waitFor([&] { return onTop(entry); }));
+
+        QVERIFY(w.press(QStringLiteral("Solve bookmarked questions")));
+        BookMarkExamDashboardScreen* dashboard = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (dashboard = w.top<BookMarkExamDashboardScreen>()) && w.control(QStringLiteral("Create custom module")); }));
+        QVERIFY(escapeOpensMainOver(dashboard));
+
+        QVERIFY(w.press(QStringLiteral("Create custom module")));
+        QList<BookMarkStepScreen*> steps;
+        for (int step = 0; step < 3; ++step) {
+            BookMarkStepScreen* s = nullptr;
+            QVERIFY(w.world.waitFor([&] { return (s = w.top<BookMarkStepScreen>()) && int(s->step()) == step; }));
+            QVERIFY2(escapeOpensMainOver(s), qPrintable(BookMarkStepScreen::stepLabel(s->step(), QStringLiteral("McqBookmark"))));
+            QVERIFY(pickFirstCard(s));
+            steps << s;
+            QVERIFY(w.press(QStringLiteral("Next")));
+        }
+        BookMarkStepScreen* tests = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (tests = w.top<BookMarkStepScreen>()) && tests->step() == BookMarkStepScreen::Step::test; }));
+        QVERIFY(pickFirstCard(tests));
+        QVERIFY(w.press(QStringLiteral("Next")));
+        BookMarkPreviewScreen* preview = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (preview = w.top<BookMarkPreviewScreen>()) != nullptr; }));
+        const int beforeClosing = mainScreensOpened();
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return onTop(tests); }));
+        QTest::keyClick(tests, Qt::Key_Escape);
+        QVERIFY(w.world.waitFor([&] { return onTop(steps.last()); }));
+        // The header's arrow closes a step: back to the module step, no main screen opened.
+        QVERIFY(w.press(QStringLiteral("Back")));
+        QVERIFY(w.world.waitFor([&] { return onTop(steps.at(1)); }));
+        QCOMPARE(mainScreensOpened(), beforeClosing);
     }
 
     void deleteFromDashboard() {
