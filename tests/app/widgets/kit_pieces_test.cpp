@@ -206,21 +206,28 @@ private slots:
     void fieldsFollowTheTextSize_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("whileShown");
-        QTest::newRow("175 % from the start") << 1.75 << false;
-        QTest::newRow("175 % while shown") << 1.75 << true;
-        QTest::newRow("50 % while shown") << 0.5 << true;
+        QTest::addColumn<bool>("inAForm");  // polished inside a form (the sign-in's) the window takes later
+        QTest::newRow("175 % from the start") << 1.75 << false << false;
+        QTest::newRow("175 % while shown") << 1.75 << true << false;
+        QTest::newRow("50 % while shown") << 0.5 << true << false;
+        QTest::newRow("175 %, polished in its form before the form is placed") << 1.75 << false << true;
     }
     void fieldsFollowTheTextSize() {
         QFETCH(double, scale);
         QFETCH(bool, whileShown);
+        QFETCH(bool, inAForm);
         auto* field = new KitTextField(QStringLiteral("Full Name"));
         auto* note = new sheet_parts::NoteField(QStringLiteral("Your note"), 3, 6);
         const int noteAtNormal = note->height();
+        auto* form = new QWidget;
+        auto* formColumn = new QVBoxLayout(form);
+        formColumn->addWidget(field);
+        formColumn->addWidget(note);
+        if (inAForm) (void)form->sizeHint();  // its layout measures (and so polishes) the field
         QWidget window;
         if (!whileShown) theme_context::setTextScale(&window, scale);
         auto* col = new QVBoxLayout(&window);
-        col->addWidget(field);
-        col->addWidget(note);
+        col->addWidget(form);
         col->addStretch(1);
         window.resize(600, 600);
         window.show();
