@@ -46,6 +46,7 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleS
 QLineEdit[error="true"], QTextEdit[error="true"], QPlainTextEdit[error="true"] { border: 1px solid {danger}; }
 QLineEdit[error="true"]:focus, QTextEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus { border: 2px solid {danger}; }
 QLineEdit:disabled, QTextEdit:disabled, QComboBox:disabled { background: {surface2}; color: {muted}; }
+QComboBox { combobox-popup: 0; }
 QComboBox[fill="soft"] { background: {surface2}; border-radius: 8px; }
 QComboBox::drop-down { border: none; width: 28px; }
 QComboBox::down-arrow { image: url(:/assets/icons/expand_more.svg); width: 20px; height: 20px; }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/ink_on_fill.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -126,7 +127,9 @@ QColor CustomButton::shownOutline() const { return mixed(fromOutline_, outlineCo
 QFont CustomButton::labelFont() const {
     QFont f = AppTokens::body(this).font;
     f.setWeight(QFont::Bold);
-    if (props_.fontSize) f.setPixelSize(int(std::lround(*props_.fontSize)));
+    // A given size is at the normal text size: it grows and shrinks with the reader's as the
+    // tokens' sizes do.
+    if (props_.fontSize) f.setPixelSize(std::max(1, int(std::lround(*props_.fontSize * theme_context::textScale(this)))));
     return f;
 }
 

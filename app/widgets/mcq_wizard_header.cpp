@@ -73,7 +73,7 @@ McqWizardHeader::McqWizardHeader(QString title, int step, QString subtitle, QWid
     col->setContentsMargins(Space::s8, Space::s8, Space::s20, Space::s12);
     col->setSpacing(Space::s6);
     auto* top = new QHBoxLayout;
-    top->setSpacing(Space::s4);
+    top->setSpacing(Space::s8);  // the title stands clear of the back button's hover and focus ring
     CustomButton::Props back;
     back.icon = QStringLiteral("arrow_back");
     back.textColor = &AppTokens::ink;

@@ -19,7 +19,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched == editor_ && (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::ParentChange)) apply();
+        // Shown too: an editor polished inside a form before the form was placed in its window
+        // (a layout measured it) hears no change of its own parent when the form is placed.
+        if (watched == editor_ &&
+            (type == QEvent::Polish || type == QEvent::StyleChange || type == QEvent::ParentChange || type == QEvent::Show))
+            apply();
         return false;
     }
 

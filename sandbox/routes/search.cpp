@@ -37,7 +37,14 @@ QString searchPlain(const Json& question) {
     return stem.replace(QStringLiteral("&amp;"), QStringLiteral("&")).simplified();
 }
 
-bool searchMatches(const QString& haystack, const QString& q) { return haystack.contains(q, Qt::CaseInsensitive); }
+// Whether the text holds `q` at the start of one of its words, as a search index matches: "stemi"
+// finds "STEMI" and "STEMIs" but not the middle of "systemic", "card" finds "Cardiology".
+bool searchMatches(const QString& haystack, const QString& q) {
+    if (q.isEmpty()) return true;
+    for (qsizetype at = haystack.indexOf(q, 0, Qt::CaseInsensitive); at >= 0; at = haystack.indexOf(q, at + 1, Qt::CaseInsensitive))
+        if (at == 0 || !haystack.at(at - 1).isLetterOrNumber()) return true;
+    return false;
+}
 
 // Subject names by id, so a search for a subject finds its questions.
 QHash<QString, QString> searchSubjectNames(const SandboxState& s) {

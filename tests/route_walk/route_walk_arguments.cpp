@@ -235,6 +235,8 @@ QHash<QString, QVariant> buildTable() {
     t[k("mockReadinessCard")] = Map{{k("examId"), kMock}};
     t[k("mockStrategyCard")] = Map{{k("examId"), kMock}};
     t[k("errorBookContextBanner")] = Map{{k("questionId"), QStringLiteral("q-card-001")}};
+    // A question the search finds, so its passport shows its cards and not the empty state.
+    t[k("mcqPassport")] = Map{{k("questionId"), QStringLiteral("q-card-001")}};
     t[k("bookmarkExamScreen")] = Map{{k("type"), QStringLiteral("McqBookmark")}, {k("testId"), kPaper}, {k("title"), QStringLiteral("Cardiology Test 1")},
                                      {k("questionCount"), QStringLiteral("10")}, {k("time"), QStringLiteral("15")}, {k("isAll"), false}};
     t[k("customModulePlayScreen")] = Map{{k("moduleId"), QStringLiteral("cm-1")}, {k("moduleName"), QStringLiteral("Coronary revision")},

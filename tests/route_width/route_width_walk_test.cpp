@@ -182,10 +182,35 @@ QList<Stray> outsideTheColumn(QWidget* page, bool barsOnly) {
     return out;
 }
 
+// The least room between a page's back button and its title, a row's ordinary gap: closer, the
+// title touches the button's hover and focus ring.
+constexpr int kTitleGap = 6;
+
+// Where the page's title, on the back button's line of its top band, stands closer to the
+// button than the kit's gap ("" when it stands clear, or the page has no such title).
+QString titleTouchingTheBack(QWidget* page) {
+    const route_walk::RoutePage shown(page);
+    const QWidget* back = shown.backControl();
+    if (!back) return {};
+    const QRect button(back->mapTo(page, QPoint()), back->size());
+    if (button.top() > route_walk::RoutePage::kTopBand) return {};
+    const route_walk::ShownText* nearest = nullptr;
+    for (const route_walk::ShownText& t : shown.texts()) {
+        const bool sameLine = t.rect.top() < button.bottom() && t.rect.bottom() > button.top();
+        if (t.inControl || !sameLine || t.rect.left() <= button.center().x()) continue;
+        if (!nearest || t.rect.left() < nearest->rect.left()) nearest = &t;
+    }
+    if (!nearest) return {};
+    const int gap = nearest->rect.left() - button.right() - 1;
+    if (gap >= kTitleGap) return {};
+    return QStringLiteral("the title \"") + nearest->text.left(40) + QStringLiteral("\" stands ") + QString::number(gap) +
+           QStringLiteral(" from the back button, less than ") + QString::number(kTitleGap);
+}
+
 }  // namespace
 
-// On a very wide window (4K at scale 1 and at scale 2) every page's body, the rows above it and
-// its bottom bar keep to the content column, centred, with the room beside it left to the page's
+// On a very wide window (4K at scale 1 and at scale 2) every page's title stands clear of its back
+// button, and every page's body, the rows above it and its bottom bar keep to the content column, centred, with the room beside it left to the page's
 // background, as the home keeps its own; a page that lays out its own width (the players, a split
 // view) is named with its reason, and an attempt, whose question fills its pane, keeps its bars.
 class RouteWidthWalkTest : public QObject {
@@ -282,6 +307,9 @@ private slots:
             const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
             const QString strays = straysOn(page, route + QLatin1Char('_') + where, ownBodies().contains(route));
             QVERIFY2(strays.isEmpty(), qPrintable(where + QStringLiteral(": ") + strays));
+            // The page's title keeps its room beside the back button at every width.
+            const QString touching = titleTouchingTheBack(page);
+            QVERIFY2(touching.isEmpty(), qPrintable(where + QStringLiteral(": ") + touching));
         }
     }
 };

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -89,6 +90,34 @@ private slots:
             }
         }
         QVERIFY(checked > 0);
+    }
+
+    // A note's cover is drawn small beside its title (a 48 square under the reading mark, a
+    // strip's thumbnail), cropped to cover: a cover with lettering of its own would show a cut
+    // word ("Cardiolog") there, so every note's cover is a picture without lettering.
+    void noteCoversCarryNoLettering() {
+        QFile seed(build_paths::source(QStringLiteral("sandbox/data/content.json")));
+        QVERIFY(seed.open(QIODevice::ReadOnly));
+        const Json content = Json::parse(seed.readAll().toStdString(), nullptr, false);
+        QVERIFY(content.is_object());
+        static const QRegularExpression picture(QStringLiteral("/media/(images/[a-z0-9-]+\\.png)$"));
+        SandboxHttp http(sandbox.baseUrl());
+        QSet<QString> checked;
+        for (const char* list : {"notes", "library_notes"}) {
+            QVERIFY2(content.contains(list) && content[list].is_array(), list);
+            for (const auto& note : content[list]) {
+                const QRegularExpressionMatch m = picture.match(QString::fromStdString(note.value("thumbnail", std::string())));
+                if (!m.hasMatch() || checked.contains(m.captured(1))) continue;
+                checked.insert(m.captured(1));
+                const HttpResult r = http.get(QStringLiteral("/media/") + m.captured(1));
+                QCOMPARE(r.status, 200);
+                const QImage cover = QImage::fromData(r.body);
+                QVERIFY2(!cover.isNull(), qPrintable(m.captured(1)));
+                QVERIFY2(cover.text(QStringLiteral("Title")).isEmpty() && cover.text(QStringLiteral("Description")).isEmpty(),
+                         qPrintable(m.captured(1) + QStringLiteral(" is lettered \"") + cover.text(QStringLiteral("Title")) + QLatin1Char('"')));
+            }
+        }
+        QVERIFY(!checked.isEmpty());
     }
 
     void generatedFilesHaveTheirTypes() {

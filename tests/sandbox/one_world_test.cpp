@@ -229,6 +229,33 @@ private slots:
         QCOMPARE(counts("Grand Mock 1"), (std::array<int, 3>{0, 1, 1}));
     }
 
+    // A search finds a word by its start, as an index does: "stemi" finds the STEMI questions and
+    // not the multiple-sclerosis one whose explanation speaks of "systemic" inflammation.
+    void theSearchMatchesWordsByTheirStart_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("foundId");  // a display id among the MCQ hits
+        QTest::addColumn<QString>("notId");    // a display id the hits must not hold ("" none)
+        QTest::newRow("stemi, not systemic") << "stemi" << "CARD-001" << "NEURO-104";
+        QTest::newRow("a word's start") << "cardio" << "CARD-001" << "";
+    }
+    void theSearchMatchesWordsByTheirStart() {
+        QFETCH(QString, query);
+        QFETCH(QString, foundId);
+        QFETCH(QString, notId);
+        static const Headers auth = newAccount("9811100196");  // one student for the table's rows
+        QVERIFY(!auth.isEmpty());
+        const Json found = get(QStringLiteral("/api/v2/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)) +
+                                   QStringLiteral("&type=mcq&limit=50"),
+                               auth);
+        const Json& mcqs = found["data"]["grouped"].value("mcq", Json::object());
+        QVERIFY2(!mcqs.value("has_more", true), "the hits are not all listed");
+        QStringList ids;
+        for (const Json& hit : mcqs.value("results", Json::array()))
+            ids << QString::fromStdString(hit.value("mcq_display_id", std::string()));
+        QVERIFY2(ids.contains(foundId), qPrintable(ids.join(QLatin1Char(' '))));
+        if (!notId.isEmpty()) QVERIFY2(!ids.contains(notId), qPrintable(ids.join(QLatin1Char(' '))));
+    }
+
     // The coach's weekly plan and the progress page's weekly recap name one week.
     void theCoachAndTheRecapNameOneWeek() {
         const Headers auth = newAccount("9811100192");

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -71,6 +72,25 @@ private slots:
 
     // Every player and report draws a question's "question_image" beneath its stem, so a picture
     // the stem embeds as well would show twice: a seeded question holds each picture in one place.
+    // A seeded student's date of birth is stored as the profile form writes it ("14/03/1994"),
+    // so the profile shows one form before an edit and after it.
+    void seededDatesOfBirthReadAsTheFormWritesThem() {
+        QFile f(build_paths::source(QStringLiteral("sandbox/data/users.json")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        while (bytes.startsWith("//")) bytes = bytes.mid(bytes.indexOf('\n') + 1);
+        const QJsonArray users = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("users")).toArray();
+        QVERIFY(!users.isEmpty());
+        int dated = 0;
+        for (const QJsonValue& user : users) {
+            const QString born = user.toObject().value(QStringLiteral("date_of_birth")).toString();
+            if (born.isEmpty()) continue;
+            ++dated;
+            QVERIFY2(QDate::fromString(born, QStringLiteral("dd/MM/yyyy")).isValid(), qPrintable(born));
+        }
+        QVERIFY(dated > 0);
+    }
+
     void aQuestionsPictureIsSeededOnce() {
         QFile f(build_paths::source(QStringLiteral("sandbox/data/questions.json")));
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,4 +1,6 @@
 #include <QTest>
+#include <cstdlib>
+#include <utility>
 #include "app/widgets/tappable.h"
 #include <QPainter>
 
@@ -200,27 +202,69 @@ private slots:
             QVERIFY2(b->height() >= bold.height(), qPrintable(QStringLiteral("%1 of %2 px").arg(b->height()).arg(bold.height())));
     }
 
+    // A button given a label size of its own (a card's small "Ask Duzeri" link) grows with the
+    // text size as the tokens do, and its box with it: its whole label still shows.
+    void aButtonsOwnLabelSizeFollowsTheTextSize_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("50 %") << 0.5;
+    }
+    void aButtonsOwnLabelSizeFollowsTheTextSize() {
+        QFETCH(double, scale);
+        const auto measured = [](double at) {
+            QWidget window;
+            theme_context::setTextScale(&window, at);
+            auto* row = new QHBoxLayout(&window);
+            CustomButton::Props ask;
+            ask.text = QStringLiteral("Ask Duzeri");
+            ask.icon = QStringLiteral("auto_awesome");
+            ask.height = 26;
+            ask.fontSize = 12;
+            ask.onTap = [] {};
+            auto* button = new CustomButton(ask, &window);
+            row->addWidget(button, 0, Qt::AlignLeft);
+            window.resize(600, 200);
+            window.show();
+            (void)QTest::qWaitForWindowExposed(&window);
+            return std::make_pair(button->sizeHint(), button->shownLabel());
+        };
+        const auto [normal, normalLabel] = measured(1.0);
+        const auto [scaled, scaledLabel] = measured(scale);
+        QCOMPARE(scaledLabel, QStringLiteral("Ask Duzeri"));
+        // The label's width is all that grows: the icon and the sides keep theirs.
+        const int labelAtNormal = normal.width() - 26 - 40, labelScaled = scaled.width() - 26 - 40;
+        QVERIFY2(std::abs(labelScaled - labelAtNormal * scale) <= 3 + 0.1 * labelAtNormal,
+                 qPrintable(QStringLiteral("%1 against %2 at 100 %").arg(labelScaled).arg(labelAtNormal)));
+    }
+
     // Typed text follows the text size like the texts around it: a field built before it was
     // placed takes its window's size, and a change of the size while it shows reaches it, its
     // box growing with its lines.
     void fieldsFollowTheTextSize_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("whileShown");
-        QTest::newRow("175 % from the start") << 1.75 << false;
-        QTest::newRow("175 % while shown") << 1.75 << true;
-        QTest::newRow("50 % while shown") << 0.5 << true;
+        QTest::addColumn<bool>("inAForm");  // polished inside a form (the sign-in's) the window takes later
+        QTest::newRow("175 % from the start") << 1.75 << false << false;
+        QTest::newRow("175 % while shown") << 1.75 << true << false;
+        QTest::newRow("50 % while shown") << 0.5 << true << false;
+        QTest::newRow("175 %, polished in its form before the form is placed") << 1.75 << false << true;
     }
     void fieldsFollowTheTextSize() {
         QFETCH(double, scale);
         QFETCH(bool, whileShown);
+        QFETCH(bool, inAForm);
         auto* field = new KitTextField(QStringLiteral("Full Name"));
         auto* note = new sheet_parts::NoteField(QStringLiteral("Your note"), 3, 6);
         const int noteAtNormal = note->height();
+        auto* form = new QWidget;
+        auto* formColumn = new QVBoxLayout(form);
+        formColumn->addWidget(field);
+        formColumn->addWidget(note);
+        if (inAForm) (void)form->sizeHint();  // its layout measures (and so polishes) the field
         QWidget window;
         if (!whileShown) theme_context::setTextScale(&window, scale);
         auto* col = new QVBoxLayout(&window);
-        col->addWidget(field);
-        col->addWidget(note);
+        col->addWidget(form);
         col->addStretch(1);
         window.resize(600, 600);
         window.show();

@@ -15,13 +15,8 @@ namespace resume_row_views_detail {
 // line of the surface colour.
 constexpr double kRingInset = 4;
 
-QFont smallBold(const QObject* context) {
-    QFont f = AppTokens::caption(context).font;
-    f.setWeight(QFont::Bold);
-    f.setPixelSize(11);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    return f;
-}
+// 11 at the normal text size, growing with the reader's: the pill measures itself by it.
+QFont smallBold(const QObject* context) { return AppTokens::base(context, 700, 11, std::nullopt, 1.3, 0.4).font; }
 
 QSize pillSize(const QObject* context, const QString& label) {
     const QFontMetrics m(smallBold(context));

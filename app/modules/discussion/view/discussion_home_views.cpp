@@ -111,6 +111,7 @@ QWidget* labelChipRow(const QString& selected, std::function<void(QString)> onSe
 QHBoxLayout* backBar(const QString& title, QWidget* screen) {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    bar->setSpacing(Space::s8);  // the title stands clear of the back button's hover and focus ring
     auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
                                             [screen] { kit_host::maybePop(screen); }, 36, screen);
     back->setAccessibleName(QStringLiteral("Back"));

@@ -135,6 +135,7 @@ void DiscussionThreadScreen::build() {
     auto* bar = new QHBoxLayout;
     bar_ = bar;
     bar->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
+    bar->setSpacing(Space::s8);  // its own: the page's column has none, and the title would touch the back button
     auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"),
                                             [this] { startTask(QStringLiteral("discussion leave"), leave()); }, 36, this);
     back->setAccessibleName(QStringLiteral("Back"));

@@ -21,6 +21,7 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/empty_state.h"
 #include "app/widgets/smart_content/smart_content.h"
@@ -170,23 +171,15 @@ void McqPassportScreen::rebuild() {
                                QStringLiteral("Double-check the ID or try a topic search."));
         page_->setObjectName(QStringLiteral("passportEmpty"));
     } else {
-        auto* area = new QScrollArea(this);
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->viewport()->setAutoFillBackground(false);  // the page's own background, light or dark
-        auto* content = new QWidget(area);
-        auto* col = new QVBoxLayout(content);
-        col->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s24);
-        col->setSpacing(Space::s12);
-        addHeader(col, content);
-        addYourData(col, content);
-        addStemAndAnswer(col, content);
-        addActions(col, content);
+        // The page scroll keeps the passport to the content column on a desktop-wide window.
+        PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), Space::s12);
+        QVBoxLayout* col = scroll.column;
+        addHeader(col, scroll.body);
+        addYourData(col, scroll.body);
+        addStemAndAnswer(col, scroll.body);
+        addActions(col, scroll.body);
         col->addStretch(1);
-        area->setWidget(content);
-        content->setAutoFillBackground(false);  // after setWidget, which turns it on
-        page_ = area;
+        page_ = scroll.area;
     }
     body_->addWidget(page_);
 }

@@ -15,6 +15,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/home_cards/store/home_card_rules.h"
 #include "app/modules/home_cards/view/home_card_parts.h"
+#include "app/modules/home_cards/view/whole_word_tile_row.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_icon.h"
@@ -252,8 +253,10 @@ void DailyStreakCard::fill() {
         return;
     }
     col->addWidget(sheet_parts::text(QStringLiteral("TODAY"), [](const QObject* c) { return AppTokens::overline(c).withColor(AppTokens::muted(c)); }, metrics_));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Space::s8);
+    // The five counts share the row; with larger text they take two rows rather than break a
+    // word ("page / s") inside a tile.
+    auto* row = new WholeWordTileRow(Space::s8, metrics_);
+    row->setObjectName(QStringLiteral("streakMetrics"));
     const QList<std::pair<QString, ColorRole>> looks{{QStringLiteral("quiz"), &AppTokens::accent},
                                                      {QStringLiteral("assignment_turned_in"), &AppTokens::warning},
                                                      {QStringLiteral("menu_book"), &AppTokens::success},
@@ -261,8 +264,8 @@ void DailyStreakCard::fill() {
                                                      {QStringLiteral("timer"), kit_color::fixed(QColor(0xFF0048D0))}};
     const QList<Metric> metrics = metricsOf(s);
     for (int i = 0; i < metrics.size(); ++i)
-        row->addWidget(streakChip(looks[i].first, metrics[i].value, metrics[i].label, looks[i].second, metrics_), 1);
-    col->addLayout(row);
+        row->addTile(streakChip(looks[i].first, metrics[i].value, metrics[i].label, looks[i].second, row));
+    col->addWidget(row);
 }
 
 // Reading counts pages, beside cells of minutes: its value says "pages", or "4" would read as

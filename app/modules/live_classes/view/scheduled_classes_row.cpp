@@ -32,6 +32,8 @@ namespace {
 const QString kBandPicture = QStringLiteral("assets/image/cardimage.png");
 const QString kCalendarBadge = QStringLiteral("assets/image/shedulecalendar.svg");
 const QString kClockIcon = QStringLiteral("assets/image/time.svg");
+// The widest the home lays its column out (1400) and a 16:10 window of that width.
+constexpr QSize kWidestHome(1400, 875);
 
 // An SVG asset drawn into `box`: rendered once per size (at the painter's pixel ratio) and kept,
 // so the cards' repaints while the row scrolls only copy it.
@@ -229,9 +231,12 @@ void ScheduledClassesRow::rebuild() {
 }
 
 void ScheduledClassesRow::sizeCards() {
-    const QWidget* window = this->window();
-    const int width = std::max(200, int(window->width() * 0.22));
-    const int band = std::max(72, int(window->height() * 0.15));
+    // A card is 22 % of the window's width and its picture 15 % of its height, measured on a
+    // window no larger than the home's widest column (1400, at 16:10): on a 4K window the cards
+    // keep the size they have on a laptop's instead of growing to a third of the column each.
+    const QSize window = this->window()->size().boundedTo(kWidestHome);
+    const int width = std::max(200, int(window.width() * 0.22));
+    const int band = std::max(72, int(window.height() * 0.15));
     int tallest = 0;
     for (auto* card : area_->widget()->findChildren<ScheduledClassCard*>(QString(), Qt::FindDirectChildrenOnly)) {
         card->setBandHeight(band);

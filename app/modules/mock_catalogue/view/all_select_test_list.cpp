@@ -139,7 +139,8 @@ AllSelectTestList::AllSelectTestList(Args args, TestCategoryStore* store, Attemp
                                                   .backgroundColor = &AppTokens::accent, .textColor = &mock_view_parts::onFill},
                               startBand_);
     start_->setObjectName(QStringLiteral("startExam"));
-    start_->setFixedSize(kStartWidth, kStartHeight);
+    // At least 200 by 48, and wider or taller as a larger text size needs for its whole label.
+    start_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     band->addWidget(start_);
     root->addWidget(startBand_);
     startBand_->hide();

@@ -1,5 +1,6 @@
 #include "app/modules/recall/view/flashcards_home_screen.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <cmath>
 #include <QGridLayout>
@@ -172,6 +173,9 @@ DuzeriScreenContext FlashcardsHomeScreen::tutorContext() const {
 
 namespace {
 
+// The room between two smart deck tiles, across and down.
+constexpr int kSmartGap = 8;
+
 KitText* homeHeading(const QString& title, QWidget* parent) {
     return styledText(title, &AppTokens::titleSm, parent, 800);
 }
@@ -286,13 +290,16 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
         return hint;
     }
     auto* grid = new QWidget(parent);
-    auto* flow = new ChipFlowLayout(grid, 8);
+    auto* flow = new ChipFlowLayout(grid, kSmartGap);
     smartTiles_.clear();
+    smartGrid_ = grid;
+    // The tiles take their width from the grid's own as it is laid out (eventFilter).
+    grid->installEventFilter(this);
     for (const FlashcardDeck& deck : smart_) {
         auto* tile = new RecallTapCard([this, deck] { openDeck(deck); }, grid);
         tile->setObjectName(QStringLiteral("smartDeck"));
         tile->setAccessibleName(deck.label + QStringLiteral(", ") + Wording::count(deck.total, QStringLiteral("card")));
-        tile->setFixedWidth(smartTileWidth());
+        tile->setFixedWidth(smartTileWidth(stripWidth()));
         auto* top = new QHBoxLayout;
         top->addWidget(namedText(deck.icon.isEmpty() ? QStringLiteral("🧠") : deck.icon, &AppTokens::titleMd, tile, QStringLiteral("smartDeckIcon")),
                        0, Qt::AlignTop);
@@ -313,9 +320,21 @@ QWidget* FlashcardsHomeScreen::smartGrid(QWidget* parent) {
     return grid;
 }
 
-int FlashcardsHomeScreen::smartTileWidth() const {
+int FlashcardsHomeScreen::smartTileWidth(int room) const {
+    // Half the window less its sides, and never more than half the grid less the gap between
+    // two tiles: a desktop window's column holds two tiles a row as a phone's does, instead of
+    // one tile of half the window on each row.
     const int full = window() ? window()->width() : width();
-    return std::max(1, std::min((full - 40) / 2, stripWidth()));
+    return std::max(1, std::min((full - 40) / 2, (room - kSmartGap) / 2));
+}
+
+bool FlashcardsHomeScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == smartGrid_ && event->type() == QEvent::Resize) {
+        const int tileWidth = smartTileWidth(smartGrid_->width());
+        for (const QPointer<QWidget>& tile : std::as_const(smartTiles_))
+            if (tile && tile->width() != tileWidth) tile->setFixedWidth(tileWidth);
+    }
+    return RecallPage::eventFilter(watched, event);
 }
 
 QWidget* FlashcardsHomeScreen::skeleton(QWidget* parent) {
@@ -395,8 +414,9 @@ void FlashcardsHomeScreen::resizeEvent(QResizeEvent* event) {
     RecallPage::resizeEvent(event);
     // The stats tiles stand four in a row from 400 wide, two by two below.
     if (loaded_ && (stripWidth() >= 400) != wideStats_) return redraw();
-    for (const QPointer<QWidget>& tile : std::as_const(smartTiles_))
-        if (tile) tile->setFixedWidth(smartTileWidth());
+    if (smartGrid_)
+        for (const QPointer<QWidget>& tile : std::as_const(smartTiles_))
+            if (tile) tile->setFixedWidth(smartTileWidth(smartGrid_->width()));
 }
 
 void FlashcardsHomeScreen::redraw() {

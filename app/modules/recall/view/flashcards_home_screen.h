@@ -39,6 +39,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> load(bool refresh);
@@ -50,8 +51,9 @@ private:
     QWidget* deckRow(const FlashcardDeck& deck, QWidget* parent);
     QWidget* skeleton(QWidget* parent);
     int stripWidth() const;
-    // Each smart deck tile is half the window's full width less 40 (never wider than the strip).
-    int smartTileWidth() const;
+    // Each smart deck tile is half the window's full width less 40, and never more than two
+    // tiles and their gap leave in `room`, the grid's width.
+    int smartTileWidth(int room) const;
     void redraw();
     void open(QWidget* page, const QString& name);
     QPointer<FlashcardsService> service_;
@@ -62,4 +64,5 @@ private:
     sheet_parts::CtaButton* refreshButton_ = nullptr;
     bool loaded_ = false, started_ = false, refreshing_ = false, wideStats_ = true;
     QList<QPointer<QWidget>> smartTiles_;
+    QPointer<QWidget> smartGrid_;
 };

@@ -1,5 +1,7 @@
 #include "app/modules/recall/view/recall_page.h"
 
+#include "app/helpers/spacing.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,6 +22,7 @@ RecallPage::RecallPage(const QString& title, QWidget* parent) : QWidget(parent) 
     col->setSpacing(0);
     bar_ = new QHBoxLayout;
     bar_->setContentsMargins(8, 8, 12, 8);
+    bar_->setSpacing(Space::s8);  // the title stands clear of the back button's hover and focus ring
     addAction(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] { back(); }, QStringLiteral("pageBack"));
     bar_->addWidget(namedText(title, &AppTokens::appBarTitle, this, QStringLiteral("pageTitle")), 1);
     col->addLayout(bar_);

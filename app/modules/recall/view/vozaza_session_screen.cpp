@@ -12,6 +12,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/recall/store/vozaza_service.h"
@@ -71,6 +72,7 @@ VozazaSessionScreen::VozazaSessionScreen(VozazaService* service, QWidget* parent
     col->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
+    bar->setSpacing(Space::s8);  // its own: the page's column has none, and the title would touch the back button
     auto* back = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { close(); }, 36, this);
     back->setObjectName(QStringLiteral("vozazaBack"));
     back->setAccessibleName(QStringLiteral("Back"));

@@ -10,6 +10,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/core/task_starter.h"
+#include "app/helpers/spacing.h"
 #include "app/helpers/app_tokens.h"
 #include "app/modules/recall/recall.h"
 #include "app/modules/recall/store/vozaza_figures.h"
@@ -139,6 +140,7 @@ VozazaSummaryScreen::VozazaSummaryScreen(VozazaService* service, QWidget* parent
     col->setSpacing(0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 12, 8);
+    bar->setSpacing(Space::s8);  // its own: the page's column has none, and the title would touch the back button
     bar->addWidget(summaryAction(QStringLiteral("arrow_back"), QStringLiteral("Back"), [this] { kit_host::maybePop(this); }, this, QStringLiteral("summaryBack")));
     bar->addWidget(new KitText(QStringLiteral("Vozaza Summary"), &AppTokens::appBarTitle, this), 1);
     auto* speed = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("⚡"), QString(),

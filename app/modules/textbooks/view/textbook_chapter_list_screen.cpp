@@ -21,6 +21,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/column_sides.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_refresh.h"
@@ -134,7 +135,8 @@ TextbookChapterListScreen::TextbookChapterListScreen(Json textbook, std::optiona
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s4);
     searchRow->addWidget(search_);
-    col->addLayout(searchRow);
+    // The field stands over the chapters' column on a desktop-wide window, not across it.
+    col->addWidget(ColumnSides::box(searchRow, this, Space::s16));
     PageScroll scroll = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s24), 0);
     column_ = scroll.column;
     QPointer<TextbookChapterListScreen> self(this);

@@ -1,7 +1,9 @@
 #include <QColor>
 #include <QImage>
 #include <QSvgRenderer>
+#include <QSize>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cstdlib>
 
 #include "app/core/app_scope.h"
@@ -80,6 +82,50 @@ private slots:
         cards.first()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(cards.first(), Qt::Key_Return);
         QVERIFY(world.waitFor([&] { return !world.opened.isEmpty() && world.opened.last().first == QStringLiteral("liveclassmainscreen"); }));
+    }
+
+    // A card is 22 % of the window's width (at least 200) and its picture 15 % of its height;
+    // past the home's widest column (1400 at 16:10) the cards stop growing, so a 4K window shows
+    // them at a laptop's size and not a third of the column each.
+    void cardSizeFollowsTheWindowUpToTheHomesColumn_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("cardWidth");
+        QTest::addColumn<QSize>("sameAs");  // a window whose cards are of the same size
+        QTest::newRow("small window, least width") << QSize(820, 600) << 200 << QSize(820, 600);
+        QTest::newRow("laptop") << QSize(1280, 720) << 281 << QSize(1280, 720);
+        QTest::newRow("4K at scale 1") << QSize(3840, 2160) << 308 << QSize(1400, 875);
+        QTest::newRow("4K at scale 2") << QSize(1920, 1080) << 308 << QSize(1400, 875);
+    }
+    void cardSizeFollowsTheWindowUpToTheHomesColumn() {
+        QFETCH(QSize, window);
+        QFETCH(int, cardWidth);
+        QFETCH(QSize, sameAs);
+        testing_support::SandboxScreenWorld world(QStringLiteral("live_classes"), false, window);
+        QVERIFY(world.ready());
+        auto* store = new MeetingStore;
+        world.scope()->provideInstance<MeetingStore>(QStringLiteral("MeetingStore"), store);
+        world.useRoutes({RouteRow{QStringLiteral("homeRowHost"), ArgumentShape::none, RouteTransition::instant, false,
+                                  [](const RouteArgs&) -> QWidget* {
+                                      auto* page = new QWidget;
+                                      auto* col = new QVBoxLayout(page);
+                                      col->addWidget(new ScheduledClassesRow);
+                                      col->addStretch();
+                                      return page;
+                                  },
+                                  {}}});
+        world.open(QStringLiteral("homeRowHost"));
+        auto* row = world.window()->findChild<ScheduledClassesRow*>();
+        QVERIFY(row);
+        QVERIFY(world.waitFor([&] { return row->cardCount() == 5; }));
+        QTRY_COMPARE(world.window()->size(), window);
+        const auto firstCard = [row] { return row->findChild<Tappable*>(QStringLiteral("ScheduledClassCard")); };
+        QVERIFY(firstCard());
+        QTRY_COMPARE(firstCard()->width(), cardWidth);
+        const int height = firstCard()->height();
+        world.window()->resize(sameAs);
+        QTRY_COMPARE(world.window()->size(), sameAs);
+        QTRY_COMPARE(firstCard()->width(), cardWidth);
+        QCOMPARE(firstCard()->height(), height);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/attempt_engine/view/paused_exam_banner.h"
 #include "app/modules/attempt_engine/view/resume_row_views.h"
 #include "app/widgets/themed_panel.h"
@@ -58,6 +59,28 @@ class ResumeControlsRingTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { AppFonts::load({build_paths::appFonts()}); }
+
+    // A session's type pill ("MOCK", "QUIZ OF THE DAY") grows with the text size as the texts
+    // around it do, its box with its label.
+    void typePillsFollowTheTextSize_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("mock") << "MOCK";
+        QTest::newRow("quiz of the day") << "QUIZ OF THE DAY";
+    }
+    void typePillsFollowTheTextSize() {
+        QFETCH(QString, label);
+        QSize sizes[2];
+        const double scales[2] = {1.0, 1.75};
+        for (int i = 0; i < 2; ++i) {
+            QWidget window;
+            theme_context::setTextScale(&window, scales[i]);
+            ResumeTypePill pill(label, &AppTokens::accent, &window);
+            sizes[i] = pill.sizeHint();
+        }
+        QVERIFY2(sizes[1].height() > sizes[0].height() * 1.4 && sizes[1].width() > sizes[0].width() * 1.4,
+                 qPrintable(QStringLiteral("%1x%2 at 175 %, %3x%4 at 100 %")
+                                .arg(sizes[1].width()).arg(sizes[1].height()).arg(sizes[0].width()).arg(sizes[0].height())));
+    }
 
     void theKitsRingShowsByTab_data() {
         QTest::addColumn<QString>("kind");

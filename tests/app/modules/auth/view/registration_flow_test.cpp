@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QScrollBar>
 #include <QLoggingCategory>
 #include <QTest>
 #include <algorithm>
@@ -212,6 +214,28 @@ private slots:
     }
 
     // At most 900 wide: the app icon over a centred heading; wider: the brand panel beside it.
+    // The State list opens under its box as a list of at most its visible rows that scrolls
+    // through the rest, inside a laptop's window, instead of a menu of every state that runs
+    // hundreds of pixels below the window.
+    void stateListScrollsInsideTheWindow() {
+        world_->window()->resize(1280, 720);
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        QVERIFY(form);
+        QComboBox* state = form->stateBox();
+        QVERIFY(state->count() > state->maxVisibleItems());
+        state->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(state, Qt::Key_Space);  // opens the list, as a student's key does
+        QWidget* list = state->view()->window();
+        QTRY_VERIFY(list->isVisible());
+        const int row = state->view()->sizeHintForRow(0);
+        QVERIFY2(list->height() <= state->maxVisibleItems() * row + 16, qPrintable(QStringLiteral("%1 high").arg(list->height())));
+        QVERIFY2(list->height() < world_->window()->height(), qPrintable(QStringLiteral("%1 high").arg(list->height())));
+        QVERIFY(state->view()->verticalScrollBar()->maximum() > 0);
+        QTest::keyClick(state->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+    }
+
     void layoutByWidth_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("wide");

@@ -22,6 +22,7 @@
 #include "app/modules/home_cards/view/daily_pearl_card.h"
 #include "app/modules/home_cards/view/daily_spark_card.h"
 #include "app/modules/home_cards/view/daily_streak_card.h"
+#include "app/modules/home_cards/view/whole_word_tile_row.h"
 #include "app/modules/home_cards/view/exam_countdown_card.h"
 #include "app/modules/home_cards/view/hero_card.h"
 #include "app/modules/home_cards/view/home_server_cards_rail.h"
@@ -1186,6 +1187,55 @@ private slots:
         QTRY_VERIFY(!card->resizing());
         QVERIFY(card->headerLinesFit());
         QCOMPARE(testing_support::cutTexts(card), QStringList());
+    }
+
+    // The streak card's five counts never break a word inside a tile ("0 page / s", "Readin / g"):
+    // at 175 % text, or on a narrow card, they take two rows or more, each tile still as wide as
+    // its widest word; with room they stand five in a row.
+    void streakCountsKeepTheirWordsWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("100 %, wide card") << 1.0 << 520 << true;
+        QTest::newRow("175 %, phone-wide card") << 1.75 << 300 << false;
+        QTest::newRow("175 %, while shown") << 1.75 << 300 << false;
+        QTest::newRow("100 %, narrow card") << 1.0 << 200 << false;
+    }
+    void streakCountsKeepTheirWordsWhole() {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QFETCH(bool, oneRow);
+        QWidget page;
+        const bool whileShown = QByteArray(QTest::currentDataTag()).contains("while shown");
+        if (!whileShown) applyTextScale(&page, scale);
+        auto* col = new QVBoxLayout(&page);
+        auto* row = new WholeWordTileRow(8, &page);
+        DailyStreakSnapshot s;
+        s.notesPagesRead = 0;
+        s.mcqsSolved = 12;
+        s.studyMinutes = 95;
+        for (const DailyStreakCard::Metric& m : DailyStreakCard::metricsOf(s)) {
+            auto* tile = new QWidget;
+            auto* lines = new QVBoxLayout(tile);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->addWidget(new KitText(m.value, [](const QObject* c) { return AppTokens::numeric(c, 15); }, tile));
+            lines->addWidget(new KitText(m.label, [](const QObject* c) { return AppTokens::caption(c); }, tile));
+            row->addTile(tile);
+        }
+        col->addWidget(row);
+        col->addStretch(1);
+        page.resize(width, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        if (whileShown) applyTextScale(&page, scale);
+        QTest::qWait(50);
+        QTRY_VERIFY(row->width() > 0);
+        for (const KitText* text : row->findChildren<KitText*>())
+            for (const QString& word : text->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(QFontMetrics(text->textStyle().font).horizontalAdvance(word) <= text->width(),
+                         qPrintable(QStringLiteral("\"%1\" in %2 wide").arg(word).arg(text->width())));
+        QCOMPARE(row->columns() == 5, oneRow);
+        QCOMPARE(testing_support::cutTexts(row), QStringList());
     }
 
     // The streak card shows the student's day as the server tells it, also where the home stacks

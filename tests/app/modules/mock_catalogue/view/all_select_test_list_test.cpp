@@ -39,6 +39,7 @@
 #include "tests/app/modules/mock_catalogue/view/mock_catalogue_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/still_window.h"
+#include "app/helpers/theme_context.h"
 #include "tests/support/test_registry.h"
 
 using mock_catalogue_testing::MockCatalogueWorld;
@@ -878,6 +879,29 @@ private slots:
         QVERIFY(page);
         QVERIFY(page->findChild<QWidget*>("lastAttempt"));
         QCOMPARE(page->findChild<CustomButton*>("startExam")->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+    }
+
+    // The start button holds its whole label at every text size: "Re-Attempt Exam" at 175 % is
+    // not cut to "Re-Attemp…" while the band has room beside it.
+    void startButtonHoldsItsLabelAtLargeText_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void startButtonHoldsItsLabelAtLargeText() {
+        QFETCH(double, scale);
+        MockCatalogueWorld world;
+        QVERIFY(world.ready());
+        theme_context::setTextScale(world.window(), scale);
+        world.takeMock(kListedMock, 20);
+        AllSelectTestList* page = openPage(world, routeArgs(grandMock(true)));
+        QVERIFY(page);
+        auto* start = page->findChild<CustomButton*>("startExam");
+        QVERIFY(start && start->isVisible());
+        QCOMPARE(start->accessibleName(), QStringLiteral("Re-Attempt Exam"));
+        QTRY_COMPARE(start->shownLabel(), QStringLiteral("Re-Attempt Exam"));
+        QVERIFY2(start->boxRect().width() <= start->width() && start->width() >= 200, qPrintable(QString::number(start->width())));
     }
 
     // At 1280×720, with every section opened, the start button covers nothing at any scroll

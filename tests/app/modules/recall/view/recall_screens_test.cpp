@@ -2004,7 +2004,7 @@ private slots:
 
     // The home in its own shape: placeholders of the due card, four tiles, two rows of smart
     // decks and four deck rows while it loads; then a white "Review Now" on the due card, stat
-    // tiles that name their figure, and smart deck tiles half the window's width less 40.
+    // tiles that name their figure, and smart deck tiles two a row.
     void homeShape() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
@@ -2035,14 +2035,23 @@ private slots:
         QStringList names;
         for (QWidget* t : home->findChildren<QWidget*>(QStringLiteral("statTile"))) names << t->accessibleName().section(QLatin1Char(':'), 0, 0);
         QCOMPARE(names, (QStringList{"Mastered", "Learning", "New", "Streak"}));
-        const QList<QWidget*> tiles = home->findChildren<QWidget*>(QStringLiteral("smartDeck"));
-        QVERIFY(!tiles.isEmpty());
-        QCOMPARE(tiles.first()->width(), (1000 - 40) / 2);
-        home->resize(700, 760);
-        QVERIFY(SandboxScreenWorld::waitFor([&] {
-            const QList<QWidget*> now = home->findChildren<QWidget*>(QStringLiteral("smartDeck"));
-            return !now.isEmpty() && now.first()->width() == (700 - 40) / 2 && now.first()->height() >= now.first()->heightForWidth(now.first()->width());
-        }));
+        QVERIFY(home->findChildren<QWidget*>(QStringLiteral("smartDeck")).size() >= 2);
+        // Two tiles a row at every width, each half the window less 40 or, where that would not
+        // leave two of them and their gap of 8 in the column, half the column less the gap: on a
+        // desktop window the tiles never stand one a row at half the window's width.
+        for (const int wide : {1000, 700, 1280, 3840}) {
+            home->resize(wide, 760);
+            const auto twoARow = [&] {
+                const QList<QWidget*> now = home->findChildren<QWidget*>(QStringLiteral("smartDeck"));
+                if (now.size() < 2) return false;
+                QWidget* grid = now.first()->parentWidget();
+                const QRect first = now[0]->geometry(), second = now[1]->geometry();
+                return first.top() == second.top() && second.left() - first.right() - 1 == 8 && second.right() < grid->width() &&
+                       first.width() <= (wide - 40) / 2 && first.width() * 2 + 8 >= grid->width() - 2 &&
+                       first.height() >= now.first()->heightForWidth(first.width());
+            };
+            QVERIFY2(SandboxScreenWorld::waitFor(twoARow), qPrintable(QStringLiteral("at %1 wide").arg(wide)));
+        }
     }
 
     void searchNewestWins() {

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <QTest>
+#include <cstdlib>
 #include <QScrollBar>
 #include <QScrollArea>
 #include "app/widgets/kit_icon.h"
@@ -23,6 +24,7 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_transport.h"
+#include "app/widgets/page_scroll.h"
 #include "tests/support/test_registry.h"
 
 namespace textbooks_module {
@@ -286,6 +288,33 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return toasts(w.world.window()).contains(QStringLiteral("PDF not uploaded for this chapter.")); }));
         QTest::qWait(50);
         QVERIFY(!w.top<TextbookReaderScreen>());
+    }
+
+    // On a 4K window the search field stands over the chapters' column, not across the window;
+    // narrowed again, it keeps its own sides of 16 beside the page's edge.
+    void chapterSearchKeepsTheColumnOnAWideWindow() {
+        StatesWorld w(QSize(3840, 1200));
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        FakeTransport fake;
+        fake.on("GET", w.api("/student/textbooks/b1/chapters"), FakeTransport::Answer::json(200, R"({"chapters": [
+            {"_id": "c1", "chapter_number": 1, "chapter_title": "Cells", "section_slug": "a", "section_name": "Basics", "section_order": 1, "pdf_url": "x"}]})"));
+        w.pushChapterList(Json{{"_id", "b1"}, {"title", "Book"}});
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return w.top<TextbookChapterListScreen>() != nullptr; }));
+        auto* list = w.top<TextbookChapterListScreen>();
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !list->loading() && !list->rowTexts().isEmpty(); }));
+        auto* field = list->findChild<QWidget*>(QStringLiteral("chapterSearch"));
+        QVERIFY(field);
+        const auto box = [list](const QWidget* part) { return QRect(part->mapTo(list, QPoint()), part->size()); };
+        for (const int wide : {3840, 1920}) {
+            w.world.window()->resize(wide, 1200);
+            const int cap = PageScroll::columnMaxWidth(list);
+            QVERIFY(SandboxScreenWorld::waitFor([&] {
+                const QRect f = box(field);
+                return list->width() == wide && f.width() <= cap && std::abs(f.center().x() - list->width() / 2) <= 2;
+            }));
+        }
+        w.world.window()->resize(700, 900);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return list->width() == 700 && box(field).left() == 16 && box(field).right() == 700 - 16 - 1; }));
     }
 
     // The side panel needs 1024 of width below the header and a chapter id; without an id the
