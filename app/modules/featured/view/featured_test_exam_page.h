@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QColor>
 #include <QWidget>
 #include <optional>
 
@@ -26,6 +27,8 @@ public:
 
     FeaturedTestSession* session() const { return session_; }
     bool paletteShown() const;
+    // The countdown chip's fill now: soft success, soft danger under five minutes.
+    QColor countdownFill() const;
     // Loads the counts and shows the submission sheet (`timeUp`: the sheet without Resume).
     QCoro::Task<void> openSubmission(bool timeUp);
     // Loads this attempt's report and opens it.
@@ -47,6 +50,7 @@ private:
     FeaturedTestSession* session_ = nullptr;
     KitText* position_ = nullptr;
     KitText* countdown_ = nullptr;
+    QWidget* countdownChip_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     QWidget* contentPage_ = nullptr;
     QWidget* panel_ = nullptr;
