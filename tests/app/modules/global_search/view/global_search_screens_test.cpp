@@ -19,7 +19,10 @@
 #include "app/modules/global_search/view/mcq_passport_screen.h"
 #include "app/modules/global_search/view/search_screen.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
+#include "app/modules/global_search/view/saved_search_row.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/helpers/app_tokens.h"
+#include <QSignalSpy>
 #include "app/modules/global_search/view/search_failed_notice.h"
 #include "app/services/search/offline_search_index.h"
 #include "app/modules/global_search/view/search_results_skeleton.h"
@@ -132,6 +135,53 @@ bool snackShows(QWidget* window, const QString& text) {
 class GlobalSearchScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // A saved search's row: the saved bucket's icon (the apps grid for "all" or an unknown name),
+    // the label or else the query, and the count line in the danger colour with " · new" and a
+    // dot on the tile while unread, muted otherwise; the cross asks for the delete.
+    void savedSearchRow_data() {
+        QTest::addColumn<QString>("bucket");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("unread");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all, unread") << QStringLiteral("all") << QString() << true << QStringLiteral("apps") << QStringLiteral("cardio")
+                                     << QStringLiteral("12 results · new");
+        QTest::newRow("errors, read") << QStringLiteral("error") << QStringLiteral("My misses") << false << QStringLiteral("error_outline")
+                                      << QStringLiteral("My misses") << QStringLiteral("12 results");
+        QTest::newRow("unknown bucket") << QStringLiteral("podcasts") << QString() << false << QStringLiteral("apps") << QStringLiteral("cardio")
+                                        << QStringLiteral("12 results");
+        QTest::newRow("videos") << QStringLiteral("video") << QString() << true << QStringLiteral("play_circle") << QStringLiteral("cardio")
+                                << QStringLiteral("12 results · new");
+    }
+    void savedSearchRow() {
+        QFETCH(QString, bucket);
+        QFETCH(QString, label);
+        QFETCH(bool, unread);
+        QFETCH(QString, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        SavedSearch saved;
+        saved.id = QStringLiteral("s1");
+        saved.q = QStringLiteral("cardio");
+        saved.bucket = bucket;
+        saved.label = label;
+        saved.lastResultCount = 12;
+        saved.isUnread = unread;
+        SavedSearchRow row(saved);
+        row.resize(360, row.sizeHint().height());
+        QCOMPARE(row.iconName(), icon);
+        QCOMPARE(row.title(), title);
+        QCOMPARE(row.countLine(), line);
+        QCOMPARE(row.unreadDot(), unread);
+        QCOMPARE(row.countColour(), unread ? AppTokens::danger(&row) : AppTokens::muted(&row));
+        QSignalSpy deleted(&row, &SavedSearchRow::deleteRequested);
+        QSignalSpy chosen(&row, &SavedSearchRow::chosen);
+        row.deleteButton()->click();
+        QCOMPARE(deleted.size(), 1);
+        QCOMPARE(chosen.size(), 0);
+    }
+
     // An MCQ's display id typed and searched jumps to its passport; the answer shows on
     // request, and the bookmark button bookmarks it on the server.
     void mcqIdToPassportAndBookmark() {
@@ -344,6 +394,8 @@ private slots:
         clear->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("SAVED · 1")); }));
+        QVERIFY(overlay->findChild<SavedSearchRow*>());
+        w.world.shot(QStringLiteral("search_saved_light"));
         // What is typed after the clear goes into the field.
         QVERIFY(overlay->field()->lineEdit()->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("neph"));
