@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,6 +27,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/kit_text.h"
+#include "app/modules/featured/view/featured_option_row.h"
 #include "app/modules/featured/view/featured_state_colours.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/page_scroll.h"
@@ -399,15 +399,9 @@ void FeaturedTestExamPage::rebuild() {
         const auto& options = q->options.value_or(QList<featured_list_model::Options>{});
         for (int i = 0; i < options.size(); ++i) {
             const bool on = i == session_->selected();
-            auto* option = new sheet_parts::CtaButton(Kind::outline,
-                                                      options[i].value.value_or(QString()) + QStringLiteral("   ") +
-                                                          QTextDocumentFragment::fromHtml(options[i].answerTitle.value_or(QString())).toPlainText().simplified(),
-                                                      {}, [this, i] { session_->tapOption(i); }, 44, page.body);
+            auto* option = new FeaturedOptionRow(options[i].value.value_or(QString()), options[i].answerTitle.value_or(QString()), on, env,
+                                                 [this, i] { session_->tapOption(i); }, page.body);
             option->setObjectName(QStringLiteral("option%1").arg(i));
-            option->setCheckable(true);
-            option->setChecked(on);
-            // The chosen option is outlined in green.
-            if (on) option->setInk(&AppTokens::success);
             page.column->addWidget(option);
             // The option's picture under it; a press opens the zoom viewer.
             const QString image = options[i].answerImage.value_or(QString());

@@ -20,6 +20,7 @@
 #include "app/modules/featured/view/featured_test_exam_page.h"
 #include "app/modules/featured/view/featured_video_view.h"
 #include "app/modules/featured/view/featured_state_colours.h"
+#include "app/modules/featured/view/featured_option_row.h"
 #include "app/helpers/app_tokens.h"
 #include <QColor>
 #include "app/modules/featured/store/featured_test_session.h"
@@ -346,6 +347,27 @@ private slots:
         QCOMPARE(page.button("markButton")->fillColour(), mark);
         QCOMPARE(page.button("guessButton")->fillColour(), guess);
         QVERIFY(FeaturedStateColours::guessButton(true, nullptr) != accent());
+    }
+
+    // An option is its key in a box and its text from the markup; a press anywhere on the row
+    // chooses it, and the chosen row is outlined in green.
+    void chosenOptionIsOutlinedInGreen() {
+        FeaturedExamOffline page(QStringLiteral("00:30:00"));
+        page.page->resize(800, 600);
+        page.page->show();
+        auto* option = page.page->findChild<FeaturedOptionRow*>(QStringLiteral("option0"));
+        QVERIFY(option);
+        QVERIFY(!option->chosen());
+        QCOMPARE(option->value(), QStringLiteral("A"));
+        QVERIFY(option->findChild<QWidget*>(QStringLiteral("optionText")));
+        QTest::mouseClick(option->findChild<QWidget*>(QStringLiteral("optionText")), Qt::LeftButton);
+        QCOMPARE(page.session()->selected(), 0);
+        option = page.page->findChild<FeaturedOptionRow*>(QStringLiteral("option0"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            option = page.page->findChild<FeaturedOptionRow*>(QStringLiteral("option0"));
+            return option && option->chosen();
+        }));
+        QCOMPARE(option->outline(), AppTokens::success(option));
     }
 
     // The countdown chip turns to the danger colours under five minutes, not at five.
