@@ -22,6 +22,7 @@
 #include "app/modules/global_search/view/saved_search_row.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
 #include "app/helpers/app_tokens.h"
+#include "app/services/device/device_performance.h"
 #include <QSignalSpy>
 #include "app/modules/global_search/view/search_failed_notice.h"
 #include "app/services/search/offline_search_index.h"
@@ -1004,10 +1005,21 @@ private slots:
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->resultTitles().isEmpty(); }));
         const auto shownChip = [&](const QString& name) -> QAbstractButton* {
-            for (auto* b : screen->findChildren<sheet_parts::CtaButton*>())
+            for (auto* b : screen->findChildren<SearchBucketChip*>(QStringLiteral("categoryChip")))
                 if (b->isVisible() && b->accessibleName() == name) return b;
             return nullptr;
         };
+        // One chip stands selected, "All Category" for an empty category; a change fades over
+        // 160 ms, at once on the low tier.
+        const auto activeChips = [&] {
+            QStringList on;
+            for (auto* b : screen->findChildren<SearchBucketChip*>(QStringLiteral("categoryChip")))
+                if (b->active()) on << b->label();
+            return on;
+        };
+        QCOMPARE(activeChips(), QStringList{QStringLiteral("All Category")});
+        for (auto* b : screen->findChildren<SearchBucketChip*>(QStringLiteral("categoryChip")))
+            QCOMPARE(b->fadeMs(), DevicePerformance::tier() == PerformanceTier::low ? 0 : SearchScreen::kChipFadeMs);
         QAbstractButton* videos = shownChip(QStringLiteral("Videos"));
         QVERIFY(videos);
         KeyboardFocus::moveTo(videos);
@@ -1017,6 +1029,8 @@ private slots:
             return focus && focus->isVisible() && focus->accessibleName() == QLatin1String("Videos") && Tappable::focusRingShown(focus);
         }));
         QVERIFY(shownChip(QStringLiteral("Videos"))->isChecked());
+        QCOMPARE(activeChips(), QStringList{QStringLiteral("Videos")});
+        QTest::qWait(SearchScreen::kChipFadeMs + 40);  // the shot shows the chips after their fade
         w.world.shot(QStringLiteral("catalogue_chip_focused_light"));
         // A result reached by Tab, then the list made again under it.
         shownChip(QStringLiteral("All Category"))->click();
