@@ -6,6 +6,7 @@
 #include "app/modules/global_search/view/did_you_mean_banner.h"
 #include "app/modules/global_search/view/saved_search_row.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_query_chip.h"
 #include "app/modules/global_search/view/search_failed_notice.h"
 #include "app/modules/global_search/view/search_results_skeleton.h"
 #include "app/modules/global_search/view/search_suggestion_chip.h"
@@ -658,8 +659,8 @@ QWidget* GlobalSearchOverlay::coldState() {
         auto* row = new ChipFlowLayout(wrap, Space::s8);
         row->setContentsMargins(0, 0, 0, 0);
         for (const QString& q : queries) {
-            auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, q, icon, [this, q] { putQuery(q, true); }, 30, wrap);
-            chip->setAccessibleName(q);
+            auto* chip = new SearchQueryChip(q, icon, wrap);
+            connect(chip, &SearchQueryChip::chosen, this, [this](const QString& query) { putQuery(query, true); });
             row->addWidget(chip);
         }
         page.column->addWidget(wrap);

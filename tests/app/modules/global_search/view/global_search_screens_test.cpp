@@ -20,6 +20,7 @@
 #include "app/modules/global_search/view/search_screen.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
 #include "app/modules/global_search/view/saved_search_row.h"
+#include "app/modules/global_search/view/search_query_chip.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
 #include "app/helpers/app_tokens.h"
 #include "app/services/device/device_performance.h"
@@ -276,12 +277,13 @@ private slots:
         KeyboardFocus::moveTo(clear);
         QTest::keyClick(clear, Qt::Key_Return);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !overlay->store()->results().has_value() && overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
-        sheet_parts::CtaButton* recent = nullptr;
+        SearchQueryChip* recent = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            for (auto* b : overlay->findChildren<sheet_parts::CtaButton*>())
-                if (b->isVisible() && b->accessibleName() == QLatin1String("Epilepsy")) recent = b;
+            for (auto* b : overlay->findChildren<SearchQueryChip*>(QStringLiteral("queryChip")))
+                if (b->isVisible() && b->query() == QLatin1String("Epilepsy")) recent = b;
             return recent != nullptr;
         }));
+        QCOMPARE(recent->icon(), QStringLiteral("history"));
         KeyboardFocus::moveTo(recent);
         QVERIFY(Tappable::focusRingShown(recent));
         QTest::keyClick(recent, Qt::Key_Return);
