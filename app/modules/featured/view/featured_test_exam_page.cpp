@@ -35,6 +35,7 @@
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tinted_pill.h"
 
 namespace {
 namespace featured_page_detail {
@@ -260,7 +261,12 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
 
     auto* info = new QHBoxLayout;
     info->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    position_ = new KitText(QString(), [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, this);
+    // "Q 3" on an accent pill, then "of 10" in the muted caption.
+    questionChip_ = new TintedPill(QString(), &AppTokens::accent, TintedPill::Style{}, this);
+    questionChip_->setObjectName(QStringLiteral("questionChip"));
+    info->addWidget(questionChip_);
+    info->addSpacing(Space::s8);
+    position_ = new KitText(QString(), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, this);
     position_->setObjectName(QStringLiteral("questionPosition"));
     info->addWidget(position_, 1);
     auto* chip = new CountdownChip([this] { return session_->remainingSeconds() < 300; }, this);
@@ -333,6 +339,7 @@ FeaturedTestExamPage::~FeaturedTestExamPage() { session_->stop(); }
 
 TestCategoryStore* FeaturedTestExamPage::store() const { return AppScope::find<TestCategoryStore>(this); }
 bool FeaturedTestExamPage::paletteShown() const { return panel_->isVisible(); }
+QString FeaturedTestExamPage::positionText() const { return questionChip_->text() + QLatin1Char(' ') + position_->text(); }
 QColor FeaturedTestExamPage::countdownFill() const { return static_cast<CountdownChip*>(countdownChip_)->fill(); }
 
 void FeaturedTestExamPage::showEvent(QShowEvent* event) {
@@ -364,7 +371,8 @@ void FeaturedTestExamPage::snack(const QString& text, int ms) {
 void FeaturedTestExamPage::rebuild() {
     // A test without its question list reads "of 0"; otherwise the count takes two digits.
     const QString of = session_->count() == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(session_->count(), 2, 10, QLatin1Char('0'));
-    position_->setText(QStringLiteral("Q %1  of %2").arg(session_->index() + 1).arg(of));
+    questionChip_->setText(QStringLiteral("Q %1").arg(session_->index() + 1));
+    position_->setText(QStringLiteral("of %1").arg(of));
     previous_->setActive(!session_->isFirst());
     next_->setLabel(session_->isLast() ? QStringLiteral("Submit") : QStringLiteral("Next"));
     next_->setActive(!session_->saving());

@@ -8,6 +8,7 @@
 
 class FeaturedTestSession;
 class KitText;
+class TintedPill;
 class QHBoxLayout;
 class QVBoxLayout;
 class TestCategoryStore;
@@ -29,6 +30,8 @@ public:
     bool paletteShown() const;
     // The countdown chip's fill now: soft success, soft danger under five minutes.
     QColor countdownFill() const;
+    // The position line: "Q 3" on its chip and "of 10" beside it.
+    QString positionText() const;
     // Loads the counts and shows the submission sheet (`timeUp`: the sheet without Resume).
     QCoro::Task<void> openSubmission(bool timeUp);
     // Loads this attempt's report and opens it.
@@ -48,6 +51,7 @@ private:
     void snack(const QString& text, int ms);
 
     FeaturedTestSession* session_ = nullptr;
+    TintedPill* questionChip_ = nullptr;
     KitText* position_ = nullptr;
     KitText* countdown_ = nullptr;
     QWidget* countdownChip_ = nullptr;

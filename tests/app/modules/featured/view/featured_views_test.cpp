@@ -385,6 +385,15 @@ private slots:
         QCOMPARE(page.page->countdownFill(), low ? AppTokens::dangerSoft(page.page) : AppTokens::successSoft(page.page));
     }
 
+    // The position reads "Q" and the question's place on its chip, then "of" and the count in
+    // two digits; it follows a move.
+    void positionLine() {
+        FeaturedExamOffline page(QStringLiteral("00:30:00"));
+        QCOMPARE(page.page->positionText(), QStringLiteral("Q 1 of 02"));
+        page.session()->jumpTo(1);
+        QCOMPARE(page.page->positionText(), QStringLiteral("Q 2 of 02"));
+    }
+
     void takesAFeaturedTestToItsReport();
     void questionImagesAndThePalettePanel();
 
