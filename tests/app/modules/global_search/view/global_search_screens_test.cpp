@@ -406,6 +406,27 @@ private slots:
         overlay->field()->lineEdit()->clear();
         // The handoff offers nothing for an empty field.
         QVERIFY(!overlay->buildHandoffState());
+        // A search saved for All, opened while Errors is chosen, searches the error book: "all"
+        // leaves the chosen bucket as it is. (The field is emptied by typing, as the student does.)
+        QTest::keyClicks(overlay->field()->lineEdit(), QStringLiteral("x"));
+        QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Backspace);
+        QVERIFY(overlay->store()->text().isEmpty());
+        auto* errors = overlay->findChild<SearchBucketChip*>(QStringLiteral("bucketErrors"));
+        QVERIFY(errors);
+        QTest::mouseClick(errors, Qt::LeftButton);
+        QCOMPARE(overlay->store()->bucket(), std::optional<SearchBucket>(SearchBucket::error));
+        QVERIFY(!overlay->store()->results());  // an empty field: only the chip changed
+        SavedSearchRow* row = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* r : overlay->findChildren<SavedSearchRow*>())
+                if (r->isVisible() && SandboxScreenWorld::laidOut(r)) row = r;
+            return row != nullptr;
+        }));
+        QCOMPARE(row->saved().bucket, QStringLiteral("all"));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("cardio"));
+        QCOMPARE(overlay->store()->bucket(), std::optional<SearchBucket>(SearchBucket::error));
     }
 
     // The bucket strip, the hint, the app bar's buttons, the topic card, the sections and the
