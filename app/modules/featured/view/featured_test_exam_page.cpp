@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,12 +27,15 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/tappable.h"
 #include "app/widgets/kit_text.h"
+#include "app/modules/featured/view/featured_option_row.h"
+#include "app/modules/featured/view/featured_state_colours.h"
 #include "app/widgets/mcq_question_pallet.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/smart_content/smart_image.h"
 #include "app/widgets/status_strip.h"
+#include "app/widgets/tinted_pill.h"
 
 namespace {
 namespace featured_page_detail {
@@ -158,6 +160,31 @@ QWidget* featuredLegendRow(QColor (*fill)(DrawerColour, const QObject*), DrawerC
     return row;
 }
 
+// The countdown's chip: the remaining time on the soft success colour, on the soft danger
+// colour in the last five minutes.
+class CountdownChip : public QWidget {
+public:
+    CountdownChip(std::function<bool()> low, QWidget* parent) : QWidget(parent), low_(std::move(low)) {
+        setObjectName(QStringLiteral("countdownChip"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(Space::s12, Space::s4, Space::s12, Space::s4);
+    }
+    QColor fill() const { return low_() ? AppTokens::dangerSoft(this) : AppTokens::successSoft(this); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill());
+        const QRectF box = QRectF(rect());
+        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+
+private:
+    std::function<bool()> low_;
+};
+
 }  // namespace featured_page_detail
 }  // namespace
 
@@ -234,15 +261,23 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
 
     auto* info = new QHBoxLayout;
     info->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    position_ = new KitText(QString(), [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, this);
+    // "Q 3" on an accent pill, then "of 10" in the muted caption.
+    questionChip_ = new TintedPill(QString(), &AppTokens::accent, TintedPill::Style{}, this);
+    questionChip_->setObjectName(QStringLiteral("questionChip"));
+    info->addWidget(questionChip_);
+    info->addSpacing(Space::s8);
+    position_ = new KitText(QString(), [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, this);
     position_->setObjectName(QStringLiteral("questionPosition"));
     info->addWidget(position_, 1);
+    auto* chip = new CountdownChip([this] { return session_->remainingSeconds() < 300; }, this);
     countdown_ = new KitText(FeaturedTestSession::hms(session_->remainingSeconds()), [this](const QObject* o) {
         const bool low = session_->remainingSeconds() < 300;
         return sheet_parts::weighted(AppTokens::numeric(o, 14), 700).withColor(low ? AppTokens::danger(o) : AppTokens::success(o));
-    }, this);
+    }, chip);
     countdown_->setObjectName(QStringLiteral("countdown"));
-    info->addWidget(countdown_);
+    chip->layout()->addWidget(countdown_);
+    countdownChip_ = chip;
+    info->addWidget(chip);
     col->addLayout(info);
 
     auto* middle = new QHBoxLayout;
@@ -272,8 +307,11 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
     controlsColumn->addLayout(moves);
     auto* marks = new QHBoxLayout;
     marks->setContentsMargins(Space::s16, 0, Space::s16, 0);
-    mark_ = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Mark for review"), QStringLiteral("flag"), [this] { session_->toggleMarkForReview(); }, 40, this);
-    guess_ = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Guess"), QStringLiteral("psychology"), [this] { session_->toggleGuess(); }, 40, this);
+    // Filled buttons whose colour carries the question's marks (see `rebuild`).
+    mark_ = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Mark for review"), QStringLiteral("flag"), [this] { session_->toggleMarkForReview(); }, 40, this);
+    guess_ = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Guess"), QStringLiteral("psychology"), [this] { session_->toggleGuess(); }, 40, this);
+    mark_->setObjectName(QStringLiteral("markButton"));
+    guess_->setObjectName(QStringLiteral("guessButton"));
     mark_->setCheckable(true);
     guess_->setCheckable(true);
     marks->addWidget(mark_, 1);
@@ -286,6 +324,7 @@ FeaturedTestExamPage::FeaturedTestExamPage(featured_list_model::TestsPaper test,
     connect(session_, &FeaturedTestSession::tick, this, [this] {
         countdown_->setText(FeaturedTestSession::hms(session_->remainingSeconds()));
         countdown_->update();
+        countdownChip_->update();
     });
     connect(session_, &FeaturedTestSession::message, this, &FeaturedTestExamPage::snack);
     connect(session_, &FeaturedTestSession::submitRequested, this, [this] { startTask(QStringLiteral("featured submission"), openSubmission(false)); });
@@ -300,6 +339,8 @@ FeaturedTestExamPage::~FeaturedTestExamPage() { session_->stop(); }
 
 TestCategoryStore* FeaturedTestExamPage::store() const { return AppScope::find<TestCategoryStore>(this); }
 bool FeaturedTestExamPage::paletteShown() const { return panel_->isVisible(); }
+QString FeaturedTestExamPage::positionText() const { return questionChip_->text() + QLatin1Char(' ') + position_->text(); }
+QColor FeaturedTestExamPage::countdownFill() const { return static_cast<CountdownChip*>(countdownChip_)->fill(); }
 
 void FeaturedTestExamPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -330,12 +371,17 @@ void FeaturedTestExamPage::snack(const QString& text, int ms) {
 void FeaturedTestExamPage::rebuild() {
     // A test without its question list reads "of 0"; otherwise the count takes two digits.
     const QString of = session_->count() == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(session_->count(), 2, 10, QLatin1Char('0'));
-    position_->setText(QStringLiteral("Q %1  of %2").arg(session_->index() + 1).arg(of));
+    questionChip_->setText(QStringLiteral("Q %1").arg(session_->index() + 1));
+    position_->setText(QStringLiteral("of %1").arg(of));
     previous_->setActive(!session_->isFirst());
     next_->setLabel(session_->isLast() ? QStringLiteral("Submit") : QStringLiteral("Next"));
     next_->setActive(!session_->saving());
     mark_->setChecked(session_->markedForReview() || session_->attemptedMarkedForReview());
     guess_->setChecked(session_->guess());
+    mark_->setFill([s = QPointer<FeaturedTestSession>(session_)](const QObject* o) {
+        return FeaturedStateColours::markButton(s && s->markedForReview(), s && s->attemptedMarkedForReview(), o);
+    });
+    guess_->setFill([s = QPointer<FeaturedTestSession>(session_)](const QObject* o) { return FeaturedStateColours::guessButton(s && s->guess(), o); });
     if (contentPage_) {
         contentPage_->hide();
         contentPage_->deleteLater();
@@ -361,13 +407,9 @@ void FeaturedTestExamPage::rebuild() {
         const auto& options = q->options.value_or(QList<featured_list_model::Options>{});
         for (int i = 0; i < options.size(); ++i) {
             const bool on = i == session_->selected();
-            auto* option = new sheet_parts::CtaButton(on ? Kind::accent : Kind::outline,
-                                                      options[i].value.value_or(QString()) + QStringLiteral("   ") +
-                                                          QTextDocumentFragment::fromHtml(options[i].answerTitle.value_or(QString())).toPlainText().simplified(),
-                                                      {}, [this, i] { session_->tapOption(i); }, 44, page.body);
+            auto* option = new FeaturedOptionRow(options[i].value.value_or(QString()), options[i].answerTitle.value_or(QString()), on, env,
+                                                 [this, i] { session_->tapOption(i); }, page.body);
             option->setObjectName(QStringLiteral("option%1").arg(i));
-            option->setCheckable(true);
-            option->setChecked(on);
             page.column->addWidget(option);
             // The option's picture under it; a press opens the zoom viewer.
             const QString image = options[i].answerImage.value_or(QString());
@@ -491,13 +533,35 @@ QCoro::Task<void> FeaturedTestExamPage::openSubmission(bool timeUp) {
     col->setContentsMargins(Space::s20, Space::s20, Space::s20, Space::s20);
     col->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* o) { return sheet_parts::weighted(AppTokens::titleMd(o), 700); }, sheet));
     if (!timeUp) col->addWidget(new KitText(QStringLiteral("Time Left  ") + FeaturedTestSession::hms(session_->remainingSeconds()), &AppTokens::body, sheet));
-    const QList<QPair<QString, QString>> rows{{QStringLiteral("Attempted"), two(counts ? counts->attempted : std::nullopt)},
-                                              {QStringLiteral("Marked for Review"), two(counts ? counts->markedForReview : std::nullopt)},
-                                              {QStringLiteral("Attempted and Marked for Review"), two(counts ? counts->attemptedMarkedForReview : std::nullopt)},
-                                              {QStringLiteral("Skipped"), two(counts ? counts->skipped : std::nullopt)},
-                                              {QStringLiteral("Guess"), two(counts ? counts->guess : std::nullopt)},
-                                              {QStringLiteral("Not Visited"), two(counts ? counts->notVisited : std::nullopt)}};
-    for (const auto& [label, count] : rows) col->addWidget(new KitText(label + QStringLiteral("   ") + count, &AppTokens::body, sheet));
+    using Count = FeaturedStateColours::Count;
+    struct CountRow {
+        Count state;
+        QString label;
+        QString count;
+    };
+    const QList<CountRow> rows{{Count::attempted, QStringLiteral("Attempted"), two(counts ? counts->attempted : std::nullopt)},
+                               {Count::marked, QStringLiteral("Marked for Review"), two(counts ? counts->markedForReview : std::nullopt)},
+                               {Count::attemptedMarked, QStringLiteral("Attempted and Marked for Review"), two(counts ? counts->attemptedMarkedForReview : std::nullopt)},
+                               {Count::skipped, QStringLiteral("Skipped"), two(counts ? counts->skipped : std::nullopt)},
+                               {Count::guess, QStringLiteral("Guess"), two(counts ? counts->guess : std::nullopt)},
+                               {Count::notVisited, QStringLiteral("Not Visited"), two(counts ? counts->notVisited : std::nullopt)}};
+    for (const CountRow& r : rows) {
+        // The state's dot, its name, and its count at the right.
+        auto* line = new QWidget(sheet);
+        line->setObjectName(QStringLiteral("countRow"));
+        auto* h = new QHBoxLayout(line);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(Space::s8);
+        auto* dot = new KitIconView(QStringLiteral("circle"), 10, nullptr, line);
+        dot->setObjectName(QStringLiteral("countDot"));
+        dot->setFixedColor(FeaturedStateColours::countDot(r.state));
+        dot->setProperty("dotColour", FeaturedStateColours::countDot(r.state));
+        h->addWidget(dot);
+        h->addWidget(new KitText(r.label, &AppTokens::body, line), 1);
+        h->addWidget(new KitText(r.count, [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 700); }, line));
+        line->setAccessibleName(r.label + QStringLiteral(" ") + r.count);
+        col->addWidget(line);
+    }
     if (!timeUp) col->addWidget(new KitText(QStringLiteral("Are you sure you want to submit the test?"), &AppTokens::body, sheet));
     auto* buttons = new QHBoxLayout;
     if (!timeUp) {

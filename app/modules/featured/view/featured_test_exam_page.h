@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QColor>
 #include <QWidget>
 #include <optional>
 
@@ -7,6 +8,7 @@
 
 class FeaturedTestSession;
 class KitText;
+class TintedPill;
 class QHBoxLayout;
 class QVBoxLayout;
 class TestCategoryStore;
@@ -26,6 +28,10 @@ public:
 
     FeaturedTestSession* session() const { return session_; }
     bool paletteShown() const;
+    // The countdown chip's fill now: soft success, soft danger under five minutes.
+    QColor countdownFill() const;
+    // The position line: "Q 3" on its chip and "of 10" beside it.
+    QString positionText() const;
     // Loads the counts and shows the submission sheet (`timeUp`: the sheet without Resume).
     QCoro::Task<void> openSubmission(bool timeUp);
     // Loads this attempt's report and opens it.
@@ -45,8 +51,10 @@ private:
     void snack(const QString& text, int ms);
 
     FeaturedTestSession* session_ = nullptr;
+    TintedPill* questionChip_ = nullptr;
     KitText* position_ = nullptr;
     KitText* countdown_ = nullptr;
+    QWidget* countdownChip_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     QWidget* contentPage_ = nullptr;
     QWidget* panel_ = nullptr;

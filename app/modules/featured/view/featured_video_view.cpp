@@ -1,8 +1,10 @@
 #include "app/modules/featured/view/featured_video_view.h"
 #include "app/widgets/kit_image_painter.h"
+#include "app/widgets/border_line.h"
 #include "app/widgets/smart_asset_image.h"
 #include "app/widgets/tappable.h"
 #include <QPainter>
+#include <cmath>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -68,6 +70,57 @@ private:
     QString name_;
     std::function<void()> onTap_;
     QImage picture_;
+};
+
+// A chapter of the lecture: its number and title, and under it "video • " with its time in
+// minutes and seconds, in the muted caption. The whole row is the button.
+class ChapterRow : public Tappable {
+public:
+    ChapterRow(QString title, QString timeLine, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), title_(std::move(title)), timeLine_(std::move(timeLine)), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("chapterRow"));
+        setAccessibleName(title_);
+        setAccessibleDescription(timeLine_);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(rowHeight());
+    }
+
+protected:
+    void tap() override { onTap_(); }
+    void changeEvent(QEvent* event) override {
+        Tappable::changeEvent(event);
+        if (event->type() == QEvent::FontChange) setFixedHeight(rowHeight());
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (hovered()) p.fillRect(rect(), AppTokens::surface2(this));
+        const TextStyle head = titleStyle();
+        const TextStyle sub = AppTokens::caption(this).withColor(AppTokens::muted(this));
+        const double w = width() - 2 * kInset;
+        const double headH = QFontMetricsF(head.font).height();
+        p.setFont(head.font);
+        p.setPen(head.color);
+        p.drawText(QRectF(kInset, kInset, w, headH), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(head.font).elidedText(title_, Qt::ElideRight, w));
+        p.setFont(sub.font);
+        p.setPen(sub.color);
+        p.drawText(QRectF(kInset, kInset + headH + 2, w, QFontMetricsF(sub.font).height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(sub.font).elidedText(timeLine_, Qt::ElideRight, w));
+        if (focusRingShown(this)) paintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8);
+    }
+
+private:
+    static constexpr int kInset = 6;
+    TextStyle titleStyle() const { return sheet_parts::weighted(AppTokens::body(this), 500); }
+    int rowHeight() const {
+        return int(std::ceil(2 * kInset + 2 + QFontMetricsF(titleStyle().font).height() + QFontMetricsF(AppTokens::caption(this).font).height()));
+    }
+
+    QString title_;
+    QString timeLine_;
+    std::function<void()> onTap_;
 };
 
 }  // namespace featured_video_detail
@@ -195,6 +248,7 @@ void FeaturedVideoView::rebuild() {
                                                    [](const QObject* o) { return sheet_parts::weighted(AppTokens::body(o), 600); }, page.body));
                 page.column->addWidget(new KitText(section.description.value_or(QString()),
                                                    [](const QObject* o) { return AppTokens::caption(o).withColor(AppTokens::muted(o)); }, page.body));
+                page.column->addWidget(new BorderLine(page.body));
                 int n = 0;
                 for (const auto& chapter : section.chapter.value_or(QList<get_all_video_topic_detail_model::Chapter>{})) {
                     const QString time = chapter.time.value_or(QString());
@@ -202,16 +256,13 @@ void FeaturedVideoView::rebuild() {
                                              .arg(++n)
                                              .arg(chapter.title.value_or(QString()), FeaturedRules::minutesAndSeconds(time).value_or(QString()));
                     rows_ << line;
-                    auto* b = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, line.section('\n', 0, 0), QStringLiteral("play_arrow"),
-                                                         [this, chapter] {
-                                                             if (!chapter.time) return;
-                                                             const std::optional<qint64> at = FeaturedRules::timeToSeconds(*chapter.time);
-                                                             if (!at) qCDebug(lcFeaturedVideo) << "Invalid time string";
-                                                             else playFrom(*at);
-                                                         }, 40, page.body);
-                    b->setAccessibleName(line.section('\n', 0, 0));
-                    b->setToolTip(line.section('\n', 1));
-                    page.column->addWidget(b);
+                    auto* row = new featured_video_detail::ChapterRow(line.section('\n', 0, 0), line.section('\n', 1), [this, chapter] {
+                        if (!chapter.time) return;
+                        const std::optional<qint64> at = FeaturedRules::timeToSeconds(*chapter.time);
+                        if (!at) qCDebug(lcFeaturedVideo) << "Invalid time string";
+                        else playFrom(*at);
+                    }, page.body);
+                    page.column->addWidget(row);
                 }
             }
         }

@@ -26,6 +26,8 @@ QCoro::Task<void> GlobalSearchStore::loadLists() {
     emit changed();
 }
 
+QStringList GlobalSearchStore::trendingShown() const { return trending_.mid(0, AdaptiveSearch::resultsPerType()); }
+
 void GlobalSearchStore::onChanged(const QString& text) {
     text_ = text;
     const int pause = ++pause_;

@@ -42,6 +42,8 @@ public:
     const std::optional<TopicOverview>& overview() const { return overview_; }
     const QStringList& recents() const { return recents_; }
     const QStringList& trending() const { return trending_; }
+    // The trending queries the cold state offers: as many as the performance tier shows per type.
+    QStringList trendingShown() const;
     const QList<SavedSearch>& saved() const { return saved_; }
     // Searches run so far (tests: a superseded or debounced query is not counted twice).
     int searchesStarted() const { return searchesStarted_; }

@@ -4,7 +4,9 @@
 
 #include "app/helpers/haptics.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
+#include "app/modules/global_search/view/saved_search_row.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/modules/global_search/view/search_query_chip.h"
 #include "app/modules/global_search/view/search_failed_notice.h"
 #include "app/modules/global_search/view/search_results_skeleton.h"
 #include "app/modules/global_search/view/search_suggestion_chip.h"
@@ -34,6 +36,7 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -650,44 +653,35 @@ QWidget* GlobalSearchOverlay::resultsView() {
 QWidget* GlobalSearchOverlay::coldState() {
     const PageScroll page = PageScroll::make(nullptr, QMargins(Space::s16, Space::s12, Space::s16, Space::s24), Space::s8);
     auto chipsOf = [&](const QStringList& queries, const QString& icon) {
+        // The chips wrap onto further lines, 8 apart both ways.
         auto* wrap = new QWidget(page.body);
-        auto* row = new QHBoxLayout(wrap);
+        wrap->setObjectName(QStringLiteral("queryChips"));
+        auto* row = new ChipFlowLayout(wrap, Space::s8);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(Space::s8);
         for (const QString& q : queries) {
-            auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, q, icon, [this, q] { putQuery(q, true); }, 30, wrap);
-            chip->setAccessibleName(q);
+            auto* chip = new SearchQueryChip(q, icon, wrap);
+            connect(chip, &SearchQueryChip::chosen, this, [this](const QString& query) { putQuery(query, true); });
             row->addWidget(chip);
         }
-        row->addStretch(1);
         page.column->addWidget(wrap);
     };
     if (!store_->saved().isEmpty()) {
         page.column->addWidget(sectionHeader(QStringLiteral("SAVED · %1").arg(store_->saved().size()), page.body));
         shown_ << QStringLiteral("SAVED · %1").arg(store_->saved().size());
         for (const SavedSearch& s : store_->saved()) {
-            auto* row = new QWidget(page.body);
-            row->setObjectName(QStringLiteral("savedSearch"));
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 0, 0, 0);
-            const QString label = s.label.isEmpty() ? s.q : s.label;
-            const QString line = label + QStringLiteral("  ·  %1 results").arg(s.lastResultCount) + (s.isUnread ? QStringLiteral(" · new") : QString());
-            auto* open = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, line,
-                                                    SearchHitRoute::icon(search_bucket::fromApi(s.bucket)), [this, s] {
-                                                        if (AppScope* scope = AppScope::of(this))
-                                                            if (auto* service = scope->get<GlobalSearchService>())
-                                                                startTask(QStringLiteral("search saved read"), service->markSavedRead(s.id));
-                                                        if (auto b = search_bucket::fromApi(s.bucket)) store_->setBucket(b);
-                                                        putQuery(s.q, true);
-                                                    }, 36, row);
-            open->setAccessibleName(label);
-            h->addWidget(open, 1);
-            auto* del = new IconButton(QStringLiteral("close"), &AppTokens::muted, QStringLiteral("Delete saved search"), row);
-            del->setAccessibleName(QStringLiteral("Delete saved search ") + label);
-            connect(del, &IconButton::clicked, this, [this, id = s.id] { startTask(QStringLiteral("search delete saved"), store_->deleteSaved(id)); });
-            h->addWidget(del);
+            auto* row = new SavedSearchRow(s, page.body);
+            // The dot and " · new" stay until the list is read again.
+            connect(row, &SavedSearchRow::chosen, this, [this, s] {
+                if (AppScope* scope = AppScope::of(this))
+                    if (auto* service = scope->get<GlobalSearchService>())
+                        startTask(QStringLiteral("search saved read"), service->markSavedRead(s.id));
+                if (auto b = search_bucket::fromApi(s.bucket)) store_->setBucket(b);
+                putQuery(s.q, true);
+            });
+            connect(row, &SavedSearchRow::deleteRequested, this,
+                    [this, id = s.id] { startTask(QStringLiteral("search delete saved"), store_->deleteSaved(id)); });
             page.column->addWidget(row);
-            shown_ << label;
+            shown_ << row->title();
         }
     }
     if (!store_->recents().isEmpty()) {
@@ -705,7 +699,7 @@ QWidget* GlobalSearchOverlay::coldState() {
     }
     if (!store_->trending().isEmpty()) {
         page.column->addWidget(sectionHeader(QStringLiteral("TRENDING"), page.body));
-        chipsOf(store_->trending().mid(0, AdaptiveSearch::resultsPerType()), QStringLiteral("local_fire_department"));
+        chipsOf(store_->trendingShown(), QStringLiteral("local_fire_department"));
         shown_ << QStringLiteral("TRENDING");
     }
     page.column->addWidget(sectionHeader(QStringLiteral("QUICK SEARCH"), page.body));

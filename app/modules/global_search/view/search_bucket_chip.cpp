@@ -1,6 +1,7 @@
 #include "app/modules/global_search/view/search_bucket_chip.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QVariantAnimation>
 
 #include "app/helpers/app_tokens.h"
@@ -42,6 +43,9 @@ void SearchBucketChip::setActive(bool active) {
     fade_->start();
 }
 
+void SearchBucketChip::setFadeMs(int ms) { fade_->setDuration(std::max(0, ms)); }
+int SearchBucketChip::fadeMs() const { return fade_->duration(); }
+
 void SearchBucketChip::setCount(qint64 count) {
     if (count == count_) return;
     count_ = count;
@@ -58,7 +62,7 @@ double SearchBucketChip::on() const {
 
 QSize SearchBucketChip::sizeHint() const {
     const QFontMetricsF fm(sheet_parts::weighted(AppTokens::caption(this), 700).font);
-    double w = kChipPad + kChipIcon + kChipGap + fm.horizontalAdvance(label_) + kChipPad;
+    double w = kChipPad + (icon_.isEmpty() ? 0 : kChipIcon + kChipGap) + fm.horizontalAdvance(label_) + kChipPad;
     if (count_ > 0) w += kChipGap + std::max(18.0, fm.horizontalAdvance(badgeText()) + 10);
     return QSize(int(std::ceil(w)), int(kChipHeight));
 }
@@ -74,8 +78,10 @@ void SearchBucketChip::paintEvent(QPaintEvent*) {
     p.setBrush(hovered() && !active_ ? mix(fill, AppTokens::border(this), 0.35) : fill);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     double x = box.left() + kChipPad;
-    KitIcon::paint(p, QRectF(x, box.top(), kChipIcon, box.height()), icon_, ink, kChipIcon);
-    x += kChipIcon + kChipGap;
+    if (!icon_.isEmpty()) {
+        KitIcon::paint(p, QRectF(x, box.top(), kChipIcon, box.height()), icon_, ink, kChipIcon);
+        x += kChipIcon + kChipGap;
+    }
     const TextStyle style = sheet_parts::weighted(AppTokens::caption(this), 700);
     const QFontMetricsF fm(style.font);
     p.setFont(style.font);

@@ -16,8 +16,12 @@ class SearchBucketChip : public Tappable {
 public:
     static constexpr int kFadeMs = 140;
 
+    // Without an icon the label stands alone in the chip.
     SearchBucketChip(QString label, QString icon, QWidget* parent = nullptr);
     void setActive(bool active);
+    // How long a change of the active look fades (0: at once).
+    void setFadeMs(int ms);
+    int fadeMs() const;
     bool active() const { return active_; }
     // The badge's number; none shows for 0 or less.
     void setCount(qint64 count);

@@ -18,6 +18,8 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/modules/global_search/store/search_screen_rules.h"
+#include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/services/device/device_performance.h"
 #include "app/services/search/local_search_index.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/column_sides.h"
@@ -253,23 +255,28 @@ void SearchScreen::search() {
     if (auto* index = AppScope::find<LocalSearchIndex>(this)) localHits_ = index->search(query_, SearchScreenRules::localFilter(selected_));
 }
 
+// The chips stand from the first rebuild on; a change of category fades their looks across
+// (at once on the low performance tier).
 void SearchScreen::rebuildChips() {
-    clearLayout(chipRow_, DroppedWidgets::hideThenDeleteLater);
-    for (const QString& chip : SearchScreenRules::chips()) {
-        const bool on = chip == selected_ || (selected_.isEmpty() && chip == SearchScreenRules::chips().first());
-        auto* b = new sheet_parts::CtaButton(on ? sheet_parts::CtaButton::Kind::accent : sheet_parts::CtaButton::Kind::outline, chip, {},
-                                             [this, chip] {
-                                                 selected_ = chip;
-                                                 if (query_.size() >= 3) search();
-                                                 rebuild();
-                                             },
-                                             32, chips_);
-        b->setAccessibleName(chip);
-        b->setCheckable(true);
-        b->setChecked(on);
-        chipRow_->addWidget(b);
+    if (chipRow_->count() == 0) {
+        const int fade = DevicePerformance::tier() == PerformanceTier::low ? 0 : kChipFadeMs;
+        for (const QString& chip : SearchScreenRules::chips()) {
+            auto* b = new SearchBucketChip(chip, QString(), chips_);
+            b->setObjectName(QStringLiteral("categoryChip"));
+            b->setFadeMs(fade);
+            connect(b, &SearchBucketChip::chosen, this, [this, chip] {
+                selected_ = chip;
+                if (query_.size() >= 3) search();
+                rebuild();
+            });
+            chipRow_->addWidget(b);
+        }
+        chipRow_->addStretch(1);
     }
-    chipRow_->addStretch(1);
+    for (auto* b : chips_->findChildren<SearchBucketChip*>(QStringLiteral("categoryChip"))) {
+        const QString chip = b->label();
+        b->setActive(chip == selected_ || (selected_.isEmpty() && chip == SearchScreenRules::chips().first()));
+    }
 }
 
 QWidget* SearchScreen::emptyState(const QString& icon, const QString& title, const QString& subtitle) {

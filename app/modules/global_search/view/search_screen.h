@@ -18,6 +18,9 @@ class QVBoxLayout;
 class SearchScreen : public QWidget {
     Q_OBJECT
 public:
+    // A category chip's change of look fades over this long (at once on the low tier).
+    static constexpr int kChipFadeMs = 160;
+
     SearchScreen(QString selectedValue, QString text, QWidget* parent = nullptr);
     // The titles shown, in order, and the result area's empty-state title when it shows one.
     QStringList resultTitles() const { return titles_; }

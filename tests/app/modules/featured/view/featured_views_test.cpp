@@ -19,9 +19,14 @@
 #include "app/modules/featured/view/featured_notes_view.h"
 #include "app/modules/featured/view/featured_test_exam_page.h"
 #include "app/modules/featured/view/featured_video_view.h"
+#include "app/modules/featured/view/featured_state_colours.h"
+#include "app/modules/featured/view/featured_option_row.h"
+#include "app/helpers/app_tokens.h"
+#include <QColor>
 #include "app/modules/featured/store/featured_test_session.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tappable.h"
 #include "app/api_service/api_service.h"
 #include "app/services/storage/app_documents_folder.h"
 #include "app/shell/navigator.h"
@@ -205,9 +210,16 @@ private slots:
         QCOMPARE(featuredWorldGet(clip).first, 200);
         // The lecture's chapters; the second one starts the page at its second.
         QVERIFY(SandboxScreenWorld::waitFor([&] { return view->rowTexts().size() >= 2; }));
-        QVector<sheet_parts::CtaButton*> chapters;
-        for (auto* b : view->findChildren<sheet_parts::CtaButton*>())
+        // Each row reads its number and title over "video • " and its time in minutes and seconds.
+        QVector<Tappable*> chapters;
+        const QRegularExpression timeLine(QStringLiteral("^video \u2022 (\\d+m \\d+s)?$"));
+        int timed = 0;
+        for (auto* b : view->findChildren<Tappable*>(QStringLiteral("chapterRow"))) {
+            QVERIFY2(timeLine.match(b->accessibleDescription()).hasMatch(), qPrintable(b->accessibleDescription()));
+            if (b->accessibleDescription().contains(QLatin1Char('m'))) ++timed;
             if (b->accessibleName().startsWith(QStringLiteral("2. "))) chapters << b;
+        }
+        QVERIFY(timed > 0);
         QVERIFY(!chapters.isEmpty());
         QTest::mouseClick(chapters.first(), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.webView->loads.size() == 2; }));
@@ -307,8 +319,110 @@ private slots:
         AppDocumentsFolder::setPath(QString());
     }
 
+    // The Mark for review and Guess buttons carry the question's marks in their colour: blue for
+    // a mark without an answer, orange for an answer under review, brown for a guess, else the
+    // accent.
+    void marksShowInTheirColours_data() {
+        QTest::addColumn<QString>("steps");  // o: choose the first option, m: mark, g: guess
+        QTest::addColumn<QColor>("mark");
+        QTest::addColumn<QColor>("guess");
+        const QColor accent = AppTokens::accent(nullptr);
+        QTest::newRow("nothing") << QString() << accent << accent;
+        QTest::newRow("mark alone") << QStringLiteral("m") << QColor::fromRgba(0xFF1E88E5) << accent;
+        QTest::newRow("answer marked") << QStringLiteral("om") << QColor::fromRgba(0xFFE89B20) << accent;
+        QTest::newRow("guess") << QStringLiteral("og") << accent << FeaturedStateColours::guessButton(true, nullptr);
+        QTest::newRow("guess then mark") << QStringLiteral("ogm") << QColor::fromRgba(0xFFE89B20) << accent;
+        QTest::newRow("mark twice") << QStringLiteral("mm") << accent << accent;
+    }
+    void marksShowInTheirColours() {
+        QFETCH(QString, steps);
+        QFETCH(QColor, mark);
+        QFETCH(QColor, guess);
+        FeaturedExamOffline page(QStringLiteral("00:30:00"));
+        for (const QChar step : steps) {
+            if (step == QLatin1Char('o')) page.session()->tapOption(0);
+            if (step == QLatin1Char('m')) page.session()->toggleMarkForReview();
+            if (step == QLatin1Char('g')) page.session()->toggleGuess();
+        }
+        QCOMPARE(page.button("markButton")->fillColour(), mark);
+        QCOMPARE(page.button("guessButton")->fillColour(), guess);
+        QVERIFY(FeaturedStateColours::guessButton(true, nullptr) != accent());
+    }
+
+    // An option is its key in a box and its text from the markup; a press anywhere on the row
+    // chooses it, and the chosen row is outlined in green.
+    void chosenOptionIsOutlinedInGreen() {
+        FeaturedExamOffline page(QStringLiteral("00:30:00"));
+        page.page->resize(800, 600);
+        page.page->show();
+        auto* option = page.page->findChild<FeaturedOptionRow*>(QStringLiteral("option0"));
+        QVERIFY(option);
+        QVERIFY(!option->chosen());
+        QCOMPARE(option->value(), QStringLiteral("A"));
+        QVERIFY(option->findChild<QWidget*>(QStringLiteral("optionText")));
+        QTest::mouseClick(option->findChild<QWidget*>(QStringLiteral("optionText")), Qt::LeftButton);
+        QCOMPARE(page.session()->selected(), 0);
+        option = page.page->findChild<FeaturedOptionRow*>(QStringLiteral("option0"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            option = page.page->findChild<FeaturedOptionRow*>(QStringLiteral("option0"));
+            return option && option->chosen();
+        }));
+        QCOMPARE(option->outline(), AppTokens::success(option));
+    }
+
+    // The countdown chip turns to the danger colours under five minutes, not at five.
+    void countdownChipTurnsUnderFiveMinutes_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<bool>("low");
+        QTest::newRow("five minutes") << QStringLiteral("00:05:00") << false;
+        QTest::newRow("a second under") << QStringLiteral("00:04:59") << true;
+        QTest::newRow("an hour") << QStringLiteral("01:00:00") << false;
+    }
+    void countdownChipTurnsUnderFiveMinutes() {
+        QFETCH(QString, duration);
+        QFETCH(bool, low);
+        FeaturedExamOffline page(duration);
+        QCOMPARE(page.page->countdownFill(), low ? AppTokens::dangerSoft(page.page) : AppTokens::successSoft(page.page));
+    }
+
+    // The position reads "Q" and the question's place on its chip, then "of" and the count in
+    // two digits; it follows a move.
+    void positionLine() {
+        FeaturedExamOffline page(QStringLiteral("00:30:00"));
+        QCOMPARE(page.page->positionText(), QStringLiteral("Q 1 of 02"));
+        page.session()->jumpTo(1);
+        QCOMPARE(page.page->positionText(), QStringLiteral("Q 2 of 02"));
+    }
+
     void takesAFeaturedTestToItsReport();
     void questionImagesAndThePalettePanel();
+
+private:
+    static QColor accent() { return AppTokens::accent(nullptr); }
+    // A page of a two-question test on no server: the buttons and the chip as it draws them.
+    struct FeaturedExamOffline {
+        FeaturedTestExamPage* page = nullptr;
+        explicit FeaturedExamOffline(const QString& duration) {
+            featured_list_model::TestsPaper test;
+            test.timeDuration = duration;
+            QList<featured_list_model::FeaturedTestData> questions;
+            for (int i = 0; i < 2; ++i) {
+                featured_list_model::FeaturedTestData q;
+                q.sId = QStringLiteral("q%1").arg(i);
+                q.questionText = QStringLiteral("Question %1").arg(i + 1);
+                featured_list_model::Options a;
+                a.value = QStringLiteral("A");
+                a.answerTitle = QStringLiteral("First");
+                q.options = QList<featured_list_model::Options>{a};
+                questions << q;
+            }
+            test.questions = questions;
+            page = new FeaturedTestExamPage(test, QString(), std::nullopt);
+        }
+        ~FeaturedExamOffline() { delete page; }
+        FeaturedTestSession* session() const { return page->session(); }
+        sheet_parts::CtaButton* button(const char* name) const { return page->findChild<sheet_parts::CtaButton*>(QString::fromLatin1(name)); }
+    };
 };
 
 // A featured test taken to its report: answers sent with Next, the submission sheet, then the
@@ -339,6 +453,15 @@ void FeaturedViewsTest::takesAFeaturedTestToItsReport() {
     s->tapOption(1);
     auto submit = page->openSubmission(false);
     QVERIFY(SandboxScreenWorld::waitFor([&] { return w.world.window()->findChild<QWidget*>(QStringLiteral("submissionSheet")) != nullptr; }));
+    // Each count beside the dot of its state: green, blue, orange, red, brown, lavender.
+    {
+        QList<QColor> dots;
+        for (auto* dot : w.world.window()->findChild<QWidget*>(QStringLiteral("submissionSheet"))->findChildren<QWidget*>(QStringLiteral("countDot")))
+            dots << dot->property("dotColour").value<QColor>();
+        using Count = FeaturedStateColours::Count;
+        QCOMPARE(dots, (QList<QColor>{QColor::fromRgba(0xFF33AD48), QColor::fromRgba(0xFF1E88E5), QColor::fromRgba(0xFFE89B20),
+                                      QColor::fromRgba(0xFFE23B3B), FeaturedStateColours::countDot(Count::guess), QColor::fromRgba(0xFFAFA8FD)}));
+    }
     w.world.shot(QStringLiteral("featured_submission_light"));
     auto* button = w.world.window()->findChild<sheet_parts::CtaButton*>(QStringLiteral("submitButton"));
     QVERIFY(button);

@@ -168,6 +168,24 @@ private slots:
         QVERIFY(found);
     }
 
+    // The cold state offers only as many trending queries as the tier shows, the first ones.
+    void trendingKeepsToTheTier() {
+        QByteArray list = "{\"success\":true,\"data\":{\"trending\":[";
+        QStringList all;
+        for (int i = 0; i < 10; ++i) {
+            all << QStringLiteral("query %1").arg(i);
+            list += QByteArray(i ? "," : "") + "{\"q\":\"query " + QByteArray::number(i) + "\",\"count\":1}";
+        }
+        list += "]}}";  // closes the list, the data and the reply
+        world_->net().on("GET", StudyWorld::path("/v2/search/trending"), Answer::json(200, list));
+        world_->net().on("GET", StudyWorld::path("/v2/search/saved"), Answer::json(200, R"({"success":true,"data":{"saved":[]}})"));
+        GlobalSearchStore store(service_.get());
+        awaitTask(store.loadLists());
+        QCOMPARE(store.trending(), all);
+        QVERIFY(AdaptiveSearch::resultsPerType() < all.size());
+        QCOMPARE(store.trendingShown(), all.mid(0, AdaptiveSearch::resultsPerType()));
+    }
+
 private:
     std::unique_ptr<StudyWorld> world_;
     std::unique_ptr<GlobalSearchService> service_;

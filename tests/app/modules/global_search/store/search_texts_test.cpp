@@ -128,6 +128,31 @@ private slots:
         QCOMPARE(SearchCardText::minutesSeconds(3725), QStringLiteral("62:05"));
     }
 
+    // Two characters already mark their matches, and the query is compared untrimmed: a blank
+    // at its end marks only the matches a blank follows; matches never overlap.
+    void highlightBoundaries_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("two characters") << QStringLiteral("Cardio card") << QStringLiteral("ca") << QStringList{"Ca", "ca"};
+        QTest::newRow("trailing blank") << QStringLiteral("card cardio card card") << QStringLiteral("card ") << QStringList{"card ", "card "};
+        QTest::newRow("no overlap") << QStringLiteral("aaaa") << QStringLiteral("aaa") << QStringList{"aaa"};
+        QTest::newRow("absent") << QStringLiteral("Cardio") << QStringLiteral("xy") << QStringList{};
+    }
+    void highlightBoundaries() {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QStringList, marked);
+        QStringList got;
+        QString joined;
+        for (const SearchCardText::Run& run : SearchCardText::highlight(text, query)) {
+            if (run.match) got << run.text;
+            joined += run.text;
+        }
+        QCOMPARE(got, marked);
+        QCOMPARE(joined, text);  // the runs rebuild the text, cut from the text itself
+    }
+
     void dedupErrors() {
         const QList<SearchHit> hits{textsHit(SearchBucket::error, "1", QStringLiteral("CARD-1")),
                                     textsHit(SearchBucket::error, "2", QStringLiteral("CARD-1")),

@@ -19,7 +19,12 @@
 #include "app/modules/global_search/view/mcq_passport_screen.h"
 #include "app/modules/global_search/view/search_screen.h"
 #include "app/modules/global_search/view/did_you_mean_banner.h"
+#include "app/modules/global_search/view/saved_search_row.h"
+#include "app/modules/global_search/view/search_query_chip.h"
 #include "app/modules/global_search/view/search_bucket_chip.h"
+#include "app/helpers/app_tokens.h"
+#include "app/services/device/device_performance.h"
+#include <QSignalSpy>
 #include "app/modules/global_search/view/search_failed_notice.h"
 #include "app/services/search/offline_search_index.h"
 #include "app/modules/global_search/view/search_results_skeleton.h"
@@ -132,6 +137,53 @@ bool snackShows(QWidget* window, const QString& text) {
 class GlobalSearchScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // A saved search's row: the saved bucket's icon (the apps grid for "all" or an unknown name),
+    // the label or else the query, and the count line in the danger colour with " · new" and a
+    // dot on the tile while unread, muted otherwise; the cross asks for the delete.
+    void savedSearchRow_data() {
+        QTest::addColumn<QString>("bucket");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("unread");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all, unread") << QStringLiteral("all") << QString() << true << QStringLiteral("apps") << QStringLiteral("cardio")
+                                     << QStringLiteral("12 results · new");
+        QTest::newRow("errors, read") << QStringLiteral("error") << QStringLiteral("My misses") << false << QStringLiteral("error_outline")
+                                      << QStringLiteral("My misses") << QStringLiteral("12 results");
+        QTest::newRow("unknown bucket") << QStringLiteral("podcasts") << QString() << false << QStringLiteral("apps") << QStringLiteral("cardio")
+                                        << QStringLiteral("12 results");
+        QTest::newRow("videos") << QStringLiteral("video") << QString() << true << QStringLiteral("play_circle") << QStringLiteral("cardio")
+                                << QStringLiteral("12 results · new");
+    }
+    void savedSearchRow() {
+        QFETCH(QString, bucket);
+        QFETCH(QString, label);
+        QFETCH(bool, unread);
+        QFETCH(QString, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        SavedSearch saved;
+        saved.id = QStringLiteral("s1");
+        saved.q = QStringLiteral("cardio");
+        saved.bucket = bucket;
+        saved.label = label;
+        saved.lastResultCount = 12;
+        saved.isUnread = unread;
+        SavedSearchRow row(saved);
+        row.resize(360, row.sizeHint().height());
+        QCOMPARE(row.iconName(), icon);
+        QCOMPARE(row.title(), title);
+        QCOMPARE(row.countLine(), line);
+        QCOMPARE(row.unreadDot(), unread);
+        QCOMPARE(row.countColour(), unread ? AppTokens::danger(&row) : AppTokens::muted(&row));
+        QSignalSpy deleted(&row, &SavedSearchRow::deleteRequested);
+        QSignalSpy chosen(&row, &SavedSearchRow::chosen);
+        row.deleteButton()->click();
+        QCOMPARE(deleted.size(), 1);
+        QCOMPARE(chosen.size(), 0);
+    }
+
     // An MCQ's display id typed and searched jumps to its passport; the answer shows on
     // request, and the bookmark button bookmarks it on the server.
     void mcqIdToPassportAndBookmark() {
@@ -225,12 +277,13 @@ private slots:
         KeyboardFocus::moveTo(clear);
         QTest::keyClick(clear, Qt::Key_Return);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !overlay->store()->results().has_value() && overlay->shownTexts().contains(QStringLiteral("QUICK SEARCH")); }));
-        sheet_parts::CtaButton* recent = nullptr;
+        SearchQueryChip* recent = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] {
-            for (auto* b : overlay->findChildren<sheet_parts::CtaButton*>())
-                if (b->isVisible() && b->accessibleName() == QLatin1String("Epilepsy")) recent = b;
+            for (auto* b : overlay->findChildren<SearchQueryChip*>(QStringLiteral("queryChip")))
+                if (b->isVisible() && b->query() == QLatin1String("Epilepsy")) recent = b;
             return recent != nullptr;
         }));
+        QCOMPARE(recent->icon(), QStringLiteral("history"));
         KeyboardFocus::moveTo(recent);
         QVERIFY(Tappable::focusRingShown(recent));
         QTest::keyClick(recent, Qt::Key_Return);
@@ -344,6 +397,8 @@ private slots:
         clear->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->shownTexts().contains(QStringLiteral("SAVED · 1")); }));
+        QVERIFY(overlay->findChild<SavedSearchRow*>());
+        w.world.shot(QStringLiteral("search_saved_light"));
         // What is typed after the clear goes into the field.
         QVERIFY(overlay->field()->lineEdit()->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("neph"));
@@ -351,6 +406,27 @@ private slots:
         overlay->field()->lineEdit()->clear();
         // The handoff offers nothing for an empty field.
         QVERIFY(!overlay->buildHandoffState());
+        // A search saved for All, opened while Errors is chosen, searches the error book: "all"
+        // leaves the chosen bucket as it is. (The field is emptied by typing, as the student does.)
+        QTest::keyClicks(overlay->field()->lineEdit(), QStringLiteral("x"));
+        QTest::keyClick(overlay->field()->lineEdit(), Qt::Key_Backspace);
+        QVERIFY(overlay->store()->text().isEmpty());
+        auto* errors = overlay->findChild<SearchBucketChip*>(QStringLiteral("bucketErrors"));
+        QVERIFY(errors);
+        QTest::mouseClick(errors, Qt::LeftButton);
+        QCOMPARE(overlay->store()->bucket(), std::optional<SearchBucket>(SearchBucket::error));
+        QVERIFY(!overlay->store()->results());  // an empty field: only the chip changed
+        SavedSearchRow* row = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            for (auto* r : overlay->findChildren<SavedSearchRow*>())
+                if (r->isVisible() && SandboxScreenWorld::laidOut(r)) row = r;
+            return row != nullptr;
+        }));
+        QCOMPARE(row->saved().bucket, QStringLiteral("all"));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QCOMPARE(overlay->field()->lineEdit()->text(), QStringLiteral("cardio"));
+        QCOMPARE(overlay->store()->bucket(), std::optional<SearchBucket>(SearchBucket::error));
     }
 
     // The bucket strip, the hint, the app bar's buttons, the topic card, the sections and the
@@ -952,10 +1028,21 @@ private slots:
         QVERIFY(screen);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !screen->resultTitles().isEmpty(); }));
         const auto shownChip = [&](const QString& name) -> QAbstractButton* {
-            for (auto* b : screen->findChildren<sheet_parts::CtaButton*>())
+            for (auto* b : screen->findChildren<SearchBucketChip*>(QStringLiteral("categoryChip")))
                 if (b->isVisible() && b->accessibleName() == name) return b;
             return nullptr;
         };
+        // One chip stands selected, "All Category" for an empty category; a change fades over
+        // 160 ms, at once on the low tier.
+        const auto activeChips = [&] {
+            QStringList on;
+            for (auto* b : screen->findChildren<SearchBucketChip*>(QStringLiteral("categoryChip")))
+                if (b->active()) on << b->label();
+            return on;
+        };
+        QCOMPARE(activeChips(), QStringList{QStringLiteral("All Category")});
+        for (auto* b : screen->findChildren<SearchBucketChip*>(QStringLiteral("categoryChip")))
+            QCOMPARE(b->fadeMs(), DevicePerformance::tier() == PerformanceTier::low ? 0 : SearchScreen::kChipFadeMs);
         QAbstractButton* videos = shownChip(QStringLiteral("Videos"));
         QVERIFY(videos);
         KeyboardFocus::moveTo(videos);
@@ -965,6 +1052,8 @@ private slots:
             return focus && focus->isVisible() && focus->accessibleName() == QLatin1String("Videos") && Tappable::focusRingShown(focus);
         }));
         QVERIFY(shownChip(QStringLiteral("Videos"))->isChecked());
+        QCOMPARE(activeChips(), QStringList{QStringLiteral("Videos")});
+        QTest::qWait(SearchScreen::kChipFadeMs + 40);  // the shot shows the chips after their fade
         w.world.shot(QStringLiteral("catalogue_chip_focused_light"));
         // A result reached by Tab, then the list made again under it.
         shownChip(QStringLiteral("All Category"))->click();
