@@ -420,7 +420,6 @@ void QuizMeScreen::addVerdictPill(const ErrorBookEntry& e, bool right) {
     if (!e.discussionThreadId.isEmpty()) {
         auto* discuss = error_book_parts::pill(QStringLiteral("Discuss"), false, [this, e] { openDiscuss(e); }, this, QStringLiteral("discussButton"));
         discuss->setIcon(QStringLiteral("forum"));
-        discuss->setIcon(QStringLiteral("forum"));
         verdictRow->addWidget(discuss);
     }
     body_->addLayout(verdictRow);

@@ -144,7 +144,9 @@ QWidget* PerformanceTrendsScreen::buildTopic(const TopicStrength& topic, QWidget
     name->setSingleLine();
     row->addWidget(name, 1);
     const QString pct = QString::number(std::lround(topic.accuracyPct)) + QLatin1Char('%');
-    row->addWidget(new KitText(pct, [color](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c).withColor(color(c))); }, box));
+    auto* figure = new KitText(pct, [color](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c).withColor(color(c))); }, box);
+    figure->setObjectName(QStringLiteral("topicPct"));
+    row->addWidget(figure);
     row->addWidget(mutedCaption(QStringLiteral("(%1/%2)").arg(topic.correct).arg(topic.attempted), box));
     col->addLayout(row);
     auto* bar = new review_view_parts::LinearBar(color, 8, box);

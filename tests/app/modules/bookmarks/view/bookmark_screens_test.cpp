@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -13,11 +14,13 @@
 #include "app/models/book_mark_sub_category_model.h"
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/bookmarks/bookmarks.h"
+#include "app/modules/bookmarks/store/book_mark_store.h"
 #include "app/modules/bookmarks/view/book_mark_question_detail_screen.h"
 #include "app/modules/bookmarks/view/bookmark_flashcard_deck.h"
 #include "app/modules/bookmarks/view/bookmark_inline_tree.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/widgets/fold_box.h"
+#include "app/modules/bookmarks/view/bookmark_list_screen.h"
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/services/bookmarks/bookmark_service.h"
@@ -437,6 +440,30 @@ private slots:
         QVERIFY(w.click(QStringLiteral("questionCard"), 2));
         QVERIFY(w.waitFor([&] { return w.top<BookMarkQuestionDetailScreen>() != nullptr; }));
         QCOMPARE(w.top<BookMarkQuestionDetailScreen>()->currentIndex(), 2);
+    }
+
+    // A reload over a list on screen keeps its cards: the skeleton rows stand in only while the
+    // store loads and the screen has nothing to show yet.
+    void reloadKeepsTheCards() {
+        BmScreens w;
+        QVERIFY(w.ready());
+        w.bookmarkMain();
+        w.world.open(bookmarks::examAttemptListRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("exam-card-t1")},
+                                                                    {QStringLiteral("title"), QStringLiteral("Cardiology Test 1")}});
+        QVERIFY(w.waitFor([&] { return !w.shown<QWidget>(QStringLiteral("card")).isEmpty(); }));
+        auto* screen = w.top<BookmarkListScreen>();
+        QVERIFY(screen);
+        BookMarkStore* store = bookmark_view::storeOf(screen);
+        QVERIFY(store);
+        auto reload = screen->refresh();
+        QVERIFY(store->isLoading());
+        QCoreApplication::sendPostedEvents();  // the redrawn list is shown by a posted call; the reply needs the sockets
+        QVERIFY(store->isLoading());
+        QVERIFY(w.shown<QWidget>(QStringLiteral("loadingList")).isEmpty());
+        QVERIFY(!w.shown<QWidget>(QStringLiteral("card")).isEmpty());
+        awaitTask(std::move(reload));
+        QVERIFY(!store->isLoading());
+        QVERIFY(w.waitFor([&] { return !w.shown<QWidget>(QStringLiteral("card")).isEmpty(); }));
     }
 
     // The builder's module step views: select-all and the two card looks.
