@@ -25,10 +25,12 @@
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/kit_text.h"
+#include "app/services/platform/exam_mode_service.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/search_key.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/attempt/attempt_controls.h"
@@ -910,6 +912,73 @@ private slots:
             clock.advance(1'000);
             QTRY_COMPARE(chip->remainingSeconds(), 879 - second);
         }
+    }
+
+    // Every way into the timed test runs it as an exam: the program's global keys are held
+    // (Ctrl+K opens no search over it, whose results would show the test's own answers) and
+    // they come back once the attempt is left. Over the instructions the key still works.
+    void everyTimedEntryHoldsTheGlobalKeys_data() {
+        QTest::addColumn<bool>("sectionWise");
+        QTest::addColumn<bool>("resumed");
+        QTest::newRow("normal mode") << false << false;
+        QTest::newRow("section-wise") << true << false;
+        QTest::newRow("section-wise, resumed") << true << true;
+    }
+    void everyTimedEntryHoldsTheGlobalKeys() {
+        QFETCH(bool, sectionWise);
+        QFETCH(bool, resumed);
+        makeWorld(false);
+        Navigator* nav = world_->navigator();
+        SearchKey::attach(world_->window(), [nav] { return nav->topPage(); });
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        const auto searchesAfterCtrlK = [&] {
+            world_->opened.clear();
+            QTest::keyClick(world_->window(), Qt::Key_K, Qt::ControlModifier);
+            AttemptViewsWorld::settle();
+            int n = 0;
+            for (const auto& [route, args] : world_->opened) n += route == QLatin1String(SearchKey::kRoute);
+            world_->opened.clear();
+            return n;
+        };
+        QVERIFY(!ExamModeService::instance().inExam());
+        QWidget* exam = nullptr;
+        if (sectionWise) {
+            startSectionWise();
+            QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+            if (resumed) {
+                QTest::keyClick(sectioned()->screen(), Qt::Key_Escape);
+                ExitConfirmDialog* pause = dialog(ExitConfirmDialog::pauseTexts().title);
+                QVERIFY(pause);
+                emit pause->decided(true);
+                QVERIFY(waitFor([&] { return !sectioned() && !ExamModeService::instance().inExam(); }));
+                openPage(hubPaper());
+                QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+                QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+                SectionedResumePrompt* prompt = nullptr;
+                QVERIFY(waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; }));
+                QTest::mouseClick(prompt->resumeButton(), Qt::LeftButton);
+                QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+            }
+            exam = sectioned();
+        } else {
+            openPage(hubPaper());
+            QCOMPARE(searchesAfterCtrlK(), 1);
+            QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+            QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+            const auto [route, args] = waitOpened();
+            QCOMPARE(route, QStringLiteral("examScreen"));
+            auto* screen = new ExamScreen(ExamLaunch::fromArguments(args));
+            push(QStringLiteral("examScreen"), screen);
+            QVERIFY(waitFor([&] { return screen->countdown() && !screen->optionCards().isEmpty(); }));
+            exam = screen;
+        }
+        QVERIFY(ExamModeService::instance().inExam());
+        QCOMPARE(searchesAfterCtrlK(), 0);
+        QCOMPARE(nav->topPage(), exam);
+        nav->pop();
+        QVERIFY(waitFor([&] { return !ExamModeService::instance().inExam(); }));
+        QCOMPARE(searchesAfterCtrlK(), 1);
     }
 
     // Escape leaves the page for the hub.
