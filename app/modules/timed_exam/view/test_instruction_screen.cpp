@@ -81,6 +81,7 @@ TestInstructionScreen::Inputs TestInstructionScreen::Inputs::fromArguments(const
     if (paper.canConvert<TestExamPaperListModel>()) in.paper = paper.value<TestExamPaperListModel>();
     in.hubId = arguments.value(QStringLiteral("id")).toString();
     in.userExamId = arguments.value(QStringLiteral("userExamId")).toString();
+    in.continueKept = arguments.value(QStringLiteral("continueKept")).toBool();
     return in;
 }
 
@@ -107,6 +108,11 @@ void TestInstructionScreen::showEvent(QShowEvent* event) {
     if (tests_) connect(tests_, &TestCategoryStore::isLoadingChanged, this, [this] { setLoading(busy_ || tests_->isLoading()); });
     setLoading(tests_ && tests_->isLoading());
     checkForPausedSession();
+    if (in_.continueKept && !keptContinued_) {
+        keptContinued_ = true;
+        if (const auto saved = pausedSectioned(in_.paper.sId.value_or(QString())))
+            startTask(QStringLiteral("TestInstruction.sectioned continue"), continueSectioned(*saved));
+    }
 }
 
 void TestInstructionScreen::keyPressEvent(QKeyEvent* event) {
@@ -364,7 +370,9 @@ QCoro::Task<std::optional<bool>> TestInstructionScreen::offerPausedSectioned(Sec
 
 void TestInstructionScreen::discardSectioned(const SectionedAttemptKeep::Saved& saved) {
     TestSectionedResume(Preferences::instance()).clear(in_.paper.sId.value_or(QString()));
-    if (attempts_) sectioned_resume::forget(attempts_->smartResume(), saved.userExamId);
+    if (!attempts_) return;
+    sectioned_resume::forget(attempts_->smartResume(), saved.userExamId);
+    attempts_->sessions().deleteSessionById(saved.userExamId);
 }
 
 // The section-by-section player over the paper's questions in the attempt's order, fresh or
@@ -395,11 +403,18 @@ void TestInstructionScreen::openSectionedPlayer(SectionedAttemptKeep::Saved atte
         return true;
     };
     const int total = int(setup.questions.size());
-    backend.kept = [services, examId, title = setup.title, total](const SectionedAttemptKeep::Saved& saved) {
-        if (services) sectioned_resume::save(services->smartResume(), examId, title, total, saved.userExamId, saved.sections, saved.progress);
+    // Kept, the attempt is a paused timed test for every place that offers one (the launch
+    // prompt, the home's paused attempts), which brings the student back here to continue it.
+    const QString paperJson = QString::fromStdString(paper.toJson().dump());
+    backend.kept = [services, examId, title = setup.title, total, paperJson](const SectionedAttemptKeep::Saved& saved) {
+        if (!services) return;
+        sectioned_resume::save(services->smartResume(), examId, title, total, saved.userExamId, saved.sections, saved.progress);
+        services->sessions().keepRecord(sectioned_resume::sessionOf(saved, examId, title, paperJson));
     };
     backend.forgotten = [services, userExamId = setup.attempt.userExamId] {
-        if (services) sectioned_resume::forget(services->smartResume(), userExamId);
+        if (!services) return;
+        sectioned_resume::forget(services->smartResume(), userExamId);
+        services->sessions().deleteSessionById(userExamId);
     };
     openSectioned(SectionedAttemptHost::createPage(std::move(setup), TestSectionedResume(Preferences::instance()), std::move(backend)));
 }

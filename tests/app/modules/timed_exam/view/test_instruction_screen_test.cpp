@@ -21,6 +21,8 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/timed_exam/store/sectioned_resume.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
@@ -574,6 +576,72 @@ private slots:
         QCOMPARE(sectioned()->screen()->bundle().sessionId, userExamId);
         QCOMPARE(sectioned()->state().remainingSeconds(), left->progress.sectionRemainingSeconds);
         QCOMPARE(sectioned()->screen()->bundle().questions.first().selectedOption.value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(int(attempts().size()), 1);
+    }
+
+    // A section-wise attempt left with two answers by the window's close is the paused attempt
+    // the launch prompt and the home's paused attempts offer, as what it is (a timed test, its
+    // two answers), before an older practice of the same paper; either way back, it opens the
+    // test's page, which goes on with that attempt at once, in its section, its answers kept.
+    void aLeftSectionWiseAttemptIsOfferedAsItself_data() {
+        QTest::addColumn<bool>("fromTheList");  // the home's paused attempts, else the launch prompt
+        QTest::newRow("launch prompt") << false;
+        QTest::newRow("paused attempts") << true;
+    }
+    void aLeftSectionWiseAttemptIsOfferedAsItself() {
+        QFETCH(bool, fromTheList);
+        makeWorld(false);
+        McqSessionPersistence& sessions = world_->services().sessions();
+        McqSessionState practice;
+        practice.sessionId = QStringLiteral("practice-of-t1");
+        practice.sessionType = McqSessionType::practice;
+        practice.mockExamId = kInstructionExam;
+        practice.totalQuestions = 10;
+        practice.answers = {McqQuestionAnswer{QStringLiteral("q1"), 0, QStringLiteral("A")}};
+        QVERIFY(sessions.keepRecord(practice));
+        QTest::qWait(5);
+
+        startSectionWise();
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        const QString userExamId = sectioned()->screen()->bundle().sessionId;
+        QVERIFY(answerB(sectioned()));
+        QTest::keyClick(sectioned()->screen(), Qt::Key_Right);
+        QVERIFY(waitFor([&] { return sectioned()->state().questionIndex() == 1; }));
+        QTest::keyClick(sectioned()->screen(), Qt::Key_1);
+        QVERIFY(waitFor([&] { return kept() && kept()->progress.answers.size() == 2; }));
+        // The window closes: the page goes with it, nothing asked.
+        delete world_->navigator()->topPage();
+        AttemptViewsWorld::settle();
+
+        const QList<McqSessionState> paused = sessions.listResumable();
+        const auto it = std::find_if(paused.begin(), paused.end(), [&](const McqSessionState& s) { return s.sessionId == userExamId; });
+        QVERIFY(it != paused.end());
+        QCOMPARE(it->sessionType, McqSessionType::test);
+        QCOMPARE(it->answers.size(), 2);
+        QCOMPARE(it->mockExamId.value_or(QString()), kInstructionExam);
+        const std::optional<McqSessionState> offered = SessionResumeService::pickLaunchCandidate(paused);
+        QVERIFY(offered && offered->sessionId == userExamId);
+
+        QString route;
+        QVariantMap arguments;
+        if (fromTheList) {
+            const ResumeOutcome outcome = testing_support::awaitTask(world_->services().resumer().resumeFromList(*it, nullptr));
+            QCOMPARE(outcome.kind, ResumeOutcome::Kind::route);
+            route = outcome.routeName;
+            arguments = outcome.arguments;
+        } else {
+            const auto launch = SessionResumeService::launchRoute(*it, SessionResumeService::savedPaper(*it));
+            QVERIFY(launch);
+            route = launch->name;
+            arguments = launch->arguments;
+        }
+        QCOMPARE(route, QStringLiteral("testInstructionScreen"));
+        page_ = new TestInstructionScreen(TestInstructionScreen::Inputs::fromArguments(arguments));
+        push(route, page_);
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        QCOMPARE(sectioned()->screen()->bundle().sessionId, userExamId);
+        QCOMPARE(sectioned()->screen()->bundle().questions.at(0).selectedOption.value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(sectioned()->screen()->bundle().questions.at(1).selectedOption.value_or(QString()), QStringLiteral("A"));
         QCOMPARE(int(attempts().size()), 1);
     }
 
