@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/modules/attempt_engine/store/resume_meta.h"
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/instruction_rules.h"
