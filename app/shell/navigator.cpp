@@ -11,10 +11,13 @@
 #include <QVariantAnimation>
 
 #include "app/core/app_scope.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/navigator_key.h"
 #include "app/shell/back_keys.h"
+#include "app/shell/overlays.h"
 #include "app/shell/page_focus.h"
 #include "app/shell/page_scroll_place.h"
+#include "app/shell/page_typed_input.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/widgets/keyboard_focus.h"
 
@@ -114,6 +117,7 @@ std::shared_ptr<RouteCompleter> Navigator::insertTop(const PageRoutePtr& route) 
     if (page->focusPolicy() != Qt::NoFocus) PageFocus::markTakesKeys(page);
     if (page->focusPolicy() & Qt::TabFocus) page->setFocusPolicy(Qt::ClickFocus);
     page->setGeometry(rect());
+    PageTypedInput::watch(page);
     auto completer = std::make_shared<RouteCompleter>();
     entries_.append(Entry{route, page, completer, std::exchange(requestedName_, QString()), opener});
     showEntering(page, route->transition(), below);
@@ -191,13 +195,29 @@ void Navigator::setBackGuard(QWidget* page, std::function<bool()> mayLeave) {
 }
 
 bool Navigator::maybePop(const QVariant& result) {
-    if (!canPop()) return false;
+    // While the question is up, it answers the request (Escape on it keeps the page).
+    if (!canPop() || (discardQuestion_ && discardQuestion_->isVisible())) return false;
     // The guarded widget may sit inside the page a route built (a page with a side panel).
     if (QWidget* page = topPage()) {
         for (QObject* o : page->findChildren<QObject*>())
             if (auto* guard = dynamic_cast<NavigatorBackGuard*>(o); guard && !guard->mayLeave()) return false;
+        if (PageTypedInput::holdsTypedInput(page)) {
+            startTask(QStringLiteral("Navigator.discardQuestion"), askBeforeDiscarding(page, result));
+            return false;
+        }
     }
     return pop(result);
+}
+
+// The page stays unless the student chooses "Discard"; then it goes as the request asked.
+QCoro::Task<void> Navigator::askBeforeDiscarding(QPointer<QWidget> page, QVariant result) {
+    QPointer<Navigator> self(this);
+    QWidget* question = TypedInputWatch::discardQuestion();
+    discardQuestion_ = question;
+    auto asked = Overlays::showDialog(page, question);
+    const bool discard = (co_await std::move(asked)).toBool();
+    if (!self) co_return;
+    if (discard && page && topPage() == page) pop(result);
 }
 
 bool Navigator::pop(const QVariant& result) {

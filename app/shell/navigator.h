@@ -33,7 +33,8 @@ private:
 // The app's page stack. Pages are full-window widgets; the top one is shown. A push resolves
 // with the value the page is popped with (null when it is removed or popped without one).
 // Back and Escape pop the top page (never the last one) unless the page's back guard refuses
-// (`setBackGuard`). A page takes the focus when it comes
+// (`setBackGuard`), and ask first while the page's fields hold what the student typed
+// (`PageTypedInput`). A page takes the focus when it comes
 // on top, so its keys act at once; neither the navigator nor a page itself is a Tab stop (they
 // have no ring to show): Tab moves between the page's controls. A page shown again by a pop
 // gives the keys back to the control that had them when the page over it was pushed (the card
@@ -71,7 +72,8 @@ public:
     // Pops the top page with `result`; false when only one page is left.
     bool pop(const QVariant& result = {});
     // A back request (Escape, the system back, a page's close button): asks the top page's back
-    // guard first and pops only when it agrees (or there is none); true when the page was popped.
+    // guard first and pops only when it agrees (or there is none); a page holding typed input is
+    // popped only once the student chose to discard it. True when the page was popped now.
     bool maybePop(const QVariant& result = {});
     // Lets `page` refuse back requests while it is on top: `mayLeave` runs at each request and
     // returns false to keep the page (it may act on the request itself, e.g. switch a layout).
@@ -125,10 +127,12 @@ private:
     void settleVisibility();
     // Gives the keys back on `page`, shown again, to where `opener` says they were.
     static void returnKeys(QWidget* page, const FocusReturn& opener);
+    QCoro::Task<void> askBeforeDiscarding(QPointer<QWidget> page, QVariant result);
 
     RouteGenerator generator_;
     QList<Entry> entries_;
     QList<NavigatorObserver*> observers_;
     QList<QPointer<QVariantAnimation>> running_;
     QList<QPointer<QWidget>> retired_;
+    QPointer<QWidget> discardQuestion_;  // the open question before typed input is thrown away
 };

@@ -261,15 +261,11 @@ bool OverlayLayer::dismiss() {
 QCoro::Task<void> OverlayLayer::askBeforeDiscarding() {
     QPointer<OverlayLayer> self(this);
     askingToDiscard_ = true;
-    ExitConfirmDialog::Texts texts{QStringLiteral("Discard what you typed?"), QStringLiteral("It has not been saved and will be lost."),
-                                   QStringLiteral("Keep editing"), QStringLiteral("Discard"), QStringLiteral("delete"), true};
-    auto* question = new ExitConfirmDialog(texts);
-    connect(question, &ExitConfirmDialog::decided, question, [question](bool discard) { Overlays::close(question, discard); });
-    auto asked = Overlays::showDialog(content_, question);
-    const QVariant discard = co_await std::move(asked);
+    auto asked = Overlays::showDialog(content_, TypedInputWatch::discardQuestion());
+    const bool discard = (co_await std::move(asked)).toBool();
     if (!self) co_return;
     askingToDiscard_ = false;
-    if (discard.toBool()) finish(QVariant());
+    if (discard) finish(QVariant());
 }
 
 void OverlayLayer::finish(const QVariant& result) {

@@ -6,6 +6,10 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "app/shell/overlays.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
+#include "app/widgets/kit_host.h"
+
 namespace {
 
 // The text field a key sent to `widget` writes into (the field itself, or the editor a text box
@@ -40,7 +44,22 @@ bool searchBox(const QWidget* field) {
            field->objectName().contains(QLatin1String("search"), Qt::CaseInsensitive);
 }
 
+// A part of `content` around `field` that keeps what is typed into it for the next time.
+bool keptDraft(const QWidget* field, const QWidget* content) {
+    for (const QWidget* w = field; w && w != content; w = w->parentWidget())
+        if (w->property(kit_host::kKeepsTypedInputProperty).toBool()) return true;
+    return false;
+}
+
 }  // namespace
+
+QWidget* TypedInputWatch::discardQuestion() {
+    ExitConfirmDialog::Texts texts{QStringLiteral("Discard what you typed?"), QStringLiteral("It has not been saved and will be lost."),
+                                   QStringLiteral("Keep editing"), QStringLiteral("Discard"), QStringLiteral("delete"), true};
+    auto* question = new ExitConfirmDialog(texts);
+    QObject::connect(question, &ExitConfirmDialog::decided, question, [question](bool discard) { Overlays::close(question, discard); });
+    return question;
+}
 
 void TypedInputWatch::note(QObject* target, const QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod) return;
@@ -48,7 +67,7 @@ void TypedInputWatch::note(QObject* target, const QEvent* event) {
     auto* widget = static_cast<QWidget*>(target);
     if (widget != content_ && !content_->isAncestorOf(widget)) return;
     QWidget* field = fieldOf(widget);
-    if (!field || before_.contains(field) || readOnly(field) || searchBox(field)) return;
+    if (!field || before_.contains(field) || readOnly(field) || searchBox(field) || keptDraft(field, content_)) return;
     before_.insert(field, {QPointer<QWidget>(field), textOf(field)});
 }
 

@@ -12,9 +12,14 @@ class QWidget;
 // from the first key typed into it: its text is taken just before that key lands, and the form
 // holds typed input while any such field reads otherwise. A field filled by the program (a loaded
 // record, a looked-up city) is no typing; a search box holds a query, not something written, and a
-// read-only field takes nothing.
+// read-only field takes nothing, nor does a field inside a part that keeps its own draft
+// (`kit_host::kKeepsTypedInputProperty`).
 class APP_EXPORT TypedInputWatch {
 public:
+    // The question whether to throw away what was typed, to be shown as a dialog: it closes with
+    // true only on "Discard" (Enter and Escape keep the form).
+    static QWidget* discardQuestion();
+
     explicit TypedInputWatch(QWidget* content) : content_(content) {}
 
     // Notes a key or an input method's text on its way to `target` (before the target sees it).

@@ -4,27 +4,36 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <algorithm>
 
-#include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/services/storage/preferences.h"
-#include "app/widgets/bottom_toast.h"
+#include "app/widgets/kit_text.h"
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/shadow_underlay.h"
 
 DraggableFabRow::DraggableFabRow(Props props, Preferences& preferences, QWidget* screen)
     : QWidget(screen), props_(std::move(props)), preferences_(preferences), lift_(new QVariantAnimation(this)) {
     setAccessibleName(QStringLiteral("Floating buttons"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Space::s8, Space::s8, Space::s8, Space::s8);
+    column->setSpacing(int(props_.gap));
+    auto* hint = new KitText(QStringLiteral("Drag me anywhere"), [](const QObject* c) { return AppTokens::caption(c).withColor(AppTokens::muted(c)); }, this);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->hide();
+    hintLabel_ = hint;
+    column->addWidget(hint);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(props_.gap));
+    column->addLayout(row);
     for (QWidget* button : props_.buttons) {
         button->setParent(this);
         button->installEventFilter(this);
@@ -98,9 +107,15 @@ void DraggableFabRow::maybeShowHint() {
         props_.showHint(hint);
         return;
     }
-    if (!parentWidget()) return;
     hintShown_ = true;
-    startTask(QStringLiteral("fab row hint"), BottomToast::showSnackBar(this, hint, AppTokens::ink(this), 3000));
+    // On the row, which the screen keeps clear of its content and which grows and is placed
+    // again for it, then shrinks back.
+    hintLabel_->show();
+    place();
+    QTimer::singleShot(kHintMs, this, [this] {
+        hintLabel_->hide();
+        place();
+    });
 }
 
 void DraggableFabRow::place() {

@@ -14,8 +14,10 @@ class ShadowUnderlay;
 
 // A small floating row of buttons over the question that the student can drag anywhere on the
 // screen; on release it snaps to a near edge and remembers its place (as fractions of the
-// screen, per screen kind) across sessions. The first time it shows a "Drag me anywhere" hint.
-// It lives in the screen's top layer: its parent is the screen.
+// screen, per screen kind) across sessions. The first time it shows a "Drag me anywhere" hint,
+// for three seconds, on the row itself above its buttons: the room the screen keeps clear beside
+// the row holds it too, so the hint never lies over an answer (a bar along the window's bottom
+// would). It lives in the screen's top layer: its parent is the screen.
 class APP_EXPORT DraggableFabRow : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +30,7 @@ public:
         QMarginsF margin{16, 16, 16, 16};
         double bottomReserve = 96;
         double gap = 8;
-        // Where the hint is shown; none: the window's floating bar (no window: no hint).
+        // Where the hint is shown; none: on the row.
         std::function<void(const QString&)> showHint;
     };
 
@@ -38,6 +40,9 @@ public:
     std::optional<QPointF> storedFraction() const { return stored_; }
     bool isDragging() const { return dragging_; }
     bool hintShown() const { return hintShown_; }
+    // The hint drawn on the row (hidden once its three seconds are over).
+    QWidget* hintLabel() const { return hintLabel_; }
+    static constexpr int kHintMs = 3000;
     // The shadows cast under the row now: the resting one, the deeper one while dragged, and
     // both, faded into each other, while it changes between them.
     QList<BoxShadow> shownShadows() const;
@@ -72,4 +77,5 @@ private:
     double shadow_ = 0;  // 0 resting … 1 dragging
     QVariantAnimation* lift_;
     ShadowUnderlay* underlay_ = nullptr;
+    QWidget* hintLabel_ = nullptr;
 };

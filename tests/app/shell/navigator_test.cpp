@@ -944,6 +944,109 @@ private slots:
         QCOMPARE(held.nav->depth(), 1);
     }
 
+    // A pushed page whose fields hold what the student typed asks before a back request throws
+    // that away (Escape, Alt+Left, the mouse's back button, the page's own Back): "Keep editing"
+    // (Enter, or Escape on the question) leaves the page as it was, "Discard" goes back. Nothing
+    // is asked of a page left untouched, filled by the program, searched in, or keeping its
+    // drafts itself, nor when the page goes by its own explicit pop (saved).
+    void aPushedPageAsksBeforeItsTypingIsThrownAway_data() {
+        QTest::addColumn<QString>("field");  // "line", "plain", "search", "filled" (set by the program)
+        QTest::addColumn<QString>("how");    // "escape", "chord", "mouse", "button", "saved"
+        QTest::addColumn<bool>("keeps");     // a part of the page keeps its draft
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("line, Escape") << "line" << "escape" << false << true;
+        QTest::newRow("line, Alt+Left") << "line" << "chord" << false << true;
+        QTest::newRow("line, mouse back") << "line" << "mouse" << false << true;
+        QTest::newRow("text box, the page's Back") << "plain" << "button" << false << true;
+        QTest::newRow("filled by the program") << "filled" << "escape" << false << false;
+        QTest::newRow("search box") << "search" << "escape" << false << false;
+        QTest::newRow("a draft kept by the page") << "line" << "escape" << true << false;
+        QTest::newRow("saved: the page's own pop") << "line" << "saved" << false << false;
+    }
+    void aPushedPageAsksBeforeItsTypingIsThrownAway() {
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        QFETCH(bool, keeps);
+        QFETCH(bool, asks);
+        QWidget* edit = nullptr;
+        RouteRow row;
+        row.name = QStringLiteral("form");
+        row.build = [&](const RouteArgs&) -> QWidget* {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* composer = new QWidget(page);
+            (new QVBoxLayout(composer))->addWidget(edit = field == QLatin1String("plain") ? static_cast<QWidget*>(new QPlainTextEdit(composer))
+                                                                                          : new QLineEdit(composer));
+            if (field == QLatin1String("search")) static_cast<QLineEdit*>(edit)->setPlaceholderText(QStringLiteral("Search doubts"));
+            if (keeps) composer->setProperty(kit_host::kKeepsTypedInputProperty, true);
+            column->addWidget(composer);
+            column->addWidget(new KitButton);
+            return page;
+        };
+        Routes::addRows({row});
+        NavigatorWindow held;
+        QVERIFY(held.active());
+        QWidget& window = held.window;
+        Navigator* nav = held.nav;
+        nav->pushNamed(QStringLiteral("A"));
+        auto popped = std::make_shared<Pending>();
+        track(nav->pushNamed(QStringLiteral("form")), popped);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTRY_COMPARE(window.focusWidget(), edit);
+        if (field == QLatin1String("filled")) static_cast<QLineEdit*>(edit)->setText(QStringLiteral("Loaded from the profile"));
+        else QTest::keyClicks(edit, QStringLiteral("Why is B wrong"));
+        const auto goBack = [&] {
+            if (how == QLatin1String("escape")) QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+            else if (how == QLatin1String("chord")) QTest::keyClick(window.windowHandle(), Qt::Key_Left, Qt::AltModifier);
+            else if (how == QLatin1String("mouse")) {
+                const QPoint at = edit->mapTo(&window, edit->rect().center());
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(edit->rect().center()), QPointF(at), edit->mapToGlobal(edit->rect().center()),
+                                  Qt::BackButton, Qt::BackButton, Qt::NoModifier);
+                QApplication::sendEvent(edit, &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, QPointF(edit->rect().center()), QPointF(at), edit->mapToGlobal(edit->rect().center()),
+                                    Qt::BackButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(edit, &release);
+            } else if (how == QLatin1String("button")) nav->maybePop();
+            else nav->pop();
+            QCoreApplication::processEvents();
+        };
+        const auto question = [&]() -> ExitConfirmDialog* {
+            for (auto* d : window.findChildren<ExitConfirmDialog*>())
+                if (d->isVisible()) return d;
+            return nullptr;
+        };
+        goBack();
+        if (!asks) {
+            QTRY_VERIFY(popped->done);
+            QVERIFY(!question());
+            QCOMPARE(nav->depth(), 1);
+            return;
+        }
+        QTRY_VERIFY(question());
+        QCOMPARE(question()->accessibleName(), QStringLiteral("Discard what you typed?"));
+        QVERIFY(!popped->done);
+        // Enter keeps editing; so does Escape on the question; a second request asks again.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(!question());
+        QVERIFY(!popped->done);
+        QCOMPARE(nav->depth(), 2);
+        goBack();
+        QTRY_VERIFY(question());
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!question());
+        QVERIFY(!popped->done);
+        goBack();
+        QTRY_VERIFY(question());
+        sheet_parts::CtaButton* discard = nullptr;
+        for (auto* b : question()->findChildren<sheet_parts::CtaButton*>())
+            if (b->accessibleName() == QLatin1String("Discard")) discard = b;
+        QVERIFY(discard);
+        QTest::mouseClick(discard, Qt::LeftButton, {}, discard->rect().center());
+        QTRY_VERIFY(popped->done);
+        QCOMPARE(nav->depth(), 1);
+    }
+
     // Back to a page gives the keys to the control that opened the page over it, with its ring
     // when a key opened it; a control the page rebuilt while it was covered, or rebuilds just
     // after it shows again, is found by its twin; a page that has none of them hands the keys

@@ -486,6 +486,20 @@ bool McqSessionPersistence::takeServerClock(const QString& sessionId, qint64 use
     return false;
 }
 
+bool McqSessionPersistence::keepRecord(const McqSessionState& session) {
+    bootstrap();
+    if (session.sessionId.isEmpty() || (current_ && current_->sessionId == session.sessionId)) return false;
+    McqSessionState::Changes stamp;
+    stamp.lastSaveTimestamp = Clock::nowMs();
+    const McqSessionState stamped = session.copyWith(stamp);
+    if (!writeRecord(stamped, Stores::all)) {
+        holdUnwritten(stamped);
+        return false;
+    }
+    if (unwritten_.remove(stamped.sessionId) > 0) announceStored();
+    return true;
+}
+
 void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     if (sessionId.isEmpty()) return;
     deleteAll(sessionId);

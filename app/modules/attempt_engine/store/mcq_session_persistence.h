@@ -153,6 +153,10 @@ public:
     void completeSession();
     // Deletes one stored session (nothing for an empty id); ends it when it is the current one.
     void deleteSessionById(const QString& sessionId);
+    // Stores the record of an attempt whose own screen keeps where it stands (a section-wise
+    // test): listed, offered and counted as any paused session, never made current here. A
+    // record of the current session is left to that session. Whether it was written.
+    bool keepRecord(const McqSessionState& session);
     // The screen of this attempt (its session or attempt id) closes without ending it (pause,
     // exit, the program quitting): its last state is saved as paused now, the moment it was left,
     // and it is no longer current, so no periodic save writes it back later.

@@ -135,6 +135,14 @@ QVariantMap PausedSessionResumer::practiceMockArguments(const McqSessionState& s
     return args;
 }
 
+QVariantMap PausedSessionResumer::sectionWiseTestArguments(const McqSessionState& s, const QVariant& paper, const QString& examId) {
+    return QVariantMap{{"type", QStringLiteral("topic")},
+                       {"testExamPaperListModel", paper},
+                       {"id", examId},
+                       {"userExamId", s.userExamId.value_or(s.sessionId)},
+                       {"continueKept", true}};
+}
+
 QVariantMap PausedSessionResumer::sectionedMockArguments(const McqSessionState& s, const QVariant& paper,
                                                          const QString& examId) {
     const int question = s.currentSectionQuestionIndex.value_or(s.currentQuestionIndex);
@@ -235,6 +243,9 @@ QCoro::Task<ResumeOutcome> PausedSessionResumer::resume(McqSessionState session,
         if (session.topicId) args.insert(QStringLiteral("customTestId"), *session.topicId);
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("examScreen"), args, false};
     }
+    if (resume_meta::isSectionWiseTest(session))
+        co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("testInstructionScreen"),
+                                sectionWiseTestArguments(session, paperValue, examId), false};
     switch (session.sessionType) {
     case McqSessionType::test:
         co_return ResumeOutcome{ResumeOutcome::Kind::route, QStringLiteral("examScreen"),

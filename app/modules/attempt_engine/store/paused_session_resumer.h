@@ -75,6 +75,9 @@ public:
     // arguments (the report asks the server for it, which also submits it there).
     static QVariantMap ranOutReportArguments(const McqSessionState& session, const QString& examId);
     static QVariantMap sectionedMockArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
+    // A bank test left section by section goes back to its test's page ("testInstructionScreen"),
+    // which continues its kept attempt at once, in the section and with the clocks it was left with.
+    static QVariantMap sectionWiseTestArguments(const McqSessionState& session, const QVariant& paper, const QString& examId);
     // A paused practice of custom module `moduleId` opens the practice player again, as the
     // module's hub opens it: its saved paper, its attempt and its position.
     static QVariantMap customPracticeArguments(const McqSessionState& session, const QVariant& paper, const QString& moduleId);

@@ -64,6 +64,10 @@ bool paperLooksSectioned(const McqSessionState& session) {
     return !valueAt(test.front(), "sectionId").is_null() || !valueAt(test.front(), "section").is_null();
 }
 
+bool isSectionWiseTest(const McqSessionState& session) {
+    return session.sessionType == McqSessionType::test && session.currentSectionIndex.has_value();
+}
+
 bool detectSectionMode(const McqSessionState& session) {
     return session.sessionType == McqSessionType::mock && paperLooksSectioned(session);
 }

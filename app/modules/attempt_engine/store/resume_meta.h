@@ -38,6 +38,9 @@ APP_EXPORT QString leftAtText(const McqSessionState& session, const QDateTime& t
 APP_EXPORT QString sectionStateSuffix(const McqSessionState& session);
 // A mock whose name ends in "— Sections" / "- Sections", or whose saved paper says so.
 APP_EXPORT bool detectSectionMode(const McqSessionState& session);
+// A bank test sat section by section: its record carries the section it stands in. It continues
+// from the test's page, which keeps its sections and their clocks.
+APP_EXPORT bool isSectionWiseTest(const McqSessionState& session);
 // The same test without the type condition (the launch resume applies it to mocks).
 APP_EXPORT bool paperLooksSectioned(const McqSessionState& session);
 // "Section B · Pharmacology" for the section the saved paper places the current question in.

@@ -93,6 +93,8 @@ std::optional<ResumeRoute> SessionResumeService::launchRoute(const McqSessionSta
         if (!resume_meta::paperLooksSectioned(s)) return std::nullopt;  // opened as listed (see hasLaunchRoute)
         return ResumeRoute{QStringLiteral("startsectioninstructionscreen"), PausedSessionResumer::sectionedMockArguments(s, paperValue, id)};
     case McqSessionType::test:
+        if (resume_meta::isSectionWiseTest(s))
+            return ResumeRoute{QStringLiteral("testInstructionScreen"), PausedSessionResumer::sectionWiseTestArguments(s, paperValue, id)};
         return ResumeRoute{QStringLiteral("examScreen"), PausedSessionResumer::timedTestArguments(s, paperValue, id)};
     case McqSessionType::practice:
     case McqSessionType::bookmarkPractice:

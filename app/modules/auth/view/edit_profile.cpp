@@ -199,9 +199,10 @@ void EditProfile::build() {
 void EditProfile::buildTopBar(QVBoxLayout* col, QWidget* content) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
+    // A back request: what was typed and not saved is asked about first.
     auto* back = new CtaButton(CtaButton::Kind::outline, QString(), QStringLiteral("arrow_back"), [this] {
         Navigator* nav = Navigator::of(this);
-        if (nav && nav->canPop()) nav->pop();
+        if (nav && nav->canPop()) nav->maybePop();
     }, 40, content);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);

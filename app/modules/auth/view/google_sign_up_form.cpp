@@ -1,5 +1,7 @@
 #include "app/modules/auth/view/google_sign_up_form.h"
 
+#include "app/shell/navigator.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -74,7 +76,9 @@ GoogleSignUpForm::GoogleSignUpForm(QString username, QString email, QWidget* par
 
 // Back, the greeting, and the account the student signed in with.
 void GoogleSignUpForm::buildHeading(QVBoxLayout* col, QWidget* content) {
-    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] { auth_view_kit::closePage(this); }, 40, content);
+    auto* back = new CtaButton(CtaButton::Kind::ghost, QString(), QStringLiteral("arrow_back"), [this] {
+        if (Navigator* nav = Navigator::of(this)) nav->maybePop();
+    }, 40, content);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedWidth(40);
     col->addWidget(back, 0, Qt::AlignLeft);

@@ -204,7 +204,7 @@ SignUpWithPhoneScreen::SignUpWithPhoneScreen(std::optional<QString> prefill, QWi
                                      content, Qt::AlignHCenter));
     auto* signIn = new CtaButton(CtaButton::Kind::ghost, QStringLiteral("Sign in instead"), QStringLiteral("login"), [this] {
         Navigator* nav = Navigator::of(this);
-        if (nav && nav->canPop()) nav->pop();
+        if (nav && nav->canPop()) nav->maybePop();
         else auth_view_kit::replaceAll(this, QStringLiteral("login"));
     }, 48, content);
     signIn->setAccessibleName(QStringLiteral("Sign in instead"));

@@ -199,6 +199,8 @@ void DiscussionThreadScreen::build() {
     auto* refreshKey = new QShortcut(QKeySequence::Refresh, this, [pull] { pull->refresh(); }, Qt::WidgetWithChildrenShortcut);
     Q_UNUSED(refreshKey);
     compose_ = new DiscussionComposeBar([this] { post(); }, this);
+    // The reply typed here is kept as the thread's draft when the page goes: nothing to ask.
+    compose_->setProperty(kit_host::kKeepsTypedInputProperty, true);
     undoBar_ = new RoundedBox([](const QObject* c) { return AppTokens::ink2(c); }, [](const QObject* c) { return AppTokens::ink2(c); }, 10, this);
     undoBar_->setObjectName(QStringLiteral("DiscussionUndoBar"));
     auto* undoRow = new QHBoxLayout(undoBar_);

@@ -1,5 +1,6 @@
 #include "app/modules/timed_exam/store/sectioned_resume.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sectioned_resume {
@@ -92,6 +93,40 @@ std::optional<Snapshot> peek(const SmartResumeService& resume, const QString& ex
 void forget(SmartResumeService& resume, const QString& userExamId) {
     for (const ResumeEntry& e : resume.all())
         if (e.kind == ResumeKind::mockExam && e.primaryId == userExamId) resume.clear(ResumeKind::mockExam);
+}
+
+McqSessionState sessionOf(const SectionedAttemptKeep::Saved& saved, const QString& examId, const QString& title, const QString& paperJson) {
+    McqSessionState s;
+    s.sessionId = saved.userExamId;
+    s.userExamId = saved.userExamId;
+    s.sessionType = McqSessionType::test;
+    s.mockExamId = examId;
+    s.examName = title;
+    s.startedAt = IsoInstant::now();
+    s.pausedAt = IsoInstant::now();
+    s.questionIds = saved.questionIds;
+    s.totalQuestions = int(saved.questionIds.size());
+    s.currentQuestionIndex = saved.progress.questionIndex;
+    s.currentSectionIndex = saved.progress.sectionIndex;
+    if (saved.progress.sectionIndex >= 0 && saved.progress.sectionIndex < saved.sections.size())
+        s.currentSectionName = saved.sections[saved.progress.sectionIndex].label;
+    for (const SectionPlan& section : saved.sections) s.totalTimeLimitSeconds += section.durationSeconds;
+    s.elapsedSeconds = saved.progress.usedSeconds;
+    s.wallClockElapsedSeconds = saved.progress.usedSeconds;
+    for (auto it = saved.progress.answers.constBegin(); it != saved.progress.answers.constEnd(); ++it) {
+        if (it.value().isEmpty() || it.key() < 0 || it.key() >= saved.questionIds.size()) continue;
+        McqQuestionAnswer a;
+        a.questionId = saved.questionIds[it.key()];
+        a.questionIndex = it.key();
+        a.selectedOptionId = it.value();
+        a.isGuessed = saved.progress.guessed.contains(it.key());
+        a.isMarkedForReview = saved.progress.marked.contains(it.key());
+        s.answers.append(a);
+    }
+    std::sort(s.answers.begin(), s.answers.end(), [](const McqQuestionAnswer& a, const McqQuestionAnswer& b) { return a.questionIndex < b.questionIndex; });
+    s.cumulativeAnswered = s.answers.size();
+    if (!paperJson.isEmpty()) s.paperJson = paperJson;
+    return s;
 }
 
 Snapshot snapshotOf(const SectionedAttemptKeep::Saved& saved, const QString& examId) {

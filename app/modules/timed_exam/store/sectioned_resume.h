@@ -41,6 +41,11 @@ std::optional<Snapshot> peek(const SmartResumeService& resume, const QString& ex
 // Removes the card when it follows the attempt `userExamId` (another activity's card stays).
 void forget(SmartResumeService& resume, const QString& userExamId);
 
+// The kept attempt as the paused session the launch prompt and the home's paused attempts offer:
+// a timed test (it continues from the test's page), its answers so far, the section it stands in,
+// its time used of the sections' time, and the paper (`paperJson`, possibly empty) to open it with.
+McqSessionState sessionOf(const SectionedAttemptKeep::Saved& saved, const QString& examId, const QString& title, const QString& paperJson);
+
 // The kept attempt as the prompt reads it, and a card left without a keep as a kept attempt (its
 // questions in the paper's order).
 Snapshot snapshotOf(const SectionedAttemptKeep::Saved& saved, const QString& examId);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/timed_exam/store/exam_type_rules.h"
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/instruction_rules.h"
@@ -15,7 +16,8 @@ namespace test_start_rules {
 std::optional<McqSessionState> matchPausedSession(const QList<McqSessionState>& sessions, const QString& hubId,
                                                   const QString& userExamId) {
     for (const McqSessionState& s : sessions) {
-        if (!exam_type_rules::isTimedSession(s)) continue;
+        // A section-wise attempt is continued by the page's own offer, in its sections.
+        if (!exam_type_rules::isTimedSession(s) || resume_meta::isSectionWiseTest(s)) continue;
         const QString sessionUserExam = s.userExamId.value_or(QString());
         const bool byHub = !hubId.isEmpty() && (s.mockExamId.value_or(QString()) == hubId || sessionUserExam.contains(hubId));
         const bool byUserExam = !userExamId.isEmpty() && sessionUserExam == userExamId;

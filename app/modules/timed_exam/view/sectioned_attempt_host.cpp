@@ -10,6 +10,7 @@
 #include "app/modules/timed_exam/store/held_test_submissions.h"
 #include "app/modules/timed_exam/store/hms_text.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
+#include "app/services/platform/exam_mode_service.h"
 #include "app/widgets/loading_box.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
@@ -28,8 +29,14 @@ QCoro::Task<void> awaitResult(QCoro::Task<QVariant> opened) { co_await std::move
 
 using namespace sectioned_host_detail;
 
+// A timed attempt: while its page lives the program stays quiet (no global keys, update prompts
+// or banners) and the screen is kept awake, as over every other running exam.
 SectionedAttemptHost::SectionedAttemptHost(Setup setup, SectionedAttemptKeep keep, Backend backend)
-    : setup_(std::move(setup)), keep_(std::move(keep)), backend_(std::move(backend)) {}
+    : setup_(std::move(setup)), keep_(std::move(keep)), backend_(std::move(backend)) {
+    startTask(QStringLiteral("SectionedAttempt.examMode"), ExamModeService::instance().enter());
+}
+
+SectionedAttemptHost::~SectionedAttemptHost() { startTask(QStringLiteral("SectionedAttempt.examMode"), ExamModeService::instance().exit()); }
 
 QWidget* SectionedAttemptHost::createPage(Setup setup, SectionedAttemptKeep keep, Backend backend) {
     auto* host = new SectionedAttemptHost(std::move(setup), std::move(keep), std::move(backend));

@@ -54,6 +54,8 @@ public:
         QString unsentNotice;
     };
 
+    ~SectionedAttemptHost() override;
+
     // The attempt's page, with its host inside it.
     static QWidget* createPage(Setup setup, SectionedAttemptKeep keep, Backend backend);
 

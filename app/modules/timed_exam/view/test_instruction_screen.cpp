@@ -82,6 +82,7 @@ TestInstructionScreen::Inputs TestInstructionScreen::Inputs::fromArguments(const
     if (paper.canConvert<TestExamPaperListModel>()) in.paper = paper.value<TestExamPaperListModel>();
     in.hubId = arguments.value(QStringLiteral("id")).toString();
     in.userExamId = arguments.value(QStringLiteral("userExamId")).toString();
+    in.continueKept = arguments.value(QStringLiteral("continueKept")).toBool();
     return in;
 }
 
@@ -108,6 +109,11 @@ void TestInstructionScreen::showEvent(QShowEvent* event) {
     if (tests_) connect(tests_, &TestCategoryStore::isLoadingChanged, this, [this] { setLoading(busy_ || tests_->isLoading()); });
     setLoading(tests_ && tests_->isLoading());
     checkForPausedSession();
+    if (in_.continueKept && !keptContinued_) {
+        keptContinued_ = true;
+        if (const auto saved = pausedSectioned(in_.paper.sId.value_or(QString())))
+            startTask(QStringLiteral("TestInstruction.sectioned continue"), continueSectioned(*saved));
+    }
 }
 
 void TestInstructionScreen::keyPressEvent(QKeyEvent* event) {
@@ -393,11 +399,26 @@ void TestInstructionScreen::openSectionedPlayer(SectionedAttemptKeep::Saved atte
         return true;
     };
     const int total = int(setup.questions.size());
-    backend.kept = [services, examId, title = setup.title, total](const SectionedAttemptKeep::Saved& saved) {
-        if (services) sectioned_resume::save(services->smartResume(), examId, title, total, saved.userExamId, saved.sections, saved.progress);
+    // Kept, the attempt is a paused timed test for every place that offers one (the launch
+    // prompt, the home's paused attempts), which brings the student back here to continue it.
+    const QString paperJson = QString::fromStdString(paper.toJson().dump());
+    // A fresh start over a kept attempt leaves that one offered until this attempt's first keep
+    // takes its place: then the paper has one paused attempt again.
+    const auto before = TestSectionedResume(Preferences::instance()).peek(examId);
+    const QString replaced = before && before->userExamId != setup.attempt.userExamId ? before->userExamId : QString();
+    backend.kept = [services, examId, title = setup.title, total, paperJson, replaced](const SectionedAttemptKeep::Saved& saved) {
+        if (!services) return;
+        if (!replaced.isEmpty()) {
+            sectioned_resume::forget(services->smartResume(), replaced);
+            services->sessions().deleteSessionById(replaced);
+        }
+        sectioned_resume::save(services->smartResume(), examId, title, total, saved.userExamId, saved.sections, saved.progress);
+        services->sessions().keepRecord(sectioned_resume::sessionOf(saved, examId, title, paperJson));
     };
     backend.forgotten = [services, userExamId = setup.attempt.userExamId] {
-        if (services) sectioned_resume::forget(services->smartResume(), userExamId);
+        if (!services) return;
+        sectioned_resume::forget(services->smartResume(), userExamId);
+        services->sessions().deleteSessionById(userExamId);
     };
     openSectioned(SectionedAttemptHost::createPage(std::move(setup), TestSectionedResume(Preferences::instance()), std::move(backend)));
 }

@@ -32,7 +32,11 @@ public:
         TestExamPaperListModel paper;
         QString hubId;       // matched against paused sessions
         QString userExamId;  // the attempt the hub knows for this test; may be empty
-        // "type", "testExamPaperListModel", "id", "userExamId" (as the hub opens the page).
+        // Opened to go on with the test's kept section-wise attempt (a paused attempt offered
+        // elsewhere): it continues as soon as the page shows.
+        bool continueKept = false;
+        // "type", "testExamPaperListModel", "id", "userExamId", "continueKept" (as the hub and
+        // the paused attempts open the page).
         static Inputs fromArguments(const QVariantMap& arguments);
     };
     enum class ExamModeChoice { normal, sectionWise };
@@ -81,6 +85,7 @@ private:
     bool sectioned_ = false;
     bool accepted_ = false;
     bool busy_ = false;
+    bool keptContinued_ = false;
     ExamModeChoice mode_ = ExamModeChoice::normal;
     std::optional<McqSessionState> paused_;
     QPointer<TestCategoryStore> tests_;

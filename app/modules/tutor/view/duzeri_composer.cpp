@@ -1,5 +1,7 @@
 #include "app/modules/tutor/view/duzeri_composer.h"
 
+#include "app/widgets/kit_host.h"
+
 #include <QGraphicsDropShadowEffect>
 
 #include <QHBoxLayout>
@@ -160,6 +162,8 @@ void DuzeriComposer::submit() {
 void DuzeriComposer::keepDrafts(const QString& key) {
     if (!draftKey_.isEmpty() || key.isEmpty()) return;
     draftKey_ = key;
+    // What is typed here is kept, so leaving the page throws nothing away: nothing to ask.
+    setProperty(kit_host::kKeepsTypedInputProperty, true);
     // The page belongs to the student it was built for, whoever signs in before it closes.
     draftOwner_ = composer_drafts::currentOwner();
     if (field_->text().trimmed().isEmpty()) {

@@ -18,6 +18,7 @@
 #include "app/modules/checkout/view/new_checkout_plan.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
@@ -167,8 +168,16 @@ private slots:
         QCOMPARE(page->errorText(S::city), QStringLiteral("City is required"));
         QCOMPARE(page->errorText(S::state), QStringLiteral("State is required"));
         QCOMPARE(page->errorText(S::pincode), QString());
-        // Escape leaves the screen without a result.
+        // Escape asks before the typed fields are thrown away; "Discard" leaves the screen
+        // without a result.
         QTest::keyClick(page, Qt::Key_Escape);
+        ExitConfirmDialog* question = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* d : w.world.window()->findChildren<ExitConfirmDialog*>())
+                if (d->isVisible() && d->accessibleName() == QLatin1String("Discard what you typed?")) question = d;
+            return question != nullptr;
+        }));
+        emit question->decided(true);
         QVERIFY(w.world.waitFor([&] { return w.world.window()->findChildren<NewAddAddress*>().isEmpty(); }));
     }
 

@@ -6,6 +6,7 @@
 #include "app/widgets/attempt/draggable_fab_row.h"
 #include "app/modules/shared_attempt/view/attempt_fab_tile.h"
 #include "app/services/annotations/solution_annotation_service.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/floating_annotation_dock.h"
 #include "app/widgets/floating_clearance.h"
 #include "app/widgets/ink_annotation_dock.h"
@@ -116,6 +117,43 @@ private slots:
             }
             QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("scrolled to %1: ").arg(share) + hidden.join(QStringLiteral("; "))));
         }
+    }
+
+    // The row's first "Drag me anywhere" hint, for its three seconds, lies over no answer: it is
+    // drawn on the row, in the column the page keeps clear, not in a bar across the window.
+    void theRowsHintCoversNoAnswer_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+    void theRowsHintCoversNoAnswer() {
+        QFETCH(QSize, size);
+        PracticeWorld w(false, size);
+        QVERIFY(w.world.ready());
+        SharedAttemptScreen* screen = w.open({{"userexamId", w.createAttempt()}, {"isPracticeExam", true}});
+        QVERIFY(screen && answerRight(w, screen));
+        DraggableFabRow* row = screen->fabRow();
+        QVERIFY(w.world.waitFor([&] { return row->hintShown(); }));
+        QTest::qWait(100);
+        QList<QRect> over;  // what shows the hint, in the screen's coordinates
+        if (row->hintLabel() && row->hintLabel()->isVisible()) over << QRect(row->hintLabel()->mapTo(screen, QPoint()), row->hintLabel()->size());
+        for (const BottomToastOverlayContainer* bar : BottomToast::visibleToasts(screen))
+            over << QRect(bar->mapTo(screen, QPoint()), bar->size());
+        QVERIFY(!over.isEmpty());
+        QVERIFY(w.world.shot(QStringLiteral("floating_row_hint_%1x%2").arg(size.width()).arg(size.height())));
+        QList<const QWidget*> options;
+        for (const QWidget* list : screen->findChildren<QWidget*>(QStringLiteral("OptionsCard")))
+            for (const QWidget* option : list->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) options << option;
+        for (const QWidget* card : screen->findChildren<QWidget*>(QStringLiteral("AttemptOptionCard"))) options << card;
+        QVERIFY(options.size() >= 4);
+        QStringList covered;
+        for (const QWidget* option : options) {
+            const QRect shown = testing_support::shownPart(option, screen);
+            for (const QRect& r : over)
+                if (!shown.isEmpty() && shown.intersects(r)) covered << option->accessibleName();
+        }
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral("; "))));
+        QTRY_VERIFY_WITH_TIMEOUT(!row->hintLabel()->isVisible(), DraggableFabRow::kHintMs + 2000);
     }
 
     // A window resized back and forth puts the floating controls where a practice opened at that

@@ -992,9 +992,10 @@ private slots:
         QCOMPARE(prefs.getString(QStringLiteral("practiceTestFabRowPos")).value_or(QString()), stored);
     }
 
-    // Without a host of the screen's own the hint shows in the window's floating bar, on ink,
-    // for three seconds. The row rests on the small shadow and is lifted on the deeper one
-    // while it is dragged (the change eased over 250 ms), then set down again.
+    // Without a host of the screen's own the hint shows on the row itself, above its buttons,
+    // for three seconds (no bar across the window). The row rests on the small shadow and is
+    // lifted on the deeper one while it is dragged (the change eased over 250 ms), then set
+    // down again.
     void floatingRowHintAndShadow() {
         Preferences& prefs = Preferences::instance();
         prefs.open(prefsDir_->filePath(QStringLiteral("fab_look.json")));
@@ -1007,11 +1008,12 @@ private slots:
         props.storageKey = QStringLiteral("solutionsFabRowPos");
         auto* row = new DraggableFabRow(props, prefs, &screen);
         QTRY_VERIFY(row->hintShown());
-        const QList<BottomToastOverlayContainer*> bars = BottomToast::visibleToasts(&screen);
-        QCOMPARE(bars.size(), 1);
-        QCOMPARE(bars.first()->message(), QStringLiteral("Drag me anywhere"));
-        QCOMPARE(bars.first()->background(), AppTokens::ink(&screen));
-        QCOMPARE(bars.first()->lifetimeMs(), qint64(3000));
+        QVERIFY(BottomToast::visibleToasts(&screen).isEmpty());
+        auto* hint = qobject_cast<KitText*>(row->hintLabel());
+        QVERIFY(hint && hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("Drag me anywhere"));
+        QVERIFY(row->rect().contains(hint->geometry()));
+        QCOMPARE(DraggableFabRow::kHintMs, 3000);
 
         const auto visible = [row] {
             QList<BoxShadow> out;

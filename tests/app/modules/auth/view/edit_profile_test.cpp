@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_change_mobile_bottom_sheet.h"
 #include "app/widgets/kit_text_field.h"
@@ -304,8 +306,20 @@ private slots:
         QCOMPARE(world_->stack(), QStringList{QStringLiteral("editprofile")});
     }
 
-    // The back button leaves for the page underneath.
+    // The back button leaves for the page underneath; with a date of birth typed and not saved,
+    // every way back (the Back button, Escape, Alt+Left) asks first: "Keep editing" stays with
+    // the typed date, "Discard" leaves.
+    void backLeavesTheForm_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("how");  // "button", "escape", "chord"
+        QTest::newRow("untouched, Back") << false << "button";
+        QTest::newRow("date typed, Back") << true << "button";
+        QTest::newRow("date typed, Escape") << true << "escape";
+        QTest::newRow("date typed, Alt+Left") << true << "chord";
+    }
     void backLeavesTheForm() {
+        QFETCH(bool, typed);
+        QFETCH(QString, how);
         world_->open(QStringLiteral("editprofile"));
         EditProfile* f = pushForm(std::nullopt);
         QVERIFY(f);
@@ -313,7 +327,38 @@ private slots:
         for (auto* b : f->findChildren<QAbstractButton*>())
             if (b->accessibleName() == QLatin1String("Back")) back = b;
         QVERIFY(back);
-        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QLineEdit* date = f->dateField()->lineEdit();
+        if (typed) {
+            date->setFocus();
+            QTest::keyClicks(date, QStringLiteral("14/03/1994"));
+        }
+        const auto goBack = [&] {
+            if (how == QLatin1String("button")) QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+            else if (how == QLatin1String("escape")) QTest::keyClick(date, Qt::Key_Escape);
+            else QTest::keyClick(date, Qt::Key_Left, Qt::AltModifier);
+            AuthViewsWorld::settle();
+        };
+        const auto question = [&]() -> ExitConfirmDialog* {
+            for (auto* d : world_->window()->findChildren<ExitConfirmDialog*>())
+                if (d->isVisible() && d->accessibleName() == QLatin1String("Discard what you typed?")) return d;
+            return nullptr;
+        };
+        goBack();
+        if (typed) {
+            QTRY_VERIFY(question());
+            QTRY_VERIFY(QApplication::focusWidget() && question()->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // "Keep editing" has the keys
+            QTRY_VERIFY(!question());
+            QCOMPARE(world_->stack().size(), 2);
+            QCOMPARE(date->text(), QStringLiteral("14/03/1994"));
+            goBack();
+            QTRY_VERIFY(question());
+            sheet_parts::CtaButton* discard = nullptr;
+            for (auto* b : question()->findChildren<sheet_parts::CtaButton*>())
+                if (b->accessibleName() == QLatin1String("Discard")) discard = b;
+            QVERIFY(discard);
+            QTest::mouseClick(discard, Qt::LeftButton, {}, discard->rect().center());
+        }
         QTRY_COMPARE(world_->stack(), QStringList{QStringLiteral("editprofile")});
     }
 

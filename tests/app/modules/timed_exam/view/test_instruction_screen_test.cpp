@@ -22,14 +22,18 @@
 #include "app/modules/shared_attempt/view/sectioned_attempt_page.h"
 #include "app/modules/shared_attempt/view/shared_attempt_screen.h"
 #include "app/modules/timed_exam/store/sectioned_resume.h"
+#include "app/modules/attempt_engine/store/paused_session_resumer.h"
+#include "app/modules/attempt_engine/store/session_resume_service.h"
 #include "app/widgets/attempt/exam_timer_chip.h"
 #include "app/widgets/attempt/exit_confirm_dialog.h"
 #include "app/widgets/custom_test_cancel_dialog_box.h"
 #include "app/widgets/kit_text.h"
+#include "app/services/platform/exam_mode_service.h"
 #include "app/services/settings/exam_font_scale.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
 #include "app/shell/navigator.h"
+#include "app/shell/search_key.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/mcq_instruction_shell.h"
 #include "app/widgets/attempt/attempt_controls.h"
@@ -576,6 +580,72 @@ private slots:
         QCOMPARE(int(attempts().size()), 1);
     }
 
+    // A section-wise attempt left with two answers by the window's close is the paused attempt
+    // the launch prompt and the home's paused attempts offer, as what it is (a timed test, its
+    // two answers), before an older practice of the same paper; either way back, it opens the
+    // test's page, which goes on with that attempt at once, in its section, its answers kept.
+    void aLeftSectionWiseAttemptIsOfferedAsItself_data() {
+        QTest::addColumn<bool>("fromTheList");  // the home's paused attempts, else the launch prompt
+        QTest::newRow("launch prompt") << false;
+        QTest::newRow("paused attempts") << true;
+    }
+    void aLeftSectionWiseAttemptIsOfferedAsItself() {
+        QFETCH(bool, fromTheList);
+        makeWorld(false);
+        McqSessionPersistence& sessions = world_->services().sessions();
+        McqSessionState practice;
+        practice.sessionId = QStringLiteral("practice-of-t1");
+        practice.sessionType = McqSessionType::practice;
+        practice.mockExamId = kInstructionExam;
+        practice.totalQuestions = 10;
+        practice.answers = {McqQuestionAnswer{QStringLiteral("q1"), 0, QStringLiteral("A")}};
+        QVERIFY(sessions.keepRecord(practice));
+        QTest::qWait(5);
+
+        startSectionWise();
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        const QString userExamId = sectioned()->screen()->bundle().sessionId;
+        QVERIFY(answerB(sectioned()));
+        QTest::keyClick(sectioned()->screen(), Qt::Key_Right);
+        QVERIFY(waitFor([&] { return sectioned()->state().questionIndex() == 1; }));
+        QTest::keyClick(sectioned()->screen(), Qt::Key_1);
+        QVERIFY(waitFor([&] { return kept() && kept()->progress.answers.size() == 2; }));
+        // The window closes: the page goes with it, nothing asked.
+        delete world_->navigator()->topPage();
+        AttemptViewsWorld::settle();
+
+        const QList<McqSessionState> paused = sessions.listResumable();
+        const auto it = std::find_if(paused.begin(), paused.end(), [&](const McqSessionState& s) { return s.sessionId == userExamId; });
+        QVERIFY(it != paused.end());
+        QCOMPARE(it->sessionType, McqSessionType::test);
+        QCOMPARE(it->answers.size(), 2);
+        QCOMPARE(it->mockExamId.value_or(QString()), kInstructionExam);
+        const std::optional<McqSessionState> offered = SessionResumeService::pickLaunchCandidate(paused);
+        QVERIFY(offered && offered->sessionId == userExamId);
+
+        QString route;
+        QVariantMap arguments;
+        if (fromTheList) {
+            const ResumeOutcome outcome = testing_support::awaitTask(world_->services().resumer().resumeFromList(*it, nullptr));
+            QCOMPARE(outcome.kind, ResumeOutcome::Kind::route);
+            route = outcome.routeName;
+            arguments = outcome.arguments;
+        } else {
+            const auto launch = SessionResumeService::launchRoute(*it, SessionResumeService::savedPaper(*it));
+            QVERIFY(launch);
+            route = launch->name;
+            arguments = launch->arguments;
+        }
+        QCOMPARE(route, QStringLiteral("testInstructionScreen"));
+        page_ = new TestInstructionScreen(TestInstructionScreen::Inputs::fromArguments(arguments));
+        push(route, page_);
+        QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+        QCOMPARE(sectioned()->screen()->bundle().sessionId, userExamId);
+        QCOMPARE(sectioned()->screen()->bundle().questions.at(0).selectedOption.value_or(QString()), QStringLiteral("B"));
+        QCOMPARE(sectioned()->screen()->bundle().questions.at(1).selectedOption.value_or(QString()), QStringLiteral("A"));
+        QCOMPARE(int(attempts().size()), 1);
+    }
+
     // A submission the server cannot take at the end is held on this device (the test's page
     // shows it waiting) and reaches the server once it can; the attempt is not offered again.
     void unsentSubmissionIsHeld() {
@@ -915,6 +985,73 @@ private slots:
             clock.advance(1'000);
             QTRY_COMPARE(chip->remainingSeconds(), 879 - second);
         }
+    }
+
+    // Every way into the timed test runs it as an exam: the program's global keys are held
+    // (Ctrl+K opens no search over it, whose results would show the test's own answers) and
+    // they come back once the attempt is left. Over the instructions the key still works.
+    void everyTimedEntryHoldsTheGlobalKeys_data() {
+        QTest::addColumn<bool>("sectionWise");
+        QTest::addColumn<bool>("resumed");
+        QTest::newRow("normal mode") << false << false;
+        QTest::newRow("section-wise") << true << false;
+        QTest::newRow("section-wise, resumed") << true << true;
+    }
+    void everyTimedEntryHoldsTheGlobalKeys() {
+        QFETCH(bool, sectionWise);
+        QFETCH(bool, resumed);
+        makeWorld(false);
+        Navigator* nav = world_->navigator();
+        SearchKey::attach(world_->window(), [nav] { return nav->topPage(); });
+        world_->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(world_->window()));
+        const auto searchesAfterCtrlK = [&] {
+            world_->opened.clear();
+            QTest::keyClick(world_->window(), Qt::Key_K, Qt::ControlModifier);
+            AttemptViewsWorld::settle();
+            int n = 0;
+            for (const auto& [route, args] : world_->opened) n += route == QLatin1String(SearchKey::kRoute);
+            world_->opened.clear();
+            return n;
+        };
+        QVERIFY(!ExamModeService::instance().inExam());
+        QWidget* exam = nullptr;
+        if (sectionWise) {
+            startSectionWise();
+            QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+            if (resumed) {
+                QTest::keyClick(sectioned()->screen(), Qt::Key_Escape);
+                ExitConfirmDialog* pause = dialog(ExitConfirmDialog::pauseTexts().title);
+                QVERIFY(pause);
+                emit pause->decided(true);
+                QVERIFY(waitFor([&] { return !sectioned() && !ExamModeService::instance().inExam(); }));
+                openPage(hubPaper());
+                QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+                QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+                SectionedResumePrompt* prompt = nullptr;
+                QVERIFY(waitFor([&] { return (prompt = attempt_views_testing::findIn<SectionedResumePrompt>(world_->window())) != nullptr; }));
+                QTest::mouseClick(prompt->resumeButton(), Qt::LeftButton);
+                QVERIFY(waitFor([&] { return sectioned() != nullptr; }, 8000));
+            }
+            exam = sectioned();
+        } else {
+            openPage(hubPaper());
+            QCOMPARE(searchesAfterCtrlK(), 1);
+            QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
+            QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
+            const auto [route, args] = waitOpened();
+            QCOMPARE(route, QStringLiteral("examScreen"));
+            auto* screen = new ExamScreen(ExamLaunch::fromArguments(args));
+            push(QStringLiteral("examScreen"), screen);
+            QVERIFY(waitFor([&] { return screen->countdown() && !screen->optionCards().isEmpty(); }));
+            exam = screen;
+        }
+        QVERIFY(ExamModeService::instance().inExam());
+        QCOMPARE(searchesAfterCtrlK(), 0);
+        QCOMPARE(nav->topPage(), exam);
+        nav->pop();
+        QVERIFY(waitFor([&] { return !ExamModeService::instance().inExam(); }));
+        QCOMPARE(searchesAfterCtrlK(), 1);
     }
 
     // Escape leaves the page for the hub.
