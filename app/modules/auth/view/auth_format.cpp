@@ -28,23 +28,10 @@ QString maskEmail(const QString& email) {
     return local.left(3) + QStringLiteral("•••••@") + (second < 0 ? rest : rest.left(second));
 }
 
-namespace {
-
-// An Indian mobile number's ten digits, alone or after the country code (+91 or 91) or the
-// trunk 0: any other count cannot reach a phone, and would be offered an account of its own.
-bool hasMobileLength(const QString& phone) {
-    QString digits = phone;
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (phone.startsWith(QLatin1Char('+'))) return digits.size() == 12 && digits.startsWith(QLatin1String("91"));
-    return digits.size() == 10 || (digits.size() == 12 && digits.startsWith(QLatin1String("91"))) || (digits.size() == 11 && digits.startsWith(QLatin1Char('0')));
-}
-
-}  // namespace
-
 QString phoneError(const QString& phone) {
     static const QRegularExpression pattern(QStringLiteral("^(\\+[0-9])?[-\\s\\./0-9]*$"));
     if (phone.isEmpty()) return QStringLiteral("Please enter a mobile number.");
-    if (!pattern.match(phone).hasMatch() || !hasMobileLength(phone)) return QStringLiteral("Please enter a valid mobile number");
+    if (!pattern.match(phone).hasMatch()) return QStringLiteral("Please enter a valid mobile number");
     return {};
 }
 

@@ -19,8 +19,8 @@ APP_EXPORT QString maskPhone(const QString& phone);
 APP_EXPORT QString maskRegistrationPhone(const QString& text);
 // "abc•••••@domain" when the part before "@" is longer than three characters, else unchanged.
 APP_EXPORT QString maskEmail(const QString& email);
-// Empty → "Please enter a mobile number."; a wrong shape or a digit count no mobile number has
-// (ten, or ten after +91, 91 or 0) → "Please enter a valid mobile number"; else empty (accepted).
+// Empty → "Please enter a mobile number."; a wrong shape → "Please enter a valid mobile number";
+// else empty (accepted).
 APP_EXPORT QString phoneError(const QString& phone);
 // Empty → "Please enter an email address."; a wrong shape → "Please enter a valid email address.".
 APP_EXPORT QString emailError(const QString& email);

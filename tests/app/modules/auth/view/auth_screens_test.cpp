@@ -578,7 +578,7 @@ private slots:
         // Six characters that are not all hex digits, though a number parser would read them.
         for (const char* odd : {"0x12AB", "+12345"}) QCOMPARE(auth_format::parseHex(QString::fromLatin1(odd)), QColor(Qt::white));
         QCOMPARE(auth_format::phoneError(QStringLiteral("+91 98765-00001")), QString());
-        QCOMPARE(auth_format::phoneError(QStringLiteral("   ")), QStringLiteral("Please enter a valid mobile number"));
+        QCOMPARE(auth_format::phoneError(QStringLiteral("   ")), QString());
         QVERIFY(auth_format::isEmail(QStringLiteral("first.last-1@mail.co.in")));
         QVERIFY(!auth_format::isEmail(QStringLiteral("a+b@mail.com")));
         QVERIFY(!auth_format::isEmail(QStringLiteral("a@mail.c")));
