@@ -7,7 +7,7 @@
 // card the student made keeps its one schedule with its recall item (OwnFlashcards), and so does a
 // question's card once reviewed (QuestionCardSchedules): a rating in either deck is the other's. A
 // card never reviewed is due today when its question is one the daily recall deals today too: an
-// active entry of the error book or a bookmarked question answered; any other card waits three days.
+// active entry of the error book or a bookmark; any other answered question's card waits three days.
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -187,16 +187,12 @@ void addQuestionCard(SandboxState& s, Shelf& shelf, Json& cards, const Json& q, 
 }
 
 // The student's cards: one per question answered in a judged attempt (due today while the error
-// book holds it or it is bookmarked, else in three days), one per bookmarked question not
-// answered yet (in three days), then their own.
+// book holds it, else in three days), one per bookmarked question, then their own.
 Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
     Json cards = Json::array();
     QSet<QString> seen;
     const QStringList errors = error_book_entries::activeQuestionIds(s, userId);
-    // Due today as the daily recall deals them: the error book's entries and the bookmarked
-    // questions answered.
-    QSet<QString> dueToday(errors.cbegin(), errors.cend());
-    for (const QuestionBookmarkMark& m : questionBookmarksOf(userId)) dueToday.insert(m.questionId);
+    const QSet<QString> dueToday(errors.cbegin(), errors.cend());
     for (const AttemptBook::UserExam* ue : s.attempts().ofUser(userId)) {
         if (!AttemptBook::judged(*ue)) continue;
         for (const AttemptBook::Answer& a : ue->answers) {
@@ -210,9 +206,7 @@ Json cardsOf(SandboxState& s, Shelf& shelf, const QString& userId) {
         const Json* q = s.content().question(m.questionId);
         if (!q || seen.contains(m.questionId)) continue;
         seen.insert(m.questionId);
-        // A bookmark of a question never answered is no recall item either (those grow from what
-        // the student practises), so neither deck deals it today.
-        addQuestionCard(s, shelf, cards, *q, m.questionId, userId, nowMs() + 3 * kDayMs);
+        addQuestionCard(s, shelf, cards, *q, m.questionId, userId, 0);
     }
     // The student's own cards are read off their schedules each time the deck is dealt: a review
     // of one as a recall item moves it here as well.

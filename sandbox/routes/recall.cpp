@@ -363,8 +363,8 @@ std::optional<CardSchedule> questionCardSchedule(SandboxState& st, const QString
     return schedule ? std::optional<CardSchedule>(*schedule) : std::nullopt;
 }
 
-// Wrong answers first (the error book), then bookmarked questions answered, then the notes being
-// read, then the flashcards the student made.
+// Wrong answers first (the error book), then bookmarks, then the notes being read, then the
+// flashcards the student made.
 QList<Fact> factsOf(SandboxState& st, const QString& user) {
     QList<Fact> facts;
     QSet<QString> seen;
@@ -381,11 +381,9 @@ QList<Fact> factsOf(SandboxState& st, const QString& user) {
         facts << questionFact(*q, QStringLiteral("error_book"), QStringLiteral("errors"), lastAnswer.value(id));
         facts.last().schedule = questionCardSchedule(st, user, id);
     }
-    // A bookmarked question joins once the student has answered it: recall items grow from what
-    // they practise, so a bookmark of a question never tried is no item due.
     for (const QuestionBookmarkMark& m : questionBookmarksOf(user)) {
         const Json* q = st.content().question(m.questionId);
-        if (!q || seen.contains(m.questionId) || !lastAnswer.contains(m.questionId)) continue;
+        if (!q || seen.contains(m.questionId)) continue;
         seen.insert(m.questionId);
         facts << questionFact(*q, QStringLiteral("mcq"), QStringLiteral("mcq_bank"), QString());
         facts.last().schedule = questionCardSchedule(st, user, m.questionId);

@@ -1031,47 +1031,15 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/flashcards/due"), auth)["data"].value("total_due", -1), due);
     }
 
-    // Recall items grow from what the student practises: bookmarked questions never answered are
-    // due in neither deck (the home's card would say "3 items due" with nothing practised); once
-    // answered, both decks deal them today.
-    void aBookmarkIsRecalledOnceAnswered() {
-        const Headers auth = newAccount("9811100152");
-        QVERIFY(!auth.isEmpty());
-        const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/exam-card-t1"), auth);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"),
-                                     Json{{"exam_id", "exam-card-t1"}, {"question_id", paper[i]["_id"]}, {"bookmarks", true}}, auth).status, 201);
-        const auto stats = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"]; };
-        const auto cardsDue = [&] {
-            int n = 0;
-            const Json due = get(QStringLiteral("/api/flashcards/due?limit=200"), auth);  // kept whole: the loop reads into it
-            for (const Json& c : due["data"]["cards"]) n += c.value("family", std::string()) == "mcq" ? 1 : 0;
-            return n;
-        };
-        QCOMPARE(stats()["due"].value("total", -1), 0);
-        QCOMPARE(cardsDue(), 0);
-        QCOMPARE(figures("9811100152")["recall"].value("due", -1), 0);
-        QVERIFY(!sit(QStringLiteral("exam-card-t1"), QByteArray("rrr"), auth, true).isEmpty());
-        QCOMPARE(cardsDue(), 3);
-        QCOMPARE(stats()["due"].value("total", -1), 3);
-        QCOMPARE(stats()["due"]["by_source"].value("mcq", -1), 3);
-    }
-
-    // The seeded student's recall deck holds his bookmarked questions he has answered from the
-    // very first reads (the home card right after sign-in), not only once the bookmarks list has
-    // been opened: "Mastered 0 of 0" first and "0 of 2" later, with nothing done between, is two
-    // decks. Before he has practised anything it holds none of his eight bookmarks: the home's
-    // card says he is caught up, not "8 items due" beside no question practised.
+    // The seeded student's recall deck holds its bookmarked questions from the very first read
+    // (the home card right after sign-in), not only once the bookmarks list has been opened:
+    // "Mastered 0 of 0" first and "0 of 9" later, with nothing done between, is two decks.
     void theDemoDeckIsWholeFromItsFirstRead() {
         QCOMPARE(http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()).status, 200);
         const Headers auth = demoAuth();
         QVERIFY(!auth.isEmpty());
-        const Json untouched = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
-        QCOMPARE(untouched["due"].value("total", -1), 0);
-        QVERIFY(!sit(QStringLiteral("exam-card-t1"), QByteArray("rr"), auth, true).isEmpty());  // two of his bookmarks
         const Json first = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
-        QVERIFY2(first.value("total", 0) >= 2, first.dump().c_str());
-        QCOMPARE(first["due"]["by_source"].value("mcq", -1), first["due"].value("total", -2));
+        QVERIFY2(first.value("total", 0) > 0, first.dump().c_str());
         get(QStringLiteral("/api/bookmarks/unified?limit=50"), auth);
         const Json later = get(QStringLiteral("/api/vozaza/stats"), auth)["data"];
         QCOMPARE(first.value("total", -1), later.value("total", -2));

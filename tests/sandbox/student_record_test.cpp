@@ -462,8 +462,6 @@ private slots:
         bookmarks << question;
         for (const QString& id : bookmarks)
             QCOMPARE(http().postJson(QStringLiteral("/api/Bookmark/create"), Json{{"exam_id", ""}, {"question_id", id.toStdString()}, {"bookmarks", true}}, auth).status, 201);
-        // Answered (all right, so no error jumps the queue): a bookmark is recalled once practised.
-        answer("rrrrrrrrrr", true, false, 30, auth);
         Json item;
         const Json daily = http().get(QStringLiteral("/api/vozaza/daily?target=20"), auth).json();
         for (const Json& i : daily["data"]["items"])
