@@ -107,6 +107,7 @@ void LinearMockStore::onTimeUp() {
     timeUp_ = true;
     // Every real attempt with an id is submitted when its time ends, whoever opened the screen.
     const bool queue = launch_.isPracticeExam == std::optional<bool>(false) && !launch_.userExamId.isEmpty();
+    handedInAtTimeUp_ = queue && backend_.timeUp;
     if (backend_.timeUp) backend_.timeUp(launch_, queue);
     emit remainingChanged(0);
     emit timeUpReached();

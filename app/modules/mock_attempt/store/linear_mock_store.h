@@ -82,6 +82,8 @@ public:
     std::optional<qint64> fullSeconds() const { return full_; }
     qint64 remainingSeconds() const { return remaining_; }
     bool isTimeUp() const { return timeUp_; }
+    // True once time-up has queued this attempt's hand-in: nothing is left for the student to submit.
+    bool handedInAtTimeUp() const { return handedInAtTimeUp_; }
     // "HH:MM:SS" of the time used, as the last save sent it.
     QString usedTime() const { return usedTime_; }
     // Saves whose post has not completed.
@@ -166,6 +168,7 @@ private:
     qint64 remaining_ = 0;
     bool timeUp_ = false;
     bool handedIn_ = false;
+    bool handedInAtTimeUp_ = false;
     bool resumed_ = false;
     bool closed_ = false;
     bool clockHeld_ = false;

@@ -71,6 +71,11 @@ ResumeContent resumeContent(const PracticeSession& s, const QDateTime& now) {
     return c;
 }
 
+TimeUpWording timeUpWording(bool handedIn) {
+    if (!handedIn) return {QString(), QStringLiteral("Submit")};
+    return {QStringLiteral("Time's up. Your test has been handed in."), QStringLiteral("View Report")};
+}
+
 QList<CountRow> timeUpRows(const std::optional<QuestionPalleteCountModel>& counts) {
     const auto of = [&counts](const std::optional<qint64> QuestionPalleteCountModel::*field) {
         return mock_time_rules::twoDigits(counts ? (*counts).*field : std::nullopt);

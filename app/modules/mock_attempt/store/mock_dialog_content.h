@@ -72,6 +72,14 @@ struct CountRow {
 };
 // The six rows of the time-up dialog, in order.
 QList<CountRow> timeUpRows(const std::optional<QuestionPalleteCountModel>& counts);
+// What the time-up dialog says under its title and on its one button. Once time-up has handed
+// the attempt in, the dialog tells so and only leads to the report: a "Submit" there would ask
+// for a hand-in that has already gone.
+struct TimeUpWording {
+    QString note;    // empty: no line under the title
+    QString action;  // the button's caption
+};
+TimeUpWording timeUpWording(bool handedIn);
 // "3 questions have no answer." when skipped + not visited is above 0; empty otherwise.
 QString unansweredWarning(const std::optional<QuestionPalleteCountModel>& counts);
 // The counter of the question header: "3 / 05".

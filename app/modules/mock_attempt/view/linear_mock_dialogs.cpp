@@ -140,19 +140,25 @@ QSize MockReviewDialog::sizeHint() const {
 
 // ---- time up ------------------------------------------------------------------------------------
 
-QCoro::Task<QVariant> MockTimeUpDialog::show(QWidget* context, std::optional<QuestionPalleteCountModel> counts) {
-    auto* dialog = new MockTimeUpDialog(counts);
+QCoro::Task<QVariant> MockTimeUpDialog::show(QWidget* context, std::optional<QuestionPalleteCountModel> counts, bool handedIn) {
+    auto* dialog = new MockTimeUpDialog(counts, handedIn);
     QObject::connect(dialog, &MockTimeUpDialog::submitted, dialog, [dialog] { kit_host::close(dialog, true); });
     auto shown = kit_host::showDialog(context, dialog, true);
     co_return co_await std::move(shown);
 }
 
-MockTimeUpDialog::MockTimeUpDialog(const std::optional<QuestionPalleteCountModel>& counts, QWidget* parent) : QWidget(parent) {
+MockTimeUpDialog::MockTimeUpDialog(const std::optional<QuestionPalleteCountModel>& counts, bool handedIn, QWidget* parent)
+    : QWidget(parent) {
     setAccessibleName(QStringLiteral("Test Submission"));
+    const auto wording = mock_dialog_content::timeUpWording(handedIn);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Space::s12);
     column->addWidget(new KitText(QStringLiteral("Test Submission"), [](const QObject* c) { return AppTokens::titleMd(c); }, this));
+    if (!wording.note.isEmpty()) {
+        note_ = new KitText(wording.note, [](const QObject* c) { return AppTokens::body(c); }, this);
+        column->addWidget(note_);
+    }
     // The rows' states, in the rows' order.
     const AnswerCountState states[] = {AnswerCountState::answered, AnswerCountState::marked,  AnswerCountState::answeredMarked,
                                        AnswerCountState::skipped,  AnswerCountState::guessed, AnswerCountState::notVisited};
@@ -167,9 +173,9 @@ MockTimeUpDialog::MockTimeUpDialog(const std::optional<QuestionPalleteCountModel
         line->addWidget(count);
         column->addLayout(line);
     }
-    submit_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Submit"), {},
-                                         [this] { emit submitted(); }, 48, this);
-    submit_->setAccessibleName(QStringLiteral("Submit"));
+    submit_ = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, wording.action, {}, [this] { emit submitted(); },
+                                         48, this);
+    submit_->setAccessibleName(wording.action);
     column->addWidget(submit_);
 }
 

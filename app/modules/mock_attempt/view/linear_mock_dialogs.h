@@ -53,14 +53,17 @@ private:
     KitText* timeLeft_ = nullptr;
 };
 
-// "Test Submission" at time-up: six coloured count rows and one Submit.
+// "Test Submission" at time-up: six coloured count rows and one button to the report. When
+// time-up has already handed the attempt in, the dialog says so instead of offering Submit.
 class MockTimeUpDialog : public QWidget {
     Q_OBJECT
 public:
-    // true when Submit was pressed; null when dismissed.
-    static QCoro::Task<QVariant> show(QWidget* context, std::optional<QuestionPalleteCountModel> counts);
-    explicit MockTimeUpDialog(const std::optional<QuestionPalleteCountModel>& counts, QWidget* parent = nullptr);
+    // true when the button was pressed; null when dismissed.
+    static QCoro::Task<QVariant> show(QWidget* context, std::optional<QuestionPalleteCountModel> counts, bool handedIn);
+    MockTimeUpDialog(const std::optional<QuestionPalleteCountModel>& counts, bool handedIn, QWidget* parent = nullptr);
     sheet_parts::CtaButton* submitButton() const { return submit_; }
+    // The line under the title; null when there is none.
+    KitText* noteText() const { return note_; }
     QSize sizeHint() const override;
 
 signals:
@@ -68,4 +71,5 @@ signals:
 
 private:
     sheet_parts::CtaButton* submit_ = nullptr;
+    KitText* note_ = nullptr;
 };

@@ -641,7 +641,7 @@ QCoro::Task<void> TestMasterExamScreen::openTimeUp() {
     auto counting = st->getQuestionMasterPalleteCount(launch_.userExamId);
     co_await std::move(counting);
     if (!self) co_return;
-    auto shown = MockTimeUpDialog::show(this, st->testQueMasterPalleteCount());
+    auto shown = MockTimeUpDialog::show(this, st->testQueMasterPalleteCount(), store_ && store_->handedInAtTimeUp());
     const QVariant result = co_await std::move(shown);
     if (self && result.toBool()) {
         auto submitting = self->submit();

@@ -501,6 +501,8 @@ private slots:
         QVERIFY(store.isTimeUp());
         QCOMPARE(up.size(), 1);
         QCOMPARE(script.timeUps, QList<bool>{queued});
+        // What the time-up dialog offers follows: a queued hand-in leaves nothing to submit.
+        QCOMPARE(store.handedInAtTimeUp(), queued);
         settle(5000);
         QCOMPARE(up.size(), 1);
         QList<qint64> expected;

@@ -411,6 +411,10 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (timeUp = visible<MockTimeUpDialog>(w.world.window())) != nullptr; }));
         QVERIFY(screen->submitCta()->isTimeUp());
         QVERIFY(!screen->timerBand()->isPulsing());
+        // Time-up has already handed the attempt in: the dialog says so and asks for no second Submit.
+        QVERIFY(timeUp->noteText());
+        QCOMPARE(timeUp->noteText()->text(), QStringLiteral("Time's up. Your test has been handed in."));
+        QCOMPARE(timeUp->submitButton()->accessibleName(), QStringLiteral("View Report"));
         w.world.shot(QStringLiteral("linear_time_up_light"));
         const QPointer<TestMasterExamScreen> handedIn(screen);
         const int depth = w.world.navigator().depth();
