@@ -64,14 +64,33 @@ private:
     QImage icon_;
 };
 
-// One pill per page: the active one long and bright.
+// One pill per page: the active one long and bright; a change of page grows the new pill and
+// shrinks the old one over 280 ms.
 class PageDots : public QWidget {
 public:
-    PageDots(int count, QWidget* parent) : QWidget(parent), count_(count) { setFixedSize(count * 20 + (count - 1) * 5, 6); }
+    PageDots(int count, QWidget* parent) : QWidget(parent), count_(count), move_(new QVariantAnimation(this)) {
+        setFixedSize(count * 20 + (count - 1) * 5, 6);
+        move_->setDuration(280);
+        move_->setEasingCurve(QEasingCurve::OutCubic);
+        move_->setStartValue(0.0);
+        move_->setEndValue(1.0);
+        connect(move_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            progress_ = v.toDouble();
+            update();
+        });
+    }
     void setActive(int index) {
+        if (index == active_) return;
+        from_ = active_;
         active_ = index;
+        progress_ = 0;
+        move_->stop();
+        move_->start();
         update();
     }
+    // How wide each pill is drawn now, and how bright (0 for an inactive pill, 1 for the active).
+    double lit(int i) const { return i == active_ ? progress_ : i == from_ ? 1 - progress_ : 0; }
+    double pillWidth(int i) const { return 6 + 14 * lit(i); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -80,9 +99,9 @@ protected:
         p.setPen(Qt::NoPen);
         double x = width();
         for (int i = count_ - 1; i >= 0; --i) {
-            const double w = i == active_ ? 20 : 6;
+            const double w = pillWidth(i);
             x -= w;
-            p.setBrush(kit_color::at(QColor(Qt::white), i == active_ ? 0.95 : 0.32));
+            p.setBrush(kit_color::at(QColor(Qt::white), 0.32 + (0.95 - 0.32) * lit(i)));
             p.drawRoundedRect(QRectF(x, 0, w, 6), 3, 3);
             x -= 5;
         }
@@ -91,6 +110,9 @@ protected:
 private:
     int count_;
     int active_ = 0;
+    int from_ = 0;
+    double progress_ = 1;
+    QVariantAnimation* move_;
 };
 
 // The white icon on a translucent tile in front of a feature.
@@ -286,6 +308,12 @@ void AuthBrandPanel::paintEvent(QPaintEvent*) {
     p.drawEllipse(QPointF(width() * 0.05, height() * 0.95), 180, 180);
     p.setBrush(kit_color::at(QColor(Qt::white), 0.04));
     p.drawEllipse(QPointF(width() * 0.85, height() * 0.78), 90, 90);
+}
+
+QList<double> AuthBrandPanel::dotWidths() const {
+    QList<double> out;
+    for (int i = 0; i < features().size() / kPerPage; ++i) out << static_cast<const PageDots*>(dots_)->pillWidth(i);
+    return out;
 }
 
 bool AuthBrandPanel::logoDrawsAppIcon() const { return static_cast<const BrandMark*>(mark_)->drawsIcon(); }

@@ -30,6 +30,8 @@ public:
     // Moves on to the next four features (what the timer does, after the fade out).
     void rotate();
     // Whether the logo shows the shipped app icon (else the pen on the brand gradient).
+    // The page dots' widths as drawn now: the active pill 20, the others 6, in between while it moves.
+    QList<double> dotWidths() const;
     bool logoDrawsAppIcon() const;
 
 protected:

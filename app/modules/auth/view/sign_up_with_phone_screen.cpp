@@ -250,6 +250,9 @@ void SignUpWithPhoneScreen::showEvent(QShowEvent* event) {
     started_ = true;
     AppScope* scope = AppScope::of(this);
     if (SignupStore* store = scope ? scope->get<SignupStore>() : nullptr) {
+        // The ring turns on Continue while the store works (the exam groups load as the page opens).
+        continue_->setLoading(store->isLoading());
+        connect(store, &SignupStore::isLoadingChanged, continue_, &CtaButton::setLoading);
         startTask(QStringLiteral("SignupStore.onGetPreparingExams"), [store = QPointer<SignupStore>(store)]() -> QCoro::Task<void> {
             if (!store) co_return;
             auto load = store->onGetPreparingExams();

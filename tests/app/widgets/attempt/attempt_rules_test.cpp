@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QList>
 #include <QTest>
 
 #include "app/helpers/app_tokens.h"
@@ -16,6 +17,7 @@
 
 Q_DECLARE_METATYPE(exam_timer_rules::Tone)
 Q_DECLARE_METATYPE(submit_rules::Severity)
+Q_DECLARE_METATYPE(QList<PaletteStats::Entry>)
 
 namespace {
 
@@ -113,6 +115,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, seconds);
         QCOMPARE(parseDurationToSeconds(text), seconds);
+    }
+
+    // Each flag counts only where it belongs: the answer of a marked entry in `markedWithAnswer`,
+    // a guess on answered and marked entries in `guessed`, neither on skipped or unvisited ones.
+    void paletteFlagsCountByStatus_data() {
+        using E = PaletteStats::Entry;
+        QTest::addColumn<QList<E>>("entries");
+        QTest::addColumn<QList<int>>("counts");  // total, answered, marked, skipped, notVisited, guessed, markedWithAnswer
+        QTest::newRow("marked with an answer") << QList<E>{{QuestionStatus::marked, false, true}} << QList<int>{1, 0, 1, 0, 0, 0, 1};
+        QTest::newRow("marked guess, no answer") << QList<E>{{QuestionStatus::marked, true, false}} << QList<int>{1, 0, 1, 0, 0, 1, 0};
+        QTest::newRow("answered guess") << QList<E>{{QuestionStatus::answered, true, true}} << QList<int>{1, 1, 0, 0, 0, 1, 0};
+        QTest::newRow("flags of skipped and unvisited")
+            << QList<E>{{QuestionStatus::skipped, true, true}, {QuestionStatus::notVisited, true, true}} << QList<int>{2, 0, 0, 1, 1, 0, 0};
+    }
+    void paletteFlagsCountByStatus() {
+        using E = PaletteStats::Entry;
+        QFETCH(QList<E>, entries);
+        QFETCH(QList<int>, counts);
+        const PaletteStats s = PaletteStats::from(entries);
+        QCOMPARE((QList<int>{s.total, s.answered, s.marked, s.skipped, s.notVisited, s.guessed, s.markedWithAnswer}), counts);
     }
 
     void paletteCounting() {

@@ -367,9 +367,16 @@ private slots:
         panel.rotate();
         QCOMPARE(panel.start(), 4);
         QCOMPARE(panel.visibleTitles().first(), QStringLiteral("Vozaza speed practice"));
+        // The second pill grows to 20 while the first shrinks to 6: between them midway, settled after.
+        QCOMPARE(panel.dotWidths(), (QList<double>{20, 6, 6}));
+        QTest::qWait(100);
+        const QList<double> moving = panel.dotWidths();
+        QVERIFY2(moving[0] > 6 && moving[0] < 20 && moving[1] > 6 && moving[1] < 20, qPrintable(QString::number(moving[1])));
+        QTRY_COMPARE(panel.dotWidths(), (QList<double>{6, 20, 6}));
         panel.rotate();
         panel.rotate();
         QCOMPARE(panel.start(), 0);
+        QTRY_COMPARE(panel.dotWidths(), (QList<double>{20, 6, 6}));
     }
 
     // At the largest text size the hero and the features keep their whole lines, one under the

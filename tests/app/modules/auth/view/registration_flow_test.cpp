@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
+#include "app/modules/auth/store/signup_store.h"
 #include "app/modules/auth/view/auth_format.h"
 #include "app/modules/auth/view/preparing_for_screen.h"
 #include "app/modules/auth/view/registration_parts.h"
@@ -83,6 +85,25 @@ private slots:
         world_ = std::make_unique<AuthViewsWorld>();
     }
     void cleanup() { world_.reset(); }
+
+    // The exam groups load as the page opens; Continue shows the ring while the store works and
+    // its label once the load is done.
+    void continueShowsTheRingWhileTheStoreLoads() {
+        world_->open(QStringLiteral("registration"));
+        auto* form = top<SignUpWithPhoneScreen>();
+        QVERIFY(form);
+        SignupStore* store = AppScope::find<SignupStore>(form);
+        QVERIFY(store);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->isLoading(), 20000);
+        QVERIFY(!form->continueButton()->loading());
+        QList<bool> ringWhileLoading;
+        connect(store, &SignupStore::isLoadingChanged, form, [&](bool loading) {
+            if (loading) ringWhileLoading << form->continueButton()->loading();
+        });
+        QVERIFY(testing_support::awaitTask(store->onGetPreparingExams(), 20000));
+        QCOMPARE(ringWhileLoading, QList<bool>{true});
+        QVERIFY(!form->continueButton()->loading());
+    }
 
     void emptyFormShowsEveryMessage() {
         world_->open(QStringLiteral("registration"));
