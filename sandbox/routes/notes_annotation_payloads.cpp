@@ -71,8 +71,9 @@ std::optional<Json> seededNotesAnnotation(const QString& contentId) {
     if (contentId == QLatin1String("lnote-card-acs-review"))
         return Json{{"raw", annotatedSamplePdf().toBase64().toStdString()}};
     if (contentId == QLatin1String("lnote-card-cad-core"))
-        return Json{{"instantJson", notesPayloadDocument(QStringLiteral("pdf/cardiology-notes.pdf")).dump()}};
-    if (contentId == QLatin1String("lnote-card-cad-review")) return notesPayloadDocument(QStringLiteral("pdf/cardiology-notes.pdf"));
+        return Json{{"instantJson", notesPayloadDocument(QStringLiteral("pdf/cardiology-notes-from-5.pdf")).dump()}};
+    if (contentId == QLatin1String("lnote-card-cad-review"))
+        return notesPayloadDocument(QStringLiteral("pdf/cardiology-notes-from-5.pdf"));
     if (contentId == QLatin1String("lnote-card-hf-core"))
         return Json{{"data", Json{{"annotations", notesPayloadAnnotations(QStringLiteral("pdf/cardiology-notes-from-2.pdf"))}}}};
     return std::nullopt;

@@ -62,7 +62,12 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
           "Valvular disease\nSevere aortic stenosis: valve area below 1.0 cm², mean gradient above 40 mmHg, jet velocity above 4 m/s.\n"
           "Symptomatic severe stenosis is an indication for replacement, surgical or transcatheter.",
           "Arrhythmias\nCHA2DS2-VASc guides anticoagulation in atrial fibrillation; a score of 2 or more in men warrants it.\n"
-          "Wide-complex tachycardia in structural heart disease is ventricular until proven otherwise."}},
+          "Wide-complex tachycardia in structural heart disease is ventricular until proven otherwise.",
+          // Last, so the pages the seeded bookmarks and highlights name keep their topics.
+          "Chronic coronary disease\nStable angina comes on with exertion and settles with rest or nitrates within minutes.\n"
+          "Exercise ECG or CT coronary angiography evaluates stable chest pain.\n"
+          "An FFR of 0.80 or less identifies a lesion that limits flow and benefits from revascularisation.\n"
+          "Aspirin and a statin for all; a beta-blocker or calcium-channel blocker relieves the angina."}},
         {"pdf/nephrology-notes.pdf", "Nephrology notes",
          {"Glomerular disease\nNephrotic syndrome: proteinuria above 3.5 g/day, hypoalbuminaemia, oedema and hyperlipidaemia.\n"
           "Anti-PLA2R antibodies identify most primary membranous nephropathy.",
@@ -163,7 +168,8 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
           "Duodenal biopsy shows villous atrophy and intraepithelial lymphocytes."}},
     };
     // A note opens on its own topic: each subject's notes again, starting at a later topic's
-    // page ("cardiology-notes-from-2.pdf" opens on heart failure), the pages before it at the end.
+    // page ("cardiology-notes-from-2.pdf" opens on heart failure, "-from-5" on chronic coronary
+    // disease), the pages before it at the end.
     for (const char* subject : {"cardiology", "nephrology", "neurology", "gastroenterology"}) {
         const QString name = QStringLiteral("pdf/%1-notes.pdf").arg(QLatin1String(subject));
         const auto notes = std::find_if(out.cbegin(), out.cend(), [&name](const MediaGenerator::Document& d) { return d.name == name; });

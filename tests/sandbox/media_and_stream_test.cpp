@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -5,6 +6,7 @@
 #include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPdfDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -118,6 +120,51 @@ private slots:
             }
         }
         QVERIFY(!checked.isEmpty());
+    }
+
+    // Every note's PDF, as its address says (pdf-cdn-meta, the reader's way), opens on the
+    // note's own topic and has the pages the note claims: a note that opened on another topic's
+    // page, or a count a page short, reads as the wrong note to the student.
+    void notesOpenOnTheirOwnTopic_data() {
+        QTest::addColumn<QString>("noteId");
+        QTest::addColumn<QString>("firstHeading");  // "": any page first, only the count is checked
+        QTest::newRow("acute coronary syndromes") << "lnote-card-acs-core" << "Acute coronary syndromes";
+        QTest::newRow("chronic coronary disease") << "lnote-card-cad-core" << "Chronic coronary disease";
+        QTest::newRow("chronic coronary review") << "lnote-card-cad-review" << "Chronic coronary disease";
+        QTest::newRow("heart failure") << "lnote-card-hf-core" << "Heart failure";
+        QTest::newRow("arrhythmias") << "lnote-card-arr-review" << "Arrhythmias";
+        QTest::newRow("a subject's whole notes") << "note-card-1" << "Acute coronary syndromes";
+        QTest::newRow("nephrology notes") << "note-neph-1" << "";
+        QTest::newRow("nephrology library note") << "lnote-neph-gn-core" << "";
+    }
+    void notesOpenOnTheirOwnTopic() {
+        QFETCH(QString, noteId);
+        QFETCH(QString, firstHeading);
+        SandboxHttp http(sandbox.baseUrl());
+        const Json signedIn = http.postJson(QStringLiteral("/api/user/LoginWithOtp2"),
+                                            Json{{"phone", "9876500001"}, {"userOTP", "1234"}, {"deviceType", "Windows"},
+                                                 {"deviceName", "notes"}, {"deviceId", "d-notes"}, {"deviceUniqueId", "d-notes"}})
+                                  .json();
+        const QList<std::pair<QByteArray, QByteArray>> auth{{"Authorization", QByteArray::fromStdString(signedIn.value("token", std::string()))}};
+        const HttpResult metaReply = http.get(QStringLiteral("/api/v3/content/%1/pdf-cdn-meta").arg(noteId), auth);
+        QCOMPARE(metaReply.status, 200);
+        const Json meta = metaReply.json().value("data", Json::object());
+        const QUrl url(QString::fromStdString(meta.value("url", std::string())));
+        QVERIFY2(url.path().startsWith(QLatin1String("/media/pdf/")), qPrintable(url.toString()));
+        const HttpResult file = http.get(url.path());
+        QCOMPARE(file.status, 200);
+        QByteArray bytes = file.body;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QPdfDocument pdf;
+        pdf.load(&buffer);
+        QCOMPARE(pdf.status(), QPdfDocument::Status::Ready);
+        QCOMPARE(pdf.pageCount(), meta.value("pages", -1));
+        if (firstHeading.isEmpty()) return;
+        // The page's text starts under its running head ("Cardiology notes · page 1 of 5").
+        static const QRegularExpression runningHead(QStringLiteral("^.*? page 1 of \\d+ "));
+        const QString firstPage = pdf.getAllText(0).text().simplified().remove(runningHead);
+        QVERIFY2(firstPage.startsWith(firstHeading), qPrintable(url.path() + QStringLiteral(" opens on: ") + firstPage.left(80)));
     }
 
     void generatedFilesHaveTheirTypes() {

@@ -998,8 +998,8 @@ private slots:
         };
         const QStringList both{"note-card-1", "note-neph-1"};
         QCOMPARE(listed(), std::make_pair(both, both));
-        // The cardiology note's fourth and last page, then back to its first: it stays read.
-        QCOMPARE(save("note-card-1", 4), 201);
+        // The cardiology note's fifth and last page, then back to its first: it stays read.
+        QCOMPARE(save("note-card-1", 5), 201);
         QCOMPARE(save("note-card-1", 1), 201);
         const QStringList left{"note-neph-1"};
         QCOMPARE(listed(), std::make_pair(left, left));

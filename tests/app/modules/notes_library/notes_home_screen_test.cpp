@@ -172,7 +172,7 @@ private slots:
         NotesWorld w(*sandbox_);
         auto* home = new NotesHomeScreen();
         w.showPage(home);
-        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~40m")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~50m")), 10000);
         QTRY_COMPARE(planCards(home).size(), 1);
         QVERIFY(!planCards(home).first()->body());
         QCOMPARE(planCards(home).first()->arrow()->angle(), 0.0);
@@ -336,7 +336,7 @@ private slots:
         NotesWorld w(*sandbox_);
         auto* home = new NotesHomeScreen();
         w.showPage(home);
-        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~40m")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~50m")), 10000);
         home->toggleTop(QStringLiteral("ai"));
         HoverTapArea* row = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
@@ -370,7 +370,7 @@ private slots:
         home->replan();
         home->replan();
         home->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~40m")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownTexts(home).contains(QStringLiteral("2 steps · ~50m")), 15000);
         QVERIFY(!home->isPlanLoading());
         QCOMPARE(faultsLeft(), 9);
 

@@ -142,7 +142,7 @@ private slots:
     void readingStatusFollowsSavedPages() {
         NotesWorld w(*sandbox_);
         awaitTask(w.store().saveNoteProgress(QStringLiteral("lnote-card-acs-core"), 2));
-        awaitTask(w.store().saveNoteProgress(QStringLiteral("lnote-card-acs-review"), 4));
+        awaitTask(w.store().saveNoteProgress(QStringLiteral("lnote-card-acs-review"), 5));
         awaitTask(w.store().onRegisterApiCall(nullptr));
         const NotesCategoryModel cardio = w.store().notescategory().first();
         QCOMPARE(cardio.sid.value_or(QString()), QStringLiteral("cat-card"));
@@ -165,7 +165,7 @@ private slots:
                                         });
         awaitTask(w.store().fetchPdfPageCount(QStringLiteral("uploads/cardiology-notes.pdf")));
         QVERIFY(served.startsWith("%PDF"));
-        QCOMPARE(w.store().pageCountOf(QStringLiteral("uploads/cardiology-notes.pdf")), std::optional<int>(4));
+        QCOMPARE(w.store().pageCountOf(QStringLiteral("uploads/cardiology-notes.pdf")), std::optional<int>(5));
         // A name with no file behind it counts 0.
         awaitTask(w.store().fetchPdfPageCount(QStringLiteral("missing.pdf")));
         QCOMPARE(w.store().pageCountOf(QStringLiteral("missing.pdf")), std::optional<int>(0));

@@ -541,7 +541,7 @@ private slots:
         startTask(QStringLiteral("test quiz"), notes_reader::showAiSheet(AiAction::quiz, context, world.window()));
         AiQuizSheet* quiz = nullptr;
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (quiz = world.window()->findChild<AiQuizSheet*>()) && !quiz->loading(); }));
-        QCOMPARE(quiz->titleText(), QString("Quiz me · 4 questions"));
+        QCOMPARE(quiz->titleText(), QString("Quiz me · 5 questions"));
         QVERIFY(world.shot("ai_quiz_sandbox_light"));
         QTest::mouseClick(quiz->list()->pageChip(1), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return jumps == QList<int>{2} && Overlays::openCount(world.window()) == 0; }));
