@@ -70,6 +70,21 @@ std::optional<ServerElapsed> serverElapsed(const QList<GetSectionListModel>& sec
     return e;
 }
 
+SectionResume sectionResume(const GetSectionListModel& started, const std::optional<ServerElapsed>& server, int pausedQuestionIndex,
+                            qint64 pausedSectionElapsed, qint64 pausedOverallElapsed) {
+    const bool wasRunning = started.remainingSeconds.has_value() || started.status == std::optional<QString>(QStringLiteral("in_progress"));
+    SectionResume r;
+    if (!wasRunning) {
+        r.sectionElapsed = server ? server->section : 0;
+        r.overallElapsed = server ? server->overall : pausedOverallElapsed;
+        return r;
+    }
+    r.questionIndex = std::max(0, pausedQuestionIndex);
+    r.sectionElapsed = server ? std::max(server->section, pausedSectionElapsed) : pausedSectionElapsed;
+    r.overallElapsed = server ? std::max(server->overall, pausedOverallElapsed) : pausedOverallElapsed;
+    return r;
+}
+
 test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question) {
     test_data::TestData q = question;
     q.selectedOption.reset();
