@@ -85,6 +85,17 @@ SectionResume sectionResume(const GetSectionListModel& started, const std::optio
     return r;
 }
 
+QList<GetSectionListModel> sectionsDone(const QList<GetSectionListModel>& finished, const GetSectionListModel& current,
+                                        const QList<GetSectionListModel>& storeSections) {
+    QList<GetSectionListModel> done = finished;
+    const auto listed = [&done](const std::optional<QString>& id) {
+        return std::any_of(done.begin(), done.end(), [&id](const GetSectionListModel& s) { return s.sectionId == id; });
+    };
+    for (const GetSectionListModel& s : storeSections)
+        if (s.isCompleteSection.value_or(false) && s.sectionId && s.sectionId != current.sectionId && !listed(s.sectionId)) done << s;
+    return done;
+}
+
 test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question) {
     test_data::TestData q = question;
     q.selectedOption.reset();

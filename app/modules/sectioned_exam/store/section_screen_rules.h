@@ -67,6 +67,11 @@ struct SectionResume {
 };
 SectionResume sectionResume(const GetSectionListModel& started, const std::optional<ServerElapsed>& server, int pausedQuestionIndex,
                             qint64 pausedSectionElapsed, qint64 pausedOverallElapsed);
+// The sections an attempt is done with: those run so far in this run of screens, then each the
+// server has closed besides (a section whose time ran out while the program was closed), other
+// than `current`, in the mock's order.
+QList<GetSectionListModel> sectionsDone(const QList<GetSectionListModel>& finished, const GetSectionListModel& current,
+                                        const QList<GetSectionListModel>& storeSections);
 // A section question as an attempt question; the earlier choice and its verdict are not carried.
 test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question);
 // One engine section per section run so far; only the started section lists its question ids.
