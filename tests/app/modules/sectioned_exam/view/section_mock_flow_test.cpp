@@ -1626,6 +1626,9 @@ private slots:
         QVERIFY(f.world.ready());
         QVERIFY(f.startMock());
         SectionHubArgs args = f.top<SectionListScreen>()->args();
+        // The paused section is the one the server runs: it was started before the pause.
+        const ApiService api;
+        testing_support::awaitTask(api.startSectionMasterExamTest(args.userexamId, QStringLiteral("sec-1"), QStringLiteral("in_progress")));
         args.isResuming = true;
         args.resumeQuestionIndex = index;
         args.resumeElapsedSeconds = elapsed;
@@ -1637,6 +1640,30 @@ private slots:
         QTEST(s->store()->currentQuestionIndex(), "shownIndex");
         QTEST(s->sectionCountdown()->timeText(), "section");
         QTEST(s->overallCountdown()->timeText(), "overall");
+    }
+
+    // The section left ran out on the server while the program was closed: the resume opens the
+    // next section at its own first question with its whole time, and nothing is marked skipped
+    // (the paused place belonged to the section that is over).
+    void resumedAfterTheLeftSectionRanOut() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        SectionHubArgs args = f.top<SectionListScreen>()->args();
+        const ApiService api;
+        testing_support::awaitTask(api.startSectionMasterExamTest(args.userexamId, QStringLiteral("sec-1"), QStringLiteral("in_progress")));
+        f.expireSections(args.userexamId);
+        args.isResuming = true;
+        args.resumeQuestionIndex = 7;
+        args.resumeElapsedSeconds = 300;
+        args.resumeWallClockElapsedSeconds = 300;
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sectionScreen() != nullptr; }));
+        SectionExamScreen* s = f.sectionScreen();
+        QCOMPARE(s->args().sectionData.sectionId.value_or(QString()), QStringLiteral("sec-2"));
+        QCOMPARE(s->store()->currentQuestionIndex(), 0);
+        QCOMPARE(s->sectionCountdown()->timeText(), QStringLiteral("00:15:00"));
+        for (const ExamAnsModel& a : s->store()->ansList()) QVERIFY(!a.skipped);
     }
 
     // With nothing in the store the screen takes its questions from the lists it was handed:
