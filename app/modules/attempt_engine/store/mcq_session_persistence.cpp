@@ -500,6 +500,28 @@ bool McqSessionPersistence::keepRecord(const McqSessionState& session) {
     return true;
 }
 
+bool McqSessionPersistence::takeServerPlace(const McqSessionState& placed) {
+    if (placed.sessionId.isEmpty() || (current_ && current_->sessionId == placed.sessionId)) return false;
+    for (const McqSessionState& stored : listResumable()) {
+        if (stored.sessionId != placed.sessionId) continue;
+        McqSessionState record = stored;
+        record.startedAt = placed.startedAt;
+        record.currentSectionIndex = placed.currentSectionIndex;
+        record.currentSectionName = placed.currentSectionName;
+        record.currentSectionQuestionIndex = placed.currentSectionQuestionIndex;
+        record.completedSectionIds = placed.completedSectionIds;
+        record.completedSectionSummaries = placed.completedSectionSummaries;
+        record.cumulativeAnswered = placed.cumulativeAnswered;
+        record.totalQuestionsAcrossAllSections = placed.totalQuestionsAcrossAllSections;
+        if (record == stored) return false;
+        record.saveVersion = stored.saveVersion + 1;
+        if (!writeRecord(record, Stores::all)) holdUnwritten(record);
+        QMetaObject::invokeMethod(this, [this, record] { emit changed(record); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
 void McqSessionPersistence::deleteSessionById(const QString& sessionId) {
     if (sessionId.isEmpty()) return;
     deleteAll(sessionId);

@@ -148,6 +148,10 @@ public:
     // the session's own clock counts less, it starts that much earlier, so the launch prompt, the
     // paused cards and the resume read the server's clock. Whether the record changed.
     bool takeServerClock(const QString& sessionId, qint64 usedSeconds);
+    // The server's place of a stored (not current) sectioned mock, as `placed` carries it (its
+    // start, section, section question and counts across sections): kept, so every view and the
+    // resume read where the mock stands on the server. Whether the record changed.
+    bool takeServerPlace(const McqSessionState& placed);
 
     // Ends the current session and deletes it from every store.
     void completeSession();

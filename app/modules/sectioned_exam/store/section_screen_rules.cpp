@@ -70,6 +70,32 @@ std::optional<ServerElapsed> serverElapsed(const QList<GetSectionListModel>& sec
     return e;
 }
 
+SectionResume sectionResume(const GetSectionListModel& started, const std::optional<ServerElapsed>& server, int pausedQuestionIndex,
+                            qint64 pausedSectionElapsed, qint64 pausedOverallElapsed) {
+    const bool wasRunning = started.remainingSeconds.has_value() || started.status == std::optional<QString>(QStringLiteral("in_progress"));
+    SectionResume r;
+    if (!wasRunning) {
+        r.sectionElapsed = server ? server->section : 0;
+        r.overallElapsed = server ? server->overall : pausedOverallElapsed;
+        return r;
+    }
+    r.questionIndex = std::max(0, pausedQuestionIndex);
+    r.sectionElapsed = server ? std::max(server->section, pausedSectionElapsed) : pausedSectionElapsed;
+    r.overallElapsed = server ? std::max(server->overall, pausedOverallElapsed) : pausedOverallElapsed;
+    return r;
+}
+
+QList<GetSectionListModel> sectionsDone(const QList<GetSectionListModel>& finished, const GetSectionListModel& current,
+                                        const QList<GetSectionListModel>& storeSections) {
+    QList<GetSectionListModel> done = finished;
+    const auto listed = [&done](const std::optional<QString>& id) {
+        return std::any_of(done.begin(), done.end(), [&id](const GetSectionListModel& s) { return s.sectionId == id; });
+    };
+    for (const GetSectionListModel& s : storeSections)
+        if (s.isCompleteSection.value_or(false) && s.sectionId && s.sectionId != current.sectionId && !listed(s.sectionId)) done << s;
+    return done;
+}
+
 test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question) {
     test_data::TestData q = question;
     q.selectedOption.reset();

@@ -55,6 +55,23 @@ struct ServerElapsed {
 };
 std::optional<ServerElapsed> serverElapsed(const QList<GetSectionListModel>& sections, const std::optional<QString>& sectionCreatedAt,
                                            const QDateTime& now);
+// Where a resumed section opens, and how much of its own time and of the attempt's is gone. The
+// paused place and times belong to the section the student left: they hold while the server
+// still runs that section (the device's count or the server's, whichever is further). A section
+// the server had not started before this start (the one left ran out meanwhile) opens at its
+// first question, its time whole, the attempt's time the server's.
+struct SectionResume {
+    int questionIndex = 0;
+    qint64 sectionElapsed = 0;
+    qint64 overallElapsed = 0;
+};
+SectionResume sectionResume(const GetSectionListModel& started, const std::optional<ServerElapsed>& server, int pausedQuestionIndex,
+                            qint64 pausedSectionElapsed, qint64 pausedOverallElapsed);
+// The sections an attempt is done with: those run so far in this run of screens, then each the
+// server has closed besides (a section whose time ran out while the program was closed), other
+// than `current`, in the mock's order.
+QList<GetSectionListModel> sectionsDone(const QList<GetSectionListModel>& finished, const GetSectionListModel& current,
+                                        const QList<GetSectionListModel>& storeSections);
 // A section question as an attempt question; the earlier choice and its verdict are not carried.
 test_data::TestData toAttemptQuestion(const SectionExamPaperDataModel& question);
 // One engine section per section run so far; only the started section lists its question ids.

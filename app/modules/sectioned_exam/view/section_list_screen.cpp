@@ -347,12 +347,15 @@ QCoro::Task<void> SectionListScreen::startSection(GetSectionListModel section) {
     exam.resumeWallClockElapsedSeconds = args_.resumeWallClockElapsedSeconds;
     if (args_.isResuming) {
         // A strict mock's clocks run while it is away: the section goes on from when the server
-        // started it, never with more time than that leaves, whatever the device last counted.
-        if (const auto e = rules::serverElapsed(testStore_->getSectionList(), reply ? reply->createdAt : std::nullopt, Clock::now())) {
-            const qint64 deviceOverall = args_.resumeWallClockElapsedSeconds > 0 ? args_.resumeWallClockElapsedSeconds : args_.resumeElapsedSeconds;
-            exam.resumeElapsedSeconds = int(std::min<qint64>(std::max<qint64>(e->section, args_.resumeElapsedSeconds), std::numeric_limits<int>::max()));
-            exam.resumeWallClockElapsedSeconds = int(std::min<qint64>(std::max(e->overall, deviceOverall), std::numeric_limits<int>::max()));
-        }
+        // started it, never with more time than that leaves, whatever the device last counted;
+        // and a section the server closed meanwhile leaves its place behind it.
+        const auto server = rules::serverElapsed(testStore_->getSectionList(), reply ? reply->createdAt : std::nullopt, Clock::now());
+        const qint64 deviceOverall = args_.resumeWallClockElapsedSeconds > 0 ? args_.resumeWallClockElapsedSeconds : args_.resumeElapsedSeconds;
+        const rules::SectionResume place = rules::sectionResume(section, server, args_.resumeQuestionIndex, args_.resumeElapsedSeconds, deviceOverall);
+        constexpr qint64 kMost = std::numeric_limits<int>::max();
+        exam.resumeQuestionIndex = place.questionIndex;
+        exam.resumeElapsedSeconds = int(std::min(place.sectionElapsed, kMost));
+        exam.resumeWallClockElapsedSeconds = int(std::min(place.overallElapsed, kMost));
     }
     Navigator* nav = Navigator::of(this);
     if (!nav) co_return;

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "app/helpers/app_tokens.h"
+#include "app/modules/sectioned_exam/store/section_screen_rules.h"
 
 namespace section_pallet {
 
@@ -11,8 +12,9 @@ QString letterAt(int index) { return QString(QChar(u'A' + index % 26)); }
 QColor markedViolet(const QObject*) { return QColor::fromRgba(0xFF8B5CF6u); }
 }  // namespace
 
-QList<Block> blocks(const QList<GetSectionListModel>& submitted, const GetSectionListModel& current,
+QList<Block> blocks(const QList<GetSectionListModel>& finished, const GetSectionListModel& current,
                     const QList<GetSectionListModel>& storeSections, const QList<ExamAnsModel>& answers) {
+    const QList<GetSectionListModel> submitted = section_screen_rules::sectionsDone(finished, current, storeSections);
     QList<Block> out;
     QSet<QString> seen;
     for (int i = 0; i < submitted.size(); ++i) {

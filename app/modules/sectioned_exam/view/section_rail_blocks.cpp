@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "app/modules/sectioned_exam/store/section_screen_rules.h"
 #include "app/modules/timed_exam/timed_exam.h"
 
 namespace section_rail {
@@ -65,8 +66,9 @@ QList<SectionRailBlock> buildBlocks(const RailInputs& in) {
     QList<SectionRailBlock> blocks;
     QSet<QString> seen;
     // A section of the finished list keeps its record's own size; the counts are the server's.
-    for (int k = 0; k < in.finished.size(); ++k) {
-        const GetSectionListModel& s = in.finished[k];
+    const QList<GetSectionListModel> finished = section_screen_rules::sectionsDone(in.finished, in.current, in.storeSections);
+    for (int k = 0; k < finished.size(); ++k) {
+        const GetSectionListModel& s = finished[k];
         const QString key = s.sectionId.value_or(QStringLiteral("sub-%1").arg(k));
         if (seen.contains(key)) continue;
         seen.insert(key);

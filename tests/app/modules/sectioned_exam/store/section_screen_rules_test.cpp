@@ -156,6 +156,36 @@ private slots:
         QCOMPARE(e ? e->overall : -1, overall);
     }
 
+    // A resumed mock goes on where the student left only in the section they left: a section the
+    // server closed while the program was away hands on neither its question place nor its time.
+    void sectionResume_data() {
+        QTest::addColumn<QString>("startedStatus");  // the started section as the list had it before
+        QTest::addColumn<bool>("serverKnown");       // the server's section and attempt elapsed: 120 s, 1320 s
+        QTest::addColumn<int>("question");
+        QTest::addColumn<qint64>("section");
+        QTest::addColumn<qint64>("overall");
+        // The student left at Q3 of a section after 100 s of it, 400 s into the mock.
+        QTest::newRow("still running: the place, the further clock") << "in_progress" << true << 2 << qint64(120) << qint64(1320);
+        QTest::newRow("still running, server silent: the device's") << "in_progress" << false << 2 << qint64(100) << qint64(400);
+        QTest::newRow("not started before: first question, whole time") << "not_started" << true << 0 << qint64(120) << qint64(1320);
+        QTest::newRow("no status sent, server silent") << "" << false << 0 << qint64(0) << qint64(400);
+    }
+    void sectionResume() {
+        QFETCH(QString, startedStatus);
+        QFETCH(bool, serverKnown);
+        QFETCH(int, question);
+        QFETCH(qint64, section);
+        QFETCH(qint64, overall);
+        GetSectionListModel started = sections(QStringLiteral("o")).first();
+        if (!startedStatus.isEmpty()) started.status = startedStatus;
+        const std::optional<screen_rules::ServerElapsed> server =
+            serverKnown ? std::optional<screen_rules::ServerElapsed>(screen_rules::ServerElapsed{120, 1320}) : std::nullopt;
+        const screen_rules::SectionResume place = screen_rules::sectionResume(started, server, 2, 100, 400);
+        QCOMPARE(place.questionIndex, question);
+        QCOMPARE(place.sectionElapsed, section);
+        QCOMPARE(place.overallElapsed, overall);
+    }
+
     // Only the section being started lists its questions; unreadable times get ten minutes.
     void engineSeeds() {
         auto list = sections("oo");

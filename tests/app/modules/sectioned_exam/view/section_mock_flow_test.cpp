@@ -1201,6 +1201,47 @@ private slots:
         QVERIFY2(std::abs(overall - prompted) <= 10, qPrintable(f.sectionScreen()->overallCountdown()->timeText() + QStringLiteral(" after ") + promptLine));
     }
 
+    // The program was closed two answers into the first section and stayed closed past that
+    // section's end: the server closed it. The launch prompt names the next section with the
+    // time the server still gives (the two sections left) and the server's two answers, and
+    // its "Resume" opens that section at its own first question, nothing marked skipped.
+    void thePromptFollowsASectionTheServerClosed() {
+        FlowWorld f(false, {1500, 940}, true, true);
+        QVERIFY(f.world.ready());
+        f.clock.setNowMs(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(f.startMock());
+        QVERIFY(f.startFirstSection());
+        const QString ue = f.sectionScreen()->args().userexamId;
+        QCOMPARE(f.answer(2, 1).size(), 2);
+        QWidget* win = f.world.window();
+        QCloseEvent close;
+        QApplication::sendEvent(win, &close);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return !win->isVisible(); }));
+        QUrl age = f.world.apiRoot();
+        age.setPath(QStringLiteral("/__sandbox/sections/age"));
+        testing_support::awaitTask(resilient_http_shim::post(age, {{"Content-Type", "application/json"}},
+                                                             QByteArray::fromStdString(Json{{"userExam_id", ue.toStdString()}, {"seconds", 2700}}.dump())));
+        f.restart();
+        f.world.open(QStringLiteral("home"));
+        startTask(QStringLiteral("launch"), ignoreResult(attempt_engine::checkOnAppLaunch(f.world.navigator().topPage())));
+        ResumePromptSheet* sheet = nullptr;
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return (sheet = win->findChild<ResumePromptSheet*>()) && sheet->isVisible(); }, 15000));
+        const ResumePromptContent content = sheet->content();
+        QVERIFY2(content.titleLine.contains(QStringLiteral("Section Nephrology")), qPrintable(content.titleLine));
+        QVERIFY2(content.countLine.startsWith(QStringLiteral("Total: 2 of 26 answered")), qPrintable(content.countLine));
+        // Between sections no clock runs: the 50 minutes less Cardiology's whole 20.
+        const QRegularExpressionMatch left =
+            QRegularExpression(QStringLiteral("^(\\d+)m (\\d+)s remaining")).match(content.timerLine.value_or(QString()));
+        const qint64 prompted = left.hasMatch() ? left.captured(1).toLongLong() * 60 + left.captured(2).toLongLong() : -1;
+        QVERIFY2(prompted >= 30 * 60 - 10 && prompted <= 30 * 60, qPrintable(content.timerLine.value_or(QStringLiteral("no timer line"))));
+        QTest::mouseClick(sheet->mainButton(), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return f.sectionScreen() && f.sectionScreen()->args().isResuming; }, 20000));
+        SectionExamScreen* s = f.sectionScreen();
+        QCOMPARE(s->args().sectionData.sectionId.value_or(QString()), QStringLiteral("sec-2"));
+        QCOMPARE(s->store()->currentQuestionIndex(), 0);
+        for (const ExamAnsModel& a : s->store()->ansList()) QVERIFY(!a.skipped);
+    }
+
     // Every move is kept with the attempt, not only an answer: the program ending without a
     // word (a crash, the power) leaves the question on screen to reopen.
     void everyMoveIsKeptWithTheAttempt() {
@@ -1626,6 +1667,9 @@ private slots:
         QVERIFY(f.world.ready());
         QVERIFY(f.startMock());
         SectionHubArgs args = f.top<SectionListScreen>()->args();
+        // The paused section is the one the server runs: it was started before the pause.
+        const ApiService api;
+        testing_support::awaitTask(api.startSectionMasterExamTest(args.userexamId, QStringLiteral("sec-1"), QStringLiteral("in_progress")));
         args.isResuming = true;
         args.resumeQuestionIndex = index;
         args.resumeElapsedSeconds = elapsed;
@@ -1637,6 +1681,30 @@ private slots:
         QTEST(s->store()->currentQuestionIndex(), "shownIndex");
         QTEST(s->sectionCountdown()->timeText(), "section");
         QTEST(s->overallCountdown()->timeText(), "overall");
+    }
+
+    // The section left ran out on the server while the program was closed: the resume opens the
+    // next section at its own first question with its whole time, and nothing is marked skipped
+    // (the paused place belonged to the section that is over).
+    void resumedAfterTheLeftSectionRanOut() {
+        FlowWorld f;
+        QVERIFY(f.world.ready());
+        QVERIFY(f.startMock());
+        SectionHubArgs args = f.top<SectionListScreen>()->args();
+        const ApiService api;
+        testing_support::awaitTask(api.startSectionMasterExamTest(args.userexamId, QStringLiteral("sec-1"), QStringLiteral("in_progress")));
+        f.expireSections(args.userexamId);
+        args.isResuming = true;
+        args.resumeQuestionIndex = 7;
+        args.resumeElapsedSeconds = 300;
+        args.resumeWallClockElapsedSeconds = 300;
+        f.world.open(sectioned_exam::kHubRoute, QVariantMap{{sectioned_exam::kArgsKey, QVariant::fromValue(args)}});
+        QVERIFY(SandboxScreenWorld::waitFor([&f] { return f.sectionScreen() != nullptr; }));
+        SectionExamScreen* s = f.sectionScreen();
+        QCOMPARE(s->args().sectionData.sectionId.value_or(QString()), QStringLiteral("sec-2"));
+        QCOMPARE(s->store()->currentQuestionIndex(), 0);
+        QCOMPARE(s->sectionCountdown()->timeText(), QStringLiteral("00:15:00"));
+        for (const ExamAnsModel& a : s->store()->ansList()) QVERIFY(!a.skipped);
     }
 
     // With nothing in the store the screen takes its questions from the lists it was handed:

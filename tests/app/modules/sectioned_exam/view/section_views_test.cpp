@@ -197,6 +197,34 @@ private slots:
         QCOMPARE(blocks[0].status, SectionRailStatus::completed);
     }
 
+    // A mock resumed after its first section ran out while the program was closed: this run of
+    // screens sat no section, yet the rail and the palette show the server's closed section as
+    // done (with its answers), ahead of the current one, never as waiting.
+    void sectionClosedWhileAwayReadsAsDone() {
+        GetSectionListModel cardio = section("s1", "Cardiology", 10);
+        cardio.isCompleteSection = true;
+        cardio.attempted = 2;
+        const QList<GetSectionListModel> store{cardio, section("s2", "Nephrology", 8), section("s3", "Neurology", 8)};
+        section_rail::RailInputs in;
+        in.current = store[1];
+        in.storeSections = store;
+        in.questions = sectionQuestions(8);
+        const auto rail = section_rail::buildBlocks(in);
+        QCOMPARE(rail.size(), 3);
+        QCOMPARE(rail[0].label, QStringLiteral("Cardiology"));
+        QCOMPARE(rail[0].status, SectionRailStatus::completed);
+        QCOMPARE(rail[0].answered, 2);
+        QCOMPARE(rail[1].status, SectionRailStatus::active);
+        QCOMPARE(rail[2].status, SectionRailStatus::locked);
+
+        const auto pallet = section_pallet::blocks({}, store[1], store, {});
+        QCOMPARE(pallet.size(), 3);
+        QCOMPARE(pallet[0].name, QStringLiteral("Cardiology"));
+        QCOMPARE(pallet[0].status, SectionDisplayStatus::submitted);
+        QCOMPARE(pallet[1].status, SectionDisplayStatus::inProgress);
+        QCOMPARE(pallet[2].status, SectionDisplayStatus::locked);
+    }
+
     // Only the active block's cells answer a click, with the question's own index.
     void railTaps() {
         QList<int> tapped;
