@@ -1542,7 +1542,8 @@ private slots:
         QVERIFY(page);
         QVERIFY2(SandboxScreenWorld::waitFor([&] { return page->bodyState() == QLatin1String("content"); }), qPrintable(page->bodyState()));
 
-        // Each filter chip counts the cards it shows, the paused one among them.
+        // Each filter chip counts the server's rows it shows; the paused card stands under All
+        // beside them, uncounted.
         w_->world.back();
         QVERIFY(SandboxScreenWorld::waitFor([&] { return row(QStringLiteral("Cardiology Test 1")) != nullptr; }));
         const auto chip = [&](const QString& label) { return w_->world.window()->findChild<QAbstractButton*>(QStringLiteral("filter") + label); };
@@ -1554,7 +1555,7 @@ private slots:
             QTest::qWait(100);
             const QString name = chip(label)->accessibleName();  // "Test, 2 attempts"
             const int counted = name.section(QStringLiteral(", "), 1).section(QLatin1Char(' '), 0, 0).toInt();
-            QCOMPARE(resumes(QString()).size(), counted);
+            QCOMPARE(resumes(QString()).size(), counted + (label == QLatin1String("All") ? 1 : 0));
         }
         QVERIFY(resumes(QStringLiteral("Cardiology Test 1")).size() == 1);
     }
