@@ -90,8 +90,8 @@ private slots:
         const QString pdf = origin() + QStringLiteral("/media/pdf/cardiology-notes.pdf");
         const auto chapter = awaitTask(notes.chapter(pdf, QStringLiteral("note-card-1")));
         QVERIFY(chapter);
-        QCOMPARE(chapter->totalPages, qint64(4));
-        QCOMPARE(chapter->pages.size(), 4);
+        QCOMPARE(chapter->totalPages, qint64(5));
+        QCOMPARE(chapter->pages.size(), 5);
         QVERIFY(awaitTask(notes.page(pdf, 2)));
         QVERIFY(!awaitTask(notes.chapter(origin() + QStringLiteral("/media/pdf/none.pdf"))));
 
