@@ -145,12 +145,15 @@ qint64 RemoteConfigService::getInt(const QString& key, qint64 fallback) const {
 }
 
 bool RemoteConfigService::shouldServeFromCdn(const QString& assetPath) const {
-    if (!getBool(QStringLiteral("use_cdn_assets"))) return false;
+    if (!useCdnAssets()) return false;
     const QStringList parts = assetPath.split(QLatin1Char('/'));
-    static const QStringList kFolders = {QStringLiteral("brand"), QStringLiteral("image"), QStringLiteral("icons"),
-                                         QStringLiteral("demo"), QStringLiteral("zoom")};
-    if (parts.size() > 1 && kFolders.contains(parts[1]) &&
-        getBool(QStringLiteral("use_cdn_assets_") + parts[1]))
-        return true;
-    return getBool(QStringLiteral("use_cdn_assets"));
+    const QString folder = parts.size() > 1 ? parts[1] : QString();
+    using Switch = bool (RemoteConfigService::*)() const;
+    static const QList<QPair<QString, Switch>> kFolders = {
+        {QStringLiteral("brand"), &RemoteConfigService::useCdnAssetsBrand}, {QStringLiteral("image"), &RemoteConfigService::useCdnAssetsImage},
+        {QStringLiteral("icons"), &RemoteConfigService::useCdnAssetsIcons}, {QStringLiteral("demo"), &RemoteConfigService::useCdnAssetsDemo},
+        {QStringLiteral("zoom"), &RemoteConfigService::useCdnAssetsZoom}};
+    for (const auto& [name, folderSwitch] : kFolders)
+        if (folder == name && (this->*folderSwitch)()) return true;
+    return useCdnAssets();
 }

@@ -42,6 +42,13 @@ public:
 
     bool maintenanceMode() const { return getBool(QStringLiteral("maintenance_mode")); }
     QString maintenanceMessage() const { return getString(QStringLiteral("maintenance_message")); }
+    // The CDN switches: the master one and one per asset folder.
+    bool useCdnAssets() const { return getBool(QStringLiteral("use_cdn_assets")); }
+    bool useCdnAssetsBrand() const { return getBool(QStringLiteral("use_cdn_assets_brand")); }
+    bool useCdnAssetsImage() const { return getBool(QStringLiteral("use_cdn_assets_image")); }
+    bool useCdnAssetsIcons() const { return getBool(QStringLiteral("use_cdn_assets_icons")); }
+    bool useCdnAssetsDemo() const { return getBool(QStringLiteral("use_cdn_assets_demo")); }
+    bool useCdnAssetsZoom() const { return getBool(QStringLiteral("use_cdn_assets_zoom")); }
     // Whether an asset path is served from the CDN: never with "use_cdn_assets" off; else the
     // folder switch of the path's second segment ("brand", "image", "icons", "demo", "zoom")
     // when it is on, and otherwise the master switch.

@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QTest>
 
 #include "app/services/platform/remote_config_service.h"
@@ -78,6 +79,29 @@ private slots:
         const LogCapture log(QStringLiteral("RemoteConfig.exam_countdown parse failed: "));
         QCOMPARE(config().examCountdown(), map);
         QCOMPARE(log.lines().size(), logLines);
+    }
+
+    // Each CDN switch reads its own key, off by default; a switch left on for one folder
+    // does not turn on its neighbours.
+    void cdnSwitchesReadTheirOwnKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("master") << "use_cdn_assets";
+        for (const char* folder : {"brand", "image", "icons", "demo", "zoom"})
+            QTest::newRow(folder) << QStringLiteral("use_cdn_assets_") + QLatin1String(folder);
+    }
+    void cdnSwitchesReadTheirOwnKeys() {
+        QFETCH(QString, key);
+        const auto switches = [] {
+            const RemoteConfigService& c = config();
+            return QMap<QString, bool>{{"use_cdn_assets", c.useCdnAssets()},          {"use_cdn_assets_brand", c.useCdnAssetsBrand()},
+                                       {"use_cdn_assets_image", c.useCdnAssetsImage()}, {"use_cdn_assets_icons", c.useCdnAssetsIcons()},
+                                       {"use_cdn_assets_demo", c.useCdnAssetsDemo()},   {"use_cdn_assets_zoom", c.useCdnAssetsZoom()}};
+        };
+        config().setValues({});
+        for (bool on : switches()) QVERIFY(!on);
+        config().setValues({{key, true}});
+        const QMap<QString, bool> now = switches();
+        for (auto it = now.cbegin(); it != now.cend(); ++it) QCOMPARE(it.value(), it.key() == key);
     }
 
     // The master switch decides: off keeps every asset on the app's own files whatever the

@@ -123,15 +123,14 @@ void PracticeMasterTestExamScreen::buildClassic() {
     connect(back, &IconButton::clicked, this, [this] { kit_host::openRoute(this, QStringLiteral("alltestcategory")); });
     bar->addWidget(back);
     bar->addWidget(new KitText(launch_.examName(), [](const QObject* c) { return AppTokens::appBarTitle(c); }, classic_), 1);
-    const QSize size = window() ? window()->size() : this->size();
-    if (!(size.width() > 1160 && size.height() > 670)) {
-        auto* palette = new IconButton(QStringLiteral("apps"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Question palette"), classic_);
-        palette->setAccessibleName(QStringLiteral("Question palette"));
-        connect(palette, &IconButton::clicked, this, [this] {
-            startTask(QStringLiteral("PracticeMock.palette"), McqQuestionPallet::show(this, 0, [](int) {}, {PalletSection{}}));
-        });
-        bar->addWidget(palette);
-    }
+    auto* palette = new IconButton(QStringLiteral("apps"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Question palette"), classic_);
+    palette->setAccessibleName(QStringLiteral("Question palette"));
+    connect(palette, &IconButton::clicked, this, [this] {
+        startTask(QStringLiteral("PracticeMock.palette"), McqQuestionPallet::show(this, 0, [](int) {}, {PalletSection{}}));
+    });
+    bar->addWidget(palette);
+    paletteIcon_ = palette;
+    placePaletteIcon();
     // The controls of the current question are drawn, but this page has no question to act on.
     auto* bookmark = new IconButton(QStringLiteral("bookmark_border"), [](const QObject* c) { return AppTokens::muted(c); }, QStringLiteral("Bookmark"), classic_);
     bookmark->setAccessibleName(QStringLiteral("Bookmark"));
@@ -165,7 +164,8 @@ void PracticeMasterTestExamScreen::buildClassic() {
     auto* moves = new QHBoxLayout;
     moves->addStretch(1);
     moves->addWidget(new PrevNextPill({QStringLiteral("Previous"), QStringLiteral("arrow_back"), true, false, false, [](const QObject* c) { return AppTokens::accent(c); }, {}}, classic_));
-    moves->addWidget(new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, false, false, [](const QObject* c) { return AppTokens::accent(c); }, {}}, classic_));
+    // Next is drawn as usual but, with no question, goes nowhere; only Previous is greyed.
+    moves->addWidget(new PrevNextPill({QStringLiteral("Next"), QStringLiteral("arrow_forward"), false, true, false, [](const QObject* c) { return AppTokens::accent(c); }, {}}, classic_));
     moves->addStretch(1);
     page->addLayout(moves);
     column_->addWidget(classic_, 1);
@@ -230,6 +230,18 @@ QCoro::Task<void> PracticeMasterTestExamScreen::saveAndExit() {
     auto shown = kit_host::showDialog(this, content, true);
     const QVariant answer = co_await std::move(shown);
     if (self && answer.toBool()) kit_host::openRoute(self, QStringLiteral("alltestcategory"));
+}
+
+void PracticeMasterTestExamScreen::placePaletteIcon() {
+    if (!paletteIcon_) return;
+    const QSize size = window() ? window()->size() : this->size();
+    paletteIcon_->setVisible(!(size.width() > 1160 && size.height() > 670));
+}
+
+// The window may cross the large size while the page shows.
+void PracticeMasterTestExamScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePaletteIcon();
 }
 
 void PracticeMasterTestExamScreen::keyPressEvent(QKeyEvent* event) {

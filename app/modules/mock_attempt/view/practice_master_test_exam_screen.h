@@ -31,11 +31,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildPlayer();
     AttemptBundle playerBundle();
     void buildClassic();
+    // The classic page's palette icon shows only on a window that is not large.
+    void placePaletteIcon();
     void leave();
     QCoro::Task<void> offerResume(PracticeSession session);
     QCoro::Task<void> saveAndExit();
@@ -45,6 +48,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     QWidget* player_ = nullptr;
     QWidget* classic_ = nullptr;
+    QWidget* paletteIcon_ = nullptr;
     MockEdgeDrawer* drawer_ = nullptr;
     bool started_ = false;
 };

@@ -1923,10 +1923,20 @@ private slots:
         auto* screen = qobject_cast<PracticeMasterTestExamScreen*>(w.world.navigator().topPage());
         QVERIFY(screen && screen->classicPage() && !screen->player());
         QVERIFY(screen->edgeDrawer());
-        bool icon = false;
-        for (auto* b : screen->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->accessibleName() == QStringLiteral("Question palette")) icon = true;
-        QCOMPARE(icon, paletteIcon);
+        const auto iconShown = [screen] {
+            for (auto* b : screen->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->accessibleName() == QStringLiteral("Question palette")) return true;
+            return false;
+        };
+        QCOMPARE(iconShown(), paletteIcon);
+        // The window crossing the large size brings the icon in or takes it away.
+        w.world.window()->resize(paletteIcon ? QSize(1280, 720) : QSize(1100, 720));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return iconShown() == !paletteIcon; }));
+        w.world.window()->resize(size);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return iconShown() == paletteIcon; }));
+        // Both moves go nowhere without a question; only Previous is drawn greyed.
+        for (auto* pill : screen->findChildren<PrevNextPill*>())
+            QCOMPARE(pill->props().enabled, pill->props().label == QStringLiteral("Next"));
         for (const QString& label : {QStringLiteral("Ask Rerazu.RA"), QStringLiteral("Raise Query")}) {
             auto* b = buttonNamed(screen, label);
             QVERIFY2(b, qPrintable(label));
