@@ -6,6 +6,7 @@
 // (signals documentLoaded / pageChanged / loadFailed; jumpToPage, setDarkPage, pageText,
 // visiblePages, localPdfPath; setOverlayItems draws AnnotationOverlayItems). A module that uses it lists notes_reader in its DEPENDS.
 #include <QString>
+#include <QVariant>
 
 #include "app/modules/notes_reader/store/annotation_overlay_item.h"
 #include "app/modules/notes_reader/view/notes_pdf_view.h"
@@ -18,6 +19,12 @@ inline QString highlightsRoute() { return QStringLiteral("myhighlights"); }
 // The server address of a notes PDF named by an address or file path: the API host's
 // "getPDF/" followed by its last segment (empty for an empty value).
 QString serverPdfAddress(const QString& contentUrl);
+
+// The view's options for a document opened with an annotation payload (a map, a list or JSON
+// text): an older app's annotated copy carried in the payload is written to a temporary file and
+// shown instead, its marks drawn by the viewer and the file deleted with the view; any other
+// payload, or none, shows `address` itself.
+NotesPdfView::Options pdfOptionsFor(const QString& address, const QVariant& annotationData);
 
 // Keeps the page reached in `pdf` under the note id `titleId` as the reader keeps a note's
 // (recent notes at once, the server 1.5 s after the last change and when the view closes).

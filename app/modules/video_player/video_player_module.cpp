@@ -84,9 +84,9 @@ QWidget* withTopicPdf(QWidget* player, const QVariantMap& args) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(player, 1);
-    NotesPdfView::Options options;
-    options.source = address;
-    auto* pdf = new NotesPdfView(options, page);
+    // An older app's annotated copy of the PDF, carried in the lecture's annotation data, is
+    // shown in its place.
+    auto* pdf = new NotesPdfView(notes_reader::pdfOptionsFor(address, args.value(QStringLiteral("annotationData"))), page);
     pdf->setAccessibleName(QStringLiteral("Topic PDF"));
     // The page reached is kept under the PDF's own id, as the notes reader keeps a note's.
     notes_reader::savePagesOf(pdf, args.value(QStringLiteral("pdfId")).toString());

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -976,21 +977,47 @@ private slots:
     }
 
     // The older route with a topic PDF: the lecture on the left, the PDF of "pdfContents" from
-    // the server's "getPDF/" on the right.
+    // the server's "getPDF/" on the right; an older app's annotated copy carried in the
+    // lecture's annotation data is shown in its place from a temporary file, which goes with
+    // the view. Any other annotation data leaves the server's PDF.
+    void legacyRouteShowsTheTopicPdf_data() {
+        QTest::addColumn<QVariant>("annotationData");
+        QTest::addColumn<bool>("annotatedCopy");
+        const QString pdf = QString::fromLatin1(QByteArray("%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n").toBase64());
+        QTest::newRow("no annotation data") << QVariant() << false;
+        QTest::newRow("annotated copy") << QVariant(QStringLiteral(R"({"raw":"%1"})").arg(pdf)) << true;
+        QTest::newRow("instant json") << QVariant(QStringLiteral(R"({"instantJson":"{}"})")) << false;
+        QTest::newRow("raw that is no pdf") << QVariant(QStringLiteral(R"({"raw":"%1"})").arg(QString::fromLatin1(QByteArray("hello").toBase64())))
+                                            << false;
+    }
     void legacyRouteShowsTheTopicPdf() {
+        QFETCH(QVariant, annotationData);
+        QFETCH(bool, annotatedCopy);
         PlayerScreensWorld w;
         QVERIFY(w.world.ready());
-        w.world.open(QStringLiteral("videoplaydetaillegacy"),
-                     QVariantMap{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
-                                 {QStringLiteral("titleId"), QStringLiteral("old-pdf")},
-                                 {QStringLiteral("pdfId"), QStringLiteral("pdf-1")},
-                                 {QStringLiteral("pdfContents"), QStringLiteral("https://cdn.example/media/pdf/cardiology-notes.pdf")}});
+        QVariantMap args{{QStringLiteral("videoPlayUrl"), QStringLiteral("https://m.example/old.mp4")},
+                         {QStringLiteral("titleId"), QStringLiteral("old-pdf")},
+                         {QStringLiteral("pdfId"), QStringLiteral("pdf-1")},
+                         {QStringLiteral("pdfContents"), QStringLiteral("https://cdn.example/media/pdf/cardiology-notes.pdf")}};
+        if (annotationData.isValid()) args.insert(QStringLiteral("annotationData"), annotationData);
+        w.world.open(QStringLiteral("videoplaydetaillegacy"), args);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.screen() && w.screen()->store()->ready(); }));
         auto* pdf = w.world.window()->findChild<NotesPdfView*>();
         QVERIFY(pdf);
-        QVERIFY2(pdf->source().endsWith(QStringLiteral("/getPDF/cardiology-notes.pdf")), qPrintable(pdf->source()));
-        QVERIFY(!pdf->source().startsWith(QStringLiteral("https://cdn.example")));
         QVERIFY(w.screen()->x() < pdf->x());
+        const QString source = pdf->source();
+        if (!annotatedCopy) {
+            QVERIFY2(source.endsWith(QStringLiteral("/getPDF/cardiology-notes.pdf")), qPrintable(source));
+            QVERIFY(!source.startsWith(QStringLiteral("https://cdn.example")));
+            return;
+        }
+        QVERIFY2(QFileInfo(source).fileName().startsWith(QStringLiteral("temp_pdf_")), qPrintable(source));
+        QFile copy(source);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll().startsWith("%PDF-1.4"));
+        copy.close();
+        delete pdf;
+        QVERIFY(!QFile::exists(source));
     }
 
     // The older route's floating bookmark buttons, in the screen's bottom-right corner once the
