@@ -13,7 +13,9 @@ QString SolutionAnnotationApi::loadPath(const BundleAddress& a) {
 }
 
 QCoro::Task<std::optional<AnnotationBundle>> SolutionAnnotationApi::load(BundleAddress address) const {
-    PlatformRequest request = PlatformRequest::get(loadPath(address), kLoadTimeoutMs);
+    // The retrying GET gives each try its own 30 s: no limit over the whole call, or a first
+    // try that stalls would leave no time for the next.
+    PlatformRequest request = PlatformRequest::get(loadPath(address));
     request.withToken = !http_.token().isEmpty();
     try {
         auto call = http_.send(std::move(request));

@@ -11,8 +11,6 @@ namespace solution_annotation {
 // The two requests of a bundle: one GET reads it, one PUT writes it whole (gzip above 10 KiB).
 class APP_EXPORT SolutionAnnotationApi {
 public:
-    static constexpr qint64 kLoadTimeoutMs = 30'000;
-
     explicit SolutionAnnotationApi(PlatformHttp http = PlatformHttp()) : http_(std::move(http)) {}
 
     // The load address; the three values are percent-encoded.

@@ -108,6 +108,21 @@ private slots:
         QCOMPARE(world.net().requests.first().headers.value("Authorization"), QByteArray("tok-1"));
     }
 
+    // Each try of the load has its own 30 s: a first try that never answers is tried again.
+    void loadTriesAgainAfterAStalledTry() {
+        using testing_support::FakeTransport;
+        AnnotationWorld world;
+        world.clock().setAutoAdvance(true);
+        world.net().on("GET", AnnotationWorld::endpoint(),
+                       {FakeTransport::Answer::fail(FakeTransport::Fault::Hang),
+                        FakeTransport::Answer::json(200, R"({"success":true,"highlights":[{"start_offset":0,"end_offset":3}]})")});
+        SolutionAnnotationApi api;
+        const auto result = testing_support::awaitTask(api.load({"question", "q1", "explanation"}));
+        QVERIFY(result.has_value());
+        QCOMPARE(result->highlights.size(), 1);
+        QCOMPARE(world.net().requests.size(), 2);
+    }
+
     // Bodies up to 10240 bytes of UTF-8 go as they are; one byte more goes gzip-compressed.
     void savesLargeBodiesCompressed_data() {
         QTest::addColumn<int>("extra");
