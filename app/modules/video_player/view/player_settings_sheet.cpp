@@ -56,7 +56,9 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
     setAccessibleName(QStringLiteral("Player settings"));
     // The rows scroll when the window is too short for them.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(0, 8, 0, 0);
+    outer->setSpacing(4);
+    outer->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -175,7 +177,9 @@ void PlayerSettingsControls::openSettings() {
     auto* sheet = new PlayerSettingsSheet(state);
     // As tall as its rows, never over 85 % of the window (then it scrolls).
     const int limit = int(window()->height() * 0.85);
-    sheet->setFixedHeight(std::min(sheet->findChild<QScrollArea*>()->widget()->sizeHint().height() + 8, limit));
+    const auto* handle = sheet->findChild<sheet_parts::GrabHandle*>();
+    const int above = sheet->layout()->contentsMargins().top() + handle->height() + sheet->layout()->spacing();
+    sheet->setFixedHeight(std::min(above + sheet->findChild<QScrollArea*>()->widget()->sizeHint().height() + 8, limit));
     startTask(QStringLiteral("video player settings"), playerSettingsAsk(this, sheet));
 }
 

@@ -1,3 +1,4 @@
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -126,6 +127,10 @@ private slots:
                                              "Audio-only mode | Hide the video, keep the audio for low-data commute.",
                                              "Fullscreen window | Maximise the OS window for cinematic view",
                                              "Mark as complete | Tag this lecture as done even if you skipped to the end"}));
+        // Its grab handle at the top, above the rows that scroll.
+        auto* handle = w.sheet()->findChild<sheet_parts::GrabHandle*>();
+        QVERIFY(handle);
+        QVERIFY(!w.sheet()->findChild<QScrollArea*>()->isAncestorOf(handle));
         QVERIFY(w.shot(QStringLiteral("player_settings_light")));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_COMPARE(Overlays::openCount(&w.window), 0);

@@ -878,6 +878,8 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return (sheet = w.named<PlayerChaptersSheet>(QStringLiteral("chaptersSheet"))) && sheet->isVisible(); }));
         QCOMPARE(sheet->rows().size(), 2);
         QCOMPARE(sheet->currentRow(), 1);
+        // A sheet of the player: its grab handle above the header.
+        QVERIFY(sheet->findChild<sheet_parts::GrabHandle*>());
         QVERIFY(w.shot(QStringLiteral("player_chapters_sheet_light")));
         QPointer<PlayerChaptersSheet> open = sheet;
         QTest::mouseClick(sheet->rows().first(), Qt::LeftButton);
