@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kChipHeight = 36;  // the height of the scroll mode's other chips
 constexpr int kChromeSide = 40;  // the top row's buttons
-constexpr double kChipRadius = 12;
+constexpr double kChipRadius = kChipHeight / 2.0;  // fully rounded, as the chips beside it
 constexpr double kLead = 18;     // the chip's icon, or its ring while the copy comes
 constexpr double kLeadGap = 8;
 

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -131,6 +132,14 @@ private slots:
         auto* handle = w.sheet()->findChild<sheet_parts::GrabHandle*>();
         QVERIFY(handle);
         QVERIFY(!w.sheet()->findChild<QScrollArea*>()->isAncestorOf(handle));
+        // Each row's icon stands on a circle tinted with the row's colour: the sheet shows in the
+        // corner of its square, the tint along its edge's middle.
+        auto* badge = w.sheet()->findChild<QWidget*>(QStringLiteral("smartSpeedRowBadge"));
+        QVERIFY(badge);
+        QTRY_VERIFY(badge->isVisible());
+        const QImage tile = badge->grab().toImage();
+        const double scale = tile.width() / double(badge->width());
+        QVERIFY(tile.pixelColor(int(4 * scale), int(4 * scale)) != tile.pixelColor(int(3 * scale), tile.height() / 2));
         QVERIFY(w.shot(QStringLiteral("player_settings_light")));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_COMPARE(Overlays::openCount(&w.window), 0);

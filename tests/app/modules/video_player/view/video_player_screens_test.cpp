@@ -434,8 +434,11 @@ private slots:
         QCOMPARE(mini->height(), int(w.world.window()->height() * 0.32));
         QVERIFY(mini->isAncestorOf(w.named<QWidget>(QStringLiteral("videoSurface"))));
         QStringList chips;
-        for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"})
-            chips << w.named<sheet_parts::CtaButton>(QString::fromLatin1(name))->label();
+        for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"}) {
+            auto* chip = w.named<sheet_parts::CtaButton>(QString::fromLatin1(name));
+            chips << chip->label();
+            QCOMPARE(chip->cornerRadius(), chip->sizeHint().height() / 2.0);  // fully rounded
+        }
         QCOMPARE(chips, (QStringList{"Mark moment", "Save for later", "Moments", "Manager", "Info", "1x"}));
         // Every chip is whole and in sight, on a narrow window too: the row wraps, none is cut
         // at the pane's edge.
