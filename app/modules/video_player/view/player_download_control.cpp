@@ -10,6 +10,7 @@
 #include "app/helpers/haptics.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/video_download_hooks.h"
+#include "app/services/downloads/download_service.h"
 #include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/sheet_parts.h"
@@ -41,6 +42,13 @@ PlayerDownloadControl::PlayerDownloadControl(VideoPlayerInputs inputs, QWidget* 
         connect(store_, &VideoCategoryStore::changed, this, [this](VideoCategoryStore::Field field) {
             if (field == VideoCategoryStore::Field::downloads) refresh();
         });
+    if (!titleId_.isEmpty()) {
+        DownloadService& queue = DownloadService::instance();
+        task_ = queue.getTask(titleId_);
+        connect(&queue, &DownloadService::updates, this, &PlayerDownloadControl::follow);
+        connect(&queue, &DownloadService::completed, this, &PlayerDownloadControl::follow);
+        connect(&queue, &DownloadService::failed, this, &PlayerDownloadControl::follow);
+    }
     morph_.setDuration(kMorphMs);
     morph_.setStartValue(0.0);
     morph_.setEndValue(1.0);
@@ -76,12 +84,30 @@ QColor PlayerDownloadControl::toneOf(State state) const {
 
 QColor PlayerDownloadControl::tone() const { return playerDownloadMix(toneOf(fromState_), toneOf(state_), blend_); }
 
+void PlayerDownloadControl::follow(const DownloadTask& task) {
+    if (task.titleId != titleId_) return;
+    task_ = task;
+    refresh();
+}
+
 void PlayerDownloadControl::refresh() {
-    const State next = !store_                                 ? State::idle
-                       : store_->isVideoDownloadedCached(titleId_) ? State::downloaded
-                       : store_->isDownloading(titleId_)         ? State::downloading
-                                                                 : State::idle;
-    const int progress = next == State::downloading ? std::clamp(store_->getDownloadProgress(titleId_), 0, 100) : 0;
+    const DownloadStatus status = task_ ? task_->status : DownloadStatus::cancelled;
+    // A paused transfer is still a copy on its way, though the catalogue store drops it.
+    const bool queued = status == DownloadStatus::queued || status == DownloadStatus::downloading || status == DownloadStatus::paused;
+    State next = State::idle;
+    int progress = 0;
+    // The store knows the copies on the device (a removed one too); without it, the queue's word.
+    const bool onDevice = store_ ? store_->isVideoDownloadedCached(titleId_) : status == DownloadStatus::completed;
+    if (onDevice) {
+        next = State::downloaded;
+    } else if (store_ && store_->isDownloading(titleId_)) {
+        next = State::downloading;
+        progress = store_->getDownloadProgress(titleId_);
+    } else if (queued) {
+        next = State::downloading;
+        progress = task_->progressPercent();
+    }
+    progress = std::clamp(progress, 0, 100);
     if (next == state_ && progress == progress_) return;
     fromState_ = state_;
     state_ = next;

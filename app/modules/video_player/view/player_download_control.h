@@ -2,14 +2,19 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantAnimation>
+#include <optional>
+
+#include "app/services/downloads/download_task.h"
 
 #include "app/modules/video_player/store/video_player_inputs.h"
 #include "app/widgets/tappable.h"
 
 class VideoCategoryStore;
 
-// The lecture player's download control, following where its lecture stands offline in the
-// catalogue store. A tap always hands the lecture to the download actions (the qualities).
+// The lecture player's download control, following where its lecture stands offline: the
+// catalogue store's copies and transfers, and the download queue's task of the lecture (a task
+// queued, running or paused is a copy on its way; a failed or cancelled one is none). A tap
+// always hands the lecture to the download actions (the qualities).
 //
 // As a chip of the scroll mode, tinted and outlined in the colour of its state, with the label
 // in that colour:
@@ -48,6 +53,7 @@ protected:
 
 private:
     void refresh();
+    void follow(const DownloadTask& task);
     void easeTo(int progress);
     QColor toneOf(State state) const;
     void paintChip(QPainter& p);
@@ -57,6 +63,7 @@ private:
     VideoPlayerInputs inputs_;
     QString titleId_;
     QPointer<VideoCategoryStore> store_;
+    std::optional<DownloadTask> task_;  // the queue's task of the lecture, as last reported
     Look look_ = Look::chip;
     State state_ = State::idle;
     State fromState_ = State::idle;

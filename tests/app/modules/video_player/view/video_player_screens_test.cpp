@@ -761,6 +761,19 @@ private slots:
         QCOMPARE(chip->tone(), AppTokens::accent(chip));
         QCOMPARE(icon->tone(), QColor(Qt::white));
         QCOMPARE(icon->accessibleName(), QStringLiteral("Download"));
+        // A transfer the queue paused is still on its way, at its percentage; a cancelled one
+        // leaves nothing.
+        DownloadTask paused;
+        paused.titleId = QStringLiteral("look-1");
+        paused.status = DownloadStatus::paused;
+        paused.totalBytes = 1000;
+        paused.downloadedBytes = 250;
+        emit DownloadService::instance().updates(paused);
+        QCOMPARE(chip->label(), QStringLiteral("Downloading 25%"));
+        QCOMPARE(icon->state(), PlayerDownloadControl::State::downloading);
+        paused.status = DownloadStatus::cancelled;
+        emit DownloadService::instance().updates(paused);
+        QCOMPARE(chip->label(), QStringLiteral("Download"));
         VideoCategoryStore& store = w.world.store();
         store.startDownload(QStringLiteral("look-1"));
         store.setDownloadProgress(QStringLiteral("look-1"), 40);
