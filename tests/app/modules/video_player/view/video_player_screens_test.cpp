@@ -25,6 +25,7 @@
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
 #include "app/modules/video_player/view/player_download_control.h"
+#include "app/modules/video_player/view/player_full_screen_pane.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
@@ -1219,12 +1220,19 @@ private slots:
         QCOMPARE(w.named<QWidget>(QStringLiteral("playButton"))->accessibleName(), QStringLiteral("Play"));
         QTest::keyClick(review, Qt::Key_Space);
         QTRY_VERIFY(w.players.last()->value().playing);
-        // A tap on the picture hides the controls, another brings them back.
+        // A tap on the picture hides the controls, another brings them back; the veil under
+        // them eases out to nothing and back in to 40 % black.
         QWidget* top = w.named<QWidget>(QStringLiteral("reviewTopBar"));
-        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        auto* pane = w.named<PlayerFullScreenPane>(QStringLiteral("fullScreenPane"));
+        QTRY_COMPARE(pane->shownDim(), 0.4);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(40, 300));
         QTRY_VERIFY(!top->isVisible());
-        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        QVERIFY(pane->shownDim() > 0.0);
+        QTRY_COMPARE(pane->shownDim(), 0.0);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(40, 300));
         QTRY_VERIFY(top->isVisible());
+        QVERIFY(pane->shownDim() < 0.4);
+        QTRY_COMPARE(pane->shownDim(), 0.4);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return review->store()->index() == 1 && !review->store()->loading(); }));
         QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("Diuretics first"));
