@@ -48,7 +48,8 @@ PlayerChaptersSheet::PlayerChaptersSheet(const QList<vpr::Chapter>& chapters, qi
     setObjectName(QStringLiteral("chaptersSheet"));
     setAccessibleName(QStringLiteral("Chapters"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(Space::s24, Space::s16, Space::s24, Space::s16);
+    outer->setContentsMargins(Space::s24, Space::s8, Space::s24, Space::s16);
+    outer->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
     auto* header = new QHBoxLayout();
     header->addWidget(vvp::text(QStringLiteral("Chapters"), &AppTokens::titleSm, this), 1);
     auto* close = new IconButton(QStringLiteral("close"), [](const QObject* o) { return AppTokens::ink(o); }, QStringLiteral("Close"), this);

@@ -4,6 +4,7 @@
 #include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "app/modules/video_player/store/video_player_rules.h"
 #include "app/widgets/kit_color.h"
@@ -24,14 +25,22 @@ public:
         strength_ = opacity;
         update();
     }
+    // How far the layer has come in, 0…1 (1 unless it fades).
+    void setLevel(double level) {
+        level_ = level;
+        update();
+    }
+    double level() const { return level_; }
+    double shown() const { return isVisible() ? strength_ * level_ : 0.0; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), kit_color::at(Qt::black, strength_));
+        QPainter(this).fillRect(rect(), kit_color::at(Qt::black, strength_ * level_));
     }
 
 private:
     double strength_ = 0.3;
+    double level_ = 1.0;
 };
 
 }  // namespace
@@ -89,10 +98,34 @@ void PlayerFullScreenPane::holdPicture(QWidget* picture) {
 }
 
 void PlayerFullScreenPane::setDimmed(bool dimmed) {
-    dim_->setGeometry(rect());
-    dim_->setVisible(dimmed);
-    if (dimmed) dim_->raise();
+    auto* dim = static_cast<PlayerDimLayer*>(dim_);
+    dim->setGeometry(rect());
+    dimFade_.stop();
+    dimFade_.disconnect(this);
+    if (dimFadeMs_ <= 0 || !isVisible()) {
+        dim->setLevel(1.0);
+        dim->setVisible(dimmed);
+        if (dimmed) dim->raise();
+        return;
+    }
+    // From what is drawn now towards the new state; a layer faded out goes.
+    const double from = dim->isVisible() ? dim->level() : 0.0;
+    const double to = dimmed ? 1.0 : 0.0;
+    dim->setLevel(from);
+    dim->show();
+    if (dimmed) dim->raise();
+    dimFade_.setDuration(int(dimFadeMs_ * std::abs(to - from)));
+    dimFade_.setStartValue(from);
+    dimFade_.setEndValue(to);
+    connect(&dimFade_, &QVariantAnimation::valueChanged, this, [dim](const QVariant& v) { dim->setLevel(v.toDouble()); });
+    connect(&dimFade_, &QVariantAnimation::finished, this, [dim, dimmed] {
+        dim->setLevel(dimmed ? 1.0 : 0.0);
+        if (!dimmed) dim->hide();
+    });
+    dimFade_.start();
 }
+
+double PlayerFullScreenPane::shownDim() const { return static_cast<const PlayerDimLayer*>(dim_)->shown(); }
 
 void PlayerFullScreenPane::setDimStrength(double opacity) { static_cast<PlayerDimLayer*>(dim_)->setStrength(opacity); }
 

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -38,6 +39,10 @@ public:
     void setDimmed(bool dimmed);
     // The dimming layer's black, 0…1 (30 % unless told).
     void setDimStrength(double opacity);
+    // The layer eases in and out over `ms` instead of coming and going at once (0: at once).
+    void setDimFade(int ms) { dimFadeMs_ = ms; }
+    // The black the layer draws now, 0…1.
+    double shownDim() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +58,8 @@ private:
     Gestures gestures_;
     QPointer<QWidget> picture_;
     QWidget* dim_ = nullptr;
+    int dimFadeMs_ = 0;
+    QVariantAnimation dimFade_;
     QTimer singleTap_;
     QPointF pressAt_;
     quint64 pressMs_ = 0;

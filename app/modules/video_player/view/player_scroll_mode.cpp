@@ -111,6 +111,7 @@ private:
 
 CtaButton* playerScrollChip(const QString& label, const QString& icon, const QString& name, std::function<void()> onTap, QWidget* parent) {
     auto* chip = new CtaButton(CtaButton::Kind::outline, label, icon, [onTap] { if (onTap) onTap(); }, 36, parent);
+    chip->setCornerRadius(18);  // fully rounded
     chip->setObjectName(name);
     chip->setAccessibleName(label);
     return chip;

@@ -15,13 +15,17 @@
 #include "app/shell/overlays.h"
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/widgets/border_line.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "engine/channel_names.h"
 #include "engine/method_channel.h"
 
 namespace {
+
+constexpr int kSettingsBadge = 34;  // the circle each row's icon stands on
 
 QVariantMap playerSettingsChoice(const QString& choice, double speed = 0) {
     return {{QStringLiteral("choice"), choice}, {QStringLiteral("speed"), speed}};
@@ -56,7 +60,9 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
     setAccessibleName(QStringLiteral("Player settings"));
     // The rows scroll when the window is too short for them.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(0, 8, 0, 0);
+    outer->setSpacing(4);
+    outer->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -95,7 +101,14 @@ PlayerSettingsSheet::PlayerSettingsSheet(State state, QWidget* parent) : QWidget
         auto* line = new QHBoxLayout(r);
         line->setContentsMargins(8, 6, 8, 6);
         line->setSpacing(12);
-        line->addWidget(video_view_parts::iconTile(icon, tone, 34, r), 0, Qt::AlignVCenter);
+        auto* badge = new RoundedBox([tone](const QObject* o) { return kit_color::at(tone(o), 0.12); }, kit_color::fixed(Qt::transparent),
+                                     kSettingsBadge / 2.0, r);
+        badge->setObjectName(name + QStringLiteral("Badge"));
+        badge->setFixedSize(kSettingsBadge, kSettingsBadge);
+        auto* centre = new QHBoxLayout(badge);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(new KitIconView(icon, kSettingsBadge * 0.55, tone, badge), 0, Qt::AlignCenter);
+        line->addWidget(badge, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addWidget(video_view_parts::text(title, [](const QObject* c) { return sheet_parts::weighted(AppTokens::body(c), 600); }, r));
@@ -175,7 +188,9 @@ void PlayerSettingsControls::openSettings() {
     auto* sheet = new PlayerSettingsSheet(state);
     // As tall as its rows, never over 85 % of the window (then it scrolls).
     const int limit = int(window()->height() * 0.85);
-    sheet->setFixedHeight(std::min(sheet->findChild<QScrollArea*>()->widget()->sizeHint().height() + 8, limit));
+    const auto* handle = sheet->findChild<sheet_parts::GrabHandle*>();
+    const int above = sheet->layout()->contentsMargins().top() + handle->height() + sheet->layout()->spacing();
+    sheet->setFixedHeight(std::min(above + sheet->findChild<QScrollArea*>()->widget()->sizeHint().height() + 8, limit));
     startTask(QStringLiteral("video player settings"), playerSettingsAsk(this, sheet));
 }
 

@@ -121,7 +121,9 @@ SmartReviewScreen::SmartReviewScreen(const VideoReviewDueSet& set, int clipSecon
     setFocusPolicy(Qt::StrongFocus);
     pane_ = new PlayerFullScreenPane({[this] { store_->toggleChrome(); }, {}, {}}, this);
     pane_->setAccessibleName(QStringLiteral("Review picture"));
+    // The veil over the clip eases to 40 % black with the controls and away without them.
     pane_->setDimStrength(0.4);
+    pane_->setDimFade(200);
     surface_ = new QWidget(pane_);
     surface_->setObjectName(QStringLiteral("reviewSurface"));
     surface_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -13,6 +13,7 @@
 #include "app/modules/video_catalogue/video_catalogue.h"
 #include "app/modules/video_player/view/smart_review_screen.h"
 #include "app/modules/video_player/view/quality_row.h"
+#include "app/modules/video_player/view/player_download_control.h"
 #include "app/modules/video_player/view/video_download_action_chip.h"
 #include "app/modules/video_player/view/video_player_services.h"
 #include "app/services/downloads/download_service.h"
@@ -333,44 +334,7 @@ QCoro::Task<void> showDownloadManager(QWidget* context) {
     co_await std::move(shown);
 }
 
-QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) {
-    auto* button = new CtaButton(CtaButton::Kind::outline, QStringLiteral("Download"), QStringLiteral("download"), {}, 40, parent);
-    button->setObjectName(QStringLiteral("downloadButton"));
-    button->setAccessibleName(QStringLiteral("Download"));
-    QPointer<CtaButton> guard(button);
-    button->setOnTap([guard, inputs] {
-        Haptics::selection();
-        if (!guard) return;
-        startTask(QStringLiteral("video player download"), [](QCoro::Task<bool> t) -> QCoro::Task<void> {
-            co_await std::move(t);
-        }(enqueueVideoDownloadRaw(guard, inputs)));
-    });
-    // The label follows the lecture's download: "Download", "Downloading 42%", "Downloaded".
-    const QString id = inputs.lectureKey();
-    QPointer<VideoCategoryStore> store = id.isEmpty() ? nullptr : AppScope::find<VideoCategoryStore>(parent);
-    if (store) {
-        auto follow = [guard, store, id] {
-            if (!guard || !store) return;
-            const bool done = store->isVideoDownloadedCached(id), running = !done && store->isDownloading(id);
-            const QString text = done ? QStringLiteral("Downloaded")
-                                 : running ? QStringLiteral("Downloading ") + QString::number(store->getDownloadProgress(id)) + QStringLiteral("%")
-                                           : QStringLiteral("Download");
-            // Over the picture the button is an icon alone, with the bare percentage while the
-            // copy comes; its name still says the state.
-            if (!guard->property("iconOnly").toBool()) guard->setLabel(text);
-            else guard->setLabel(running ? QString::number(store->getDownloadProgress(id)) : QString());
-            guard->setIcon(done ? QStringLiteral("download_done") : running ? QStringLiteral("downloading") : QStringLiteral("download"));
-            // Green once on the device, amber while it comes, the accent otherwise.
-            guard->setInk(done ? ColorRole(&AppTokens::success) : running ? ColorRole(&AppTokens::warning) : ColorRole());
-            guard->setAccessibleName(text);
-        };
-        QObject::connect(store, &VideoCategoryStore::changed, button, [follow](VideoCategoryStore::Field field) {
-            if (field == VideoCategoryStore::Field::downloads) follow();
-        });
-        follow();
-    }
-    return button;
-}
+QWidget* playerDownloadButton(const VideoPlayerInputs& inputs, QWidget* parent) { return new PlayerDownloadControl(inputs, parent); }
 
 VideoCatalogueHooks* filledHooks() {
     auto* hooks = new VideoCatalogueHooks();

@@ -12,6 +12,7 @@
 #include "app/helpers/haptics.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/video_player/view/live_concept_chip.h"
+#include "app/modules/video_player/view/player_download_control.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_chrome.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
@@ -164,14 +165,9 @@ void VideoPlayerScreen::buildFullScreenPane(const VideoPlayerInputs& inputs, con
         self->store_->seekToFraction(f);
         self->scheduleHide();
     };
-    // The top row is narrow: its download button shows the icon alone.
+    // Over the picture the download control is a white icon like the row's other buttons.
     QWidget* downloadButton = download ? download(inputs, fullPane_) : nullptr;
-    if (auto* button = qobject_cast<sheet_parts::CtaButton*>(downloadButton)) {
-        button->setProperty("iconOnly", true);
-        button->setLabel(QString());
-        button->setToolTip(QStringLiteral("Download"));
-        button->setAccessibleName(QStringLiteral("Download"));
-    }
+    if (auto* control = qobject_cast<PlayerDownloadControl*>(downloadButton)) control->setLook(PlayerDownloadControl::Look::chrome);
     chrome_ = new PlayerChrome(fullPane_, std::move(a), downloadButton);
 }
 

@@ -1,3 +1,5 @@
+#include <QImage>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -126,6 +128,18 @@ private slots:
                                              "Audio-only mode | Hide the video, keep the audio for low-data commute.",
                                              "Fullscreen window | Maximise the OS window for cinematic view",
                                              "Mark as complete | Tag this lecture as done even if you skipped to the end"}));
+        // Its grab handle at the top, above the rows that scroll.
+        auto* handle = w.sheet()->findChild<sheet_parts::GrabHandle*>();
+        QVERIFY(handle);
+        QVERIFY(!w.sheet()->findChild<QScrollArea*>()->isAncestorOf(handle));
+        // Each row's icon stands on a circle tinted with the row's colour: the sheet shows in the
+        // corner of its square, the tint along its edge's middle.
+        auto* badge = w.sheet()->findChild<QWidget*>(QStringLiteral("smartSpeedRowBadge"));
+        QVERIFY(badge);
+        QTRY_VERIFY(badge->isVisible());
+        const QImage tile = badge->grab().toImage();
+        const double scale = tile.width() / double(badge->width());
+        QVERIFY(tile.pixelColor(int(4 * scale), int(4 * scale)) != tile.pixelColor(int(3 * scale), tile.height() / 2));
         QVERIFY(w.shot(QStringLiteral("player_settings_light")));
         QVERIFY(Overlays::dismissTop(&w.window));
         QTRY_COMPARE(Overlays::openCount(&w.window), 0);

@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QHBoxLayout>
+#include <QPalette>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "app/helpers/app_tokens.h"
@@ -22,6 +25,8 @@
 #include "app/modules/video_player/view/player_rail_chapter_row.h"
 #include "app/modules/video_player/view/player_chapters_sheet.h"
 #include "app/modules/video_player/view/player_chrome_parts.h"
+#include "app/modules/video_player/view/player_download_control.h"
+#include "app/modules/video_player/view/player_full_screen_pane.h"
 #include "app/modules/video_player/view/player_moments_controls.h"
 #include "app/modules/video_player/view/player_seek_bar.h"
 #include "app/modules/video_player/view/speed_suggestion_banner.h"
@@ -431,8 +436,11 @@ private slots:
         QCOMPARE(mini->height(), int(w.world.window()->height() * 0.32));
         QVERIFY(mini->isAncestorOf(w.named<QWidget>(QStringLiteral("videoSurface"))));
         QStringList chips;
-        for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"})
-            chips << w.named<sheet_parts::CtaButton>(QString::fromLatin1(name))->label();
+        for (const char* name : {"scrollMarkMoment", "scrollSaveForLater", "scrollMoments", "scrollManager", "scrollInfo", "scrollSpeed"}) {
+            auto* chip = w.named<sheet_parts::CtaButton>(QString::fromLatin1(name));
+            chips << chip->label();
+            QCOMPARE(chip->cornerRadius(), chip->sizeHint().height() / 2.0);  // fully rounded
+        }
         QCOMPARE(chips, (QStringList{"Mark moment", "Save for later", "Moments", "Manager", "Info", "1x"}));
         // Every chip is whole and in sight, on a narrow window too: the row wraps, none is cut
         // at the pane's edge.
@@ -673,7 +681,7 @@ private slots:
         auto* chip = new VideoDownloadActionChip(lecture, {}, {}, page);
         VideoPlayerInputs inputs = VideoPlayerInputs::from({{QStringLiteral("titleId"), QStringLiteral("chip-1")},
                                                             {QStringLiteral("hlsLink"), QStringLiteral("https://m.example/a.m3u8")}});
-        auto* button = qobject_cast<sheet_parts::CtaButton*>(video_download_hooks::playerDownloadButton(inputs, page));
+        auto* button = qobject_cast<PlayerDownloadControl*>(video_download_hooks::playerDownloadButton(inputs, page));
         QVERIFY(button);
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
         QCOMPARE(chip->accessibleName(), QStringLiteral("Download Heart sounds"));
@@ -685,7 +693,7 @@ private slots:
         QCOMPARE(chip->progress(), 42);
         QCOMPARE(chip->accessibleName(), QStringLiteral("Downloading Heart sounds, 42%"));
         QCOMPARE(button->label(), QStringLiteral("Downloading 42%"));
-        QCOMPARE(button->labelColour(), AppTokens::warning(button));
+        QCOMPARE(button->tone(), AppTokens::warning(button));
         chip->show();
         QTest::mouseClick(chip, Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("downloadManagerSheet")) != nullptr; }));
@@ -693,7 +701,7 @@ private slots:
         store.markDownloaded(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::downloaded);
         QCOMPARE(button->label(), QStringLiteral("Downloaded"));
-        QCOMPARE(button->labelColour(), AppTokens::success(button));
+        QCOMPARE(button->tone(), AppTokens::success(button));
         store.markNotDownloaded(QStringLiteral("chip-1"));
         store.cancelDownload(QStringLiteral("chip-1"));
         QCOMPARE(chip->state(), VideoDownloadActionChip::State::idle);
@@ -715,6 +723,77 @@ private slots:
         // No id, no chip.
         auto* none = new VideoDownloadActionChip(VideoTopicModel{}, {}, {}, page);
         QVERIFY(none->isHidden());
+    }
+
+    // The player's download control in both its places. In the scroll mode a chip says the
+    // state in words and in its colour, with the ring as its lead while the copy comes; over
+    // the full-screen picture it is a white icon like the chrome's others, the ring with the
+    // bare percentage while the copy comes, the done icon in green once on the device. The ring
+    // eases to a new percentage; a tap offers the qualities in every state.
+    void playerDownloadControlLooks() {
+        PlayerScreensWorld w;
+        QVERIFY(w.world.ready());
+        auto* page = new QWidget();
+        auto* column = new QVBoxLayout(page);
+        w.world.showPage(page);  // the controls find the catalogue store through the page
+        const VideoPlayerInputs inputs = VideoPlayerInputs::from({{QStringLiteral("titleId"), QStringLiteral("look-1")},
+                                                                  {QStringLiteral("hlsLink"), QStringLiteral("https://m.example/b.m3u8")}});
+        auto* chip = qobject_cast<PlayerDownloadControl*>(video_download_hooks::playerDownloadButton(inputs, page));
+        auto* icon = qobject_cast<PlayerDownloadControl*>(video_download_hooks::playerDownloadButton(inputs, page));
+        QVERIFY(chip && icon);
+        icon->setLook(PlayerDownloadControl::Look::chrome);
+        // The icon stands on black, as over the picture.
+        auto* picture = new QWidget(page);
+        picture->setAutoFillBackground(true);
+        QPalette black = picture->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        picture->setPalette(black);
+        auto* pictureRow = new QHBoxLayout(picture);
+        icon->setParent(picture);
+        pictureRow->addWidget(icon);
+        column->addWidget(chip);
+        column->addWidget(picture);
+        column->addStretch(1);
+        picture->show();
+        chip->show();
+        icon->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chip->window()));
+        QCOMPARE(icon->sizeHint(), QSize(40, 40));
+        QCOMPARE(chip->sizeHint().height(), 36);
+        QCOMPARE(chip->tone(), AppTokens::accent(chip));
+        QCOMPARE(icon->tone(), QColor(Qt::white));
+        QCOMPARE(icon->accessibleName(), QStringLiteral("Download"));
+        // A transfer the queue paused is still on its way, at its percentage; a cancelled one
+        // leaves nothing.
+        DownloadTask paused;
+        paused.titleId = QStringLiteral("look-1");
+        paused.status = DownloadStatus::paused;
+        paused.totalBytes = 1000;
+        paused.downloadedBytes = 250;
+        emit DownloadService::instance().updates(paused);
+        QCOMPARE(chip->label(), QStringLiteral("Downloading 25%"));
+        QCOMPARE(icon->state(), PlayerDownloadControl::State::downloading);
+        paused.status = DownloadStatus::cancelled;
+        emit DownloadService::instance().updates(paused);
+        QCOMPARE(chip->label(), QStringLiteral("Download"));
+        VideoCategoryStore& store = w.world.store();
+        store.startDownload(QStringLiteral("look-1"));
+        store.setDownloadProgress(QStringLiteral("look-1"), 40);
+        QCOMPARE(chip->state(), PlayerDownloadControl::State::downloading);
+        QCOMPARE(chip->label(), QStringLiteral("Downloading 40%"));
+        QCOMPARE(icon->accessibleName(), QStringLiteral("Downloading 40%"));
+        QVERIFY(chip->shownProgress() < 40);
+        QTRY_COMPARE_WITH_TIMEOUT(chip->shownProgress(), 40.0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(chip->tone(), AppTokens::warning(chip), 1000);
+        QCOMPARE(icon->tone(), QColor(Qt::white));
+        QVERIFY(w.shot(QStringLiteral("player_download_control_light")));
+        store.markDownloaded(QStringLiteral("look-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(icon->tone(), AppTokens::success(icon), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(chip->tone(), AppTokens::success(chip), 1000);
+        QCOMPARE(chip->label(), QStringLiteral("Downloaded"));
+        QTest::mouseClick(icon, Qt::LeftButton);
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return Overlays::openCount(w.world.window()) > 0; }));
+        QVERIFY(Overlays::dismissTop(w.world.window()));
     }
 
     // Chapters come from the enrichment when the server has no marks; a chapter row of the rail
@@ -817,6 +896,8 @@ private slots:
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return (sheet = w.named<PlayerChaptersSheet>(QStringLiteral("chaptersSheet"))) && sheet->isVisible(); }));
         QCOMPARE(sheet->rows().size(), 2);
         QCOMPARE(sheet->currentRow(), 1);
+        // A sheet of the player: its grab handle above the header.
+        QVERIFY(sheet->findChild<sheet_parts::GrabHandle*>());
         QVERIFY(w.shot(QStringLiteral("player_chapters_sheet_light")));
         QPointer<PlayerChaptersSheet> open = sheet;
         QTest::mouseClick(sheet->rows().first(), Qt::LeftButton);
@@ -1166,12 +1247,19 @@ private slots:
         QCOMPARE(w.named<QWidget>(QStringLiteral("playButton"))->accessibleName(), QStringLiteral("Play"));
         QTest::keyClick(review, Qt::Key_Space);
         QTRY_VERIFY(w.players.last()->value().playing);
-        // A tap on the picture hides the controls, another brings them back.
+        // A tap on the picture hides the controls, another brings them back; the veil under
+        // them eases out to nothing and back in to 40 % black.
         QWidget* top = w.named<QWidget>(QStringLiteral("reviewTopBar"));
-        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        auto* pane = w.named<PlayerFullScreenPane>(QStringLiteral("fullScreenPane"));
+        QTRY_COMPARE(pane->shownDim(), 0.4);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(40, 300));
         QTRY_VERIFY(!top->isVisible());
-        QTest::mouseClick(w.named<QWidget>(QStringLiteral("fullScreenPane")), Qt::LeftButton, {}, QPoint(40, 300));
+        QVERIFY(pane->shownDim() > 0.0);
+        QTRY_COMPARE(pane->shownDim(), 0.0);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(40, 300));
         QTRY_VERIFY(top->isVisible());
+        QVERIFY(pane->shownDim() < 0.4);
+        QTRY_COMPARE(pane->shownDim(), 0.4);
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("nextButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return review->store()->index() == 1 && !review->store()->loading(); }));
         QCOMPARE(playerScreensText(w.world.window(), QStringLiteral("clipMoment")), QStringLiteral("Diuretics first"));
