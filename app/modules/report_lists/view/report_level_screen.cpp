@@ -232,14 +232,29 @@ QWidget* ReportLevelScreen::seriesActions() {
         row->addWidget(b, 1);
     };
     pill(QStringLiteral("Error Book"), QStringLiteral("menu_book"), [this, id, series] { ErrorBookEntryPoints::openSeries(this, id, series); });
-    pill(QStringLiteral("Review Mode"), QStringLiteral("auto_stories"), [this] {
-        startTask(QStringLiteral("series review toast"),
-                  BottomToast::showBottomToastOverlay(AppTokens::accent(this), this,
-                                                      QStringLiteral("Series Review Mode is coming soon. For now, tap a mock below to review it.")));
-    });
+    pill(QStringLiteral("Review Mode"), QStringLiteral("auto_stories"), [this] { showReviewNotice(); });
     pill(QStringLiteral("Retake"), QStringLiteral("replay"),
          [this, id, series] { ErrorBookEntryPoints::openQuizMeOnErrors(this, QStringLiteral("series"), id, series); });
     return bar;
+}
+
+QString ReportLevelScreen::reviewNoticeText() {
+    return QStringLiteral("Series Review Mode is coming soon. For now, tap a mock below to review it.");
+}
+
+void ReportLevelScreen::showReviewNotice() {
+    if (reviewNotices_++ > 0) return;
+    startTask(QStringLiteral("series review notices"), showReviewNotices(this));
+}
+
+QCoro::Task<void> ReportLevelScreen::showReviewNotices(QPointer<ReportLevelScreen> self) {
+    while (self && self->reviewNotices_ > 0) {
+        // Resolves once the toast has gone, so the next press's notice follows it.
+        auto shown = BottomToast::showBottomToastOverlay(AppTokens::accent(self.data()), self.data(), reviewNoticeText());
+        co_await std::move(shown);
+        if (!self) co_return;
+        --self->reviewNotices_;
+    }
 }
 
 void ReportLevelScreen::requestBack() {

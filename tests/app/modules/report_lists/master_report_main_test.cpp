@@ -291,6 +291,17 @@ private slots:
         auto* notice = w.world.window()->findChild<SolutionTestNotificationsScreen*>();
         QVERIFY(notice);
         QVERIFY(notice->notice().endsWith(QStringLiteral("07-Aug-2024 at 01:05 PM.")));
+        // Under the title bar, a gap of 15 % of the window's height, then the picture; it follows
+        // the window when it is resized.
+        for (const int height : {760, 900}) {
+            w.world.window()->resize(w.world.window()->width(), height);
+            QTest::qWait(30);
+            auto* bar = notice->findChild<QWidget*>(QStringLiteral("resultNoticeBar"));
+            auto* picture = notice->findChild<QWidget*>(QStringLiteral("resultNoticePicture"));
+            QVERIFY(bar && picture);
+            QCOMPARE(notice->pictureGap(), int(w.world.window()->height() * 0.15));
+            QCOMPARE(picture->mapTo(notice, QPoint(0, 0)).y() - bar->mapTo(notice, QPoint(0, bar->height())).y(), notice->pictureGap());
+        }
         QTest::qWait(50);
         QVERIFY(w.world.shot(masterShot("result_notice", dark)));
         w.world.back();
