@@ -27,6 +27,10 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
@@ -396,6 +400,44 @@ private slots:
             return top && top->seriesId().isEmpty() && !store->isLoading() && top->findChild<QWidget*>(QStringLiteral("trendEmpty")) &&
                    !top->findChild<QWidget*>(QStringLiteral("trendErrorBook"));
         }));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // Offline, the page never loads: with no rows held it says there is no content (not the
+    // offline page); over rows left by an earlier load it shows the offline page.
+    void trendListOffline() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), false, {1000, 1300});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new ReportsCategoryStore({}, &owner);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        rank_list_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        rankListSitMock();
+        rankListSitMock();
+        const auto connection = [](const char* kind) {
+            testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                            [kind](const engine::MethodCall&) -> QVariant { return QStringList{QString::fromLatin1(kind)}; });
+        };
+        connection("none");
+        world.open(rank_list::trendRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("cat-mocks")}});
+        GetTrendAnalysisList* page = nullptr;
+        QVERIFY(world.waitFor([&] {
+            page = world.window()->findChild<GetTrendAnalysisList*>();
+            return page && !store->isLoading() && !store->isConnected() && page->findChild<QWidget*>(QStringLiteral("trendEmpty"));
+        }));
+        QVERIFY(!page->findChild<NoInternetScreen*>());
+        connection("wifi");
+        testing_support::awaitTask(store->onCallGetTrendAnalysis(QStringLiteral("cat-mocks")));
+        QVERIFY(world.waitFor([&] { return store->trendList().size() >= 2 && page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs")); }));
+        connection("none");
+        testing_support::awaitTask(store->onCallGetTrendAnalysis(QStringLiteral("cat-mocks")));
+        QVERIFY(world.waitFor([&] { return page->findChild<NoInternetScreen*>() && !page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs")); }));
+        QVERIFY(store->trendList().size() >= 2);
+        connection("wifi");
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

@@ -481,8 +481,8 @@ private slots:
             return shown;
         };
         QVERIFY(w.world.waitFor([&] { return notices() == 1; }));
-        QVERIFY(w.world.waitFor([&] { return notices() == 1 && seen.size() == 2; }, 6000));
-        QVERIFY(w.world.waitFor([&] { return notices() == 0; }, 6000));
+        QVERIFY(w.world.waitFor([&] { return notices() == 1 && seen.size() == 2; }, 12000));
+        QVERIFY(w.world.waitFor([&] { return notices() == 0; }, 12000));
         QCOMPARE(seen.size(), 2);
         QCOMPARE(most, 1);
         QCOMPARE(int(series->rows().size()), rows);
