@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSet>
+#include <QPointer>
 #include <QTimer>
 #include <QImage>
 #include <QTest>
@@ -468,22 +468,26 @@ private slots:
         QVERIFY(review);
         QTest::keyClick(review, Qt::Key_Space);
         QTest::keyClick(review, Qt::Key_Space);
-        QSet<const QObject*> seen;
-        int most = 0;
+        // Toasts met so far, held weakly: a later toast may take a gone one's address.
+        QList<QPointer<QObject>> met;
+        int appeared = 0, most = 0;
         const auto notices = [&] {
             int shown = 0;
             for (auto* t : BottomToast::visibleToasts(w.world.window()))
                 if (t->message() == ReportLevelScreen::reviewNoticeText()) {
                     ++shown;
-                    seen.insert(t);
+                    if (!met.contains(QPointer<QObject>(t))) {
+                        met << QPointer<QObject>(t);
+                        ++appeared;
+                    }
                 }
             most = std::max(most, shown);
             return shown;
         };
         QVERIFY(w.world.waitFor([&] { return notices() == 1; }));
-        QVERIFY(w.world.waitFor([&] { return notices() == 1 && seen.size() == 2; }, 12000));
+        QVERIFY(w.world.waitFor([&] { return notices() == 1 && appeared == 2; }, 12000));
         QVERIFY(w.world.waitFor([&] { return notices() == 0; }, 12000));
-        QCOMPARE(seen.size(), 2);
+        QCOMPARE(appeared, 2);
         QCOMPARE(most, 1);
         QCOMPARE(int(series->rows().size()), rows);
     }
@@ -516,9 +520,13 @@ private slots:
         QVERIFY(more);
         QStringList labels, values;
         bool pictured = true;
-        QTimer::singleShot(100, [&] {
+        // The menu runs its own loop: it is read (and closed) from a timer once it has opened.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
+            poll.stop();
             for (QAction* a : menu->actions()) {
                 labels << a->text();
                 values << a->data().toString();
@@ -526,7 +534,9 @@ private slots:
             }
             menu->close();
         });
+        poll.start();
         QTest::keyClick(more, Qt::Key_Space);
+        poll.stop();
         QCOMPARE(labels, (QStringList{QStringLiteral("Error Book"), QStringLiteral("Retake errors only")}));
         QCOMPARE(values, (QStringList{QStringLiteral("error_book"), QStringLiteral("quiz_me")}));
         QVERIFY(pictured);
