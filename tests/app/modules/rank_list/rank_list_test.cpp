@@ -1,16 +1,21 @@
+#include <algorithm>
 #include <cmath>
 
 #include <QStackedWidget>
 #include <QScrollArea>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/core/module_registry.h"
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/rank_list.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/view/rank_list_screen.h"
+#include "app/modules/rank_list/view/rank_badge.h"
 #include "app/modules/rank_list/view/rank_podium_card.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -115,6 +120,39 @@ private slots:
         QVERIFY(first->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
         QVERIFY(!second->findChild<QWidget*>(QStringLiteral("podiumTrophy")) && !third->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
         QVERIFY(!podium->findChild<QWidget*>(QStringLiteral("podiumColumn4")));
+    }
+
+    // A rank badge keeps every digit: a rank deep in a large field is drawn smaller to fit the
+    // circle, a short one at its natural size.
+    void rankBadgeFits_data() {
+        QTest::addColumn<qint64>("rank");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("podium") << qint64(2) << false;
+        QTest::newRow("three digits") << qint64(148) << false;
+        QTest::newRow("large field") << qint64(123456) << true;
+    }
+    void rankBadgeFits() {
+        QFETCH(qint64, rank);
+        QFETCH(bool, shrunk);
+        RankBadge badge(rank, 36);
+        badge.show();
+        QCOMPARE(badge.text(), QString::number(rank));
+        QCOMPARE(badge.textScale() < 1.0, shrunk);
+        QFont f = AppTokens::caption(&badge).font;
+        f.setWeight(QFont::ExtraBold);
+        QVERIFY(QFontMetricsF(f).horizontalAdvance(badge.text()) * badge.textScale() <= badge.width() - 6 + 0.01);
+        // The number is drawn whole: its ink reaches further out than one digit's would.
+        const QImage face = badge.grab().toImage();
+        int left = face.width(), right = -1;
+        const QColor fill = face.pixelColor(face.width() / 2, 3);
+        for (int x = 3; x < face.width() - 3; ++x) {
+            const QColor c = face.pixelColor(x, face.height() / 2);
+            if (std::abs(c.red() - fill.red()) + std::abs(c.blue() - fill.blue()) > 90) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (shrunk) QVERIFY2(right - left > badge.width() / 2, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
     }
 
     void formatTime_data() {
