@@ -1,12 +1,15 @@
 #include "app/widgets/kit_menu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_icon.h"
 
 KitMenu::KitMenu(QWidget* owner, bool ownedByOwner) : QMenu(ownedByOwner ? owner : nullptr), owner_(owner) {
     setObjectName(QStringLiteral("KitMenu"));
@@ -19,6 +22,21 @@ QPoint KitMenu::placeInside(const QPoint& wanted, const QSize& size, const QRect
     const int x = std::max(bounds.left(), std::min(wanted.x(), bounds.right() + 1 - size.width()));
     const int y = std::max(bounds.top(), std::min(wanted.y(), bounds.bottom() + 1 - size.height()));
     return {x, y};
+}
+
+QAction* KitMenu::addIconAction(const QString& icon, const QString& label, const QVariant& value) {
+    // Drawn at twice the size, so the glyph stays sharp on a dense screen.
+    QPixmap glyph(40, 40);
+    glyph.setDevicePixelRatio(2);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter p(&glyph);
+        p.setRenderHint(QPainter::Antialiasing);
+        KitIcon::paint(p, QRectF(0, 0, 20, 20), icon, AppTokens::ink2(owner_ ? static_cast<const QObject*>(owner_.data()) : this), 20);
+    }
+    QAction* action = addAction(QIcon(glyph), label);
+    action->setData(value);
+    return action;
 }
 
 // The owner's window in global coordinates; without one, the screen the menu opens on.

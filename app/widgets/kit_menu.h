@@ -19,6 +19,10 @@ public:
     // and up until it fits, never past the top-left corner.
     static QPoint placeInside(const QPoint& wanted, const QSize& size, const QRect& bounds);
 
+    // An entry led by the icon `icon` (drawn in the owner's secondary ink) carrying `value` as
+    // its data.
+    QAction* addIconAction(const QString& icon, const QString& label, const QVariant& value);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -79,7 +79,7 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
 
     auto* header = new InsightHeader([this] { toggle(); }, this);
     header->setObjectName(QStringLiteral("insightHeader"));
-    header->setAccessibleName(config_.eyebrow + QStringLiteral(": ") + config_.title);
+    header->setAccessibleName(config_.eyebrow.isEmpty() ? config_.title : config_.eyebrow + QStringLiteral(": ") + config_.title);
     header_ = header;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(14, 12, 12, 12);
@@ -119,14 +119,17 @@ CollapsibleInsightCard::CollapsibleInsightCard(Config config, QWidget* body, QWi
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* eyebrow = new KitText(config_.eyebrow.toUpper(), [](const QObject* o) {
-        TextStyle s = AppTokens::overline(o).withColor(AppTokens::muted(o));
-        s.font.setWeight(QFont::ExtraBold);
-        s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-        return s;
-    }, header);
-    eyebrow->setSingleLine();
-    texts->addWidget(eyebrow);
+    if (!config_.eyebrow.isEmpty()) {
+        auto* eyebrow = new KitText(config_.eyebrow.toUpper(), [](const QObject* o) {
+            TextStyle s = AppTokens::overline(o).withColor(AppTokens::muted(o));
+            s.font.setWeight(QFont::ExtraBold);
+            s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+            return s;
+        }, header);
+        eyebrow->setObjectName(QStringLiteral("insightEyebrow"));
+        eyebrow->setSingleLine();
+        texts->addWidget(eyebrow);
+    }
     auto* title = new KitText(config_.title, [](const QObject* o) { return AppTokens::titleSm(o); }, header);
     title->setObjectName(QStringLiteral("insightTitle"));
     title->setMaxLines(2);

@@ -9,7 +9,7 @@ class QAbstractButton;
 class FoldChevron;
 
 // The folding shell of the exam insight cards: a header (accent-tinted icon or picture tile, an upper-case
-// eyebrow, the title, an optional subtitle, an optional trailing view, a chevron) that opens and
+// eyebrow when one is given, the title, an optional subtitle, an optional trailing view, a chevron) that opens and
 // closes the body. The open flag is kept in the preferences under the card's storage key, one
 // flag per kind of card for the whole app; until it has been read the card uses
 // `initiallyExpanded`. A card without a storage key keeps its flag only while it lives. A tap

@@ -247,7 +247,7 @@ QWidget* AiAnalysisCard::errorCard() {
 QWidget* AiAnalysisCard::content() {
     CollapsibleInsightCard::Config config;
     config.icon = QStringLiteral("auto_awesome");
-    config.eyebrow = QStringLiteral("AI ANALYSIS");
+    // The header reads as the title over the tone line alone, with no eyebrow above them.
     config.title = QStringLiteral("AI Performance Summary");
     config.subtitle = ai_analysis_text::toneLine(analysis_->emotionalTone);
     config.initiallyExpanded = expanded_;

@@ -12,6 +12,7 @@
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/store/rank_standing.h"
+#include "app/modules/rank_list/view/rank_badge.h"
 #include "app/modules/rank_list/view/rank_podium_card.h"
 #include "app/modules/rank_list/view/rank_standing_views.h"
 #include "app/modules/test_store/test_store.h"
@@ -27,11 +28,6 @@
 #include "app/widgets/sheet_parts.h"
 
 namespace {
-
-QColor rankListTone(const QObject* c, qint64 rank) {
-    const quint32 medal = rank_list_figures::medalTone(rank);
-    return medal ? QColor::fromRgba(medal) : AppTokens::accent(c);
-}
 
 KitText* rankListText(const QString& text, std::function<TextStyle(const QObject*)> style, QWidget* parent, const char* name = nullptr) {
     auto* t = new KitText(text, std::move(style), parent);
@@ -58,33 +54,6 @@ TextStyle rankListWhite(const QObject* c, bool bold) {
     s.color = Qt::white;
     return s;
 }
-
-// A round badge: the rank's tone tinted behind its number (or initials) in that tone.
-class RankBadge : public QWidget {
-public:
-    RankBadge(QString text, qint64 rank, int side, QWidget* parent) : QWidget(parent), text_(std::move(text)), rank_(rank) { setFixedSize(side, side); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor tone = rankListTone(this, rank_);
-        QColor soft = tone;
-        soft.setAlphaF(0.18);
-        p.setPen(QPen(tone, 1.5));
-        p.setBrush(soft);
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        TextStyle s = AppTokens::caption(this);
-        s.font.setWeight(QFont::ExtraBold);
-        p.setFont(s.font);
-        p.setPen(tone);
-        p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text_, Qt::ElideRight, width() - 4));
-    }
-
-private:
-    QString text_;
-    qint64 rank_;
-};
 
 // The hero card's fill: the brand gradient with white content on it in both themes.
 class RankHeroBox : public QWidget {
@@ -171,7 +140,7 @@ QWidget* rankRowCard(const UserScore& row, std::optional<qint64> myScore, QWidge
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(10);
-    line->addWidget(new RankBadge(QString::number(row.rank), row.rank, 36, card), 0, Qt::AlignTop);
+    line->addWidget(new RankBadge(row.rank, 36, card), 0, Qt::AlignTop);
     auto* mid = new QVBoxLayout;
     mid->setSpacing(2);
     auto* name = rankListText(row.fullname, &rankListBold, card);

@@ -17,6 +17,7 @@
 #include "app/modules/mock_report/mock_report.h"
 #include "app/modules/rank_list/view/series_trajectory_card.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/band_button.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
@@ -24,7 +25,6 @@
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/report_cards/report_tab_strip.h"
 #include "app/widgets/report_cards/trend_cards.h"
-#include "app/widgets/tappable.h"
 
 namespace {
 
@@ -56,51 +56,6 @@ protected:
         p.setBrush(AppTokens::scaffold(this));
         p.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 28), 28, 28);
     }
-};
-
-// A control on the band. Sketch: a rounded square (or pill) of white at 20 % holding a white
-// icon and, for a pill, its label in white extra-bold.
-class TrendBandButton : public Tappable {
-public:
-    TrendBandButton(QString icon, QString label, std::function<void()> onTap, QWidget* parent)
-        : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(label_.isEmpty() ? QStringLiteral("Back") : label_);
-        setFixedHeight(36);
-        setFixedWidth(label_.isEmpty() ? 36 : 36 + QFontMetrics(labelFont()).horizontalAdvance(label_) + Space::s12);
-    }
-    QString label() const { return label_; }
-
-protected:
-    void tap() override {
-        if (onTap_) onTap_();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, hovered() ? 71 : 51));
-        const double radius = label_.isEmpty() ? 10 : box.height() / 2;
-        p.drawRoundedRect(box, radius, radius);
-        const QRectF glyph(box.left() + (label_.isEmpty() ? 0 : Space::s4), box.top(), label_.isEmpty() ? box.width() : 28, box.height());
-        KitIcon::paint(p, glyph, icon_, QColor(Qt::white), 18);
-        if (!label_.isEmpty()) {
-            p.setFont(labelFont());
-            p.setPen(QColor(Qt::white));
-            p.drawText(QRectF(glyph.right(), box.top(), box.right() - glyph.right() - Space::s8, box.height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
-        }
-        paintFocusRing(p, box, radius);
-    }
-
-private:
-    QFont labelFont() const {
-        QFont f = AppTokens::caption(this).font;
-        f.setWeight(QFont::ExtraBold);
-        return f;
-    }
-    QString icon_, label_;
-    std::function<void()> onTap_;
 };
 
 // One tab's page: its trend view in a column that scrolls on its own.
@@ -140,12 +95,12 @@ GetTrendAnalysisList::GetTrendAnalysisList(QString seriesId, QWidget* parent) : 
     auto* line = new QHBoxLayout(band);
     line->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s24);
     line->setSpacing(Space::s12);
-    auto* back = new TrendBandButton(QStringLiteral("arrow_back"), QString(), [this] { kit_host::maybePop(this); }, band);
+    auto* back = new BandButton(QStringLiteral("arrow_back"), QString(), [this] { kit_host::maybePop(this); }, band);
     back->setObjectName(QStringLiteral("trendBack"));
     line->addWidget(back);
     line->addWidget(new KitText(QStringLiteral("Analysis Types"), [](const QObject* o) { return AppTokens::base(o, 700, 18, QColor(Qt::white)); }, band), 1);
     if (!seriesId_.isEmpty()) {
-        auto* errors = new TrendBandButton(QStringLiteral("menu_book"), QStringLiteral("Error Book"),
+        auto* errors = new BandButton(QStringLiteral("menu_book"), QStringLiteral("Error Book"),
                                            [this] { ErrorBookEntryPoints::openSeries(this, seriesId_, QStringLiteral("This series")); }, band);
         errors->setObjectName(QStringLiteral("trendErrorBook"));
         line->addWidget(errors);

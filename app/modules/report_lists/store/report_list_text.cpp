@@ -5,6 +5,7 @@
 #include <QTimeZone>
 #include <cmath>
 
+#include "app/models/book_mark_category_model.h"
 #include "app/models/report_by_category_model.h"
 #include "app/models/report_list_model.h"
 
@@ -51,6 +52,16 @@ QVariantMap allReportsTarget(const ReportListModel& row) {
     if (row.subcategoryId) return target(row.subcategoryId, "subcategory", row.subcategoryName);
     return target(row.categoryId, "category", row.categoryName);
 }
+
+QVariantMap mockCategoryTarget(const BookMarkCategoryModel& category) {
+    QVariantMap next{{QStringLiteral("id"), category.categoryId.value_or(QString())},
+                     {QStringLiteral("type"), QStringLiteral("topic")},
+                     {QStringLiteral("showPredictive"), category.neetSS.value_or(false)}};
+    if (category.categoryName) next.insert(QStringLiteral("title"), *category.categoryName);
+    return next;
+}
+
+QString seriesName(const QString& title) { return title.trimmed().isEmpty() ? QStringLiteral("This series") : title; }
 
 QString attemptSubtitle(const std::optional<qint64>& attempt, const std::optional<QString>& date) {
     return QStringLiteral("Attempt ") + plain(attempt) + QStringLiteral(" | ") + isoDate(date, QStringLiteral("dd MMM, yyyy"));

@@ -6,6 +6,7 @@
 
 #include "app/models/json_kit.h"
 
+class BookMarkCategoryModel;
 class ReportListModel;
 class ReportByCategoryModel;
 
@@ -26,6 +27,13 @@ QString allReportsLabel(const ReportListModel& row);
 // Where a row of the flat list leads: the narrowest level the row has a key for ("id", "type",
 // "title" of the test list).
 QVariantMap allReportsTarget(const ReportListModel& row);
+
+// Where a mock category leads (its series' mocks): "id", "type" "topic", "showPredictive" (its
+// "Neet_SS", false when absent) and "title" (its name, left out when the name is absent).
+QVariantMap mockCategoryTarget(const BookMarkCategoryModel& category);
+// The series name the series' error book and retake are given: the title as given (spaces and
+// all) unless it is absent or blank, then "This series".
+QString seriesName(const QString& title);
 
 // "Attempt " + number + " | " + date ("dd MMM, yyyy"); an absent number gives an empty number.
 QString attemptSubtitle(const std::optional<qint64>& attempt, const std::optional<QString>& date);

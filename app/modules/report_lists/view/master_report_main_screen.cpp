@@ -185,13 +185,17 @@ QWidget* MasterReportMainScreen::overviewCard(QWidget* parent) {
     const QString ue = userExamId();
     using Kind = sheet_parts::CtaButton::Kind;
     if (!ue.isEmpty()) {
-        auto* errors = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Errors"), QStringLiteral("menu_book"), [this, ue] {
+        // The two error pills are the accent on the soft accent, set apart from the filled
+        // "Solutions" beside them.
+        auto* errors = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Errors"), QStringLiteral("menu_book"), [this, ue] {
             ErrorBookEntryPoints::openErrorBookWithPicker(this, QString(), QString(), title_, ue);
         }, 34, card);
         errors->setObjectName(QStringLiteral("masterOverviewErrors"));
-        auto* retake = new sheet_parts::CtaButton(Kind::accent, QStringLiteral("Retake"), QStringLiteral("replay"),
+        errors->setFill(&AppTokens::accentSoft);
+        auto* retake = new sheet_parts::CtaButton(Kind::outline, QStringLiteral("Retake"), QStringLiteral("replay"),
                                                   [this, ue] { ErrorBookEntryPoints::openQuizMeWithPicker(this, title_, ue); }, 34, card);
         retake->setObjectName(QStringLiteral("masterOverviewRetake"));
+        retake->setFill(&AppTokens::accentSoft);
         actions->addWidget(errors, 0, Qt::AlignTop);
         actions->addWidget(retake, 0, Qt::AlignTop);
     }

@@ -13,6 +13,7 @@
 #include "app/modules/report_lists/view/report_list_parts.h"
 #include "app/modules/report_lists/view/report_solutions_opener.h"
 #include "app/modules/reports_store/reports_store.h"
+#include "app/widgets/band_button.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
@@ -67,8 +68,8 @@ ReportAttemptsScreen* ReportAttemptsScreen::forMock(const QVariantMap& args, QWi
     s->setObjectName(QStringLiteral("MasterReportScreen"));
     // The series' error book from the header, when the mock's category is known.
     if (!s->categoryId().isEmpty()) {
-        auto* chip = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Error Book"), QStringLiteral("auto_stories"),
-                                                [s] { ErrorBookEntryPoints::openErrorBookWithPicker(s, s->categoryId(), s->title_); }, 36, s);
+        auto* chip = new BandButton(QStringLiteral("auto_stories"), QStringLiteral("Error Book"),
+                                    [s] { ErrorBookEntryPoints::openErrorBookWithPicker(s, s->categoryId(), s->title_); }, s);
         chip->setObjectName(QStringLiteral("masterReportErrorBook"));
         if (auto* band = s->column_->itemAt(0)->widget(); band && band->layout()) band->layout()->addWidget(chip);
     }
@@ -129,8 +130,9 @@ QWidget* ReportAttemptsScreen::card(const ReportByCategoryModel& row, int index)
     if (mock_ && !row.userExamId.value_or(QString()).isEmpty()) {
         auto* more = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QString(), QStringLiteral("more_vert"), [this, index, box] {
             KitMenu menu(box);
-            menu.addAction(QStringLiteral("Error Book"))->setData(QStringLiteral("error_book"));
-            menu.addAction(QStringLiteral("Retake errors only"))->setData(QStringLiteral("quiz_me"));
+            menu.setObjectName(QStringLiteral("masterReportMoreMenu"));
+            menu.addIconAction(QStringLiteral("menu_book"), QStringLiteral("Error Book"), QStringLiteral("error_book"));
+            menu.addIconAction(QStringLiteral("replay"), QStringLiteral("Retake errors only"), QStringLiteral("quiz_me"));
             if (QAction* chosen = menu.exec(QCursor::pos())) openMore(index, chosen->data().toString());
         }, 36, box);
         more->setAccessibleName(QStringLiteral("More"));

@@ -168,13 +168,8 @@ QList<ReportLevelScreen::Row> ReportLevelScreen::rows() const {
                        {{QStringLiteral("id"), m.examId.value_or(QString())}, {QStringLiteral("title"), m.examName.value_or(QString())}}};
         break;
     case Level::mockCategory:
-        for (const auto& m : store_->bookmarkMasterCategory()) {
-            QVariantMap next{{QStringLiteral("id"), m.categoryId.value_or(QString())},
-                             {QStringLiteral("type"), QStringLiteral("topic")},
-                             {QStringLiteral("showPredictive"), m.neetSS.value_or(false)}};
-            if (m.categoryName) next.insert(QStringLiteral("title"), *m.categoryName);
-            out << Row{m.categoryName.value_or(QString()), QStringLiteral("selectmasterexamreportlist"), next};
-        }
+        for (const auto& m : store_->bookmarkMasterCategory())
+            out << Row{m.categoryName.value_or(QString()), QStringLiteral("selectmasterexamreportlist"), report_list_text::mockCategoryTarget(m)};
         break;
     case Level::mockSeries: {
         const bool predictive = args_.value(QStringLiteral("showPredictive")).toBool();
@@ -217,8 +212,7 @@ void ReportLevelScreen::openRow(int visibleIndex) {
 
 QWidget* ReportLevelScreen::seriesActions() {
     const QString id = reportLevelArg(args_, "id");
-    const QString given = reportLevelArg(args_, "title");
-    const QString series = given.trimmed().isEmpty() ? QStringLiteral("This series") : given;
+    const QString series = report_list_text::seriesName(reportLevelArg(args_, "title"));
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 16, 8);
@@ -232,14 +226,29 @@ QWidget* ReportLevelScreen::seriesActions() {
         row->addWidget(b, 1);
     };
     pill(QStringLiteral("Error Book"), QStringLiteral("menu_book"), [this, id, series] { ErrorBookEntryPoints::openSeries(this, id, series); });
-    pill(QStringLiteral("Review Mode"), QStringLiteral("auto_stories"), [this] {
-        startTask(QStringLiteral("series review toast"),
-                  BottomToast::showBottomToastOverlay(AppTokens::accent(this), this,
-                                                      QStringLiteral("Series Review Mode is coming soon. For now, tap a mock below to review it.")));
-    });
+    pill(QStringLiteral("Review Mode"), QStringLiteral("auto_stories"), [this] { showReviewNotice(); });
     pill(QStringLiteral("Retake"), QStringLiteral("replay"),
          [this, id, series] { ErrorBookEntryPoints::openQuizMeOnErrors(this, QStringLiteral("series"), id, series); });
     return bar;
+}
+
+QString ReportLevelScreen::reviewNoticeText() {
+    return QStringLiteral("Series Review Mode is coming soon. For now, tap a mock below to review it.");
+}
+
+void ReportLevelScreen::showReviewNotice() {
+    if (reviewNotices_++ > 0) return;
+    startTask(QStringLiteral("series review notices"), showReviewNotices(this));
+}
+
+QCoro::Task<void> ReportLevelScreen::showReviewNotices(QPointer<ReportLevelScreen> self) {
+    while (self && self->reviewNotices_ > 0) {
+        // Resolves once the toast has gone, so the next press's notice follows it.
+        auto shown = BottomToast::showBottomToastOverlay(AppTokens::accent(self.data()), self.data(), reviewNoticeText());
+        co_await std::move(shown);
+        if (!self) co_return;
+        --self->reviewNotices_;
+    }
 }
 
 void ReportLevelScreen::requestBack() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -44,6 +45,10 @@ public:
     // over themselves, the deeper ones close.
     void requestBack();
     KitTextField* searchField() const { return search_; }
+    // The series' "Review Mode" pill: its notice once per press, each after the one before has
+    // gone (a press while one shows waits for it).
+    void showReviewNotice();
+    static QString reviewNoticeText();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +60,7 @@ private:
     void refresh();
     QWidget* rowView(const Row& row, int index);
     QWidget* seriesActions();
+    static QCoro::Task<void> showReviewNotices(QPointer<ReportLevelScreen> self);
     bool isCategoryLevel() const { return level_ == Level::category || level_ == Level::mockCategory; }
     bool isTestLevel() const { return level_ == Level::test || level_ == Level::mockSeries; }
 
@@ -62,6 +68,7 @@ private:
     QVariantMap args_;
     QString query_;
     bool started_ = false;
+    int reviewNotices_ = 0;  // asked for and not yet gone, the one showing included
     QPointer<ReportsCategoryStore> store_;
     QVBoxLayout* column_ = nullptr;
     KitTextField* search_ = nullptr;

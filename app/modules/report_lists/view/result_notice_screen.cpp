@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
@@ -47,14 +48,19 @@ SolutionTestNotificationsScreen::SolutionTestNotificationsScreen(QString declara
     col->setSpacing(0);
     auto* bar = report_list_parts::titleBar(QStringLiteral("Notification"), [this] { kit_host::maybePop(this); }, sheet);
     if (auto* title = bar->findChild<KitText*>(QStringLiteral("reportListTitle"))) title->setAlignment(Qt::AlignCenter);
+    bar->setObjectName(QStringLiteral("resultNoticeBar"));
     col->addWidget(bar);
-    col->addStretch(15);
+    sheetColumn_ = col;
+    gap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    col->addSpacerItem(gap_);
     SmartAssetImage::Props image;
     image.assetPath = QStringLiteral("assets/image/declareImage.png");
     image.height = 180;
     image.width = 180;
     image.fit = BoxFit::contain;
-    col->addWidget(new SmartAssetImage(image, sheet), 0, Qt::AlignHCenter);
+    auto* picture = new SmartAssetImage(image, sheet);
+    picture->setObjectName(QStringLiteral("resultNoticePicture"));
+    col->addWidget(picture, 0, Qt::AlignHCenter);
     col->addSpacing(Space::s24);
     // The notice's card keeps to the page's column, centred, on a very wide window.
     auto* cardColumn = new QWidget(sheet);
@@ -71,7 +77,7 @@ SolutionTestNotificationsScreen::SolutionTestNotificationsScreen(QString declara
     text->setAccessibleName(notice_);
     cardCol->addWidget(text);
     col->addWidget(cardColumn);
-    col->addStretch(70);
+    col->addStretch(1);
     root->addWidget(sheet, 1);
 }
 
@@ -83,6 +89,17 @@ void SolutionTestNotificationsScreen::paintEvent(QPaintEvent*) {
     fill.setColorAt(0, accent);
     fill.setColorAt(1, accent.darker(125));
     p.fillRect(rect(), fill);
+}
+
+int SolutionTestNotificationsScreen::pictureGap() const { return gap_->sizeHint().height(); }
+
+void SolutionTestNotificationsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The page fills the window below its band; the gap follows the window's height.
+    const int gap = int(window()->height() * 0.15);
+    if (gap == gap_->sizeHint().height()) return;
+    gap_->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    sheetColumn_->invalidate();
 }
 
 void SolutionTestNotificationsScreen::keyPressEvent(QKeyEvent* event) {

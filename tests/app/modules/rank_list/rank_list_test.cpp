@@ -1,16 +1,21 @@
+#include <algorithm>
 #include <cmath>
 
 #include <QStackedWidget>
 #include <QScrollArea>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 #include <memory>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/core/module_registry.h"
 #include "app/models/user_score.h"
 #include "app/modules/rank_list/rank_list.h"
 #include "app/modules/rank_list/store/rank_list_figures.h"
 #include "app/modules/rank_list/view/rank_list_screen.h"
+#include "app/modules/rank_list/view/rank_badge.h"
 #include "app/modules/rank_list/view/rank_podium_card.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -27,6 +32,10 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/await_task.h"
+#include "tests/support/fake_channels.h"
+#include "engine/channel_names.h"
+#include "engine/messenger.h"
+#include "app/widgets/no_internet_widget.h"
 #include "app/helpers/http/resilient_http_shim.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
@@ -111,6 +120,39 @@ private slots:
         QVERIFY(first->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
         QVERIFY(!second->findChild<QWidget*>(QStringLiteral("podiumTrophy")) && !third->findChild<QWidget*>(QStringLiteral("podiumTrophy")));
         QVERIFY(!podium->findChild<QWidget*>(QStringLiteral("podiumColumn4")));
+    }
+
+    // A rank badge keeps every digit: a rank deep in a large field is drawn smaller to fit the
+    // circle, a short one at its natural size.
+    void rankBadgeFits_data() {
+        QTest::addColumn<qint64>("rank");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("podium") << qint64(2) << false;
+        QTest::newRow("three digits") << qint64(148) << false;
+        QTest::newRow("large field") << qint64(123456) << true;
+    }
+    void rankBadgeFits() {
+        QFETCH(qint64, rank);
+        QFETCH(bool, shrunk);
+        RankBadge badge(rank, 36);
+        badge.show();
+        QCOMPARE(badge.text(), QString::number(rank));
+        QCOMPARE(badge.textScale() < 1.0, shrunk);
+        QFont f = AppTokens::caption(&badge).font;
+        f.setWeight(QFont::ExtraBold);
+        QVERIFY(QFontMetricsF(f).horizontalAdvance(badge.text()) * badge.textScale() <= badge.width() - 6 + 0.01);
+        // The number is drawn whole: its ink reaches further out than one digit's would.
+        const QImage face = badge.grab().toImage();
+        int left = face.width(), right = -1;
+        const QColor fill = face.pixelColor(face.width() / 2, 3);
+        for (int x = 3; x < face.width() - 3; ++x) {
+            const QColor c = face.pixelColor(x, face.height() / 2);
+            if (std::abs(c.red() - fill.red()) + std::abs(c.blue() - fill.blue()) > 90) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (shrunk) QVERIFY2(right - left > badge.width() / 2, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
     }
 
     void formatTime_data() {
@@ -396,6 +438,44 @@ private slots:
             return top && top->seriesId().isEmpty() && !store->isLoading() && top->findChild<QWidget*>(QStringLiteral("trendEmpty")) &&
                    !top->findChild<QWidget*>(QStringLiteral("trendErrorBook"));
         }));
+        world.navigator().popUntil([](const auto&) { return false; });
+        QTest::qWait(30);
+    }
+
+    // Offline, the page never loads: with no rows held it says there is no content (not the
+    // offline page); over rows left by an earlier load it shows the offline page.
+    void trendListOffline() {
+        testing_support::SandboxScreenWorld world(QStringLiteral("rank_list"), false, {1000, 1300});
+        QVERIFY(world.ready());
+        QObject owner;
+        auto* store = new ReportsCategoryStore({}, &owner);
+        world.scope()->provideInstance<ReportsCategoryStore>(QStringLiteral("ReportsCategoryStore"), store);
+        StartupSteps steps;
+        ModuleRegistry registry(steps);
+        rank_list_module::registerModule(registry);
+        world.useRoutes(registry.routes());
+        rankListSitMock();
+        rankListSitMock();
+        const auto connection = [](const char* kind) {
+            testing_support::setFakeHandler(*engine::Messenger::current(), QString::fromLatin1(engine::channels::kConnectivity),
+                                            [kind](const engine::MethodCall&) -> QVariant { return QStringList{QString::fromLatin1(kind)}; });
+        };
+        connection("none");
+        world.open(rank_list::trendRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("cat-mocks")}});
+        GetTrendAnalysisList* page = nullptr;
+        QVERIFY(world.waitFor([&] {
+            page = world.window()->findChild<GetTrendAnalysisList*>();
+            return page && !store->isLoading() && !store->isConnected() && page->findChild<QWidget*>(QStringLiteral("trendEmpty"));
+        }));
+        QVERIFY(!page->findChild<NoInternetScreen*>());
+        connection("wifi");
+        testing_support::awaitTask(store->onCallGetTrendAnalysis(QStringLiteral("cat-mocks")));
+        QVERIFY(world.waitFor([&] { return store->trendList().size() >= 2 && page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs")); }));
+        connection("none");
+        testing_support::awaitTask(store->onCallGetTrendAnalysis(QStringLiteral("cat-mocks")));
+        QVERIFY(world.waitFor([&] { return page->findChild<NoInternetScreen*>() && !page->findChild<ReportTabStrip*>(QStringLiteral("trendTabs")); }));
+        QVERIFY(store->trendList().size() >= 2);
+        connection("wifi");
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }

@@ -33,6 +33,7 @@
 #include "tests/app/support/sandbox_screen_world.h"
 #include "tests/support/await_task.h"
 #include "tests/support/fake_channels.h"
+#include "app/widgets/smart_asset_image.h"
 #include "tests/support/test_registry.h"
 
 namespace report_lists_module {
@@ -161,8 +162,14 @@ private slots:
         for (auto* c : w.world.window()->findChildren<MasterSectionCard*>()) QVERIFY(!c->expanded());
         QVERIFY(w.visible<AiAnalysisCard>("aiAnalysisCard"));
         QVERIFY(w.visible<QWidget>("attemptNarrativeCard"));
-        QVERIFY(w.visible<sheet_parts::CtaButton>("masterOverviewErrors"));
-        QVERIFY(w.visible<sheet_parts::CtaButton>("masterOverviewRetake"));
+        // "Errors" and "Retake" are the accent on the soft accent; "Solutions" is filled.
+        for (const char* name : {"masterOverviewErrors", "masterOverviewRetake"}) {
+            auto* pill = w.visible<sheet_parts::CtaButton>(name);
+            QVERIFY(pill);
+            const QImage face = pill->grab().toImage();
+            QCOMPARE(face.pixelColor(9, face.height() / 2).rgb(), AppTokens::accentSoft(pill).rgb());
+            QCOMPARE(pill->labelColour(), AppTokens::accent(pill));
+        }
         auto* marks = w.visible<QWidget>("masterOverviewMarks");
         QVERIFY(marks);
         QVERIFY(marks->property("cellValue").toString().contains(QLatin1Char('/')));
@@ -291,6 +298,20 @@ private slots:
         auto* notice = w.world.window()->findChild<SolutionTestNotificationsScreen*>();
         QVERIFY(notice);
         QVERIFY(notice->notice().endsWith(QStringLiteral("07-Aug-2024 at 01:05 PM.")));
+        // Under the title bar, a gap of 15 % of the window's height, then the picture; it follows
+        // the window when it is resized.
+        for (const int height : {760, 900}) {
+            w.world.window()->resize(w.world.window()->width(), height);
+            QTest::qWait(30);
+            auto* bar = notice->findChild<QWidget*>(QStringLiteral("resultNoticeBar"));
+            auto* picture = notice->findChild<QWidget*>(QStringLiteral("resultNoticePicture"));
+            QVERIFY(bar && picture);
+            QCOMPARE(notice->pictureGap(), int(w.world.window()->height() * 0.15));
+            QCOMPARE(picture->mapTo(notice, QPoint(0, 0)).y() - bar->mapTo(notice, QPoint(0, bar->height())).y(), notice->pictureGap());
+        }
+        // The declaration picture, 180 high, as the program ships it.
+        QVERIFY(!SmartAssetImage::shippedImage(QStringLiteral("assets/image/declareImage.png")).isNull());
+        QCOMPARE(notice->findChild<QWidget*>(QStringLiteral("resultNoticePicture"))->height(), 180);
         QTest::qWait(50);
         QVERIFY(w.world.shot(masterShot("result_notice", dark)));
         w.world.back();
@@ -310,6 +331,8 @@ private slots:
         QVERIFY(detail);
         QCOMPARE(detail->findChildren<QWidget*>(QStringLiteral("kvrTableRow")).size(), 10);
         QCOMPARE(detail->findChildren<QWidget*>(QStringLiteral("kvrTile")).size(), 4);
+        for (const char* picture : {"assets/image/trophy_icon.svg", "assets/image/person_icon.svg", "assets/image/percentage_icon.svg"})
+            QVERIFY2(!SmartAssetImage::shippedImage(QString::fromLatin1(picture)).isNull(), picture);
         QTest::qWait(50);
         QVERIFY(w.world.shot(masterShot("kvr_detail", dark)));
     }

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "app/models/book_mark_category_model.h"
 #include "app/models/report_list_model.h"
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "tests/support/test_registry.h"
@@ -90,6 +91,45 @@ private slots:
         const QVariantMap target = report_list_text::allReportsTarget(row);
         QCOMPARE(target.value(QStringLiteral("id")).toString(), id);
         QCOMPARE(target.value(QStringLiteral("type")).toString(), type);
+    }
+
+    // A mock category opens its series with its own predictive flag (false when the server
+    // leaves it out) and its name as the title, or no title when it has none.
+    void mockCategoryTarget_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("predictive");
+        QTest::addColumn<QVariant>("title");
+        QTest::newRow("predictive") << QByteArray(R"({"category_id":"c1","category_name":"NEET SS","Neet_SS":true})") << true
+                                    << QVariant(QStringLiteral("NEET SS"));
+        QTest::newRow("not predictive") << QByteArray(R"({"category_id":"c2","category_name":"INI-SS","Neet_SS":false})") << false
+                                        << QVariant(QStringLiteral("INI-SS"));
+        QTest::newRow("flag absent") << QByteArray(R"({"category_id":"c3","category_name":"FMGE"})") << false << QVariant(QStringLiteral("FMGE"));
+        QTest::newRow("name absent") << QByteArray(R"({"category_id":"c4","Neet_SS":true})") << true << QVariant();
+    }
+    void mockCategoryTarget() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, predictive);
+        QFETCH(QVariant, title);
+        const QVariantMap target = report_list_text::mockCategoryTarget(BookMarkCategoryModel::fromJson(Json::parse(json.toStdString())));
+        QCOMPARE(target.value(QStringLiteral("type")).toString(), QStringLiteral("topic"));
+        QCOMPARE(target.value(QStringLiteral("showPredictive")).toBool(), predictive);
+        QCOMPARE(target.contains(QStringLiteral("title")), title.isValid());
+        if (title.isValid()) QCOMPARE(target.value(QStringLiteral("title")), title);
+    }
+
+    // The series' error book and retake take the title as given, "This series" when it is blank.
+    void seriesName_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("absent") << QString() << QStringLiteral("This series");
+        QTest::newRow("spaces only") << QStringLiteral("   ") << QStringLiteral("This series");
+        QTest::newRow("named") << QStringLiteral("NEET SS") << QStringLiteral("NEET SS");
+        QTest::newRow("surrounding spaces kept") << QStringLiteral(" NEET SS ") << QStringLiteral(" NEET SS ");
+    }
+    void seriesName() {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(report_list_text::seriesName(title), name);
     }
 
     // Search is a lower-cased containment of the query as typed.

@@ -1,6 +1,11 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/helpers/clock.h"
@@ -30,6 +35,7 @@
 #include "engine/channel_names.h"
 #include "engine/messenger.h"
 #include "app/modules/report_lists/view/report_solutions_opener.h"
+#include "app/widgets/band_button.h"
 #include "app/widgets/bottom_toast.h"
 #include "tests/support/await_task.h"
 #include "app/helpers/service_roots.h"
@@ -441,6 +447,99 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return w.world.opened.last().first == QStringLiteral("solutionmasterreport"); }));
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("userExamId")).toString(), w.store->masterreportscategory().first().userExamId.value_or(QString()));
         QVERIFY(!w.store->masterSolutionReportCategory().isEmpty());
+    }
+
+    // "Review Mode" pressed twice: its notice twice, the second once the first has gone (never
+    // two at once); the list under it stays as it was.
+    void seriesReviewNotices() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(report_lists::mockSeriesRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("cat-grand")},
+                                                                  {QStringLiteral("showPredictive"), false},
+                                                                  {QStringLiteral("type"), QStringLiteral("topic")}});
+        ReportLevelScreen* series = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            return (series = w.top<ReportLevelScreen>()) && series->level() == ReportLevelScreen::Level::mockSeries && !w.store->isLoading();
+        }));
+        const int rows = int(series->rows().size());
+        sheet_parts::CtaButton* review = nullptr;
+        for (auto* pill : series->findChildren<sheet_parts::CtaButton*>(QStringLiteral("seriesAction")))
+            if (pill->label() == QStringLiteral("Review Mode")) review = pill;
+        QVERIFY(review);
+        QTest::keyClick(review, Qt::Key_Space);
+        QTest::keyClick(review, Qt::Key_Space);
+        // Toasts met so far, held weakly: a later toast may take a gone one's address.
+        QList<QPointer<QObject>> met;
+        int appeared = 0, most = 0;
+        const auto notices = [&] {
+            int shown = 0;
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == ReportLevelScreen::reviewNoticeText()) {
+                    ++shown;
+                    if (!met.contains(QPointer<QObject>(t))) {
+                        met << QPointer<QObject>(t);
+                        ++appeared;
+                    }
+                }
+            most = std::max(most, shown);
+            return shown;
+        };
+        QVERIFY(w.world.waitFor([&] { return notices() == 1; }));
+        QVERIFY(w.world.waitFor([&] { return notices() == 1 && appeared == 2; }, 12000));
+        QVERIFY(w.world.waitFor([&] { return notices() == 0; }, 12000));
+        QCOMPARE(appeared, 2);
+        QCOMPARE(most, 1);
+        QCOMPARE(int(series->rows().size()), rows);
+    }
+
+    // A mock's attempts opened with its category: the band carries the series' "Error Book" as a
+    // translucent white chip (the band shows through it), and each attempt's "More" menu names
+    // its two entries with their pictures.
+    void mockAttemptsHeaderAndMenu() {
+        ReportListsWorld w;
+        QVERIFY(w.world.ready());
+        QVERIFY(!w.finishMock().isEmpty());
+        w.world.open(report_lists::mockAttemptsRoute(), QVariantMap{{QStringLiteral("id"), QStringLiteral("mock-grand-1")},
+                                                                    {QStringLiteral("title"), QStringLiteral("Grand Mock 1")},
+                                                                    {QStringLiteral("category_id"), QStringLiteral("cat-grand")}});
+        ReportAttemptsScreen* attempts = nullptr;
+        QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && !w.store->isLoading() && attempts->cardCount() > 0; }));
+        auto* chip = attempts->findChild<BandButton*>(QStringLiteral("masterReportErrorBook"));
+        QVERIFY(chip);
+        QCOMPARE(chip->label(), QStringLiteral("Error Book"));
+        QCOMPARE(chip->icon(), QStringLiteral("auto_stories"));
+        QTest::qWait(30);
+        const QImage page = attempts->grab().toImage();
+        const QPoint at = chip->mapTo(attempts, QPoint(chip->width() / 2, 3));
+        const QColor face = page.pixelColor(at), band = page.pixelColor(chip->mapTo(attempts, QPoint(-4, 3)));
+        // White at a fifth over the blue band: lighter than the band beside it, still blue.
+        QVERIFY2(face.red() > band.red() + 20 && face.blue() > face.red(), qPrintable(face.name() + QStringLiteral(" on ") + band.name()));
+        QVERIFY(w.world.shot(QStringLiteral("mock_attempts_of_series")));
+
+        auto* more = attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("masterReportMore"));
+        QVERIFY(more);
+        QStringList labels, values;
+        bool pictured = true;
+        // The menu runs its own loop: it is read (and closed) from a timer once it has opened.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            poll.stop();
+            for (QAction* a : menu->actions()) {
+                labels << a->text();
+                values << a->data().toString();
+                pictured = pictured && !a->icon().isNull();
+            }
+            menu->close();
+        });
+        poll.start();
+        QTest::keyClick(more, Qt::Key_Space);
+        poll.stop();
+        QCOMPARE(labels, (QStringList{QStringLiteral("Error Book"), QStringLiteral("Retake errors only")}));
+        QCOMPARE(values, (QStringList{QStringLiteral("error_book"), QStringLiteral("quiz_me")}));
+        QVERIFY(pictured);
     }
 
     // Offline, "Solutions" stays on the attempts and says a connection is needed: the store then

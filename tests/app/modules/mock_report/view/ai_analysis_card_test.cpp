@@ -105,6 +105,12 @@ private slots:
         QVERIFY(shell);
         QVERIFY(!shell->expanded());
         QCOMPARE(aiCardTexts(&card, "insightSubtitle"), QStringList{"First attempt — building your baseline"});
+        // The header holds the title over the tone line, and nothing above them.
+        QStringList header;
+        for (auto* t : shell->header()->findChildren<KitText*>())
+            if (t->isVisibleTo(&card)) header << t->text();
+        QCOMPARE(header, (QStringList{"AI Performance Summary", "First attempt — building your baseline"}));
+        QCOMPARE(shell->header()->accessibleName(), QStringLiteral("AI Performance Summary"));
         QVERIFY(aiCardTexts(&card, "aiPerformanceSummary").isEmpty());
         shell->header()->click();
         aiCardSettle();
