@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -17,6 +18,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/styled_text.h"
@@ -42,13 +44,29 @@ QString revisionModeIcon(Mode m) {
 // A tile of the mode bar: icon and label; the current one on the surface with its count pill.
 class RevisionModeTile : public Tappable {
 public:
-    RevisionModeTile(Mode mode, std::function<void()> onTap, QWidget* parent) : Tappable(parent), mode_(mode), onTap_(std::move(onTap)) {
+    RevisionModeTile(Mode mode, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), mode_(mode), onTap_(std::move(onTap)), fade_(new QVariantAnimation(this)) {
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(30);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(attempt_revision::modeLabel(mode));
+        // The surface behind the current tile comes and goes over 180 ms, easing out.
+        fade_->setDuration(180);
+        fade_->setEasingCurve(QEasingCurve::OutCubic);
+        connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setFill(v.toDouble()); });
+        setFill(0);
     }
     void show(bool current, int count) {
+        if (!placed_) {
+            // The mode the page opens in stands at once.
+            placed_ = true;
+            setFill(current ? 1 : 0);
+        } else if (current != current_) {
+            fade_->stop();
+            fade_->setStartValue(fill_);
+            fade_->setEndValue(current ? 1.0 : 0.0);
+            fade_->start();
+        }
         current_ = current;
         count_ = count;
         setAccessibleName(attempt_revision::modeLabel(mode_) + (current ? QStringLiteral(", selected") : QString()) +
@@ -65,9 +83,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (current_) {
+        if (fill_ > 0) {
+            QColor surface = AppTokens::surface(this);
+            surface.setAlphaF(surface.alphaF() * fill_);
             p.setPen(Qt::NoPen);
-            p.setBrush(AppTokens::surface(this));
+            p.setBrush(surface);
             p.drawRoundedRect(box, 8, 8);
         }
         const QColor ink = current_ ? AppTokens::ink(this) : AppTokens::muted(this);
@@ -97,10 +117,20 @@ protected:
     }
 
 private:
+    // How much of the current tile's surface shows, 0 to 1 (read by the checks as "fill").
+    void setFill(double fill) {
+        fill_ = fill;
+        setProperty("fill", fill);
+        update();
+    }
+
     Mode mode_;
     std::function<void()> onTap_;
+    QVariantAnimation* fade_;
+    bool placed_ = false;
     bool current_ = false;
     int count_ = 0;
+    double fill_ = 0;
 };
 
 // The status chip of a card: the status colour at 15 % behind its icon and text.
@@ -414,9 +444,8 @@ void AttemptRevisionScreen::refresh() {
             const int gaps[] = {8, 6, 12, 6};
             for (int b = 0; b < 5; ++b) {
                 if (b > 0) c->addSpacing(gaps[b - 1]);
-                auto* bar = new RoundedBox([](const QObject* o) { return AppTokens::surface2(o); }, ColorRole(), 6, ph);
-                bar->setFixedHeight(heights[b]);
-                if (b == 0) bar->setFixedWidth(60);
+                auto* bar = new SkeletonLine(heights[b], b == 0 ? 60 : SkeletonLine::kInfinite, 6, ph);
+                bar->setObjectName(QStringLiteral("revisionSkeletonBar"));
                 c->addWidget(bar, 0, b == 0 ? Qt::AlignLeft : Qt::Alignment());
             }
             placeholders << ph;

@@ -21,6 +21,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/smart_asset_image.h"
@@ -215,8 +216,10 @@ private slots:
         QCOMPARE(w.world.opened.last().first, QStringLiteral("testreportdetailsscreen"));
         const QVariantMap details = w.world.opened.last().second;
         QCOMPARE(details.value(QStringLiteral("title")).toString(), examName);
+        QCOMPARE(details.value(QStringLiteral("examId")).toString(), tests->rows().first().arguments.value(QStringLiteral("id")).toString());
         QCOMPARE(details.value(QStringLiteral("userexamId")).toString(), rows.first().userExamId.value_or(QString()));
         QVERIFY(details.value(QStringLiteral("report")).canConvert<ReportByCategoryModel>());
+        QCOMPARE(details.value(QStringLiteral("report")).value<ReportByCategoryModel>().userExamId, rows.first().userExamId);
         w.world.back();
         // Solutions loads this attempt's rows and opens them.
         attempts = w.top<ReportAttemptsScreen>();
@@ -319,6 +322,11 @@ private slots:
         QVERIFY(w.world.shot(reportListsShotName("revision_errors", dark)));
         QTest::keyClick(rev->modeTiles()[2], Qt::Key_Space);
         QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::review));
+        // The surface moves to the tapped tile over a short ease, not at once.
+        QVERIFY(rev->modeTiles()[2]->property("fill").toDouble() < 1.0);
+        QVERIFY(rev->modeTiles()[0]->property("fill").toDouble() > 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(rev->modeTiles()[2]->property("fill").toDouble(), 1.0, 1000);
+        QCOMPARE(rev->modeTiles()[0]->property("fill").toDouble(), 0.0);
         QCOMPARE(rev->cardCount(), 10);
         QVERIFY(rev->findChild<QWidget*>(QStringLiteral("revisionOptionWrong")));
         const auto state = rev->buildHandoffState();
@@ -378,6 +386,16 @@ private slots:
         for (auto* t : rev->findChildren<KitText*>()) none = none || t->text() == QStringLiteral("No errors to revise");
         QVERIFY(none);
         QCOMPARE(rev->modeTiles()[0]->accessibleName(), QStringLiteral("Error book, selected"));
+
+        // While the attempt loads: five placeholder cards of shimmering bars.
+        w.fault(QStringLiteral("/v2/getSolutionV2"), "slow_body", 1);
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), attempt}});
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId() == attempt && rev->loading(); }));
+        QCOMPARE(rev->findChildren<QWidget*>(QStringLiteral("revisionPlaceholder")).size(), 5);
+        const QList<SkeletonLine*> bars = rev->findChildren<SkeletonLine*>(QStringLiteral("revisionSkeletonBar"));
+        QCOMPARE(bars.size(), 25);
+        QCOMPARE(bars.first()->sizeHint().height(), 11);
+        QVERIFY(w.world.waitFor([&] { return !rev->loading() && rev->cardCount() == 1; }));
     }
 
     // The mock road: categories → mocks of the series (with its actions) → the mock's attempts →
