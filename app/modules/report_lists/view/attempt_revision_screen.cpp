@@ -359,6 +359,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     stem.text = q.questionText.value_or(QString());
     stem.fontSize = 13.5;
     stem.primaryInk = true;
+    stem.prose.lineHeight = 1.45;
     col->addWidget(inked(new SmartContent(stem, ContentEnv{}), "question_stem"));
     for (const auto& o : attempt_revision::optionMarks(q, mode_)) {
         ColorRole fill = o.correct ? ColorRole([](const QObject* c) {
@@ -374,6 +375,8 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
                             : o.wrongPick ? ColorRole([](const QObject* c) { return AppTokens::danger(c); })
                                           : ColorRole([](const QObject* c) { return AppTokens::border(c); });
         auto* row = new RoundedBox(fill, outline, 8, box);
+        // The key stands out with the heaviest edge; the wrong pick and the rest keep a hairline.
+        row->setOutlineWidth(o.correct ? 1.4 : 0.8);
         row->setObjectName(o.correct ? QStringLiteral("revisionOptionCorrect") : o.wrongPick ? QStringLiteral("revisionOptionWrong") : QStringLiteral("revisionOption"));
         row->setAccessibleName(QStringLiteral("Option ") + o.letter + (o.correct ? QStringLiteral(", correct answer") : QString()) +
                                (o.wrongPick ? QStringLiteral(", your answer") : QString()));
@@ -403,6 +406,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         text.text = o.text;
         text.fontSize = 12.5;
         text.primaryInk = true;
+        text.prose.lineHeight = 1.4;
         line->addWidget(new SmartContent(text, ContentEnv{}, row), 1);
         if (o.correct || o.wrongPick)
             line->addWidget(new KitIconView(o.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18,
@@ -411,6 +415,8 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     }
     if (!q.explanation.value_or(QString()).isEmpty()) {
         auto* ex = new RoundedBox([](const QObject* c) { return AppTokens::scaffold(c); }, [](const QObject* c) { return AppTokens::border(c); }, 10, box);
+        ex->setObjectName(QStringLiteral("revisionExplanation"));
+        ex->setOutlineWidth(0.5);
         auto* exCol = new QVBoxLayout(ex);
         exCol->setContentsMargins(12, 12, 12, 12);
         exCol->setSpacing(6);
@@ -419,6 +425,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         text.text = *q.explanation;
         text.fontSize = 12.5;
         text.primaryInk = true;
+        text.prose.lineHeight = 1.5;
         exCol->addWidget(inked(new SmartContent(text, ContentEnv{}), "explanation"));
         col->addSpacing(4);
         col->addWidget(ex);

@@ -21,8 +21,10 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/smart_asset_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -329,6 +331,18 @@ private slots:
         QCOMPARE(rev->modeTiles()[0]->property("fill").toDouble(), 0.0);
         QCOMPARE(rev->cardCount(), 10);
         QVERIFY(rev->findChild<QWidget*>(QStringLiteral("revisionOptionWrong")));
+        // The key's edge is the heaviest; the wrong pick, the other options and the explanation box keep hairlines.
+        QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOptionCorrect"))->outlineWidth(), 1.4);
+        QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOptionWrong"))->outlineWidth(), 0.8);
+        QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOption"))->outlineWidth(), 0.8);
+        if (auto* ex = rev->findChild<RoundedBox*>(QStringLiteral("revisionExplanation"))) QCOMPARE(ex->outlineWidth(), 0.5);
+        // The stem reads at 1.45 lines, the options at 1.4 and the explanation at 1.5.
+        const QList<SmartContent*> texts = rev->findChild<QWidget*>(QStringLiteral("revisionCard"))->findChildren<SmartContent*>();
+        QVERIFY(texts.size() >= 3);
+        for (SmartContent* text : texts) {
+            const double expected = text->props().fontSize == 13.5 ? 1.45 : text->parentWidget()->objectName().startsWith(QLatin1String("revisionOption")) ? 1.4 : 1.5;
+            QCOMPARE(text->props().prose.lineHeight, expected);
+        }
         const auto state = rev->buildHandoffState();
         QVERIFY(state);
         QCOMPARE(json_kit::textForm(state->data["mode"]), QStringLiteral("review"));
