@@ -41,6 +41,11 @@ QString revisionModeIcon(Mode m) {
     return {};
 }
 
+// The page's small type: a weight, a size and a letter spacing of its own, in a colour role.
+KitText::StyleFor revisionType(int weight, double size, ColorRole colour, double letter = 0) {
+    return [=](const QObject* c) { return AppTokens::base(c, weight, size, colour(c), 1.3, letter); };
+}
+
 // A tile of the mode bar: icon and label; the current one on the surface with its count pill.
 class RevisionModeTile : public Tappable {
 public:
@@ -91,9 +96,7 @@ protected:
             p.drawRoundedRect(box, 8, 8);
         }
         const QColor ink = current_ ? AppTokens::ink(this) : AppTokens::muted(this);
-        TextStyle s = AppTokens::caption(this);
-        s.font.setWeight(QFont::Bold);
-        p.setFont(s.font);
+        p.setFont(AppTokens::base(this, 700, 11.5, ink, 1.3, -0.1).font);
         const QString label = attempt_revision::modeLabel(mode_);
         const QString pill = current_ && count_ > 0 ? QString::number(count_) : QString();
         const int labelW = p.fontMetrics().horizontalAdvance(label);
@@ -111,6 +114,7 @@ protected:
             p.setBrush(AppTokens::accent(this));
             p.drawRoundedRect(pr, 8, 8);
             p.setPen(Qt::white);
+            p.setFont(AppTokens::base(this, 800, 9.5).font);
             p.drawText(pr, Qt::AlignCenter, pill);
         }
         paintFocusRing(p, box, 8);
@@ -148,12 +152,7 @@ QWidget* revisionChip(attempt_revision::Status status, QWidget* parent) {
     row->setSpacing(4);
     const QString icon = status == Status::correct ? QStringLiteral("check_circle") : status == Status::incorrect ? QStringLiteral("cancel") : QStringLiteral("skip_next");
     row->addWidget(new KitIconView(icon, 12, colour, chip));
-    auto* t = new KitText(attempt_revision::statusText(status), [colour](const QObject* c) {
-        TextStyle s = AppTokens::caption(c);
-        s.font.setWeight(QFont::ExtraBold);
-        s.color = colour(c);
-        return s;
-    }, chip);
+    auto* t = new KitText(attempt_revision::statusText(status), revisionType(800, 10.5, colour, 0.2), chip);
     t->setObjectName(QStringLiteral("revisionStatusText"));
     row->addWidget(t);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -185,13 +184,12 @@ AttemptRevisionScreen::AttemptRevisionScreen(const QVariantMap& args, QWidget* p
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     modeTitle_ = new KitText(attempt_revision::modeLabel(mode_), [](const QObject* c) {
-        TextStyle s = AppTokens::base(c, 800, 16);
-        s.color = AppTokens::ink(c);
+        TextStyle s = AppTokens::base(c, 800, 16, AppTokens::ink(c), 1.3, -0.3);
         return s;
     }, this);
     modeTitle_->setObjectName(QStringLiteral("revisionModeTitle"));
     titles->addWidget(modeTitle_);
-    auto* examLine = mutedCaption(title_, this);
+    auto* examLine = new KitText(title_, revisionType(500, 11, &AppTokens::muted), this);
     examLine->setSingleLine();
     examLine->setObjectName(QStringLiteral("revisionExamTitle"));
     titles->addWidget(examLine);
@@ -326,12 +324,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     auto* num = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, ColorRole(), 6, box);
     auto* numRow = new QHBoxLayout(num);
     numRow->setContentsMargins(8, 3, 8, 3);
-    auto* numText = new KitText(QStringLiteral("Q%1").arg(number), [](const QObject* c) {
-        TextStyle s = AppTokens::caption(c);
-        s.font.setWeight(QFont::ExtraBold);
-        s.color = AppTokens::accent(c);
-        return s;
-    }, num);
+    auto* numText = new KitText(QStringLiteral("Q%1").arg(number), revisionType(800, 11, &AppTokens::accent, 0.2), num);
     numText->setObjectName(QStringLiteral("revisionNumber"));
     numRow->addWidget(numText);
     num->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -339,7 +332,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     head->addWidget(revisionChip(attempt_revision::statusOf(q), box));
     head->addStretch(1);
     if (!q.topicName.value_or(QString()).isEmpty()) {
-        auto* topic = mutedCaption(*q.topicName, box);
+        auto* topic = new KitText(*q.topicName, revisionType(600, 10.5, &AppTokens::muted), box);
         topic->setSingleLine();
         topic->setProperty("textMayBeCut", true);
         head->addWidget(topic);
@@ -394,10 +387,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         auto* badgeRow = new QHBoxLayout(badge);
         badgeRow->setContentsMargins(0, 0, 0, 0);
         auto* letter = new KitText(o.letter, [marked](const QObject* c) {
-            TextStyle s = AppTokens::caption(c);
-            s.font.setWeight(QFont::ExtraBold);
-            s.color = marked ? QColor(Qt::white) : AppTokens::ink(c);
-            return s;
+            return AppTokens::base(c, 800, 11, marked ? QColor(Qt::white) : AppTokens::ink(c));
         }, badge);
         letter->setAlignment(Qt::AlignCenter);
         badgeRow->addWidget(letter);
@@ -420,7 +410,9 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         auto* exCol = new QVBoxLayout(ex);
         exCol->setContentsMargins(12, 12, 12, 12);
         exCol->setSpacing(6);
-        exCol->addWidget(mutedCaption(QStringLiteral("EXPLANATION"), ex));
+        auto* heading = new KitText(QStringLiteral("EXPLANATION"), revisionType(800, 9.5, &AppTokens::muted, 0.6), ex);
+        heading->setObjectName(QStringLiteral("revisionExplanationHeading"));
+        exCol->addWidget(heading);
         SmartContent::Props text;
         text.text = *q.explanation;
         text.fontSize = 12.5;

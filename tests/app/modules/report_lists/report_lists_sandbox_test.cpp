@@ -336,6 +336,15 @@ private slots:
         QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOptionWrong"))->outlineWidth(), 0.8);
         QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOption"))->outlineWidth(), 0.8);
         if (auto* ex = rev->findChild<RoundedBox*>(QStringLiteral("revisionExplanation"))) QCOMPARE(ex->outlineWidth(), 0.5);
+        // The card's small type: the number pill and the explanation's heading in extra-bold, spaced out.
+        const TextStyle number = rev->findChild<KitText*>(QStringLiteral("revisionNumber"))->textStyle();
+        QCOMPARE(number.font.weight(), QFont::ExtraBold);
+        QVERIFY(qAbs(number.font.letterSpacing() - 0.2) < 0.05);  // Qt keeps spacing in 1/64 px
+        if (auto* heading = rev->findChild<KitText*>(QStringLiteral("revisionExplanationHeading"))) {
+            QCOMPARE(heading->textStyle().font.weight(), QFont::ExtraBold);
+            QVERIFY(qAbs(heading->textStyle().font.letterSpacing() - 0.6) < 0.05);
+            QVERIFY(heading->textStyle().font.pixelSize() < number.font.pixelSize());
+        }
         // The stem reads at 1.45 lines, the options at 1.4 and the explanation at 1.5.
         const QList<SmartContent*> texts = rev->findChild<QWidget*>(QStringLiteral("revisionCard"))->findChildren<SmartContent*>();
         QVERIFY(texts.size() >= 3);
