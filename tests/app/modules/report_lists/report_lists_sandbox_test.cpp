@@ -210,6 +210,11 @@ private slots:
         QCOMPARE(cells.mid(0, 4), (QStringList{QStringLiteral("Right Questions: 4"), QStringLiteral("Left Questions: 5"),
                                                QStringLiteral("Wrong Questions: 1"), QStringLiteral("Max Questions: 10")}));
         QVERIFY(attempts->findChild<KitText*>(QStringLiteral("reportAttemptSubtitle"))->text().startsWith(QStringLiteral("Attempt 2 | ")));
+        // Analysis is the quiet button, on the surface with an ink label; Solutions the gradient one.
+        auto* analysisButton = attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptAnalysis"));
+        QCOMPARE(analysisButton->fillColour(), AppTokens::surface(analysisButton));
+        QCOMPARE(analysisButton->labelColour(), AppTokens::ink(analysisButton));
+        QCOMPARE(attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptSolutions"))->kind(), sheet_parts::CtaButton::Kind::gradient);
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("attempts", dark)));
         // Analysis hands on the whole row with the test's id and title.
@@ -245,6 +250,9 @@ private slots:
         QVERIFY(texts[1].startsWith(QStringLiteral("Attempt ")));
         auto* marks = main->findChild<KitText*>(QStringLiteral("reportMainMarks"));
         QVERIFY(marks && marks->text() == texts[3]);
+        auto* mainSolutions = main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainSolutions"));
+        QCOMPARE(mainSolutions->fillColour(), AppTokens::surface(mainSolutions));
+        QCOMPARE(mainSolutions->labelColour(), AppTokens::ink(mainSolutions));
         QVERIFY(w.world.shot(reportListsShotName("overview", dark)));
     }
 
