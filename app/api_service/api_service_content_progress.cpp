@@ -19,6 +19,7 @@
 #include "app/models/create_query_solution_report_model.h"
 #include "app/models/create_quiz_query_model.h"
 #include "app/models/create_video_history_model.h"
+#include "app/services/cache/cached_http.h"
 #include "app/services/progress/student_activity.h"
 
 using namespace reply_reading;
@@ -182,6 +183,9 @@ QCoro::Task<void> ApiService::onCreateNotes(QString questionId, QString note) co
                                  QStringLiteral("successfully notes added"), QStringLiteral("unsuccessful notes added"),
                                  kFetchUsersFailed);
     co_await std::move(task);
+    // The note is read cache-first: a saved note drops the cached copy, whichever screen saved
+    // it, so the next read shows what was saved.
+    CachedHttp::invalidate(endpointUrl(EndPoints::getNote(), questionId));
 }
 
 QCoro::Task<CreateQuerySolutionReportModel> ApiService::createQuery(QueryReport report) const {

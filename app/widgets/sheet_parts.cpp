@@ -242,6 +242,7 @@ QColor CtaButton::solidFill() const {
     case Kind::danger: return fill_ ? fill_(this) : AppTokens::danger(this);
     case Kind::accent: return fill_ ? fill_(this) : AppTokens::accent(this);
     case Kind::onColour: return QColor(Qt::white);
+    case Kind::ghost: return fill_ ? fill_(this) : AppTokens::surface2(this);
     default: return QColor();
     }
 }
@@ -272,7 +273,7 @@ QColor CtaButton::labelColor() const {
     }
     case Kind::danger: return inkOnFill(fill_ ? fill_(this) : AppTokens::danger(this));
     case Kind::accent: return inkOnFill(fill_ ? fill_(this) : AppTokens::accent(this));
-    case Kind::ghost: return AppTokens::ink2(this);
+    case Kind::ghost: return ink_ ? ink_(this) : AppTokens::ink2(this);
     case Kind::outline:
     case Kind::link: return ink_ ? ink_(this) : AppTokens::accent(this);
     case Kind::onColour: return readableInkOn(AppTokens::accent(this), Qt::white);
@@ -332,7 +333,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
         break;
     }
     case Kind::ghost:
-        p.fillPath(shape, AppTokens::surface2(this));
+        p.fillPath(shape, fill_ ? fill_(this) : AppTokens::surface2(this));
         p.strokePath(shape, QPen(AppTokens::border(this), 1));
         break;
     case Kind::danger: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::danger(this)); break;

@@ -54,18 +54,30 @@ class ImageZoomView : public QScrollArea {
 public:
     explicit ImageZoomView(const QImage& image, QWidget* parent = nullptr) : QScrollArea(parent), image_(image) {
         setAccessibleName(QStringLiteral("Explanation image"));
+        setObjectName(QStringLiteral("explanationImageZoom"));
+        // The dialog is this panel on the page colour, with no card of the host's around it.
+        setProperty(kit_host::kOwnPanelDialogProperty, true);
+        viewport()->setAutoFillBackground(false);
         setFocusPolicy(Qt::StrongFocus);
         setAlignment(Qt::AlignCenter);
         setFrameShape(QFrame::NoFrame);
         label_ = new QLabel;
         label_->setAlignment(Qt::AlignCenter);
         setWidget(label_);
+        label_->setAutoFillBackground(false);
         setMinimumSize(320, 240);
         resize(qMin(image.width(), 900) + 4, qMin(image.height(), 700) + 4);
         setZoom(1.0);
     }
 
 protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            QPainter p(viewport());
+            p.fillRect(viewport()->rect(), AppTokens::scaffold(this));
+        }
+        return QScrollArea::viewportEvent(event);
+    }
     void wheelEvent(QWheelEvent* event) override {
         if (event->modifiers() & Qt::ControlModifier) {
             setZoom(zoom_ * (event->angleDelta().y() > 0 ? 1.25 : 0.8));

@@ -139,6 +139,16 @@ private slots:
         ApiService api;
         const GetNotesSolutionModel note = testing_support::awaitTask(api.getNotesData(QStringLiteral("q-sandbox-note-1")));
         QCOMPARE(note.Notes.value_or(QString()), QStringLiteral("Opening snap after S2"));
+
+        // The note was read (and kept) above; a second save is what the next read shows.
+        auto again = CustomBottomStickNotesWindow::show(&host, QStringLiteral("q-sandbox-note-1"), note.Notes.value_or(QString()),
+                                                         kit_sheet_actions::stickyNotes());
+        QTRY_VERIFY((sheet = host.findChild<CustomBottomStickNotesWindow*>()) != nullptr);
+        sheet->noteField()->setText(QStringLiteral("Opening snap, then a low diastolic rumble"));
+        sheet->saveButton()->click();
+        testing_support::awaitTask(std::move(again));
+        const GetNotesSolutionModel reread = testing_support::awaitTask(api.getNotesData(QStringLiteral("q-sandbox-note-1")));
+        QCOMPARE(reread.Notes.value_or(QString()), QStringLiteral("Opening snap, then a low diastolic rumble"));
     }
 
     void reportIssueSubmits() {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/app_fonts.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/theme_context.h"
@@ -14,6 +15,7 @@
 #include "app/widgets/explanation/common_tool.h"
 #include "app/widgets/explanation/explanation_style.h"
 #include "app/widgets/explanation/preprocess_document.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/status_strip.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
@@ -38,6 +40,27 @@ QString base64Png() {
     image.save(&buffer, "PNG");
     return QString::fromLatin1(bytes.toBase64());
 }
+
+// A host that keeps the dialog it is asked to show, for a look at it.
+class KeepingHost : public KitHost {
+public:
+    std::unique_ptr<QWidget> dialog;
+    QCoro::Task<QVariant> showSheet(QWidget*, QWidget* content, bool) override { return drop(content); }
+    QCoro::Task<QVariant> showDialog(QWidget*, QWidget* content, bool) override {
+        dialog.reset(content);
+        co_return QVariant();
+    }
+    bool close(QWidget*, const QVariant&) override { return false; }
+    QCoro::Task<QVariant> pushNamed(QWidget*, QString, QVariant) override { co_return QVariant(); }
+    bool maybePop(QWidget*) override { return false; }
+    QCoro::Task<QVariant> pushPage(QWidget*, QWidget* page, QString) override { return drop(page); }
+
+private:
+    QCoro::Task<QVariant> drop(QWidget* content) {
+        delete content;
+        co_return QVariant();
+    }
+};
 
 // The position of the first character of `text` in the controller's document.
 int positionOf(const ExplanationController& c, const QString& text) { return c.plainText().indexOf(text); }
@@ -202,6 +225,47 @@ private slots:
         const QSizeF size = images->intrinsicSize(controller.document(), positionOf(controller, "Before") + 7, view.formatAt(7));
         QCOMPARE(size.isEmpty(), !drawn);
         QVERIFY(controller.plainText().contains(QStringLiteral("After")));
+    }
+
+    // A tap on a picture opens it alone, in a dialog that is a panel on the page colour.
+    void tappedImageOpensOnThePage_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void tappedImageOpensOnThePage() {
+        QFETCH(bool, dark);
+        QImage picture(120, 60, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        Json embed{{"insert", {{"image", bytes.toBase64().toStdString()}}}};
+        ExplanationController controller({Json{{"insert", "Before\n"}}, embed, Json{{"insert", "\nAfter\n"}}});
+        QWidget window;
+        theme_context::setDark(&window, dark);
+        AppScope scope;
+        auto* host = new KeepingHost;
+        scope.provideInstance<KitHost>(QStringLiteral("KitHost"), host);
+        AppScope::attach(&window, &scope);
+        auto* view = new CommonExplanationWidget(100, &controller, &window);
+        window.resize(400, 300);
+        view->resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTextCursor at(controller.document());
+        at.setPosition(positionOf(controller, "Before") + 7);
+        const QRect caret = view->cursorRect(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(caret.left() + 10, caret.center().y()));
+        QVERIFY(host->dialog);
+        QCOMPARE(host->dialog->objectName(), QStringLiteral("explanationImageZoom"));
+        QVERIFY(host->dialog->property(kit_host::kOwnPanelDialogProperty).toBool());
+        host->dialog->setParent(&window);
+        theme_context::setDark(host->dialog.get(), dark);
+        host->dialog->resize(400, 300);
+        const QImage shot = host->dialog->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(2, 2)), AppTokens::scaffold(host->dialog.get()));
     }
 
     // The block light and dark, with a header, a list, a quote, a highlight and a divider, saved

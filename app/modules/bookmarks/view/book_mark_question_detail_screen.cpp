@@ -472,8 +472,13 @@ void BookMarkQuestionDetailScreen::openNotes() {
     const auto* row = current();
     const QString questionId = row ? row->questionId.value_or(QString()) : QString();
     const QString note = reports_ && reports_->notesData() ? reports_->notesData()->Notes.value_or(QString()) : QString();
-    startTask(QStringLiteral("bookmark review notes sheet"),
-              CustomBottomStickNotesWindow::show(this, questionId, note, kit_sheet_actions::stickyNotes()));
+    // The sheet opens on the reports store's note, so a saved note is read again into the store:
+    // opened again, the sheet shows what was saved.
+    StickyNoteActions actions = kit_sheet_actions::stickyNotes();
+    actions.reloadNotes = [reports = reports_](QString id) {
+        if (reports) startTask(QStringLiteral("bookmark review note read again"), reports->onGetNotesData(std::move(id)));
+    };
+    startTask(QStringLiteral("bookmark review notes sheet"), CustomBottomStickNotesWindow::show(this, questionId, note, std::move(actions)));
 }
 
 void BookMarkQuestionDetailScreen::openReport(bool askFaculty) {

@@ -11,9 +11,11 @@ namespace monthly_report_detail {
 
 const QColor kBand(15, 81, 165), kDark(20, 24, 36), kMid(80, 90, 110), kLight(120, 130, 150), kWhite(255, 255, 255);
 
+// The report's one face is the standard Helvetica: the system's own cut of it (or its metric
+// twin, such as Arial or Nimbus Sans) is embedded, so the page reads the same wherever it opens.
 QFont font(double points, bool bold) {
-    QFont f(QStringLiteral("DM Sans"));
-    f.setStyleStrategy(QFont::PreferOutline);
+    QFont f(QStringLiteral("Helvetica"));
+    f.setStyleHint(QFont::Helvetica, QFont::PreferOutline);
     f.setPointSizeF(points);
     f.setWeight(bold ? QFont::Bold : QFont::Normal);
     return f;

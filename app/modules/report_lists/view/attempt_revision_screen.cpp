@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "app/api_service/api_service.h"
 #include "app/core/app_scope.h"
@@ -17,6 +18,7 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/styled_text.h"
@@ -39,16 +41,37 @@ QString revisionModeIcon(Mode m) {
     return {};
 }
 
+// The page's small type: a weight, a size and a letter spacing of its own, in a colour role.
+KitText::StyleFor revisionType(int weight, double size, ColorRole colour, double letter = 0) {
+    return [=](const QObject* c) { return AppTokens::base(c, weight, size, colour(c), 1.3, letter); };
+}
+
 // A tile of the mode bar: icon and label; the current one on the surface with its count pill.
 class RevisionModeTile : public Tappable {
 public:
-    RevisionModeTile(Mode mode, std::function<void()> onTap, QWidget* parent) : Tappable(parent), mode_(mode), onTap_(std::move(onTap)) {
+    RevisionModeTile(Mode mode, std::function<void()> onTap, QWidget* parent)
+        : Tappable(parent), mode_(mode), onTap_(std::move(onTap)), fade_(new QVariantAnimation(this)) {
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(30);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(attempt_revision::modeLabel(mode));
+        // The surface behind the current tile comes and goes over 180 ms, easing out.
+        fade_->setDuration(180);
+        fade_->setEasingCurve(QEasingCurve::OutCubic);
+        connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setFill(v.toDouble()); });
+        setFill(0);
     }
     void show(bool current, int count) {
+        if (!placed_) {
+            // The mode the page opens in stands at once.
+            placed_ = true;
+            setFill(current ? 1 : 0);
+        } else if (current != current_) {
+            fade_->stop();
+            fade_->setStartValue(fill_);
+            fade_->setEndValue(current ? 1.0 : 0.0);
+            fade_->start();
+        }
         current_ = current;
         count_ = count;
         setAccessibleName(attempt_revision::modeLabel(mode_) + (current ? QStringLiteral(", selected") : QString()) +
@@ -65,15 +88,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (current_) {
+        if (fill_ > 0) {
+            QColor surface = AppTokens::surface(this);
+            surface.setAlphaF(surface.alphaF() * fill_);
             p.setPen(Qt::NoPen);
-            p.setBrush(AppTokens::surface(this));
+            p.setBrush(surface);
             p.drawRoundedRect(box, 8, 8);
         }
         const QColor ink = current_ ? AppTokens::ink(this) : AppTokens::muted(this);
-        TextStyle s = AppTokens::caption(this);
-        s.font.setWeight(QFont::Bold);
-        p.setFont(s.font);
+        p.setFont(AppTokens::base(this, 700, 11.5, ink, 1.3, -0.1).font);
         const QString label = attempt_revision::modeLabel(mode_);
         const QString pill = current_ && count_ > 0 ? QString::number(count_) : QString();
         const int labelW = p.fontMetrics().horizontalAdvance(label);
@@ -91,16 +114,27 @@ protected:
             p.setBrush(AppTokens::accent(this));
             p.drawRoundedRect(pr, 8, 8);
             p.setPen(Qt::white);
+            p.setFont(AppTokens::base(this, 800, 9.5).font);
             p.drawText(pr, Qt::AlignCenter, pill);
         }
         paintFocusRing(p, box, 8);
     }
 
 private:
+    // How much of the current tile's surface shows, 0 to 1 (read by the checks as "fill").
+    void setFill(double fill) {
+        fill_ = fill;
+        setProperty("fill", fill);
+        update();
+    }
+
     Mode mode_;
     std::function<void()> onTap_;
+    QVariantAnimation* fade_;
+    bool placed_ = false;
     bool current_ = false;
     int count_ = 0;
+    double fill_ = 0;
 };
 
 // The status chip of a card: the status colour at 15 % behind its icon and text.
@@ -118,12 +152,7 @@ QWidget* revisionChip(attempt_revision::Status status, QWidget* parent) {
     row->setSpacing(4);
     const QString icon = status == Status::correct ? QStringLiteral("check_circle") : status == Status::incorrect ? QStringLiteral("cancel") : QStringLiteral("skip_next");
     row->addWidget(new KitIconView(icon, 12, colour, chip));
-    auto* t = new KitText(attempt_revision::statusText(status), [colour](const QObject* c) {
-        TextStyle s = AppTokens::caption(c);
-        s.font.setWeight(QFont::ExtraBold);
-        s.color = colour(c);
-        return s;
-    }, chip);
+    auto* t = new KitText(attempt_revision::statusText(status), revisionType(800, 10.5, colour, 0.2), chip);
     t->setObjectName(QStringLiteral("revisionStatusText"));
     row->addWidget(t);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -155,13 +184,12 @@ AttemptRevisionScreen::AttemptRevisionScreen(const QVariantMap& args, QWidget* p
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     modeTitle_ = new KitText(attempt_revision::modeLabel(mode_), [](const QObject* c) {
-        TextStyle s = AppTokens::base(c, 800, 16);
-        s.color = AppTokens::ink(c);
+        TextStyle s = AppTokens::base(c, 800, 16, AppTokens::ink(c), 1.3, -0.3);
         return s;
     }, this);
     modeTitle_->setObjectName(QStringLiteral("revisionModeTitle"));
     titles->addWidget(modeTitle_);
-    auto* examLine = mutedCaption(title_, this);
+    auto* examLine = new KitText(title_, revisionType(500, 11, &AppTokens::muted), this);
     examLine->setSingleLine();
     examLine->setObjectName(QStringLiteral("revisionExamTitle"));
     titles->addWidget(examLine);
@@ -296,12 +324,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     auto* num = new RoundedBox([](const QObject* c) { return AppTokens::accentSoft(c); }, ColorRole(), 6, box);
     auto* numRow = new QHBoxLayout(num);
     numRow->setContentsMargins(8, 3, 8, 3);
-    auto* numText = new KitText(QStringLiteral("Q%1").arg(number), [](const QObject* c) {
-        TextStyle s = AppTokens::caption(c);
-        s.font.setWeight(QFont::ExtraBold);
-        s.color = AppTokens::accent(c);
-        return s;
-    }, num);
+    auto* numText = new KitText(QStringLiteral("Q%1").arg(number), revisionType(800, 11, &AppTokens::accent, 0.2), num);
     numText->setObjectName(QStringLiteral("revisionNumber"));
     numRow->addWidget(numText);
     num->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -309,7 +332,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     head->addWidget(revisionChip(attempt_revision::statusOf(q), box));
     head->addStretch(1);
     if (!q.topicName.value_or(QString()).isEmpty()) {
-        auto* topic = mutedCaption(*q.topicName, box);
+        auto* topic = new KitText(*q.topicName, revisionType(600, 10.5, &AppTokens::muted), box);
         topic->setSingleLine();
         topic->setProperty("textMayBeCut", true);
         head->addWidget(topic);
@@ -329,6 +352,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     stem.text = q.questionText.value_or(QString());
     stem.fontSize = 13.5;
     stem.primaryInk = true;
+    stem.prose.lineHeight = 1.45;
     col->addWidget(inked(new SmartContent(stem, ContentEnv{}), "question_stem"));
     for (const auto& o : attempt_revision::optionMarks(q, mode_)) {
         ColorRole fill = o.correct ? ColorRole([](const QObject* c) {
@@ -344,6 +368,8 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
                             : o.wrongPick ? ColorRole([](const QObject* c) { return AppTokens::danger(c); })
                                           : ColorRole([](const QObject* c) { return AppTokens::border(c); });
         auto* row = new RoundedBox(fill, outline, 8, box);
+        // The key stands out with the heaviest edge; the wrong pick and the rest keep a hairline.
+        row->setOutlineWidth(o.correct ? 1.4 : 0.8);
         row->setObjectName(o.correct ? QStringLiteral("revisionOptionCorrect") : o.wrongPick ? QStringLiteral("revisionOptionWrong") : QStringLiteral("revisionOption"));
         row->setAccessibleName(QStringLiteral("Option ") + o.letter + (o.correct ? QStringLiteral(", correct answer") : QString()) +
                                (o.wrongPick ? QStringLiteral(", your answer") : QString()));
@@ -361,10 +387,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         auto* badgeRow = new QHBoxLayout(badge);
         badgeRow->setContentsMargins(0, 0, 0, 0);
         auto* letter = new KitText(o.letter, [marked](const QObject* c) {
-            TextStyle s = AppTokens::caption(c);
-            s.font.setWeight(QFont::ExtraBold);
-            s.color = marked ? QColor(Qt::white) : AppTokens::ink(c);
-            return s;
+            return AppTokens::base(c, 800, 11, marked ? QColor(Qt::white) : AppTokens::ink(c));
         }, badge);
         letter->setAlignment(Qt::AlignCenter);
         badgeRow->addWidget(letter);
@@ -373,6 +396,7 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
         text.text = o.text;
         text.fontSize = 12.5;
         text.primaryInk = true;
+        text.prose.lineHeight = 1.4;
         line->addWidget(new SmartContent(text, ContentEnv{}, row), 1);
         if (o.correct || o.wrongPick)
             line->addWidget(new KitIconView(o.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18,
@@ -381,14 +405,19 @@ QWidget* AttemptRevisionScreen::card(const attempt_revision::Question& q, int nu
     }
     if (!q.explanation.value_or(QString()).isEmpty()) {
         auto* ex = new RoundedBox([](const QObject* c) { return AppTokens::scaffold(c); }, [](const QObject* c) { return AppTokens::border(c); }, 10, box);
+        ex->setObjectName(QStringLiteral("revisionExplanation"));
+        ex->setOutlineWidth(0.5);
         auto* exCol = new QVBoxLayout(ex);
         exCol->setContentsMargins(12, 12, 12, 12);
         exCol->setSpacing(6);
-        exCol->addWidget(mutedCaption(QStringLiteral("EXPLANATION"), ex));
+        auto* heading = new KitText(QStringLiteral("EXPLANATION"), revisionType(800, 9.5, &AppTokens::muted, 0.6), ex);
+        heading->setObjectName(QStringLiteral("revisionExplanationHeading"));
+        exCol->addWidget(heading);
         SmartContent::Props text;
         text.text = *q.explanation;
         text.fontSize = 12.5;
         text.primaryInk = true;
+        text.prose.lineHeight = 1.5;
         exCol->addWidget(inked(new SmartContent(text, ContentEnv{}), "explanation"));
         col->addSpacing(4);
         col->addWidget(ex);
@@ -414,9 +443,8 @@ void AttemptRevisionScreen::refresh() {
             const int gaps[] = {8, 6, 12, 6};
             for (int b = 0; b < 5; ++b) {
                 if (b > 0) c->addSpacing(gaps[b - 1]);
-                auto* bar = new RoundedBox([](const QObject* o) { return AppTokens::surface2(o); }, ColorRole(), 6, ph);
-                bar->setFixedHeight(heights[b]);
-                if (b == 0) bar->setFixedWidth(60);
+                auto* bar = new SkeletonLine(heights[b], b == 0 ? 60 : SkeletonLine::kInfinite, 6, ph);
+                bar->setObjectName(QStringLiteral("revisionSkeletonBar"));
                 c->addWidget(bar, 0, b == 0 ? Qt::AlignLeft : Qt::Alignment());
             }
             placeholders << ph;

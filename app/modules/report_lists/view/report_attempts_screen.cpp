@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/core/task_starter.h"
 #include "app/modules/error_book/error_book.h"
 #include "app/modules/report_lists/store/report_list_text.h"
@@ -179,8 +180,11 @@ void ReportAttemptsScreen::addFigures(QVBoxLayout* col, const ReportByCategoryMo
 void ReportAttemptsScreen::addActions(QVBoxLayout* col, int index, QWidget* box) {
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
-    auto* analysis = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Analysis"), QString(),
+    // The quiet one of the pair: on the surface with the border's outline, its label in ink.
+    auto* analysis = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Analysis"), QString(),
                                                 [this, index] { openAnalysis(index); }, 44, box);
+    analysis->setFill(&AppTokens::surface);
+    analysis->setInk(&AppTokens::ink);
     analysis->setObjectName(QStringLiteral("reportAttemptAnalysis"));
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Solutions"), QString(),
                                                  [this, index] { openSolutions(index); }, 44, box);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/app_scope.h"
+#include "app/helpers/app_tokens.h"
 #include "app/core/task_starter.h"
 #include "app/modules/report_lists/store/report_list_text.h"
 #include "app/modules/report_lists/view/report_list_parts.h"
@@ -160,8 +161,11 @@ QWidget* ReportMainScreen::content() {
     inner->addWidget(card);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, QStringLiteral("Solutions"), QString(),
+    // The quiet one of the pair: on the surface with the border's outline, its label in ink.
+    auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Solutions"), QString(),
                                                  [this] { openSolutions(); }, 48, body);
+    solutions->setFill(&AppTokens::surface);
+    solutions->setInk(&AppTokens::ink);
     solutions->setObjectName(QStringLiteral("reportMainSolutions"));
     auto* details = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Detailed Analytics"), QString(),
                                                [this] { openDetails(); }, 48, body);

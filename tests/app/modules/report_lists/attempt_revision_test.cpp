@@ -62,6 +62,13 @@ private slots:
         QCOMPARE(int(attempt_revision::statusOf(qs[0])), int(attempt_revision::Status::correct));
         QCOMPARE(int(attempt_revision::statusOf(qs[1])), int(attempt_revision::Status::incorrect));
         QCOMPARE(int(attempt_revision::statusOf(qs[2])), int(attempt_revision::Status::skipped));
+        // An answer the server did not mark either way is no error: only an explicit false is.
+        QList<Question> unmarked = qs;
+        unmarked << qs[1];
+        unmarked.last().questionId = QStringLiteral("q3");
+        unmarked.last().isCorrect.reset();
+        QCOMPARE(attempt_revision::count(unmarked, Mode::errorBook), 1);
+        QCOMPARE(attempt_revision::count(unmarked, Mode::read), 4);
     }
 
     // Read marks only the key; review marks the wrong pick too; a skipped question only its key.

@@ -26,7 +26,10 @@
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/rounded_box.h"
+#include "app/widgets/shared_views/app_skeleton.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/no_internet_widget.h"
 #include "app/widgets/smart_asset_image.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -213,6 +216,11 @@ private slots:
         QCOMPARE(cells.mid(0, 4), (QStringList{QStringLiteral("Right Questions: 4"), QStringLiteral("Left Questions: 5"),
                                                QStringLiteral("Wrong Questions: 1"), QStringLiteral("Max Questions: 10")}));
         QVERIFY(attempts->findChild<KitText*>(QStringLiteral("reportAttemptSubtitle"))->text().startsWith(QStringLiteral("Attempt 2 | ")));
+        // Analysis is the quiet button, on the surface with an ink label; Solutions the gradient one.
+        auto* analysisButton = attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptAnalysis"));
+        QCOMPARE(analysisButton->fillColour(), AppTokens::surface(analysisButton));
+        QCOMPARE(analysisButton->labelColour(), AppTokens::ink(analysisButton));
+        QCOMPARE(attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptSolutions"))->kind(), sheet_parts::CtaButton::Kind::gradient);
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("attempts", dark)));
         // Analysis hands on the whole row with the test's id and title.
@@ -221,8 +229,10 @@ private slots:
         QCOMPARE(w.world.opened.last().first, QStringLiteral("testreportdetailsscreen"));
         const QVariantMap details = w.world.opened.last().second;
         QCOMPARE(details.value(QStringLiteral("title")).toString(), examName);
+        QCOMPARE(details.value(QStringLiteral("examId")).toString(), tests->rows().first().arguments.value(QStringLiteral("id")).toString());
         QCOMPARE(details.value(QStringLiteral("userexamId")).toString(), rows.first().userExamId.value_or(QString()));
         QVERIFY(details.value(QStringLiteral("report")).canConvert<ReportByCategoryModel>());
+        QCOMPARE(details.value(QStringLiteral("report")).value<ReportByCategoryModel>().userExamId, rows.first().userExamId);
         w.world.back();
         // Solutions loads this attempt's rows and opens them.
         attempts = w.top<ReportAttemptsScreen>();
@@ -246,6 +256,9 @@ private slots:
         QVERIFY(texts[1].startsWith(QStringLiteral("Attempt ")));
         auto* marks = main->findChild<KitText*>(QStringLiteral("reportMainMarks"));
         QVERIFY(marks && marks->text() == texts[3]);
+        auto* mainSolutions = main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainSolutions"));
+        QCOMPARE(mainSolutions->fillColour(), AppTokens::surface(mainSolutions));
+        QCOMPARE(mainSolutions->labelColour(), AppTokens::ink(mainSolutions));
         QVERIFY(w.world.shot(reportListsShotName("overview", dark)));
     }
 
@@ -325,8 +338,34 @@ private slots:
         QVERIFY(w.world.shot(reportListsShotName("revision_errors", dark)));
         QTest::keyClick(rev->modeTiles()[2], Qt::Key_Space);
         QCOMPARE(int(rev->mode()), int(attempt_revision::Mode::review));
+        // The surface moves to the tapped tile over a short ease, not at once.
+        QVERIFY(rev->modeTiles()[2]->property("fill").toDouble() < 1.0);
+        QVERIFY(rev->modeTiles()[0]->property("fill").toDouble() > 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(rev->modeTiles()[2]->property("fill").toDouble(), 1.0, 1000);
+        QCOMPARE(rev->modeTiles()[0]->property("fill").toDouble(), 0.0);
         QCOMPARE(rev->cardCount(), 10);
         QVERIFY(rev->findChild<QWidget*>(QStringLiteral("revisionOptionWrong")));
+        // The key's edge is the heaviest; the wrong pick, the other options and the explanation box keep hairlines.
+        QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOptionCorrect"))->outlineWidth(), 1.4);
+        QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOptionWrong"))->outlineWidth(), 0.8);
+        QCOMPARE(rev->findChild<RoundedBox*>(QStringLiteral("revisionOption"))->outlineWidth(), 0.8);
+        if (auto* ex = rev->findChild<RoundedBox*>(QStringLiteral("revisionExplanation"))) QCOMPARE(ex->outlineWidth(), 0.5);
+        // The card's small type: the number pill and the explanation's heading in extra-bold, spaced out.
+        const TextStyle number = rev->findChild<KitText*>(QStringLiteral("revisionNumber"))->textStyle();
+        QCOMPARE(number.font.weight(), QFont::ExtraBold);
+        QVERIFY(qAbs(number.font.letterSpacing() - 0.2) < 0.05);  // Qt keeps spacing in 1/64 px
+        if (auto* heading = rev->findChild<KitText*>(QStringLiteral("revisionExplanationHeading"))) {
+            QCOMPARE(heading->textStyle().font.weight(), QFont::ExtraBold);
+            QVERIFY(qAbs(heading->textStyle().font.letterSpacing() - 0.6) < 0.05);
+            QVERIFY(heading->textStyle().font.pixelSize() < number.font.pixelSize());
+        }
+        // The stem reads at 1.45 lines, the options at 1.4 and the explanation at 1.5.
+        const QList<SmartContent*> texts = rev->findChild<QWidget*>(QStringLiteral("revisionCard"))->findChildren<SmartContent*>();
+        QVERIFY(texts.size() >= 3);
+        for (SmartContent* text : texts) {
+            const double expected = text->props().fontSize == 13.5 ? 1.45 : text->parentWidget()->objectName().startsWith(QLatin1String("revisionOption")) ? 1.4 : 1.5;
+            QCOMPARE(text->props().prose.lineHeight, expected);
+        }
         const auto state = rev->buildHandoffState();
         QVERIFY(state);
         QCOMPARE(json_kit::textForm(state->data["mode"]), QStringLiteral("review"));
@@ -384,6 +423,16 @@ private slots:
         for (auto* t : rev->findChildren<KitText*>()) none = none || t->text() == QStringLiteral("No errors to revise");
         QVERIFY(none);
         QCOMPARE(rev->modeTiles()[0]->accessibleName(), QStringLiteral("Error book, selected"));
+
+        // While the attempt loads: five placeholder cards of shimmering bars.
+        w.fault(QStringLiteral("/v2/getSolutionV2"), "slow_body", 1);
+        w.world.open(report_lists::revisionRoute(), QVariantMap{{QStringLiteral("userExamId"), attempt}});
+        QVERIFY(w.world.waitFor([&] { return (rev = w.top<AttemptRevisionScreen>()) && rev->userExamId() == attempt && rev->loading(); }));
+        QCOMPARE(rev->findChildren<QWidget*>(QStringLiteral("revisionPlaceholder")).size(), 5);
+        const QList<SkeletonLine*> bars = rev->findChildren<SkeletonLine*>(QStringLiteral("revisionSkeletonBar"));
+        QCOMPARE(bars.size(), 25);
+        QCOMPARE(bars.first()->sizeHint().height(), 11);
+        QVERIFY(w.world.waitFor([&] { return !rev->loading() && rev->cardCount() == 1; }));
     }
 
     // The mock road: categories → mocks of the series (with its actions) → the mock's attempts →

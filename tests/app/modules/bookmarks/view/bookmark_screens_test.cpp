@@ -24,7 +24,10 @@
 #include "app/modules/bookmarks/view/bookmark_revision_screen.h"
 #include "app/modules/bookmarks/view/bookmark_view_parts.h"
 #include "app/services/bookmarks/bookmark_service.h"
+#include "app/modules/reports_store/reports_store.h"
 #include "app/modules/test_store/store/test_category_store.h"
+#include "app/widgets/custom_bottom_stick_notes_window.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/services/cache/cached_http.h"
 #include "app/widgets/asset_icon.h"
 #include "app/services/sync/offline_queue.h"
@@ -527,6 +530,33 @@ private slots:
         QVERIFY(w.waitFor([&] { return w.world.navigator().routeNames().last() == TestCategoryStore::offlineRoute(); }));
         QCOMPARE(review->currentIndex(), 1);
         QVERIFY(rows->rows().first().isHighlight.value_or(false));
+    }
+
+    // A note saved on the review is the one its notes sheet opens on next time.
+    void savedNoteOpensAgain() {
+        BmScreens w;
+        QVERIFY(w.ready());
+        w.bookmarkMain();
+        BookMarkStore* store = w.world.scope()->get<BookMarkStore>();
+        awaitTask(store->onBookMarkQuestionListApiCall(QStringLiteral("exam-card-t1")));
+        w.world.open(bookmarks::questionDetailRoute(),
+                     QVariantMap{{QStringLiteral("bookMarkQuestions"), QVariant::fromValue(BookmarkQuestionsRef{store->bookMarkQuestionsList()})},
+                                 {QStringLiteral("queIndex"), 0}});
+        QVERIFY(w.top<BookMarkQuestionDetailScreen>());
+        auto* reports = w.world.scope()->get<ReportsCategoryStore>();
+        QVERIFY(w.waitFor([&] { return reports->notesData().has_value(); }));
+        QVERIFY(w.click(QStringLiteral("Notes")));
+        CustomBottomStickNotesWindow* sheet = nullptr;
+        QVERIFY(w.waitFor([&] { return (sheet = w.world.window()->findChild<CustomBottomStickNotesWindow*>()) != nullptr; }));
+        const QString text = QStringLiteral("Inferior STEMI: record V4R before nitrates");
+        sheet->noteField()->setText(text);
+        QPointer<CustomBottomStickNotesWindow> first(sheet);
+        sheet->saveButton()->click();
+        QVERIFY(w.waitFor([&] { return !first; }));
+        QVERIFY(w.waitFor([&] { return reports->notesData() && reports->notesData()->Notes.value_or(QString()) == text; }));
+        QVERIFY(w.click(QStringLiteral("Notes")));
+        QVERIFY(w.waitFor([&] { return (sheet = w.world.window()->findChild<CustomBottomStickNotesWindow*>()) != nullptr; }));
+        QCOMPARE(sheet->noteField()->text(), text);
     }
 
     // The mock twin: the mock category list, its exams and the review on them; its recents
