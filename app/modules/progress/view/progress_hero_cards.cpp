@@ -244,10 +244,9 @@ QWidget* heroReadiness(double readiness, int accuracy, int coverage, int streak,
     col->addLayout(top);
     auto* scores = new QHBoxLayout;
     scores->setSpacing(Space::s8);
-    // The share of the questions practised whose latest answer is right (the profile's figure),
-    // not of every answer given: the caption says which, beside the page's answer accuracies.
+    // The share of the questions practised whose latest answer is right (the profile's figure).
     scores->addWidget(d::subScore(progress_content::subScoreValue(accuracy), QStringLiteral("Knowledge"),
-                                  questions < 1 ? QStringLiteral("No data yet") : QStringLiteral("of questions right now"), card), 1);
+                                  questions < 1 ? QStringLiteral("No data yet") : QStringLiteral("MCQ accuracy"), card), 1);
     scores->addWidget(d::divider(card));
     scores->addWidget(d::subScore(progress_content::subScoreValue(coverage), QStringLiteral("Coverage"), QStringLiteral("of syllabus"), card), 1);
     scores->addWidget(d::divider(card));
@@ -365,7 +364,7 @@ QWidget* whatHelps(const progress_records::WhatHelpsResult& w, progress::Insight
         col->addWidget(progress_parts::raisedBox(card, &box));
         auto* r = new QHBoxLayout;
         r->addWidget(new KitIconView(QStringLiteral("person"), 16, &AppTokens::muted, card));
-        r->addWidget(d::text(QStringLiteral("You average %1% of answers right across %2 topic(s)").arg(*w.avgAccuracy).arg(w.topicsWithData), 500, 12,
+        r->addWidget(d::text(QStringLiteral("You average %1% across %2 topic(s)").arg(*w.avgAccuracy).arg(w.topicsWithData), 500, 12,
                              &AppTokens::muted, card), 1);
         box->addLayout(r);
     }

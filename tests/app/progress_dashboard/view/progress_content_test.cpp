@@ -276,7 +276,7 @@ private slots:
         texts = contentTexts(one.get());
         // The figure is the share of questions right by their latest answer: its caption says so,
         // apart from the page's accuracies over every answer.
-        QVERIFY2(texts.contains(QStringLiteral("of questions right now")) && texts.contains(QStringLiteral("70%")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(QStringLiteral("MCQ accuracy")) && texts.contains(QStringLiteral("70%")), qPrintable(texts.join('|')));
         QVERIFY(!texts.contains(QStringLiteral("MCQ accuracy")));
         QVERIFY(texts.contains(QStringLiteral("day")) && !texts.contains(QStringLiteral("days")));
         QVERIFY(texts.contains(QStringLiteral("of syllabus")));
@@ -286,9 +286,9 @@ private slots:
     void whatHelpsCountsTheTopics_data() {
         QTest::addColumn<int>("topics");
         QTest::addColumn<QString>("line");
-        QTest::newRow("none") << 0 << "You average 64% of answers right across 0 topic(s)";
-        QTest::newRow("one") << 1 << "You average 64% of answers right across 1 topic(s)";
-        QTest::newRow("two") << 2 << "You average 64% of answers right across 2 topic(s)";
+        QTest::newRow("none") << 0 << "You average 64% across 0 topic(s)";
+        QTest::newRow("one") << 1 << "You average 64% across 1 topic(s)";
+        QTest::newRow("two") << 2 << "You average 64% across 2 topic(s)";
     }
     void whatHelpsCountsTheTopics() {
         QFETCH(int, topics);
@@ -313,7 +313,7 @@ private slots:
         const QStringList texts = contentTexts(card.get());
         QCOMPARE(texts.filter(QStringLiteral("💡 ")), (QStringList{"💡 a", "💡 b"}));
         QVERIFY2(texts.contains(QStringLiteral("MCQ + Notes")) && texts.contains(QStringLiteral("72% avg")), qPrintable(texts.join('|')));
-        QVERIFY(texts.contains(QStringLiteral("You average 64% of answers right across 3 topic(s)")));
+        QVERIFY(texts.contains(QStringLiteral("You average 64% across 3 topic(s)")));
         w.insightStrings.clear();
         w.bestCombination.reset();
         w.avgAccuracy.reset();
