@@ -194,6 +194,29 @@ private slots:
         QVERIFY(related["tiers"]["same_subcategory"].empty());
     }
 
+    // A lecture is a weak-topic pick only when its topic has answers to weigh: before the first
+    // answer the batch's popular lectures stand in, and after answers on one topic only that
+    // topic's lectures are offered as matched to the student's MCQs.
+    void videoWeakPicksAreTopicsWithAnswers() {
+        const Headers auth = newAccount("9811100196");
+        QVERIFY(!auth.isEmpty());
+        const Json before = get(QStringLiteral("/api/video/recommendations"), auth);
+        QVERIFY(!before.value("has_mcq_data", true));
+        QVERIFY(!before["items"].empty());
+        for (const Json& item : before["items"]) QCOMPARE(item.value("source", std::string()), std::string("heuristic"));
+        // Practice: the paper's first coronary-syndrome question, wrong.
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), "w", auth, true).isEmpty());
+        const Json after = get(QStringLiteral("/api/video/recommendations"), auth);
+        QVERIFY(after.value("has_mcq_data", false));
+        QCOMPARE(after["items"].size(), 1u);
+        const Json pick = after["items"][0];
+        QCOMPARE(pick.value("title", std::string()), std::string("STEMI: from ECG to reperfusion"));
+        QCOMPARE(pick.value("source", std::string()), std::string("mcq_weakest"));
+        QCOMPARE(pick.value("mcq_attempted", -1), 1);
+        // The home bundle carries the same list.
+        QVERIFY(get(QStringLiteral("/api/video/home-bundle"), auth)["recommendations"] == after);
+    }
+
     // The search counts what the student has, one count per bucket on every reply: a word of an
     // explanation finds its question, the error and saved buckets list the error book's entries
     // and the saved questions the text stands for (a paper's name stands for its questions), once
