@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
@@ -817,6 +818,8 @@ private slots:
         QTest::newRow("V4R") << "q-card-001" << "";
         QTest::newRow("septal rupture") << "q-card-004" << "";
         QTest::newRow("FFR") << "q-card-020" << "An FFR of 0.80 or less";
+        // A stem that points at its own table ("summarised above") shares that word with no line.
+        QTest::newRow("exercise test") << "q-card-006" << "On an exercise test";
     }
     void aTextbookPassageSpeaksOfItsQuestion() {
         QFETCH(QString, question);
@@ -1340,6 +1343,29 @@ private slots:
         }
     }
 
+    // A stem that names its picture's stain names the one the picture's own title carries.
+    void aStemAndItsPictureNameOneStain() {
+        const Headers auth = demoAuth();
+        static const QRegularExpression stain(QStringLiteral("\\b(\\w+) stain\\b"));
+        int named = 0;
+        for (const char* exam : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) {
+            const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/") + QLatin1String(exam), auth);
+            for (const Json& q : paper) {
+                const QRegularExpressionMatch said = stain.match(QString::fromStdString(q.value("question_text", std::string())));
+                if (!said.hasMatch()) continue;
+                for (const Json& url : q.value("question_image", Json::array())) {
+                    const HttpResult png = http().get(QUrl(QString::fromStdString(url.get<std::string>())).path());
+                    QImage picture;
+                    QVERIFY(picture.loadFromData(png.body));
+                    const QString title = picture.text(QStringLiteral("Title"));
+                    QVERIFY2(title.contains(said.captured(0), Qt::CaseInsensitive), qPrintable(title + QStringLiteral(" / ") + said.captured(0)));
+                    ++named;
+                }
+            }
+        }
+        QVERIFY(named > 0);
+    }
+
     // A flashcard of a question shows that question's own picture: the pictured question is an
     // image card with its picture, and no card of an unpictured question borrows another's; the
     // vignette card carries the whole case, its question included.
@@ -1700,7 +1726,8 @@ private slots:
             return -1;
         };
         const int before = submitted(), registeredBefore = registered();
-        QVERIFY2(registeredBefore >= before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
+        // Some who registered never sat it: the two counts are not one number.
+        QVERIFY2(registeredBefore > before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
         const QString ue = sit(mock, QByteArray(answered, 'r'), auth);
         QVERIFY(!ue.isEmpty());
         const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
