@@ -199,7 +199,7 @@ private slots:
     // answer the batch's popular lectures stand in, and after answers on one topic only that
     // topic's lectures are offered as matched to the student's MCQs.
     void videoWeakPicksAreTopicsWithAnswers() {
-        const Headers auth = newAccount("9811100196");
+        const Headers auth = newAccount("9811100251");
         QVERIFY(!auth.isEmpty());
         const Json before = get(QStringLiteral("/api/video/recommendations"), auth);
         QVERIFY(!before.value("has_mcq_data", true));
