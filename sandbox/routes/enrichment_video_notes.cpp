@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 #include "sandbox/src/auth.h"
 #include "sandbox/src/lecture_watch_book.h"
+#include "sandbox/src/practised_questions.h"
 #include "sandbox/src/sandbox_server.h"
 #include "sandbox/src/seeded_lectures.h"
 
@@ -120,19 +122,44 @@ Json reviewDueOf(SandboxState& s, const QHash<QString, Json>& progress) {
     return Json{{"items", items}, {"total_clip_seconds", clip}, {"total_full_seconds", full}};
 }
 
-Json recommendationsOf(SandboxState& s, const QHash<QString, Json>& progress, const McqRecord& record) {
-    Json items = Json::array();
+// The lectures to watch next. Once the student has answered MCQs, the picks are the unwatched
+// lectures of the topics they answered, weakest accuracy first: a topic without answers has no
+// accuracy and is nobody's weak area. Before that, or when no answered topic has a lecture left,
+// the batch's popular lectures stand in, and the reply says it has no MCQ data behind it.
+Json recommendationsOf(SandboxState& s, const QString& userId, const QHash<QString, Json>& progress) {
+    const QHash<QString, PractisedQuestions::Tally> topics = PractisedQuestions(s.attempts(), s.content(), userId).byTopic();
+    struct Pick {
+        const Json* video;
+        int accuracy, answers;
+    };
+    std::vector<Pick> weak;
+    std::vector<const Json*> unwatched;
     for (const Json& v : seededVideos(s)) {
-        const QString id = QString::fromStdString(v.value("_id", std::string()));
-        if (progress.contains(id)) continue;
-        items.push_back({{"contentId", id.toStdString()},
-                         {"title", v.value("title", std::string())},
-                         {"contentUrl", v.value("video_url", std::string())},
-                         {"reason", record.attempted > 0 ? "Topic where your MCQ accuracy is lowest." : "Popular with your batch."},
-                         {"mcq_attempted", record.attempted},
-                         {"source", record.attempted > 0 ? "mcq" : "heuristic"}});
+        if (progress.contains(QString::fromStdString(v.value("_id", std::string())))) continue;
+        unwatched.push_back(&v);
+        const auto tally = topics.constFind(QString::fromStdString(v.value("topic_id", std::string())));
+        if (tally == topics.cend() || !tally->accuracy()) continue;
+        weak.push_back({&v, *tally->accuracy(), tally->answers});
     }
-    return Json{{"items", items}, {"has_mcq_data", record.attempted > 0}, {"source", "sandbox"}};
+    std::stable_sort(weak.begin(), weak.end(), [](const Pick& a, const Pick& b) { return a.accuracy < b.accuracy; });
+    const auto row = [](const Json& v, const QString& reason, int answers, const char* source) {
+        return Json{{"contentId", v.value("_id", std::string())},
+                    {"title", v.value("title", std::string())},
+                    {"contentUrl", v.value("video_url", std::string())},
+                    {"reason", reason.toStdString()},
+                    {"mcq_attempted", answers},
+                    {"source", source}};
+    };
+    Json items = Json::array();
+    for (std::size_t i = 0; i < weak.size(); ++i) {
+        const QString reason = i == 0 ? QStringLiteral("Topic where your MCQ accuracy is lowest.")
+                                      : QStringLiteral("Your MCQ accuracy on this topic is %1%.").arg(weak[i].accuracy);
+        items.push_back(row(*weak[i].video, reason, weak[i].answers, "mcq_weakest"));
+    }
+    const bool matched = !items.empty();
+    if (!matched)
+        for (const Json* v : unwatched) items.push_back(row(*v, QStringLiteral("Popular with your batch."), 0, "heuristic"));
+    return Json{{"items", items}, {"has_mcq_data", matched}, {"source", "sandbox"}};
 }
 
 Json correlationOf(const QHash<QString, Json>& progress, const McqRecord& record) {
@@ -272,7 +299,7 @@ SANDBOX_ROUTES(enrichment_video_notes) {
     });
     router.add("GET", "/api/video/recommendations", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
-        if (user) reply::json(r, recommendationsOf(*s, watchedLectures(*s, *user), mcqRecord(*s, *user)));
+        if (user) reply::json(r, recommendationsOf(*s, *user, watchedLectures(*s, *user)));
     });
     router.add("GET", "/api/video/mcq-correlation", [s](const Request& q, Response& r) {
         const auto user = signedInUser(*s, q, r);
@@ -284,7 +311,7 @@ SANDBOX_ROUTES(enrichment_video_notes) {
         const auto progress = watchedLectures(*s, *user);
         const McqRecord record = mcqRecord(*s, *user);
         reply::json(r, Json{{"plan", planOf(*s, progress)},
-                            {"recommendations", recommendationsOf(*s, progress, record)},
+                            {"recommendations", recommendationsOf(*s, *user, progress)},
                             {"reviewDue", reviewDueOf(*s, progress)},
                             {"mcqCorrelation", correlationOf(progress, record)},
                             {"cached", false}});

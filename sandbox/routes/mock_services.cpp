@@ -145,12 +145,15 @@ void mockAnalysis(SandboxState& s, const Request& q, Response& r) {
 // while the sandbox runs.
 // Everyone in the national field and the seeded cohort registered, and so did each student here
 // who registered or sat the mock: each once, so a sitting never counts more entrants than
-// registered.
+// registered. As at any national sitting, some who registered never sat it: one in eight of the
+// national field's size registered and stayed away.
 int registrationCount(SandboxState& s, const ScheduleBook& book, const Json& exam, const QString& scheduleId) {
     QSet<QString> students = book.registered.value(scheduleId);
     for (const auto* ue : s.attempts().submittedOf(str(exam, "_id")))
         if (!ue->practice) students.insert(ue->userId);
-    return NationalCohort::sizeOf(exam) + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
+    const int field = NationalCohort::sizeOf(exam);
+    constexpr int kNoShowShare = 8;
+    return field + field / kNoShowShare + int(s.attempts().cohort(str(exam, "_id")).size()) + int(students.size());
 }
 
 int submissionCount(SandboxState& s, const Json& exam, const std::vector<CohortStanding::Entrant>& field) {

@@ -419,16 +419,23 @@ Json weeklySummary(SandboxState& s, const QString& uid) {
     const int delta = change.is_number() ? change.get<int>() : 0;
     const auto topics = topicsOf(s, uid);
     const TopicFigures* weakest = nullptr;
-    for (const TopicFigures& tf : topics)
-        if (!tf.attempted.isEmpty()) { weakest = &tf; break; }
+    int answered = 0;
+    for (const TopicFigures& tf : topics) {
+        if (tf.attempted.isEmpty()) continue;
+        if (!weakest) weakest = &tf;
+        ++answered;
+    }
     Json plan = Json::array();
+    // A topic is the weakest only beside others: the one topic answered so far is named as such.
     if (weakest)
         plan.push_back({{"title", ("Revise " + weakest->name).toStdString()},
-                        {"rationale", QStringLiteral("Your weakest topic at %1%.").arg(weakest->accuracy()).toStdString()}, {"kind", "notes"}});
+                        {"rationale", (answered > 1 ? QStringLiteral("Your weakest topic at %1%.") : QStringLiteral("The one topic you have answered so far, at %1%."))
+                                          .arg(weakest->accuracy()).toStdString()},
+                        {"kind", "notes"}});
     plan.push_back({{"title", mocks ? "Review your mock's wrong answers" : "Take a mock"}, {"rationale", ""}, {"kind", "mock"}});
     base.update({{"status", "ready"}, {"mood", delta >= 0 ? "celebrate" : "encourage"},
-                 {"headline", QStringLiteral("%1 questions this week").arg(questions).toStdString()},
-                 {"summary_text", (QStringLiteral("You answered %1 MCQs").arg(questions) +
+                 {"headline", QStringLiteral("%1 question%2 this week").arg(questions).arg(questions == 1 ? "" : "s").toStdString()},
+                 {"summary_text", (QStringLiteral("You answered %1 MCQ%2").arg(questions).arg(questions == 1 ? "" : "s") +
                                    (change.is_number() ? QStringLiteral(" (%1%2% on last week)").arg(delta >= 0 ? "+" : "").arg(delta)
                                                        : QStringLiteral(", none the week before,")) +
                                    QStringLiteral(" and took %1 mock%2.").arg(mocks).arg(mocks == 1 ? "" : "s")).toStdString()},

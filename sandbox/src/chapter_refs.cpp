@@ -84,14 +84,19 @@ std::optional<std::pair<int, QString>> passageOf(const QString& chapterFile, con
                                       QStringLiteral("hours"), QStringLiteral("weeks"),  QStringLiteral("with"),  QStringLiteral("from"),
                                       QStringLiteral("that"),  QStringLiteral("this"),   QStringLiteral("than"),  QStringLiteral("into"),
                                       QStringLiteral("over"),  QStringLiteral("more"),   QStringLiteral("most"),  QStringLiteral("which"),
-                                      QStringLiteral("when"),  QStringLiteral("have"),   QStringLiteral("been"),  QStringLiteral("were")};
+                                      QStringLiteral("when"),  QStringLiteral("have"),   QStringLiteral("been"),  QStringLiteral("were"),
+                                      // A stem's pointers to its own table or picture.
+                                      QStringLiteral("above"), QStringLiteral("below"),  QStringLiteral("shown"), QStringLiteral("summarised")};
     const auto words = [](const QString& text) {
         QSet<QString> out;
         for (const QString& w : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts))
             if (w.size() >= 4 && !common.contains(w)) out.insert(w);
         return out;
     };
-    const QSet<QString> asked = words(textOf(question, "concise_explanation") + QLatin1Char(' ') + textOf(question, "question_text"));
+    // The stem's words, not its markup ("table", "border", "caption").
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    const QString stem = textOf(question, "question_text").replace(tag, QStringLiteral(" "));
+    const QSet<QString> asked = words(textOf(question, "concise_explanation") + QLatin1Char(' ') + stem);
     for (const MediaGenerator::Document& d : MediaCatalogue::documents()) {
         if (name.isEmpty() || d.name != name) continue;
         // A line sharing fewer than two words with the question is no passage it was written

@@ -11,7 +11,7 @@ QList<MediaGenerator::Picture> MediaCatalogue::pictures() {
         // Pictures inside question stems and explanations.
         {"images/ecg-strip.png", 800, 300, 350, "Lead II rhythm strip", "25 mm/s · 10 mm/mV", Motif::Ecg},
         {"images/ecg-strip-marked.png", 800, 300, 350, "Lead II rhythm strip", "Name the numbered waves", Motif::EcgMarked},
-        {"images/renal-biopsy.png", 640, 400, 20, "Renal biopsy, PAS stain", "Glomerular changes at 400×", Motif::Kidney},
+        {"images/renal-biopsy.png", 640, 400, 20, "Renal biopsy, silver stain", "Glomerular changes at 400×", Motif::Kidney},
         {"images/brain-mri.png", 640, 400, 220, "MRI brain, FLAIR axial", "Periventricular signal change", Motif::Brain},
         {"images/brain-dwi.png", 640, 400, 220, "MRI brain, diffusion-weighted", "Restricted diffusion, left MCA territory", Motif::Brain},
         {"images/endoscopy.png", 640, 400, 30, "Upper GI endoscopy", "Distal oesophagus and cardia", Motif::Gut},
@@ -89,6 +89,8 @@ QList<MediaGenerator::Document> MediaCatalogue::documents() {
           "Early invasive strategy within 24 hours is preferred in high-risk NSTEMI (GRACE score above 140).\n"
           "Door-to-balloon time under 90 minutes.",
           "Stable angina\nExercise ECG or CT coronary angiography evaluates stable chest pain.\n"
+          "On an exercise test, a fall in systolic pressure, early ST depression and prolonged recovery changes predict left main or "
+          "three-vessel disease.\n"
           "An FFR of 0.80 or less identifies a lesion that limits flow and benefits from revascularisation."}},
         {"pdf/cardiology-ch2.pdf", "Heart failure",
          {"Heart failure with reduced ejection fraction\nFour pillars: ARNI or ACE inhibitor, evidence-based beta-blocker, "

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
@@ -192,6 +193,29 @@ private slots:
         QCOMPARE(related["user_summary"].value("correct", -1), 0);
         QCOMPARE(related["tiers"]["same_concept"].size(), 4u);
         QVERIFY(related["tiers"]["same_subcategory"].empty());
+    }
+
+    // A lecture is a weak-topic pick only when its topic has answers to weigh: before the first
+    // answer the batch's popular lectures stand in, and after answers on one topic only that
+    // topic's lectures are offered as matched to the student's MCQs.
+    void videoWeakPicksAreTopicsWithAnswers() {
+        const Headers auth = newAccount("9811100251");
+        QVERIFY(!auth.isEmpty());
+        const Json before = get(QStringLiteral("/api/video/recommendations"), auth);
+        QVERIFY(!before.value("has_mcq_data", true));
+        QVERIFY(!before["items"].empty());
+        for (const Json& item : before["items"]) QCOMPARE(item.value("source", std::string()), std::string("heuristic"));
+        // Practice: the paper's first coronary-syndrome question, wrong.
+        QVERIFY(!sit(QStringLiteral("exam-card-t1"), "w", auth, true).isEmpty());
+        const Json after = get(QStringLiteral("/api/video/recommendations"), auth);
+        QVERIFY(after.value("has_mcq_data", false));
+        QCOMPARE(after["items"].size(), 1u);
+        const Json pick = after["items"][0];
+        QCOMPARE(pick.value("title", std::string()), std::string("STEMI: from ECG to reperfusion"));
+        QCOMPARE(pick.value("source", std::string()), std::string("mcq_weakest"));
+        QCOMPARE(pick.value("mcq_attempted", -1), 1);
+        // The home bundle carries the same list.
+        QVERIFY(get(QStringLiteral("/api/video/home-bundle"), auth)["recommendations"] == after);
     }
 
     // The search counts what the student has, one count per bucket on every reply: a word of an
@@ -794,6 +818,8 @@ private slots:
         QTest::newRow("V4R") << "q-card-001" << "";
         QTest::newRow("septal rupture") << "q-card-004" << "";
         QTest::newRow("FFR") << "q-card-020" << "An FFR of 0.80 or less";
+        // A stem that points at its own table ("summarised above") shares that word with no line.
+        QTest::newRow("exercise test") << "q-card-006" << "On an exercise test";
     }
     void aTextbookPassageSpeaksOfItsQuestion() {
         QFETCH(QString, question);
@@ -1317,6 +1343,29 @@ private slots:
         }
     }
 
+    // A stem that names its picture's stain names the one the picture's own title carries.
+    void aStemAndItsPictureNameOneStain() {
+        const Headers auth = demoAuth();
+        static const QRegularExpression stain(QStringLiteral("\\b(\\w+) stain\\b"));
+        int named = 0;
+        for (const char* exam : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) {
+            const Json paper = get(QStringLiteral("/api/Exam/getAllQuestion/") + QLatin1String(exam), auth);
+            for (const Json& q : paper) {
+                const QRegularExpressionMatch said = stain.match(QString::fromStdString(q.value("question_text", std::string())));
+                if (!said.hasMatch()) continue;
+                for (const Json& url : q.value("question_image", Json::array())) {
+                    const HttpResult png = http().get(QUrl(QString::fromStdString(url.get<std::string>())).path());
+                    QImage picture;
+                    QVERIFY(picture.loadFromData(png.body));
+                    const QString title = picture.text(QStringLiteral("Title"));
+                    QVERIFY2(title.contains(said.captured(0), Qt::CaseInsensitive), qPrintable(title + QStringLiteral(" / ") + said.captured(0)));
+                    ++named;
+                }
+            }
+        }
+        QVERIFY(named > 0);
+    }
+
     // A flashcard of a question shows that question's own picture: the pictured question is an
     // image card with its picture, and no card of an unpictured question borrows another's; the
     // vignette card carries the whole case, its question included.
@@ -1677,7 +1726,8 @@ private slots:
             return -1;
         };
         const int before = submitted(), registeredBefore = registered();
-        QVERIFY2(registeredBefore >= before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
+        // Some who registered never sat it: the two counts are not one number.
+        QVERIFY2(registeredBefore > before, qPrintable(QStringLiteral("%1 registered, %2 submitted").arg(registeredBefore).arg(before)));
         const QString ue = sit(mock, QByteArray(answered, 'r'), auth);
         QVERIFY(!ue.isEmpty());
         const Json report = get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);

@@ -173,6 +173,18 @@ private slots:
         QCOMPARE(bank.value("practised", -1), 3);
     }
 
+    // The weekly summary counts in words that fit the number: one answer is "1 question", and
+    // the only topic answered is not called the weakest of anything.
+    void aWeekOfOneAnswerReadsAsOne() {
+        const Headers auth = newAccount("9811200071");
+        QVERIFY(sit("exam-card-t1", false, 1, 0, auth));
+        const Json summary = data(QStringLiteral("/api/user/weekly-summary"), auth);
+        QCOMPARE(summary.value("headline", std::string()), std::string("1 question this week"));
+        const std::string text = summary.value("summary_text", std::string());
+        QVERIFY2(text.rfind("You answered 1 MCQ,", 0) == 0, text.c_str());
+        QCOMPARE(summary["action_plan"][0].value("rationale", std::string()), std::string("The one topic you have answered so far, at 100%."));
+    }
+
     // The profile and the progress page put the accuracy beside the questions practised, so it
     // is over those questions too: the share whose latest answer was right, not the share of
     // every answer given (which the day's pill counts beside the day's answers).

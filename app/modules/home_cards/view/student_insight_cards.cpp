@@ -165,7 +165,14 @@ QCoro::Task<void> RecentChangesCard::load() {
     if (!calls_.recentChanges) co_return;
     auto ask = calls_.recentChanges();
     const QList<Json> topics = co_await std::move(ask);
-    if (!self || topics.isEmpty()) co_return;
+    if (!self) co_return;
+    // Nothing to show takes no space: hidden, the card also leaves the gaps its column puts
+    // around each card, which a card of no height would still keep. It loads once, so hiding it
+    // stops nothing.
+    if (topics.isEmpty()) {
+        hide();
+        co_return;
+    }
     shown_ = true;
     auto* col = static_cast<QVBoxLayout*>(layout());
     col->setContentsMargins(Space::s16, Space::s16, Space::s16, Space::s16);
@@ -260,7 +267,10 @@ QCoro::Task<void> TrapQuizCard::load() {
     const Json data = co_await std::move(ask);
     if (!self) co_return;
     const std::optional<QString> line = student_insight_rules::trapQuizLine(data);
-    if (!line) co_return;
+    if (!line) {  // as the recent changes card: out of the column
+        hide();
+        co_return;
+    }
     shown_ = true;
     line_ = *line;
     const int limit = limit_;

@@ -522,7 +522,7 @@ QWidget* McqBankChapterScreen::buildList() {
     if (const QStringList unread = unreadTopicNames(); !unread.isEmpty()) {
         bodyState_ = topicHeaders_.isEmpty() ? QStringLiteral("unreadable") : QStringLiteral("list");
         col->addWidget(message(QStringLiteral("error_outline"), kUnreadableTests,
-                               QStringLiteral("The tests of %1 could not be read. Pull down to try again later.").arg(unread.join(QStringLiteral(", "))),
+                               QStringLiteral("The tests of %1 could not be read. Open the chapter again later to retry.").arg(unread.join(QStringLiteral(", "))),
                                column));
         return scroll.area;
     }

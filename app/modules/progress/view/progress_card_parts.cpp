@@ -177,7 +177,7 @@ QWidget* notSentCard(const QString& objectName, const QString& title, QWidget* p
     card->setProperty("notSent", true);
     card->body()->addWidget(header(QStringLiteral("cloud_off"), AppTokens::danger(parent), title, {},
                                    pill(QStringLiteral("Couldn't load"), AppTokens::danger(parent), nullptr), card));
-    card->body()->addWidget(text(QStringLiteral("These figures didn't come through. Pull down to try again."), 500, 13, &AppTokens::muted, card));
+    card->body()->addWidget(text(QStringLiteral("These figures didn't come through. Press F5 to try again."), 500, 13, &AppTokens::muted, card));
     return card;
 }
 

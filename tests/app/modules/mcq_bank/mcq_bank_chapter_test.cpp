@@ -709,7 +709,8 @@ private slots:
             return false;
         };
         QTRY_VERIFY(shown(McqBankChapterScreen::kUnreadableTests));
-        QVERIFY(shown(QStringLiteral("The tests of Angina could not be read.")));
+        // The page has no pull to reload it: the text asks for what a desktop can do.
+        QVERIFY(shown(QStringLiteral("The tests of Angina could not be read. Open the chapter again later to retry.")));
         QVERIFY(!shown(QStringLiteral("Nothing matches this filter")));
         QCOMPARE(screen->topicHeaders().size(), otherTopicReads ? 1 : 0);
     }

@@ -158,12 +158,13 @@ private slots:
             const QStringList shown = statesTexts(&screen);
             QVERIFY2(!shown.contains(QStringLiteral("Shock")), qPrintable(shown.join(QLatin1Char('|'))));
             QVERIFY(!shown.contains(QStringLiteral("0%")));
-            QVERIFY(shown.contains(QStringLiteral("These figures didn't come through. Pull down to try again.")));
+            // The card names the desktop's way to try again, and that key does it.
+            QVERIFY(shown.contains(QStringLiteral("These figures didn't come through. Press F5 to try again.")));
             statesShot(screen, QStringLiteral("progress_section_not_sent"));
 
             // Sent once, then a failed refresh: the figures stay, marked stale.
             failing = false;
-            startTask(QStringLiteral("refresh"), screen.store()->refresh());
+            QTest::keyClick(screen.findChild<QWidget*>(QStringLiteral("progressRefresh")), Qt::Key_F5);
             QVERIFY(QTest::qWaitFor([&] {
                 clock.advance(1);
                 return screen.store()->health(QStringLiteral("user-stats")) == ProgressStore::Health::fresh;

@@ -789,6 +789,30 @@ private slots:
         w.world.shot(QStringLiteral("hero_finished_%1x%2%3").arg(window.width()).arg(window.height()).arg(dark ? "_dark" : ""));
     }
 
+    // An insight card the server gave nothing for (a failed call comes back empty) takes no
+    // space in its column: the cards around it stand one gap apart, not two.
+    void emptyInsightCardsTakeNoSpace() {
+        StudentInsightCalls calls;
+        calls.recentChanges = []() -> QCoro::Task<QList<Json>> { co_return QList<Json>{}; };
+        calls.trapQuiz = [](int) -> QCoro::Task<Json> { co_return Json(); };
+        QWidget page;
+        auto* col = new QVBoxLayout(&page);
+        col->setSpacing(16);
+        auto* above = new QWidget(&page);
+        above->setFixedHeight(40);
+        auto* recent = new RecentChangesCard(calls, &page);
+        auto* trap = new TrapQuizCard(calls, 10, &page);
+        auto* below = new QWidget(&page);
+        below->setFixedHeight(40);
+        for (QWidget* w : {above, static_cast<QWidget*>(recent), static_cast<QWidget*>(trap), below}) col->addWidget(w);
+        col->addStretch(1);
+        page.resize(400, 600);
+        page.show();
+        QVERIFY(QTest::qWaitFor([&] { return recent->isHidden() && trap->isHidden(); }, 2000));
+        QTest::qWait(20);
+        QCOMPARE(below->y() - (above->y() + above->height()), col->spacing());
+    }
+
     // The resume banner's kind pill and the insight cards' pills and peer chip measure their
     // labels again when the text size changes while they show (or while they are away, the
     // banner): each is as wide as its label in the new size, and wider than before.
