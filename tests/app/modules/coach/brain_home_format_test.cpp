@@ -190,7 +190,11 @@ private slots:
             << 20 << QStringList{"streak_at_risk", "error_book"}
             << QStringList{"What's hiding in my error book?", "How do I save my streak today?", "How do I peak in the next 20 days?",
                            "What's my weakest topic?", "Am I ready for the next mock?"};
+        QTest::newRow("30 days still peaks") << 30 << QStringList{} << (QStringList{"How do I peak in the next 30 days?"} + base);
+        QTest::newRow("31 days") << 31 << QStringList{} << (QStringList{"What should I prioritise in the next 4 weeks?"} + base);
         QTest::newRow("60 days") << 60 << QStringList{} << (QStringList{"What should I prioritise in the next 4 weeks?"} + base);
+        QTest::newRow("90 days still prioritises") << 90 << QStringList{} << (QStringList{"What should I prioritise in the next 4 weeks?"} + base);
+        QTest::newRow("91 days") << 91 << QStringList{} << base;
         QTest::newRow("120 days") << 120 << QStringList{} << base;
         QTest::newRow("no plan") << -1 << QStringList{} << base;
     }

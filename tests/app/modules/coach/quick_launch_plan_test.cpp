@@ -92,6 +92,13 @@ private slots:
         QTest::newRow("no exam date") << -1 << 10 << 1 << QStringLiteral("No exam date set \u2014 set one in profile for runway.") << int(pf::Tone::accent);
         QTest::newRow("on track") << 90 << 30 << 1 << QStringLiteral("On track \u2014 bottleneck needs 30d, you have 90d.") << int(pf::Tone::accent);
         QTest::newRow("pending") << 90 << 30 << -1 << QStringLiteral("Runway pending more data.") << int(pf::Tone::neutral);
+        // A year of runway is still a pace; one day more is not, whatever "feasible" says.
+        QTest::newRow("365 days is still a runway")
+            << 400 << 365 << 1 << QStringLiteral("On track \u2014 bottleneck needs 365d, you have 400d.") << int(pf::Tone::accent);
+        QTest::newRow("366 days on an on-track card")
+            << 400 << 366 << 1
+            << QStringLiteral("Behind \u2014 pace too low at current MCQs/day. Increase daily volume to bring runway into range (400d to exam).")
+            << int(pf::Tone::accent);
     }
     void projectionHeadlines() {
         QFETCH(int, remaining);
