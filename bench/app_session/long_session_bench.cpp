@@ -142,7 +142,9 @@ int main(int argc, char** argv) {
     }
     const bench_session::ResidentParts after = bench_session::ResidentParts::read(program.navigator());
     std::printf("  after the rounds: %s\n", qPrintable(after.describe()));
-    std::printf("  the largest files: %s\n", qPrintable(after.describeLargestFiles(12)));
+    // PELSKORA_BENCH_FILES=n lists the n largest files instead of twelve.
+    const int files = qEnvironmentVariableIsSet("PELSKORA_BENCH_FILES") ? qEnvironmentVariableIntValue("PELSKORA_BENCH_FILES") : 12;
+    std::printf("  the largest files: %s\n", qPrintable(after.describeLargestFiles(files)));
     std::vector<double> all;
     for (const Round& round : done)
         for (const auto& [t, name] : round.opens) all.push_back(t);

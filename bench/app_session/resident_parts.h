@@ -14,6 +14,14 @@ struct ResidentParts {
     double heapInUseMb = 0;       // the allocator's blocks in use (every arena, and its own mappings)
     double anonymousMb = 0;       // every anonymous page: the heap, stacks, the engines' own pools
     double picturesCachedMb = 0;  // the decoded pictures the app's image cache holds (in the heap)
+    // The allocator's arenas (glibc): the main thread's and every other thread's, how many there
+    // are, what their blocks in use hold, and what each keeps from the system beyond that
+    // (freed blocks not yet given back).
+    int arenas = 0;
+    double mainArenaInUseMb = 0;
+    double otherArenasInUseMb = 0;
+    double arenasKeptFreeMb = 0;
+    double mappedApartMb = 0;  // large blocks the allocator mapped on their own
     // Per engine or kind, the resident pages of the files it maps (its libraries, resources,
     // font files), in MB, largest first; "app" is the program's own code, "other libraries" the
     // rest of what is mapped.
