@@ -80,6 +80,7 @@ ResidentParts ResidentParts::read(const QObject* context) {
     QString path;  // the file of the mapping whose counts follow; empty for an anonymous one
     double totalKiB = 0;
     double anonymousKiB = 0;
+    double writtenKiB = 0;
     for (const QByteArray& line : smaps.readAll().split('\n')) {
         if (line.isEmpty()) continue;
         // A mapping's header ("start-end perms offset dev inode [path]") or one of its counts
@@ -96,13 +97,16 @@ ResidentParts ResidentParts::read(const QObject* context) {
             if (!path.isEmpty()) {
                 byEngine[engineOfFile(path)] += kib;
                 byFile[path] += kib;
+            } else {
+                anonymousKiB += kib;
             }
-        } else if (line.startsWith("Anonymous:")) {
-            anonymousKiB += line.mid(10).trimmed().split(' ').value(0).toDouble();
+        } else if (line.startsWith("Private_Dirty:") && !path.isEmpty()) {
+            writtenKiB += line.mid(14).trimmed().split(' ').value(0).toDouble();
         }
     }
     parts.totalMb = totalKiB / kKiBPerMb;
     parts.anonymousMb = anonymousKiB / kKiBPerMb;
+    parts.filesWrittenMb = writtenKiB / kKiBPerMb;
     const struct mallinfo2 heap = mallinfo2();
     parts.heapInUseMb = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     parts.mappedApartMb = double(heap.hblkhd) / (1024.0 * 1024.0);
@@ -120,8 +124,8 @@ QString ResidentParts::describe() const {
     QStringList files;
     for (const auto& [engine, mb] : this->files) files << QStringLiteral("%1 %2").arg(engine).arg(mb, 0, 'f', 1);
     return QStringLiteral("heap %1 MB in use (pictures cached %2 of it; %3 arenas: the main thread's %4, the other threads' %5, "
-                          "%6 more kept free in them; large blocks mapped apart %7), %8 more anonymous (stacks, the engines' own pools, "
-                          "buffers); mapped files: %9")
+                          "%6 free in them, their whole pages given back; large blocks mapped apart %7), %8 more anonymous (stacks, the engines' own pools, "
+                          "buffers); mapped files (%10 MB of their pages written by the program: relocations and data): %9")
         .arg(heapInUseMb, 0, 'f', 1)
         .arg(picturesCachedMb, 0, 'f', 1)
         .arg(arenas)
@@ -130,7 +134,8 @@ QString ResidentParts::describe() const {
         .arg(arenasKeptFreeMb, 0, 'f', 1)
         .arg(mappedApartMb, 0, 'f', 1)
         .arg(std::max(0.0, anonymousMb - heapInUseMb), 0, 'f', 1)
-        .arg(files.join(QStringLiteral(", ")));
+        .arg(files.join(QStringLiteral(", ")))
+        .arg(filesWrittenMb, 0, 'f', 1);
 }
 
 QString ResidentParts::describeLargestFiles(int count) const {
