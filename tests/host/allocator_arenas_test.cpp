@@ -1,4 +1,6 @@
+#include <QString>
 #include <QTest>
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>

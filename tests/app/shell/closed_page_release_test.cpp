@@ -1,6 +1,9 @@
+#include <QColor>
 #include <QLabel>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include "app/services/cleanup/memory_manager.h"
