@@ -93,10 +93,21 @@ double DecorationPainter::shadowExtent(const QList<BoxShadow>& shadows) {
     return std::ceil(extent);
 }
 
-QImage DecorationPainter::shadowImage(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr) {
-    // A template is made once and drawn on every repaint of its box; a dialog's is the largest
-    // (its blur reaches far), a few hundred kilobytes as alpha.
+namespace {
+
+// A template is made once and drawn on every repaint of its box; a dialog's is the largest (its
+// blur reaches far), a few hundred kilobytes as alpha.
+QCache<QString, QImage>& shadowCache() {
     static QCache<QString, QImage> cache(kShadowCacheKiB);
+    return cache;
+}
+
+}  // namespace
+
+void DecorationPainter::clearShadowCache() { shadowCache().clear(); }
+
+QImage DecorationPainter::shadowImage(const QSizeF& size, double radius, const BoxShadow& shadow, double dpr) {
+    QCache<QString, QImage>& cache = shadowCache();
     const QString key = cacheKey(size, radius, shadow, dpr);
     if (const QImage* cached = cache.object(key)) return *cached;
 

@@ -27,6 +27,8 @@ public:
     // How far in from its image's edge a shadow still changes along the edge (the blur on both
     // sides of the box's outline plus the rounded corner); further in it only varies across.
     static double shadowSliceMargin(double radius, const BoxShadow& shadow);
+    // Forgets every shadow image kept; each is made again at its next paint.
+    static void clearShadowCache();
 
 private:
     static void paintSlicedShadow(QPainter& painter, const QRectF& target, const QSizeF& box, double radius,

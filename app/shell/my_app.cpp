@@ -18,8 +18,10 @@
 #include "app/helpers/theme_notifier.h"
 #include "app/core/app_scope.h"
 #include "app/services/engagement/app_text_scale_pref.h"
+#include "app/services/cleanup/memory_manager.h"
 #include "app/services/session/sign_in_session.h"
 #include "app/shell/app_style.h"
+#include "app/shell/closed_page_release.h"
 #include "app/shell/debug_overlay.h"
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
@@ -73,6 +75,8 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
     routeObserver_ = std::make_unique<DebugRouteObserver>();
     navigator_->addObserver(routeObserver_.get());
     if (analyticsObserver()) navigator_->addObserver(analyticsObserver());
+    closedPages_ = std::make_unique<ClosedPageRelease>(MemoryManager::instance());
+    navigator_->addObserver(closedPages_.get());
 
     // An ended sign-in is told once and leads to the sign-in pages.
     new SessionEndNotice(navigator_, SignInSession::instance(), this);
@@ -108,6 +112,7 @@ MyApp::MyApp(QWidget* parent, AppScope* scope) : QWidget(parent), scope_(scope) 
 
 MyApp::~MyApp() {
     if (navigator_) navigator_->removeObserver(routeObserver_.get());
+    if (navigator_) navigator_->removeObserver(closedPages_.get());
 }
 
 double MyApp::effectiveTextScale(double systemScale, double userScale) {

@@ -8,6 +8,7 @@
 
 class AppScope;
 class DebugOverlay;
+class ClosedPageRelease;
 class DebugRouteObserver;
 class Navigator;
 class UpdateGateSlot;
@@ -67,6 +68,7 @@ private:
     UpdateGateSlot* gate_ = nullptr;
     DebugOverlay* overlay_ = nullptr;
     std::unique_ptr<DebugRouteObserver> routeObserver_;
+    std::unique_ptr<ClosedPageRelease> closedPages_;
     double systemScale_ = 1.0;
     double userScale_ = 1.0;
     double textScale_ = 1.0;

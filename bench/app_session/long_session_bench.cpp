@@ -1,8 +1,9 @@
 // Usage: bench_long_session [rounds] [every nth row]
 // A long session: signed in against a sandbox the benchmark starts, it opens every row of the
 // route table once with the arguments the sandbox's data provides and goes back home, round after
-// round (two by default). Prints the resident memory after each round (the allocator's free pages
-// given back first, so it is what the program keeps) and how far the last round is above the
+// round (two by default). Prints the resident memory after each round, once the program has been
+// at rest long enough to give back what the closed pages held (nothing is trimmed for it: it is
+// what the program keeps) and how far the last round is above the
 // first (goal: at most 10 %: nothing kept per visit), what the memory after the last round is made
 // of (the heap, each engine's libraries and files, the pictures the image cache holds, the largest
 // files by name) and whether
@@ -17,9 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <vector>
 
+#include "app/shell/closed_page_release.h"
 #include "app/shell/navigator.h"
 #include "app/shell/routes.h"
 #include "bench/app_session/resident_parts.h"
@@ -99,8 +100,8 @@ Round walk(SignedInProgram& program, FirstFrameWatch& watch, const QStringList& 
         }
         program.backHome();
     }
-    SignedInProgram::runFor(1500);  // deferred deletions and the last replies
-    malloc_trim(0);
+    // The deferred deletions and the last replies, and the program's own release at rest after them.
+    SignedInProgram::runFor(1500 + ClosedPageRelease::kRestMs);
     round.residentMb = bench_session::residentMb();
     return round;
 }
@@ -142,7 +143,9 @@ int main(int argc, char** argv) {
     }
     const bench_session::ResidentParts after = bench_session::ResidentParts::read(program.navigator());
     std::printf("  after the rounds: %s\n", qPrintable(after.describe()));
-    std::printf("  the largest files: %s\n", qPrintable(after.describeLargestFiles(12)));
+    // PELSKORA_BENCH_FILES=n lists the n largest files instead of twelve.
+    const int files = qEnvironmentVariableIsSet("PELSKORA_BENCH_FILES") ? qEnvironmentVariableIntValue("PELSKORA_BENCH_FILES") : 12;
+    std::printf("  the largest files: %s\n", qPrintable(after.describeLargestFiles(files)));
     std::vector<double> all;
     for (const Round& round : done)
         for (const auto& [t, name] : round.opens) all.push_back(t);

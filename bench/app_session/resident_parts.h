@@ -12,8 +12,17 @@ namespace bench_session {
 struct ResidentParts {
     double totalMb = 0;
     double heapInUseMb = 0;       // the allocator's blocks in use (every arena, and its own mappings)
-    double anonymousMb = 0;       // every anonymous page: the heap, stacks, the engines' own pools
+    double anonymousMb = 0;       // the pages of mappings without a file: the heap, stacks, the engines' own pools
+    double filesWrittenMb = 0;    // the pages of mapped files the process wrote (relocations, their data)
     double picturesCachedMb = 0;  // the decoded pictures the app's image cache holds (in the heap)
+    // The allocator's arenas (glibc): the main thread's and every other thread's, how many there
+    // are, what their blocks in use hold, and the free blocks in them (address space: their
+    // whole pages go back to the system when the heap is trimmed).
+    int arenas = 0;
+    double mainArenaInUseMb = 0;
+    double otherArenasInUseMb = 0;
+    double arenasKeptFreeMb = 0;
+    double mappedApartMb = 0;  // large blocks the allocator mapped on their own
     // Per engine or kind, the resident pages of the files it maps (its libraries, resources,
     // font files), in MB, largest first; "app" is the program's own code, "other libraries" the
     // rest of what is mapped.

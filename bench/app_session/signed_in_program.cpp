@@ -14,6 +14,7 @@
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "host/plugins/webview/shared_gl_context.h"
+#include "host/src/allocator_arenas.h"
 #include "host/src/process_usage.h"
 
 namespace bench_session {
@@ -135,6 +136,7 @@ void SignedInProgram::runFor(int ms) {
 }
 
 void prepareProcess() {
+    host::limitAllocatorArenas();  // as the program's main does
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     host::plugins::leaveGlOutUnlessAsked();  // as the program's main does

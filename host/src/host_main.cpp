@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "engine/engine_project.h"
+#include "host/src/allocator_arenas.h"
 #include "host/plugins/webview/shared_gl_context.h"
 #include "host/src/engine_window.h"
 #include "host/src/first_frame_report.h"
@@ -38,6 +39,7 @@ QStringList entrypointArguments(int argc, char** argv) {
 
 int HostMain(int argc, char** argv) {
     FirstFrameReport::markProcessStart();
+    limitAllocatorArenas();
 #if defined(Q_OS_WIN)
     win32::AttachConsoleIfAny();
 #endif

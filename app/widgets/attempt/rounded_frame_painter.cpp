@@ -20,8 +20,13 @@ struct Piece {
 };
 
 // The pieces in use (a handful of looks per screen); forgotten all at once past a bound.
-std::shared_ptr<const Piece> pieceFor(const QString& key, int side, double dpr, const std::function<void(QPainter&)>& draw) {
+QHash<QString, std::shared_ptr<const Piece>>& keptPieces() {
     static QHash<QString, std::shared_ptr<const Piece>> pieces;
+    return pieces;
+}
+
+std::shared_ptr<const Piece> pieceFor(const QString& key, int side, double dpr, const std::function<void(QPainter&)>& draw) {
+    QHash<QString, std::shared_ptr<const Piece>>& pieces = keptPieces();
     if (const auto found = pieces.constFind(key); found != pieces.constEnd()) return *found;
     if (pieces.size() >= 256) pieces.clear();
     auto piece = std::make_shared<Piece>();
@@ -127,3 +132,5 @@ void RoundedFramePainter::paint(QPainter& p, const QRectF& box, double radius, c
     if (piece->center.alpha() > 0) p.fillRect(QRectF(x0 + c, y0 + c, midW, midH), piece->center);
     p.restore();
 }
+
+void RoundedFramePainter::clearPieces() { rounded_frame_detail::keptPieces().clear(); }

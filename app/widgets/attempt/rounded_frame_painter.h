@@ -17,4 +17,6 @@ class APP_EXPORT RoundedFramePainter {
 public:
     static void paint(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border,
                       double borderWidth);
+    // Forgets the looks kept; each is drawn again at its next paint.
+    static void clearPieces();
 };

@@ -110,9 +110,14 @@ PreparedText prepare(const QString& raw) {
     return out;
 }
 
+QCache<QString, PreparedText>& keptTexts() {
+    static QCache<QString, PreparedText> kept(400'000);
+    return kept;
+}
+
 PreparedText prepared(const QString& raw) {
     constexpr qsizetype kMaxKeptChars = 20'000;
-    static QCache<QString, PreparedText> kept(400'000);
+    QCache<QString, PreparedText>& kept = keptTexts();
     if (raw.size() > kMaxKeptChars) return prepare(raw);
     if (const PreparedText* hit = kept.object(raw)) return *hit;
     auto* made = new PreparedText(prepare(raw));
@@ -123,6 +128,8 @@ PreparedText prepared(const QString& raw) {
 
 }  // namespace smart_question_content_detail
 }  // namespace
+
+void SmartQuestionContent::clearPreparedTexts() { smart_question_content_detail::keptTexts().clear(); }
 
 void SmartQuestionContent::setText(const QString& text) {
     if (text == text_) return;

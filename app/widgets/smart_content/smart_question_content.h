@@ -26,6 +26,9 @@ public:
     // Level `off`: tags and stem markers removed, the words kept. Only real tags go: a "<"
     // that does not open a tag (clinical values such as "<5 mg" or "a < b > c") stays.
     static QString stripAllFormat(const QString& text);
+    // Forgets the prepared texts kept (see prepared() in the source); each is prepared again
+    // when it is next shown.
+    static void clearPreparedTexts();
 
     // The document this view would draw by itself for `text` at `owner` (plain words, or one
     // stretch of text), or null when the text needs child views (tables, pictures, marker
