@@ -284,8 +284,8 @@ private slots:
         QCOMPARE(host.toasts(), QStringList{QStringLiteral("Topic a \u00b7 40 min logged")});
     }
 
-    // A reply that cannot be read shows the retry text; a failed call leaves the body empty, and
-    // the "Log Study" sheet, closed without saving, still loads the screen again.
+    // A reply that cannot be read and a failed call both show the retry text, and the "Log
+    // Study" sheet, closed without saving, still loads the screen again.
     void loadStates() {
         CoachWorld world;
         world.net().on("GET", kTodayPath,
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(host.textOf(QStringLiteral("liteError")), QStringLiteral("Could not load Vidir Lite \u2014 pull to retry"));
         testing_support::awaitTask(host.screen->load());
         QVERIFY(!host.screen->today());
-        QVERIFY(!host.find(QStringLiteral("liteError")));
+        QCOMPARE(host.textOf(QStringLiteral("liteError")), QStringLiteral("Could not load Vidir Lite \u2014 pull to retry"));
         QVERIFY(!host.find(QStringLiteral("liteExamHeader")));
         QVERIFY(!host.find(QStringLiteral("liteSetupState")));
         const int loads = host.screen->loadsStarted();

@@ -153,14 +153,17 @@ QCoro::Task<void> BrainLiteTodayScreen::load() {
     QPointer<BrainLiteTodayScreen> self(this);
     std::optional<BrainLiteToday> result;
     std::optional<QString> error;
+    const bool asked = service_ != nullptr;
     try {
-        if (service_) {
+        if (asked) {
             auto call = service_->liteToday();
             result = co_await std::move(call);
         }
     } catch (const std::exception&) {
-        error = QStringLiteral("Could not load Vidir Lite \u2014 pull to retry");
     }
+    // A call that failed is told as one that could not be read: an empty body would pass a
+    // failure off as a day with nothing planned.
+    if (asked && !result) error = QStringLiteral("Could not load Vidir Lite \u2014 pull to retry");
     // A reply to an older load never replaces the newer one.
     if (!self || number != self->loads_) co_return;
     self->loading_ = false;
