@@ -122,7 +122,6 @@ struct Review {
     QString rating, mode, topic, source, family;
     bool correct;
     QString itemId;
-    bool inCardBook = false;  // also kept by the card's schedule book (own cards, questions)
 };
 
 struct RecallProgress {
@@ -142,6 +141,9 @@ struct Session {
 struct Deck {
     QHash<QString, RecallProgress> progress;  // by item id
     QList<Review> reviews;
+    // The reviews given here that the cards' schedule books counted too (own cards, questions):
+    // what those books hold beyond them was given in the flashcard deck.
+    CardReviewDays bookedHere;
     QHash<QString, Session> sessions;
     int nextSession = 1;
 };
@@ -643,23 +645,24 @@ QList<Item> recallDueCards(Deck& deck, const QList<Item>& items) {
 }
 
 // The share of the last 30 days' reviews of the recall items that were remembered, wherever the
-// card was reviewed: a card the student made and a question's card keep their reviews in their one
-// schedule book (a rating in the flashcard deck is the recall item's too), the platform's facts in
-// the deck's own reviews. Whole percent, 0 before any review.
+// card was reviewed: the deck's own reviews (a card rated again at once counted by its last
+// rating), and the reviews of its cards given in the flashcard deck (a card the student made and
+// a question's card keep every review in their one schedule book, these decks' alike). Whole
+// percent, 0 before any review.
 int recallRetentionPct(const Deck& deck, const CardReviewDays& own, const CardReviewDays& questions, const QString& user) {
     int reviews = 0, remembered = 0;
     for (const Review& r : deck.reviews)
-        if (r.atMs > nowMs() - 30 * kRecallDayMs && !r.inCardBook) {
+        if (r.atMs > nowMs() - 30 * kRecallDayMs) {
             ++reviews;
             remembered += r.correct;
         }
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs()).date();
-    for (int back = 0; back < 30; ++back)
-        for (const CardReviewDays* book : {&own, &questions}) {
-            const CardReviewDays::Day day = book->of(user, today.addDays(-back));
-            reviews += day.reviews;
-            remembered += day.remembered;
-        }
+    for (int back = 0; back < 30; ++back) {
+        const QDate date = today.addDays(-back);
+        const CardReviewDays::Day mine = own.of(user, date), asked = questions.of(user, date), here = deck.bookedHere.of(user, date);
+        reviews += std::max(0, mine.reviews + asked.reviews - here.reviews);
+        remembered += std::max(0, mine.remembered + asked.remembered - here.remembered);
+    }
     return reviews ? remembered * 100 / reviews : 0;
 }
 
@@ -742,7 +745,8 @@ bool recallReview(Deck& deck, const QList<Item>& items, OwnFlashcards& own, Ques
     } else {
         inCardBook = false;
     }
-    const Review review{nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right, id, inCardBook};
+    if (inCardBook) deck.bookedHere.add(user, nowMs(), *rated != CardSchedule::Rating::again);
+    const Review review{nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right, id};
     // The same card rated again before any other, sooner than a missed card comes back, is the
     // student overriding the rating just given: it takes that rating's place, so the card counts
     // once in the retention and the mode figures, by the student's own last word.
