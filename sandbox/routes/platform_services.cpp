@@ -272,15 +272,27 @@ Json platformBoard(SandboxState& st, PlatformBook& b, const QString& user, const
     const StudyTime::Minutes mine = st.studyTime().between(st.attempts(), st.content(), user, from, today);
     addRow(user, me ? QString::fromStdString(me->value("fullname", std::string("You"))) : QStringLiteral("You"), mine.notes, mine.video,
            mine.mcq, record.currentStreak(), 1);
+    // Only students who studied in the window are on the board: the student's own row at no
+    // minutes has no rank and is neither a participant nor a row of the board, on either scope.
+    Json self = Json{{"rank", nullptr}, {"opted_out", b.optedOut.contains(user)}};
+    const auto own = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.json["is_me"] == true; });
+    if (own != rows.end() && own->total <= 0) {
+        self = own->json;
+        self["rank"] = nullptr;
+        self["opted_out"] = false;
+        rows.erase(own);
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& c) { return a.total > c.total; });
-    Json top = Json::array(), neighbors = Json::array(), self = Json{{"rank", nullptr}, {"opted_out", b.optedOut.contains(user)}};
+    constexpr qsizetype kTop = 3;
+    Json top = Json::array(), neighbors = Json::array();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i].json["rank"] = int(i + 1);
-        if (i < 3) top.push_back(rows[i].json);
+        if (i < kTop) top.push_back(rows[i].json);
         if (rows[i].json["is_me"] == true) {
             self = rows[i].json;
             self["opted_out"] = false;
-            for (qsizetype k = std::max<qsizetype>(0, i - 1); k <= std::min(rows.size() - 1, i + 1); ++k) neighbors.push_back(rows[k].json);
+            // The rows around the student's rank that the top rows do not already show.
+            for (qsizetype k = std::max<qsizetype>(kTop, i - 1); k <= std::min(rows.size() - 1, i + 1); ++k) neighbors.push_back(rows[k].json);
         }
     }
     return Json{{"success", true}, {"period", std8(period)}, {"scope", std8(scope)}, {"participants", int(rows.size())}, {"top", top},

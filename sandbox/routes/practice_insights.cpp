@@ -216,12 +216,13 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
     const double maxScore = total * plus;
     const double average = field.empty() ? 0.0 : sum / double(field.size());
     const int averagePct = maxScore > 0 && !field.empty() ? int(std::lround(100 * average / maxScore)) : 0;
-    Json cohortJson{{"max_score", maxScore},
-                    {"avg_score", std::round(10 * average) / 10},
-                    {"cohort_avg_pct", averagePct},
-                    {"top_score", field.empty() ? 0.0 : field.front().marks},
-                    {"top10_threshold", field.empty() ? 0.0 : field[std::min(field.size() - 1, field.size() / 10)].marks},
-                    {"total_attempters", CohortStanding::participants(field)}};
+    Json cohortJson{{"max_score", maxScore}, {"cohort_avg_pct", averagePct}, {"total_attempters", CohortStanding::participants(field)}};
+    // A paper nobody has sat has no average, top score or top tenth to name.
+    if (!field.empty()) {
+        cohortJson["avg_score"] = std::round(10 * average) / 10;
+        cohortJson["top_score"] = field.front().marks;
+        cohortJson["top10_threshold"] = field[std::min(field.size() - 1, field.size() / 10)].marks;
+    }
     const ExamReadiness ready(s.attempts(), s.content(), user, exam);
     if (ready.insufficient())
         return Json{{"available", true},
@@ -242,13 +243,16 @@ Json practiceInsightPrediction(SandboxState& s, const QString& user, const Json&
     const int worstRankOf = CohortStanding::rankOfMarks(field, user, low, true);
     // Before the results are declared the ranks stay unsaid, the predicted ones included.
     const bool pending = ContentBank::resultsPending(exam);
-    return Json{{"available", true},
-                {"insufficient_data", false},
-                {"predicted_score", {{"low", low}, {"high", high}}},
-                {"predicted_rank", pending ? Json{{"low", 0}, {"high", 0}} : Json{{"low", bestRankOf}, {"high", worstRankOf}}},
-                {"readiness_pct", ready.overallPct()},
-                {"base_pct", maxScore > 0 ? int(std::lround(100 * middle / maxScore)) : 0},
-                {"cohort", cohortJson}};
+    Json out{{"available", true},
+             {"insufficient_data", false},
+             {"predicted_score", {{"low", low}, {"high", high}}},
+             {"readiness_pct", ready.overallPct()},
+             {"base_pct", maxScore > 0 ? int(std::lround(100 * middle / maxScore)) : 0},
+             {"cohort", cohortJson}};
+    // A rank is a place among those who sat the paper: with nobody in its field there is none.
+    if (pending) out["predicted_rank"] = Json{{"low", 0}, {"high", 0}};
+    else if (!field.empty()) out["predicted_rank"] = Json{{"low", bestRankOf}, {"high", worstRankOf}};
+    return out;
 }
 
 Json relatedModules(SandboxState& s, const QString& user, const Json& exam, const std::vector<Answered>&) {

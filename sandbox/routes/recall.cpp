@@ -18,6 +18,7 @@
 
 #include "sandbox/routes/error_book_entries.h"
 #include "sandbox/src/auth.h"
+#include "sandbox/src/card_review_days.h"
 #include "sandbox/src/clock.h"
 #include "sandbox/src/media_catalogue.h"
 #include "sandbox/src/note_recall.h"
@@ -140,6 +141,9 @@ struct Session {
 struct Deck {
     QHash<QString, RecallProgress> progress;  // by item id
     QList<Review> reviews;
+    // The reviews given here that the cards' schedule books counted too (own cards, questions):
+    // what those books hold beyond them was given in the flashcard deck.
+    CardReviewDays bookedHere;
     QHash<QString, Session> sessions;
     int nextSession = 1;
 };
@@ -640,7 +644,29 @@ QList<Item> recallDueCards(Deck& deck, const QList<Item>& items) {
     return due;
 }
 
-Json recallStatsOf(Deck& deck, const QList<Item>& items) {
+// The share of the last 30 days' reviews of the recall items that were remembered, wherever the
+// card was reviewed: the deck's own reviews (a card rated again at once counted by its last
+// rating), and the reviews of its cards given in the flashcard deck (a card the student made and
+// a question's card keep every review in their one schedule book, these decks' alike). Whole
+// percent, 0 before any review.
+int recallRetentionPct(const Deck& deck, const CardReviewDays& own, const CardReviewDays& questions, const QString& user) {
+    int reviews = 0, remembered = 0;
+    for (const Review& r : deck.reviews)
+        if (r.atMs > nowMs() - 30 * kRecallDayMs) {
+            ++reviews;
+            remembered += r.correct;
+        }
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs()).date();
+    for (int back = 0; back < 30; ++back) {
+        const QDate date = today.addDays(-back);
+        const CardReviewDays::Day mine = own.of(user, date), asked = questions.of(user, date), here = deck.bookedHere.of(user, date);
+        reviews += std::max(0, mine.reviews + asked.reviews - here.reviews);
+        remembered += std::max(0, mine.remembered + asked.remembered - here.remembered);
+    }
+    return reviews ? remembered * 100 / reviews : 0;
+}
+
+Json recallStatsOf(Deck& deck, const QList<Item>& items, int retentionPct) {
     int mastered = 0, learning = 0, fresh = 0;
     for (const Item& it : items) {
         const RecallProgress& p = deck.progress[it.id];
@@ -653,12 +679,6 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
     // do, and its rows by source count the same items by where they came from.
     const int due = int(dueItems.size());
     const Json bySource = recallCountsBySource(dueItems);
-    int correct = 0, recent = 0;
-    for (const Review& r : deck.reviews)
-        if (r.atMs > nowMs() - 30 * kRecallDayMs) {
-            ++recent;
-            correct += r.correct;
-        }
     qint64 seconds = 0;
     int ended = 0;
     for (const Session& sn : deck.sessions)
@@ -667,7 +687,7 @@ Json recallStatsOf(Deck& deck, const QList<Item>& items) {
             ++ended;
         }
     return Json{{"total", int(items.size())}, {"mastered", mastered}, {"learning", learning}, {"new", fresh},
-                {"retention_pct", recent ? correct * 100 / recent : 0}, {"streak", streakOf(deck)},
+                {"retention_pct", retentionPct}, {"streak", streakOf(deck)},
                 {"avg_session_seconds", ended ? int(seconds / ended) : 0}, {"due", {{"total", due}, {"by_source", bySource}}}};
 }
 
@@ -710,6 +730,7 @@ bool recallReview(Deck& deck, const QList<Item>& items, OwnFlashcards& own, Ques
         p.dueAtMs = nowMs() + (rating == QLatin1String("hard") ? kRecallDayMs : rating == QLatin1String("good") ? 3 * kRecallDayMs : 7 * kRecallDayMs);
     }
     p.status = p.correctStreak >= 2 || rating == QLatin1String("easy") ? QStringLiteral("mastered") : QStringLiteral("learning");
+    bool inCardBook = true;
     if (found->fact.schedule && own.review(user, id, *rated, nowMs())) {
         // A card the student made: its status and due time are its one schedule's.
         const CardSchedule& schedule = own.scheduleOf(user, id);
@@ -721,7 +742,10 @@ bool recallReview(Deck& deck, const QList<Item>& items, OwnFlashcards& own, Ques
         const CardSchedule& schedule = *questions.of(user, id);
         p.status = schedule.status();
         p.dueAtMs = schedule.dueAtMs();
+    } else {
+        inCardBook = false;
     }
+    if (inCardBook) deck.bookedHere.add(user, nowMs(), *rated != CardSchedule::Rating::again);
     const Review review{nowMs(), rating, mode, found->fact.topic, found->fact.source, found->fact.family, right, id};
     // The same card rated again before any other, sooner than a missed card comes back, is the
     // student overriding the rating just given: it takes that rating's place, so the card counts
@@ -883,7 +907,14 @@ SANDBOX_ROUTES(recall) {
                    if (found == items.end()) return reply::fail(r, Status::NotFound, QStringLiteral("Item not found"));
                    reply::ok(r, teachVerdict(*found, transcript));
                }));
-    router.add("GET", "/api/vozaza/stats", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) { reply::ok(r, recallStatsOf(deck, items)); }));
+    router.add("GET", "/api/vozaza/stats", [st, book](const Request& q, Response& r) {
+        const auto user = signedInUser(*st, q, r);
+        if (!user) return;
+        Deck& deck = book->decks[*user];
+        const QList<Item> items = itemsOf(factsOf(*st, *user));
+        followOwnSchedules(deck, items);
+        reply::ok(r, recallStatsOf(deck, items, recallRetentionPct(deck, st->ownFlashcards().reviewDays(), st->questionCards().reviewDays(), *user)));
+    });
     router.add("GET", "/api/vozaza/stats/by-topic", withDeck([](Deck& deck, const QList<Item>& items, const Request&, Response& r) {
                    QMap<QString, QList<int>> topics;  // total, mastered, learning, new
                    for (const Item& it : items) {

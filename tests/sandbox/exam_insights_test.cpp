@@ -308,6 +308,24 @@ private:
         return QString::fromStdString(ue);
     }
 
+    // A paper nobody has sat yet (a new mock of a series) has no field: its prediction names a
+    // score but no rank and no top tenth, however many bank answers stand behind the score.
+    void aPaperNobodySatPredictsNoRank() {
+        for (const char* test : {"exam-card-t1", "exam-neph-t1", "exam-neuro-t1", "exam-gastro-t1"}) QVERIFY(!takeTest(QLatin1String(test)).is_null());
+        const Json added = http_->postJson(QStringLiteral("/__sandbox/mocks/series"), Json{{"from", "mock-grand-1"}, {"category", "cat-unsat"}, {"count", 1}}).json();
+        QVERIFY2(added.value("success", false), added.dump().c_str());
+        const Json predicted = get(QStringLiteral("/api/student/exam/cat-unsat-1/prediction"));
+        QVERIFY2(!predicted.value("insufficient_data", true) && predicted.contains("predicted_score"), predicted.dump().c_str());
+        QVERIFY2(!predicted.contains("predicted_rank"), predicted.dump().c_str());
+        const Json cohort = predicted["cohort"];
+        QCOMPARE(cohort.value("total_attempters", -1), 0);
+        QCOMPARE(cohort.value("max_score", 0), 160);
+        for (const char* key : {"top10_threshold", "top_score", "avg_score"}) QVERIFY2(!cohort.contains(key), key);
+        // The seeded paper it was copied from keeps its field's figures.
+        const Json seeded = get(QStringLiteral("/api/student/exam/mock-grand-1/prediction"));
+        QVERIFY2(seeded["predicted_rank"].value("low", 0) > 0 && seeded["cohort"].value("top10_threshold", 0.0) > 0, seeded.dump().c_str());
+    }
+
     // A count of a report, wherever the report keeps it.
     static int countIn(const Json& report, const char* key) {
         if (report.contains(key) && report[key].is_number()) return report[key].get<int>();

@@ -1110,6 +1110,27 @@ private slots:
         QCOMPARE(get(QStringLiteral("/api/getbookmarklist"), auth).size(), std::size_t(8));
     }
 
+    // The recall statistics' retention counts an item's reviews wherever the card was reviewed: a
+    // question's card rated in the flashcard deck is the recall item's review too.
+    void theRecallRetentionCountsEveryDeck() {
+        const Headers auth = newAccount("9811100018");
+        QVERIFY(!auth.isEmpty());
+        const QString ue = sit(QStringLiteral("exam-card-t1"), "wwwrrr", auth);
+        QVERIFY(!ue.isEmpty());
+        get(QStringLiteral("/api/v2/getReportBySubmitV2/") + ue, auth);
+        const Json items = get(QStringLiteral("/api/vozaza/daily?target=10"), auth)["data"]["items"];
+        QCOMPARE(int(items.size()), 3);
+        const auto retention = [&] { return get(QStringLiteral("/api/vozaza/stats"), auth)["data"].value("retention_pct", -1); };
+        QCOMPARE(retention(), 0);  // nothing reviewed yet
+        for (int i : {0, 1})
+            QCOMPARE(http().postJson(QStringLiteral("/api/flashcards/review"), Json{{"card_id", "mcq-" + items[i].value("_id", std::string())}, {"rating", "good"},
+                                                                                   {"mode_used", "classic"}, {"time_spent_ms", 3000}}, auth).status, 200);
+        QCOMPARE(retention(), 100);
+        QCOMPARE(http().postJson(QStringLiteral("/api/vozaza/review"), Json{{"item_id", items[2]["_id"]}, {"rating", "again"}, {"was_correct", false},
+                                                                           {"mode_used", items[2]["type"]}, {"time_spent_ms", 3000}}, auth).status, 200);
+        QCOMPARE(retention(), 66);  // two of three remembered, each review counted once
+    }
+
     // The recall cards count one unit everywhere: the statistics' "Mastered x of y", the summary's
     // items still to master and the daily queue all count the items, one a wrong answer (each
     // asked in one card mode), and an item mastered leaves the summary and the queue at once.

@@ -4,7 +4,11 @@
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/sandbox/sandbox_http.h"
 #include "tests/support/sandbox_process.h"
@@ -640,6 +644,35 @@ private slots:
         const Json::json_pointer at(pointer.toStdString());
         QVERIFY2(reply.contains(at), reply.dump().substr(0, 300).c_str());
         QCOMPARE(reply[at].get<int>(), expected);
+    }
+
+    // The study board ranks the students who studied in its window: a student with no minutes is
+    // not on it (no rank, no participant, no row) on either scope, and once they have studied
+    // they take a rank, each row shown once: "Near you" holds none of the top rows.
+    void theStudyBoardRanksOnlyTheMinutesStudied() {
+        const Headers auth = newAccount();
+        QVERIFY(!auth.isEmpty());
+        const auto board = [&](const char* scope) { return http().get(QStringLiteral("/api/leaderboard/study?period=day&scope=%1").arg(QLatin1String(scope)), auth).json(); };
+        const auto listsMe = [](const Json& rows) { return std::any_of(rows.begin(), rows.end(), [](const Json& row) { return row.value("is_me", false); }); };
+        for (const char* scope : {"all", "friends"}) {
+            const Json idle = board(scope);
+            QVERIFY2(idle["me"]["rank"].is_null() && idle["me"].value("total_min", -1) == 0, idle.dump().c_str());
+            QVERIFY2(!listsMe(idle["top"]) && !listsMe(idle["neighbors"]), idle.dump().c_str());
+        }
+        QCOMPARE(board("friends").value("participants", -1), 0);  // "First in — be the one to break the ice."
+
+        activity(QStringLiteral("practice rrrw"), auth);
+        const Json friends = board("friends");
+        QCOMPARE(friends.value("participants", -1), 1);
+        QCOMPARE(friends["me"].value("rank", 0), 1);
+        QVERIFY2(listsMe(friends["top"]) && friends["neighbors"].empty(), friends.dump().c_str());
+        const Json all = board("all");
+        const int rank = all["me"].value("rank", 0);
+        QVERIFY2(rank > 0 && listsMe(all["neighbors"]) != (rank <= 3), all.dump().c_str());
+        std::vector<std::string> shown;
+        for (const char* list : {"top", "neighbors"})
+            for (const Json& row : all[list]) shown.push_back(row.value("user_id", std::string()));
+        QVERIFY2(std::set<std::string>(shown.begin(), shown.end()).size() == shown.size(), all.dump().c_str());
     }
 
     // The week's recap is a light week only when the activity card's week is empty too: a week

@@ -34,9 +34,15 @@ BackgroundSyncService::BackgroundSyncService(QObject* parent) : QObject(parent) 
         auto flush = OfflineQueue::instance().flush();
         co_await std::move(flush);
     };
+    // The study events are handed to the queue after the cycle's flush: they are sent at once,
+    // so a hand-over of the background's own batches never waits in the queue beside the
+    // student's writes (where the banner would count it as their action waiting to sync).
     cycle_.uploadStudyEvents = []() -> QCoro::Task<void> {
         auto sync = OfflineAnalyticsService::instance().sync();
-        co_await std::move(sync);
+        const int handedOver = co_await std::move(sync);
+        if (handedOver == 0) co_return;
+        auto flush = OfflineQueue::instance().flush();
+        co_await std::move(flush);
     };
     cycle_.postDrafts = []() -> QCoro::Task<void> {
         auto post = DiscussionDraftService::instance().postPending();

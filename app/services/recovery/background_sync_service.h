@@ -38,7 +38,7 @@ public:
     using Step = std::function<QCoro::Task<void>()>;
     struct Cycle {
         Step flushOfflineQueue;    // OfflineQueue.flush
-        Step uploadStudyEvents;    // OfflineAnalyticsService.sync
+        Step uploadStudyEvents;    // OfflineAnalyticsService.sync, then a flush of what it handed over
         Step postDrafts;           // DiscussionDraftService.postPending
         Step prefetchNotes;        // NotesPrefetchService.initialize, then its prefetch pass
     };

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -6,11 +7,13 @@
 
 #include "app/api_service/api_service_storage_services.h"
 #include "app/helpers/clock.h"
+#include "app/services/analytics/offline_analytics_service.h"
 #include "app/services/recovery/app_migration_service.h"
 #include "app/services/recovery/background_sync_service.h"
 #include "app/services/recovery/data_recovery_service.h"
 #include "app/services/recovery/timer_task_scheduler.h"
 #include "app/services/storage/preferences.h"
+#include "app/services/sync/offline_queue.h"
 #include "tests/app/storage_services/log_capture.h"
 #include "tests/app/storage_services/services_world.h"
 #include "tests/support/await_task.h"
@@ -214,6 +217,29 @@ private slots:
         awaitTask(service_->scheduleOneShot());
         QCOMPARE(ran_, ran);
         QVERIFY(log.lines().isEmpty());
+    }
+
+    // The study events a cycle hands to the offline queue go out in that cycle: nothing of the
+    // background's own is left waiting there (the banner's "1 action waiting to sync").
+    void aCycleSendsTheStudyEventsItHandsOver() {
+        OfflineQueue::instance().resetForTesting();
+        OfflineAnalyticsService::instance().resetForTesting();
+        const auto reset = qScopeGuard([] {
+            OfflineQueue::instance().resetForTesting();
+            OfflineAnalyticsService::instance().resetForTesting();
+        });
+        world_->signIn();
+        recoveryPrefs().setString(QStringLiteral("user_id"), QStringLiteral("u1"));
+        const QString batch = ServicesWorld::apiPath(QStringLiteral("/analytics/batch"));
+        world_->net().on("POST", batch, testing_support::FakeTransport::Answer::json(200, R"({"success":true,"accepted":1})"));
+        const QDateTime start = Clock::now().addSecs(-120);
+        awaitTask(OfflineAnalyticsService::instance().recordSession(QStringLiteral("q-card-001"), QStringLiteral("mcq_practice"), start,
+                                                                   start.addSecs(60), Json::object()));
+        service_->cycle().postDrafts = {};
+        service_->cycle().prefetchNotes = {};
+        awaitTask(service_->scheduleOneShot());
+        QCOMPARE(world_->net().count("POST", batch), 1);
+        QCOMPARE(OfflineQueue::instance().pendingCount(), 0);
     }
 
     // The scheduler is configured once with the task settings; its task runs one cycle and is
