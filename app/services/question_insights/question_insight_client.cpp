@@ -27,8 +27,6 @@ QCoro::Task<std::optional<QuestionInsightClientBase::Answer>> QuestionInsightCli
             qCDebug(lcQuestionInsights).noquote() << "question" << what << "timed out";
             co_return std::nullopt;
         }
-        // A server fault says nothing about the question: ask again next time.
-        if (reply->statusCode >= 500) co_return std::nullopt;
         if (reply->statusCode != 200) co_return Answer{};
         const Json body = json_kit::parse(reply->body);
         if (!body.is_object() || json_kit::valueAt(body, "success") != true) co_return Answer{};

@@ -31,8 +31,7 @@ public:
     virtual void clearAll() = 0;
 
 protected:
-    // The server's answer, or no answer at all (time-out, transport failure, a 5xx) which is
-    // never to be remembered.
+    // The server's answer, or no answer at all (time-out, transport failure, a 5xx).
     QCoro::Task<std::optional<Answer>> ask(QString questionId) const;
     quint64 generation_ = 0;
 
@@ -42,8 +41,8 @@ private:
 };
 
 // One member of the family: answers kept per account and question for its time to live, the
-// "nothing to show" answers included (so a card does not ask again at every visit), while a
-// failure to get any answer is never kept. Requests in flight are not shared.
+// "nothing to show" answers and the failures included, so a card whose server is down or slow
+// does not ask again (and wait 6 s again) at every visit. Requests in flight are not shared.
 template <typename Result>
 class QuestionInsightClient : public QuestionInsightClientBase {
 public:
@@ -66,10 +65,9 @@ public:
         const QString what = suffix();
         auto asked = ask(questionId);
         const std::optional<Answer> answer = co_await std::move(asked);
-        if (!answer) co_return std::nullopt;
         std::optional<Result> result;
         try {
-            if (*answer) result = reader(**answer);
+            if (answer && *answer) result = reader(**answer);
         } catch (const std::exception& e) {
             qCDebug(lcQuestionInsights).noquote() << "question" << what << "reply unreadable:" << e.what();
             result.reset();

@@ -45,7 +45,7 @@ Answer questionInsightData(const char* data) {
 }  // namespace
 
 // The per-question insight cards: what each reply reads as, how long an answer is kept (per
-// account), and that a failure to get any answer is never kept.
+// account), failures included.
 class QuestionInsightClientsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<StudyWorld> world_;
@@ -89,30 +89,31 @@ private slots:
         QCOMPARE(world_->sent("GET", path), 2);
     }
 
-    void failuresAreNeverKept_data() {
+    // Every null after a request is kept for the time to live (as the "no data" answers above),
+    // a failure to get an answer included: a card whose server is down does not ask again at
+    // every visit.
+    void failuresAreKeptForTheirTimeToLive_data() {
         QTest::addColumn<Answer>("answer");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("time-out") << Answer::fail(Fault::Hang) << false;
-        QTest::newRow("connection refused") << Answer::fail(Fault::Connection) << false;
-        QTest::newRow("server error") << Answer::json(503, "{}") << false;
-        QTest::newRow("not found (kept)") << Answer::json(404, "{}") << true;
-        QTest::newRow("not a success (kept)") << Answer::json(200, R"({"success":false,"data":{}})") << true;
-        QTest::newRow("success as text (kept)") << Answer::json(200, R"({"success":"true","data":{"insights":{}}})") << true;
-        QTest::newRow("not json (kept)") << Answer::json(200, "<html>") << true;
-        QTest::newRow("wrong type (kept)") << questionInsightData(R"({"textbook_references":[{"page":12}]})") << true;
+        QTest::newRow("connection refused") << Answer::fail(Fault::Connection);
+        QTest::newRow("server error") << Answer::json(500, "{}");
+        QTest::newRow("gateway error") << Answer::json(503, "{}");
+        QTest::newRow("not found") << Answer::json(404, "{}");
+        QTest::newRow("not a success") << Answer::json(200, R"({"success":false,"data":{}})");
+        QTest::newRow("success as text") << Answer::json(200, R"({"success":"true","data":{"insights":{}}})");
+        QTest::newRow("not json") << Answer::json(200, "<html>");
+        QTest::newRow("wrong type") << questionInsightData(R"({"textbook_references":[{"page":12}]})");
     }
-    void failuresAreNeverKept() {
+    void failuresAreKeptForTheirTimeToLive() {
         QFETCH(Answer, answer);
-        QFETCH(bool, kept);
         const QString path = questionInsightPath(QStringLiteral("q1"), QStringLiteral("insights"));
         world_->net().on("GET", StudyWorld::path(path), answer);
         QuestionInsightsService service;
         QVERIFY(!awaitTask(service.fetch(QStringLiteral("q1"))));
-        // The shim may retry a failed call: compare what the second ask adds with the first.
+        // The shim may retry a failed call: the second ask must add nothing to the first.
         const int first = world_->sent("GET", path);
         QVERIFY(first >= 1);
         QVERIFY(!awaitTask(service.fetch(QStringLiteral("q1"))));
-        QCOMPARE(world_->sent("GET", path), kept ? first : 2 * first);
+        QCOMPARE(world_->sent("GET", path), first);
     }
 
     // Keys carry the account: another student asks again, a signed-out app asks nothing, and a

@@ -62,6 +62,16 @@ private slots:
         QTest::newRow("short id: no id route") << u1 << QStringLiteral("abc") << QString() << absent
                                                << QList<Answer>{videoEnrichmentPresent("by url")} << QStringList{q1}
                                                << QStringLiteral("by url");
+        // Only exactly 24 hexadecimal digits make an id the server can look up.
+        QTest::newRow("23 hex digits: no id route") << u1 << hex.left(23) << QString() << absent
+                                                    << QList<Answer>{videoEnrichmentPresent("by url")} << QStringList{q1}
+                                                    << QStringLiteral("by url");
+        QTest::newRow("25 hex digits: no id route") << u1 << hex + QLatin1Char('a') << QString() << absent
+                                                    << QList<Answer>{videoEnrichmentPresent("by url")} << QStringList{q1}
+                                                    << QStringLiteral("by url");
+        QTest::newRow("24 digits, one not hex: no id route") << u1 << hex.left(23) + QLatin1Char('g') << QString() << absent
+                                                             << QList<Answer>{videoEnrichmentPresent("by url")} << QStringList{q1}
+                                                             << QStringLiteral("by url");
         QTest::newRow("server id read from data, status ignored")
             << u1 << hex << QString() << viaData << QList<Answer>{absent} << QStringList{"id"} << QStringLiteral("from data");
         QTest::newRow("id reply without an object falls to the url")
