@@ -126,8 +126,9 @@ AnnotationLegendSheet::AnnotationLegendSheet(QWidget* parent) : QWidget(parent) 
 void AnnotationLegendSheet::open(QWidget* context) {
     if (!context) return;
     auto* sheet = new AnnotationLegendSheet;
-    QWidget* window = context->window();
-    sheet->setMinimumHeight(window ? int(window->height() * 0.82) : 520);
+    // The sheet opens at 82 % of the window and never grows past it: the sections scroll inside.
+    // Its grab handle lets the student pull it lower to see the question underneath.
+    kit_host::setDraggableSheetHeight(sheet, 0.82, 0.3, 0.82);
     QPointer<QWidget> where(context);
     startTask(QStringLiteral("annotation legend"), [where, sheet]() -> QCoro::Task<void> {
         if (!where) {

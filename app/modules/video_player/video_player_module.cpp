@@ -130,6 +130,29 @@ LegacyPlayerActions::Actions legacyActions(QWidget* screen) {
     return a;
 }
 
+// The older player without a source of its own plays the hosted video's renditions, asked
+// through the catalogue's store, at the quality it starts any lecture with.
+std::function<QCoro::Task<QString>(QString)> legacyQualitySource(std::shared_ptr<QPointer<QWidget>> cell) {
+    return [cell](QString videoId) -> QCoro::Task<QString> {
+        QPointer<VideoCategoryStore> store = *cell ? AppScope::find<VideoCategoryStore>(*cell) : nullptr;
+        if (!store) co_return QString();
+        auto call = store->onVideoQualityDetailApiCall(std::move(videoId));
+        co_await std::move(call);
+        if (!store || !store->videoQualityDetail()) co_return QString();
+        const auto sources = legacy_player_rules::streamSources(legacy_player_rules::qualityFileRows(*store->videoQualityDetail()));
+        const QString pick = legacy_player_rules::autoSelectQuality(sources, {}, DevicePerformance::defaultVideoQuality());
+        QStringList shown;
+        QString link;
+        for (const auto& [rendition, address] : sources) {
+            shown << rendition + QStringLiteral(": ") + address.left(80);
+            if (rendition == pick) link = address;
+        }
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] _videoUrls after init: ") + shown.join(QStringLiteral(", "));
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] _selectedQuality: ") + pick;
+        co_return link;
+    };
+}
+
 RouteRow legacyPlayerRow() {
     return RouteRow{QString::fromLatin1(video_player::kLegacyPlayerRoute), ArgumentShape::map, RouteTransition::slide, true,
                     [](const RouteArgs& args) -> QWidget* {
@@ -140,6 +163,7 @@ RouteRow legacyPlayerRow() {
                         services.saveEveryMs = 15'000;
                         services.watchEventAtPause = true;
                         services.autoRetries = 3;
+                        services.qualitySource = legacyQualitySource(cell);
                         services.startSpeed = legacy_player_rules::savedPlaybackSpeed(
                             Preferences::instance().getDouble(QStringLiteral("video_playback_speed")));
                         // A hosted-video page goes through the proxy; a direct media address plays as it is.

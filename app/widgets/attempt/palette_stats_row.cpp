@@ -102,15 +102,21 @@ QStringList PaletteLegend::shownLabels() const {
     return out;
 }
 
+namespace {
+// The entries sit inside the legend's card, this far from its border.
+constexpr double kLegendPad = 10;
+}  // namespace
+
 QList<QRectF> PaletteLegend::itemRects(double width) const {
     const QFontMetricsF m(AppTokens::caption(this).font);
     QList<QRectF> rects;
-    double x = 0, y = 0;
+    const double right = width - kLegendPad;
+    double x = kLegendPad, y = kLegendPad;
     for (const QString& label : shownLabels()) {
         const double w = 14 + 6 + m.horizontalAdvance(label);
-        if (x > 0 && x + w > width) {
-            x = 0;
-            y += 22;
+        if (x > kLegendPad && x + w > right) {
+            x = kLegendPad;
+            y += 18 + 6;
         }
         rects.append(QRectF(x, y, w, 18));
         x += w + 14;
@@ -120,7 +126,7 @@ QList<QRectF> PaletteLegend::itemRects(double width) const {
 
 int PaletteLegend::heightForWidth(int width) const {
     const QList<QRectF> rects = itemRects(width);
-    return rects.isEmpty() ? 0 : int(rects.last().bottom()) + 2;
+    return rects.isEmpty() ? 0 : int(rects.last().bottom() + kLegendPad + 0.5);
 }
 QSize PaletteLegend::sizeHint() const { return {420, heightForWidth(420)}; }
 
@@ -129,12 +135,18 @@ PaletteCellColors PaletteLegend::swatchColors(int entry) const {
     return swatches_[entry].colors(this);
 }
 
-// Sketch: the entries in a wrapping row, each a 14-unit rounded square then its label.
+// Sketch: on a bordered card, the entries in a wrapping row, each a 14-unit rounded square then
+// its label.
 void PaletteLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QList<QRectF> rects = itemRects(width());
     const TextStyle caption = AppTokens::caption(this);
+    if (!rects.isEmpty()) {
+        p.setPen(QPen(AppTokens::border(this), 1));
+        p.setBrush(AppTokens::surface2(this));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
     for (int i = 0; i < rects.size(); ++i) {
         const QRectF square(rects[i].left(), rects[i].top() + 2, 14, 14);
         const PaletteCellColors c = swatchColors(i);

@@ -452,6 +452,11 @@ private slots:
         QTest::mouseClick(bar.button(QStringLiteral("How annotations work")), Qt::LeftButton);
         QTRY_COMPARE(host_->shown.size(), 1);
         QVERIFY(qobject_cast<AnnotationLegendSheet*>(host_->shown.last().data()));
+        // It takes 82 % of the window at most, however long its sections run.
+        QObject* sheet = host_->shown.last().data();
+        QCOMPARE(sheet->property(kit_host::kSheetHeightProperty).toDouble(), 0.82);
+        QVERIFY(sheet->property(kit_host::kSheetMaxHeightProperty).toDouble() <= 0.82);
+        QCOMPARE(qobject_cast<QWidget*>(sheet)->minimumHeight(), 0);
         QStringList headers;
         QList<int> rows;
         for (const auto& s : AnnotationLegendSheet::sections()) headers << s.header, rows << int(s.rows.size());

@@ -366,6 +366,11 @@ private slots:
         sessions.endSession();
         QCOMPARE(sessions.totalDurationSeconds(), 0);  // under five seconds: not logged
         sessions.startSession(QStringLiteral("n1"));
+        world_->clock().advance(5000);
+        sessions.endSession();
+        QCOMPARE(sessions.totalDurationSeconds(), 5);  // five seconds exactly: logged
+        Preferences::instance().remove(QLatin1String(ReadingSessionService::kLogKey));
+        sessions.startSession(QStringLiteral("n1"));
         world_->clock().advance(3LL * 3600 * 1000);
         sessions.startSession(QStringLiteral("n2"));  // the left-open session counts 30 minutes
         QCOMPARE(sessions.totalDurationSeconds(), 1800);

@@ -97,7 +97,16 @@ OfflineNotesList::OfflineNotesList(Level level, QString id, QWidget* parent) : Q
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(4);
     root_->addWidget(level_ == Level::category ? bandBar(this, title) : notes_view::appBar(this, title, QString(), {}));
+    // What the list is filtered by, above the field, also when nothing matches or nothing is stored.
+    results_ = notes_view::text(QString(), &AppTokens::caption, &AppTokens::muted, this);
+    results_->setObjectName(QStringLiteral("offlineResults"));
+    results_->hide();
+    auto* resultsRow = new QHBoxLayout;
+    resultsRow->setContentsMargins(16, 0, 16, 0);
+    resultsRow->addWidget(results_);
+    root_->addWidget(ColumnSides::box(resultsRow, this, 16));
     auto* field = new KitTextField(QStringLiteral("Search"), this);
+    field->setLeadingIcon(QStringLiteral("search"));
     field->lineEdit()->setAccessibleName(QStringLiteral("Search"));
     field->setObjectName(QStringLiteral("offlineSearch"));
     connect(field->lineEdit(), &QLineEdit::textChanged, this, &OfflineNotesList::setSearch);
@@ -140,6 +149,8 @@ QString OfflineNotesList::labelOf(const NotesOfflineDataModel& row) const {
 
 void OfflineNotesList::setSearch(const QString& text) {
     search_ = text;
+    results_->setText(QStringLiteral("Results for “%1”").arg(search_));
+    results_->setVisible(!search_.isEmpty());
     redraw();
 }
 
@@ -179,9 +190,6 @@ QWidget* OfflineNotesList::buildBody() {
     }
     PageScroll scroll = PageScroll::make(this, QMargins(16, 4, 16, 16), 12);
     scroll.column->setAlignment(Qt::AlignTop);
-    if (!search_.isEmpty())
-        scroll.column->addWidget(notes_view::text(QStringLiteral("Results for “%1”").arg(search_), &AppTokens::caption,
-                                                  &AppTokens::muted, scroll.body));
     const QString icon = pictureOf(level_);
     for (const NotesOfflineDataModel& row : rows_) {
         const QString label = labelOf(row);

@@ -4,6 +4,7 @@
 
 #include "app/models/notes_offline_data_model.h"
 
+class KitText;
 class QVBoxLayout;
 
 // The notes kept on this device, one level at a time: subjects ("downloadednotescategory"),
@@ -41,6 +42,7 @@ private:
     QList<NotesOfflineDataModel> rows_;
     QVBoxLayout* root_ = nullptr;
     QWidget* body_ = nullptr;
+    KitText* results_ = nullptr;  // "Results for “…”" while a search is typed
 };
 
 // One downloaded note ("downloadednotes"): opens its own stored file in the reader or removes

@@ -24,6 +24,16 @@ QList<QPair<QString, QString>> streamSources(const QVariantList& rows) {
     return out;
 }
 
+QVariantList qualityFileRows(const GetVideoQualityDataModel& quality) {
+    QVariantList out;
+    for (const auto& file : quality.files.value_or(QList<get_video_quality_data_model::Files>{}))
+        out.append(QVariantMap{{QStringLiteral("rendition"), file.rendition.value_or(QString())},
+                               {QStringLiteral("quality"), file.quality.value_or(QString())},
+                               {QStringLiteral("link"), file.link.value_or(QString())},
+                               {QStringLiteral("size_short"), file.sizeShort.value_or(QString())}});
+    return out;
+}
+
 QString autoSelectQuality(const QList<QPair<QString, QString>>& sources, const QStringList& connectivity, const QString& deviceQuality) {
     if (sources.isEmpty()) return {};
     auto has = [&](const QString& rendition) {

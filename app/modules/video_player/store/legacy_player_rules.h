@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "app/models/get_video_quality_data_model.h"
+
 // The older player's choices: its stream renditions, the quality it starts with, the hosted
 // video's id in a playback address, and the order of its sources.
 namespace legacy_player_rules {
@@ -13,6 +15,9 @@ namespace legacy_player_rules {
 // Rendition → address of the route's "videoQuality" rows ("rendition", "link"; both needed, a
 // later row with the same rendition wins), in first-seen order.
 QList<QPair<QString, QString>> streamSources(const QVariantList& rows);
+// The hosted video's renditions ("files") as the rows `streamSources` reads; absent values as
+// empty text.
+QVariantList qualityFileRows(const GetVideoQualityDataModel& quality);
 // The rendition to start with: the lower of the network's pick ("540p" on Wi-Fi, "360p" on
 // mobile, else "480p") and the device's, when offered; else the first of 480p, 540p, 360p, 720p,
 // 1080p offered; else the first offered; empty without renditions.

@@ -165,7 +165,25 @@ QCoro::Task<QString> VideoPlayerStore::addressFromServerList() {
         co_await done;
         if (!self) co_return QString();
     }
-    if (race->rows) co_return vpr::addressFromRows(*race->rows, title, content, key);
+    if (race->rows) {
+        const QString address = vpr::addressFromRows(*race->rows, title, content, key);
+        const bool older = services_.proxyLink && services_.qualitySource;
+        if (vpr::isStreamable(address) || !older || race->rows->isEmpty()) co_return address;
+        // The older route asks the hosted video's renditions for the lecture's first row.
+        const QString videoId = race->rows->first().videoUrl.value_or(QString()).trimmed();
+        if (videoId.isEmpty()) co_return address;
+        qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] no initial source — fetching quality for videoId=") + videoId;
+        QPointer<VideoPlayerStore> self(this);
+        QString chosen;
+        try {
+            auto quality = services_.qualitySource(videoId);
+            chosen = co_await std::move(quality);
+        } catch (const std::exception& e) {
+            qCDebug(lcVideoPlayer).noquote() << QStringLiteral("[PLAYER] topic-detail fetch failed: ") + QString::fromUtf8(e.what());
+        }
+        if (!self) co_return QString();
+        co_return chosen.isEmpty() ? address : chosen;
+    }
     qCDebug(lcVideoPlayer).noquote() << "topicDetail fallback failed:" << race->error.value_or(QStringLiteral("timed out"));
     co_return QString();
 }

@@ -53,6 +53,10 @@ public:
         std::function<QCoro::Task<QString>(QString playbackAddress)> proxyLink;
         QString fallbackUrl;
         QString fallbackQuality;  // the rendition `fallbackUrl` plays ("540p"), for the log
+        // The older route without a source of its own: the hosted video's renditions, asked by
+        // its id (the lecture list's "video_url"), answered as the address of the rendition it
+        // starts with (empty when there is none).
+        std::function<QCoro::Task<QString>(QString videoId)> qualitySource;
         QString chapterCdnDomain;
         // The older player's cadence: every 15 s while playing, and at every pause.
         qint64 saveEveryMs = kSaveEveryMs;

@@ -23,7 +23,9 @@
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/kit_text_field.h"
 #include "app/widgets/smart_asset_image.h"
 #include "tests/support/save_shot.h"
 
@@ -238,7 +240,8 @@ private slots:
         OfflineWorld w;
         const auto texts = [](const QWidget* page) {
             QStringList out;
-            for (const KitText* t : page->findChildren<KitText*>()) out << t->text();
+            for (const KitText* t : page->findChildren<KitText*>())
+                if (!t->text().isEmpty()) out << t->text();  // an empty line draws nothing
             return out;
         };
         {
@@ -253,6 +256,17 @@ private slots:
                 QVERIFY(texts(&empty).contains(emptyTitle));
                 QVERIFY(texts(&empty).contains(emptyText));
             }
+            // The search field carries its magnifier, and what was typed is named above it even
+            // when no row is stored.
+            auto* field = empty.findChild<KitTextField*>(QStringLiteral("offlineSearch"));
+            QVERIFY(field && field->leadingIcon());
+            empty.setSearch(QStringLiteral("card"));
+            QTRY_VERIFY(texts(&empty).contains(QStringLiteral("Results for “card”")));
+            auto* results = empty.findChild<KitText*>(QStringLiteral("offlineResults"));
+            QVERIFY(results && results->isVisible());
+            QVERIFY(results->mapTo(&empty, QPoint()).y() < field->mapTo(&empty, QPoint()).y());
+            empty.setSearch(QString());
+            QVERIFY(!results->isVisible());
         }
         DbHelper db;
         db.insertNote(offlineRow(QStringLiteral("a1"), QStringLiteral("anat"), QStringLiteral("Anatomy"), QString()));

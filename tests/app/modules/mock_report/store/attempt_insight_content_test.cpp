@@ -16,6 +16,7 @@ private slots:
         QTest::addColumn<std::optional<AttemptNarrativeFacts>>("facts");
         QTest::addColumn<QString>("line");
         QTest::newRow("all parts") << std::optional(AttemptNarrativeFacts{142, 71, 12, 480}) << "71% accuracy · 142 marks · Rank #12 of 480";
+        QTest::newRow("marks without accuracy") << std::optional(AttemptNarrativeFacts{90, 0, 0, 0}) << "0% accuracy · 90 marks";
         QTest::newRow("accuracy only") << std::optional(AttemptNarrativeFacts{0, 40, 0, 0}) << "40% accuracy";
         QTest::newRow("rank without cohort") << std::optional(AttemptNarrativeFacts{0, 0, 3, 0}) << "";
         QTest::newRow("no facts") << std::optional<AttemptNarrativeFacts>() << "";

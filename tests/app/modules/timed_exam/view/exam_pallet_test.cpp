@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDir>
+#include <QImage>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,6 +152,11 @@ private slots:
         }
         QCOMPARE(seen.size(), int(cells.size()));
         QCOMPARE(pallet_->cellColours(4).fill, pallet_->cellColours(0).fill);
+        // The entries stand on a card of the second surface, inside its border.
+        const QImage drawn = legend->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        QCOMPARE(drawn.pixelColor(int(3 * ratio), int(legend->height() / 2 * ratio)).rgb(), AppTokens::surface2(legend).rgb());
+        QVERIFY(legend->heightForWidth(legend->width()) >= 18 + 2 * 10);
         shot(dark ? QStringLiteral("palette_legend_dark") : QStringLiteral("palette_legend_light"));
     }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/core/signal_wait.h"
+#include "app/models/get_video_quality_data_model.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include "app/modules/video_player/store/legacy_player_rules.h"
@@ -108,6 +109,7 @@ private slots:
     void chooseSource();
     void offlineCopyWinsAndAMissingFileFallsBack();
     void aSlowLectureListCountsAsNone();
+    void theOlderRouteWithoutASourcePlaysTheHostedVideosRendition();
     void resume_data();
     void resume();
     void aRoadWithoutAStartOpensAtTheSavedPlace_data();
@@ -259,6 +261,38 @@ void VideoPlayerStoreTest::offlineCopyWinsAndAMissingFileFallsBack() {
         // The older route hears of the lost copy, so the lecture no longer shows as downloaded.
         QCOMPARE(missing, QStringList{QStringLiteral("t1")});
     }
+}
+
+// Opened with no rendition, HLS link or playback address, the older route asks the hosted
+// video's renditions by the lecture list's video id and plays the one chosen; the newer route
+// never asks.
+void VideoPlayerStoreTest::theOlderRouteWithoutASourcePlaysTheHostedVideosRendition() {
+    for (const bool older : {true, false}) {
+        PlayerWorld w;
+        w.rows.append(VideoTopicDetailModel::fromJson(json_kit::parse(playerRows({playerRow("t1", "c1", "", "987654")}))[0]));
+        QStringList asked;
+        if (older) w.services.proxyLink = [](QString address) -> QCoro::Task<QString> { co_return address; };
+        w.services.qualitySource = [&asked](QString videoId) -> QCoro::Task<QString> {
+            asked << videoId;
+            co_return kMp4;
+        };
+        auto& store = w.open({{"titleId", "t1"}, {"contentId", "c1"}});
+        if (!older) {
+            QVERIFY(asked.isEmpty());
+            QVERIFY(w.player.sources.isEmpty());
+            continue;
+        }
+        QCOMPARE(asked, QStringList{QStringLiteral("987654")});
+        QCOMPARE(w.player.sources, QStringList{kMp4});
+        QVERIFY(store.ready());
+    }
+    // The renditions read from the reply's "files", each with its four keys.
+    GetVideoQualityDataModel quality = GetVideoQualityDataModel::fromJson(json_kit::parse(QByteArray(
+        R"({"files": [{"rendition": "720p", "quality": "hd", "link": "https://cdn.example/720.mp4"}, {"rendition": "540p", "link": "https://cdn.example/540.mp4", "size_short": "80 MB"}]})")));
+    const auto sources = legacy_player_rules::streamSources(legacy_player_rules::qualityFileRows(quality));
+    QCOMPARE(sources.size(), 2);
+    QCOMPARE(legacy_player_rules::autoSelectQuality(sources, {QStringLiteral("wifi")}, QStringLiteral("720p")), QStringLiteral("540p"));
+    QCOMPARE(legacy_player_rules::qualityFileRows(quality).value(1).toMap().value(QStringLiteral("size_short")).toString(), QStringLiteral("80 MB"));
 }
 
 void VideoPlayerStoreTest::aSlowLectureListCountsAsNone() {
