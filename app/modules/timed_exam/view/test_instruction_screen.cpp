@@ -254,8 +254,8 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
     // A limit the exam could run no clock on is refused here, before the server holds an attempt
     // the student could only ever resume into the same refusal.
     const QString limit = in_.paper.timeDuration.value_or(QString());
-    if (!limit.trimmed().isEmpty() && !ExamDuration::limitSeconds(limit)) {
-        toast(ExamDuration::kCannotStart, AppTokens::danger(this));
+    if (const QString refusal = ExamDuration::startRefusal(limit); !refusal.isEmpty()) {
+        toast(refusal, AppTokens::danger(this));
         co_return;
     }
     // A section-wise attempt of this paper left part-way is offered first.
