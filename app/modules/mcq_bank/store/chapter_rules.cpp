@@ -245,12 +245,15 @@ PaperFigures paperFigures(const TestExamPaperListModel& paper) {
     const qint64 answered = n(paper.answeredCount);
     const qint64 correct = n(paper.correctCount);
     // A timed attempt still open carries no right count: its answers are judged once handed in.
+    // A score of its own, however low: a handed-in paper that scored nothing or less is shown as
+    // scored (its accuracy 0 %), not as a paper without attempts.
+    const bool scored = paper.highestScore && marks >= 1 && (best >= 1 || paper.isCompleted.value_or(false));
     if (answered >= 1 && paper.correctCount) f.accuracy = percentOf(correct, answered);
-    else if (best >= 1 && marks >= 1) f.accuracy = percentOf(best, marks);
+    else if (scored) f.accuracy = percentOf(std::max<qint64>(best, 0), marks);
     if (f.accuracy) f.tone = *f.accuracy >= 70 ? Tone::success : *f.accuracy >= 40 ? Tone::warning : Tone::muted;
     if (paper.isCompleted.value_or(false)) {
         if (answered >= 1 && total >= 1) f.statusLine = QStringLiteral("Completed · %1/%2").arg(answered).arg(total);
-        else if (best < 1) f.statusLine = QStringLiteral("Completed");
+        else if (!scored) f.statusLine = QStringLiteral("Completed");
         else f.statusLine = QStringLiteral("%1/%2 · Completed").arg(best).arg(marks);
     } else if (answered >= 1 && total >= 1) {
         f.statusLine = QStringLiteral("%1/%2 answered").arg(answered).arg(total);
@@ -260,6 +263,8 @@ PaperFigures paperFigures(const TestExamPaperListModel& paper) {
     } else {
         f.statusLine = total < 1 ? QStringLiteral("Not started") : QStringLiteral("%1 Qs · Not started").arg(total);
     }
+    const bool attempted = paper.isCompleted.value_or(false) || paper.isAttempt.value_or(false) || answered >= 1;
+    f.figureLabel = attempted || f.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS");
     return f;
 }
 

@@ -91,6 +91,30 @@ private slots:
         QCOMPARE(int(f.tone), tone);
     }
 
+    // The figure beside a paper's status never says "NO ATTEMPTS" of a paper that was attempted,
+    // and a handed-in paper that scored nothing or less reads as scored, its score as it stands.
+    void paperFigureAgreesWithItsStatus_data() {
+        QTest::addColumn<TestExamPaperListModel>("paper");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("accuracy");  // -1: none
+        QTest::newRow("completed, nothing known") << paper(true, true, 50) << "Completed" << "ACCURACY" << -1;
+        QTest::newRow("completed at a negative score") << paper(true, true, 20, {}, {}, -1, 80) << "-1/80 · Completed" << "ACCURACY" << 0;
+        QTest::newRow("completed at 0") << paper(true, true, 20, {}, {}, 0, 80) << "0/80 · Completed" << "ACCURACY" << 0;
+        QTest::newRow("attempted without counts") << paper(false, true, 50) << "In progress" << "ACCURACY" << -1;
+        QTest::newRow("never started") << paper(false, false, 25) << "25 Qs · Not started" << "NO ATTEMPTS" << -1;
+    }
+    void paperFigureAgreesWithItsStatus() {
+        QFETCH(TestExamPaperListModel, paper);
+        QFETCH(QString, status);
+        QFETCH(QString, label);
+        QFETCH(int, accuracy);
+        const PaperFigures f = paperFigures(paper);
+        QCOMPARE(f.statusLine, status);
+        QCOMPARE(f.figureLabel, label);
+        QCOMPARE(f.accuracy.value_or(-1), accuracy);
+    }
+
     void topicProgress() {
         // Papers' practice answers count before the topic's own figure; completed papers
         // without answers count whole.
