@@ -34,7 +34,16 @@ PaperStatus paperStatus(const TestExamPaperListModel& paper) {
 
 mcq_bank_home::ChapterStatus topicStatus(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,
                                          const std::optional<practice_insights::TopicAccuracy>& accuracy) {
-    return mcq_bank_home::progressStatus(topic.isAttempt, topic.isCompleted, topicFigures(topic, papers, accuracy).answered);
+    const mcq_bank_home::ChapterStatus status =
+        mcq_bank_home::progressStatus(topic.isAttempt, topic.isCompleted, topicFigures(topic, papers, accuracy).answered);
+    if (status != mcq_bank_home::ChapterStatus::notStarted) return status;
+    // A paper of the topic begun (a timed attempt left open, which the topic's own flag leaves
+    // out until it is handed in) reads "In progress" on its row: the topic counts as begun too,
+    // so the filter's counts agree with the rows under them.
+    const bool paperBegun = std::any_of(papers.begin(), papers.end(), [](const TestExamPaperListModel& p) {
+        return p.isAttempt.value_or(false) || p.isCompleted.value_or(false) || n(p.answeredCount) >= 1;
+    });
+    return paperBegun ? mcq_bank_home::ChapterStatus::inProgress : status;
 }
 
 bool topicMatches(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,

@@ -322,13 +322,15 @@ private slots:
             int accuracyAnswered;
             bool hasPapers;
             McqFilter status;
+            bool paperOpen = false;  // its paper has an attempt open (the topic's flag says none)
         };
         const QList<Case> cases{{"handed in", true, true, 5, 0, true, McqFilter::completed},
                                 {"a paper begun", false, true, 1, 0, true, McqFilter::inProgress},
                                 {"practised in another paper", false, false, 2, 0, true, McqFilter::inProgress},
                                 {"practised per the accuracy record", false, false, 0, 3, true, McqFilter::inProgress},
                                 {"untouched", false, false, 0, 0, true, McqFilter::notStarted},
-                                {"no papers", false, true, 2, 0, false, McqFilter::all}};
+                                {"no papers", false, true, 2, 0, false, McqFilter::all},
+                                {"a timed paper left open", false, false, 0, 0, true, McqFilter::inProgress, true}};
         QList<TestTopicModel> topics;
         PapersByTopic byTopic;
         practice_insights::TopicAccuracyMap accuracy;
@@ -338,10 +340,10 @@ private slots:
             t.isCompleted = c.completed;
             t.isAttempt = c.attempted;
             topics << t;
-            if (c.hasPapers) byTopic.insert(*t.sid, {paper(false, false, 5)});
+            if (c.hasPapers) byTopic.insert(*t.sid, {paper(false, c.paperOpen, 5)});
             if (c.accuracyAnswered) accuracy.topics.insert(*t.sid, practice_insights::TopicAccuracy{c.accuracyAnswered, 2, 1, 67, 1});
         }
-        QCOMPARE(filterCounts(topics, byTopic, accuracy), (std::array<int, 4>{5, 3, 1, 1}));
+        QCOMPARE(filterCounts(topics, byTopic, accuracy), (std::array<int, 4>{6, 4, 1, 1}));
         for (int i = 0; i < cases.size(); ++i)
             for (McqFilter f : {McqFilter::all, McqFilter::inProgress, McqFilter::completed, McqFilter::notStarted}) {
                 const bool wanted = cases[i].hasPapers && (f == McqFilter::all || f == cases[i].status);
