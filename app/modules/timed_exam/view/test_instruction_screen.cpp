@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/attempt/section_plan.h"
+#include "app/widgets/toast_floor.h"
 
 using sheet_parts::CtaButton;
 using test_data::TestData;
@@ -224,6 +225,7 @@ void TestInstructionScreen::buildSectionedLayout() {
 
     QWidget* bar = createBottomBar(this);
     bar->setObjectName(QStringLiteral("SectionedStartBar"));
+    ToastFloor::keepToastsAbove(bar);
     bar->setFixedHeight(56 + Space::s16);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);

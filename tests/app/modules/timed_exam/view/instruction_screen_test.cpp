@@ -330,6 +330,12 @@ private slots:
             return false;
         }, 8000));
         QTest::qWait(300);
+        // The refusal stands clear of the button it answers, once it has slid in.
+        QTest::qWait(BottomToastOverlayContainer::kSlideMs);
+        QWidget* start = page_->briefing()->startButton();
+        const QRect button(start->mapTo(world_->window(), QPoint(0, 0)), start->size());
+        for (auto* t : BottomToast::visibleToasts(world_->window()))
+            QVERIFY2(!t->boxRect().intersects(QRectF(button)), qPrintable(t->message()));
         QVERIFY(world_->opened.isEmpty());
         QVERIFY(page_);
     }
