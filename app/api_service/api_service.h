@@ -414,7 +414,9 @@ public:
     QCoro::Task<QList<test_data::TestData>> getCustomMacqQuestionList(QString type, QString customTestId) const;
 
     // ==== reports, solutions and analyses (api_service_reports.cpp) ====
-    QCoro::Task<ReportByCategoryModel> reportsByExam(QString userExamId) const;
+    // Hands in a test by asking for its report; `timeUsedSeconds` (when not negative) is the time
+    // its clock ran, which the report's time taken then is.
+    QCoro::Task<ReportByCategoryModel> reportsByExam(QString userExamId, qint64 timeUsedSeconds = -1) const;
     QCoro::Task<ReportByCategoryModel> reportsByMasterExam(QString userExamId) const;
     // Hands in a custom test by asking for its report; `timeUsedSeconds` (when not negative) is
     // the time the test's clock ran, which the report's time taken then is.

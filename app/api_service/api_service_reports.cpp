@@ -67,8 +67,11 @@ std::optional<QString> stringAt(const Json& object, const char* key) {
 
 }  // namespace
 
-QCoro::Task<ReportByCategoryModel> ApiService::reportsByExam(QString userExamId) const {
-    auto task = readSubmission<ReportByCategoryModel>(item(EndPoints::testReportByExamV2(), userExamId), QStringLiteral("reportsByExam"));
+QCoro::Task<ReportByCategoryModel> ApiService::reportsByExam(QString userExamId, qint64 timeUsedSeconds) const {
+    const QUrl url = timeUsedSeconds < 0 ? item(EndPoints::testReportByExamV2(), userExamId)
+                                         : withQuery(path(EndPoints::testReportByExamV2(), {userExamId}),
+                                                     QStringLiteral("time_used_seconds"), QString::number(timeUsedSeconds));
+    auto task = readSubmission<ReportByCategoryModel>(url, QStringLiteral("reportsByExam"));
     co_return co_await std::move(task);
 }
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-std::optional<qint64> ExamDuration::limitSeconds(const QString& timeText) {
+std::optional<qint64> ExamDuration::formedSeconds(const QString& timeText) {
     const QStringList parts = timeText.trimmed().split(QLatin1Char(':'));
     if (parts.size() != 3) return std::nullopt;
     qint64 total = 0;
@@ -16,6 +16,22 @@ std::optional<qint64> ExamDuration::limitSeconds(const QString& timeText) {
         total = total * 60 + digits.toLongLong();
     }
     return total;
+}
+
+std::optional<qint64> ExamDuration::limitSeconds(const QString& timeText) {
+    const std::optional<qint64> seconds = formedSeconds(timeText);
+    if (!seconds || *seconds > kLongestSeconds) return std::nullopt;
+    return seconds;
+}
+
+bool ExamDuration::tooLong(const QString& timeText) {
+    const std::optional<qint64> seconds = formedSeconds(timeText);
+    return seconds && *seconds > kLongestSeconds;
+}
+
+QString ExamDuration::startRefusal(const QString& timeText) {
+    if (timeText.trimmed().isEmpty() || limitSeconds(timeText)) return {};
+    return tooLong(timeText) ? kTooLongToStart : kCannotStart;
 }
 
 QString ExamDuration::spanText(qint64 seconds) {
@@ -30,5 +46,6 @@ QString ExamDuration::spanText(qint64 seconds) {
 QString ExamDuration::limitText(const QString& timeText) {
     if (timeText.trimmed().isEmpty()) return {};
     const std::optional<qint64> seconds = limitSeconds(timeText);
-    return seconds ? spanText(*seconds) : kUnreadable;
+    if (seconds) return spanText(*seconds);
+    return tooLong(timeText) ? kTooLong : kUnreadable;
 }

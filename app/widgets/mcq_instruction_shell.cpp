@@ -20,6 +20,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/toast_floor.h"
 
 using namespace sheet_parts;
 
@@ -159,6 +160,8 @@ McqInstructionShell::McqInstructionShell(Props props, QWidget* parent) : QWidget
     start_->setObjectName(QStringLiteral("InstructionStart"));
     barRow->addWidget(start_);
     col->addWidget(bar);
+    // A refusal told at Start (a limit that cannot run, the server's reason) stands above the bar.
+    ToastFloor::keepToastsAbove(bar);
     rebuild();
 }
 

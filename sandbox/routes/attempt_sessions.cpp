@@ -125,7 +125,8 @@ void submitMock(SandboxState& s, AttemptSessions& data, const Request& q, Respon
 }
 
 // POST /sessions/:id/sync {"state", "save_version"}: keeps the newest state of a saved session;
-// a push older than what the server holds gets the server's state back as a conflict.
+// a push older than what the server holds gets the server's state back as a conflict; a push of
+// an attempt already handed in is refused (409).
 void syncSession(SandboxState& s, AttemptSessions& data, const Request& q, Response& r) {
     const auto user = signedInUser(s, q, r);
     if (!user) return;
@@ -134,6 +135,13 @@ void syncSession(SandboxState& s, AttemptSessions& data, const Request& q, Respo
     if (!body.isObject() || !body.value("state").is_object() || !body.has("save_version"))
         return reply::fail(r, Status::BadRequest, QStringLiteral("state and save_version are required"));
     if (body.object("state").text("session_id") != id) return reply::fail(r, Status::BadRequest, QStringLiteral("state of another session"));
+    // A handed-in attempt is no longer a session to go on with: its mirror is let go of, and a
+    // late push of it is refused rather than kept as one still running.
+    const AttemptBook::UserExam* ue = s.attempts().find(id);
+    if (ue && ue->userId == *user && ue->submitted) {
+        data.sessions.remove(key(*user, id));
+        return reply::json(r, Json{{"success", false}, {"message", "This attempt was handed in"}}, Status::Conflict);
+    }
     const qint64 version = body.integer("save_version", 0, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     MirroredSession& stored = data.sessions[key(*user, id)];
     if (!stored.state.is_null() && stored.saveVersion > version)

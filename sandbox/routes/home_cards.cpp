@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include "sandbox/src/auth.h"
@@ -51,6 +52,10 @@ Json heroCardFor(SandboxState& s, const QString& user) {
         // Everyone who took part, the count the mock catalogue shows as "submitted".
         const int field = CohortStanding::participants(CohortStanding::field(s.attempts(), id, s.content()));
         const int questions = exam.contains("question_ids") && exam["question_ids"].is_array() ? int(exam["question_ids"].size()) : 0;
+        // A mock whose window has not opened yet cannot be started: the card says when it opens.
+        const QDateTime opens = QDateTime::fromString(QString::fromStdString(exam.value("fromtime", std::string())), Qt::ISODateWithMs);
+        const bool upcoming = paused < 0 && opens.isValid() && opens > QDateTime::currentDateTimeUtc();
+        const QString opensText = opens.toLocalTime().toString(QStringLiteral("d MMM, HH:mm"));
         return Json{{"category_label", "Mock week"},
                     {"headline", exam.value("exam_name", std::string("Mock"))},
                     {"subtitle", homeCardsText(QStringLiteral("%1 questions · %2 · +%3 / −%4")
@@ -67,10 +72,12 @@ Json heroCardFor(SandboxState& s, const QString& user) {
                     // A mock left part-way is picked up where it stands, not started again. Its clock
                     // ran on meanwhile (a practice attempt is never featured): it is in progress,
                     // never paused.
-                    {"footer_subtitle", paused < 0 ? std::string("Your rank and percentile come the moment you submit.")
+                    {"footer_subtitle", upcoming ? homeCardsText(QStringLiteral("Opens %1 · your rank comes the moment you submit.").arg(opensText))
+                                        : paused < 0 ? std::string("Your rank and percentile come the moment you submit.")
                                                    : homeCardsText(QStringLiteral("In progress · %1 of %2 answered · your rank comes the moment you submit.")
                                                                        .arg(paused).arg(questions))},
-                    {"footer_cta_label", paused < 0 ? "Start mock" : "Resume mock"},
+                    {"footer_cta_label", upcoming ? homeCardsText(QStringLiteral("Opens %1").arg(opens.toLocalTime().toString(QStringLiteral("d MMM"))))
+                                         : paused < 0 ? std::string("Start mock") : std::string("Resume mock")},
                     {"theme", "light"}};
     }
     return Json{{"category_label", "All mocks done"},

@@ -17,13 +17,20 @@ using namespace sandbox;
 
 namespace {
 
+// "?time_used_seconds=…" (optional) is the time the attempt's clock ran, as the hand-in says.
 void reportSubmitAndReport(SandboxState& s, const Request& req, Response& r) {
     AttemptBook::UserExam* ue = ownAttempt(s, req, r);
     if (!ue) return;
+    const QString clockText = req.queryValue(QStringLiteral("time_used_seconds"));
+    bool clockRead = false;
+    const qint64 clockRan = clockText.toLongLong(&clockRead);
+    if (!clockText.isEmpty() && (!clockRead || clockRan < 0 || clockRan > 7 * 24 * 3600))
+        return reply::json(r, Json{{"message", "time_used_seconds must be a whole number of seconds"}}, Status::BadRequest);
     // An attempt closed by a new start is not submitted: its report stays unjudged.
     if (!ue->submitted && !ue->closed) {
         ue->submitted = true;
         ue->submittedAt = QDateTime::currentDateTimeUtc();
+        if (clockRead) ue->clockSeconds = int(clockRan);
     }
     reply::json(r, ExamViews::report(s.attempts(), *ue, s.content()));
 }

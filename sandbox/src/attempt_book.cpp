@@ -294,6 +294,13 @@ AttemptBook::Score AttemptBook::score(const UserExam& ue, const ContentBank& con
         clock = std::clamp(duration - leastLeft, 0, duration);
         s.seconds = 0;
     }
+    // A countdown test handed in with the time its clock ran takes that time: the time left its
+    // answers carry is read against the paper's limit, and a clock that ran on another limit
+    // (none given, so 90 s a question, or a paper read otherwise) would book a time never run.
+    if (countsDown && ue.submitted && ue.clockSeconds) {
+        clock = std::clamp(*ue.clockSeconds, 0, duration > 0 ? duration : *ue.clockSeconds);
+        s.seconds = 0;
+    }
     // A timed mock's time is the one its student's clock shows: the time it ran, as its hand-in
     // says, never more than its duration (the clock stands still while the paper loads, and runs
     // on while the mock is left). A hand-in that does not say (the

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -1990,6 +1991,22 @@ private slots:
         QVERIFY2(QString::fromStdString(later.value("headline", std::string())).startsWith(QStringLiteral("Grand Mock 2")), later.dump().c_str());
         QCOMPARE(later.value("footer_cta_label", std::string()), std::string("Resume mock"));
         QCOMPARE(later["link_payload"].value("id", std::string()), std::string("mock-grand-2"));
+    }
+
+    // A featured mock whose window has not opened yet is not offered to start: its card says when
+    // it opens.
+    void theFeaturedMockSaysWhenItOpens() {
+        const Headers auth = newAccount("9844400023");
+        QVERIFY(!auth.isEmpty());
+        QCOMPARE(http().postJson(QStringLiteral("/__sandbox/mocks/window"), Json{{"exam", "mock-grand-1"}, {"opens_in_days", 2}, {"closes_in_days", 5}}, {}).status,
+                 200);
+        const auto restore = qScopeGuard([this] { http().postJson(QStringLiteral("/__sandbox/reset"), Json::object()); });
+        const Json card = get(QStringLiteral("/api/hero-card"), auth)["data"]["card"];
+        QCOMPARE(card.value("headline", std::string()), std::string("Grand Mock 1: DM/DrNB super-speciality pattern"));
+        const QDateTime opens = QDateTime::currentDateTimeUtc().addDays(2).toLocalTime();
+        QCOMPARE(QString::fromStdString(card.value("footer_cta_label", std::string())), QStringLiteral("Opens ") + opens.toString(QStringLiteral("d MMM")));
+        QVERIFY2(QString::fromStdString(card.value("footer_subtitle", std::string())).startsWith(QStringLiteral("Opens ") + opens.toString(QStringLiteral("d MMM"))),
+                 card.dump().c_str());
     }
 
     // An attempt is named by its hand-in on every page: the test page's attempt row ("updatedAt")

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "app/modules/demo/view/demo_landing_screen.h"
 #include "app/modules/onboarding/view/theme_picker_sheet.h"
 #include "app/modules/whats_new/view/whats_new_intro_screen.h"
+#include "app/widgets/kit_text.h"
 #include "app/services/engagement/demo_mode_service.h"
 #include "app/services/storage/preferences.h"
 #include "app/services/sync/offline_queue.h"
@@ -133,9 +135,17 @@ private slots:
         demo->setOnline(false);
         QVERIFY(!demo->signInEnabled());
         QCOMPARE(demo->signInLabel(), QStringLiteral("Sign up when you have internet"));
+        const auto introShown = [demo](const QString& start) {
+            const QList<KitText*> texts = demo->findChildren<KitText*>();
+            return std::any_of(texts.begin(), texts.end(), [&](KitText* t) { return t->isVisible() && t->text().startsWith(start); });
+        };
+        QVERIFY(introShown(QStringLiteral("You're offline right now.")));
         emit NetworkService::instance().connectionStatusChanged(ConnectionStatus::online);
         QVERIFY(demo->signInEnabled());
         QCOMPARE(demo->signInLabel(), QStringLiteral("Sign up / Log in"));
+        // Back online, the page no longer says it is offline.
+        QVERIFY(!introShown(QStringLiteral("You're offline")));
+        QVERIFY(introShown(QStringLiteral("You're back online")));
 
         DemoMcqCard floatIndex(QVariantMap{{QStringLiteral("options"), QVariantList{QVariantMap{{"text", "a"}}, QVariantMap{{"text", "b"}}, QVariantMap{{"text", "c"}}}},
                                            {QStringLiteral("correct_option_index"), 2.0},

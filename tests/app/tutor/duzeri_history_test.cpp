@@ -1,10 +1,13 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QCoroTask>
 #include <memory>
 
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
+#include "app/core/route_row.h"
+#include "app/shell/navigator.h"
 #include "app/core/task_starter.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/view/duzeri_history_drawer.h"
@@ -34,7 +37,11 @@ struct HistoryWorld {
         if (!world.ready()) return;
         store = new DuzeriStore(DuzeriService(), owner.get());
         world.scope()->provideInstance<DuzeriStore>(QStringLiteral("DuzeriStore"), store);
-        world.useRoutes({});
+        // A page the panel can be opened from, and the sign-in page a session's end leads to.
+        const auto page = [](const QString& name) {
+            return RouteRow{name, ArgumentShape::any, RouteTransition::instant, true, [](const RouteArgs&) -> QWidget* { return new QWidget; }, {}};
+        };
+        world.useRoutes({page(QStringLiteral("tutorHost")), page(QStringLiteral("loginScreen"))});
     }
     ~HistoryWorld() {
         if (QWidget* d = drawer()) d->deleteLater();
@@ -117,6 +124,43 @@ struct HistoryWorld {
 class DuzeriHistoryTest : public QObject {
     Q_OBJECT
 private slots:
+    // The panel is the page's that opened it: when the session ends and the window shows the
+    // sign-in page instead, it goes with that page rather than staying drawn over the sign-in.
+    void thePanelGoesWithThePageThatOpenedIt_data() {
+        QTest::addColumn<bool>("pageRemoved");
+        QTest::newRow("the session ends (every page replaced)") << true;
+        QTest::newRow("a page pushed over it") << false;
+    }
+    void thePanelGoesWithThePageThatOpenedIt() {
+        QFETCH(bool, pageRemoved);
+        HistoryWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.world.window()));
+        w.world.open(QStringLiteral("tutorHost"));
+        QWidget* page = w.world.navigator().topPage();
+        QVERIFY(page);
+        bool closed = false;
+        startTask(QStringLiteral("history under test"), [](QWidget* from, bool* done) -> QCoro::Task<void> {
+            auto shown = DuzeriHistoryDrawer::show(from, [](QString) {});
+            co_await std::move(shown);
+            *done = true;
+        }(page, &closed));
+        QVERIFY(w.drawer() && w.drawer()->isVisible());
+        if (pageRemoved)
+            startTask(QStringLiteral("session ended"), [](Navigator* nav) -> QCoro::Task<void> {
+                auto replaced = nav->pushNamedAndRemoveUntil(QStringLiteral("loginScreen"), Navigator::removeAll());
+                co_await std::move(replaced);
+            }(&w.world.navigator()));
+        else w.world.open(QStringLiteral("loginScreen"));
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !w.drawer();
+        }, 3000));
+        // Whoever opened it hears that it closed.
+        QVERIFY(testing_support::SandboxScreenWorld::waitFor([&] { return closed; }, 3000));
+    }
+
     void kindLooks_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("icon");

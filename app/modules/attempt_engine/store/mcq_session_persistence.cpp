@@ -311,6 +311,7 @@ void McqSessionPersistence::announceStored() {
 
 void McqSessionPersistence::deleteAll(const QString& sessionId) {
     unwritten_.remove(sessionId);
+    QMetaObject::invokeMethod(this, [this, sessionId] { emit ended(sessionId); }, Qt::QueuedConnection);
     try {
         activeBox().remove(sessionId);
         announceStored();

@@ -191,6 +191,9 @@ public:
 signals:
     // Every commit, delivered later in the event loop.
     void changed(const McqSessionState& session);
+    // A session was handed in or deleted on this device: it is no longer one to mirror. Queued
+    // after the commits made before it, so a listener sees them first.
+    void ended(const QString& sessionId);
     // What listResumable answers may have changed (a save, a move, a deletion): the views of
     // paused sessions read the stored records again. Once per turn of the event loop, later.
     void storedChanged();

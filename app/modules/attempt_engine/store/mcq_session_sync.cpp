@@ -38,11 +38,19 @@ Json mirroredState(const McqSessionState& session) {
 McqSessionSync::McqSessionSync(McqSessionPersistence& sessions, Preferences& preferences, QObject* parent)
     : QObject(parent), sessions_(sessions), preferences_(preferences) {
     connect(&sessions_, &McqSessionPersistence::changed, this, &McqSessionSync::scheduleSync);
+    connect(&sessions_, &McqSessionPersistence::ended, this, &McqSessionSync::dropPendingPush);
 }
 
 void McqSessionSync::scheduleSync(const McqSessionState& session) {
     debounce_ = std::make_unique<QObject>();
+    pendingFor_ = session.sessionId;
     Clock::singleShot(kQuietMs, debounce_.get(), [this, session] { startTask(QStringLiteral("McqSessionSync.push"), pushOnce(session)); });
+}
+
+void McqSessionSync::dropPendingPush(const QString& sessionId) {
+    if (!debounce_ || sessionId.isEmpty() || pendingFor_ != sessionId) return;
+    debounce_.reset();
+    pendingFor_.clear();
 }
 
 QCoro::Task<void> McqSessionSync::pushOnce(McqSessionState session) {

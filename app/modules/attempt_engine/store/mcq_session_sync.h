@@ -16,6 +16,8 @@ class Preferences;
 // different state ("conflict"), its record becomes the current session, but only when it reads
 // as a record of the pushed session, that session is still current, and no newer push of it
 // has been sent meanwhile: a late reply never replaces another session or a newer state.
+// A session handed in or deleted here is not pushed again: the push its last commits scheduled
+// is dropped, so the server never holds a handed-in attempt as one still going on.
 class APP_EXPORT McqSessionSync : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +34,11 @@ public:
 private:
     McqSessionPersistence& sessions_;
     Preferences& preferences_;
+    void dropPendingPush(const QString& sessionId);
+
     std::unique_ptr<QObject> debounce_;
+    // The session the waiting push is for.
+    QString pendingFor_;
     // The newest push per session id; a reply to an older push is not adopted.
     QHash<QString, quint64> latestPush_;
     quint64 pushes_ = 0;

@@ -246,9 +246,8 @@ DemoLandingScreen::DemoLandingScreen(QWidget* parent) : QWidget(parent) {
     auto* introTexts = new QVBoxLayout;
     introTexts->setSpacing(6);
     introTexts->addWidget(sheet_parts::text(QStringLiteral("Try a few questions, no account needed"), &AppTokens::titleSm, intro));
-    introTexts->addWidget(sheet_parts::text(
-        QStringLiteral("You're offline right now. While we wait for a connection, here's a taste of what Morventa has — 5 sample MCQs and a short practice mock."),
-        [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, intro));
+    intro_ = sheet_parts::text(introLine(), [](const QObject* c) { return AppTokens::body(c).withColor(AppTokens::ink2(c)); }, intro);
+    introTexts->addWidget(intro_);
     introRow->addLayout(introTexts, 1);
     list_->addWidget(intro);
     list_->addSpacing(6);
@@ -281,8 +280,15 @@ QString DemoLandingScreen::signInLabel() const {
     return online_ ? QStringLiteral("Sign up / Log in") : QStringLiteral("Sign up when you have internet");
 }
 
+// Once the connection is back the page no longer says it is away: the sign-in below works now.
+QString DemoLandingScreen::introLine() const {
+    return online_ ? QStringLiteral("You're back online: sign up or log in below. Meanwhile, here's a taste of what Morventa has — 5 sample MCQs and a short practice mock.")
+                   : QStringLiteral("You're offline right now. While we wait for a connection, here's a taste of what Morventa has — 5 sample MCQs and a short practice mock.");
+}
+
 void DemoLandingScreen::setOnline(bool online) {
     online_ = online;
+    if (intro_) intro_->setText(introLine());
     signIn_->setLabel(signInLabel());
     signIn_->setIcon(online_ ? QStringLiteral("login") : QStringLiteral("wifi_off"));
     signIn_->setActive(online_);

@@ -50,6 +50,8 @@ public:
     bool online() const { return online_; }
     void setOnline(bool online);
     QString signInLabel() const;
+    // The intro's line under its heading: it says the device is offline only while it is.
+    QString introLine() const;
     bool signInEnabled() const { return online_; }
     QList<DemoMcqCard*> cards() const { return cards_; }
     sheet_parts::CtaButton* signInButton() const { return signIn_; }
@@ -65,6 +67,7 @@ private:
 
     bool online_ = false;
     bool started_ = false;
+    KitText* intro_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QWidget* spinner_ = nullptr;
     QList<DemoMcqCard*> cards_;

@@ -34,7 +34,16 @@ PaperStatus paperStatus(const TestExamPaperListModel& paper) {
 
 mcq_bank_home::ChapterStatus topicStatus(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,
                                          const std::optional<practice_insights::TopicAccuracy>& accuracy) {
-    return mcq_bank_home::progressStatus(topic.isAttempt, topic.isCompleted, topicFigures(topic, papers, accuracy).answered);
+    const mcq_bank_home::ChapterStatus status =
+        mcq_bank_home::progressStatus(topic.isAttempt, topic.isCompleted, topicFigures(topic, papers, accuracy).answered);
+    if (status != mcq_bank_home::ChapterStatus::notStarted) return status;
+    // A paper of the topic begun (a timed attempt left open, which the topic's own flag leaves
+    // out until it is handed in) reads "In progress" on its row: the topic counts as begun too,
+    // so the filter's counts agree with the rows under them.
+    const bool paperBegun = std::any_of(papers.begin(), papers.end(), [](const TestExamPaperListModel& p) {
+        return p.isAttempt.value_or(false) || p.isCompleted.value_or(false) || n(p.answeredCount) >= 1;
+    });
+    return paperBegun ? mcq_bank_home::ChapterStatus::inProgress : status;
 }
 
 bool topicMatches(const TestTopicModel& topic, const QList<TestExamPaperListModel>& papers,
@@ -245,12 +254,15 @@ PaperFigures paperFigures(const TestExamPaperListModel& paper) {
     const qint64 answered = n(paper.answeredCount);
     const qint64 correct = n(paper.correctCount);
     // A timed attempt still open carries no right count: its answers are judged once handed in.
+    // A score of its own, however low: a handed-in paper that scored nothing or less is shown as
+    // scored (its accuracy 0 %), not as a paper without attempts.
+    const bool scored = paper.highestScore && marks >= 1 && (best >= 1 || paper.isCompleted.value_or(false));
     if (answered >= 1 && paper.correctCount) f.accuracy = percentOf(correct, answered);
-    else if (best >= 1 && marks >= 1) f.accuracy = percentOf(best, marks);
+    else if (scored) f.accuracy = percentOf(std::max<qint64>(best, 0), marks);
     if (f.accuracy) f.tone = *f.accuracy >= 70 ? Tone::success : *f.accuracy >= 40 ? Tone::warning : Tone::muted;
     if (paper.isCompleted.value_or(false)) {
         if (answered >= 1 && total >= 1) f.statusLine = QStringLiteral("Completed · %1/%2").arg(answered).arg(total);
-        else if (best < 1) f.statusLine = QStringLiteral("Completed");
+        else if (!scored) f.statusLine = QStringLiteral("Completed");
         else f.statusLine = QStringLiteral("%1/%2 · Completed").arg(best).arg(marks);
     } else if (answered >= 1 && total >= 1) {
         f.statusLine = QStringLiteral("%1/%2 answered").arg(answered).arg(total);
@@ -260,6 +272,8 @@ PaperFigures paperFigures(const TestExamPaperListModel& paper) {
     } else {
         f.statusLine = total < 1 ? QStringLiteral("Not started") : QStringLiteral("%1 Qs · Not started").arg(total);
     }
+    const bool attempted = paper.isCompleted.value_or(false) || paper.isAttempt.value_or(false) || answered >= 1;
+    f.figureLabel = attempted || f.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS");
     return f;
 }
 

@@ -84,7 +84,7 @@ ChapterPaperCard::ChapterPaperCard(const TestExamPaperListModel& paper, const QS
     }
     valueRow->addWidget(value);
     right->addLayout(valueRow);
-    auto* label = textView(figures.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS"),
+    auto* label = textView(figures.figureLabel,
                            tokenText(&AppTokens::overline, 700, &AppTokens::muted), this, 1);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->addWidget(label);

@@ -138,8 +138,10 @@ QString scoreText(const mcq_exam_data::Attempt& attempt) {
     // Marks over the paper's marks, as the attempt's report shows them: the count of right
     // answers over the marks would put two different numbers in one "x / 40" (2 right of ten
     // questions is 6 of 40 marks after the wrong ones cost theirs).
+    // A score below zero (the wrong answers cost more than the right ones earned) is shown as
+    // scored, as the report shows it, never raised to 0.
     const qint64 total = attempt.totalMarks;
-    const qint64 marks = std::clamp<qint64>(attempt.mymark, 0, std::max<qint64>(total, 0));
+    const qint64 marks = std::min<qint64>(attempt.mymark, std::max<qint64>(total, 0));
     return QString::number(marks) + QStringLiteral(" / ") + QString::number(total);
 }
 

@@ -25,10 +25,15 @@ HeldTestSubmissions::Backend HeldTestSubmissions::Backend::production() {
 }
 
 QCoro::Task<bool> HeldTestSubmissions::submitOnServer(QString userExamId) {
+    auto submit = submitOnServerWithClock(std::move(userExamId), -1);
+    co_return co_await std::move(submit);
+}
+
+QCoro::Task<bool> HeldTestSubmissions::submitOnServerWithClock(QString userExamId, qint64 timeUsedSeconds) {
     if (userExamId.isEmpty()) co_return false;
     try {
         const ApiService api;
-        auto submit = api.reportsByExam(userExamId);
+        auto submit = api.reportsByExam(userExamId, timeUsedSeconds);
         co_await std::move(submit);
         co_return true;
     } catch (const std::exception& e) {

@@ -83,6 +83,9 @@ public:
     // Submits the attempt on the server: a test is submitted by asking for its report by
     // submission (the answers went out before). True when the server has it.
     static QCoro::Task<bool> submitOnServer(QString userExamId);
+    // The same at the moment of the hand-in, with the seconds the test's clock ran (not negative),
+    // which the report's time taken then is.
+    static QCoro::Task<bool> submitOnServerWithClock(QString userExamId, qint64 timeUsedSeconds);
     // Hands a custom test in on the server (the custom report by submission); true when the
     // server has it.
     static QCoro::Task<bool> submitCustomOnServer(QString userExamId, qint64 timeUsedSeconds);

@@ -202,7 +202,8 @@ void ExamScreen::startCountdown() {
 // Said in place of the questions; the app bar's back still leaves.
 void ExamScreen::showUnreadableTimeLimit() {
     unreadableTimeLimit_ = true;
-    if (loadingText_) loadingText_->setText(kUnreadableTimeLimit);
+    const QString refusal = ExamDuration::startRefusal(launch_.timeText());
+    if (loadingText_) loadingText_->setText(refusal.isEmpty() ? kUnreadableTimeLimit : refusal);
     if (bodyStack_) bodyStack_->setCurrentIndex(0);
 }
 

@@ -147,7 +147,7 @@ QCoro::Task<void> ExamSubmission::submit() {
         co_return leaveWithRefusedAnswers();
     }
     if (launch_.type == QLatin1String("McqExam")) {
-        auto submitted = submitTest(saved);
+        auto submitted = submitTest(saved, used);
         const bool delivered = co_await std::move(submitted);
         if (!self) co_return;
         if (!delivered) {
@@ -216,7 +216,7 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
         co_return leaveWithRefusedAnswers();
     }
     if (launch_.type == QLatin1String("McqExam")) {
-        auto submitted = submitTest(saved);
+        auto submitted = submitTest(saved, used);
         const bool delivered = co_await std::move(submitted);
         if (!self) co_return;
         if (!delivered) {
@@ -252,7 +252,7 @@ QCoro::Task<void> ExamSubmission::submitFromSummary(QPointer<SubmissionSummaryDi
 // answer is there. One that cannot go now is held (answers and submission are sent later) and
 // the attempt is no longer offered for resuming; answers the server refused stay in the
 // resumable session instead, so nothing is lost.
-QCoro::Task<bool> ExamSubmission::submitTest(bool answersKept) {
+QCoro::Task<bool> ExamSubmission::submitTest(bool answersKept, qint64 used) {
     QPointer<ExamSubmission> self(this);
     bool delivered = false;
     int waiting = 0;
@@ -275,7 +275,9 @@ QCoro::Task<bool> ExamSubmission::submitTest(bool answersKept) {
     if (answersKept && waiting == 0) {
         // The report screen the student sees next reads the analysis, which does not submit, so
         // without this call the attempt stays open on the server (no rank, no history).
-        auto submitted = HeldTestSubmissions::submitOnServer(launch_.userexamId);
+        // The time its clock ran goes with it: the report's time taken is the time the attempt
+        // ran, never one read against a limit the clock did not run on.
+        auto submitted = HeldTestSubmissions::submitOnServerWithClock(launch_.userexamId, used);
         delivered = co_await std::move(submitted);
         if (!self) co_return delivered;
     }

@@ -49,7 +49,8 @@ private:
     QCoro::Task<void> refreshAfterSubmit();
     // Submits a test whose answers are on the server; holds the submission otherwise. True
     // when the server has it.
-    QCoro::Task<bool> submitTest(bool answersKept);
+    // `used`: the seconds the test's clock ran (negative when unknown).
+    QCoro::Task<bool> submitTest(bool answersKept, qint64 used);
     enum class KeptHandIn { handedIn, held, refused };
     // Hands a test the student made in (a custom test, a test of bookmarks; every other kind:
     // nothing to do): held for answers that still wait, refused when the server did not take it.

@@ -48,7 +48,8 @@ QCoro::Task<void> InstructionScreen::startMasterExamApiCall() {
     const QString examId = paper_.sId.value_or(QString());
     const auto window = instruction_rules::attemptWindow(Clock::now(), paper_.timeDuration.value_or(QString()));
     if (!window) {
-        fail(ExamDuration::kCannotStart);
+        const QString refusal = ExamDuration::startRefusal(paper_.timeDuration.value_or(QString()));
+        fail(refusal.isEmpty() ? ExamDuration::kCannotStart : refusal);
         co_return;
     }
     running_ = true;

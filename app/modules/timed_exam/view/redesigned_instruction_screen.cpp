@@ -29,6 +29,7 @@
 #include "app/widgets/kit_text.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/tappable.h"
+#include "app/widgets/toast_floor.h"
 
 using namespace instruction_rules;
 using sheet_parts::CtaButton;
@@ -372,6 +373,8 @@ RedesignedInstructionScreen::RedesignedInstructionScreen(TestExamPaperListModel 
     warmup_->hide();
     footer->addWidget(warmup_, 0, Qt::AlignHCenter);
     column->addWidget(footerBox);
+    // A refusal told at Start stands above the button, never over it.
+    ToastFloor::keepToastsAbove(footerBox);
     refresh();
 }
 

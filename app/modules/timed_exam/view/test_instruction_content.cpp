@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/exam_duration.h"
 #include "app/helpers/spacing.h"
 #include "app/modules/timed_exam/store/test_start_rules.h"
 #include "app/modules/timed_exam/view/test_instruction_views.h"
@@ -37,7 +38,9 @@ QList<InstructionStat> instructionStats(const TestExamPaperListModel& paper) {
     // A limit that names no time is said to be unreadable, not shown as if it were one.
     if (!duration.isEmpty() && duration != QLatin1String("00:00:00"))
         stats << InstructionStat{QStringLiteral("timer"), QStringLiteral("duration"),
-                                 exam_type_rules::timeLimitSeconds(duration) ? duration : QStringLiteral("can't be read")};
+                                 exam_type_rules::timeLimitSeconds(duration)   ? duration
+                                 : ExamDuration::tooLong(duration) ? QStringLiteral("too long to run")
+                                                                   : QStringLiteral("can't be read")};
     if (paper.marksAwarded.value_or(0) > 0)
         stats << InstructionStat{QStringLiteral("star"), QStringLiteral("per Q"), QStringLiteral("+%1").arg(*paper.marksAwarded)};
     if (paper.negativeMarking.value_or(false)) stats << InstructionStat{QStringLiteral("remove_circle_outline"), QStringLiteral("incorrect"), QStringLiteral("–1")};

@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/attempt/section_plan.h"
+#include "app/widgets/toast_floor.h"
 
 using sheet_parts::CtaButton;
 using test_data::TestData;
@@ -224,6 +225,7 @@ void TestInstructionScreen::buildSectionedLayout() {
 
     QWidget* bar = createBottomBar(this);
     bar->setObjectName(QStringLiteral("SectionedStartBar"));
+    ToastFloor::keepToastsAbove(bar);
     bar->setFixedHeight(56 + Space::s16);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(Space::s16, Space::s8, Space::s16, Space::s8);
@@ -254,8 +256,8 @@ QCoro::Task<void> TestInstructionScreen::startExam() {
     // A limit the exam could run no clock on is refused here, before the server holds an attempt
     // the student could only ever resume into the same refusal.
     const QString limit = in_.paper.timeDuration.value_or(QString());
-    if (!limit.trimmed().isEmpty() && !ExamDuration::limitSeconds(limit)) {
-        toast(ExamDuration::kCannotStart, AppTokens::danger(this));
+    if (const QString refusal = ExamDuration::startRefusal(limit); !refusal.isEmpty()) {
+        toast(refusal, AppTokens::danger(this));
         co_return;
     }
     // A section-wise attempt of this paper left part-way is offered first.

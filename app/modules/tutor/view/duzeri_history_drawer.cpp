@@ -61,6 +61,7 @@ QCoro::Task<void> DuzeriHistoryDrawer::show(QWidget* context, std::function<void
     if (!top) co_return;
     QPointer<DuzeriHistoryDrawer> drawer(new DuzeriHistoryDrawer(std::move(openChat), top));
     drawer->setGeometry(top->rect());
+    drawer->followPage(context);
     drawer->QWidget::show();
     drawer->raise();
     drawer->slideIn();
@@ -248,7 +249,25 @@ void DuzeriHistoryDrawer::choose(const QString& id) {
     if (open) open(id);
 }
 
+// The panel is drawn over the whole window, apart from the page that opened it: without this
+// it would stay over whatever the window shows next (the sign-in page once the session ends).
+void DuzeriHistoryDrawer::followPage(QWidget* page) {
+    if (!page || page == window()) return;
+    page_ = page;
+    page->installEventFilter(this);
+    connect(page, &QObject::destroyed, this, &DuzeriHistoryDrawer::closePanel);
+}
+
+bool DuzeriHistoryDrawer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_ && event->type() == QEvent::Hide && !event->spontaneous() && isVisible()) closePanel();
+    return QWidget::eventFilter(watched, event);
+}
+
 void DuzeriHistoryDrawer::closePanel() {
+    if (closing_) return;
+    closing_ = true;
+    if (page_) page_->removeEventFilter(this);
+    page_ = nullptr;
     hide();
     emit closed();
     deleteLater();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoroTask>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +20,8 @@ class DuzeriHistoryDrawer : public QWidget {
     Q_OBJECT
 public:
     // Opens the panel over `context`'s window; `openChat` gets the chosen chat's id after the
-    // panel closed. Completes when the panel has closed.
+    // panel closed. Completes when the panel has closed. The panel belongs to `context`'s page:
+    // it closes when that page is hidden or goes (another page over it, the session ending).
     static QCoro::Task<void> show(QWidget* context, std::function<void(QString)> openChat);
     // The panel's width in a window this wide.
     static int panelWidth(int windowWidth);
@@ -36,8 +38,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void followPage(QWidget* page);
     QCoro::Task<void> load();
     QCoro::Task<void> bulkDelete();
     void refreshHeader();
@@ -51,6 +55,8 @@ private:
 
     DuzeriService service_;
     std::function<void(QString)> openChat_;
+    QPointer<QWidget> page_;
+    bool closing_ = false;  // closed once, whichever way
     QWidget* panel_ = nullptr;
     duzeri_home_rules::Buckets buckets_;
     bool loading_ = true;

@@ -91,6 +91,30 @@ private slots:
         QCOMPARE(int(f.tone), tone);
     }
 
+    // The figure beside a paper's status never says "NO ATTEMPTS" of a paper that was attempted,
+    // and a handed-in paper that scored nothing or less reads as scored, its score as it stands.
+    void paperFigureAgreesWithItsStatus_data() {
+        QTest::addColumn<TestExamPaperListModel>("paper");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("accuracy");  // -1: none
+        QTest::newRow("completed, nothing known") << paper(true, true, 50) << "Completed" << "ACCURACY" << -1;
+        QTest::newRow("completed at a negative score") << paper(true, true, 20, {}, {}, -1, 80) << "-1/80 · Completed" << "ACCURACY" << 0;
+        QTest::newRow("completed at 0") << paper(true, true, 20, {}, {}, 0, 80) << "0/80 · Completed" << "ACCURACY" << 0;
+        QTest::newRow("attempted without counts") << paper(false, true, 50) << "In progress" << "ACCURACY" << -1;
+        QTest::newRow("never started") << paper(false, false, 25) << "25 Qs · Not started" << "NO ATTEMPTS" << -1;
+    }
+    void paperFigureAgreesWithItsStatus() {
+        QFETCH(TestExamPaperListModel, paper);
+        QFETCH(QString, status);
+        QFETCH(QString, label);
+        QFETCH(int, accuracy);
+        const PaperFigures f = paperFigures(paper);
+        QCOMPARE(f.statusLine, status);
+        QCOMPARE(f.figureLabel, label);
+        QCOMPARE(f.accuracy.value_or(-1), accuracy);
+    }
+
     void topicProgress() {
         // Papers' practice answers count before the topic's own figure; completed papers
         // without answers count whole.
@@ -298,13 +322,15 @@ private slots:
             int accuracyAnswered;
             bool hasPapers;
             McqFilter status;
+            bool paperOpen = false;  // its paper has an attempt open (the topic's flag says none)
         };
         const QList<Case> cases{{"handed in", true, true, 5, 0, true, McqFilter::completed},
                                 {"a paper begun", false, true, 1, 0, true, McqFilter::inProgress},
                                 {"practised in another paper", false, false, 2, 0, true, McqFilter::inProgress},
                                 {"practised per the accuracy record", false, false, 0, 3, true, McqFilter::inProgress},
                                 {"untouched", false, false, 0, 0, true, McqFilter::notStarted},
-                                {"no papers", false, true, 2, 0, false, McqFilter::all}};
+                                {"no papers", false, true, 2, 0, false, McqFilter::all},
+                                {"a timed paper left open", false, false, 0, 0, true, McqFilter::inProgress, true}};
         QList<TestTopicModel> topics;
         PapersByTopic byTopic;
         practice_insights::TopicAccuracyMap accuracy;
@@ -314,10 +340,10 @@ private slots:
             t.isCompleted = c.completed;
             t.isAttempt = c.attempted;
             topics << t;
-            if (c.hasPapers) byTopic.insert(*t.sid, {paper(false, false, 5)});
+            if (c.hasPapers) byTopic.insert(*t.sid, {paper(false, c.paperOpen, 5)});
             if (c.accuracyAnswered) accuracy.topics.insert(*t.sid, practice_insights::TopicAccuracy{c.accuracyAnswered, 2, 1, 67, 1});
         }
-        QCOMPARE(filterCounts(topics, byTopic, accuracy), (std::array<int, 4>{5, 3, 1, 1}));
+        QCOMPARE(filterCounts(topics, byTopic, accuracy), (std::array<int, 4>{6, 4, 1, 1}));
         for (int i = 0; i < cases.size(); ++i)
             for (McqFilter f : {McqFilter::all, McqFilter::inProgress, McqFilter::completed, McqFilter::notStarted}) {
                 const bool wanted = cases[i].hasPapers && (f == McqFilter::all || f == cases[i].status);

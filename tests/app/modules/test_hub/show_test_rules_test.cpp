@@ -407,6 +407,23 @@ private slots:
     }
 
     // The practice card's times and figures.
+    // An attempt's score on the paper's page is the one its report gives, a negative one too.
+    void attemptScores_data() {
+        QTest::addColumn<qint64>("mymark");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("scored") << qint64(4) << "4 / 20";
+        QTest::newRow("nothing") << qint64(0) << "0 / 20";
+        QTest::newRow("below zero") << qint64(-1) << "-1 / 20";
+    }
+    void attemptScores() {
+        QFETCH(qint64, mymark);
+        QFETCH(QString, text);
+        Attempt a = attempt(QStringLiteral("ue-1"), 10);
+        a.mymark = mymark;
+        a.totalMarks = 20;
+        QCOMPARE(scoreText(a), text);
+    }
+
     void cardWording() {
         using namespace practice_card_rules;
         QCOMPARE(formatMinutes(59), QStringLiteral("59s"));

@@ -111,6 +111,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sessions.currentSession()->currentQuestionIndex, 7, 5000);
     }
 
+    // The server keeps no session of an attempt once it is handed in: a late push of it is
+    // refused, not kept as a session still going on.
+    void aHandedInAttemptIsNoLongerMirrored() {
+        const QString userExam = startMock();
+        QVERIFY(!userExam.isEmpty());
+        McqSessionState session;
+        session.sessionId = userExam;
+        session.sessionType = McqSessionType::mock;
+        session.totalQuestions = 10;
+        const Json body{{"state", session.toMap()}, {"save_version", 1}};
+        const QString sync = QStringLiteral("sessions/%1/sync").arg(userExam);
+        QCOMPARE(post(sync, body).value("data", Json::object()).value("status", std::string()), std::string("ok"));
+        post("mock/mock-grand-1/submit", Json{{"userExam_id", userExam.toStdString()}, {"auto_submitted", false}});
+        const Json late = post(sync, Json{{"state", session.toMap()}, {"save_version", 2}});
+        QCOMPARE(late.value("success", true), false);
+        QVERIFY(!late.contains("data"));
+    }
+
     void oneDeviceAtATime() {
         world_->prefs().setString("device_id_v1", "desk-a");
         QVERIFY(awaitTask(s().sessionLock().acquire("mock-grand-1")).acquired);

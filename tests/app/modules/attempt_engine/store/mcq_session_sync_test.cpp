@@ -73,6 +73,30 @@ private slots:
         QCOMPARE(sent.headers.value("Content-Type"), QByteArray("application/json"));
     }
 
+    // An attempt handed in (or deleted) within the quiet spell after its last answer is not
+    // pushed: the server would hold it as a session still going on.
+    void aSessionEndedHereIsNotPushedAgain_data() {
+        QTest::addColumn<bool>("handedIn");
+        QTest::newRow("handed in") << true;
+        QTest::newRow("deleted") << false;
+    }
+    void aSessionEndedHereIsNotPushedAgain() {
+        QFETCH(bool, handedIn);
+        world_->net().on("POST", syncPath("s1"), reply(Json{{"success", true}, {"data", {{"status", "ok"}}}}));
+        store().updateAnswer(QStringLiteral("q1"), 0, QStringLiteral("B"), false, false, 12);
+        world_->advance(300);
+        if (handedIn) store().completeSession();
+        else store().deleteSessionById(QStringLiteral("s1"));
+        world_->advance(2000);
+        QVERIFY(pushedBodies("s1").isEmpty());
+        // Another session started afterwards is mirrored as before.
+        world_->net().on("POST", syncPath("s2"), reply(Json{{"success", true}, {"data", {{"status", "ok"}}}}));
+        store().startSession(syncSession("s2"));
+        store().updateCurrentIndex(1);
+        world_->advance(1000);
+        QCOMPARE(pushedBodies("s2").size(), 1);
+    }
+
     // A timed attempt is judged only when it is submitted: its mirror carries no verdict on any
     // answer. A practice attempt, which shows each answer's result at once, keeps it.
     void theMirrorOfATimedAttemptTellsNoVerdict_data() {

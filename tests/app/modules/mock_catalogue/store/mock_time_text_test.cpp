@@ -88,7 +88,8 @@ private slots:
         QTest::newRow("a bare number") << "480" << "time limit can't be read";
         QTest::newRow("not a number") << "ab:10" << "time limit can't be read";
         QTest::newRow("negative") << "-01:00:00" << "time limit can't be read";
-        QTest::newRow("past an int of minutes") << "277777777:46:40" << "277777777h 46m";
+        QTest::newRow("past the clock") << "277777777:46:40" << "time limit too long to run";
+        QTest::newRow("the clock's longest") << "99:59:59" << "99h 59m";
         QTest::newRow("blank") << "  " << "";
     }
     void humanDuration() {

@@ -18,7 +18,8 @@ private slots:
         QTest::newRow("a bare number") << "480" << "time limit can't be read";
         QTest::newRow("unreadable") << "ab:cd" << "time limit can't be read";
         QTest::newRow("negative") << "-01:00:00" << "time limit can't be read";
-        QTest::newRow("past an int of minutes") << "277777777:46:40" << "277777777h 46m";
+        QTest::newRow("past the clock") << "277777777:46:40" << "time limit too long to run";
+        QTest::newRow("the clock's longest") << "99:59:59" << "99h 59m";
         QTest::newRow("blank") << "  " << "";
         QTest::newRow("under a minute") << "00:00:40" << "40s";
         QTest::newRow("no time at all") << "00:00:00" << "0s";

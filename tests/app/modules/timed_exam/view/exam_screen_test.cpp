@@ -1102,6 +1102,44 @@ private slots:
     // answered, marked, answered and marked, a guess, skipped (opened and left without an answer,
     // at once or after a while) and not visited. The saved session carries them over the program
     // quitting; a question left within its first second has booked no time, and still was seen.
+    // The report's time taken is the time the attempt ran, whatever limit the paper was read
+    // with: a paper handed over with another limit than the server's (a shorter one, or none, the
+    // clock then running out a second after opening) books the seconds its clock ran, never the
+    // server's limit less the time left on another clock.
+    void theTimeTakenIsTheTimeTheAttemptRan_data() {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<int>("ranMs");
+        QTest::addColumn<int>("booked");
+        QTest::newRow("a 5-minute paper of a 15-minute test") << QStringLiteral("00:05:00") << 10'000 << 10;
+        QTest::newRow("a paper of 00:00:00") << QStringLiteral("00:00:00") << 0 << -1;
+    }
+    void theTimeTakenIsTheTimeTheAttemptRan() {
+        QFETCH(QString, duration);
+        QFETCH(int, ranMs);
+        QFETCH(int, booked);
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        const auto restore = qScopeGuard([this] {
+            delete screen_.data();
+            Clock::setSource(nullptr);
+        });
+        QList<TestData> questions;
+        const ExamLaunch launch = openSandboxExam(&questions, QSize(900, 760), false, kExam, QStringLiteral("McqExam"), duration);
+        QVERIFY(screen_);
+        const QString ue = launch.userexamId;
+        clock.advance(ranMs);
+        key(Qt::Key_B);
+        startTask(QStringLiteral("test submit"), screen_->doFinalSubmit());
+        QVERIFY(waitFor([&] { return !world_->opened.isEmpty(); }, 8000));
+        const int held = heldSeconds(ue);
+        // A clock that ran out at once books what the server saw the attempt run (a few seconds
+        // of this test at most), not the server's 15 minutes.
+        if (booked < 0) QVERIFY2(held >= 0 && held < 60, qPrintable(QString::number(held)));
+        else QCOMPARE(held, booked);
+        const Json report = sandbox_->send("GET", QStringLiteral("v2/getReportBySubmitV2/%1").arg(ue));
+        QCOMPARE(QString::fromStdString(report.value("Time", std::string())), hms_text::format(held));
+    }
+
     void aResumedTestShowsEachQuestionAsItWasLeft_data() {
         QTest::addColumn<int>("dwellOnSkippedMs");
         QTest::newRow("skipped question left at once") << 0;
@@ -2468,8 +2506,8 @@ private slots:
     // The time limits a paper may give, hostile ones too. A paper that gives no time at all (as
     // search hands one over) runs 90 s a question on both clocks; one that gives "00:00:00" times
     // up a second after the exam opens, while the engine's section runs 90 s a question and the
-    // saved session keeps the limit of 0; a given time left is kept; an hour count far beyond any
-    // exam runs without wrapping around; a negative limit or one that is no "HH:MM:SS" runs no
+    // saved session keeps the limit of 0; a given time left is kept; the clock's longest limit
+    // runs, a longer one is refused as too long to run; a negative limit or one that is no "HH:MM:SS" runs no
     // clock and says so.
     void timeLimits_data() {
         QTest::addColumn<QString>("duration");
@@ -2483,8 +2521,10 @@ private slots:
         QTest::newRow("45 minutes left") << QStringLiteral("01:00:00") << QStringLiteral("00:45:00") << qint64(2700) << qint64(2700) << qint64(2700)
                                          << false;
         QTest::newRow("one-digit hours") << QString() << QStringLiteral("1:05:30") << qint64(3930) << qint64(3930) << qint64(3930) << false;
-        QTest::newRow("277777777 hours") << QStringLiteral("277777777:46:40") << QString() << qint64(1'000'000'000'000) << qint64(1'000'000'000'000)
-                                         << qint64(1'000'000'000'000) << false;
+        QTest::newRow("the clock's longest") << QStringLiteral("99:59:59") << QString() << qint64(359'999) << qint64(359'999) << qint64(359'999)
+                                             << false;
+        QTest::newRow("100 hours") << QStringLiteral("100:00:00") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
+        QTest::newRow("277777777 hours") << QStringLiteral("277777777:46:40") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
         QTest::newRow("negative") << QStringLiteral("-01:00:00") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
         QTest::newRow("seconds alone") << QStringLiteral("900") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
         QTest::newRow("letters") << QStringLiteral("ab:01:00") << QString() << qint64(-1) << qint64(0) << qint64(0) << false;
@@ -2514,7 +2554,9 @@ private slots:
             QVERIFY(!world_->services().engine().state());
             QVERIFY(!world_->services().sessions().currentSession());
             const QList<KitText*> texts = screen_->findChildren<KitText*>();
-            QVERIFY(std::any_of(texts.begin(), texts.end(), [](KitText* t) { return t->text() == ExamScreen::kUnreadableTimeLimit && t->isVisible(); }));
+            // A limit past the clock is told as such, an unreadable one as unreadable.
+            const QString told = ExamDuration::tooLong(duration) ? ExamDuration::kTooLongToStart : ExamScreen::kUnreadableTimeLimit;
+            QVERIFY(std::any_of(texts.begin(), texts.end(), [&](KitText* t) { return t->text() == told && t->isVisible(); }));
             QTest::qWait(1200);
             QVERIFY(!screen_->expired());
             return;

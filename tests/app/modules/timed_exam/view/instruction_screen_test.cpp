@@ -308,23 +308,34 @@ private slots:
     // attempt is left on the server to resume into the same refusal.
     void unreadableLimitRefusesTheStart_data() {
         QTest::addColumn<QString>("limit");
-        QTest::newRow("negative") << "-01:00:00";
-        QTest::newRow("a bare number") << "480";
-        QTest::newRow("not a time") << "ab:10:00";
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("negative") << "-01:00:00" << ExamDuration::kUnreadable << ExamDuration::kCannotStart;
+        QTest::newRow("a bare number") << "480" << ExamDuration::kUnreadable << ExamDuration::kCannotStart;
+        QTest::newRow("not a time") << "ab:10:00" << ExamDuration::kUnreadable << ExamDuration::kCannotStart;
+        QTest::newRow("past the clock") << "277777777:46:40" << ExamDuration::kTooLong << ExamDuration::kTooLongToStart;
     }
     void unreadableLimitRefusesTheStart() {
         QFETCH(QString, limit);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
         TestExamPaperListModel paper = mockPaper(false);
         paper.timeDuration = limit;
         openPaper(false, paper);
-        QCOMPARE(page_->briefing()->summaryText(), QStringLiteral("10 Qs · time limit can't be read · Free nav"));
+        QCOMPARE(page_->briefing()->summaryText(), QStringLiteral("10 Qs · %1 · Free nav").arg(shown));
         startTask(QStringLiteral("start"), page_->startMasterExamApiCall());
         QVERIFY(waitFor([&] {
             for (auto* t : BottomToast::visibleToasts(world_->window()))
-                if (t->message() == ExamDuration::kCannotStart) return true;
+                if (t->message() == told) return true;
             return false;
         }, 8000));
         QTest::qWait(300);
+        // The refusal stands clear of the button it answers, once it has slid in.
+        QTest::qWait(BottomToastOverlayContainer::kSlideMs);
+        QWidget* start = page_->briefing()->startButton();
+        const QRect button(start->mapTo(world_->window(), QPoint(0, 0)), start->size());
+        for (auto* t : BottomToast::visibleToasts(world_->window()))
+            QVERIFY2(!t->boxRect().intersects(QRectF(button)), qPrintable(t->message()));
         QVERIFY(world_->opened.isEmpty());
         QVERIFY(page_);
     }

@@ -825,19 +825,30 @@ private slots:
     // holds no new attempt and nothing opens.
     void unreadableLimitIsRefusedBeforeTheAttempt_data() {
         QTest::addColumn<QString>("limit");
-        QTest::newRow("negative") << "-01:00:00";
-        QTest::newRow("a bare number") << "480";
+        QTest::addColumn<QString>("told");
+        QTest::newRow("negative") << "-01:00:00" << ExamDuration::kCannotStart;
+        QTest::newRow("a bare number") << "480" << ExamDuration::kCannotStart;
+        // Longer than the clock can show: refused as plainly, never cut on the clock.
+        QTest::newRow("past the clock") << "277777777:46:40" << ExamDuration::kTooLongToStart;
+        QTest::newRow("100 hours") << "100:00:00" << ExamDuration::kTooLongToStart;
     }
     void unreadableLimitIsRefusedBeforeTheAttempt() {
         QFETCH(QString, limit);
+        QFETCH(QString, told);
         makeWorld(false);
         TestExamPaperListModel paper = hubPaper();
         paper.timeDuration = limit;
         openPage(paper);
         QTest::mouseClick(page_->shell()->acknowledgementRow(), Qt::LeftButton);
         QTest::mouseClick(page_->shell()->startButton(), Qt::LeftButton);
-        QVERIFY(waitFor([&] { return toasts().contains(ExamDuration::kCannotStart); }, 8000));
+        QVERIFY(waitFor([&] { return toasts().contains(told); }, 8000));
         QTest::qWait(300);
+        // The refusal stands clear of the button it answers, once it has slid in.
+        QTest::qWait(BottomToastOverlayContainer::kSlideMs);
+        QWidget* start = page_->shell()->startButton();
+        const QRect button(start->mapTo(world_->window(), QPoint(0, 0)), start->size());
+        for (auto* t : BottomToast::visibleToasts(world_->window()))
+            QVERIFY2(!t->boxRect().intersects(QRectF(button)), qPrintable(t->message()));
         QVERIFY(world_->opened.isEmpty());
         auto* tests = AppScope::of(world_->window())->get<TestCategoryStore>();
         QVERIFY(tests && !tests->startExam());
