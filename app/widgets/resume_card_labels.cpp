@@ -121,10 +121,7 @@ QString timerLabel(const ContinueLearningItem& item) {
     const qint64 limit = item.timeLimitSeconds.value_or(0);
     if (elapsed && *elapsed > 0 && limit > 0) {
         const qint64 left = limit - *elapsed;
-        // A sectioned mock's limit is the whole mock's, while its position names a section: the
-        // time says whose it is, so it does not read as the section's.
-        if (left <= 0) return QStringLiteral("Time up");
-        return formatShortHM(left) + (item.isSectioned ? QStringLiteral(" left in the mock") : QStringLiteral(" left"));
+        return left > 0 ? formatShortHM(left) + QStringLiteral(" left") : QStringLiteral("Time up");
     }
     return QStringLiteral("Timed");
 }

@@ -108,8 +108,6 @@ private slots:
         QTest::newRow("time up") << int(K::mock) << -1 << qint64(100) << qint64(100) << "Time up";
         QTest::newRow("no limit") << int(K::serverMock) << -1 << qint64(100) << qint64(0) << "Timed";
         QTest::newRow("no elapsed") << int(K::mcqTest) << -1 << qint64(0) << qint64(100) << "Timed";
-        // Beside a section's place, the mock's own time says it is the mock's.
-        QTest::newRow("sectioned mock") << int(K::mock) << -2 << qint64(120) << qint64(120 + 48 * 60) << "48m left in the mock";
     }
     void timer() {
         QFETCH(int, kind);
@@ -119,7 +117,6 @@ private slots:
         QFETCH(QString, label);
         ContinueLearningItem item = labelsItem(ContinueLearningKind(kind), 0, 10);
         if (sessionType >= 0) item.sessionType = McqSessionType(sessionType);
-        item.isSectioned = sessionType == -2;  // -2: a mock sat section by section
         item.wallClockElapsedSeconds = elapsed;
         if (limit > 0) item.timeLimitSeconds = limit;
         QCOMPARE(ResumeCardLabels::timerLabel(item), label);
