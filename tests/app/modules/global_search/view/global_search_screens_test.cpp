@@ -655,6 +655,28 @@ private slots:
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
     }
 
+    // A chip whose bucket holds none of the hits (a mock's name under Notes, the other buckets
+    // still finding it) says so with the empty view, never a blank page.
+    void aChipWithNoHitsSaysSo() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("Grand Mock 1"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QTest::mouseClick(chip(overlay, QStringLiteral("Notes")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->searchesStarted() == 2 && !overlay->store()->loading(); }));
+        qint64 notes = 0;
+        for (const auto& [bucket, entry] : overlay->store()->results()->grouped)
+            if (bucket == SearchBucket::notes) notes = entry.count;
+        QCOMPARE(notes, qint64(0));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* empty = overlay->findChild<EmptyState*>(QStringLiteral("searchEmpty"));
+            return empty && empty->isVisible();
+        }));
+        QVERIFY2(overlay->shownTexts().contains(QStringLiteral("No results for \u201CGrand Mock 1\u201D")), qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
+    }
+
     // A test of the MCQ bank found by its title: the card above it counts the one paper the MCQ
     // bucket lists, as the bucket's chip does, and Enter on its card opens the test's own page
     // (its attempts and start), not the chapter it sits in.
