@@ -26,6 +26,7 @@
 #include "app/shell/debug_route_observer.h"
 #include "app/shell/navigator.h"
 #include "app/shell/no_thumb_scroll_behavior.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/shell/network_image_cache.h"
 #include "app/shell/post_frame_callbacks.h"
@@ -159,6 +160,8 @@ void MyApp::applyTheme(bool animate) {
             QCoreApplication::sendEvent(w, &changed);
         }
     }
+    // The sheets and dialogs open over the pages stand beside this root: they follow too.
+    for (OverlayLayer* layer : window()->findChildren<OverlayLayer*>(QString(), Qt::FindDirectChildrenOnly)) layer->setTextScale(textScale_);
     emit scope_->appearanceChanged();
     update();
     if (!before.isNull()) crossFadeFrom(before);

@@ -52,10 +52,23 @@ namespace {
 constexpr const char* kFocusByKeys = "wheelFocusByKeys";
 
 bool valueControl(const QWidget* widget) { return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget); }
+
+
+// Whether a page around `widget` can move up or down.
+bool onScrollingPage(const QWidget* widget) {
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        const auto* page = qobject_cast<const QAbstractScrollArea*>(up);
+        if (page && page->verticalScrollBar()->maximum() > page->verticalScrollBar()->minimum()) return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool NoThumbScrollBehavior::leavesWheelToPage(const QWidget* control) {
-    return control && valueControl(control) && !(control->hasFocus() && control->property(kFocusByKeys).toBool());
+    if (!control || !valueControl(control)) return false;
+    // On a page that scrolls, a turn is the student reading on: whatever has the focus, the
+    // value stays as picked. Elsewhere a control the keys reached takes the turn.
+    return onScrollingPage(control) || !(control->hasFocus() && control->property(kFocusByKeys).toBool());
 }
 
 bool NoThumbScrollBehavior::eventFilter(QObject* watched, QEvent* event) {

@@ -15,11 +15,10 @@ class QWidget;
 //   pick from (a question palette, marked with `kTakesUprightWheel`), wherever it lies: the
 //   wheel is the ordinary mouse's way to the items beyond its edge. At its end in the turn's
 //   direction a row leaves the turn to the page around it.
-// - A drop-down or a spin box leaves the turn to the page around it unless the student reached
-//   it by the keys (Tab, Backtab): the page scrolls under the pointer and the value stays. A
-//   control clicked (a state picked from the drop-down's list) keeps the focus afterwards, and a
-//   page scrolled over it must not change what was picked; the wheel alone never gives it the
-//   focus.
+// - A drop-down or a spin box on a page that scrolls leaves the turn to the page, focused or
+//   not: the page scrolls under the pointer and the value stays (a state picked, then scrolled
+//   past, stays picked). Where nothing scrolls, a control the keys reached (Tab, Backtab) takes
+//   the turn; one only clicked leaves it. The wheel alone never gives it the focus.
 class APP_EXPORT NoThumbScrollBehavior : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +35,8 @@ public:
     // to the page around it (the turn is the page's, or the strip is at its end that way).
     static bool scrollSideways(QAbstractScrollArea* area, const QWheelEvent* wheel);
 
-    // Whether a wheel turn over `control` goes on to the page: a drop-down or spin box without
-    // a focus reached by the keys.
+    // Whether a wheel turn over `control` goes on to the page: a drop-down or spin box on a page
+    // that scrolls, or elsewhere without a focus reached by the keys.
     static bool leavesWheelToPage(const QWidget* control);
 
 private:

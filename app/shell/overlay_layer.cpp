@@ -17,6 +17,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/decoration_painter.h"
+#include "app/helpers/theme_context.h"
 #include "app/core/task_starter.h"
 #include "app/shell/back_keys.h"
 #include "app/shell/overlays.h"
@@ -378,6 +379,17 @@ void OverlayLayer::dragSheetTo(double share) {
     share = std::clamp(share, sheetMin_, sheetMax_);
     if (share == sheetShare_) return;
     sheetShare_ = share;
+    placeCard();
+}
+
+void OverlayLayer::setTextScale(double scale) {
+    theme_context::setTextScale(this, scale);
+    setFont(AppTokens::body(this).font);
+    // Told as the root tells its pages, so the kit's texts measure again at the new size.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(w, &changed);
+    }
     placeCard();
 }
 

@@ -35,6 +35,10 @@ public:
     std::shared_ptr<navigator_detail::RouteCompleter> completer() const { return completer_; }
     // Resolves the overlay's task and removes it.
     void finish(const QVariant& result);
+    // Draws the content at the text size of the page it opened over (the layer stands beside
+    // the root that carries the student's size, not under it) and measures it again; the root
+    // calls it again on every change of the size.
+    void setTextScale(double scale);
     // The colour painted over the window behind a dialog or sheet.
     QColor backdropColor() const;
     // The radius of the card's corners (a sheet's top corners).

@@ -8,6 +8,7 @@
 
 #include "app/core/app_scope.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/shell/overlay_layer.h"
 
 namespace {
@@ -70,6 +71,7 @@ QCoro::Task<QVariant> show(QWidget* context, QWidget* content, OverlayLayer::Kin
     if (!AppScope::of(content))
         if (AppScope* scope = AppScope::of(context)) AppScope::attach(content, scope);
     auto* layer = new OverlayLayer(window, content, kind, dismissible);
+    layer->setTextScale(theme_context::textScale(context));
     closeWithOpener(layer, context);
     return awaitLayer(layer->completer());
 }
@@ -90,7 +92,7 @@ QCoro::Task<QVariant> Overlays::showToast(QWidget* context, QString message, int
     auto* label = new QLabel(message);
     label->setWordWrap(true);
     label->setContentsMargins(18, 10, 18, 10);
-    const TextStyle style = AppTokens::body(window);
+    const TextStyle style = AppTokens::body(context ? context : window);
     label->setFont(style.font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTokens::surface(window).name()));
     int offset = 0;

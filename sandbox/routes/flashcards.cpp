@@ -104,6 +104,19 @@ QString answerBack(const QString& key, const QString& keyText, const QString& wh
     return why.isEmpty() ? answer : answer + QStringLiteral(" — ") + why;
 }
 
+// A stem's table on the card: its headers and its rows of cells.
+void giveTable(Json& card, const StemTable& table) {
+    Json headers = Json::array(), cells = Json::array();
+    for (const QString& h : table.headers) headers.push_back(std8(h));
+    for (const QStringList& row : table.rows) {
+        Json line = Json::array();
+        for (const QString& cell : row) line.push_back(std8(cell));
+        cells.push_back(line);
+    }
+    card["headers"] = headers;
+    card["rows"] = cells;
+}
+
 // `n` is the card's place in the deck, `turn` its place among the unpictured question cards,
 // which take the other types in turn. Every type asks the whole question on its front and gives
 // the answer's letter and text on its back; the type adds its own angle (the trap, the table,
@@ -139,21 +152,20 @@ void shapeByType(Json& card, const Json& q, const QString& key, int n, int turn)
         if (const std::optional<StemTable> table = stemTable(stem)) {
             const QString asked = stemTitle(stem);
             card["front"] = std8(asked.size() > 600 ? asked.left(599).trimmed() + QStringLiteral("…") : asked);
-            Json headers = Json::array(), cells = Json::array();
-            for (const QString& h : table->headers) headers.push_back(std8(h));
-            for (const QStringList& row : table->rows) {
-                Json line = Json::array();
-                for (const QString& cell : row) line.push_back(std8(cell));
-                cells.push_back(line);
-            }
-            card["headers"] = headers;
-            card["rows"] = cells;
+            giveTable(card, *table);
         } else {
             card["headers"] = Json::array({"Option", "Answer", "Verdict"});
             card["rows"] = rows;
         }
     } else if (type == QLatin1String("versus")) {
-        card["front"] = std8(question + QStringLiteral("\n") + keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
+        // A stem's table goes with the card as a table, its sentences ask: as for table recall.
+        QString asked = question;
+        const QString stem = textOf(q, "question_text");
+        if (const std::optional<StemTable> table = stemTable(stem)) {
+            asked = stemTitle(stem);
+            giveTable(card, *table);
+        }
+        card["front"] = std8(asked + QStringLiteral("\n") + keyText + QStringLiteral(" vs ") + (wrong.isEmpty() ? QStringLiteral("the rest") : wrong));
     } else if (type == QLatin1String("one_liner")) {
         card["back"] = std8(answerBack(key, keyText, QString()));
     } else if (type == QLatin1String("image_label")) {

@@ -267,24 +267,28 @@ private slots:
 
     // The wheel over what a page holds, handed from the control under the pointer to its parents
     // until one takes it, as the window system's turns are: an upright turn over a sideways strip,
-    // a drop-down or a spin box scrolls the page and leaves them as they were; Shift moves the
-    // strip; a control reached by Tab takes the turn, one clicked (a value picked from its list,
-    // the focus still on it) leaves it to the page.
+    // a drop-down or a spin box scrolls the page and leaves them as they were, focused or not
+    // (reached by Tab, or clicked and a value picked from its list); Shift moves the strip. Where
+    // the page has nothing to scroll, a control reached by Tab takes the turn.
     void theWheelScrollsThePageOverWhatItHolds_data() {
         QTest::addColumn<QString>("under");
         QTest::addColumn<bool>("shift");
         QTest::addColumn<bool>("focused");
         QTest::addColumn<QString>("expected");  // "page", "strip" or "control"
         QTest::addColumn<int>("reason");        // how the focus came
+        QTest::addColumn<bool>("pageScrolls");
         const int tab = int(Qt::TabFocusReason), click = int(Qt::MouseFocusReason);
-        QTest::newRow("strip") << "strip" << false << false << "page" << tab;
-        QTest::newRow("strip, Shift") << "strip" << true << false << "strip" << tab;
-        QTest::newRow("drop-down") << "combo" << false << false << "page" << tab;
-        QTest::newRow("drop-down reached by Tab") << "combo" << false << true << "control" << tab;
-        QTest::newRow("drop-down clicked, a state picked") << "combo" << false << true << "page" << click;
-        QTest::newRow("spin box") << "spin" << false << false << "page" << tab;
-        QTest::newRow("spin box reached by Tab") << "spin" << false << true << "control" << tab;
-        QTest::newRow("spin box clicked") << "spin" << false << true << "page" << click;
+        QTest::newRow("strip") << "strip" << false << false << "page" << tab << true;
+        QTest::newRow("strip, Shift") << "strip" << true << false << "strip" << tab << true;
+        QTest::newRow("drop-down") << "combo" << false << false << "page" << tab << true;
+        QTest::newRow("drop-down reached by Tab") << "combo" << false << true << "page" << tab << true;
+        QTest::newRow("drop-down clicked, a state picked") << "combo" << false << true << "page" << click << true;
+        QTest::newRow("drop-down reached by Tab, nothing to scroll") << "combo" << false << true << "control" << tab << false;
+        QTest::newRow("drop-down clicked, nothing to scroll") << "combo" << false << true << "none" << click << false;
+        QTest::newRow("spin box") << "spin" << false << false << "page" << tab << true;
+        QTest::newRow("spin box reached by Tab") << "spin" << false << true << "page" << tab << true;
+        QTest::newRow("spin box clicked") << "spin" << false << true << "page" << click << true;
+        QTest::newRow("spin box reached by Tab, nothing to scroll") << "spin" << false << true << "control" << tab << false;
     }
     void theWheelScrollsThePageOverWhatItHolds() {
         QFETCH(QString, under);
@@ -292,6 +296,7 @@ private slots:
         QFETCH(bool, focused);
         QFETCH(QString, expected);
         QFETCH(int, reason);
+        QFETCH(bool, pageScrolls);
         KitLookWindow window(false, {400, 300});
         auto* page = new QScrollArea(&window);
         page->setWidgetResizable(true);
@@ -311,12 +316,13 @@ private slots:
         column->addWidget(strip);
         column->addWidget(combo);
         column->addWidget(spin);
-        column->addWidget(kitLookTallContent(1200));
+        if (pageScrolls) column->addWidget(kitLookTallContent(1200));
         page->setWidget(content);
         window.layout()->addWidget(page);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0 && page->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        QTRY_COMPARE(page->verticalScrollBar()->maximum() > 0, pageScrolls);
         QWidget* target = under == QLatin1String("strip") ? strip->viewport() : under == QLatin1String("combo") ? static_cast<QWidget*>(combo) : spin;
         if (focused) {
             target->setFocus(Qt::FocusReason(reason));

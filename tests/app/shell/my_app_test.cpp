@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include "app/helpers/theme_notifier.h"
 #include "app/helpers/app_style_sheet.h"
@@ -19,6 +21,7 @@
 #include "app/shell/empty_page.h"
 #include "app/shell/my_app.h"
 #include "app/shell/navigator.h"
+#include "app/shell/overlays.h"
 #include "app/shell/page_style_sheet.h"
 #include "app/shell/post_frame_callbacks.h"
 #include "app/shell/routes.h"
@@ -78,6 +81,33 @@ private slots:
         QCOMPARE(root.textScaleFactor(), 3.0);
         QCOMPARE(AppTokens::body(root.navigator()->topPage()).font.pixelSize(), 42);
         QCOMPARE(root.navigator()->depth(), 1);
+    }
+
+    // A sheet or dialog stands beside the root in the window, not under it: it is drawn at the
+    // student's text size all the same, from its opening and through a change while it is up,
+    // and so is a question it asks in turn (the discard question over a sheet).
+    void sheetsAndDialogsTakeTheTextSize() {
+        QWidget window;
+        window.resize(800, 600);
+        auto* root = new MyApp(&window);
+        root->setGeometry(window.rect());
+        root->setUserTextScale(1.75);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* sheetText = new QLabel(QStringLiteral("Theme"));
+        auto* sheet = new QWidget;
+        (new QVBoxLayout(sheet))->addWidget(sheetText);
+        auto sheetTask = Overlays::showSheet(root->navigator()->topPage(), sheet);
+        QCOMPARE(AppTokens::body(sheetText).font.pixelSize(), AppTokens::body(root->navigator()->topPage()).font.pixelSize());
+        QCOMPARE(sheetText->font().pixelSize(), AppTokens::body(root).font.pixelSize());
+        auto* dialogText = new QLabel(QStringLiteral("Discard changes?"));
+        auto dialogTask = Overlays::showDialog(sheetText, dialogText);
+        QCOMPARE(dialogText->font().pixelSize(), AppTokens::body(root).font.pixelSize());
+        const int large = dialogText->font().pixelSize();
+        root->setUserTextScale(1.0);
+        QVERIFY(sheetText->font().pixelSize() < large && dialogText->font().pixelSize() < large);
+        QCOMPARE(sheetText->font().pixelSize(), 14);
+        QCOMPARE(AppTokens::body(dialogText).font.pixelSize(), 14);
     }
 
     // The system's factor times the student's, kept within 0.5 to 3.0 on both sides.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/floating_clearance.h"
@@ -131,6 +134,45 @@ private slots:
         QFETCH(double, label);
         QCOMPARE(DuzeriFloatingButton::widthAt(progress), width);
         QVERIFY2(std::abs(DuzeriFloatingButton::labelOpacityAt(progress) - label) < 1e-9, qPrintable(QString::number(DuzeriFloatingButton::labelOpacityAt(progress))));
+    }
+
+    // At a large text size the wide pill grows to its whole label, and stands inside the window
+    // whether it sits at its default place or where the student dragged it to the right edge,
+    // on a screen as wide as the window or one that reaches past it.
+    void theWidePillShowsItsWholeLabelInsideTheWindow_data() {
+        QTest::addColumn<bool>("dragged");
+        QTest::addColumn<int>("screenWidth");
+        QTest::newRow("default place") << false << 1280;
+        QTest::newRow("dragged to the right edge") << true << 1280;
+        QTest::newRow("a screen wider than the window") << false << 1600;
+    }
+    void theWidePillShowsItsWholeLabelInsideTheWindow() {
+        QFETCH(bool, dragged);
+        QFETCH(int, screenWidth);
+        testing_support::TempStorage dirs;
+        if (dragged) {
+            Preferences::instance().setDouble(QStringLiteral("duzeri_fab_dx"), 5000);
+            Preferences::instance().setDouble(QStringLiteral("duzeri_fab_dy"), 300);
+        }
+        QWidget window;
+        window.resize(1280, 720);
+        theme_context::setTextScale(&window, 1.75);
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* screen = new QWidget(&window);
+        screen->setGeometry(0, 40, screenWidth, 680);
+        DuzeriAware* aware = DuzeriAware::attach(screen, 110, 16);
+        QVERIFY(testing_support::showActive(window));
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        DuzeriFloatingButton* button = aware->button();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+        QTRY_COMPARE(button->expansion(), 1.0);
+        const QFontMetrics label(AppTokens::base(button, 700, 13).font);
+        QVERIFY2(button->width() >= DuzeriFloatingButton::kSide - 4 + label.horizontalAdvance(QStringLiteral("Ask Duzeri")),
+                 qPrintable(QString::number(button->width())));
+        QTRY_VERIFY2(aware->mapTo(&window, QPoint(aware->width(), 0)).x() <= window.width() - 8,
+                     qPrintable(QStringLiteral("%1 of %2").arg(aware->mapTo(&window, QPoint(aware->width(), 0)).x()).arg(window.width())));
+        QVERIFY(aware->x() >= 8);
     }
 
     // The corners the button may take: 8 from the sides, 12 below the top inset, 16 above the

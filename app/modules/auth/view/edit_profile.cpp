@@ -1,4 +1,5 @@
 #include "app/modules/auth/view/edit_profile.h"
+#include "app/helpers/wording.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -164,8 +165,10 @@ EditProfile::SaveOutcome EditProfile::outcomeOf(const std::optional<QString>& ms
 }
 
 QString EditProfile::initialOf(const QString& fullName) {
-    const QString name = fullName.trimmed();
-    return name.isEmpty() ? QStringLiteral("U") : name.left(1).toUpper();
+    // The first of the initials the profile and the settings show: a title such as "Dr." is not
+    // part of the name, so the same person reads the same letter on every screen.
+    const QString letters = Wording::initials(fullName);
+    return letters.isEmpty() ? QStringLiteral("U") : letters.left(1);
 }
 
 EditProfile::EditProfile(std::optional<GetUserDetailsModel> profile, QWidget* parent)

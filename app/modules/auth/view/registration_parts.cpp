@@ -1,4 +1,6 @@
 #include "app/modules/auth/view/registration_parts.h"
+#include <algorithm>
+#include <QEvent>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -174,10 +176,43 @@ StatusCard::StatusCard(QString icon, QString title, QString subtitle, std::funct
     setAccessibleName(title_);
     setAccessibleDescription(subtitle_);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(68);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-QSize StatusCard::sizeHint() const { return QSize(320, 68); }
+namespace {
+constexpr int kStatusCardLeft = 1 + 14 + 40 + 14;  // the border, the icon tile and its gaps
+constexpr int kStatusCardRight = 44 + 1;             // the marker's room and the border
+constexpr int kStatusCardPad = 12;                   // above the title and below the subtitle
+constexpr int kStatusCardLeast = 68;
+}  // namespace
+
+int StatusCard::textWidthIn(int width) { return std::max(40, width - kStatusCardLeft - kStatusCardRight); }
+
+int StatusCard::titleHeight(int textWidth) const {
+    const QFontMetrics metrics(AppTokens::base(this, 700, 15).font);
+    return metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, title_).height();
+}
+
+int StatusCard::subtitleHeight(int textWidth) const {
+    const QFontMetrics metrics(AppTokens::caption(this).font);
+    return metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, subtitle_).height();
+}
+
+int StatusCard::heightForWidth(int width) const {
+    const int tw = textWidthIn(width);
+    return std::max(kStatusCardLeast, kStatusCardPad + titleHeight(tw) + 2 + subtitleHeight(tw) + kStatusCardPad);
+}
+
+QSize StatusCard::sizeHint() const { return QSize(320, heightForWidth(320)); }
+
+QSize StatusCard::minimumSizeHint() const { return QSize(kStatusCardLeft + 40 + kStatusCardRight, kStatusCardLeast); }
+
+void StatusCard::changeEvent(QEvent* event) {
+    Tappable::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
+}
 
 void StatusCard::setSelected(bool selected) {
     selected_ = selected;
@@ -205,15 +240,18 @@ void StatusCard::paintEvent(QPaintEvent*) {
     p.setBrush(selected_ ? accent : AppTokens::surface2(this));
     p.drawRoundedRect(tile, 12, 12);
     KitIcon::paint(p, tile, icon_, selected_ ? QColor(Qt::white) : AppTokens::ink2(this), 22);
-    const double textLeft = tile.right() + 14;
     const TextStyle title = AppTokens::base(this, 700, 15, selected_ ? accent : AppTokens::ink(this));
     const TextStyle sub = AppTokens::caption(this).withColor(AppTokens::muted(this));
+    // The two texts as one block, wrapped in their room and centred in the card's height.
+    const int tw = textWidthIn(width());
+    const int titleH = titleHeight(tw), subH = subtitleHeight(tw);
+    const double top = std::max(double(kStatusCardPad), (height() - titleH - 2 - subH) / 2.0);
     p.setFont(title.font);
     p.setPen(title.color);
-    p.drawText(QRectF(textLeft, box.top() + 12, box.width() - textLeft - 44, 22), Qt::AlignLeft | Qt::AlignVCenter, title_);
+    p.drawText(QRectF(kStatusCardLeft, top, tw, titleH), Qt::AlignLeft | Qt::TextWordWrap, title_);
     p.setFont(sub.font);
     p.setPen(sub.color);
-    p.drawText(QRectF(textLeft, box.top() + 34, box.width() - textLeft - 44, 20), Qt::AlignLeft | Qt::AlignVCenter, subtitle_);
+    p.drawText(QRectF(kStatusCardLeft, top + titleH + 2, tw, subH), Qt::AlignLeft | Qt::TextWordWrap, subtitle_);
     const QRectF marker(box.right() - 38, box.center().y() - 12, 24, 24);
     if (marker_ == Marker::radio) paintRadio(p, marker, accent);
     else if (selected_) KitIcon::paint(p, marker, QStringLiteral("check_circle"), accent, 22);

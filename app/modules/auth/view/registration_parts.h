@@ -65,7 +65,8 @@ APP_EXPORT QHBoxLayout* statusCardRow(QWidget* parent, const std::function<void(
 
 // A selectable card: icon tile, title and subtitle; selected it turns the accent colour with a
 // thicker border and a check mark, or, as one of a pair where one is chosen, a radio dot.
-// Click, Enter or Space toggles it.
+// Click, Enter or Space toggles it. Its title and subtitle wrap onto further lines where the
+// text size or a narrow card needs them, and the card grows to hold them.
 class APP_EXPORT StatusCard : public Tappable {
     Q_OBJECT
 public:
@@ -79,13 +80,21 @@ public:
     Marker marker() const { return marker_; }
     QString title() const { return title_; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void tap() override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void paintRadio(QPainter& p, const QRectF& area, const QColor& accent) const;
+    // The room the texts wrap in on a card `width` wide, and the height each text takes there.
+    static int textWidthIn(int width);
+    int titleHeight(int textWidth) const;
+    int subtitleHeight(int textWidth) const;
 
     QString icon_, title_, subtitle_;
     std::function<void()> onTap_;

@@ -1,4 +1,7 @@
 #include "app/modules/dashboard/view/home_cards.h"
+#include <algorithm>
+#include <QFontMetrics>
+#include <QEvent>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -131,12 +134,38 @@ CompactTile::CompactTile(QString icon, QString label, std::function<void()> onTa
     : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
     setAccessibleName(label_);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-QSize CompactTile::sizeHint() const {
-    const TextStyle label = sheet_parts::weighted(AppTokens::caption(this), 600);
-    return QSize(120, int(16 + 22 + 8 + lineHeight(label) + 16) + 2 * kShadowRoom);
+namespace {
+// The tile's padding around the label's room: the shadow's and 8 at each side.
+constexpr int kCompactTileSides = 2 * (kShadowRoom + 8);
+
+TextStyle compactTileLabel(const QObject* c) { return sheet_parts::weighted(AppTokens::caption(c).withColor(AppTokens::ink(c)), 600); }
+}  // namespace
+
+int CompactTile::labelHeight(int textWidth) const {
+    const QFontMetrics metrics(compactTileLabel(this).font);
+    return metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 100000), Qt::TextWordWrap | Qt::AlignHCenter, label_).height();
+}
+
+int CompactTile::heightForWidth(int width) const { return 16 + 22 + 8 + labelHeight(width - kCompactTileSides) + 16 + 2 * kShadowRoom; }
+
+QSize CompactTile::sizeHint() const { return QSize(120, heightForWidth(120)); }
+
+QSize CompactTile::minimumSizeHint() const {
+    const QFontMetrics metrics(compactTileLabel(this).font);
+    int word = 0;
+    for (const QString& w : label_.split(QLatin1Char(' '), Qt::SkipEmptyParts)) word = std::max(word, metrics.horizontalAdvance(w));
+    const int width = std::max(60, word + kCompactTileSides + 1);
+    return QSize(width, heightForWidth(width));
+}
+
+void CompactTile::changeEvent(QEvent* event) {
+    Tappable::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
 }
 
 void CompactTile::paintEvent(QPaintEvent*) {
@@ -146,8 +175,11 @@ void CompactTile::paintEvent(QPaintEvent*) {
     paintSurfaceCard(p, this, box);
     const QRectF inner = box.adjusted(8, 16, -8, -16);
     KitIcon::paint(p, QRectF(inner.left(), inner.top(), inner.width(), 22), icon_, AppTokens::accent(this), 22);
-    const TextStyle label = sheet_parts::weighted(AppTokens::caption(this).withColor(AppTokens::ink(this)), 600);
-    drawLine(p, QRectF(inner.left(), inner.top() + 22 + 8, inner.width(), lineHeight(label)), label_, label, Qt::AlignHCenter);
+    const TextStyle label = compactTileLabel(this);
+    p.setFont(label.font);
+    p.setPen(label.color);
+    p.drawText(QRectF(inner.left(), inner.top() + 22 + 8, inner.width(), labelHeight(int(inner.width()))), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               label_);
     if (focusRingShown(this)) paintFocusRing(p, box, 16);
 }
 

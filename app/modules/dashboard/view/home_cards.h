@@ -57,19 +57,27 @@ private:
     std::function<void()> onTap_;
 };
 
-// A tile of the Daily band: the icon over its centred label.
+// A tile of the Daily band: the icon over its centred label. A label too long for the tile's
+// line wraps at its spaces, and the tile grows to hold it; it is never narrower than its
+// longest word.
 class APP_EXPORT CompactTile : public Tappable {
     Q_OBJECT
 public:
     CompactTile(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(60, sizeHint().height()); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void tap() override { onTap_(); }
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The label's height when it wraps in `textWidth`.
+    int labelHeight(int textWidth) const;
+
     QString icon_, label_;
     std::function<void()> onTap_;
 };

@@ -635,10 +635,12 @@ QWidget* GlobalSearchOverlay::resultsView() {
         page.column->addWidget(card);
         shown_ << card->texts();
     }
+    int sections = 0;
     for (const std::optional<SearchBucket>& b : chipOrder()) {
         if (!b || (store_->bucket() && store_->bucket() != b)) continue;
         for (const auto& [bucket, entry] : results.grouped) {
             if (bucket != *b || entry.count <= 0) continue;
+            ++sections;
             const QList<SearchHit> hits = bucket == SearchBucket::error ? GlobalSearchStore::dedupErrors(entry.results) : entry.results;
             const QString header = SearchHitRoute::chipLabel(bucket).toUpper() + QStringLiteral(" · %1").arg(hits.size());
             page.column->addWidget(sectionHeader(header, page.body));
@@ -646,6 +648,9 @@ QWidget* GlobalSearchOverlay::resultsView() {
             for (const SearchHit& hit : hits) page.column->addWidget(resultCard(hit, bucket, page.body));
         }
     }
+    // Hits in other buckets only (the Notes chip with none among them): said as for no hits at
+    // all, under whatever banner stands above, rather than a blank page.
+    if (sections == 0) page.column->addWidget(emptyView());
     page.column->addStretch(1);
     return headedBy(page.area);
 }

@@ -67,13 +67,20 @@ QSize SearchBucketChip::sizeHint() const {
     return QSize(int(std::ceil(w)), int(kChipHeight));
 }
 
+SearchBucketChip::BadgeLook SearchBucketChip::badgeLook(const QObject* context, double on) {
+    // On the accent the badge takes the accent's own ink and the number the accent, so the
+    // number reads in both themes; elsewhere an accent tint.
+    const QColor accent = AppTokens::accent(context);
+    return {mix(kit_color::at(accent, 0.14), AppTokens::onAccent(context), on), accent};
+}
+
 void SearchBucketChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double t = on();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor fill = mix(AppTokens::surface2(this), AppTokens::accent(this), t);
-    const QColor ink = mix(AppTokens::ink2(this), QColor(Qt::white), t);
+    const QColor ink = mix(AppTokens::ink2(this), AppTokens::onAccent(this), t);
     p.setPen(QPen(mix(AppTokens::border(this), AppTokens::accent(this), t), 1));
     p.setBrush(hovered() && !active_ ? mix(fill, AppTokens::border(this), 0.35) : fill);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -92,11 +99,11 @@ void SearchBucketChip::paintEvent(QPaintEvent*) {
         x += labelWidth + kChipGap;
         const QString text = badgeText();
         const QRectF badge(x, box.center().y() - 9, std::max(18.0, fm.horizontalAdvance(text) + 10), 18);
-        // On the accent the badge turns white with an accent number; elsewhere an accent tint.
+        const BadgeLook look = badgeLook(this, t);
         p.setPen(Qt::NoPen);
-        p.setBrush(mix(kit_color::at(AppTokens::accent(this), 0.14), QColor(Qt::white), t));
+        p.setBrush(look.fill);
         p.drawRoundedRect(badge, 9, 9);
-        p.setPen(AppTokens::accent(this));
+        p.setPen(look.number);
         p.drawText(badge, Qt::AlignCenter, text);
     }
     paintFocusRing(p, box, box.height() / 2);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 
 #include "app/widgets/tappable.h"
@@ -8,6 +9,8 @@ class QVariantAnimation;
 // One chip of the search page's bucket strip: the bucket's icon and label, and a count badge
 // once results are held. The active chip is filled with the accent (white icon and label), the
 // others sit on the light surface with a border; switching between the two fades over 140 ms.
+// On the accent, the label and the badge take the ink that reads on the accent in the theme in
+// force (white on the light theme's deep blue, near-black on the dark theme's light blue).
 //   ╭──────────────────╮   ╭───────────────╮
 //   │ ▣ MCQs  (12)     │   │ ▤ Notes       │
 //   ╰──────────────────╯   ╰───────────────╯
@@ -29,6 +32,13 @@ public:
     QString label() const { return label_; }
 
     QSize sizeHint() const override;
+
+    // The badge's fill and its number's colour, `on` of the way to the active look.
+    struct BadgeLook {
+        QColor fill;
+        QColor number;
+    };
+    static BadgeLook badgeLook(const QObject* context, double on);
 
 signals:
     void chosen();

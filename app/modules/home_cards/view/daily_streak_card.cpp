@@ -283,7 +283,8 @@ DailyStreakCard::Header DailyStreakCard::headerOf(const DailyStreakSnapshot& s) 
     const bool lit = s.currentStreakDays > 0;
     h.badge = lit ? QStringLiteral("🔥") : QStringLiteral("✨");
     h.title = lit ? QStringLiteral("%1-day streak").arg(s.currentStreakDays) : QStringLiteral("Start your streak today");
-    h.subtitle = isActive(s) ? QStringLiteral("%1 MCQs · %2 today").arg(s.mcqsSolved).arg(home_card_rules::formatStudyTime(s.studyMinutes))
+    h.subtitle = isActive(s) ? Wording::count(s.mcqsSolved, QStringLiteral("MCQ"), QStringLiteral("MCQs")) + QStringLiteral(" · ") +
+                                       home_card_rules::formatStudyTime(s.studyMinutes) + QStringLiteral(" today")
                              : QStringLiteral("A quick MCQ lights it up");
     const int b = s.longestStreakDays;
     if (b > 0 && b != s.currentStreakDays) h.best = QStringLiteral("best %1").arg(b);

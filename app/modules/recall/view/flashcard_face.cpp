@@ -237,7 +237,18 @@ void tableRecall(QVBoxLayout* col, const Flashcard& f, bool revealed, const std:
     addProvenance(col, f, card);
 }
 
+// The table a card carries, drawn as the table-recall card draws it revealed: its cells are
+// part of what is asked, not flattened into a run of words.
+void givenTable(QVBoxLayout* col, const Flashcard& f, QWidget* card) {
+    const QList<QStringList> rows = tableRows(f);
+    if (rows.isEmpty()) return;
+    const auto header = [](const QObject* c) { return AppTokens::base(c, 700, 12.5, AppTokens::ink(c)); };
+    const auto cell = [](const QObject* c) { return AppTokens::base(c, 400, 12.5, AppTokens::ink(c)); };
+    col->addWidget(new SidewaysTable(tableColumns(f, rows), rows, header, cell, card));
+}
+
 void versus(QVBoxLayout* col, const Flashcard& f, bool revealed, QWidget* card) {
+    givenTable(col, f, card);
     const VersusSides sides = splitVersus(f.front);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);

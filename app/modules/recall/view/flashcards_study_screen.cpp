@@ -247,6 +247,9 @@ void FlashcardsStudyScreen::redraw() {
     card->setObjectName(QStringLiteral("studyCard"));
     card_ = card;
     card->setAccessibleName(revealed_ ? QStringLiteral("Answer, click to turn back") : QStringLiteral("Flashcard, click to reveal"));
+    // A card a tap does not turn (its own buttons reveal it) is no stop of the keys: Space or
+    // Enter there would do nothing.
+    if (!turns) card->setFocusPolicy(Qt::NoFocus);
     flashcard_face::fill(card, cards_[index_], revealed_, [this] { flip(); }, &pick_);
     l->addWidget(card, 1);
     if (revealed_) {
@@ -257,5 +260,8 @@ void FlashcardsStudyScreen::redraw() {
         reveal->setFixedHeight(48);
         l->addWidget(reveal);
     }
-    card->setFocus();
+    if (turns) return card->setFocus();
+    // Else the card's first control takes the keys (its reveal or its first answer).
+    for (QWidget* w : card->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) return w->setFocus();
 }

@@ -1,6 +1,10 @@
 #include "app/modules/settings/view/settings_parts.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -104,8 +108,26 @@ ThemeSegment::ThemeSegment(QString icon, QString label, std::function<void()> on
     : Tappable(parent), icon_(std::move(icon)), label_(std::move(label)), onTap_(std::move(onTap)) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(64);
     fade_ = new SelectionFade(this, kFadeMs);
+}
+
+QFont ThemeSegment::boldCaption() const { return sheet_parts::weighted(AppTokens::caption(this), 700).font; }
+
+QSize ThemeSegment::minimumSizeHint() const {
+    const QFontMetrics metrics(boldCaption());
+    // The icon's 24 under a 12 margin, 4 to the caption and 8 below it; the caption's width in
+    // its bold (the chosen look) with room at its sides.
+    return {metrics.horizontalAdvance(label_) + 2 * Space::s12, Space::s12 + 24 + Space::s4 + metrics.height() + Space::s8};
+}
+
+QSize ThemeSegment::sizeHint() const {
+    const QSize least = minimumSizeHint();
+    return {std::max(96, least.width()), std::max(64, least.height())};
+}
+
+void ThemeSegment::changeEvent(QEvent* event) {
+    Tappable::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) updateGeometry();
 }
 
 //   ┌────────┐  the accent at 14 % × the fade behind the icon and the caption, which turn

@@ -89,7 +89,10 @@ class ThemeSegment : public Tappable {
 public:
     static constexpr int kFadeMs = 180;
     ThemeSegment(QString icon, QString label, std::function<void()> onTap, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {96, 64}; }
+    // Tall and wide enough for the icon over the bold caption at the text size in force: the
+    // caption grows with it and is never cut.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     SelectionFade* fade() const { return fade_; }
 
 protected:
@@ -97,8 +100,10 @@ protected:
     // The page sets the selection from the theme; a tap alone does not turn it.
     void nextCheckState() override {}
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QFont boldCaption() const;
     QString icon_, label_;
     std::function<void()> onTap_;
     SelectionFade* fade_;

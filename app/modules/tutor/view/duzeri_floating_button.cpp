@@ -1,5 +1,7 @@
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 
+#include <QFontMetrics>
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -44,15 +46,21 @@ DuzeriFloatingButton::DuzeriFloatingButton(bool alwaysExpanded, QWidget* parent)
     setExpansion(alwaysExpanded ? 1.0 : 0.0);
 }
 
-int DuzeriFloatingButton::widthAt(double progress) {
-    return kSide + int((kExpandedWidth - kSide) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::clamp(progress, 0.0, 1.0)));
+int DuzeriFloatingButton::widthAt(double progress, int expanded) {
+    return kSide + int((expanded - kSide) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::clamp(progress, 0.0, 1.0)));
+}
+
+int DuzeriFloatingButton::expandedWidth() const {
+    // The label starts just past the sparkle's square and keeps a third of it clear at the end.
+    const QFontMetrics metrics(AppTokens::base(this, 700, 13).font);
+    return std::max(kExpandedWidth, kSide - 4 + metrics.horizontalAdvance(QStringLiteral("Ask Duzeri")) + kSide / 3);
 }
 
 double DuzeriFloatingButton::labelOpacityAt(double progress) { return std::clamp((progress - 0.55) / 0.45, 0.0, 1.0); }
 
 void DuzeriFloatingButton::setExpansion(double value) {
     expansion_ = value;
-    setFixedSize(widthAt(value), kSide);
+    setFixedSize(widthAt(value, expandedWidth()), kSide);
     update();
 }
 
@@ -185,7 +193,11 @@ void DuzeriAware::place() {
     // right edge, so the label opens to the left; a dragged one keeps its left edge unless the
     // label would leave the screen.
     const QSize b = button_->size();
-    const int x = saved_ ? std::min(corner.x(), s.width() - b.width() - kDuzeriFabMargin) : s.width() - initialRight_ - b.width();
+    // The screen may reach past the window (a page wider than it is shown): the pill keeps to
+    // the part the window shows.
+    const int shownWidth = std::min(s.width(), window()->width() - parentWidget()->mapTo(window(), QPoint(0, 0)).x());
+    const int x = saved_ ? std::min(corner.x(), shownWidth - b.width() - kDuzeriFabMargin)
+                         : std::min(s.width() - initialRight_, shownWidth - kDuzeriFabMargin) - b.width();
     QRect at(QPoint(std::max(kDuzeriFabMargin, x), corner.y()), b);
     if (!saved_) at = asideOf(at);
     setGeometry(at);

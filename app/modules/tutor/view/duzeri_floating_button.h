@@ -24,8 +24,12 @@ public:
     // How far the widening has run, 0 collapsed … 1 expanded (linear in time; a tap at 0.5 or
     // less widens, a later one asks).
     double expansion() const { return expansion_; }
-    // The width at that point of the run (easing out) and the label's opacity (the last 45 %).
-    static int widthAt(double progress);
+    // The width at that point of the run (easing out) towards `expanded`, and the label's
+    // opacity (the last 45 %).
+    static int widthAt(double progress, int expanded = kExpandedWidth);
+    // The wide pill's width: kExpandedWidth, or more where the label at the text size in force
+    // needs it, so "Ask Duzeri" is always read whole.
+    int expandedWidth() const;
     static double labelOpacityAt(double progress);
     // While the student carries it the button is drawn at kDraggedOpacity.
     void setDragged(bool dragged);

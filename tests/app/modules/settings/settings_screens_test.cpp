@@ -5,6 +5,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include "app/widgets/sheet_parts.h"
+#include "app/helpers/app_tokens.h"
 #include <QTemporaryDir>
 
 #include "app/helpers/theme_context.h"
@@ -269,6 +273,36 @@ QWidget* orderCard(QWidget* page) {
 class SettingsScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    // The theme switch's captions grow with the text size: each segment is tall enough for the
+    // icon over its bold caption and wide enough for the caption's whole word, none cut.
+    void theThemeSwitchKeepsItsCaptionsWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void theThemeSwitchKeepsItsCaptionsWhole() {
+        QFETCH(double, scale);
+        QWidget column;
+        theme_context::setTextScale(&column, scale);
+        auto* row = new QHBoxLayout(&column);
+        const QStringList labels{QStringLiteral("System"), QStringLiteral("Light"), QStringLiteral("Dark")};
+        QList<settings_parts::ThemeSegment*> segments;
+        for (const QString& label : labels) {
+            segments << new settings_parts::ThemeSegment(QStringLiteral("light_mode"), label, [] {}, &column);
+            row->addWidget(segments.last(), 1);
+        }
+        column.resize(280, 10);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        const QFontMetrics bold(sheet_parts::weighted(AppTokens::caption(&column), 700).font);
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            const int captionRoom = segments[i]->height() - (Space::s12 + 24 + Space::s4) - Space::s8;
+            QVERIFY2(captionRoom >= bold.height(), qPrintable(QStringLiteral("%1 of %2").arg(captionRoom).arg(bold.height())));
+            QVERIFY(segments[i]->width() >= bold.horizontalAdvance(labels[i]));
+        }
+    }
+
     void hub_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

@@ -1,6 +1,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include "app/helpers/theme_context.h"
+#include "app/helpers/app_tokens.h"
+#include <QVBoxLayout>
+#include <QFontMetrics>
 #include <memory>
 
 #include "app/core/app_scope.h"
@@ -43,6 +47,39 @@ class AccountCompletionTest : public QObject {
     }
 
 private slots:
+    // The background cards side by side keep their texts whole at every text size: a subtitle
+    // too long for its line wraps, and the card grows to hold every line.
+    void theBackgroundCardsKeepTheirTextsWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("100 %, 1280") << 1.0 << 640;
+        QTest::newRow("175 %, 1280") << 1.75 << 640;
+        QTest::newRow("175 %, 820") << 1.75 << 420;
+    }
+    void theBackgroundCardsKeepTheirTextsWhole() {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QWidget column;
+        theme_context::setTextScale(&column, scale);
+        StatusCard* resident = nullptr;
+        StatusCard* graduate = nullptr;
+        auto* outer = new QVBoxLayout(&column);
+        outer->addLayout(registration_parts::statusCardRow(&column, [](const QString&) {}, &resident, &graduate));
+        outer->addStretch(1);
+        column.resize(width, 400);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        const QFontMetrics title(AppTokens::base(&column, 700, 15).font);
+        const QFontMetrics sub(AppTokens::caption(&column).font);
+        for (StatusCard* card : {resident, graduate}) {
+            const int room = card->width() - (1 + 14 + 40 + 14) - (44 + 1);
+            const int titleH = title.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, card->title()).height();
+            const int subH = sub.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, card->accessibleDescription()).height();
+            QVERIFY2(card->height() >= 12 + titleH + 2 + subH + 12,
+                     qPrintable(QStringLiteral("%1: %2 tall for %3 + %4").arg(card->title()).arg(card->height()).arg(titleH).arg(subH)));
+        }
+    }
+
     void initTestCase() {
         sandbox_ = std::make_unique<SandboxRoot>();
         QVERIFY(sandbox_->started());

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/modules/auth/view/edit_profile.h"
+#include "app/helpers/wording.h"
 #include "app/modules/auth/view/registration_parts.h"
 #include "app/modules/dashboard/dashboard.h"
 #include "app/services/storage/secure_token_store.h"
@@ -88,6 +89,9 @@ private slots:
         QCOMPARE(EditProfile::outcomeOf(std::nullopt), EditProfile::SaveOutcome::failed);
         QCOMPARE(EditProfile::initialOf(QStringLiteral("  ananya")), QStringLiteral("A"));
         QCOMPARE(EditProfile::initialOf(QStringLiteral("   ")), QStringLiteral("U"));
+        // The person the profile shows as "AM" reads "A" here too, not the title's letter.
+        QCOMPARE(EditProfile::initialOf(QStringLiteral("Dr. Asha Menon")), QStringLiteral("A"));
+        QCOMPARE(EditProfile::initialOf(QStringLiteral("Dr. Asha Menon")), Wording::initials(QStringLiteral("Dr. Asha Menon")).left(1));
     }
 
     // No profile anywhere: empty inputs, "U", no summary, and every message on Save.

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QGridLayout>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QLabel>
@@ -215,6 +217,40 @@ private:
 class HomePartsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The Daily tiles four abreast keep their labels whole at a large text size: a label of two
+    // words wraps, a tile is never narrower than its longest word, and each is tall enough for
+    // every line of its label.
+    void dailyTilesKeepTheirLabelsWhole_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("175 %") << 1.75;
+    }
+    void dailyTilesKeepTheirLabelsWhole() {
+        QFETCH(double, scale);
+        QWidget band;
+        theme_context::setTextScale(&band, scale);
+        auto* grid = new QGridLayout(&band);
+        grid->setSpacing(Space::s12);
+        const QStringList labels{QStringLiteral("Live Classes"), QStringLiteral("Bookmarks"), QStringLiteral("Zuviv Aruzu"), QStringLiteral("Quiz of the Day")};
+        QList<home_cards::CompactTile*> tiles;
+        for (int i = 0; i < labels.size(); ++i) {
+            tiles << new home_cards::CompactTile(QStringLiteral("quiz"), labels[i], [] {}, &band);
+            grid->addWidget(tiles.last(), 0, i);
+        }
+        band.resize(420, 10);
+        band.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&band));
+        QTest::qWait(20);
+        const QFontMetrics metrics(sheet_parts::weighted(AppTokens::caption(&band), 600).font);
+        for (int i = 0; i < labels.size(); ++i) {
+            const int room = tiles[i]->width() - 2 * (3 + 8);
+            for (const QString& word : labels[i].split(QLatin1Char(' ')))
+                QVERIFY2(metrics.horizontalAdvance(word) <= room, qPrintable(word + QStringLiteral(" in ") + QString::number(room)));
+            const int lines = metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap | Qt::AlignHCenter, labels[i]).height();
+            QVERIFY2(tiles[i]->height() >= 16 + 22 + 8 + lines + 16, qPrintable(labels[i]));
+        }
+    }
+
     void coachLine_data() {
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("severity");

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include "app/helpers/theme_context.h"
 #include <cstdlib>
 #include "app/models/test_exam_paper_list_model.h"
 
@@ -653,6 +654,44 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return !w.world.opened.isEmpty(); }));
         QCOMPARE(w.world.opened.last().first, QStringLiteral("allselecttestlist"));
         QCOMPARE(w.world.opened.last().second.value(QStringLiteral("id")).toString(), QStringLiteral("mock-grand-1"));
+    }
+
+    // The count on the chosen chip reads in both themes: its number stands apart from the badge
+    // it sits on as body text must (4.5 : 1), the dark theme's light accent included.
+    void theChosenChipsCountReads_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theChosenChipsCountReads() {
+        QFETCH(bool, dark);
+        QWidget context;
+        theme_context::setDark(&context, dark);
+        const SearchBucketChip::BadgeLook look = SearchBucketChip::badgeLook(&context, 1.0);
+        QVERIFY2(AppTokens::contrast(look.number, look.fill) >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2").arg(look.number.name(), look.fill.name())));
+    }
+
+    // A chip whose bucket holds none of the hits (a mock's name under Notes, the other buckets
+    // still finding it) says so with the empty view, never a blank page.
+    void aChipWithNoHitsSaysSo() {
+        SearchWorld w;
+        if (!w.world.ready()) QSKIP("the sandbox did not start");
+        w.world.open(QStringLiteral("globalSearch"));
+        auto* overlay = w.top<GlobalSearchOverlay>();
+        typeAndSearch(overlay, QStringLiteral("Grand Mock 1"));
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->results().has_value() && !overlay->store()->loading(); }));
+        QTest::mouseClick(chip(overlay, QStringLiteral("Notes")), Qt::LeftButton);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return overlay->store()->searchesStarted() == 2 && !overlay->store()->loading(); }));
+        qint64 notes = 0;
+        for (const auto& [bucket, entry] : overlay->store()->results()->grouped)
+            if (bucket == SearchBucket::notes) notes = entry.count;
+        QCOMPARE(notes, qint64(0));
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            auto* empty = overlay->findChild<EmptyState*>(QStringLiteral("searchEmpty"));
+            return empty && empty->isVisible();
+        }));
+        QVERIFY2(overlay->shownTexts().contains(QStringLiteral("No results for \u201CGrand Mock 1\u201D")), qPrintable(overlay->shownTexts().join(QLatin1Char('|'))));
     }
 
     // A test of the MCQ bank found by its title: the card above it counts the one paper the MCQ

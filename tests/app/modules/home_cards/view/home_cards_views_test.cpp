@@ -1112,6 +1112,7 @@ private slots:
         QTest::newRow("best above streak") << 5 << 9 << 0 << 0 << 0 << QStringList{"🔥", "5-day streak", "A quick MCQ lights it up", "best 9"};
         QTest::newRow("no streak, a best") << 0 << 9 << 0 << 0 << 0 << QStringList{"✨", "Start your streak today", "A quick MCQ lights it up", "best 9"};
         QTest::newRow("a one-day streak") << 1 << 0 << 3 << 0 << 120 << QStringList{"🔥", "1-day streak", "3 MCQs · 2h today", ""};
+        QTest::newRow("one MCQ") << 1 << 0 << 1 << 0 << 23 << QStringList{"🔥", "1-day streak", "1 MCQ · 23m today", ""};
     }
     void streakHeader() {
         QFETCH(int, streak);

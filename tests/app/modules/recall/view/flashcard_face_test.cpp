@@ -334,6 +334,28 @@ private slots:
         QCOMPARE(joined(&card, QStringLiteral("versusB")), b);
     }
 
+    // A Distinguish card that carries its question's table draws it as a table, before and after
+    // the reveal, its cells apart from the two sides it asks to tell apart.
+    void versusDrawsItsTable_data() {
+        QTest::addColumn<bool>("revealed");
+        QTest::newRow("asked") << false;
+        QTest::newRow("revealed") << true;
+    }
+    void versusDrawsItsTable() {
+        QFETCH(bool, revealed);
+        Flashcard f = faceCard(QStringLiteral("versus"), QStringLiteral("Which lesion?\nMitral stenosis vs Aortic stenosis"), QStringLiteral("Mitral stenosis"));
+        f.headers = QStringList{"Finding", "Value"};
+        f.rows = json_kit::parse(QByteArray(R"([["Murmur", "Mid-diastolic rumble"], ["Snap", "Opening snap"]])"));
+        RecallTapCard card([] {});
+        card.show();
+        show(&card, f, revealed, [] {}, nullptr);
+        QVERIFY(card.findChild<SidewaysTable*>(QStringLiteral("flashcardTable")));
+        QCOMPARE(drawn(&card, QStringLiteral("tableHeader")), (QStringList{"Finding", "Value"}));
+        QCOMPARE(drawn(&card, QStringLiteral("tableCell")), (QStringList{"Murmur", "Mid-diastolic rumble", "Snap", "Opening snap"}));
+        QCOMPARE(joined(&card, QStringLiteral("versusB")), QStringLiteral("Aortic stenosis"));
+        QVERIFY(!joined(&card, QStringLiteral("versusA")).contains(QStringLiteral("rumble")));
+    }
+
     void provenanceAndLabels_data() {
         QTest::addColumn<QString>("id");
         QTest::addColumn<qint64>("page");  // -1 none

@@ -447,6 +447,10 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
         auto* card = recallFind(study, QStringLiteral("studyCard"));
         QVERIFY(card);
         const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
+        // A card a tap does not turn takes no stop of the keys, where Space and Enter would do
+        // nothing; one a tap turns does.
+        const bool ownButtons = badge == QLatin1String("TRAP BUSTER") || badge == QLatin1String("TABLE RECALL");
+        QCOMPARE(card->focusPolicy() == Qt::NoFocus, ownButtons);
         if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
             recallClick(card);
             QVERIFY(!study->revealed());
