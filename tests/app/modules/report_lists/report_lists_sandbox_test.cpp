@@ -490,6 +490,14 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && attempts->isMock() && !w.store->isLoading() && attempts->cardCount() > 0; }));
         QVERIFY(attempts->findChild<QWidget*>(QStringLiteral("masterReportMore")));
         QTest::qWait(50);
+        // A mock attempt's Analysis is the plain card-style button too: its face on the surface
+        // inside the border's outline, its label semibold in ink, never the accent outline.
+        auto* mockAnalysis = attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptAnalysis"));
+        QCOMPARE(mockAnalysis->kind(), sheet_parts::CtaButton::Kind::ghost);
+        const QImage analysisFace = mockAnalysis->grab().toImage();
+        QCOMPARE(analysisFace.pixelColor(9, analysisFace.height() / 2).rgb(), AppTokens::surface(mockAnalysis).rgb());
+        QCOMPARE(mockAnalysis->labelColour(), AppTokens::ink(mockAnalysis));
+        QCOMPARE(mockAnalysis->labelFont().weight(), QFont::DemiBold);
         QVERIFY(w.world.shot(reportListsShotName("mock_attempts", dark)));
         attempts->openAnalysis(0);
         QCOMPARE(w.world.opened.last().first, QStringLiteral("mastertestreportdetailsscreen"));
