@@ -130,6 +130,13 @@ void CtaButton::setCornerRadius(double radius) {
     update();
 }
 
+void CtaButton::setLabelWeight(int weight) {
+    labelWeight_ = weight;
+    // A heavier label runs wider: the hint and the elided label follow it.
+    updateGeometry();
+    update();
+}
+
 void CtaButton::resizeEvent(QResizeEvent*) { placeSpinner(); }
 
 void CtaButton::placeSpinner() {
@@ -261,7 +268,7 @@ void CtaButton::setInk(ColorRole ink) {
 
 QRectF CtaButton::boxRect() const { return QRectF(0, 0, width(), std::min<double>(boxHeight(), height() - shadowMargin())); }
 
-QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), 700).font; }
+QFont CtaButton::labelFont() const { return weighted(AppTokens::body(this), labelWeight_).font; }
 
 QColor CtaButton::labelColor() const {
     switch (kind_) {

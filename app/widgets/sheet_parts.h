@@ -65,6 +65,12 @@ public:
     // The box's corner radius (12 unless a screen gives its own).
     void setCornerRadius(double radius);
     double cornerRadius() const { return radius_; }
+    // The label's weight (700 unless a screen gives its own: a quiet button's semibold 600, a
+    // link's extra bold 800).
+    void setLabelWeight(int weight);
+    int labelWeight() const { return labelWeight_; }
+    // The font the label is drawn in now.
+    QFont labelFont() const;
     // Off: faded and deaf to clicks and keys (a save in flight).
     void setActive(bool active);
     // Drawn as off but still pressed: for an action that explains itself when it cannot run yet
@@ -115,7 +121,6 @@ private:
     // The box's height: the given one, or more where the label's line needs it.
     double boxHeight() const;
     void fitHeight();
-    QFont labelFont() const;
     QColor labelColor() const;
     // The colour the kind fills the box with (its label drawn on it; a gradient's first colour);
     // invalid for a kind that does not fill it.
@@ -132,6 +137,7 @@ private:
     std::function<void()> onTap_;
     double height_;
     double radius_ = 12;
+    int labelWeight_ = 700;
     double spinnerSide_ = 20;
     int fittedHeight_ = -1;  // the fixed height last set from the label (-1: none yet)
     ::KitSpinner* spinner_ = nullptr;

@@ -239,6 +239,7 @@ QWidget* AiAnalysisCard::errorCard() {
     auto* retry = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::link, QStringLiteral("Retry"), QString(), [this] { this->retry(); }, 32,
                                              card);
     retry->setObjectName(QStringLiteral("aiAnalysisRetry"));
+    retry->setLabelWeight(800);
     foot->addWidget(retry, 0, Qt::AlignVCenter);
     col->addLayout(foot);
     return card;

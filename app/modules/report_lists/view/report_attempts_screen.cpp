@@ -180,11 +180,13 @@ void ReportAttemptsScreen::addFigures(QVBoxLayout* col, const ReportByCategoryMo
 void ReportAttemptsScreen::addActions(QVBoxLayout* col, int index, QWidget* box) {
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
-    // The quiet one of the pair: on the surface with the border's outline, its label in ink.
+    // The quiet one of the pair, a plain card-style button: on the surface with the border's
+    // outline, its label semibold in ink.
     auto* analysis = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Analysis"), QString(),
                                                 [this, index] { openAnalysis(index); }, 44, box);
     analysis->setFill(&AppTokens::surface);
     analysis->setInk(&AppTokens::ink);
+    analysis->setLabelWeight(600);
     analysis->setObjectName(QStringLiteral("reportAttemptAnalysis"));
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Solutions"), QString(),
                                                  [this, index] { openSolutions(index); }, 44, box);

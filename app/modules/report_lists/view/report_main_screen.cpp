@@ -161,11 +161,12 @@ QWidget* ReportMainScreen::content() {
     inner->addWidget(card);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    // The quiet one of the pair: on the surface with the border's outline, its label in ink.
+    // The quiet one of the pair: on the surface with the border's outline, its label semibold in ink.
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Solutions"), QString(),
                                                  [this] { openSolutions(); }, 48, body);
     solutions->setFill(&AppTokens::surface);
     solutions->setInk(&AppTokens::ink);
+    solutions->setLabelWeight(600);
     solutions->setObjectName(QStringLiteral("reportMainSolutions"));
     auto* details = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Detailed Analytics"), QString(),
                                                [this] { openDetails(); }, 48, body);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -216,10 +217,12 @@ private slots:
         QCOMPARE(cells.mid(0, 4), (QStringList{QStringLiteral("Right Questions: 4"), QStringLiteral("Left Questions: 5"),
                                                QStringLiteral("Wrong Questions: 1"), QStringLiteral("Max Questions: 10")}));
         QVERIFY(attempts->findChild<KitText*>(QStringLiteral("reportAttemptSubtitle"))->text().startsWith(QStringLiteral("Attempt 2 | ")));
-        // Analysis is the quiet button, on the surface with an ink label; Solutions the gradient one.
+        // Analysis is the quiet button, on the surface with a semibold ink label; Solutions the bold gradient one.
         auto* analysisButton = attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptAnalysis"));
         QCOMPARE(analysisButton->fillColour(), AppTokens::surface(analysisButton));
         QCOMPARE(analysisButton->labelColour(), AppTokens::ink(analysisButton));
+        QCOMPARE(analysisButton->labelFont().weight(), QFont::DemiBold);
+        QCOMPARE(attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptSolutions"))->labelFont().weight(), QFont::Bold);
         QCOMPARE(attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptSolutions"))->kind(), sheet_parts::CtaButton::Kind::gradient);
         QTest::qWait(50);
         QVERIFY(w.world.shot(reportListsShotName("attempts", dark)));
@@ -259,6 +262,8 @@ private slots:
         auto* mainSolutions = main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainSolutions"));
         QCOMPARE(mainSolutions->fillColour(), AppTokens::surface(mainSolutions));
         QCOMPARE(mainSolutions->labelColour(), AppTokens::ink(mainSolutions));
+        QCOMPARE(mainSolutions->labelFont().weight(), QFont::DemiBold);
+        QCOMPARE(main->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportMainDetails"))->labelFont().weight(), QFont::Bold);
         QVERIFY(w.world.shot(reportListsShotName("overview", dark)));
     }
 
@@ -485,6 +490,14 @@ private slots:
         QVERIFY(w.world.waitFor([&] { return (attempts = w.top<ReportAttemptsScreen>()) && attempts->isMock() && !w.store->isLoading() && attempts->cardCount() > 0; }));
         QVERIFY(attempts->findChild<QWidget*>(QStringLiteral("masterReportMore")));
         QTest::qWait(50);
+        // A mock attempt's Analysis is the plain card-style button too: its face on the surface
+        // inside the border's outline, its label semibold in ink, never the accent outline.
+        auto* mockAnalysis = attempts->findChild<sheet_parts::CtaButton*>(QStringLiteral("reportAttemptAnalysis"));
+        QCOMPARE(mockAnalysis->kind(), sheet_parts::CtaButton::Kind::ghost);
+        const QImage analysisFace = mockAnalysis->grab().toImage();
+        QCOMPARE(analysisFace.pixelColor(9, analysisFace.height() / 2).rgb(), AppTokens::surface(mockAnalysis).rgb());
+        QCOMPARE(mockAnalysis->labelColour(), AppTokens::ink(mockAnalysis));
+        QCOMPARE(mockAnalysis->labelFont().weight(), QFont::DemiBold);
         QVERIFY(w.world.shot(reportListsShotName("mock_attempts", dark)));
         attempts->openAnalysis(0);
         QCOMPARE(w.world.opened.last().first, QStringLiteral("mastertestreportdetailsscreen"));

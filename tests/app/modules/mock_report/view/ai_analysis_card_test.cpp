@@ -1,6 +1,8 @@
+#include <QFont>
 #include <QTest>
 #include <stdexcept>
 
+#include "app/helpers/app_tokens.h"
 #include "app/modules/mock_report/view/ai_analysis_card.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/report_cards/collapsible_insight_card.h"
@@ -89,6 +91,9 @@ private slots:
         auto* retry = aiCardChild<sheet_parts::CtaButton>(&card, "aiAnalysisRetry");
         QVERIFY(retry);
         QCOMPARE(retry->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        // The link in the accent, extra bold.
+        QCOMPARE(retry->labelColour(), AppTokens::accent(retry));
+        QCOMPARE(retry->labelFont().weight(), QFont::ExtraBold);
         retry->click();
         aiCardSettle();
         QCOMPARE(calls, 2);
