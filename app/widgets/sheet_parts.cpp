@@ -249,7 +249,7 @@ QColor CtaButton::solidFill() const {
     case Kind::danger: return fill_ ? fill_(this) : AppTokens::danger(this);
     case Kind::accent: return fill_ ? fill_(this) : AppTokens::accent(this);
     case Kind::onColour: return QColor(Qt::white);
-    case Kind::ghost: return fill_ ? fill_(this) : AppTokens::surface2(this);
+    case Kind::ghost: return ghostFill_ ? ghostFill_(this) : AppTokens::surface2(this);
     default: return QColor();
     }
 }
@@ -263,6 +263,12 @@ void CtaButton::setFill(ColorRole fill) {
 
 void CtaButton::setInk(ColorRole ink) {
     ink_ = std::move(ink);
+    update();
+}
+
+void CtaButton::setGhostLook(ColorRole fill, ColorRole ink) {
+    ghostFill_ = std::move(fill);
+    ghostInk_ = std::move(ink);
     update();
 }
 
@@ -280,7 +286,7 @@ QColor CtaButton::labelColor() const {
     }
     case Kind::danger: return inkOnFill(fill_ ? fill_(this) : AppTokens::danger(this));
     case Kind::accent: return inkOnFill(fill_ ? fill_(this) : AppTokens::accent(this));
-    case Kind::ghost: return ink_ ? ink_(this) : AppTokens::ink2(this);
+    case Kind::ghost: return ghostInk_ ? ghostInk_(this) : AppTokens::ink2(this);
     case Kind::outline:
     case Kind::link: return ink_ ? ink_(this) : AppTokens::accent(this);
     case Kind::onColour: return readableInkOn(AppTokens::accent(this), Qt::white);
@@ -340,7 +346,7 @@ void CtaButton::paintEvent(QPaintEvent*) {
         break;
     }
     case Kind::ghost:
-        p.fillPath(shape, fill_ ? fill_(this) : AppTokens::surface2(this));
+        p.fillPath(shape, ghostFill_ ? ghostFill_(this) : AppTokens::surface2(this));
         p.strokePath(shape, QPen(AppTokens::border(this), 1));
         break;
     case Kind::danger: p.fillPath(shape, fill_ ? fill_(this) : AppTokens::danger(this)); break;

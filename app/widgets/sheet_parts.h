@@ -81,13 +81,16 @@ public:
     bool tappable() const override { return active(); }
     void setOnTap(std::function<void()> onTap);
     // The accent kind in a colour of its own (another service's brand), its label white; the
-    // danger kind in a red of its own; the outline and ghost kinds on a tint of their own (an
-    // accent-soft pill, a surface button) instead of surface2, their label and outline unchanged.
+    // danger kind in a red of its own; the outline kind on a tint of its own (an accent-soft
+    // pill) instead of surface2, its label and outline unchanged.
     void setFill(ColorRole fill);
     // The outline and link kinds in a colour of their own instead of the accent (a state the
-    // button shows: "Reminder set" in the success colour); empty returns to the accent. The
-    // ghost kind's label in a colour of its own (ink instead of ink 2); its outline stays the border.
+    // button shows: "Reminder set" in the success colour); empty returns to the accent.
     void setInk(ColorRole ink);
+    // The ghost kind's face and label in colours of their own (a quiet button on the surface with
+    // an ink label); its outline stays the border. Kept apart from the fill and ink above, which
+    // chips that switch between ghost and another kind set for that other kind alone.
+    void setGhostLook(ColorRole fill, ColorRole ink);
     // The label's colour now.
     QColor labelColour() const { return labelColor(); }
     // The colour the box is filled with now (invalid for a kind without a fill).
@@ -146,6 +149,8 @@ private:
     bool faded_ = false;
     ColorRole fill_;
     ColorRole ink_;
+    ColorRole ghostFill_;
+    ColorRole ghostInk_;
     bool fillFades_ = false;
     double loadingFill_ = 1.0, offFill_ = 1.0;
     int fadeMs_ = 0;

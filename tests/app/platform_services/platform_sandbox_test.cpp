@@ -92,8 +92,9 @@ private slots:
         LeaderboardService board{PlatformHttp()};
         const auto all = awaitTask(board.fetch(QStringLiteral("day"), QStringLiteral("all")));
         QVERIFY(all.has_value());
-        QCOMPARE(all->participants, 6);
-        QVERIFY(all->me.rank.has_value());
+        // The demo student has studied nothing today: the board ranks the five who have.
+        QCOMPARE(all->participants, 5);
+        QVERIFY(!all->me.rank.has_value());
         QCOMPARE(all->top.size(), 3);
         QVERIFY(awaitTask(board.follow(QStringLiteral("u-c01"))));
         QVERIFY(!awaitTask(board.follow(QStringLiteral("u-nobody"))));

@@ -184,8 +184,7 @@ void ReportAttemptsScreen::addActions(QVBoxLayout* col, int index, QWidget* box)
     // outline, its label semibold in ink.
     auto* analysis = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Analysis"), QString(),
                                                 [this, index] { openAnalysis(index); }, 44, box);
-    analysis->setFill(&AppTokens::surface);
-    analysis->setInk(&AppTokens::ink);
+    analysis->setGhostLook(&AppTokens::surface, &AppTokens::ink);
     analysis->setLabelWeight(600);
     analysis->setObjectName(QStringLiteral("reportAttemptAnalysis"));
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Solutions"), QString(),

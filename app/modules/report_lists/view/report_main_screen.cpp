@@ -164,8 +164,7 @@ QWidget* ReportMainScreen::content() {
     // The quiet one of the pair: on the surface with the border's outline, its label semibold in ink.
     auto* solutions = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::ghost, QStringLiteral("Solutions"), QString(),
                                                  [this] { openSolutions(); }, 48, body);
-    solutions->setFill(&AppTokens::surface);
-    solutions->setInk(&AppTokens::ink);
+    solutions->setGhostLook(&AppTokens::surface, &AppTokens::ink);
     solutions->setLabelWeight(600);
     solutions->setObjectName(QStringLiteral("reportMainSolutions"));
     auto* details = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::gradient, QStringLiteral("Detailed Analytics"), QString(),
