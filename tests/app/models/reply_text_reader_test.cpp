@@ -160,6 +160,10 @@ private slots:
             "[{\"question_id\": \"q\", \"bookmarks\": \"yes\", \"is_correct\": 1, \"options\": []}, {\"bookmarks\": false}]");
         QTest::newRow("quiz solution") << QStringLiteral("quiz solution") << QStringLiteral(
             "[{\"quizQuestion_id\": \"z\", \"question_id\": \"ignored\", \"is_correct\": true, \"bookmarks\": [1, {}]}]");
+        QTest::newRow("quiz solution, the row's own keys") << QStringLiteral("quiz solution") << QStringLiteral(
+            "[{\"quizQuestion_id\": \"z\", \"guess\": \"b\", \"Notes\": \"n\", \"notes\": \"x\", \"id\": 4.5, "
+            "\"estimated_time_seconds\": 80, \"textbook_refs\": [{\"b\": 1}], \"solution_enrichment\": {\"k\": [1]}, "
+            "\"difficulty\": \"hard\", \"question_number\": 2, \"quizUserAnswer_id\": \"ua\"}]");
     }
     void readsWhatTheTreeReads() {
         QFETCH(QString, model);
@@ -208,6 +212,10 @@ private slots:
         QTest::newRow("solution, numeric text") << QStringLiteral("solution") << QString::fromUtf8("[{\"id\": \"3\"}]");
         QTest::newRow("solution, refused annotation") << QStringLiteral("solution") << QString::fromUtf8("[{\"annotation_data\": [1]}]");
         QTest::newRow("custom-test solution, refused id") << QStringLiteral("custom-test solution") << QString::fromUtf8("[{\"question_id\": 7}]");
+        QTest::newRow("quiz solution, time as text") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"estimated_time_seconds\": \"90\"}]");
+        QTest::newRow("quiz solution, refs with a number") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"textbook_refs\": [1, {\"a\": 2}]}]");
+        QTest::newRow("quiz question, time as text") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"estimated_time_seconds\": \"90\"}]");
+        QTest::newRow("quiz question, refs with a number") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"textbook_refs\": [1, {\"a\": 2}]}]");
         QTest::newRow("quiz solution, bad text in a flag") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"bookmarks\": \"\\q\"}]");
     }
     void leavesFailuresToTheTreeRead() {
