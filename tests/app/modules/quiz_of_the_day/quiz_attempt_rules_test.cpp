@@ -9,6 +9,8 @@
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_palette_cells.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
+#include "app/models/json_kit.h"
+#include "app/models/quiz_solution_reports_model.h"
 #include "app/modules/quiz_of_the_day/store/quiz_solution_rows.h"
 #include "tests/support/test_registry.h"
 
@@ -279,6 +281,33 @@ private slots:
         QVERIFY(b.options[2]["isCorrect"].get<bool>() && !b.options[0]["isCorrect"].get<bool>());
         QCOMPARE(json_kit::toQString(b.options[2]["key"].get<std::string>()), QStringLiteral("C"));
         QCOMPARE(json_kit::toQString(quiz_solution_rows::rawQuestion(list[2]).options[0]["text"].get<std::string>()), QString());
+    }
+
+    // What a row hands the shared review beyond its stem and options: its tables, topic words,
+    // difficulty, expected time, display id and short reference list; its note, enrichment and
+    // long reference list stay behind.
+    void solutionRowDetails() {
+        const RawQuestion q = quiz_solution_rows::rawQuestion(QuizSolutionReportsModel::fromJson(Json::parse(R"({
+            "quizQuestion_id": "q1", "explanation_tables": [{"title": "T"}], "question_tables": [{"title": "Q"}, {"title": "R"}],
+            "topicName": "Cardiology", "subtopicName": "Valves", "difficulty": "hard", "calibrated_difficulty_label": "Hard",
+            "estimated_time_seconds": 75, "mcq_display_id": "MCQ-7", "textbook_refs": [{"book": "short"}],
+            "textbook_references": [{"book": "long"}, {"book": "longer"}], "concise_explanation": "short",
+            "solution_enrichment": {"k": 1}, "Notes": "mine", "bookmarks": true})")));
+        QCOMPARE(q.explanationTables.size(), 1);
+        QCOMPARE(q.questionTables.size(), 2);
+        QCOMPARE(q.subtopicName, std::optional<QString>(QStringLiteral("Valves")));
+        QCOMPARE(q.difficulty, std::optional<QString>(QStringLiteral("hard")));
+        QCOMPARE(q.calibratedDifficultyLabel, std::optional<QString>(QStringLiteral("Hard")));
+        QCOMPARE(q.estimatedTimeSeconds, std::optional<int>(75));
+        QCOMPARE(q.mcqDisplayId, QStringLiteral("MCQ-7"));
+        QCOMPARE(q.textbookRefs.size(), 1);
+        QCOMPARE(json_kit::toQString(q.textbookRefs[0]["book"].get<std::string>()), QStringLiteral("short"));
+        QVERIFY(q.conciseExplanation.isEmpty());
+        QVERIFY(!q.enrichment);
+        QVERIFY(q.isBookmarked);
+        const RawQuestion bare = quiz_solution_rows::rawQuestion(QuizSolutionReportsModel::fromJson(Json::object()));
+        QVERIFY(!bare.subtopicName && !bare.difficulty && !bare.estimatedTimeSeconds);
+        QVERIFY(bare.mcqDisplayId.isEmpty() && bare.textbookRefs.isEmpty() && bare.questionTables.isEmpty());
     }
 };
 
