@@ -1,57 +1,56 @@
 #include "app/models/quiz_exam_paper_data_model.h"
 
-#include <array>
-
 using namespace json_kit;
 
-namespace {
-
-constexpr std::array kMapListKeys = {"textbook_references", "textbook_refs", "explanation_tables", "question_tables"};
-constexpr const char* kTimeKey = "estimated_time_seconds";
-
-bool usableTime(const Json& j) { return isAbsent(j, kTimeKey) || valueAt(j, kTimeKey).is_number(); }
-
-bool usable(const Json& j, const char* key) {
-    if (isAbsent(j, key)) return true;
-    const Json& v = valueAt(j, key);
-    if (!v.is_array()) return false;
-    for (const Json& e : v)
-        if (!e.is_object()) return false;
-    return true;
+QuizExamPaperDataModel QuizExamPaperDataModel::fromJson(const Json& j) {
+    expectObject(j, "QuizExamPaperDataModel");
+    QuizExamPaperDataModel q;
+    q.questionImage = textList(j, "question_image");
+    q.explanationImage = textList(j, "explanation_image");
+    q.sId = text(j, "_id");
+    q.examId = text(j, "exam_id");
+    q.questionText = text(j, "question_text");
+    q.correctOption = text(j, "correct_option");
+    q.explanation = text(j, "explanation");
+    q.createdAt = text(j, "created_at");
+    q.updatedAt = text(j, "updated_at");
+    q.id = integer(j, "id");
+    q.options = modelList<test_data::Options>(j, "options");
+    q.questionNumber = integer(j, "question_number");
+    q.statusColor = integer(j, "statusColor");
+    q.txtColor = integer(j, "txtColor");
+    q.bookmarks = boolean(j, "bookmarks");
+    q.mcqDisplayId = text(j, "mcq_display_id");
+    q.topicName = text(j, "topicName");
+    q.subtopicName = text(j, "subtopicName");
+    q.difficulty = text(j, "difficulty");
+    q.calibratedDifficultyLabel = text(j, "calibrated_difficulty_label");
+    q.estimatedTimeSeconds = lenientInteger(j, "estimated_time_seconds");
+    q.questionType = text(j, "question_type");
+    q.textbookReferences = lenientMapList(j, "textbook_references");
+    q.textbookRefs = lenientMapList(j, "textbook_refs");
+    q.explanationTables = lenientMapList(j, "explanation_tables");
+    q.questionTables = lenientMapList(j, "question_tables");
+    return q;
 }
 
-bool allUsable(const Json& j) {
-    if (!usableTime(j)) return false;
-    for (const char* key : kMapListKeys)
-        if (!usable(j, key)) return false;
-    return true;
-}
-
-// The question with its unusable lenient values taken out, so the strict reader sees only what
-// it can keep.
-Json withUsableValues(const Json& j) {
-    Json copy = j;
-    if (!usableTime(j)) copy.erase(kTimeKey);
-    for (const char* key : kMapListKeys) {
-        if (usable(j, key)) continue;
-        const Json& v = valueAt(j, key);
-        if (!v.is_array()) {
-            copy.erase(key);
-            continue;
-        }
-        Json kept = Json::array();
-        for (const Json& e : v)
-            if (e.is_object()) kept.push_back(e);
-        copy[key] = std::move(kept);
-    }
-    return copy;
-}
-
-}  // namespace
-
-QuizExamPaperDataModel QuizExamPaperDataModel::fromJson(const Json& json) {
-    expectObject(json, "QuizExamPaperDataModel");
-    QuizExamPaperDataModel m;
-    static_cast<test_data::TestData&>(m) = test_data::TestData::fromJson(allUsable(json) ? json : withUsableValues(json));
-    return m;
+Json QuizExamPaperDataModel::toJson() const {
+    using json_kit::write;
+    Json o = Json::object();
+    o["question_image"] = write(questionImage);
+    o["explanation_image"] = write(explanationImage);
+    o["_id"] = write(sId);
+    o["exam_id"] = write(examId);
+    o["question_text"] = write(questionText);
+    o["correct_option"] = write(correctOption);
+    o["explanation"] = write(explanation);
+    o["created_at"] = write(createdAt);
+    o["updated_at"] = write(updatedAt);
+    o["id"] = write(id);
+    o["options"] = write(options);
+    o["question_number"] = write(questionNumber);
+    o["statusColor"] = write(statusColor);
+    o["txtColor"] = write(txtColor);
+    o["bookmarks"] = write(bookmarks);
+    return o;
 }

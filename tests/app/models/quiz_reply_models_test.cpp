@@ -1,4 +1,5 @@
 #include <QTest>
+#include <string_view>
 
 #include "app/models/json_kit.h"
 #include "app/models/quiz_exam_paper_data_model.h"
@@ -9,15 +10,37 @@
 
 namespace {
 
-// What the model writes under `key` after reading the object `input`, or "fails" when the read
-// fails. Lists are read as the reply reader reads them: the text first, the tree when the text
-// read gives up, so a question the two paths would take differently shows here.
+// What the model holds: its written keys, and for a paper question also the members it keeps
+// for reading only.
+Json held(const QuizSolutionReportsModel& m) { return m.toJson(); }
+Json held(const QuizExamPaperDataModel& m) {
+    using json_kit::write;
+    Json out = m.toJson();
+    out["mcq_display_id"] = write(m.mcqDisplayId);
+    out["topicName"] = write(m.topicName);
+    out["subtopicName"] = write(m.subtopicName);
+    out["difficulty"] = write(m.difficulty);
+    out["calibrated_difficulty_label"] = write(m.calibratedDifficultyLabel);
+    out["estimated_time_seconds"] = write(m.estimatedTimeSeconds);
+    out["question_type"] = write(m.questionType);
+    out["textbook_references"] = write(m.textbookReferences);
+    out["textbook_refs"] = write(m.textbookRefs);
+    out["explanation_tables"] = write(m.explanationTables);
+    out["question_tables"] = write(m.questionTables);
+    return out;
+}
+
+// What the model holds under `key` after reading the object `input`, "absent" for a key it does
+// not hold, or "fails" when the read fails. Lists are read as the reply reader reads them: the
+// text first, the tree when the text read gives up, so a question the two paths would take
+// differently shows here.
 template <typename M>
 QString written(const QString& input, const char* key) {
     const std::string text = input.toStdString();
     try {
         const auto fromText = reply_text_reader::readList<M>(text, true);
-        const Json out = fromText ? fromText->front().toJson() : M::fromJson(json_kit::parse(text)).toJson();
+        const Json out = fromText ? held(fromText->front()) : held(M::fromJson(json_kit::parse(text)));
+        if (std::string_view(key) == "#keys") return QStringLiteral("%1 keys").arg(M::fromJson(json_kit::parse(text)).toJson().size());
         return QString::fromStdString(out.value(key, Json("absent")).dump());
     } catch (const json_kit::ModelReadError&) {
         return QStringLiteral("fails");
@@ -52,6 +75,11 @@ private slots:
             << paper << R"({"question_tables": [{"t": 1}, null, "x", {"t": 2}]})" << "question_tables" << R"([{"t":1},{"t":2}])";
         QTest::newRow("paper, explanation tables as object") << paper << R"({"explanation_tables": {"t": 1}})" << "explanation_tables" << "null";
         QTest::newRow("paper, other keys still read") << paper << R"({"estimated_time_seconds": "90", "_id": "q1"})" << "_id" << R"("q1")";
+        QTest::newRow("paper, id as numeric text") << paper << R"({"id": "3"})" << "id" << "fails";
+        QTest::newRow("paper, fractional number") << paper << R"({"question_number": 4.9})" << "question_number" << "4";
+        QTest::newRow("paper, a key it does not name") << paper << R"({"tags": 5, "skipped": "no", "_id": "q1"})" << "_id" << R"("q1")";
+        QTest::newRow("paper, formatted stem not read") << paper << R"({"question_text_formatted": 5})" << "question_text" << "null";
+        QTest::newRow("paper, extras not written") << paper << R"({"difficulty": "hard"})" << "#keys" << "15 keys";
         QTest::newRow("paper, difficulty as a number") << paper << R"({"difficulty": 3})" << "difficulty" << "fails";
         QTest::newRow("solution, time as text") << solution << R"({"estimated_time_seconds": "90"})" << "estimated_time_seconds" << "fails";
         QTest::newRow("solution, fractional time") << solution << R"({"estimated_time_seconds": 90.7})" << "estimated_time_seconds" << "90";

@@ -146,7 +146,8 @@ private slots:
         QTest::newRow("section paper") << QStringLiteral("section question") << QStringLiteral(
             "[{\"_id\": \"s1\", \"txtColor\": \"0xFF\", \"word_count\": 120, \"is_image_based\": false}]");
         QTest::newRow("quiz paper") << QStringLiteral("quiz question") << QStringLiteral(
-            "[{\"_id\": \"z1\", \"statusColor\": \" 4 \", \"question_text_formatted\": \"<p>x</p>\"}]");
+            "[{\"_id\": \"z1\", \"statusColor\": 4.5, \"question_text_formatted\": 5, \"skipped\": \"no\", "
+            "\"difficulty\": \"hard\", \"textbook_refs\": [{\"b\": 1}], \"options\": [{\"value\": \"a\"}]}]");
         // The question paper: a numeric text that spells no number reads as unset.
         QTest::newRow("question paper") << QStringLiteral("paper question") << fixture("exam_paper_data_question.json");
         QTest::newRow("question paper, unspelled numbers") << QStringLiteral("paper question") << QStringLiteral(
@@ -214,6 +215,7 @@ private slots:
         QTest::newRow("custom-test solution, refused id") << QStringLiteral("custom-test solution") << QString::fromUtf8("[{\"question_id\": 7}]");
         QTest::newRow("quiz solution, time as text") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"estimated_time_seconds\": \"90\"}]");
         QTest::newRow("quiz solution, refs with a number") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"textbook_refs\": [1, {\"a\": 2}]}]");
+        QTest::newRow("quiz question, numeric text") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"statusColor\": \" 4 \"}]");
         QTest::newRow("quiz question, time as text") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"estimated_time_seconds\": \"90\"}]");
         QTest::newRow("quiz question, refs with a number") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"textbook_refs\": [1, {\"a\": 2}]}]");
         QTest::newRow("quiz solution, bad text in a flag") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"bookmarks\": \"\\q\"}]");
