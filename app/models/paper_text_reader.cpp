@@ -204,7 +204,44 @@ const std::array kPaperQuestionFields = {
     field<&ExamPaperDataModel::questionTextFormatted, text>("question_text_formatted"),
 };
 
-// A question of a section or quiz paper: a TestData under another name.
+// A member of a quiz paper question (a TestData member read under the quiz paper's rules).
+template <auto Member, auto Reader>
+constexpr Field<QuizExamPaperDataModel> quizField(std::string_view key) {
+    return {key, [](QuizExamPaperDataModel& m, Value& v, int depth) { m.*Member = Reader(v, depth); }};
+}
+
+// QuizExamPaperDataModel::fromJson. Its lenient members are read strictly here: an unusable value
+// gives up, and the tree read then takes what it can.
+const std::array kQuizQuestionFields = {
+    quizField<&TestData::questionImage, textList>("question_image"),
+    quizField<&TestData::explanationImage, textList>("explanation_image"),
+    quizField<&TestData::sId, text>("_id"),
+    quizField<&TestData::examId, text>("exam_id"),
+    quizField<&TestData::questionText, text>("question_text"),
+    quizField<&TestData::correctOption, text>("correct_option"),
+    quizField<&TestData::explanation, text>("explanation"),
+    quizField<&TestData::createdAt, text>("created_at"),
+    quizField<&TestData::updatedAt, text>("updated_at"),
+    quizField<&TestData::id, integer>("id"),
+    quizField<&TestData::options, modelList<Options>>("options"),
+    quizField<&TestData::questionNumber, integer>("question_number"),
+    quizField<&TestData::statusColor, integer>("statusColor"),
+    quizField<&TestData::txtColor, integer>("txtColor"),
+    quizField<&TestData::bookmarks, boolean>("bookmarks"),
+    quizField<&TestData::mcqDisplayId, text>("mcq_display_id"),
+    quizField<&TestData::topicName, text>("topicName"),
+    quizField<&TestData::subtopicName, text>("subtopicName"),
+    quizField<&TestData::difficulty, text>("difficulty"),
+    quizField<&TestData::calibratedDifficultyLabel, text>("calibrated_difficulty_label"),
+    quizField<&TestData::estimatedTimeSeconds, integer>("estimated_time_seconds"),
+    quizField<&TestData::questionType, text>("question_type"),
+    quizField<&TestData::textbookReferences, mapList>("textbook_references"),
+    quizField<&TestData::textbookRefs, mapList>("textbook_refs"),
+    quizField<&TestData::explanationTables, mapList>("explanation_tables"),
+    quizField<&TestData::questionTables, mapList>("question_tables"),
+};
+
+// A question of a section paper: a TestData under another name.
 template <typename Derived>
 Derived questionAs(Value& v, int depth) {
     Derived question;
@@ -247,7 +284,7 @@ SectionExamPaperDataModel readModel<SectionExamPaperDataModel>(Value& v, int dep
 }
 template <>
 QuizExamPaperDataModel readModel<QuizExamPaperDataModel>(Value& v, int depth) {
-    return questionAs<QuizExamPaperDataModel>(v, depth);
+    return readFields(v, depth, kQuizQuestionFields);
 }
 template <>
 OptionData readModel<OptionData>(Value& v, int depth) {

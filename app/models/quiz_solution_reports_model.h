@@ -1,13 +1,40 @@
 #pragma once
 #include "app/core/app_export.h"
-// One question row of a daily-quiz solution report.
+// One question row of a daily-quiz solution report: the shared solution row plus the quiz row's
+// own members. Unlike the quiz paper, the row takes no liberties: an expected time that is not a
+// number, or a reference or table list with an element that is not an object, fails the read.
+#include <QList>
+#include <QString>
+#include <optional>
+
 #include "app/models/solution_row.h"
 
 struct APP_EXPORT QuizSolutionReportsModel : SolutionRow {
-    static QuizSolutionReportsModel fromJson(const Json& json) {
-        QuizSolutionReportsModel m;
-        static_cast<SolutionRow&>(m) = SolutionRow::read(json, "quizQuestion_id", "QuizSolutionReportsModel");
-        return m;
-    }
-    Json toJson() const { return write("quizQuestion_id"); }
+    std::optional<QString> guess;
+    std::optional<QString> quizUserAnswerId;
+    std::optional<QString> conciseExplanation;
+    std::optional<QString> conciseSource;
+    std::optional<Json> solutionEnrichment;  // passed on unread
+    std::optional<QString> createdAt;
+    std::optional<QString> updatedAt;
+    std::optional<qint64> id;
+    std::optional<qint64> questionNumber;
+    std::optional<qint64> statusColor;
+    std::optional<qint64> txtColor;
+    std::optional<QString> bookmarkId;
+    std::optional<QString> notes;  // "Notes" on the wire, capital N
+    std::optional<QString> subtopicName;
+    std::optional<QString> mcqDisplayId;
+    std::optional<QString> difficulty;
+    std::optional<QString> calibratedDifficultyLabel;
+    std::optional<QString> questionType;
+    std::optional<qint64> estimatedTimeSeconds;
+    std::optional<QList<Json>> textbookReferences;
+    std::optional<QList<Json>> textbookRefs;
+    std::optional<QList<Json>> explanationTables;
+    std::optional<QList<Json>> questionTables;
+
+    static QuizSolutionReportsModel fromJson(const Json& json);
+    // The row's keys in the order the report sends them, empty members as null.
+    Json toJson() const;
 };

@@ -1,6 +1,6 @@
-// The solution reports: the members and rules of SolutionReportsModel::fromJson and
-// SolutionRow::read (the custom-test and quiz rows), which must stay in step with these tables: a
-// member added there is added here. Their options are read by the papers' option reader. The model
+// The solution reports: the members and rules of SolutionReportsModel::fromJson,
+// CustomTestSolutionReportsModel::fromJson and QuizSolutionReportsModel::fromJson, which must
+// stay in step with these tables: a member added there is added here. Their options are read by the papers' option reader. The model
 // tests compare both paths on every fixture and mutation.
 #include "app/models/json_demand.h"
 #include "app/models/reply_text_reader.h"
@@ -68,25 +68,50 @@ const std::array kSolutionFields = {
     field<&Row::cohortAvgTimeMs, integer>("cohort_avg_time_ms"),
 };
 
-// The custom-test and quiz rows differ only in the key of the question id.
-constexpr auto rowFields(std::string_view idKey) {
-    return std::array{
-        field<&SolutionRow::questionId, text>(idKey),
-        field<&SolutionRow::questionText, text>("question_text"),
-        field<&SolutionRow::correctOption, text>("correct_option"),
-        field<&SolutionRow::explanation, text>("explanation"),
-        field<&SolutionRow::topicName, text>("topicName"),
-        field<&SolutionRow::examId, text>("exam_id"),
-        field<&SolutionRow::questionImage, textList>("question_image"),
-        field<&SolutionRow::explanationImage, textList>("explanation_image"),
-        field<&SolutionRow::options, modelList<Options>>("options"),
-        field<&SolutionRow::bookmarks, lenientBoolean>("bookmarks"),
-        field<&SolutionRow::isCorrect, lenientBoolean>("is_correct"),
-        field<&SolutionRow::selectedOption, text>("selected_option"),
-    };
+// A member of the quiz row, its own or the shared row's.
+template <auto Member, auto Reader>
+constexpr Field<QuizSolutionReportsModel> quizField(std::string_view key) {
+    return {key, [](QuizSolutionReportsModel& m, Value& v, int depth) { m.*Member = Reader(v, depth); }};
 }
 
-const auto kQuizRowFields = rowFields("quizQuestion_id");
+// QuizSolutionReportsModel::fromJson: the shared row's members, then the quiz row's own.
+const std::array kQuizRowFields = {
+    quizField<&SolutionRow::isCorrect, lenientBoolean>("is_correct"),
+    quizField<&SolutionRow::bookmarks, lenientBoolean>("bookmarks"),
+    quizField<&SolutionRow::selectedOption, text>("selected_option"),
+    quizField<&QuizSolutionReportsModel::guess, text>("guess"),
+    quizField<&SolutionRow::questionImage, textList>("question_image"),
+    quizField<&SolutionRow::explanationImage, textList>("explanation_image"),
+    quizField<&SolutionRow::questionId, text>("quizQuestion_id"),
+    quizField<&QuizSolutionReportsModel::quizUserAnswerId, text>("quizUserAnswer_id"),
+    quizField<&SolutionRow::examId, text>("exam_id"),
+    quizField<&SolutionRow::questionText, text>("question_text"),
+    quizField<&SolutionRow::correctOption, text>("correct_option"),
+    quizField<&SolutionRow::explanation, text>("explanation"),
+    quizField<&QuizSolutionReportsModel::conciseExplanation, text>("concise_explanation"),
+    quizField<&QuizSolutionReportsModel::conciseSource, text>("concise_source"),
+    quizField<&QuizSolutionReportsModel::solutionEnrichment, map>("solution_enrichment"),
+    quizField<&QuizSolutionReportsModel::createdAt, text>("created_at"),
+    quizField<&QuizSolutionReportsModel::updatedAt, text>("updated_at"),
+    quizField<&QuizSolutionReportsModel::id, integer>("id"),
+    quizField<&SolutionRow::options, modelList<Options>>("options"),
+    quizField<&QuizSolutionReportsModel::questionNumber, integer>("question_number"),
+    quizField<&QuizSolutionReportsModel::statusColor, integer>("statusColor"),
+    quizField<&QuizSolutionReportsModel::txtColor, integer>("txtColor"),
+    quizField<&QuizSolutionReportsModel::bookmarkId, text>("bookmark_id"),
+    quizField<&QuizSolutionReportsModel::notes, text>("Notes"),
+    quizField<&SolutionRow::topicName, text>("topicName"),
+    quizField<&QuizSolutionReportsModel::subtopicName, text>("subtopicName"),
+    quizField<&QuizSolutionReportsModel::mcqDisplayId, text>("mcq_display_id"),
+    quizField<&QuizSolutionReportsModel::difficulty, text>("difficulty"),
+    quizField<&QuizSolutionReportsModel::calibratedDifficultyLabel, text>("calibrated_difficulty_label"),
+    quizField<&QuizSolutionReportsModel::questionType, text>("question_type"),
+    quizField<&QuizSolutionReportsModel::estimatedTimeSeconds, integer>("estimated_time_seconds"),
+    quizField<&QuizSolutionReportsModel::textbookReferences, mapList>("textbook_references"),
+    quizField<&QuizSolutionReportsModel::textbookRefs, mapList>("textbook_refs"),
+    quizField<&QuizSolutionReportsModel::explanationTables, mapList>("explanation_tables"),
+    quizField<&QuizSolutionReportsModel::questionTables, mapList>("question_tables"),
+};
 
 // A member of the custom-test row, its own or the shared row's.
 template <auto Member, auto Reader>
@@ -126,13 +151,6 @@ const std::array kCustomTestRowFields = {
     customField<&CustomTestSolutionReportsModel::skipped, boolean>("skipped"),
 };
 
-template <typename Derived, std::size_t N>
-Derived rowAs(Value& v, int depth, const std::array<Field<SolutionRow>, N>& fields) {
-    Derived row;
-    static_cast<SolutionRow&>(row) = readFields(v, depth, fields);
-    return row;
-}
-
 }  // namespace solution_text_detail
 }  // namespace
 
@@ -148,7 +166,7 @@ CustomTestSolutionReportsModel readModel<CustomTestSolutionReportsModel>(Value& 
 }
 template <>
 QuizSolutionReportsModel readModel<QuizSolutionReportsModel>(Value& v, int depth) {
-    return rowAs<QuizSolutionReportsModel>(v, depth, kQuizRowFields);
+    return readFields(v, depth, kQuizRowFields);
 }
 
 }  // namespace json_demand

@@ -146,7 +146,8 @@ private slots:
         QTest::newRow("section paper") << QStringLiteral("section question") << QStringLiteral(
             "[{\"_id\": \"s1\", \"txtColor\": \"0xFF\", \"word_count\": 120, \"is_image_based\": false}]");
         QTest::newRow("quiz paper") << QStringLiteral("quiz question") << QStringLiteral(
-            "[{\"_id\": \"z1\", \"statusColor\": \" 4 \", \"question_text_formatted\": \"<p>x</p>\"}]");
+            "[{\"_id\": \"z1\", \"statusColor\": 4.5, \"question_text_formatted\": 5, \"skipped\": \"no\", "
+            "\"difficulty\": \"hard\", \"textbook_refs\": [{\"b\": 1}], \"options\": [{\"value\": \"a\"}]}]");
         // The question paper: a numeric text that spells no number reads as unset.
         QTest::newRow("question paper") << QStringLiteral("paper question") << fixture("exam_paper_data_question.json");
         QTest::newRow("question paper, unspelled numbers") << QStringLiteral("paper question") << QStringLiteral(
@@ -160,6 +161,10 @@ private slots:
             "[{\"question_id\": \"q\", \"bookmarks\": \"yes\", \"is_correct\": 1, \"options\": []}, {\"bookmarks\": false}]");
         QTest::newRow("quiz solution") << QStringLiteral("quiz solution") << QStringLiteral(
             "[{\"quizQuestion_id\": \"z\", \"question_id\": \"ignored\", \"is_correct\": true, \"bookmarks\": [1, {}]}]");
+        QTest::newRow("quiz solution, the row's own keys") << QStringLiteral("quiz solution") << QStringLiteral(
+            "[{\"quizQuestion_id\": \"z\", \"guess\": \"b\", \"Notes\": \"n\", \"notes\": \"x\", \"id\": 4.5, "
+            "\"estimated_time_seconds\": 80, \"textbook_refs\": [{\"b\": 1}], \"solution_enrichment\": {\"k\": [1]}, "
+            "\"difficulty\": \"hard\", \"question_number\": 2, \"quizUserAnswer_id\": \"ua\"}]");
     }
     void readsWhatTheTreeReads() {
         QFETCH(QString, model);
@@ -208,6 +213,11 @@ private slots:
         QTest::newRow("solution, numeric text") << QStringLiteral("solution") << QString::fromUtf8("[{\"id\": \"3\"}]");
         QTest::newRow("solution, refused annotation") << QStringLiteral("solution") << QString::fromUtf8("[{\"annotation_data\": [1]}]");
         QTest::newRow("custom-test solution, refused id") << QStringLiteral("custom-test solution") << QString::fromUtf8("[{\"question_id\": 7}]");
+        QTest::newRow("quiz solution, time as text") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"estimated_time_seconds\": \"90\"}]");
+        QTest::newRow("quiz solution, refs with a number") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"textbook_refs\": [1, {\"a\": 2}]}]");
+        QTest::newRow("quiz question, numeric text") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"statusColor\": \" 4 \"}]");
+        QTest::newRow("quiz question, time as text") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"estimated_time_seconds\": \"90\"}]");
+        QTest::newRow("quiz question, refs with a number") << QStringLiteral("quiz question") << QString::fromUtf8("[{\"textbook_refs\": [1, {\"a\": 2}]}]");
         QTest::newRow("quiz solution, bad text in a flag") << QStringLiteral("quiz solution") << QString::fromUtf8("[{\"bookmarks\": \"\\q\"}]");
     }
     void leavesFailuresToTheTreeRead() {

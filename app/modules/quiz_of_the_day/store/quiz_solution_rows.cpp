@@ -37,8 +37,17 @@ RawQuestion rawQuestion(const QuizSolutionReportsModel& row) {
     if (row.selectedOption && !row.selectedOption->isEmpty()) q.selectedOption = row.selectedOption;
     q.explanation = row.explanation.value_or(QString());
     q.explanationImages = row.explanationImage.value_or(QStringList{});
+    q.explanationTables = row.explanationTables.value_or(QList<Json>{});
+    q.questionTables = row.questionTables.value_or(QList<Json>{});
     q.topicName = row.topicName;
+    q.subtopicName = row.subtopicName;
+    q.difficulty = row.difficulty;
+    q.calibratedDifficultyLabel = row.calibratedDifficultyLabel;
+    if (row.estimatedTimeSeconds) q.estimatedTimeSeconds = int(*row.estimatedTimeSeconds);
     q.isBookmarked = row.bookmarks.value_or(false);
+    q.mcqDisplayId = row.mcqDisplayId.value_or(QString());
+    // The row also carries "textbook_references"; the review shows the shorter list only.
+    q.textbookRefs = row.textbookRefs.value_or(QList<Json>{});
     return q;
 }
 

@@ -44,6 +44,12 @@ namespace quiz_time {
 
 QString wireTime(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")); }
 
+std::optional<AttemptTimes> attemptTimes(const QDateTime& start, const QString& duration) {
+    const std::optional<qint64> length = parseHms(duration);
+    if (!length) return std::nullopt;
+    return AttemptTimes{wireTime(start), wireTime(start.addSecs(*length))};
+}
+
 QString markText(double mark) { return QString::number(mark, 'g', 15); }
 
 }  // namespace quiz_time

@@ -42,6 +42,14 @@ namespace quiz_time {
 // The wire form of an attempt's start and end: local wall-clock time with milliseconds and no
 // zone ("2025-03-07T09:05:03.042").
 QString wireTime(const QDateTime& at);
+// The start and end an attempt begun at `start` is created with: the end is the start plus the
+// attempt's "HH:MM:SS" length, whatever is left of the live window. None for a length that is
+// not such a text, and then no attempt is created.
+struct AttemptTimes {
+    QString start;
+    QString end;
+};
+std::optional<AttemptTimes> attemptTimes(const QDateTime& start, const QString& duration);
 // A mark as it was sent: a whole number without a decimal point, a fraction in its shortest form.
 QString markText(double mark);
 }  // namespace quiz_time

@@ -8,6 +8,7 @@
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/modules/quiz_of_the_day/quiz_of_the_day.h"
+#include "app/modules/quiz_of_the_day/store/quiz_paper_questions.h"
 #include "app/modules/quiz_of_the_day/store/quiz_time.h"
 #include "app/modules/test_store/test_store.h"
 #include "app/widgets/bottom_toast.h"
@@ -110,11 +111,10 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
     const QString quizId = held ? held->quizId.value_or(QString()) : QString();
     const QString durationText = held ? held->timeDuration.value_or(QString()) : QString();
     qCInfo(lcQuizStart).noquote() << "timeDuration:" << durationText;
-    const std::optional<qint64> length = quiz_time::parseHms(durationText);
-    if (!length) co_return;
-    const QDateTime startAt = Clock::now();
-    const QString startTime = quiz_time::wireTime(startAt);
-    const QString endTime = quiz_time::wireTime(startAt.addSecs(*length));
+    const std::optional<quiz_time::AttemptTimes> times = quiz_time::attemptTimes(Clock::now(), durationText);
+    if (!times) co_return;
+    const QString startTime = times->start;
+    const QString endTime = times->end;
     running_ = true;
     auto paper = store->onGetQuizExamPaperDataApiCall(quizId);
     co_await std::move(paper);
@@ -143,7 +143,7 @@ QCoro::Task<void> CustomStartQuizBottomSheet::startExamApiCall() {
         co_return;
     }
     QuizModel quiz = store->getTodayQuizData().value_or(QuizModel{});
-    quiz.test = questions;
+    quiz.test = quiz_paper_questions::forAttempt(questions);
     emit attemptOpened(attemptId);
     kit_host::openRoute(this, quiz_of_the_day::attemptRoute(),
                         QVariantMap{{QStringLiteral("testData"), QVariant::fromValue(quiz)},

@@ -8,7 +8,10 @@
 #include "app/modules/quiz_of_the_day/store/quiz_answer_state.h"
 #include "app/modules/quiz_of_the_day/store/quiz_attempt_countdown.h"
 #include "app/modules/quiz_of_the_day/store/quiz_palette_cells.h"
+#include "app/modules/quiz_of_the_day/store/quiz_paper_questions.h"
 #include "app/modules/quiz_of_the_day/store/quiz_result_text.h"
+#include "app/models/json_kit.h"
+#include "app/models/quiz_solution_reports_model.h"
 #include "app/modules/quiz_of_the_day/store/quiz_solution_rows.h"
 #include "tests/support/test_registry.h"
 
@@ -279,6 +282,60 @@ private slots:
         QVERIFY(b.options[2]["isCorrect"].get<bool>() && !b.options[0]["isCorrect"].get<bool>());
         QCOMPARE(json_kit::toQString(b.options[2]["key"].get<std::string>()), QStringLiteral("C"));
         QCOMPARE(json_kit::toQString(quiz_solution_rows::rawQuestion(list[2]).options[0]["text"].get<std::string>()), QString());
+    }
+
+    // The loaded paper as the attempt takes it: the question's own members in paper order, the
+    // paper's descriptive extras left behind, so the attempt shows the plain stem and no tables.
+    void paperForTheAttempt() {
+        const Json paper = Json::parse(R"([
+            {"_id": "q1", "question_number": 1, "question_text": "<p>stem</p>", "question_text_formatted": "<b>stem</b>",
+             "question_image": ["s.png"], "correct_option": "a", "explanation": "why", "topicName": "Cardiology",
+             "statusColor": 5, "bookmarks": true, "mcq_display_id": "MCQ-1", "difficulty": "hard",
+             "question_tables": [{"title": "T"}], "textbook_refs": [{"b": 1}], "estimated_time_seconds": 60,
+             "options": [{"value": "a", "answer_title": "One", "_id": "o1", "percentage": "40"}]},
+            {"_id": "q2", "question_number": 2}])");
+        QList<QuizExamPaperDataModel> loaded;
+        for (const auto& q : paper) loaded << QuizExamPaperDataModel::fromJson(q);
+        const auto questions = quiz_paper_questions::forAttempt(loaded);
+        QCOMPARE(questions.size(), 2);
+        const auto& q = questions[0];
+        QCOMPARE(*q.sId, QStringLiteral("q1"));
+        QCOMPARE(*questions[1].sId, QStringLiteral("q2"));
+        QCOMPARE(q.questionTextDisplay(), QStringLiteral("<p>stem</p>"));
+        QCOMPARE(*q.questionImage, QStringList{QStringLiteral("s.png")});
+        QCOMPARE(*q.topicName, QStringLiteral("Cardiology"));
+        QCOMPARE(*q.statusColor, 5);
+        QVERIFY(*q.bookmarks);
+        QCOMPARE(*q.options->at(0).answerTitle, QStringLiteral("One"));
+        QVERIFY(!q.options->at(0).percentage);
+        QVERIFY(!q.mcqDisplayId && !q.difficulty && !q.questionTables && !q.textbookRefs && !q.estimatedTimeSeconds);
+    }
+
+    // What a row hands the shared review beyond its stem and options: its tables, topic words,
+    // difficulty, expected time, display id and short reference list; its note, enrichment and
+    // long reference list stay behind.
+    void solutionRowDetails() {
+        const RawQuestion q = quiz_solution_rows::rawQuestion(QuizSolutionReportsModel::fromJson(Json::parse(R"({
+            "quizQuestion_id": "q1", "explanation_tables": [{"title": "T"}], "question_tables": [{"title": "Q"}, {"title": "R"}],
+            "topicName": "Cardiology", "subtopicName": "Valves", "difficulty": "hard", "calibrated_difficulty_label": "Hard",
+            "estimated_time_seconds": 75, "mcq_display_id": "MCQ-7", "textbook_refs": [{"book": "short"}],
+            "textbook_references": [{"book": "long"}, {"book": "longer"}], "concise_explanation": "short",
+            "solution_enrichment": {"k": 1}, "Notes": "mine", "bookmarks": true})")));
+        QCOMPARE(q.explanationTables.size(), 1);
+        QCOMPARE(q.questionTables.size(), 2);
+        QCOMPARE(q.subtopicName, std::optional<QString>(QStringLiteral("Valves")));
+        QCOMPARE(q.difficulty, std::optional<QString>(QStringLiteral("hard")));
+        QCOMPARE(q.calibratedDifficultyLabel, std::optional<QString>(QStringLiteral("Hard")));
+        QCOMPARE(q.estimatedTimeSeconds, std::optional<int>(75));
+        QCOMPARE(q.mcqDisplayId, QStringLiteral("MCQ-7"));
+        QCOMPARE(q.textbookRefs.size(), 1);
+        QCOMPARE(json_kit::toQString(q.textbookRefs[0]["book"].get<std::string>()), QStringLiteral("short"));
+        QVERIFY(q.conciseExplanation.isEmpty());
+        QVERIFY(!q.enrichment);
+        QVERIFY(q.isBookmarked);
+        const RawQuestion bare = quiz_solution_rows::rawQuestion(QuizSolutionReportsModel::fromJson(Json::object()));
+        QVERIFY(!bare.subtopicName && !bare.difficulty && !bare.estimatedTimeSeconds);
+        QVERIFY(bare.mcqDisplayId.isEmpty() && bare.textbookRefs.isEmpty() && bare.questionTables.isEmpty());
     }
 };
 

@@ -87,12 +87,22 @@ private slots:
                                      << "2025-03-07T09:15:03.042";
         QTest::newRow("over midnight") << quizTimeLocal(2025, 3, 7, 23, 45) << "01:30:00" << "2025-03-07T23:45:00.000"
                                        << "2025-03-08T01:15:00.000";
+        QTest::newRow("longer than the window") << quizTimeLocal(2025, 3, 7, 9, 0) << "26:00:05" << "2025-03-07T09:00:00.000"
+                                                << "2025-03-08T11:00:05.000";
+        QTest::newRow("length in two parts: no attempt") << quizTimeLocal(2025, 3, 7, 9, 0) << "10:00" << "" << "";
+        QTest::newRow("no length: no attempt") << quizTimeLocal(2025, 3, 7, 9, 0) << "" << "" << "";
     }
     void wireTimes() {
         QFETCH(QDateTime, start);
         QFETCH(QString, duration);
-        QTEST(quiz_time::wireTime(start), "startText");
-        QTEST(quiz_time::wireTime(start.addSecs(*quiz_time::parseHms(duration))), "endText");
+        QFETCH(QString, startText);
+        QFETCH(QString, endText);
+        const auto times = quiz_time::attemptTimes(start, duration);
+        QCOMPARE(bool(times), !startText.isEmpty());
+        if (!times) return;
+        QCOMPARE(times->start, startText);
+        QCOMPARE(times->end, endText);
+        QCOMPARE(quiz_time::wireTime(start), startText);
     }
 
     void marks_data() {

@@ -1,0 +1,147 @@
+#include <QTest>
+#include <string_view>
+
+#include "app/models/json_kit.h"
+#include "app/models/quiz_exam_paper_data_model.h"
+#include "app/models/quiz_model.h"
+#include "app/models/quiz_solution_reports_model.h"
+#include "app/models/reply_text_reader.h"
+#include "tests/support/test_registry.h"
+
+namespace {
+
+// What the model holds: its written keys, and for a paper question also the members it keeps
+// for reading only.
+Json held(const QuizSolutionReportsModel& m) { return m.toJson(); }
+Json held(const QuizExamPaperDataModel& m) {
+    using json_kit::write;
+    Json out = m.toJson();
+    out["mcq_display_id"] = write(m.mcqDisplayId);
+    out["topicName"] = write(m.topicName);
+    out["subtopicName"] = write(m.subtopicName);
+    out["difficulty"] = write(m.difficulty);
+    out["calibrated_difficulty_label"] = write(m.calibratedDifficultyLabel);
+    out["estimated_time_seconds"] = write(m.estimatedTimeSeconds);
+    out["question_type"] = write(m.questionType);
+    out["textbook_references"] = write(m.textbookReferences);
+    out["textbook_refs"] = write(m.textbookRefs);
+    out["explanation_tables"] = write(m.explanationTables);
+    out["question_tables"] = write(m.questionTables);
+    return out;
+}
+
+// What the model holds under `key` after reading the object `input`, "absent" for a key it does
+// not hold, or "fails" when the read fails. Lists are read as the reply reader reads them: the
+// text first, the tree when the text read gives up, so a question the two paths would take
+// differently shows here.
+template <typename M>
+QString written(const QString& input, const char* key) {
+    const std::string text = input.toStdString();
+    try {
+        const auto fromText = reply_text_reader::readList<M>(text, true);
+        const Json out = fromText ? held(fromText->front()) : held(M::fromJson(json_kit::parse(text)));
+        if (std::string_view(key) == "#keys") return QStringLiteral("%1 keys").arg(M::fromJson(json_kit::parse(text)).toJson().size());
+        return QString::fromStdString(out.value(key, Json("absent")).dump());
+    } catch (const json_kit::ModelReadError&) {
+        return QStringLiteral("fails");
+    }
+}
+
+QString writtenBy(const QString& model, const QString& input, const char* key) {
+    if (model == QLatin1String("paper")) return written<QuizExamPaperDataModel>(input, key);
+    if (model == QLatin1String("solution")) return written<QuizSolutionReportsModel>(input, key);
+    qFatal("no model %s", qPrintable(model));
+}
+
+}  // namespace
+
+// The quiz paper takes its expected time and its reference and table lists as far as they are
+// usable; the solution row, which carries the same keys, refuses what it cannot keep.
+class QuizReplyModelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lenientPaperStrictSolution_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QString paper = QStringLiteral("paper");
+        const QString solution = QStringLiteral("solution");
+        QTest::newRow("paper, time as text") << paper << R"({"estimated_time_seconds": "90"})" << "estimated_time_seconds" << "null";
+        QTest::newRow("paper, fractional time") << paper << R"({"estimated_time_seconds": 90.7})" << "estimated_time_seconds" << "90";
+        QTest::newRow("paper, refs with a number") << paper << R"({"textbook_refs": [1, {"a": 2}]})" << "textbook_refs" << R"([{"a":2}])";
+        QTest::newRow("paper, references as text") << paper << R"({"textbook_references": "ch. 4"})" << "textbook_references" << "null";
+        QTest::newRow("paper, tables keep objects in order")
+            << paper << R"({"question_tables": [{"t": 1}, null, "x", {"t": 2}]})" << "question_tables" << R"([{"t":1},{"t":2}])";
+        QTest::newRow("paper, explanation tables as object") << paper << R"({"explanation_tables": {"t": 1}})" << "explanation_tables" << "null";
+        QTest::newRow("paper, other keys still read") << paper << R"({"estimated_time_seconds": "90", "_id": "q1"})" << "_id" << R"("q1")";
+        QTest::newRow("paper, id as numeric text") << paper << R"({"id": "3"})" << "id" << "fails";
+        QTest::newRow("paper, fractional number") << paper << R"({"question_number": 4.9})" << "question_number" << "4";
+        QTest::newRow("paper, a key it does not name") << paper << R"({"tags": 5, "skipped": "no", "_id": "q1"})" << "_id" << R"("q1")";
+        QTest::newRow("paper, formatted stem not read") << paper << R"({"question_text_formatted": 5})" << "question_text" << "null";
+        QTest::newRow("paper, extras not written") << paper << R"({"difficulty": "hard"})" << "#keys" << "15 keys";
+        QTest::newRow("paper, difficulty as a number") << paper << R"({"difficulty": 3})" << "difficulty" << "fails";
+        QTest::newRow("solution, time as text") << solution << R"({"estimated_time_seconds": "90"})" << "estimated_time_seconds" << "fails";
+        QTest::newRow("solution, fractional time") << solution << R"({"estimated_time_seconds": 90.7})" << "estimated_time_seconds" << "90";
+        QTest::newRow("solution, refs with a number") << solution << R"({"textbook_refs": [1, {"a": 2}]})" << "textbook_refs" << "fails";
+        QTest::newRow("solution, tables") << solution << R"({"question_tables": [{"t": 1}]})" << "question_tables" << R"([{"t":1}])";
+        QTest::newRow("solution, note") << solution << R"({"Notes": "recheck"})" << "Notes" << R"("recheck")";
+        QTest::newRow("solution, lower-case note") << solution << R"({"notes": "recheck"})" << "Notes" << "null";
+        QTest::newRow("solution, difficulty as a number") << solution << R"({"difficulty": 3})" << "difficulty" << "fails";
+        QTest::newRow("solution, guess") << solution << R"({"guess": "b"})" << "guess" << R"("b")";
+        QTest::newRow("solution, enrichment passed on")
+            << solution << R"({"solution_enrichment": {"pearl": "x"}})" << "solution_enrichment" << R"({"pearl":"x"})";
+    }
+    void lenientPaperStrictSolution() {
+        QFETCH(QString, model);
+        QFETCH(QString, input);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(writtenBy(model, input, key.toUtf8().constData()), expected);
+    }
+
+    // Today's quiz carries its questions as paper questions: the paper's leniency holds there,
+    // and a question refusing a value fails the whole reply.
+    void todaysQuizQuestions() {
+        const QuizModel quiz = QuizModel::fromJson(json_kit::parse(std::string(
+            R"({"quiz_id": "z1", "correct": 7.9, "marks_awarded": 0.25,
+                "test": [{"_id": "q1", "estimated_time_seconds": "90", "textbook_refs": [1, {"a": 2}]}]})")));
+        QCOMPARE(*quiz.correct, 7);
+        QCOMPARE(quiz.marksAwarded->get<double>(), 0.25);
+        QVERIFY(quiz.test && quiz.test->size() == 1);
+        QVERIFY(!quiz.test->front().estimatedTimeSeconds);
+        QCOMPARE(quiz.test->front().textbookRefs->size(), 1);
+        QVERIFY_THROWS_EXCEPTION(json_kit::ModelReadError,
+                                 QuizModel::fromJson(json_kit::parse(std::string(R"({"test": [{"difficulty": 3}]})"))));
+        QVERIFY(!QuizModel::fromJson(json_kit::parse(std::string("{}"))).quizId);
+    }
+
+    // A solution row writes every key of its record in the record's order, an empty member as
+    // null; what it reads comes back under the same key.
+    void solutionRowWritesItsKeysInOrder() {
+        const Json row = json_kit::parse(std::string(R"({
+            "is_correct": false, "bookmarks": true, "selected_option": "a", "guess": "", "question_image": ["s.png"],
+            "explanation_image": [], "quizQuestion_id": "q1", "quizUserAnswer_id": "ua1", "exam_id": "e1",
+            "question_text": "<p>stem</p>", "correct_option": "b", "explanation": "<p>why</p>",
+            "concise_explanation": "short", "concise_source": "Harrison", "solution_enrichment": {"k": 1},
+            "created_at": "2026-12-01T08:00:00Z", "updated_at": "2026-12-01T08:05:00Z", "id": 12,
+            "options": [{"answer_image": null, "answer_title": "A", "_id": "o1", "value": "a"}],
+            "question_number": 3, "statusColor": 4283215696, "txtColor": 4294967295, "bookmark_id": "bm1",
+            "Notes": "note", "topicName": "Cardiology", "subtopicName": "Valves", "mcq_display_id": "MCQ-7",
+            "difficulty": "hard", "calibrated_difficulty_label": "Hard", "question_type": "single",
+            "estimated_time_seconds": 75, "textbook_references": [{"book": "B"}], "textbook_refs": [],
+            "explanation_tables": [{"rows": []}], "question_tables": []})"));
+        const Json out = QuizSolutionReportsModel::fromJson(row).toJson();
+        std::vector<std::string> inKeys, outKeys;
+        for (auto it = row.begin(); it != row.end(); ++it) inKeys.push_back(it.key());
+        for (auto it = out.begin(); it != out.end(); ++it) outKeys.push_back(it.key());
+        QCOMPARE(outKeys, inKeys);
+        for (const std::string& key : inKeys)
+            if (key != "options") QVERIFY2(out[key] == row[key], key.c_str());
+        const Json empty = QuizSolutionReportsModel::fromJson(Json::object()).toJson();
+        for (auto it = empty.begin(); it != empty.end(); ++it) QVERIFY2(it->is_null(), it.key().c_str());
+    }
+};
+
+REGISTER_TEST(QuizReplyModelsTest);
+#include "quiz_reply_models_test.moc"
