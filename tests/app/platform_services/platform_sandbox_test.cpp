@@ -99,7 +99,7 @@ private slots:
         QVERIFY(awaitTask(board.follow(QStringLiteral("u-c01"))));
         QVERIFY(!awaitTask(board.follow(QStringLiteral("u-nobody"))));
         const auto friends = awaitTask(board.fetch(QStringLiteral("week"), QStringLiteral("friends")));
-        QCOMPARE(friends->participants, 2);
+        QCOMPARE(friends->participants, 1);  // the friend followed; the student has no minutes
         QCOMPARE(awaitTask(board.listFollowing())->size(), 1);
         QVERIFY(awaitTask(board.setOptOut(true)));
         QVERIFY(!awaitTask(board.fetch(QStringLiteral("day"), QStringLiteral("all")))->me.rank.has_value());
