@@ -272,7 +272,8 @@ PaperFigures paperFigures(const TestExamPaperListModel& paper) {
     } else {
         f.statusLine = total < 1 ? QStringLiteral("Not started") : QStringLiteral("%1 Qs · Not started").arg(total);
     }
-    const bool attempted = paper.isCompleted.value_or(false) || paper.isAttempt.value_or(false) || answered >= 1;
+    // A paper begun and paused counts nowhere until it is handed in: it has no attempt yet.
+    const bool attempted = paper.isCompleted.value_or(false);
     f.figureLabel = attempted || f.accuracy ? QStringLiteral("ACCURACY") : QStringLiteral("NO ATTEMPTS");
     return f;
 }

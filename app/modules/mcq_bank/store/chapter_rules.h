@@ -105,8 +105,8 @@ struct PaperFigures {
     std::optional<int> accuracy;  // whole percent
     Tone tone = Tone::muted;
     QString statusLine;
-    // What the figure beside the status is: "ACCURACY", or "NO ATTEMPTS" only for a paper the
-    // student never attempted (a completed one without a figure is still attempted).
+    // What the figure beside the status is: "ACCURACY", or "NO ATTEMPTS" for a paper the student
+    // has not handed in (a completed one without a figure is still attempted).
     QString figureLabel;
 };
 PaperFigures paperFigures(const TestExamPaperListModel& paper);

@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("completed, nothing known") << paper(true, true, 50) << "Completed" << "ACCURACY" << -1;
         QTest::newRow("completed at a negative score") << paper(true, true, 20, {}, {}, -1, 80) << "-1/80 · Completed" << "ACCURACY" << 0;
         QTest::newRow("completed at 0") << paper(true, true, 20, {}, {}, 0, 80) << "0/80 · Completed" << "ACCURACY" << 0;
-        QTest::newRow("attempted without counts") << paper(false, true, 50) << "In progress" << "ACCURACY" << -1;
+        QTest::newRow("attempted without counts") << paper(false, true, 50) << "In progress" << "NO ATTEMPTS" << -1;
         QTest::newRow("never started") << paper(false, false, 25) << "25 Qs · Not started" << "NO ATTEMPTS" << -1;
     }
     void paperFigureAgreesWithItsStatus() {
