@@ -1,5 +1,7 @@
 #include "app/modules/custom_tests/store/custom_test_durations.h"
 
+#include "app/helpers/exam_duration.h"
+
 #include <QStringList>
 #include <array>
 #include <algorithm>
@@ -55,13 +57,15 @@ std::optional<int> limitSeconds(const QString& text) {
         // Plain minutes, as the module builder stores them.
         bool ok = false;
         const qint64 minutes = t.toLongLong(&ok);
-        if (!ok || minutes < 0 || minutes > 100'000) return std::nullopt;
+        if (!ok || minutes < 0 || minutes * 60 > ExamDuration::kLongestSeconds) return std::nullopt;
         return int(minutes * 60);
     }
     const auto f = durationsFields(t, true);
     if (!f) return std::nullopt;
+    // A limit longer than the exam clock can show would be cut on it: read as no limit at all,
+    // as an unreadable one is, rather than a clock that cannot be trusted.
     const qint64 total = (*f)[0] * 3600 + (*f)[1] * 60 + (*f)[2];
-    if (total > 1'000'000'000) return std::nullopt;
+    if (total > ExamDuration::kLongestSeconds) return std::nullopt;
     return int(total);
 }
 

@@ -188,6 +188,10 @@ private slots:
         QTest::newRow("four parts") << "01:30:00:00" << -1;
         QTest::newRow("not a number") << "aa:10:00" << -1;
         QTest::newRow("words") << "half an hour" << -1;
+        QTest::newRow("the longest the clock shows") << "99:59:59" << 359999;
+        QTest::newRow("past the clock") << "100:00:00" << -1;
+        QTest::newRow("huge") << "277777777:46:40" << -1;
+        QTest::newRow("plain minutes past the clock") << "6000" << -1;
     }
     void limitSeconds() {
         QFETCH(QString, text);
