@@ -459,6 +459,23 @@ void NoteField::fitHeight() {
     edit_->setVerticalScrollBarPolicy(docLines > maxLines_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
+void NoteField::setHintText(const QString& hint) {
+    hint_ = hint;
+    setHint(hint_);
+    edit_->setPlaceholderText(hint_);
+}
+
+void NoteField::setOutline(ColorRole colour) {
+    outline_ = std::move(colour);
+    update();
+}
+
+InputDecoration NoteField::decoration() const {
+    InputDecoration d = FieldFrame::decoration();
+    if (outline_) d.enabledBorder.color = d.focusedBorder.color = outline_(this);
+    return d;
+}
+
 QSize NoteField::sizeHint() const { return QSize(320, height() > 0 ? height() : heightForLines(minLines_)); }
 
 QSize NoteField::minimumSizeHint() const { return QSize(120, heightForLines(minLines_)); }

@@ -197,11 +197,17 @@ public:
     QPlainTextEdit* editor() const { return edit_; }
     QString text() const { return edit_->toPlainText(); }
     void setText(const QString& text) { edit_->setPlainText(text); }
+    // The hint shown while the field is empty, for a field whose state changes what it waits for.
+    void setHintText(const QString& hint);
+    // An outline of its own, resting and focused, in place of the decoration's (null: the
+    // decoration's again).
+    void setOutline(ColorRole colour);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    InputDecoration decoration() const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -212,6 +218,7 @@ private:
 
     QPlainTextEdit* edit_;
     QString hint_;
+    ColorRole outline_;
     int minLines_, maxLines_;
     bool dark_ = false;
     bool colored_ = false;

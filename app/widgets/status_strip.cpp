@@ -93,6 +93,14 @@ IconButton::IconButton(QString icon, ColorRole color, QString tooltip, QWidget* 
     setAccessibleName(tooltip);
 }
 
+void IconButton::setIcon(QString icon, ColorRole color, const QString& tooltip) {
+    icon_ = std::move(icon);
+    color_ = std::move(color);
+    setToolTip(tooltip);
+    setAccessibleName(tooltip);
+    update();
+}
+
 void IconButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -50,6 +50,10 @@ class APP_EXPORT IconButton : public Tappable {
     Q_OBJECT
 public:
     IconButton(QString icon, ColorRole color, QString tooltip, QWidget* parent = nullptr);
+    // A button whose meaning changes with a state (a microphone that becomes a stop) takes its
+    // new icon, colour and tooltip here.
+    void setIcon(QString icon, ColorRole color, const QString& tooltip);
+    QString icon() const { return icon_; }
 
 protected:
     void tap() override {}

@@ -7,9 +7,15 @@
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/view/duzeri_ask_sheet.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/status_strip.h"
+#include "engine/channel_error.h"
+#include "engine/channel_names.h"
 #include "engine/messenger.h"
+#include "app/services/platform/dictation_events.h"
+#include "tests/support/fake_channels.h"
 #include "tests/support/fake_transport.h"
 #include "tests/support/temp_storage.h"
 #include "tests/support/test_registry.h"
@@ -51,6 +57,12 @@ struct AskSheetWorld {
         return nullptr;
     }
     int starts() const { return fake.count("POST", askPath("/duzeri/chat")); }
+    IconButton* mic() const { return sheet->findChild<IconButton*>(QStringLiteral("duzeriAskMic")); }
+    bool toastSays(const QString& message) const {
+        for (auto* toast : BottomToast::visibleToasts(sheet))
+            if (toast->message() == message) return true;
+        return false;
+    }
     QString sentBody() const {
         for (auto it = fake.requests.crbegin(); it != fake.requests.crend(); ++it)
             if (it->method == "POST") return QString::fromUtf8(it->body);
@@ -139,6 +151,74 @@ private slots:
             QCOMPARE(w.field()->toPlainText(), QStringLiteral("Why shock?"));
             QVERIFY(w.button("Ask Duzeri")->isEnabled());
             QVERIFY(!w.store->activeChat());
+        }
+    }
+
+    // The microphone dictates through the host's recogniser: while it listens the hint asks to
+    // speak and the microphone is a stop; each result replaces the question and the words stay
+    // when a pause ends it, unsent. A recogniser that cannot be made ready says the microphone was
+    // refused and is tried again on the next tap; an error ends listening with its message.
+    void dictation_data() {
+        QTest::addColumn<QString>("recogniser");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a pause ends it") << "hears" << "aortic stenosis" << "";
+        QTest::newRow("no recogniser") << "unready" << "" << "Mic permission denied. Enable in Settings to speak to Duzeri.";
+        QTest::newRow("an error while listening") << "fails" << "" << "Mic: error_no_match";
+    }
+    void dictation() {
+        QFETCH(QString, recogniser);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        AskSheetWorld w(genericContext());
+        engine::EventStream* stream = engine::Messenger::current()->eventStream(DictationEvents::channelName());
+        int initialisations = 0;
+        QVariantMap listenArgs;
+        QString partial, hintWhileListening, iconWhileListening, tipWhileListening;
+        testing_support::setFakeHandler(w.messenger, QString::fromLatin1(engine::channels::kSpeechToText), [&](const engine::MethodCall& call) -> QVariant {
+            if (call.method == QLatin1String("initialize")) return ++initialisations, recogniser != QLatin1String("unready");
+            if (call.method != QLatin1String("listen")) return {};
+            listenArgs = call.arguments.toMap();
+            stream->send(QVariantMap{{"status", "listening"}});
+            hintWhileListening = w.field()->placeholderText();
+            iconWhileListening = w.mic()->icon();
+            tipWhileListening = w.mic()->toolTip();
+            if (recogniser == QLatin1String("fails")) {
+                stream->sendError(QStringLiteral("error_no_match"), QStringLiteral("error_no_match"));
+                return QString();
+            }
+            stream->send(QVariantMap{{"words", "  aortic "}});
+            partial = w.field()->toPlainText();
+            stream->send(QVariantMap{{"status", "done"}});
+            return QStringLiteral("aortic stenosis");
+        });
+        QCOMPARE(w.field()->placeholderText(), QStringLiteral("Ask anything…"));
+        QTest::mouseClick(w.mic(), Qt::LeftButton);
+        if (recogniser == QLatin1String("hears")) {
+            QTRY_COMPARE(w.field()->toPlainText(), field);
+            QCOMPARE(partial, QStringLiteral("aortic"));
+            QCOMPARE(hintWhileListening, QStringLiteral("Listening… speak now"));
+            QCOMPARE(iconWhileListening, QStringLiteral("stop"));
+            QCOMPARE(tipWhileListening, QStringLiteral("Stop"));
+            QCOMPARE(listenArgs.value("listenForSeconds").toInt(), 30);
+            QCOMPARE(listenArgs.value("pauseForSeconds").toInt(), 3);
+            QCOMPARE(listenArgs.value("listenMode").toString(), QStringLiteral("dictation"));
+            QCOMPARE(listenArgs.value("partialResults").toBool(), true);
+            QCOMPARE(listenArgs.value("onDevice").toBool(), false);
+            QCOMPARE(w.field()->textCursor().position(), int(field.size()));
+        } else {
+            QTRY_VERIFY(w.toastSays(message));
+            QCOMPARE(BottomToast::visibleToasts(w.sheet).size(), 1);  // said once
+            QCOMPARE(w.field()->toPlainText(), field);
+        }
+        // Whatever the end, the microphone is back and the hint waits for typing; nothing was sent.
+        QTRY_COMPARE(w.mic()->icon(), QStringLiteral("mic"));
+        QCOMPARE(w.mic()->toolTip(), QStringLiteral("Speak"));
+        QCOMPARE(w.field()->placeholderText(), QStringLiteral("Ask anything…"));
+        QCOMPARE(w.starts(), 0);
+        if (recogniser == QLatin1String("unready")) {
+            QTest::mouseClick(w.mic(), Qt::LeftButton);
+            QTRY_COMPARE(initialisations, 2);
         }
     }
 };

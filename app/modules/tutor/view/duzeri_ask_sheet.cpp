@@ -24,6 +24,7 @@
 #include "app/widgets/rounded_box.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/modules/tutor/view/duzeri_dictation.h"
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include "app/widgets/status_strip.h"
@@ -186,15 +187,27 @@ void DuzeriAskSheet::addInput(QVBoxLayout* column) {
     // Enter sends, as the keyboard's send key would; Shift+Enter starts a new line.
     field_->editor()->installEventFilter(this);
     input->addWidget(field_, 1);
-    auto* mic = new IconButton(QStringLiteral("mic"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Speak"), this);
-    mic->setAccessibleName(QStringLiteral("Speak"));
-    mic->setToolTip(QStringLiteral("Speak"));
-    mic_ = mic;
-    // This desktop has no speech-to-text facility: the recogniser never becomes ready, so a tap
-    // takes the Part's path for a recogniser that could not start.
-    connect(mic, &IconButton::clicked, this, [this] { say(QStringLiteral("Mic permission denied. Enable in Settings to speak to Duzeri."), 4000); });
-    input->addWidget(mic, 0, Qt::AlignBottom);
+    mic_ = new IconButton(QStringLiteral("mic"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Speak"), this);
+    mic_->setObjectName(QStringLiteral("duzeriAskMic"));
+    dictation_ = new DuzeriDictation(this);
+    connect(mic_, &IconButton::clicked, this, [this] { startTask(QStringLiteral("tutor ask dictation"), dictation_->toggle()); });
+    connect(dictation_, &DuzeriDictation::listeningChanged, this, &DuzeriAskSheet::showListening);
+    connect(dictation_, &DuzeriDictation::heard, this, [this](const QString& words) {
+        field_->setText(words);
+        field_->editor()->moveCursor(QTextCursor::End);
+    });
+    connect(dictation_, &DuzeriDictation::unavailable, this,
+            [this] { say(QStringLiteral("Mic permission denied. Enable in Settings to speak to Duzeri."), 4000); });
+    connect(dictation_, &DuzeriDictation::failed, this, [this](const QString& message) { say(QStringLiteral("Mic: ") + message, 4000); });
+    input->addWidget(mic_, 0, Qt::AlignBottom);
     column->addLayout(input);
+}
+
+void DuzeriAskSheet::showListening(bool listening) {
+    field_->setHintText(listening ? QStringLiteral("Listening… speak now") : QStringLiteral("Ask anything…"));
+    field_->setOutline(listening ? ColorRole([](const QObject* c) { return kit_color::at(duzeriAccent(c), 0.45); }) : ColorRole());
+    if (listening) mic_->setIcon(QStringLiteral("stop"), &AppTokens::danger, QStringLiteral("Stop"));
+    else mic_->setIcon(QStringLiteral("mic"), [](const QObject* c) { return AppTokens::ink2(c); }, QStringLiteral("Speak"));
 }
 
 bool DuzeriAskSheet::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,8 @@
 
 #include "app/widgets/custom_button.h"
 
+class DuzeriDictation;
+class IconButton;
 class QVBoxLayout;
 namespace sheet_parts {
 class NoteField;
@@ -35,6 +37,9 @@ private:
     void addRestrictedNotice(QVBoxLayout* column);
     void addSuggestions(QVBoxLayout* column);
     void addInput(QVBoxLayout* column);
+    // The field and the microphone while listening: the hint asks to speak, the outline takes the
+    // accent and the microphone becomes a stop in the danger colour.
+    void showListening(bool listening);
     // The main button: the sparkle and "Ask Duzeri" on the accent's gradient, or while busy a
     // white ring and "Starting…" on a plain muted fill.
     static CustomButton::Props askLook(bool busy, CustomButton::Props props);
@@ -46,6 +51,7 @@ private:
     bool busy_ = false;
     sheet_parts::NoteField* field_ = nullptr;
     CustomButton* ask_ = nullptr;
-    QWidget* mic_ = nullptr;
+    IconButton* mic_ = nullptr;
+    DuzeriDictation* dictation_ = nullptr;
     QList<CustomButton*> chips_;
 };
