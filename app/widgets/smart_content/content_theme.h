@@ -2,6 +2,7 @@
 #include "app/core/app_export.h"
 #include <QColor>
 #include <QFont>
+#include <array>
 
 // The colours, sizes and fonts a piece of content is laid out with, resolved from the tokens in
 // force where it is shown (light or dark, the text scale). The two markups have their own
@@ -19,10 +20,18 @@ struct APP_EXPORT ContentTheme {
     // A caller's own reading look where it differs from the markup's table: the line height of
     // paragraphs and list items, the weight of strong text (then drawn in ink), and inline code
     // at its own pixel size on the surface colour. A zero keeps the table's value.
+    // Headings 1 to 4 may take sizes (already multiplied by the text scale) and weights of the
+    // caller's own, all at `headingLineHeight`; a zero size keeps the table's heading. A quote
+    // with a bar width of its own is italic, its text at 78 % of the body colour, on the
+    // surface-variant tint with the bar in the accent; zero keeps the markup's quote.
     struct ProseLook {
         double lineHeight = 0;
         int strongWeight = 0;
         double codeSize = 0;  // already multiplied by the text scale
+        std::array<double, 4> headingSizes{};
+        std::array<int, 4> headingWeights{};
+        double headingLineHeight = 0;
+        double quoteBarWidth = 0;
         bool operator==(const ProseLook&) const = default;
     };
 

@@ -197,8 +197,11 @@ void RichTextView::paintDecorations(QPainter& p) const {
         const QRectF r = layout->blockBoundingRect(block);
         if (format.hasProperty(tdb::kQuoteBarProperty)) {
             const double w = format.property(tdb::kQuoteBarProperty).toDouble();
-            p.fillRect(QRectF(r.left(), r.top() + format.topMargin() - 2, w, r.height() - format.topMargin() - format.bottomMargin() + 4),
-                       AppTokens::border(this));
+            const QRectF bar(r.left(), r.top() + format.topMargin() - 2, w, r.height() - format.topMargin() - format.bottomMargin() + 4);
+            if (format.hasProperty(tdb::kQuoteFillProperty))
+                p.fillRect(QRectF(bar.left(), bar.top(), r.width(), bar.height()), format.property(tdb::kQuoteFillProperty).value<QColor>());
+            p.fillRect(bar, format.hasProperty(tdb::kQuoteBarColorProperty) ? format.property(tdb::kQuoteBarColorProperty).value<QColor>()
+                                                                              : AppTokens::border(this));
         }
         if (format.hasProperty(tdb::kRuleProperty)) {
             const double y = r.top() + r.height() / 2;

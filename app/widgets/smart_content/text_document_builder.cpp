@@ -1,4 +1,5 @@
 #include "app/widgets/smart_content/text_document_builder.h"
+#include "app/widgets/kit_color.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -66,6 +67,7 @@ struct BlockLook {
     double bottom = 0;
     double left = 0;
     bool monospace = false;
+    bool italic = false;
 };
 
 BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
@@ -96,6 +98,11 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
         look.top = md ? 8 : kTop[l - 1];
         look.bottom = md ? 8 : kBottom[l - 1];
         look.lineHeight = md ? kMdLine[l - 1] : 1.5;
+        if (l <= 4 && t.prose.headingSizes[l - 1] > 0) {
+            look.size = t.prose.headingSizes[l - 1];
+            if (t.prose.headingWeights[l - 1] > 0) look.weight = t.prose.headingWeights[l - 1];
+            if (t.prose.headingLineHeight > 0) look.lineHeight = t.prose.headingLineHeight;
+        }
         break;
     }
     case TextBlock::Kind::listItem:
@@ -108,6 +115,10 @@ BlockLook lookFor(const TextBlock& block, const ContentTheme& t) {
         look.color = t.muted;
         look.top = look.bottom = 8;
         look.left = md ? 20 : 15;  // the bar and the inset beside it
+        if (t.prose.quoteBarWidth > 0) {
+            look.color = kit_color::at(t.primary, 0.78);
+            look.italic = true;
+        }
         break;
     case TextBlock::Kind::code:
         look.color = t.ink;
@@ -155,7 +166,7 @@ QTextCharFormat charFormatFor(const InlineRun& run, const BlockLook& look, const
     const bool ownStrong = s.strong && t.prose.strongWeight > 0;
     const int weight = std::clamp(ownStrong ? t.prose.strongWeight : s.weight.value_or(look.weight), 100, 900);
     if (weight != QFont::Normal) font.setWeight(QFont::Weight(weight));
-    if (s.italic) font.setItalic(true);
+    if (s.italic || look.italic) font.setItalic(true);
     f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     QColor color = look.color;
     if (s.tone == RunStyle::Tone::ink) color = t.ink;
@@ -187,7 +198,13 @@ QTextBlockFormat blockFormatFor(const TextBlock& block, const BlockLook& look, c
     // multiply the font's own line spacing (which already holds its leading) instead.
     f.setLineHeight(std::round(look.lineHeight * look.size), QTextBlockFormat::FixedHeight);
     if (block.kind == TextBlock::Kind::listItem) f.setTextIndent(-markerWidth);
-    if (block.kind == TextBlock::Kind::quote) f.setProperty(kQuoteBarProperty, t.path == ContentTheme::Path::markdown ? 4 : 3);
+    if (block.kind == TextBlock::Kind::quote) {
+        f.setProperty(kQuoteBarProperty, t.prose.quoteBarWidth > 0 ? t.prose.quoteBarWidth : t.path == ContentTheme::Path::markdown ? 4 : 3);
+        if (t.prose.quoteBarWidth > 0) {
+            f.setProperty(kQuoteBarColorProperty, kit_color::at(t.accent, 0.60));
+            f.setProperty(kQuoteFillProperty, kit_color::at(t.surface2, 0.35));
+        }
+    }
     if (block.kind == TextBlock::Kind::rule) f.setProperty(kRuleProperty, 1);
     return f;
 }

@@ -21,6 +21,8 @@ enum : int {
     kCodeFrameProperty = QTextFormat::UserProperty + 2,  // frame: corner radius
     kBadgeTextProperty = QTextFormat::UserProperty + 3,  // badge object: its word
     kRuleProperty = QTextFormat::UserProperty + 4,       // block: a rule under it
+    kQuoteBarColorProperty = QTextFormat::UserProperty + 5,  // block: the quote bar's colour
+    kQuoteFillProperty = QTextFormat::UserProperty + 6,      // block: the tint behind a quote
     kBadgeObjectType = QTextFormat::UserObject + 1,
 };
 

@@ -24,6 +24,11 @@
 #include "engine/messenger.h"
 #include "app/widgets/smart_content/rich_text_view.h"
 #include "app/widgets/smart_content/smart_content.h"
+#include "app/widgets/smart_content/text_document_builder.h"
+#include "app/modules/tutor/view/duzeri_accent.h"
+#include "app/widgets/kit_color.h"
+#include <QTextBlock>
+#include <QTextDocument>
 #include "tests/support/test_registry.h"
 #include "tests/support/save_shot.h"
 
@@ -205,6 +210,56 @@ private slots:
                 if (b->accessibleName() == QLatin1String("Saved")) mark = b;
             QVERIFY(mark);
         }
+    }
+
+    // A reply's Markdown in the reply's own type: headings 1 to 4 at 21, 18, 16 and 14.5 with
+    // weights 900, 800, 800 and 700 at a line height of 1.3, and a quote in italic at 78 % of the
+    // text beside a 3 px bar in the accent at 60 %, on a tint.
+    void replyTypography_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<int>("lineHeight");  // 1.3 times the size, rounded
+        QTest::newRow("h1") << "Shock" << 21 << 900 << false << 27;
+        QTest::newRow("h2") << "Types" << 18 << 800 << false << 23;
+        QTest::newRow("h3") << "Septic" << 16 << 800 << false << 21;
+        QTest::newRow("h4, at 14.5") << "Signs" << 15 << 700 << false << 19;
+        QTest::newRow("quote") << "Treat the cause." << 15 << 400 << true << 0;
+    }
+    void replyTypography() {
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        QFETCH(int, weight);
+        QFETCH(bool, italic);
+        QFETCH(int, lineHeight);
+        BubbleHost host;
+        auto* bubble = new DuzeriBubble(
+            duzeriBubbleTestReply(QStringLiteral("# Shock\n\n## Types\n\n### Septic\n\n#### Signs\n\n> Treat the cause.\n\nFluids first.")), false, {},
+            &host.window);
+        bubble->setGeometry(0, 0, 620, 400);
+        host.window.show();
+        auto* view = bubble->findChild<RichTextView*>();
+        QVERIFY(view && view->document());
+        const QTextDocument* doc = view->document();
+        QTextBlock block;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            if (b.text() == text) block = b;
+        QVERIFY2(block.isValid(), qPrintable(text));
+        const QTextCharFormat f = block.begin().fragment().charFormat();
+        const int shownPixels = f.hasProperty(QTextFormat::FontPixelSize) ? f.intProperty(QTextFormat::FontPixelSize) : doc->defaultFont().pixelSize();
+        QCOMPARE(shownPixels, pixels);
+        QCOMPARE(f.fontWeight() > 0 ? f.fontWeight() : int(QFont::Normal), weight);
+        QCOMPARE(f.fontItalic(), italic);
+        namespace tdb = text_document_builder;
+        if (!italic) {
+            QCOMPARE(int(block.blockFormat().lineHeight()), lineHeight);
+            return;
+        }
+        QCOMPARE(block.blockFormat().property(tdb::kQuoteBarProperty).toDouble(), 3.0);
+        QCOMPARE(block.blockFormat().property(tdb::kQuoteBarColorProperty).value<QColor>(), kit_color::at(AppTokens::accent(bubble), 0.60));
+        QVERIFY(block.blockFormat().hasProperty(tdb::kQuoteFillProperty));
+        QVERIFY(std::abs(f.foreground().color().alphaF() - 0.78) < 0.01);
     }
 
     // A link in a reply is drawn as a link and a click leads nowhere; the same link in other

@@ -16,6 +16,7 @@
 #include "app/core/task_starter.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/helpers/theme_context.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
@@ -262,7 +263,7 @@ void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
         props.fontSize = 14.5;
         // A reply's links are marked as links but lead nowhere: the tutor's answer is read here.
         props.followLinks = false;
-        props.prose = {.lineHeight = 1.55, .strongWeight = 800, .codeSize = AppTokens::base(this, 400, 13).size()};
+        props.prose = replyProse();
         auto* content = new SmartContent(props, ContentEnv{ImageLoader::of(this), nullptr}, this);
         content->setAccessibleName(QStringLiteral("Duzeri's reply"));
         reply_->addWidget(content);
@@ -274,6 +275,22 @@ void DuzeriBubble::addSegment(const DuzeriReplySegment& part) {
     }
     // A diagram still streaming in shows its source until the reply ends.
     reply_->addWidget(new DuzeriCodeCard(part.kind == DuzeriReplySegment::Kind::mermaid ? QStringLiteral("mermaid") : part.language, part.text, this));
+}
+
+// The reply's reading look: paragraphs at 1.55, bold at 800, inline code at 13, headings 1 to 4
+// at 21, 18, 16 and 14.5 (weights 900, 800, 800, 700) at 1.3, and quotes in italic beside a 3 px
+// accent bar.
+ContentTheme::ProseLook DuzeriBubble::replyProse() const {
+    const double scale = theme_context::textScale(this);
+    ContentTheme::ProseLook prose;
+    prose.lineHeight = 1.55;
+    prose.strongWeight = 800;
+    prose.codeSize = AppTokens::base(this, 400, 13).size();
+    prose.headingSizes = {21 * scale, 18 * scale, 16 * scale, 14.5 * scale};
+    prose.headingWeights = {900, 800, 800, 700};
+    prose.headingLineHeight = 1.3;
+    prose.quoteBarWidth = 3;
+    return prose;
 }
 
 void DuzeriBubble::addIconActions() {

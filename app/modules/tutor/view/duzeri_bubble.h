@@ -6,6 +6,7 @@
 
 #include "app/models/duzeri_models.h"
 #include "app/modules/tutor/store/duzeri_reply_parts.h"
+#include "app/widgets/smart_content/content_theme.h"
 
 class CustomButton;
 class KitText;
@@ -69,6 +70,7 @@ private:
     void fitToWindow();
     void addReplyHeader();
     void addSegment(const DuzeriReplySegment& part);
+    ContentTheme::ProseLook replyProse() const;
     void addIconActions();
     void addRetry();
     void addChips();
