@@ -6,6 +6,7 @@
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/modules/tutor/view/duzeri_floating_button.h"
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
+#include "app/modules/tutor/view/duzeri_snippets_screen.h"
 #include "app/modules/tutor/view/duzeri_mode_start_screen.h"
 #include "app/modules/tutor/view/mistake_debrief_sheet.h"
 #include "app/modules/tutor/view/duzeri_proactive_banner.h"

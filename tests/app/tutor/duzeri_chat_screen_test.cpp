@@ -22,6 +22,7 @@
 #include "app/modules/tutor/view/duzeri_typing_indicator.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/modules/tutor/view/duzeri_memory_screen.h"
+#include "app/modules/tutor/view/duzeri_snippets_screen.h"
 #include "app/shell/navigator.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/bottom_toast.h"

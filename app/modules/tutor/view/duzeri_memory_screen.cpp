@@ -14,7 +14,7 @@
 #include "app/helpers/spacing.h"
 #include "app/modules/tutor/store/duzeri_store.h"
 #include "app/modules/tutor/tutor.h"
-#include "app/modules/tutor/view/duzeri_bubble.h"
+#include "app/modules/tutor/view/duzeri_title_bar.h"
 #include "app/shell/navigator.h"
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/clear_layout.h"
@@ -33,20 +33,6 @@
 namespace {
 
 constexpr int kDuzeriNotesMax = 2000;
-
-QHBoxLayout* duzeriTitleBar(QWidget* page, const QString& title, QVBoxLayout* column) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(Space::s8, Space::s8, Space::s16, Space::s8);
-    auto* back = new IconButton(QStringLiteral("arrow_back"), [](const QObject* c) { return AppTokens::ink(c); }, QStringLiteral("Back"), page);
-    back->setAccessibleName(QStringLiteral("Back"));
-    QObject::connect(back, &IconButton::clicked, page, [page] {
-        if (Navigator* nav = Navigator::of(page)) nav->pop();
-    });
-    row->addWidget(back);
-    row->addWidget(new KitText(title, [](const QObject* c) { return AppTokens::titleMd(c); }, page), 1);
-    column->addLayout(row);
-    return row;
-}
 
 CustomButton* duzeriMemoryPill(const QString& text, bool selected, std::function<void()> onTap, QWidget* parent) {
     CustomButton::Props p;
@@ -311,64 +297,6 @@ void DuzeriMemoryScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void DuzeriMemoryScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), AppTokens::scaffold(this));
-}
-
-DuzeriSnippetsScreen::DuzeriSnippetsScreen(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("DuzeriSnippetsScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    duzeriTitleBar(this, QStringLiteral("Saved Snippets"), outer);
-    PageScroll page = PageScroll::make(this, QMargins(Space::s16, Space::s8, Space::s16, Space::s16), Space::s12);
-    outer->addWidget(page.area, 1);
-    list_ = page.column;
-    // On a wide window the cards keep to a readable column in the middle.
-    sheet_parts::keepCentred(page.body, kMaxListWidth);
-}
-
-void DuzeriSnippetsScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    store_ = AppScope::find<DuzeriStore>(this);
-    if (!store_) return;
-    connect(store_, &DuzeriStore::snippetsChanged, this, &DuzeriSnippetsScreen::refresh);
-    refresh();
-    startTask(QStringLiteral("tutor snippets load"), store_->loadSnippets());
-}
-
-void DuzeriSnippetsScreen::refresh() {
-    clearLayout(list_);
-    if (!store_) return;
-    QWidget* body = list_->parentWidget();
-    if (store_->snippets().isEmpty()) {
-        auto* icon = new KitIconView(QStringLiteral("bookmark_border"), 56, [](const QObject* c) { return AppTokens::muted(c); }, body);
-        icon->setObjectName(QStringLiteral("duzeriSnippetsEmptyIcon"));
-        auto* title = new KitText(QStringLiteral("No saved snippets yet"), [](const QObject* c) { return AppTokens::titleSm(c); }, body);
-        title->setAlignment(Qt::AlignCenter);
-        auto* line = new KitText(QStringLiteral("Tap the bookmark icon on any Duzeri reply to save it for later."), [](const QObject* c) { return AppTokens::caption(c); }, body);
-        line->setAlignment(Qt::AlignCenter);
-        list_->addStretch();
-        list_->addWidget(icon, 0, Qt::AlignHCenter);
-        list_->addWidget(title);
-        list_->addWidget(line);
-        list_->addStretch();
-        return;
-    }
-    for (const DuzeriMessage& m : store_->snippets()) {
-        auto* card = new RoundedBox([](const QObject* c) { return kit_color::at(AppTokens::surface2(c), 0.3); },
-                                    [](const QObject* c) { return kit_color::at(AppTokens::accent(c), 0.2); }, 12, body);
-        card->setObjectName(QStringLiteral("duzeriSnippetCard"));
-        auto* inside = new QVBoxLayout(card);
-        inside->setContentsMargins(Space::s4, Space::s4, Space::s4, Space::s4);
-        inside->addWidget(new DuzeriBubble(m, false, {}, card));
-        list_->addWidget(card);
-    }
-    list_->addStretch();
-}
-
-void DuzeriSnippetsScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTokens::scaffold(this));
 }
