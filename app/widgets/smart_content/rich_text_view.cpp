@@ -197,7 +197,9 @@ void RichTextView::paintDecorations(QPainter& p) const {
         const QRectF r = layout->blockBoundingRect(block);
         if (format.hasProperty(tdb::kQuoteBarProperty)) {
             const double w = format.property(tdb::kQuoteBarProperty).toDouble();
-            const QRectF bar(r.left(), r.top() + format.topMargin() - 2, w, r.height() - format.topMargin() - format.bottomMargin() + 4);
+            // The block's rect holds its lines only (its margins lie outside it): the bar runs
+            // along all of them, a little past the first and the last.
+            const QRectF bar(r.left(), r.top() - 2, w, r.height() + 4);
             if (format.hasProperty(tdb::kQuoteFillProperty))
                 p.fillRect(QRectF(bar.left(), bar.top(), r.width(), bar.height()), format.property(tdb::kQuoteFillProperty).value<QColor>());
             p.fillRect(bar, format.hasProperty(tdb::kQuoteBarColorProperty) ? format.property(tdb::kQuoteBarColorProperty).value<QColor>()

@@ -27,6 +27,7 @@
 #include "app/widgets/smart_content/text_document_builder.h"
 #include "app/modules/tutor/view/duzeri_accent.h"
 #include "app/widgets/kit_color.h"
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include "tests/support/test_registry.h"
@@ -221,11 +222,12 @@ private slots:
         QTest::addColumn<int>("weight");
         QTest::addColumn<bool>("italic");
         QTest::addColumn<int>("lineHeight");  // 1.3 times the size, rounded
-        QTest::newRow("h1") << "Shock" << 21 << 900 << false << 27;
-        QTest::newRow("h2") << "Types" << 18 << 800 << false << 23;
-        QTest::newRow("h3") << "Septic" << 16 << 800 << false << 21;
-        QTest::newRow("h4, at 14.5") << "Signs" << 15 << 700 << false << 19;
-        QTest::newRow("quote") << "Treat the cause." << 15 << 400 << true << 0;
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("h1") << "Shock" << 21 << 900 << false << 27 << false;
+        QTest::newRow("h2") << "Types" << 18 << 800 << false << 23 << false;
+        QTest::newRow("h3") << "Septic" << 16 << 800 << false << 21 << false;
+        QTest::newRow("h4, at 14.5") << "Signs" << 15 << 700 << false << 19 << false;
+        QTest::newRow("quote, dark") << "Treat the cause." << 15 << 400 << true << 0 << true;
     }
     void replyTypography() {
         QFETCH(QString, text);
@@ -233,12 +235,14 @@ private slots:
         QFETCH(int, weight);
         QFETCH(bool, italic);
         QFETCH(int, lineHeight);
-        BubbleHost host;
+        QFETCH(bool, dark);
+        BubbleHost host(dark);
         auto* bubble = new DuzeriBubble(
             duzeriBubbleTestReply(QStringLiteral("# Shock\n\n## Types\n\n### Septic\n\n#### Signs\n\n> Treat the cause.\n\nFluids first.")), false, {},
             &host.window);
         bubble->setGeometry(0, 0, 620, 400);
         host.window.show();
+        if (text == QLatin1String("Shock") || dark) QVERIFY(host.shot(dark ? QStringLiteral("bubble_typography_dark") : QStringLiteral("bubble_typography_light")));
         auto* view = bubble->findChild<RichTextView*>();
         QVERIFY(view && view->document());
         const QTextDocument* doc = view->document();
@@ -260,6 +264,12 @@ private slots:
         QCOMPARE(block.blockFormat().property(tdb::kQuoteBarColorProperty).value<QColor>(), kit_color::at(AppTokens::accent(bubble), 0.60));
         QVERIFY(block.blockFormat().hasProperty(tdb::kQuoteFillProperty));
         QVERIFY(std::abs(f.foreground().color().alphaF() - 0.78) < 0.01);
+        // The bar runs beside the quote's whole line, down to its foot.
+        const QRectF r = doc->documentLayout()->blockBoundingRect(block);
+        const QImage shown = view->grab().toImage();
+        const QColor foot = shown.pixelColor(int(r.left()) + 1, int(r.bottom()) - 3);
+        const QColor away = shown.pixelColor(int(r.left()) + 1, int(r.top()) - 12);
+        QVERIFY2(foot != away && foot.blue() > foot.red(), qPrintable(foot.name() + QLatin1Char(' ') + away.name()));
     }
 
     // A link in a reply is drawn as a link and a click leads nowhere; the same link in other
