@@ -723,6 +723,29 @@ private slots:
         QTRY_VERIFY(testing_support::shownInkShare(window, area) > 0.01);
     }
 
+    // The home's thread reads, follows and saves, nothing more: a stored reply offers "Save
+    // snippet" (saving says "Saved to snippets"), and neither flashcards nor regenerate, which
+    // belong to the chat screen.
+    void theHomeThreadOffersOnlyTheSnippet() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(tutor::kHomeRoute);
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain the Frank-Starling law");
+        QVERIFY(awaitTask(w.store->startChat(request)).has_value());
+        QVERIFY(qobject_cast<DuzeriHomeScreen*>(w.page()));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Save snippet")) != nullptr; }));
+        QVERIFY(!w.control(QStringLiteral("Generate flashcards")));
+        QVERIFY(!w.control(QStringLiteral("Regenerate")));
+        QVERIFY(w.press(QStringLiteral("Save snippet")));
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QLatin1String("Saved to snippets")) return true;
+            return false;
+        }));
+        QVERIFY(w.store->messages().last().savedSnippet);
+    }
+
     // A message the server refused because the sign-in ended did reach it: the student is told
     // the session ended (not that the tutor could not be reached), and the text stays.
     void aRefusedSendSaysTheSessionEnded() {
