@@ -377,6 +377,7 @@ private slots:
             return title != nullptr;
         }));
         QCOMPARE(title->text(), w.store->activeChat()->title);
+        QVERIFY(w.world.waitFor([&] { return QApplication::focusWidget() == title; }));
         title->setText(QStringLiteral("  Shock notes  "));
         QVERIFY(w.press(QStringLiteral("Save")));
         QVERIFY(w.world.waitFor([&] { return onServer(id) && onServer(id)->title == QLatin1String("Shock notes"); }));

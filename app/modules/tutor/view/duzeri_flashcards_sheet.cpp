@@ -225,7 +225,9 @@ QCoro::Task<void> duzeriRenameChat(QWidget* screen, DuzeriChat chat) {
     row->addWidget(duzeriDialogButton(QStringLiteral("Save"), true, false, [box, field] { Overlays::close(box, field->text().trimmed()); }, box));
     column->addLayout(row);
     QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, box, [box, field] { Overlays::close(box, field->text().trimmed()); });
-    field->lineEdit()->setFocus();
+    // The dialog hands the keys to its content when it opens: they go on to the title, ready to
+    // be typed over.
+    box->setFocusProxy(field->lineEdit());
     auto dialog = Overlays::showDialog(screen, box);
     const QVariant result = co_await std::move(dialog);
     const QString title = result.toString();
