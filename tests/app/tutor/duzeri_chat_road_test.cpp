@@ -28,6 +28,7 @@
 #include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
+#include "app/modules/tutor/view/duzeri_composer.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
@@ -744,6 +745,39 @@ private slots:
             return false;
         }));
         QVERIFY(w.store->messages().last().savedSnippet);
+    }
+
+    // "New chat" while a reply is still on its way: the home is back on its start list, the
+    // composer's mode is "General" again and it is no longer busy, so the next question starts
+    // a new chat at once.
+    void newChatWhileAReplyStreams() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(tutor::kHomeRoute);
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain the Frank-Starling law");
+        const std::optional<DuzeriChat> chat = awaitTask(w.store->startChat(request));
+        QVERIFY(chat);
+        auto* composer = w.page()->findChild<DuzeriComposer*>();
+        QVERIFY(composer);
+        QVERIFY(w.press(QStringLiteral("Diagram")));
+        QCOMPARE(composer->mode(), QStringLiteral("diagram"));
+        w.fault(QStringLiteral("/duzeri/chat/%1/message").arg(chat->id), "slow_body", 1, 8000);
+        QPlainTextEdit* box = w.editor(QStringLiteral("Message to Duzeri"));
+        QVERIFY(box);
+        QTest::keyClicks(box, QStringLiteral("And the traps?"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming() && composer->isBusy(); }));
+
+        QVERIFY(w.press(QStringLiteral("New chat")));
+        QVERIFY(!w.store->activeChat());
+        QVERIFY(!w.store->isStreaming());
+        QCOMPARE(composer->mode(), QStringLiteral("general"));
+        QVERIFY(!composer->isBusy());
+        QTest::keyClicks(box, QStringLiteral("Explain shock"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat() && w.store->activeChat()->id != chat->id; }));
+        QCOMPARE(w.store->activeChat()->contextKind, QStringLiteral("general"));
     }
 
     // A message the server refused because the sign-in ended did reach it: the student is told
