@@ -28,6 +28,7 @@
 #include "app/modules/tutor/tutor.h"
 #include "app/modules/tutor/view/duzeri_bubble.h"
 #include "app/modules/tutor/view/duzeri_chat_screen.h"
+#include "app/modules/tutor/view/duzeri_composer.h"
 #include "app/modules/tutor/view/duzeri_home_screen.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/bottom_toast.h"
@@ -721,6 +722,62 @@ private slots:
         QVERIFY(list && list->isVisible());
         const QRect area(list->mapTo(window, QPoint(0, 0)), list->size());
         QTRY_VERIFY(testing_support::shownInkShare(window, area) > 0.01);
+    }
+
+    // The home's thread reads, follows and saves, nothing more: a stored reply offers "Save
+    // snippet" (saving says "Saved to snippets"), and neither flashcards nor regenerate, which
+    // belong to the chat screen.
+    void theHomeThreadOffersOnlyTheSnippet() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(tutor::kHomeRoute);
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain the Frank-Starling law");
+        QVERIFY(awaitTask(w.store->startChat(request)).has_value());
+        QVERIFY(qobject_cast<DuzeriHomeScreen*>(w.page()));
+        QVERIFY(w.world.waitFor([&] { return w.control(QStringLiteral("Save snippet")) != nullptr; }));
+        QVERIFY(!w.control(QStringLiteral("Generate flashcards")));
+        QVERIFY(!w.control(QStringLiteral("Regenerate")));
+        QVERIFY(w.press(QStringLiteral("Save snippet")));
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QLatin1String("Saved to snippets")) return true;
+            return false;
+        }));
+        QVERIFY(w.store->messages().last().savedSnippet);
+    }
+
+    // "New chat" while a reply is still on its way: the home is back on its start list, the
+    // composer's mode is "General" again and it is no longer busy, so the next question starts
+    // a new chat at once.
+    void newChatWhileAReplyStreams() {
+        TutorWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(tutor::kHomeRoute);
+        DuzeriNewChat request;
+        request.firstMessage = QStringLiteral("Explain the Frank-Starling law");
+        const std::optional<DuzeriChat> chat = awaitTask(w.store->startChat(request));
+        QVERIFY(chat);
+        auto* composer = w.page()->findChild<DuzeriComposer*>();
+        QVERIFY(composer);
+        QVERIFY(w.press(QStringLiteral("Diagram")));
+        QCOMPARE(composer->mode(), QStringLiteral("diagram"));
+        w.fault(QStringLiteral("/duzeri/chat/%1/message").arg(chat->id), "slow_body", 1, 8000);
+        QPlainTextEdit* box = w.editor(QStringLiteral("Message to Duzeri"));
+        QVERIFY(box);
+        QTest::keyClicks(box, QStringLiteral("And the traps?"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->isStreaming() && composer->isBusy(); }));
+
+        QVERIFY(w.press(QStringLiteral("New chat")));
+        QVERIFY(!w.store->activeChat());
+        QVERIFY(!w.store->isStreaming());
+        QCOMPARE(composer->mode(), QStringLiteral("general"));
+        QVERIFY(!composer->isBusy());
+        QTest::keyClicks(box, QStringLiteral("Explain shock"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(w.world.waitFor([&] { return w.store->activeChat() && w.store->activeChat()->id != chat->id; }));
+        QCOMPARE(w.store->activeChat()->contextKind, QStringLiteral("general"));
     }
 
     // A message the server refused because the sign-in ended did reach it: the student is told

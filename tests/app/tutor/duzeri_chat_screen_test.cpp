@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -344,6 +345,68 @@ private slots:
         const QString copied = QGuiApplication::clipboard()->text();
         if (goneOnServer) QCOMPARE(copied, QStringLiteral("before"));
         else QVERIFY2(copied.startsWith(QLatin1String("# ")) && copied.contains(QLatin1String("**You:** Explain shock")), qPrintable(copied));
+    }
+
+    // The menu's changes reach the server: "Pin / unpin" pins the chat, "Rename" saves the
+    // trimmed title, the delete entry asks first ("Cancel" keeps the chat, "Confirm" deletes it
+    // and closes the screen), and "Archive" takes the chat off the list and closes the screen.
+    void menuChangesTheChat() {
+        ChatWorld w;
+        QVERIFY(w.world.ready());
+        const auto onServer = [&](const QString& id) -> std::optional<DuzeriChat> {
+            awaitTask(w.store->loadChats(true));
+            for (const DuzeriChat& c : w.store->chats())
+                if (c.id == id) return c;
+            return std::nullopt;
+        };
+        const auto choose = [&](const QString& entry) {
+            ChatWorld::chooseFromNextMenu(entry);
+            return w.press(QStringLiteral("Chat actions"));
+        };
+        const QString id = w.openChat(QStringLiteral("Explain shock — types and management"));
+        QVERIFY(!id.isEmpty());
+        QVERIFY(onServer(id) && !onServer(id)->pinned);
+
+        QVERIFY(choose(QStringLiteral("Pin / unpin")));
+        QVERIFY(w.world.waitFor([&] { return onServer(id) && onServer(id)->pinned; }));
+
+        QVERIFY(choose(QStringLiteral("Rename")));
+        QLineEdit* title = nullptr;
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* e : w.world.window()->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->accessibleName() == QLatin1String("Title")) title = e;
+            return title != nullptr;
+        }));
+        QCOMPARE(title->text(), w.store->activeChat()->title);
+        QVERIFY(w.world.waitFor([&] { return QApplication::focusWidget() == title; }));
+        title->setText(QStringLiteral("  Shock notes  "));
+        QVERIFY(w.press(QStringLiteral("Save")));
+        QVERIFY(w.world.waitFor([&] { return onServer(id) && onServer(id)->title == QLatin1String("Shock notes"); }));
+
+        QVERIFY(choose(QStringLiteral("Delete chat")));
+        QVERIFY(w.world.waitFor([&] { return w.world.window()->findChild<KitText*>() && Overlays::openCount(w.world.window()) == 1; }));
+        QVERIFY(w.press(QStringLiteral("Cancel")));
+        QVERIFY(w.world.waitFor([&] { return Overlays::openCount(w.world.window()) == 0; }));
+        QVERIFY(onServer(id));
+        QVERIFY(qobject_cast<DuzeriChatScreen*>(w.page()));
+
+        QVERIFY(choose(QStringLiteral("Archive")));
+        QVERIFY(w.world.waitFor([&] { return !qobject_cast<DuzeriChatScreen*>(w.page()); }));
+        QVERIFY(!onServer(id));
+
+        const QString other = w.openChat(QStringLiteral("Walk me through obstructive jaundice end-to-end"));
+        QVERIFY(!other.isEmpty());
+        QVERIFY(choose(QStringLiteral("Delete chat")));
+        QVERIFY(w.press(QStringLiteral("Confirm")));
+        QVERIFY(w.world.waitFor([&] { return !qobject_cast<DuzeriChatScreen*>(w.page()); }));
+        QVERIFY(!onServer(other));
+        bool gone = false;
+        try {
+            awaitTask(w.store->service().getChat(other));
+        } catch (const std::exception&) {
+            gone = true;
+        }
+        QVERIFY(gone);
     }
 
     // The snippets screen: a bookmark over its empty texts, then one framed card per saved reply in

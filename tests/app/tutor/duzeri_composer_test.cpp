@@ -7,6 +7,8 @@
 
 #include "app/modules/tutor/store/duzeri_home_rules.h"
 #include "app/modules/tutor/view/duzeri_composer.h"
+#include "app/helpers/app_tokens.h"
+#include "app/helpers/theme_context.h"
 #include "app/services/storage/composer_drafts.h"
 #include "app/services/storage/preferences.h"
 #include "app/widgets/custom_button.h"
@@ -143,6 +145,24 @@ private slots:
             auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(chip->graphicsEffect());
             QCOMPARE(shadow != nullptr, m.id == QLatin1String("mnemonic"));
             if (shadow) QCOMPARE(shadow->color().rgb(), m.colour.rgb());
+        }
+    }
+
+    // A chip not chosen keeps its icon in its mode's colour in both themes; its label takes the
+    // mode's colour in the light theme and the text colour in the dark one.
+    void unchosenChipColours() {
+        ComposerFixture f;
+        for (const bool dark : {false, true}) {
+            theme_context::setDark(&f.window, dark);
+            for (const DuzeriModeOption& m : duzeri_home_rules::modes()) {
+                if (m.id == f.composer->mode()) continue;
+                auto* chip = f.composer->findChild<CustomButton*>(QStringLiteral("duzeriModeChip_") + m.id);
+                QVERIFY(chip);
+                const CustomButton::Props& look = chip->props();
+                QVERIFY2(look.iconColor, qPrintable(m.id));
+                QCOMPARE(look.iconColor(chip).rgb(), m.colour.rgb());
+                QCOMPARE(look.textColor(chip).rgb(), dark ? AppTokens::ink(chip).rgb() : m.colour.rgb());
+            }
         }
     }
 

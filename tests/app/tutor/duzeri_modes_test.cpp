@@ -1,9 +1,11 @@
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
 #include "app/core/module_registry.h"
+#include "app/core/task_starter.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/modules/tutor/store/duzeri_store.h"
@@ -15,6 +17,7 @@
 #include "tests/support/await_task.h"
 #include "app/services/storage/preferences.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/bottom_toast.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "app/widgets/tappable.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -133,6 +136,30 @@ private slots:
         QCOMPARE(DuzeriFlashcardsSheet::savedMessage(2, 5), QStringLiteral("Saved 2 of 5 cards to your flashcard deck"));
         QCOMPARE(DuzeriFlashcardsSheet::savedMessage(0, 5), QStringLiteral("Could not save the cards to your deck"));
         delete sheet;
+    }
+
+    // A sheet without cards (the server made none) is no dead end: "Add all to my deck" confirms
+    // and puts the sheet away, as it does with cards.
+    void emptyFlashcardsSheetConfirmsAndCloses() {
+        ModesWorld w;
+        QVERIFY(w.world.ready());
+        w.world.open(QStringLiteral("duzeriSnippets"));
+        auto closed = std::make_shared<bool>(false);
+        QPointer<QWidget> place(w.world.window());
+        startTask(QStringLiteral("empty flashcards sheet"), [closed, place]() -> QCoro::Task<void> {
+            auto shown = DuzeriFlashcardsSheet::open(place, {});
+            co_await std::move(shown);
+            *closed = true;
+        });
+        QVERIFY(w.press(QStringLiteral("Add all to my deck")));
+        QVERIFY(w.world.waitFor([&] { return *closed; }));
+        QVERIFY(w.world.waitFor([&] {
+            for (auto* t : BottomToast::visibleToasts(w.world.window()))
+                if (t->message() == QLatin1String("Saved to your flashcard deck")) return true;
+            return false;
+        }));
+        QVERIFY(w.world.window()->findChildren<DuzeriFlashcardsSheet*>().isEmpty() ||
+                !w.world.window()->findChild<DuzeriFlashcardsSheet*>()->isVisible());
     }
 
     // The tutor home offers its tour after a short pause; accepting starts it over the marked

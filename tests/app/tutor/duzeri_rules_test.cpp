@@ -139,6 +139,8 @@ private slots:
             duzeriRulesChat(QStringLiteral("Shock"), QStringLiteral("mcq"), now.addSecs(-60)),                    // other kind: kept
             duzeriRulesChat(QStringLiteral("Jaundice"), QStringLiteral("general"), std::nullopt),
             duzeriRulesChat(QStringLiteral("jaundice"), QStringLiteral("general"), now.addDays(-30)),  // after one without a time: dropped
+            // 5 min 59 s apart counts as 5 whole minutes: dropped.
+            duzeriRulesChat(QStringLiteral("Shock"), QStringLiteral("mcq"), now.addSecs(-60 - 5 * 60 - 59)),
         };
         QStringList kept;
         for (const DuzeriChat& c : duzeri_home_rules::withoutNearDuplicates(chats, now)) kept << c.id;

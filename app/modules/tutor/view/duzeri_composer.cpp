@@ -199,7 +199,9 @@ void DuzeriComposer::applyPillLook(CustomButton* button, const QString& label, c
         p.backgroundColor = kit_color::fixed(colour);
         p.textColor = kit_color::fixed(QColor(Qt::white));
     } else {
+        // The label turns to the text colour in the dark theme; the icon keeps its own colour.
         p.textColor = [colour](const QObject* c) { return AppTokens::isDark(c) ? AppTokens::ink(c) : colour; };
+        p.iconColor = kit_color::fixed(colour);
         p.backgroundColor = kit_color::fixed(kit_color::at(colour, tint));
         p.borderColor = kit_color::fixed(kit_color::at(colour, outline));
     }

@@ -80,10 +80,11 @@ DuzeriFlashcardsSheet::DuzeriFlashcardsSheet(QList<DuzeriFlashcard> cards, QWidg
     p.height = 44;
     p.backgroundColor = [](const QObject* c) { return duzeriAccent(c); };
     p.textColor = kit_color::fixed(QColor(Qt::white));
-    if (!cards_.isEmpty())
-        p.onTap = [this] {
-            if (!saving_) startTask(QStringLiteral("tutor saves flashcards"), addAll());
-        };
+    // With no cards (the server made none) the button still answers: it confirms and closes,
+    // so the sheet is never a dead end.
+    p.onTap = [this] {
+        if (!saving_) startTask(QStringLiteral("tutor saves flashcards"), addAll());
+    };
     auto* add = new CustomButton(p, this);
     add->setAccessibleName(p.text);
     column->addWidget(add);
@@ -165,8 +166,8 @@ void DuzeriFlashcardsSheet::resizeEvent(QResizeEvent* event) {
 }
 
 QString DuzeriFlashcardsSheet::savedMessage(int saved, int total) {
-    if (saved == 0) return QStringLiteral("Could not save the cards to your deck");
     if (saved == total) return QStringLiteral("Saved to your flashcard deck");
+    if (saved == 0) return QStringLiteral("Could not save the cards to your deck");
     return QStringLiteral("Saved %1 of %2 to your flashcard deck").arg(saved).arg(Wording::count(total, QStringLiteral("card")));
 }
 
@@ -224,7 +225,9 @@ QCoro::Task<void> duzeriRenameChat(QWidget* screen, DuzeriChat chat) {
     row->addWidget(duzeriDialogButton(QStringLiteral("Save"), true, false, [box, field] { Overlays::close(box, field->text().trimmed()); }, box));
     column->addLayout(row);
     QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, box, [box, field] { Overlays::close(box, field->text().trimmed()); });
-    field->lineEdit()->setFocus();
+    // The dialog hands the keys to its content when it opens: they go on to the title, ready to
+    // be typed over.
+    box->setFocusProxy(field->lineEdit());
     auto dialog = Overlays::showDialog(screen, box);
     const QVariant result = co_await std::move(dialog);
     const QString title = result.toString();
