@@ -1,7 +1,11 @@
 #include <QCoreApplication>
+#include <QImage>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/helpers/clock.h"
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
@@ -92,6 +96,35 @@ private slots:
             QVERIFY2(clock.nowMs() - start <= 60'000, qPrintable(QString::number(clock.nowMs() - start)));
         }
         Clock::setSource(nullptr);
+    }
+
+    // The coach's panel is the AI's voice: a purple wash at its left fading into the surface at
+    // its right, in either theme, never the page's accent.
+    void theCoachPanelIsPurple() {
+        testing_support::TempStorage dirs;
+        QWidget window;
+        auto* col = new QVBoxLayout(&window);
+        auto* view = new VozazaSessionSummaryView({4, 3, 1, 0, std::nullopt}, nullptr, [] {}, &window);
+        col->addWidget(view);
+        window.resize(640, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(view->findChild<KitText*>(QStringLiteral("coachUnreachable")));
+        for (const bool dark : {false, true}) {
+            theme_context::setDark(&window, dark);
+            QWidget* panel = view->findChild<QWidget*>(QStringLiteral("coachPanel"));
+            QVERIFY(panel);
+            const QImage shot = panel->grab().toImage();
+            const qreal dpr = shot.devicePixelRatio();
+            const int mid = int(panel->height() / 2 * dpr);
+            const QColor start = shot.pixelColor(int(5 * dpr), mid);
+            const QColor end = shot.pixelColor(int((panel->width() - 5) * dpr), mid);
+            const QString where = QStringLiteral("%1 theme: start %2, end %3").arg(dark ? "dark" : "light", start.name(), end.name());
+            QVERIFY2(start.hslHue() >= 270 && start.hslHue() <= 320 && start.red() > start.green() && start.blue() > start.green(), qPrintable(where));
+            const QColor surface = AppTokens::surface(panel);
+            const int off = qAbs(end.red() - surface.red()) + qAbs(end.green() - surface.green()) + qAbs(end.blue() - surface.blue());
+            QVERIFY2(off <= 24, qPrintable(where + QStringLiteral(" vs surface ") + surface.name()));
+        }
     }
 
     void groupsAndItems() {
