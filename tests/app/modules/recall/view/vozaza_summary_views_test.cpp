@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,6 +13,8 @@
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_text.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
@@ -166,6 +170,54 @@ private slots:
         w.screen->toggle(QStringLiteral("T"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w.texts("summaryBackText"), QStringList{shown});
+    }
+
+    // Copying needs a summary: the action waits for the first load, stays off after a failed
+    // one, and once a summary came it puts the whole outline on the clipboard with a message.
+    void copyWaitsForASummary_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("loaded") << 200 << true;
+        QTest::newRow("refused") << 500 << false;
+    }
+    void copyWaitsForASummary() {
+        QFETCH(int, status);
+        QFETCH(bool, copies);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        FakeTransport fake;
+        fake.on("GET", summaryPath(),
+                FakeTransport::Answer::json(status, R"({"data":{"total":7,"approx_minutes":9,"groups":[{"topic":"Heart","count":2,"items":[)" +
+                                                        item(QStringLiteral("F1"), QStringLiteral("B1"), "", 0) + ',' + item(QStringLiteral("F2"), {}, "", 0) + "]}]}}")
+                    .after(200));
+        VozazaService service;
+        VozazaSummaryScreen screen(&service);
+        screen.resize(800, 600);
+        screen.show();
+        auto* copy = screen.findChild<sheet_parts::CtaButton*>(QStringLiteral("summaryCopy"));
+        QVERIFY(copy);
+        QVERIFY(screen.loading());
+        QVERIFY(!copy->active());  // the first load is still on its way
+        QVERIFY(QTest::qWaitFor([&] { return !screen.loading(); }, 5000));
+        QCOMPARE(copy->active(), copies);
+        if (!copies) {
+            QVERIFY(screen.findChild<QWidget*>(QStringLiteral("summaryFailed")));
+            QVERIFY(screen.findChild<sheet_parts::CtaButton*>(QStringLiteral("summaryRefresh"))->active());
+            return;
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(copy, Qt::LeftButton, {}, copy->rect().center());
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Morventa — Vozaza Summary\n7 items still to master · ~9 min\n\n## Heart (2)\n  • F1\n    → B1\n  • F2\n\n"));
+        QStringList messages;
+        QVERIFY(QTest::qWaitFor([&] {
+            messages.clear();
+            for (auto* t : BottomToast::visibleToasts(&screen)) messages << t->message();
+            return !messages.isEmpty();
+        }, 2000));
+        QCOMPARE(messages, QStringList{QStringLiteral("Vozaza Summary copied to clipboard.")});
     }
 
     void nothingLeft() {
