@@ -10,6 +10,7 @@
 #include "app/helpers/theme_context.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/helpers/clock.h"
+#include "app/modules/recall/view/vozaza_home_card.h"
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
 #include "app/services/storage/preferences.h"
@@ -218,6 +219,44 @@ private slots:
             return !messages.isEmpty();
         }, 2000));
         QCOMPARE(messages, QStringList{QStringLiteral("Vozaza Summary copied to clipboard.")});
+    }
+
+    // The home card shows the figures mirrored on the device at once and the fresh ones when
+    // they come: the due line, the streak chip from a streak of one on, the primary action's
+    // word; its primary action sends the daily queue on its way as it opens the session.
+    void homeCardMirrorThenFresh() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        Preferences::instance().setString(VozazaService::kStatsCacheKey,
+                                          QStringLiteral(R"({"total":30,"mastered":6,"streak":4,"due":{"total":12,"by_source":{"mcq":12}}})"));
+        FakeTransport fake;
+        const QString stats = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/vozaza/stats")).path();
+        const QString daily = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/vozaza/daily")).path();
+        fake.on("GET", stats, FakeTransport::Answer::json(200, R"({"data":{"total":30,"mastered":7,"streak":0,"due":{"total":1}}})").after(300));
+        fake.on("GET", daily, FakeTransport::Answer::json(200, R"({"data":{"items":[]}})"));
+        VozazaService service;
+        VozazaHomeCard card(&service);
+        card.resize(480, 260);
+        card.show();
+        const auto text = [&](const char* name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last drawing
+            const KitText* t = card.findChild<KitText*>(QLatin1String(name));
+            return t ? t->text() : QString();
+        };
+        QVERIFY(QTest::qWaitFor([&] { return card.stats().has_value(); }, 2000));
+        QCOMPARE(text("vozazaDueLine"), QStringLiteral("12 items due · ~5 min"));
+        QCOMPARE(text("vozazaStreakText"), QStringLiteral("4d"));
+        QCOMPARE(card.findChild<sheet_parts::CtaButton*>(QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
+        QCOMPARE(fake.count("GET", stats), 1);
+        QVERIFY(QTest::qWaitFor([&] { return card.stats()->streak == 0; }, 3000));
+        QCOMPARE(text("vozazaDueLine"), QStringLiteral("1 item due · ~1 min"));
+        QVERIFY(text("vozazaStreakText").isEmpty());
+        QCOMPARE(fake.count("GET", daily), 0);
+        auto* start = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("vozazaStart"));
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        QVERIFY(QTest::qWaitFor([&] { return fake.count("GET", daily) == 1; }, 2000));
     }
 
     void nothingLeft() {
