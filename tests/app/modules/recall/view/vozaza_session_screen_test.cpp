@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/http/http_message.h"
 #include "app/modules/recall/view/flashcard_mode.h"
 #include "app/modules/recall/view/vozaza_session_screen.h"
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
@@ -20,14 +21,14 @@ namespace {
 // A queue of three flashcards of two topics, a named session, and reviews of which the first
 // masters its item.
 struct SessionWorld : RecallModeWorld {
-    SessionWorld() {
+    explicit SessionWorld(bool named = true) {
         OfflineQueue::instance().resetForTesting();
         testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("vozaza_session"), 1));
         fake.on("GET", path(QStringLiteral("/daily")), VzAnswer::json(200, R"({"data": {"items": [
             {"_id": "a", "type": "flashcard", "front": "f1", "back": "b1", "topic": "Heart", "source": "mcq"},
             {"_id": "b", "type": "flashcard", "front": "f2", "back": "b2", "topic": "Heart", "source": "notes_keyfact"},
             {"_id": "c", "type": "flashcard", "front": "f3", "back": "b3", "topic": "", "source": "mcq"}]}})"));
-        fake.on("POST", path(QStringLiteral("/session/start")), VzAnswer::json(201, R"({"data": {"session_id": "s9"}})"));
+        fake.on("POST", path(QStringLiteral("/session/start")), VzAnswer::json(201, named ? R"({"data": {"session_id": "s9"}})" : "{}"));
         fake.on("POST", path(QStringLiteral("/review")),
                 QList<VzAnswer>{VzAnswer::json(200, R"({"data": {"ok": true, "just_mastered": true}})"), VzAnswer::json(200, R"({"data": {"ok": true}})")});
         fake.on("POST", path(QStringLiteral("/session/end")), VzAnswer::json(200, R"({"ok": true})"));
@@ -68,6 +69,22 @@ private slots:
         QTest::newRow("left before the first card") << 0;
         QTest::newRow("left after two of three") << 2;
         QTest::newRow("finished, then left from the summary") << 3;
+    }
+    // A session the server did not name runs all the same: nothing is ended, and the summary's
+    // coach says at once that it could not be reached.
+    void anUnnamedSessionRunsWithoutAnEnd() {
+        SessionWorld w(false);
+        QVERIFY(w.waitFor([&] { return !w.screen->loading(); }));
+        QVERIFY(!w.screen->buildHandoffState());
+        for (int i = 0; i < 3; ++i) QVERIFY(w.rate(VozazaRating::good));
+        auto* summary = w.screen->findChild<VozazaSessionSummaryView*>();
+        QVERIFY(summary);
+        QVERIFY(!summary->loading());
+        QVERIFY(summary->findChild<KitText*>(QStringLiteral("coachUnreachable")));
+        w.screen.reset();
+        QTest::qWait(100);
+        QCOMPARE(w.ends(), 0);
+        for (const HttpRequest& r : w.fake.requests) QVERIFY2(!r.url.path().endsWith(QLatin1String("/summary")), qPrintable(r.url.path()));  // no coach to ask
     }
     void theSessionEndsOnceWithItsCounts() {
         QFETCH(int, rated);
