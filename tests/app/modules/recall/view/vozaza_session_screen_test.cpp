@@ -21,14 +21,14 @@ namespace {
 // A queue of three flashcards of two topics, a named session, and reviews of which the first
 // masters its item.
 struct SessionWorld : RecallModeWorld {
-    explicit SessionWorld(bool named = true) {
+    explicit SessionWorld(bool named = true, int answerAfterMs = 0) {
         OfflineQueue::instance().resetForTesting();
         testing_support::awaitTask(WalkthroughService::instance().markSeen(QStringLiteral("vozaza_session"), 1));
         fake.on("GET", path(QStringLiteral("/daily")), VzAnswer::json(200, R"({"data": {"items": [
             {"_id": "a", "type": "flashcard", "front": "f1", "back": "b1", "topic": "Heart", "source": "mcq"},
             {"_id": "b", "type": "flashcard", "front": "f2", "back": "b2", "topic": "Heart", "source": "notes_keyfact"},
-            {"_id": "c", "type": "flashcard", "front": "f3", "back": "b3", "topic": "", "source": "mcq"}]}})"));
-        fake.on("POST", path(QStringLiteral("/session/start")), VzAnswer::json(201, named ? R"({"data": {"session_id": "s9"}})" : "{}"));
+            {"_id": "c", "type": "flashcard", "front": "f3", "back": "b3", "topic": "", "source": "mcq"}]}})").after(answerAfterMs));
+        fake.on("POST", path(QStringLiteral("/session/start")), VzAnswer::json(201, named ? R"({"data": {"session_id": "s9"}})" : "{}").after(answerAfterMs));
         fake.on("POST", path(QStringLiteral("/review")),
                 QList<VzAnswer>{VzAnswer::json(200, R"({"data": {"ok": true, "just_mastered": true}})"), VzAnswer::json(200, R"({"data": {"ok": true}})")});
         fake.on("POST", path(QStringLiteral("/session/end")), VzAnswer::json(200, R"({"ok": true})"));
@@ -70,6 +70,17 @@ private slots:
         QTest::newRow("left after two of three") << 2;
         QTest::newRow("finished, then left from the summary") << 3;
     }
+    // The student left before the queue came: the session the server named then is never
+    // stored, so nothing is ended.
+    void aQueueAfterLeavingIsDropped() {
+        SessionWorld w(true, 200);
+        QVERIFY(w.screen->loading());
+        w.screen.reset();
+        QVERIFY(w.waitFor([&] { return w.fake.count("POST", w.path(QStringLiteral("/session/start"))) == 1; }));
+        QTest::qWait(400);
+        QCOMPARE(w.ends(), 0);
+    }
+
     // A session the server did not name runs all the same: nothing is ended, and the summary's
     // coach says at once that it could not be reached.
     void anUnnamedSessionRunsWithoutAnEnd() {
