@@ -70,13 +70,15 @@ private slots:
     void theCoachPanelAlwaysSettles_data() {
         QTest::addColumn<int>("answer");  // 0: the comment, 1: still generating, 2: no answer at all
         QTest::addColumn<QString>("shown");
-        QTest::newRow("comment") << 0 << QStringLiteral("coachSummary");
-        QTest::newRow("still generating") << 1 << QStringLiteral("coachUnreachable");
-        QTest::newRow("server never answers") << 2 << QStringLiteral("coachUnreachable");
+        QTest::addColumn<int>("asks");  // how often the server is asked (-1: the transport's own tries count too)
+        QTest::newRow("comment") << 0 << QStringLiteral("coachSummary") << 1;
+        QTest::newRow("still generating") << 1 << QStringLiteral("coachUnreachable") << 6;
+        QTest::newRow("server never answers") << 2 << QStringLiteral("coachUnreachable") << -1;
     }
     void theCoachPanelAlwaysSettles() {
         QFETCH(int, answer);
         QFETCH(QString, shown);
+        QFETCH(int, asks);
         VirtualClock clock;
         Clock::setSource(&clock);
         {
@@ -99,6 +101,8 @@ private slots:
             clock.setAutoAdvance(false);
             QVERIFY(view.findChild<KitText*>(shown));
             QVERIFY2(clock.nowMs() - start <= 60'000, qPrintable(QString::number(clock.nowMs() - start)));
+            if (asks >= 0) QCOMPARE(fake.count("GET", path), asks);
+            QCOMPARE(fake.startTimes.first() - start, 2000);  // the first ask two seconds after the summary shows
         }
         Clock::setSource(nullptr);
     }
