@@ -175,9 +175,11 @@ QCoro::Task<VozazaReviewResult> VozazaService::review(QString itemId, VozazaMode
     try {
         auto send = queuedPost(QStringLiteral("/review"), body, QStringLiteral("vozaza_review"), QStringLiteral("vozaza_review:") + itemId);
         const std::optional<Reply> reply = co_await std::move(send);
-        if (!reply || reply->status != 200 || !reply->payload) co_return VozazaReviewResult{};
+        if (!reply || reply->status != 200) co_return VozazaReviewResult{};
+        // The server took the review, whatever the shape of its answer: the queue it counted is gone.
         if (self) self->daily_.clear();
         StudentActivity::instance().recordActivity();
+        if (!reply->payload) co_return VozazaReviewResult{};
         co_return VozazaReviewResult::fromJson(*reply->payload);
     } catch (const std::exception& e) {
         vozazaLog("VozazaService.review error: ", e);

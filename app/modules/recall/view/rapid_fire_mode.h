@@ -18,6 +18,8 @@ public:
     // The header's text and whether it is in the danger colour (3 s or fewer left).
     QString headerText() const;
     bool urgent() const { return remaining_ <= 3; }
+    // The header's colour: the accent, the danger colour once urgent.
+    QColor tone(const QObject* c) const;
     bool submitted() const { return submitted_; }
     bool correct() const { return correct_; }
     void submit(bool timedOut = false);

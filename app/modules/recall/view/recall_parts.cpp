@@ -100,6 +100,9 @@ KitTextField* field(const QString& hint, QWidget* parent, const QString& name) {
 
 QColor markShade(const QObject* c, QColor light, Tone dark) { return AppTokens::isDark(c) ? dark(c) : light; }
 
+QColor purple(const QObject*) { return QColor(0xAB, 0x47, 0xBC); }
+QColor purpleDeep(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xCE, 0x93, 0xD8) : QColor(0x7B, 0x1F, 0xA2); }
+
 namespace {
 // The result chips' green and red shades.
 QColor passChipFill(const QObject* c) { return markShade(c, QColor(0xE8, 0xF5, 0xE9), &AppTokens::successSoft); }

@@ -49,6 +49,11 @@ KitTextField* field(const QString& hint, QWidget* parent, const QString& name = 
 // the theme's matching token (`dark`) in the dark one, where a pale box would glare off the page
 // and hold a dark ink the rest of the page does not use.
 QColor markShade(const QObject* c, QColor light, Tone dark);
+// The recall pages' purple, the colour of what the server's AI writes (the coach, the shrinking
+// summary), the same in both themes; its deep shade for text, lighter on the dark theme so it
+// reads on a dark card.
+QColor purple(const QObject* c);
+QColor purpleDeep(const QObject* c);
 // A result chip: a check or cross icon and the text on pale green or pale red (the theme's soft
 // success and danger colours in the dark theme), as the marked answers of the labelling modes.
 QWidget* resultChip(bool passed, const QString& text, QWidget* parent, const QString& name = {});

@@ -33,7 +33,12 @@ QWidget* summaryTile(const QString& value, const QString& label, recall_parts::T
     return box;
 }
 
-QColor coachPurple(const QObject* c) { return AppTokens::accent(c); }
+// The coach speaks in the recall pages' purple: its panel washes from a purple tint at the top
+// left into the surface, its heading and sparkle in the deep shade.
+QColor coachPurple(const QObject* c) { return recall_parts::purple(c); }
+QColor coachInk(const QObject* c) { return recall_parts::purpleDeep(c); }
+QColor coachWash(const QObject* c) { return kit_color::at(coachPurple(c), AppTokens::isDark(c) ? 0.16 : 0.12); }
+QColor coachEdge(const QObject* c) { return kit_color::at(coachPurple(c), 0.35); }
 
 }  // namespace
 
@@ -58,17 +63,18 @@ VozazaSessionSummaryView::VozazaSessionSummaryView(Figures figures, VozazaServic
     flow->addWidget(summaryTile(QString::number(figures_.wrong), QStringLiteral("Missed"), figures_.wrong >= 1 ? &AppTokens::danger : &AppTokens::ink, tiles,
                                 QStringLiteral("tileMissed")));
     col->addWidget(tiles);
-    auto* panel = new RoundedBox([](const QObject* c) { return kit_color::at(coachPurple(c), 0.10); }, [](const QObject* c) { return kit_color::at(coachPurple(c), 0.35); }, 14,
-                                 page.body);
+    auto* panel = new RoundedBox(&coachWash, &coachEdge, 14, page.body);
+    panel->setFillEnd(&AppTokens::surface);
     panel->setObjectName(QStringLiteral("coachPanel"));
     auto* pl = new QVBoxLayout(panel);
     pl->setContentsMargins(16, 14, 16, 14);
     pl->setSpacing(8);
     auto* head = new QHBoxLayout;
-    head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &coachPurple, panel));
+    head->addWidget(new KitIconView(QStringLiteral("auto_awesome"), 18, &coachInk, panel));
     head->addWidget(
-        new KitText(
-            QStringLiteral("AI Coach"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), coachPurple(c), 800); }, panel),
+        namedText(
+            QStringLiteral("AI Coach"), [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), coachInk(c), 800); }, panel,
+            QStringLiteral("coachHeading")),
         1);
     pl->addLayout(head);
     coach_ = new QVBoxLayout;

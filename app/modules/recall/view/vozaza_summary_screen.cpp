@@ -51,8 +51,8 @@ QString summaryCut(const QString& text) { return text.size() > 140 ? text.left(1
 // dark card with a purple cast instead of a bright block.
 QColor summaryWash(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xAB, 0x47, 0xBC, 36) : QColor(0xF3, 0xE5, 0xF5); }
 QColor summaryWashBorder(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xAB, 0x47, 0xBC, 90) : QColor(0xE1, 0xBE, 0xE7); }
-QColor summaryDeepPurple(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xCE, 0x93, 0xD8) : QColor(0x7B, 0x1F, 0xA2); }
-QColor summaryPurple(const QObject*) { return QColor(0xAB, 0x47, 0xBC); }
+QColor summaryDeepPurple(const QObject* c) { return recall_parts::purpleDeep(c); }
+QColor summaryPurple(const QObject* c) { return recall_parts::purple(c); }
 QColor summaryMissed(const QObject*) { return QColor(0xD3, 0x2F, 0x2F); }
 QColor summaryMissedSoft(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xD3, 0x2F, 0x2F, 40) : QColor(0xFF, 0xEB, 0xEE); }
 QColor summaryAnswerBar(const QObject*) { return QColor(0x66, 0xBB, 0x6A); }

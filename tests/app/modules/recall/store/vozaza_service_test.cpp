@@ -129,6 +129,29 @@ private slots:
         QCOMPARE(w.queued(QStringLiteral("vozaza_review")), 1);
     }
 
+    // Any review the server took (a 200 with a readable body) empties the daily cache, also when
+    // its answer is not an object; a refused one leaves the queue as it was.
+    void reviewTakenEmptiesTheCache_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("taken, a list for an answer") << 200 << QByteArray("[1, 2]") << true;
+        QTest::newRow("taken, an empty object") << 200 << QByteArray("{}") << true;
+        QTest::newRow("refused") << 400 << QByteArray(R"({"ok": true})") << false;
+    }
+    void reviewTakenEmptiesTheCache() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, emptied);
+        VzWorld w;
+        w.fake.on("GET", vzPath("/daily"), VzAnswer::json(200, kDaily));
+        w.fake.on("POST", vzPath("/review"), VzAnswer::json(status, body));
+        awaitTask(w.service.fetchDaily(20));
+        const VozazaReviewResult r = awaitTask(w.service.review(QStringLiteral("i1"), VozazaMode::flashcard, VozazaRating::good, 10, true));
+        QVERIFY(!r.ok && !r.just_mastered);
+        QCOMPARE(w.service.dailyCacheSize(), emptied ? 0 : 1);
+    }
+
     void sessionStartShapes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");

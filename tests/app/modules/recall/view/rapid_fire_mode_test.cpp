@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/haptics.h"
 #include <QLineEdit>
@@ -67,9 +68,12 @@ private slots:
             clock.advance(1000);
             QCOMPARE(mode.headerText(), QStringLiteral("Rapid Fire · 4s"));
             QVERIFY(!mode.urgent());
+            const KitText* timer = mode.findChild<KitText*>(QStringLiteral("rapidFireTimer"));
+            QCOMPARE(timer->textStyle().color, AppTokens::accent(&mode));
             clock.advance(1000);
             QCOMPARE(mode.headerText(), QStringLiteral("Rapid Fire · 3s"));
             QVERIFY(mode.urgent());
+            QCOMPARE(timer->textStyle().color, AppTokens::danger(&mode));  // the count turns red at 3 s
             if (!typed.isEmpty()) QTest::keyClicks(mode.findChild<QLineEdit*>(), typed);
             if (waitOut) clock.advance(3000);
             else mode.submit();

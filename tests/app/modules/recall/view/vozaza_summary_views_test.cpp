@@ -1,12 +1,21 @@
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/service_roots.h"
+#include "app/helpers/theme_context.h"
 #include "app/modules/recall/store/vozaza_service.h"
 #include "app/helpers/clock.h"
+#include "app/modules/recall/view/vozaza_home_card.h"
 #include "app/modules/recall/view/vozaza_session_summary_view.h"
 #include "app/modules/recall/view/vozaza_summary_screen.h"
 #include "app/services/storage/preferences.h"
+#include "app/widgets/bottom_toast.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/kit_text.h"
 #include "engine/messenger.h"
 #include "tests/support/fake_transport.h"
@@ -61,13 +70,15 @@ private slots:
     void theCoachPanelAlwaysSettles_data() {
         QTest::addColumn<int>("answer");  // 0: the comment, 1: still generating, 2: no answer at all
         QTest::addColumn<QString>("shown");
-        QTest::newRow("comment") << 0 << QStringLiteral("coachSummary");
-        QTest::newRow("still generating") << 1 << QStringLiteral("coachUnreachable");
-        QTest::newRow("server never answers") << 2 << QStringLiteral("coachUnreachable");
+        QTest::addColumn<int>("asks");  // how often the server is asked (-1: the transport's own tries count too)
+        QTest::newRow("comment") << 0 << QStringLiteral("coachSummary") << 1;
+        QTest::newRow("still generating") << 1 << QStringLiteral("coachUnreachable") << 6;
+        QTest::newRow("server never answers") << 2 << QStringLiteral("coachUnreachable") << -1;
     }
     void theCoachPanelAlwaysSettles() {
         QFETCH(int, answer);
         QFETCH(QString, shown);
+        QFETCH(int, asks);
         VirtualClock clock;
         Clock::setSource(&clock);
         {
@@ -90,8 +101,39 @@ private slots:
             clock.setAutoAdvance(false);
             QVERIFY(view.findChild<KitText*>(shown));
             QVERIFY2(clock.nowMs() - start <= 60'000, qPrintable(QString::number(clock.nowMs() - start)));
+            if (asks >= 0) QCOMPARE(fake.count("GET", path), asks);
+            QCOMPARE(fake.startTimes.first() - start, 2000);  // the first ask two seconds after the summary shows
         }
         Clock::setSource(nullptr);
+    }
+
+    // The coach's panel is the AI's voice: a purple wash at its left fading into the surface at
+    // its right, in either theme, never the page's accent.
+    void theCoachPanelIsPurple() {
+        testing_support::TempStorage dirs;
+        QWidget window;
+        auto* col = new QVBoxLayout(&window);
+        auto* view = new VozazaSessionSummaryView({4, 3, 1, 0, std::nullopt}, nullptr, [] {}, &window);
+        col->addWidget(view);
+        window.resize(640, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(view->findChild<KitText*>(QStringLiteral("coachUnreachable")));
+        for (const bool dark : {false, true}) {
+            theme_context::setDark(&window, dark);
+            QWidget* panel = view->findChild<QWidget*>(QStringLiteral("coachPanel"));
+            QVERIFY(panel);
+            const QImage shot = panel->grab().toImage();
+            const qreal dpr = shot.devicePixelRatio();
+            const int mid = int(panel->height() / 2 * dpr);
+            const QColor start = shot.pixelColor(int(5 * dpr), mid);
+            const QColor end = shot.pixelColor(int((panel->width() - 5) * dpr), mid);
+            const QString where = QStringLiteral("%1 theme: start %2, end %3").arg(dark ? "dark" : "light", start.name(), end.name());
+            QVERIFY2(start.hslHue() >= 270 && start.hslHue() <= 320 && start.red() > start.green() && start.blue() > start.green(), qPrintable(where));
+            const QColor surface = AppTokens::surface(panel);
+            const int off = qAbs(end.red() - surface.red()) + qAbs(end.green() - surface.green()) + qAbs(end.blue() - surface.blue());
+            QVERIFY2(off <= 24, qPrintable(where + QStringLiteral(" vs surface ") + surface.name()));
+        }
     }
 
     void groupsAndItems() {
@@ -133,6 +175,92 @@ private slots:
         w.screen->toggle(QStringLiteral("T"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w.texts("summaryBackText"), QStringList{shown});
+    }
+
+    // Copying needs a summary: the action waits for the first load, stays off after a failed
+    // one, and once a summary came it puts the whole outline on the clipboard with a message.
+    void copyWaitsForASummary_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("loaded") << 200 << true;
+        QTest::newRow("refused") << 500 << false;
+    }
+    void copyWaitsForASummary() {
+        QFETCH(int, status);
+        QFETCH(bool, copies);
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        FakeTransport fake;
+        fake.on("GET", summaryPath(),
+                FakeTransport::Answer::json(status, R"({"data":{"total":7,"approx_minutes":9,"groups":[{"topic":"Heart","count":2,"items":[)" +
+                                                        item(QStringLiteral("F1"), QStringLiteral("B1"), "", 0) + ',' + item(QStringLiteral("F2"), {}, "", 0) + "]}]}}")
+                    .after(200));
+        VozazaService service;
+        VozazaSummaryScreen screen(&service);
+        screen.resize(800, 600);
+        screen.show();
+        auto* copy = screen.findChild<sheet_parts::CtaButton*>(QStringLiteral("summaryCopy"));
+        QVERIFY(copy);
+        QVERIFY(screen.loading());
+        QVERIFY(!copy->active());  // the first load is still on its way
+        QVERIFY(QTest::qWaitFor([&] { return !screen.loading(); }, 5000));
+        QCOMPARE(copy->active(), copies);
+        if (!copies) {
+            QVERIFY(screen.findChild<QWidget*>(QStringLiteral("summaryFailed")));
+            QVERIFY(screen.findChild<sheet_parts::CtaButton*>(QStringLiteral("summaryRefresh"))->active());
+            return;
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(copy, Qt::LeftButton, {}, copy->rect().center());
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Morventa — Vozaza Summary\n7 items still to master · ~9 min\n\n## Heart (2)\n  • F1\n    → B1\n  • F2\n\n"));
+        QStringList messages;
+        QVERIFY(QTest::qWaitFor([&] {
+            messages.clear();
+            for (auto* t : BottomToast::visibleToasts(&screen)) messages << t->message();
+            return !messages.isEmpty();
+        }, 2000));
+        QCOMPARE(messages, QStringList{QStringLiteral("Vozaza Summary copied to clipboard.")});
+    }
+
+    // The home card shows the figures mirrored on the device at once and the fresh ones when
+    // they come: the due line, the streak chip from a streak of one on, the primary action's
+    // word; its primary action sends the daily queue on its way as it opens the session.
+    void homeCardMirrorThenFresh() {
+        testing_support::TempStorage dirs;
+        engine::Messenger messenger;
+        messenger.makeCurrent();
+        Preferences::instance().setString(QStringLiteral("token"), QStringLiteral("tok-1"));
+        Preferences::instance().setString(VozazaService::kStatsCacheKey,
+                                          QStringLiteral(R"({"total":30,"mastered":6,"streak":4,"due":{"total":12,"by_source":{"mcq":12}}})"));
+        FakeTransport fake;
+        const QString stats = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/vozaza/stats")).path();
+        const QString daily = QUrl(ServiceRoots::apiRoot() + QStringLiteral("/vozaza/daily")).path();
+        fake.on("GET", stats, FakeTransport::Answer::json(200, R"({"data":{"total":30,"mastered":7,"streak":0,"due":{"total":1}}})").after(300));
+        fake.on("GET", daily, FakeTransport::Answer::json(200, R"({"data":{"items":[]}})"));
+        VozazaService service;
+        VozazaHomeCard card(&service);
+        card.resize(480, 260);
+        card.show();
+        const auto text = [&](const char* name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last drawing
+            const KitText* t = card.findChild<KitText*>(QLatin1String(name));
+            return t ? t->text() : QString();
+        };
+        QVERIFY(QTest::qWaitFor([&] { return card.stats().has_value(); }, 2000));
+        QCOMPARE(text("vozazaDueLine"), QStringLiteral("12 items due · ~5 min"));
+        QCOMPARE(text("vozazaStreakText"), QStringLiteral("4d"));
+        QCOMPARE(card.findChild<sheet_parts::CtaButton*>(QStringLiteral("vozazaStart"))->label(), QStringLiteral("Start Vozaza"));
+        QCOMPARE(fake.count("GET", stats), 1);
+        QVERIFY(QTest::qWaitFor([&] { return card.stats()->streak == 0; }, 3000));
+        QCOMPARE(text("vozazaDueLine"), QStringLiteral("1 item due · ~1 min"));
+        QVERIFY(text("vozazaStreakText").isEmpty());
+        QCOMPARE(fake.count("GET", daily), 0);
+        auto* start = card.findChild<sheet_parts::CtaButton*>(QStringLiteral("vozazaStart"));
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        QVERIFY(QTest::qWaitFor([&] { return fake.count("GET", daily) == 1; }, 2000));
     }
 
     void nothingLeft() {

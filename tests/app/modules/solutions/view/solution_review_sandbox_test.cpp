@@ -117,11 +117,11 @@ const QString kReviewedExam = QStringLiteral("exam-card-t1");  // ten cardiology
 
 // The review's window against the sandbox with the solutions module's routes, and the finished
 // attempt it reviews: Q1 right, Q2 wrong, Q3 right after marking it, Q6 right, the rest left.
-struct ReviewWorld {
+struct SolutionReviewWorld {
     testing_support::SandboxScreenWorld world;
     std::unique_ptr<QObject> owner = std::make_unique<QObject>();
 
-    explicit ReviewWorld(bool dark = false, QSize size = {1000, 760}, QList<RouteRow> extraRoutes = {})
+    explicit SolutionReviewWorld(bool dark = false, QSize size = {1000, 760}, QList<RouteRow> extraRoutes = {})
         : world(QStringLiteral("solution_screens"), dark, size) {
         if (!world.ready()) return;
         world.scope()->provideInstance<RelatedContentService>(QStringLiteral("RelatedContentService"),
@@ -142,7 +142,7 @@ struct ReviewWorld {
         solutions_module::registerModule(registry);
         world.useRoutes(registry.routes() + extraRoutes);
     }
-    ~ReviewWorld() {
+    ~SolutionReviewWorld() {
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }
@@ -341,7 +341,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, attemptId);
         QFETCH(bool, shown);
-        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType(type), attemptId))});
+        SolutionReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType(type), attemptId))});
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("testReview"));
         SharedSolutionScreen* screen = w.waitScreen();
@@ -368,7 +368,7 @@ private slots:
                             return sheet;
                         },
                         {}};
-        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::mock, QStringLiteral("ue-mock-1"))), picker});
+        SolutionReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::mock, QStringLiteral("ue-mock-1"))), picker});
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("testReview"));
         SharedSolutionScreen* screen = w.waitScreen();
@@ -547,7 +547,7 @@ private slots:
     void practiceMockOpeningRequests() {
         QFETCH(QVariant, queNo);
         QFETCH(bool, answerLooked);
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         auto* tests = new TestCategoryStore({}, w.owner.get());
         w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
@@ -594,7 +594,7 @@ private slots:
         QFETCH(QVariant, isCorrect);
         QFETCH(QStringList, reviewed);
         QFETCH(int, start);
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), new TestCategoryStore({}, w.owner.get()));
         QList<my_custom_test_list_model::TestData> questions;
@@ -639,7 +639,7 @@ private slots:
         SolutionReviewBundle bundle = reviewBundle(SolutionExamType::normal, QStringLiteral("ue-1"));
         QString url = QStringLiteral("http://127.0.0.1") + image;
         bundle.questions[0].explanationImages = {url};
-        ReviewWorld w(false, {1000, 760}, {reviewRow(bundle)});
+        SolutionReviewWorld w(false, {1000, 760}, {reviewRow(bundle)});
         QVERIFY(w.world.ready());
         w.world.scope()->provideInstance<ExtractedTableService>(QStringLiteral("ExtractedTableService"),
                                                                  new ExtractedTableService(Preferences::instance(), w.owner.get()));
@@ -655,7 +655,7 @@ private slots:
     // "Ask faculty" as the practice screens open it: the button waits for two characters, the
     // chosen category is sent, and the sheet closes once the doubt was taken.
     void askFacultySheet() {
-        ReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::normal, QStringLiteral("ue-1")))});
+        SolutionReviewWorld w(false, {1000, 760}, {reviewRow(reviewBundle(SolutionExamType::normal, QStringLiteral("ue-1")))});
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("testReview"));
         SharedSolutionScreen* screen = w.waitScreen();
@@ -691,7 +691,7 @@ private slots:
     void reviewHeadedByItsTest() {
         QFETCH(QVariantMap, heading);
         QFETCH(QString, subtitle);
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         QVERIFY(!attempt.isEmpty());
@@ -711,7 +711,7 @@ private slots:
     // nothing to see); the screen still has the keys when it opens. Every stop is named, so a
     // screen reader says where the keys are (a table's sideways scroller is no stop of its own).
     void tabNeverStopsOnTheScreen() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         QVERIFY(!attempt.isEmpty());
@@ -744,7 +744,7 @@ private slots:
         QFETCH(QString, place);
         QFETCH(int, key);
         QFETCH(bool, down);
-        ReviewWorld w(false, QSize(800, 600));
+        SolutionReviewWorld w(false, QSize(800, 600));
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         QVERIFY(!attempt.isEmpty());
@@ -781,7 +781,7 @@ private slots:
     }
 
     void reviewFinishedAttempt() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177631")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
@@ -943,7 +943,7 @@ private slots:
     // The filter sheet counts what each filter keeps and applies the choice; the topic sheet groups
     // the questions, narrows the review to one topic and jumps to a question.
     void filterAndTopicSheets() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177632")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
@@ -995,7 +995,7 @@ private slots:
     // The question tools: copy puts the question on the clipboard; a report is sent from its
     // dialog, and one the server refuses keeps the dialog open with the text.
     void questionTools() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177633")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
@@ -1078,7 +1078,7 @@ private slots:
     // request and a single one sends one; a sticky note is saved and read back; a doubt goes to
     // the question's doubt chat; the walkthrough replays over the stops on screen.
     void studentTools() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         QVERIFY(testing_support::signInAsNewStudent(QStringLiteral("Dr. New Reviewer"), QStringLiteral("9811177634")));  // nothing bookmarked yet
         const QString attempt = w.finishAttempt();
@@ -1175,7 +1175,7 @@ private slots:
     void bookmarkByKeyOrToolsInTheReview() {
         QFETCH(bool, byKey);
         QFETCH(QString, phone);
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         auto* attempts = testing_support::attemptServicesOnDisk(w.world.appSupport(), w.owner.get());
         w.world.scope()->provideInstance<AttemptEngineServices>(QStringLiteral("AttemptEngineServices"), attempts);
@@ -1254,7 +1254,7 @@ private slots:
     // options and AI insights layers; a stroke on the explanation is kept under its version's
     // surface; the next question's explanation ink is loaded ahead.
     void annotateDrawsOnEveryLayer() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
@@ -1308,7 +1308,7 @@ private slots:
     // A student who has not seen the tour is asked once; accepting runs it from the navigator,
     // and it counts as seen afterwards.
     void tourOffer() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString feature = QString::fromLatin1(SolutionReviewTour::kFeatureId);
         Preferences::instance().remove(WalkthroughService::seenKey(feature));
@@ -1350,7 +1350,7 @@ private slots:
 
     // A tour skipped half-way is not recorded: the screen offers it again next time.
     void skippedTourIsOfferedAgain() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString feature = QString::fromLatin1(SolutionReviewTour::kFeatureId);
         Preferences::instance().remove(WalkthroughService::seenKey(feature));
@@ -1379,7 +1379,7 @@ private slots:
     void lookupSheet() {
         QFETCH(QString, answer);
         QFETCH(bool, answered);
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         int asked = 0;
         auto* sheet = new LookupSheet(QStringLiteral("Define MS"), QStringLiteral("mitral stenosis"), QStringLiteral("Define / translate"),
@@ -1403,7 +1403,7 @@ private slots:
 
     // The sheet's answer can come from the study coach, which answers from the student's work.
     void lookupSheetAsksTheCoach() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         w.world.scope()->provideInstance<BrainService>(QStringLiteral("BrainService"), new BrainService(PlatformHttp(), w.owner.get()));
         auto* sheet = new LookupSheet(QStringLiteral("Define MS"), QStringLiteral("mitral stenosis"), QStringLiteral("Define / translate"),
@@ -1423,7 +1423,7 @@ private slots:
     }
 
     void wideAndDarkScreens() {
-        ReviewWorld w(true, {1280, 820});
+        SolutionReviewWorld w(true, {1280, 820});
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
@@ -1509,7 +1509,7 @@ private slots:
     }
 
     void relatedAndDrillOpenTheirRoutes() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
@@ -1589,7 +1589,7 @@ private slots:
     void controlsRestInTheBand() {
         QFETCH(QSize, size);
         QFETCH(bool, dark);
-        ReviewWorld w(dark, size);
+        SolutionReviewWorld w(dark, size);
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("View all"), attempt);
@@ -1613,7 +1613,7 @@ private slots:
     // The mock's review: questions in number order across topics; a status without questions
     // shows the empty view, whose filter opens the review at the first listed question.
     void mockSolutionReport() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         auto question = [](int number, bool correct, const char* topic) {
             master_solution_reports_model::Questions q;
@@ -1677,7 +1677,7 @@ private slots:
     }
     void mockPracticeRaisesMockQuery() {
         QFETCH(bool, dark);
-        ReviewWorld w(dark);
+        SolutionReviewWorld w(dark);
         QVERIFY(w.world.ready());
         test_data::TestData q;
         q.sId = QStringLiteral("q-card-004");
@@ -1717,7 +1717,7 @@ private slots:
 
     // A starting filter that keeps nothing names itself on the report's own page.
     void filterWithoutQuestions() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         w.open(w.rows(attempt), QStringLiteral("Guessed"), attempt);
@@ -1734,7 +1734,7 @@ private slots:
     // filter keeps. A report without rows shows its own page, asks with the empty id (an empty
     // note) and its back arrow leaves it.
     void reportLoadsTheOpeningNote() {
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const QString attempt = w.finishAttempt();
         ApiService api;
@@ -1773,7 +1773,7 @@ private slots:
     }
     void mockFallbackOffersTheDebrief() {
         QFETCH(bool, dark);
-        ReviewWorld w(dark);
+        SolutionReviewWorld w(dark);
         QVERIFY(w.world.ready());
         // The debrief sheet belongs to the coach: a stand-in records what it was built with.
         QList<QVariantMap> built;
@@ -1833,7 +1833,7 @@ private slots:
     void mockFallbackControls() {
         QFETCH(bool, dark);
         const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        ReviewWorld w(dark);
+        SolutionReviewWorld w(dark);
         QVERIFY(w.world.ready());
         auto* tests = new TestCategoryStore({}, w.owner.get());
         w.world.scope()->provideInstance<TestCategoryStore>(QStringLiteral("TestCategoryStore"), tests);
@@ -1936,7 +1936,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QVariant, arguments);
         QFETCH(QString, expected);
-        ReviewWorld w;
+        SolutionReviewWorld w;
         QVERIFY(w.world.ready());
         const int depth = w.world.navigator().depth();
         bool refused = false;
