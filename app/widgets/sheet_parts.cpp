@@ -417,11 +417,18 @@ GrabHandle::GrabHandle(int width, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void GrabHandle::setColor(ColorRole color) {
+    color_ = std::move(color);
+    update();
+}
+
+QColor GrabHandle::color() const { return color_ ? color_(this) : AppTokens::border(this); }
+
 void GrabHandle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppTokens::border(this));
+    p.setBrush(color());
     p.drawRoundedRect(QRectF(rect()), 2, 2);
 }
 

@@ -181,9 +181,15 @@ class APP_EXPORT GrabHandle : public QWidget {
     Q_OBJECT
 public:
     explicit GrabHandle(int width = 44, QWidget* parent = nullptr);
+    // The bar's colour: the border colour unless a sheet asks for its own.
+    void setColor(ColorRole color);
+    QColor color() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorRole color_;
 };
 
 // A multi-line text field in the standard field decoration (surface fill, radius 12, border

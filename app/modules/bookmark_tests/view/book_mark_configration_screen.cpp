@@ -21,6 +21,7 @@
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/tinted_pill.h"
 
 using namespace bookmark_test_parts;
 
@@ -79,7 +80,8 @@ BookMarkConfigrationScreen::BookMarkConfigrationScreen(QString type, QWidget* pa
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     auto* band = new HeaderBand(this);
-    chip_ = onBand(QString(), &AppTokens::titleSm, band, 800);
+    // The count chip: white on a translucent white pill, like the band's other pills.
+    chip_ = new TintedPill(QString(), &bookmark_test_parts::white, TintedPill::Style{.size = 13, .fillOpacity = 0.2, .padding = 10, .minHeight = 28}, band);
     chip_->setObjectName(QStringLiteral("pickedChip"));
     // The header's arrow goes back to the preview; every other back request (Escape, Alt+Left,
     // the window's back) is caught by the guard below.

@@ -9,6 +9,7 @@ class BookmarkNewStore;
 class BookmarkTreeLists;
 class CustomButton;
 class KitTextField;
+class TintedPill;
 namespace sheet_parts {
 class NoteField;
 }
@@ -62,7 +63,7 @@ private:
     QWidget* loadingView_ = nullptr;
     KitTextField* name_ = nullptr;
     sheet_parts::NoteField* description_ = nullptr;
-    KitText* chip_ = nullptr;
+    TintedPill* chip_ = nullptr;
     KitText* summary_ = nullptr;
     KitText* questionValue_ = nullptr;
     KitText* durationValue_ = nullptr;

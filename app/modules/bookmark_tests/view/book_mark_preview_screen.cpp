@@ -14,7 +14,9 @@
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/page_scroll.h"
+#include "app/widgets/rounded_box.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/tinted_pill.h"
 
 using namespace bookmark_test_parts;
 
@@ -39,19 +41,25 @@ BookMarkPreviewScreen::BookMarkPreviewScreen(QString type, QWidget* parent) : Bo
     band->backRow(this, QStringLiteral("PREVIEW \u00B7 ") + typeLabel(type_));
     band->column()->addWidget(onBand(QStringLiteral("Look through the plan"), &AppTokens::titleLg, band, 800));
     band->column()->addWidget(onBand(QStringLiteral("Keep what you want, edit out the rest. Hit Next when the shape feels right."), &AppTokens::body, band));
+    // Three tiles of equal width on the band: an icon over the value over its label.
     auto* statsRow = new QHBoxLayout;
+    statsRow->setSpacing(Space::s8);
     const char* labels[] = {"Total questions", "Time duration", "Tests picked"};
     const char* icons[] = {"quiz", "schedule", "collections_bookmark"};
     for (int i = 0; i < 3; ++i) {
-        auto* col = new QVBoxLayout;
-        auto* icon = new KitIconView(QString::fromLatin1(icons[i]), 20, &bookmark_test_parts::white, band);
+        auto* tile = new RoundedBox(&bookmark_test_parts::onBandTranslucent, {}, 12, band);
+        tile->setObjectName(QStringLiteral("statTile"));
+        auto* col = new QVBoxLayout(tile);
+        col->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
+        col->setSpacing(2);
+        auto* icon = new KitIconView(QString::fromLatin1(icons[i]), 20, &bookmark_test_parts::white, tile);
         icon->setObjectName(QStringLiteral("statIcon"));
         col->addWidget(icon);
-        stats_[i] = onBand(QStringLiteral("0"), &AppTokens::titleMd, band, 800);
+        stats_[i] = onBand(QStringLiteral("0"), &AppTokens::titleMd, tile, 800);
         stats_[i]->setObjectName(QStringLiteral("stat%1").arg(i));
         col->addWidget(stats_[i]);
-        col->addWidget(onBand(QString::fromLatin1(labels[i]), &AppTokens::caption, band));
-        statsRow->addLayout(col, 1);
+        col->addWidget(onBand(QString::fromLatin1(labels[i]), &AppTokens::caption, tile));
+        statsRow->addWidget(tile, 1);
     }
     band->column()->addLayout(statsRow);
     page->addWidget(band);
@@ -87,18 +95,31 @@ void BookMarkPreviewScreen::collapse(int position) {
 
 namespace {
 
-QWidget* previewNode(const QString& icon, const QString& name, qint64 count, std::function<void()> drop, QWidget* parent, int indent) {
-    auto* row = new QWidget(parent);
+// The three looks of the tree's rows: a subcategory's header on the accent's soft tint, a
+// topic's on the muted surface, and a test's leaf on the plain surface with its outline.
+enum class NodeLook { subcategory, topic, test };
+
+QWidget* previewNode(NodeLook look, const QString& icon, const QString& name, qint64 count, std::function<void()> drop, QWidget* parent,
+                     int indent) {
+    const bool accent = look == NodeLook::subcategory;
+    auto* holder = new QWidget(parent);
+    auto* indented = new QHBoxLayout(holder);
+    indented->setContentsMargins(indent, 0, 0, 0);
+    auto* row = new RoundedBox(accent ? ColorRole(&AppTokens::accentSoft) : look == NodeLook::topic ? ColorRole(&AppTokens::surface2) : ColorRole(&AppTokens::surface),
+                               look == NodeLook::test ? ColorRole(&AppTokens::border) : ColorRole(), 10, holder);
     row->setObjectName(QStringLiteral("previewNode"));
+    row->setProperty("look", look == NodeLook::subcategory ? "accent" : look == NodeLook::topic ? "muted" : "leaf");
+    indented->addWidget(row);
     auto* lay = new QHBoxLayout(row);
-    lay->setContentsMargins(indent, 0, 0, 0);
-    lay->addWidget(new KitIconView(icon, 20, &AppTokens::accent, row));
+    lay->setContentsMargins(Space::s8, Space::s6, Space::s8, Space::s6);
+    const KitIconView::ColorFor tone = accent ? &AppTokens::accent : look == NodeLook::topic ? &AppTokens::muted : &AppTokens::ink2;
+    lay->addWidget(new KitIconView(icon, 20, tone, row));
     auto* col = new QVBoxLayout;
     col->addWidget(styledText(name, &AppTokens::body, row, 700));
-    col->addWidget(styledText(QStringLiteral("%1 Questions").arg(count), &AppTokens::caption, row, 0, &AppTokens::ink2));
+    col->addWidget(styledText(QStringLiteral("%1 Questions").arg(count), &AppTokens::caption, row, 0, accent ? ColorRole(&AppTokens::accent) : ColorRole(&AppTokens::ink2)));
     lay->addLayout(col, 1);
     lay->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Drop ") + name, std::move(drop), row, false, &AppTokens::danger));
-    return row;
+    return holder;
 }
 
 }  // namespace
@@ -110,7 +131,7 @@ void BookMarkPreviewScreen::addCategoryTree(QVBoxLayout* col, QWidget* card, con
         for (const auto& t : s->selectedBookmarkTest()) {
             if (t.categoryId.value_or(QString()) != categoryId) continue;
             any = true;
-            col->addWidget(previewNode(QStringLiteral("quiz"), t.examName.value_or(QString()), t.bookmarkCount.value_or(0),
+            col->addWidget(previewNode(NodeLook::test, QStringLiteral("quiz"), t.examName.value_or(QString()), t.bookmarkCount.value_or(0),
                                        [this, s, t] { if (s) s->dropSelectedTest(t), refresh(); }, card, 12));
         }
         if (!any) col->addWidget(styledText(QStringLiteral("No tests in this category yet."), &AppTokens::caption, card, 0,
@@ -122,16 +143,16 @@ void BookMarkPreviewScreen::addCategoryTree(QVBoxLayout* col, QWidget* card, con
         if (sub.categoryId.value_or(QString()) != categoryId) continue;
         anySub = true;
         const QString subId = sub.subcategoryId.value_or(QString());
-        col->addWidget(previewNode(QStringLiteral("account_tree"), sub.subcategoryName.value_or(QString()), sub.questionCount.value_or(0),
+        col->addWidget(previewNode(NodeLook::subcategory, QStringLiteral("account_tree"), sub.subcategoryName.value_or(QString()), sub.questionCount.value_or(0),
                                    [this, s, subId] { if (s) s->deleteSubcategoryAndLinkedData(subId), refresh(); }, card, 8));
         for (const auto& topic : s->selectedBookmarkTopic()) {
             if (topic.subcategoryId.value_or(QString()) != subId) continue;
             const QString topicId = topic.topicId.value_or(QString());
-            col->addWidget(previewNode(QStringLiteral("topic"), topic.topicName.value_or(QString()), topic.questionCount.value_or(0),
+            col->addWidget(previewNode(NodeLook::topic, QStringLiteral("topic"), topic.topicName.value_or(QString()), topic.questionCount.value_or(0),
                                        [this, s, topicId] { if (s) s->deleteTopicAndLinkedData(topicId), refresh(); }, card, 24));
             for (const auto& t : s->selectedBookmarkTest()) {
                 if (t.topicId.value_or(QString()) != topicId) continue;
-                col->addWidget(previewNode(QStringLiteral("quiz"), t.examName.value_or(QString()), t.questionCount.value_or(0),
+                col->addWidget(previewNode(NodeLook::test, QStringLiteral("quiz"), t.examName.value_or(QString()), t.questionCount.value_or(0),
                                            [this, s, t] { if (s) s->dropSelectedTest(t), refresh(); }, card, 40));
             }
         }
@@ -182,7 +203,9 @@ void BookMarkPreviewScreen::refresh() {
                                  &AppTokens::ink2));
         hr->addLayout(hc, 1);
         if (!open) {
-            hr->addWidget(styledText(QStringLiteral("Edit"), &AppTokens::caption, head, 700, &AppTokens::accent));
+            auto* edit = new TintedPill(QStringLiteral("Edit"), &AppTokens::accent, TintedPill::Style{.icon = QStringLiteral("edit")}, head);
+            edit->setObjectName(QStringLiteral("editPill"));
+            hr->addWidget(edit);
         } else {
             hr->addWidget(roundButton(QStringLiteral("keyboard_arrow_up"), QStringLiteral("Collapse ") + name, [this, i] { collapse(i); }, head));
             hr->addWidget(roundButton(QStringLiteral("close"), QStringLiteral("Drop ") + name, [this, id, i] { toggleOrRemoveCategory(id, i); }, head,

@@ -84,7 +84,9 @@ MockDebriefSheet::MockDebriefSheet(QString mockId, QString mockName, BrainServic
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 12, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new sheet_parts::GrabHandle(36, this), 0, Qt::AlignHCenter);
+    auto* handle = new sheet_parts::GrabHandle(36, this);
+    handle->setColor([](const QObject* o) { return alpha(AppTokens::muted(o), 0.3); });
+    col->addWidget(handle, 0, Qt::AlignHCenter);
     col->addSpacing(kHeadGap);
     auto* head = row(Space::s8);
     head->setContentsMargins(kSide, 0, kSide, 0);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSlider>
@@ -524,18 +525,26 @@ void SmartPlannerScreen::buildPlanView() {
     const Json days = plan.upcomingWeek();
     const size_t n = std::min<size_t>(days.size(), 7);
     for (size_t i = 0; i < n; ++i) {
-        const Json& d = days[i];
+        // An entry that is not a day's map reads as a day with nothing in it.
+        const Json d = days[i].is_object() ? days[i] : Json::object();
         const bool off = d.value("is_off_day", Json()) == Json(true);
         auto* r = row(Space::s8);
-        auto* day = styledText(pv::asText(d, "date", QString()), &AppTokens::body, week, 700, &AppTokens::ink);
+        // The date and the mock day's trophy share one column of fixed width, so the rows align.
+        auto* when = new QWidget(week);
+        when->setFixedWidth(130);
+        auto* whenRow = new QHBoxLayout(when);
+        whenRow->setContentsMargins(0, 0, 0, 0);
+        whenRow->setSpacing(Space::s4);
+        auto* day = styledText(pv::asText(d, "date", QString()), &AppTokens::body, when, 700, off ? &AppTokens::muted : &AppTokens::ink);
         day->setObjectName(QStringLiteral("plannerDayDate"));
-        day->setFixedWidth(110);
-        r->addWidget(day);
+        whenRow->addWidget(day);
         if (d.value("is_mock_day", Json()) == Json(true)) {
-            auto* trophy = new KitIconView(QStringLiteral("emoji_events"), 14, &AppTokens::warning, week);
+            auto* trophy = new KitIconView(QStringLiteral("emoji_events"), 14, &AppTokens::warning, when);
             trophy->setObjectName(QStringLiteral("plannerMockDay"));
-            r->addWidget(trophy);
+            whenRow->addWidget(trophy);
         }
+        whenRow->addStretch(1);
+        r->addWidget(when);
         r->addStretch(1);
         auto* summary = new KitText(
             pv::upcomingText(d), [off](const QObject* o) { return tone(AppTokens::caption(o), off ? AppTokens::muted(o) : AppTokens::ink2(o)); },

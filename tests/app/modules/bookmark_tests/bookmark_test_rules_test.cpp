@@ -1,7 +1,9 @@
 #include "app/modules/bookmark_tests/view/bookmark_instruction_screen.h"
 #include "app/modules/timed_exam/view/test_instruction_views.h"
 #include <QTest>
+#include <algorithm>
 
+#include "app/core/app_scope.h"
 #include "app/helpers/app_build_settings.h"
 #include "app/modules/bookmark_tests/store/bookmark_durations.h"
 #include "app/modules/bookmark_tests/store/bookmark_launch.h"
@@ -11,6 +13,10 @@
 #include "app/modules/bookmark_tests/view/book_mark_screen1.h"
 #include "app/modules/bookmark_tests/view/book_mark_step_screen.h"
 #include "app/modules/bookmark_tests/view/bookmark_exam_dashboard_screen.h"
+#include "app/modules/bookmark_tests/view/bookmark_test_parts.h"
+#include "app/widgets/custom_button.h"
+#include "app/widgets/kit_text.h"
+#include "app/widgets/tinted_pill.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_registry.h"
 
@@ -419,5 +425,174 @@ private slots:
     }
 };
 
+// Named, not anonymous: the area's test files may be compiled as one unit.
+namespace preview_screen_test {
+
+using testing_support::awaitTask;
+
+BookMarkCategoryModel previewCategory(const QString& id, const QString& name) {
+    BookMarkCategoryModel m;
+    m.categoryId = id;
+    m.categoryName = name;
+    return m;
+}
+
+BookMarkByExamListModel previewTest(const QString& id, const QString& category, const QString& topic, std::optional<qint64> bookmarks,
+                                    std::optional<qint64> questions = std::nullopt) {
+    BookMarkByExamListModel m;
+    m.examId = id;
+    m.examName = QStringLiteral("Test ") + id;
+    m.categoryId = category;
+    m.topicId = topic;
+    m.bookmarkCount = bookmarks;
+    m.questionCount = questions;
+    return m;
+}
+
+// A preview over its own store, shown in a window with the store in scope.
+struct PreviewHost {
+    AppScope scope;
+    QWidget window;
+    BookmarkNewStore* store = new BookmarkNewStore(&scope);
+    BookMarkPreviewScreen* preview = nullptr;
+
+    explicit PreviewHost(const QString& type) {
+        scope.provideInstance<BookmarkNewStore>(QStringLiteral("BookmarkNewStore"), store);
+        AppScope::attach(&window, &scope);
+        window.resize(900, 1200);
+        preview = new BookMarkPreviewScreen(type, &window);
+        preview->resize(window.size());
+    }
+    bool show() {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    template <typename T>
+    QList<T*> shown(const QString& name) const {
+        QList<T*> out;
+        for (T* w : preview->findChildren<T*>(name))
+            if (w->isVisible()) out << w;
+        // In the order the page draws them, top to bottom.
+        std::sort(out.begin(), out.end(), [this](T* a, T* b) { return a->mapTo(preview, QPoint()).y() < b->mapTo(preview, QPoint()).y(); });
+        return out;
+    }
+    // The header rows of the category cards, top to bottom.
+    QList<QWidget*> headers() const {
+        QList<QWidget*> out;
+        for (QWidget* card : shown<QWidget>(QStringLiteral("previewCategory")))
+            for (auto* head : card->findChildren<bookmark_test_parts::TapCard*>(Qt::FindDirectChildrenOnly)) out << head;
+        return out;
+    }
+    void tap(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        QTest::qWait(10);
+    }
+    bool drop(const QString& name) {
+        for (auto* b : preview->findChildren<Tappable*>())
+            if (b->isVisible() && b->accessibleName() == QStringLiteral("Drop ") + name) {
+                tap(b);
+                return true;
+            }
+        return false;
+    }
+    QStringList stats() const {
+        QStringList out;
+        for (int i = 0; i < 3; ++i) out << preview->findChild<KitText*>(QStringLiteral("stat%1").arg(i))->text();
+        return out;
+    }
+    bool showsText(const QString& text) const {
+        for (auto* t : preview->findChildren<KitText*>())
+            if (t->isVisible() && t->text() == text) return true;
+        return false;
+    }
+    QStringList looks() const {
+        QStringList out;
+        for (QWidget* n : shown<QWidget>(QStringLiteral("previewNode"))) out << n->property("look").toString();
+        return out;
+    }
+    bool nextEnabled() const { return bool(preview->findChild<CustomButton*>(QStringLiteral("previewNext"))->props().onTap); }
+};
+
+}  // namespace preview_screen_test
+
+using namespace preview_screen_test;
+
+// The review step over the store's selection: a tap on a closed card opens it, on an open one
+// drops the category (its tests too for the mock kind) and closes every card; the header's
+// totals and "Next" follow each drop.
+class BookMarkPreviewScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anOpenCardDropsItsCategoryAndClosesEveryCard() {
+        PreviewHost h(QStringLiteral("MockBookmark"));
+        awaitTask(h.store->selectBookmarkCategory(previewCategory("c1", "Cardiology")));
+        awaitTask(h.store->selectBookmarkCategory(previewCategory("c2", "Renal")));
+        awaitTask(h.store->selectBookmarkCategory(previewCategory("c3", "Neuro")));
+        awaitTask(h.store->selectBookmarkTest(previewTest("e1", "c1", {}, 2)));
+        awaitTask(h.store->selectBookmarkTest(previewTest("e2", "c1", {}, 3)));
+        awaitTask(h.store->selectBookmarkTest(previewTest("e3", "c2", {}, 4)));
+        awaitTask(h.store->selectBookmarkTest(previewTest("e4", "c3", {}, std::nullopt)));
+        QVERIFY(h.show());
+        QCOMPARE(h.stats(), (QStringList{"9", "9 min", "4"}));
+        QCOMPARE(h.shown<QWidget>(QStringLiteral("statTile")).size(), 3);
+        QCOMPARE(h.headers().size(), 3);
+        QCOMPARE(h.shown<TintedPill>(QStringLiteral("editPill")).size(), 3);  // every card opens closed
+
+        h.tap(h.headers().at(0));
+        QVERIFY(h.preview->expanded(0));
+        QCOMPARE(h.store->selectedBookmarkCategory().size(), 3);  // opening drops nothing
+        QCOMPARE(h.looks(), (QStringList{"leaf", "leaf"}));
+        h.tap(h.headers().at(1));
+        QVERIFY(h.preview->expanded(1));
+
+        // A tap on the open card's header row drops it and its tests; the card that moves into
+        // its place, open before, shows closed like every other.
+        h.tap(h.headers().at(0));
+        QCOMPARE(h.store->selectedBookmarkCategory().size(), 2);
+        QCOMPARE(h.store->selectedBookmarkTest().size(), 2);
+        QVERIFY(!h.preview->expanded(0) && !h.preview->expanded(1));
+        QVERIFY(h.looks().isEmpty());
+        QCOMPARE(h.stats(), (QStringList{"4", "4 min", "2"}));
+
+        // A test without a bookmark count reads 0; dropping it leaves its category and the hint.
+        h.tap(h.headers().at(1));
+        QVERIFY(h.showsText(QStringLiteral("0 Questions")));
+        QVERIFY(h.drop(QStringLiteral("Test e4")));
+        QCOMPARE(h.store->selectedBookmarkCategory().size(), 2);
+        QVERIFY(h.showsText(QStringLiteral("No tests in this category yet.")));
+        QCOMPARE(h.stats(), (QStringList{"4", "4 min", "1"}));
+        QVERIFY(h.nextEnabled());
+    }
+
+    // The MCQ tree: a subcategory's header in the accent look over a topic's in the muted one
+    // over the test's leaf (which shows its question count); the last test dropped keeps the
+    // branch and turns "Next" off.
+    void theLastTestGoesAndItsBranchStays() {
+        PreviewHost h(QStringLiteral("McqBookmark"));
+        awaitTask(h.store->selectBookmarkCategory(previewCategory("c1", "Cardiology")));
+        BookMarkSubCategoryModel sub;
+        sub.subcategoryId = QStringLiteral("s1");
+        sub.categoryId = QStringLiteral("c1");
+        awaitTask(h.store->selectBookmarkSubCategory(sub));
+        BookMarkTopicModel topic;
+        topic.topicId = QStringLiteral("t1");
+        topic.subcategoryId = QStringLiteral("s1");
+        awaitTask(h.store->selectBookmarkTopic(topic));
+        awaitTask(h.store->selectBookmarkTest(previewTest("e1", "c1", "t1", 2, 12)));
+        QVERIFY(h.show());
+        QVERIFY(h.nextEnabled());
+        h.tap(h.headers().at(0));
+        QCOMPARE(h.looks(), (QStringList{"accent", "muted", "leaf"}));
+        QVERIFY(h.showsText(QStringLiteral("12 Questions")));
+        QCOMPARE(h.stats(), (QStringList{"2", "2 min", "1"}));
+
+        QVERIFY(h.drop(QStringLiteral("Test e1")));
+        QCOMPARE(h.looks(), (QStringList{"accent", "muted"}));
+        QVERIFY(!h.nextEnabled());
+        QCOMPARE(h.stats(), (QStringList{"0", "0 min", "0"}));
+    }
+};
+
 REGISTER_TEST(BookmarkTestRulesTest);
+REGISTER_TEST(BookMarkPreviewScreenTest);
 #include "bookmark_test_rules_test.moc"

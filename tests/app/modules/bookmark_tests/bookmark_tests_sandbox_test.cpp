@@ -58,6 +58,7 @@
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_text_field.h"
 #include "app/widgets/sheet_parts.h"
+#include "app/widgets/tinted_pill.h"
 #include "tests/app/support/new_student.h"
 #include "tests/app/support/attempt_services_on_disk.h"
 #include "tests/app/support/sandbox_screen_world.h"
@@ -748,6 +749,7 @@ private slots:
         auto* config = new BookMarkConfigrationScreen(QStringLiteral("McqBookmark"));
         kit_host::openPage(w.world.navigator().topPage(), config, QStringLiteral("bookMarkConfigrationScreen"));
         QVERIFY(w.world.waitFor([&] { return w.top<BookMarkConfigrationScreen>() == config && config->chipText() == chip; }));
+        QVERIFY2(qobject_cast<TintedPill*>(config->findChild<QWidget*>(QStringLiteral("pickedChip"))), "the count sits on a chip");
         QCOMPARE(config->summaryText(), summary);
         // The create request: its eight keys in order, each picked test as its id and its name
         // (null when it has none), the levels with nothing picked as empty lists.

@@ -2,6 +2,8 @@
 
 #include "app/modules/coach/view/learning_techniques_screen.h"
 #include "app/modules/coach/view/mock_debrief_sheet.h"
+#include "app/helpers/app_tokens.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/services/coach/brain_service.h"
 #include "app/widgets/kit_text.h"
@@ -46,6 +48,11 @@ private slots:
         for (KitText* t : sheet.findChildren<KitText*>())
             if (t->objectName() == QLatin1String("debriefTopicName")) ++topicRows;
         QCOMPARE(topicRows, 8);
+        // The drag handle: 36 by 4 in the muted colour at 30 %.
+        auto* handle = sheet.findChild<sheet_parts::GrabHandle*>();
+        QVERIFY(handle);
+        QCOMPARE(handle->size(), QSize(36, 4));
+        QCOMPARE(handle->color(), kit_color::at(AppTokens::muted(&sheet), 0.3));
     }
 
     // The summary card is raised on the card decoration's shadow, cast outside the card so it

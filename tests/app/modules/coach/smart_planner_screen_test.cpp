@@ -2,6 +2,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
 #include "app/core/app_scope.h"
 #include "app/core/module_registry.h"
@@ -96,6 +97,7 @@ Json fixturePlan() {
                         {"tasks", i == 1 ? Json::array() : Json::array({"a", "b", "c", "d"})}, {"total_minutes", 180}, {"total_mcqs", 30}});
     week[3].erase("total_minutes");
     week[3].erase("tasks");
+    week[4] = "not a day";
     Json tasks = Json::array();
     tasks.push_back({{"title", "Cardiology drill"}, {"description", "Weakest topic"}, {"estimated_minutes", 40}, {"mcq_count", 20},
                      {"deep_link", "morventazqd://mcq/topic/cardio"}, {"completed", true},
@@ -310,7 +312,13 @@ private slots:
         QCOMPARE(days[0]->text(), QStringLiteral("4 tasks \u00b7 180m \u00b7 30Qs"));
         QCOMPARE(days[1]->text(), QStringLiteral("Off day"));
         QCOMPARE(days[3]->text(), QStringLiteral("0 tasks \u00b7 0m \u00b7 30Qs"));
+        QCOMPARE(days[4]->text(), QStringLiteral("0 tasks \u00b7 0m \u00b7 0Qs"));  // an entry that is not a day
         QCOMPARE(allVisible<QWidget>(s, QStringLiteral("plannerMockDay")).size(), 1);
+        // An off day's date is grey like its summary; the others' in ink.
+        const QList<KitText*> dayDates = allVisible<KitText>(s, QStringLiteral("plannerDayDate"));
+        QCOMPARE(dayDates.size(), 7);
+        QCOMPARE(dayDates[1]->textStyle().color, AppTokens::muted(s));
+        QCOMPARE(dayDates[0]->textStyle().color, AppTokens::ink(s));
 
         // The entry that is not a map keeps its place: the third task is index 2.
         QVERIFY(visible<QWidget>(s, QStringLiteral("plannerTask0")));
