@@ -95,6 +95,9 @@ private slots:
         auto* label = status->findChild<KitText*>(QStringLiteral("pillText"));
         QVERIFY(label);
         QCOMPARE(label->textStyle().font.weight(), QFont::Bold);
+        // The card keeps its width: the time left goes under the status, both inside the card.
+        QCOMPARE(card->width(), 240);
+        QVERIFY2(left->y() > status->y(), qPrintable(QStringLiteral("status at %1, time left at %2").arg(status->y()).arg(left->y())));
         for (QWidget* pill : {status, left}) {
             const QRect inCard(pill->mapTo(card, QPoint(0, 0)), pill->size());
             QVERIFY2(card->rect().contains(inCard), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(inCard.x()).arg(inCard.y()).arg(inCard.width()).arg(inCard.height())));
