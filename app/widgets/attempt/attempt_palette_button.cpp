@@ -1,7 +1,13 @@
 #include "app/widgets/attempt/attempt_palette_button.h"
 
+namespace {
+constexpr int kPaletteButtonSide = 40;
+constexpr int kPalettePictureWidth = 25;
+}  // namespace
+
 AttemptPaletteButton::AttemptPaletteButton(std::function<void()> onTap, QWidget* parent)
-    : CtaButton(Kind::outline, QString(), QStringLiteral("grid_view"), std::move(onTap), 36, parent) {
+    : AssetImageButton({QStringLiteral("assets/image/questionplatte.png"), kPaletteButtonSide, kPalettePictureWidth, QColor(), {}},
+                       std::move(onTap), parent) {
     setAccessibleName(QStringLiteral("Question palette"));
-    setFixedWidth(44);
+    setToolTip(QStringLiteral("Question palette"));
 }

@@ -13,6 +13,7 @@
 #include "app/modules/attempt_engine/attempt_engine.h"
 #include "app/modules/timed_exam/timed_exam.h"
 #include "app/shell/navigator.h"
+#include "app/widgets/kit_color.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
@@ -171,15 +172,20 @@ CustomMasterTestCancelDialogBox::CustomMasterTestCancelDialogBox(mock_dialog_con
         column->addLayout(line);
     }
     column->addWidget(new KitText(content_.message, [](const QObject* c) { return AppTokens::body(c); }, this));
+    // Staying is the filled blue choice; leaving is only outlined, in the danger colour, 8 below.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(Space::s8);
     auto* stay = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::primary, QStringLiteral("Continue Exam"), {},
                                             [this] { emit decided(false); }, 48, this);
     stay->setAccessibleName(QStringLiteral("Continue Exam"));
-    column->addWidget(stay);
-    column->addSpacing(Space::s8 - Space::s12 + Space::s4);
-    auto* leave = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::danger, content_.leaveLabel, {},
+    buttons->addWidget(stay);
+    auto* leave = new sheet_parts::CtaButton(sheet_parts::CtaButton::Kind::outline, content_.leaveLabel, {},
                                              [this] { emit decided(true); }, 48, this);
+    leave->setInk(&AppTokens::danger);
+    leave->setFill(kit_color::fixed(Qt::transparent));
     leave->setAccessibleName(content_.leaveLabel);
-    column->addWidget(leave);
+    buttons->addWidget(leave);
+    column->addLayout(buttons);
     setTabOrder(stay, leave);
     // The clock behind the dialog runs on while it is read: its time rows follow it. Read more
     // often than once a second, so they never stand a second behind the screen's own clock.

@@ -35,17 +35,22 @@
 #include "app/widgets/bottom_toast.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_spinner.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/rounded_box.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/status_strip.h"
 
 using notes_home::CategoryFilter;
 
 namespace notes_home_screen_detail {
+
+// The reading statistics sheet rounds its top corners more than the kit's sheets.
+constexpr double kStatsSheetCornerRadius = 24;
 
 struct NotesEmptyText {
     const char* title;
@@ -619,9 +624,11 @@ void NotesHomeScreen::showStatsSheet() {
     auto* sheet = new QWidget;
     sheet->setAccessibleName(QStringLiteral("Your Reading"));
     sheet->setObjectName(QStringLiteral("readingStats"));
+    sheet->setProperty(kit_host::kSheetCornerRadiusProperty, kStatsSheetCornerRadius);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(8);
+    column->addWidget(new sheet_parts::GrabHandle(44, sheet), 0, Qt::AlignHCenter);
     auto* head = new QHBoxLayout;
     head->addWidget(new KitIconView(QStringLiteral("bar_chart"), 22, &AppTokens::accent, sheet));
     head->addWidget(notes_view::text(QStringLiteral("Your Reading"), &AppTokens::titleMd, &AppTokens::ink, sheet), 1);

@@ -5,6 +5,7 @@
 
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/spacing.h"
+#include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/custom_button.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/morventa_image.h"
@@ -53,9 +54,10 @@ QWidget* thumbnail(const VideoTopicModel& v, QWidget* parent) {
 }
 
 QWidget* statusPill(const VideoTopicModel& v, QWidget* parent) {
-    if (tr::isCompleted(v)) return vp::tonePill(QStringLiteral("check_circle"), QStringLiteral("Completed"), &AppTokens::success, parent);
-    if (tr::isStarted(v)) return vp::tonePill(QStringLiteral("timelapse"), QStringLiteral("In progress"), &AppTokens::warning, parent);
-    return vp::tonePill(QStringLiteral("play_arrow"), QStringLiteral("Not started"), &AppTokens::muted, parent);
+    constexpr vp::PillLabel bold = vp::PillLabel::bold;
+    if (tr::isCompleted(v)) return vp::tonePill(QStringLiteral("check_circle"), QStringLiteral("Completed"), &AppTokens::success, parent, bold);
+    if (tr::isStarted(v)) return vp::tonePill(QStringLiteral("timelapse"), QStringLiteral("In progress"), &AppTokens::warning, parent, bold);
+    return vp::tonePill(QStringLiteral("play_arrow"), QStringLiteral("Not started"), &AppTokens::muted, parent, bold);
 }
 
 }  // namespace video_topic_card_parts
@@ -106,8 +108,11 @@ VideoTapRow* card(const CardInput& in, std::function<void()> onTap, std::functio
     if (!in.selectMode && in.downloadChip)
         if (QWidget* chip = in.downloadChip(frame)) top->addWidget(chip, 0, Qt::AlignTop);
     texts->addLayout(top);
-    auto* pills = new QHBoxLayout;
-    pills->setSpacing(Space::s6);
+    // The pills wrap onto a second line on a narrow card rather than being cut.
+    auto* pillRow = new QWidget(frame);
+    pillRow->setObjectName(QStringLiteral("lecturePills"));
+    auto* pills = new ChipFlowLayout(pillRow, Space::s6);
+    pills->setContentsMargins(0, 0, 0, 0);
     QWidget* status = statusPill(v, frame);
     status->setObjectName(QStringLiteral("statusPill"));
     pills->addWidget(status);
@@ -119,12 +124,11 @@ VideoTapRow* card(const CardInput& in, std::function<void()> onTap, std::functio
         left->setObjectName(QStringLiteral("timeLeftPill"));
         pills->addWidget(left);
     } else if (!durationText.isEmpty()) {
-        QWidget* d = vp::tonePill(QStringLiteral("schedule"), durationText, &AppTokens::muted, frame);
+        QWidget* d = vp::tonePill(QStringLiteral("schedule"), durationText, &AppTokens::muted, frame, vp::PillLabel::bold);
         d->setObjectName(QStringLiteral("durationPill"));
         pills->addWidget(d);
     }
-    pills->addStretch();
-    texts->addLayout(pills);
+    texts->addWidget(pillRow);
     if (tr::isStarted(v) && !tr::isCompleted(v) && paused > 0) {
         auto* resume = new QHBoxLayout;
         resume->setSpacing(Space::s4);

@@ -80,7 +80,7 @@ RoundedBox* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, d
                           [color, edgeOpacity](const QObject* o) { return kit_color::at(color(o), edgeOpacity); }, radius, parent);
 }
 
-QWidget* tonePill(const QString& icon, const QString& label, VideoTone color, QWidget* parent) {
+QWidget* tonePill(const QString& icon, const QString& label, VideoTone color, QWidget* parent, PillLabel weight) {
     auto* pill = tintedBox(color, 0.10, 0.0, 11, parent);
     pill->setObjectName(QStringLiteral("tonePill"));
     pill->setAccessibleName(label);
@@ -89,7 +89,14 @@ QWidget* tonePill(const QString& icon, const QString& label, VideoTone color, QW
     line->setContentsMargins(Space::s8, Space::s2, Space::s8, Space::s2);
     line->setSpacing(Space::s4);
     if (!icon.isEmpty()) line->addWidget(new KitIconView(icon, 12, color, pill));
-    auto* t = text(label, in(&AppTokens::caption, color), pill, 1);
+    KitText::StyleFor style = in(&AppTokens::caption, color);
+    if (weight == PillLabel::bold)
+        style = [style](const QObject* c) {
+            TextStyle s = style(c);
+            s.font.setWeight(QFont::Bold);
+            return s;
+        };
+    auto* t = text(label, style, pill, 1);
     t->setObjectName(QStringLiteral("pillText"));
     line->addWidget(t);
     return pill;

@@ -27,8 +27,10 @@ KitText::StyleFor in(KitText::StyleFor base, VideoTone color);
 KitText::StyleFor muted(KitText::StyleFor base);
 // A square tile with an icon in `color` on `color` at 12 % (or on `fill` when given).
 QWidget* iconTile(const QString& icon, VideoTone color, int size, QWidget* parent, VideoTone fill = nullptr);
-// A pill: icon and text in `color`, on `color` at 10 %, fully rounded.
-QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWidget* parent);
+// A pill: icon and text in `color`, on `color` at 10 %, fully rounded; the label bold when
+// the pill states something of its own (a lecture's status, its length).
+enum class PillLabel { regular, bold };
+QWidget* tonePill(const QString& icon, const QString& text, VideoTone color, QWidget* parent, PillLabel label = PillLabel::regular);
 // A box filled with `color` at `fillOpacity`, outlined with it at `edgeOpacity`.
 RoundedBox* tintedBox(VideoTone color, double fillOpacity, double edgeOpacity, double radius, QWidget* parent);
 // A centred empty or error state: icon, title, line.

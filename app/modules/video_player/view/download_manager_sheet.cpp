@@ -14,6 +14,7 @@
 #include "app/services/downloads/download_service.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/clear_layout.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_switch.h"
 #include "app/widgets/sheet_parts.h"
@@ -23,6 +24,12 @@ namespace {
 namespace dmv = video_view_parts;
 using sheet_parts::CtaButton;
 constexpr qint64 kDownloadSheetMegabyte = 1024 * 1024;
+constexpr double kDownloadSheetOpenShare = 0.6;
+constexpr double kDownloadSheetLowestShare = 0.3;
+constexpr double kDownloadSheetHighestShare = 0.9;
+constexpr double kDownloadSheetCornerRadius = 28;
+constexpr double kDownloadSheetBackdrop = 0.55;
+constexpr int kQueuePlaceSide = 24;
 
 CtaButton* downloadManagerButton(CtaButton::Kind kind, const QString& label, const QString& icon, std::function<void()> onTap,
                                  QWidget* parent, const QString& name, const QString& accessible = {}) {
@@ -46,8 +53,8 @@ QWidget* downloadManagerBar(int percent, QWidget* parent) {
 }
 
 // A tinted row panel: `tone` at a low fill with a faint edge.
-QWidget* downloadManagerPanel(VideoTone tone, QWidget* parent, const QString& name, double fill = 0.06) {
-    auto* panel = dmv::tintedBox(tone, fill, 0.15, 10, parent);
+QWidget* downloadManagerPanel(VideoTone tone, QWidget* parent, const QString& name, double fill = 0.06, double radius = 10) {
+    auto* panel = dmv::tintedBox(tone, fill, 0.15, radius, parent);
     panel->setObjectName(name);
     return panel;
 }
@@ -56,12 +63,16 @@ QWidget* downloadManagerPanel(VideoTone tone, QWidget* parent, const QString& na
 
 DownloadManagerSheet::DownloadManagerSheet(DownloadService& service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("downloadManagerSheet"));
-    setMinimumHeight(300);
+    // It opens at 60 % of the window and its top edge drags it between 30 % and 90 %, over a
+    // darker backdrop than the kit's sheets, with more rounded top corners.
+    kit_host::setDraggableSheetHeight(this, kDownloadSheetOpenShare, kDownloadSheetLowestShare, kDownloadSheetHighestShare);
+    setProperty(kit_host::kSheetCornerRadiusProperty, kDownloadSheetCornerRadius);
+    setProperty(kit_host::kBackdropOpacityProperty, kDownloadSheetBackdrop);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Space::s24, 0, Space::s24, Space::s16);
     outer->setSpacing(0);
     outer->addWidget(new sheet_parts::GrabHandle(44, this), 0, Qt::AlignHCenter);
-    outer->addSpacing(Space::s8);
+    outer->addSpacing(Space::s16);
     auto* header = new QHBoxLayout();
     header->setSpacing(Space::s6);
     auto* heading = dmv::text(QStringLiteral("Downloads"), &AppTokens::titleLg, this);
@@ -112,32 +123,29 @@ DownloadManagerSheet::DownloadManagerSheet(DownloadService& service, QWidget* pa
     connect(&service_, &DownloadService::queueChanges, this, &DownloadManagerSheet::rebuild);
     connect(&service_, &DownloadService::completed, this, [this] {
         rebuild();
-        loadStorageInfo();
+        startLoadingStorageInfo();
     });
     rebuild();
 }
 
 void DownloadManagerSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // It opens at 60 % of the window's height (the overlay keeps it inside the window).
-    if (const QWidget* win = window(); win && win != this) setMinimumHeight(std::max(300, int(win->height() * 0.6) - 2 * Space::s20));
     if (started_) return;
     started_ = true;
     ticker_->start();
-    loadStorageInfo();
+    startLoadingStorageInfo();
 }
 
-void DownloadManagerSheet::loadStorageInfo() {
+QCoro::Task<void> DownloadManagerSheet::loadStorageInfo() {
     QPointer<DownloadManagerSheet> self(this);
-    startTask(QStringLiteral("download manager storage"), [](QPointer<DownloadManagerSheet> sheet) -> QCoro::Task<void> {
-        if (!sheet) co_return;
-        auto info = sheet->service_.getStorageInfo();
-        QVariantMap figures = co_await std::move(info);
-        if (!sheet) co_return;
-        sheet->storage_ = std::move(figures);
-        sheet->rebuild();
-    }(self));
+    auto info = service_.getStorageInfo();
+    QVariantMap figures = co_await std::move(info);
+    if (!self) co_return;
+    storage_ = std::move(figures);
+    rebuild();
 }
+
+void DownloadManagerSheet::startLoadingStorageInfo() { startTask(QStringLiteral("download manager storage"), loadStorageInfo()); }
 
 void DownloadManagerSheet::rebuild() {
     // The lists are short (one task per lecture), so each rebuild starts from the service.
@@ -185,8 +193,14 @@ void DownloadManagerSheet::rebuild() {
     list_->addStretch(1);
 }
 
+// The overline in mid grey, its letters spaced a little tighter than the kit's.
 void DownloadManagerSheet::addSectionTitle(const QString& text) {
-    auto* title = dmv::text(text, dmv::muted(&AppTokens::overline), list_->parentWidget());
+    const KitText::StyleFor style = [](const QObject* c) {
+        TextStyle s = AppTokens::overline(c).withColor(AppTokens::muted(c));
+        s.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        return s;
+    };
+    auto* title = dmv::text(text, style, list_->parentWidget());
     title->setObjectName(QStringLiteral("downloadSection"));
     title->setAccessibleName(text);
     list_->addWidget(title);
@@ -227,25 +241,36 @@ void DownloadManagerSheet::askDeleteAll() {
     row->addStretch(1);
     row->addWidget(downloadManagerButton(CtaButton::Kind::outline, QStringLiteral("Cancel"), {}, [dialog] { Overlays::close(dialog, false); },
                                          dialog, QStringLiteral("cancelDeleteAllButton")));
-    row->addWidget(downloadManagerButton(CtaButton::Kind::danger, QStringLiteral("Delete All"), {}, [dialog] { Overlays::close(dialog, true); },
-                                         dialog, QStringLiteral("confirmDeleteAllButton")));
-    column->addLayout(row);
+    // The dialog stays open over the wipe and closes once the storage figures read it.
     QPointer<DownloadManagerSheet> self(this);
-    startTask(QStringLiteral("download manager delete all"), [](QPointer<DownloadManagerSheet> sheet, QWidget* content) -> QCoro::Task<void> {
+    QPointer<QWidget> open(dialog);
+    row->addWidget(downloadManagerButton(CtaButton::Kind::danger, QStringLiteral("Delete All"), {}, [self, open] {
+        startTask(QStringLiteral("download manager delete all"), [](QPointer<DownloadManagerSheet> sheet, QPointer<QWidget> asked) -> QCoro::Task<void> {
+            if (!sheet) co_return;
+            auto wipe = sheet->service_.deleteAllDownloads();
+            co_await std::move(wipe);
+            if (sheet) {
+                auto figures = sheet->loadStorageInfo();
+                co_await std::move(figures);
+            }
+            if (asked) Overlays::close(asked, true);
+            if (sheet) sheet->rebuild();
+        }(self, open));
+    }, dialog, QStringLiteral("confirmDeleteAllButton")));
+    column->addLayout(row);
+    startTask(QStringLiteral("download manager delete all dialog"), [](QPointer<DownloadManagerSheet> sheet, QWidget* content) -> QCoro::Task<void> {
+        if (!sheet) {
+            delete content;
+            co_return;
+        }
         auto shown = Overlays::showDialog(sheet, content);
-        const QVariant yes = co_await std::move(shown);
-        if (!sheet || !yes.toBool()) co_return;
-        auto wipe = sheet->service_.deleteAllDownloads();
-        co_await std::move(wipe);
-        if (!sheet) co_return;
-        sheet->loadStorageInfo();
-        sheet->rebuild();
+        co_await std::move(shown);
     }(self, dialog));
 }
 
 QWidget* DownloadManagerSheet::activeTile(const DownloadTask& task) {
     QWidget* body = list_->parentWidget();
-    auto* panel = downloadManagerPanel(&AppTokens::accent, body, QStringLiteral("activeTile"), 0.04);
+    auto* panel = downloadManagerPanel(&AppTokens::accent, body, QStringLiteral("activeTile"), 0.04, 12);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(Space::s12, Space::s8, Space::s12, Space::s8);
     auto* top = new QHBoxLayout();
@@ -270,8 +295,14 @@ QWidget* DownloadManagerSheet::queuedTile(const DownloadTask& task, int place) {
     auto* panel = downloadManagerPanel(&AppTokens::muted, body, QStringLiteral("queuedTile"), 0.08);
     auto* line = new QHBoxLayout(panel);
     line->setContentsMargins(Space::s12, Space::s6, Space::s6, Space::s6);
-    auto* badge = dmv::tonePill(QString(), QString::number(place), &AppTokens::muted, panel);
+    // A 24 × 24 square badge with the place, however many digits it has.
+    auto* badge = dmv::tintedBox(&AppTokens::muted, 0.16, 0.0, 6, panel);
     badge->setObjectName(QStringLiteral("queuePlace"));
+    badge->setAccessibleName(QString::number(place));
+    badge->setFixedSize(kQueuePlaceSide, kQueuePlaceSide);
+    auto* placeLine = new QHBoxLayout(badge);
+    placeLine->setContentsMargins(0, 0, 0, 0);
+    placeLine->addWidget(dmv::text(QString::number(place), dmv::muted(&AppTokens::caption), badge, 1), 0, Qt::AlignCenter);
     line->addWidget(badge);
     auto* title = dmv::text(task.title.isEmpty() ? task.titleId : task.title, &AppTokens::body, panel, 2);
     title->setObjectName(QStringLiteral("taskState_") + task.titleId);

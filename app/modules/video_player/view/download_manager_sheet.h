@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -26,7 +27,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void loadStorageInfo();
+    QCoro::Task<void> loadStorageInfo();
+    void startLoadingStorageInfo();
     void askDeleteAll();
     void addSectionTitle(const QString& text);
     QWidget* storagePanel(bool anyCompleted);

@@ -17,7 +17,9 @@
 #include "app/widgets/fold_box.h"
 #include "app/widgets/fold_chevron.h"
 #include "app/widgets/hover_tap_area.h"
+#include "app/widgets/kit_host.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/status_strip.h"
 #include "tests/app/modules/notes_library/notes_library_world.h"
 #include "tests/app/support/sandbox_api_root.h"
@@ -403,6 +405,9 @@ private slots:
             QVERIFY2(texts.contains(QString::fromUtf8(label)), label);
         QCOMPARE(texts.count(QStringLiteral("—")), 4);
         QVERIFY(texts.contains(QStringLiteral("1")));
+        // A bottom sheet with its handle, top corners rounded by 24.
+        QVERIFY(sheet->findChild<sheet_parts::GrabHandle*>());
+        QCOMPARE(sheet->property(kit_host::kSheetCornerRadiusProperty).toDouble(), 24.0);
         QVERIFY(Overlays::dismissTop(home));
     }
 

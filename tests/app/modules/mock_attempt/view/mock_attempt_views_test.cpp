@@ -1292,6 +1292,19 @@ private slots:
         QVERIFY(!dialog->content().live);
         QVERIFY(dialog->content().rows.isEmpty());
         QCOMPARE(dialog->content().message, QStringLiteral("Your progress is saved. The exam timer keeps running in the background."));
+        // Staying is the filled choice; leaving is outlined and labelled in the danger colour,
+        // 8 under it.
+        sheet_parts::CtaButton* stay = nullptr;
+        sheet_parts::CtaButton* leave = nullptr;
+        for (auto* b : dialog->findChildren<sheet_parts::CtaButton*>()) {
+            if (b->label() == QLatin1String("Continue Exam")) stay = b;
+            if (b->label() == QLatin1String("Leave Exam")) leave = b;
+        }
+        QVERIFY(stay && leave);
+        QCOMPARE(stay->kind(), sheet_parts::CtaButton::Kind::primary);
+        QCOMPARE(leave->kind(), sheet_parts::CtaButton::Kind::outline);
+        QCOMPARE(leave->labelColour(), AppTokens::danger(leave));
+        QCOMPARE(leave->geometry().top() - stay->geometry().bottom() - 1, 8);
         QTest::mouseClick(buttonNamed(w.world.window(), QStringLiteral("Leave Exam")), Qt::LeftButton);
         QVERIFY(SandboxScreenWorld::waitFor([&] { return w.openedRoute(QStringLiteral("alltestcategory")) && answered; }));
     }

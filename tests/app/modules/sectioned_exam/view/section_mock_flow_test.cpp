@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
+#include "app/widgets/asset_image_button.h"
 #include "app/modules/timed_exam/store/countdown_timer.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/services/engagement/walkthrough_service.h"
@@ -1440,6 +1441,10 @@ private slots:
         SectionExamScreen* s = f.sectionScreen();
         QVERIFY(!s->sideRail()->isVisible());
         QVERIFY(s->paletteIcon()->isVisible());
+        // The narrow window's palette button is the shipped palette picture.
+        auto* picture = qobject_cast<AssetImageButton*>(s->paletteIcon());
+        QVERIFY(picture && picture->hasPicture());
+        QCOMPARE(picture->assetPath(), QStringLiteral("assets/image/questionplatte.png"));
         QVERIFY(!s->guessButton()->props().enabled);
         QTest::keyClick(s, Qt::Key_G);
         QVERIFY(!s->store()->isGuess());

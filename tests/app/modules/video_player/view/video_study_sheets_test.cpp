@@ -460,6 +460,9 @@ private slots:
             sheet.rebuild();
             return places() == QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
         }), qPrintable(places().join(QLatin1Char(','))));
+        // Each place sits in a 24 × 24 badge.
+        for (auto* p : sheet.findChildren<QWidget*>(QStringLiteral("queuePlace")))
+            if (p->isVisibleTo(&sheet)) QCOMPARE(p->size(), QSize(24, 24));
         service.cancel(QStringLiteral("lec-q1"));
         sheet.rebuild();
         QCOMPARE(places(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -522,7 +525,9 @@ private slots:
         QTest::mouseClick(open->findChild<QWidget*>(QStringLiteral("clearAllButton")), Qt::LeftButton);
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("confirmDeleteAllButton")) != nullptr; }));
         QTest::mouseClick(w.named<QWidget>(QStringLiteral("confirmDeleteAllButton")), Qt::LeftButton);
-        QVERIFY(VideoCatalogueWorld::waitFor([&] { return texts().contains(QStringLiteral("0 videos • 0 MB used")); }));
+        // The dialog closes only once the wipe is done and the storage figures read it.
+        QVERIFY(VideoCatalogueWorld::waitFor([&] { return w.named<QWidget>(QStringLiteral("confirmDeleteAllButton")) == nullptr; }));
+        QVERIFY2(texts().contains(QStringLiteral("0 videos • 0 MB used")), qPrintable(texts().join(QLatin1Char('|'))));
         QVERIFY(service.allTasks().isEmpty());
         QVERIFY(open->findChild<QWidget*>(QStringLiteral("downloadsEmpty")));
         // The switch stores the Wi-Fi-only setting through the service, both ways.
@@ -985,7 +990,7 @@ private slots:
 
     // Every AI sheet opens at its share of the window and its top edge drags it between its
     // lowest and highest share: the explain sheet 0.55 (0.35 … 0.9), the others 0.7 or 0.75
-    // (0.4 … 0.95).
+    // (0.4 … 0.95); the download manager 0.6 (0.3 … 0.9).
     void sheetsDragBetweenTheirHeights_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("initial");
@@ -995,6 +1000,7 @@ private slots:
         QTest::newRow("transcript search") << 1 << 0.7 << 0.4 << 0.95;
         QTest::newRow("faculty") << 2 << 0.7 << 0.4 << 0.95;
         QTest::newRow("cross-video") << 3 << 0.7 << 0.4 << 0.95;
+        QTest::newRow("download manager") << 4 << 0.6 << 0.3 << 0.9;
     }
     void sheetsDragBetweenTheirHeights() {
         QFETCH(int, kind);
@@ -1018,8 +1024,16 @@ private slots:
         case 2:
             sheet = new FacultyPatternSheet(QStringLiteral("Dr A"), [](QString) -> QCoro::Task<std::optional<FacultyTeachingPattern>> { co_return std::nullopt; });
             break;
-        default:
+        case 3:
             sheet = new CrossVideoConceptSheet(QStringLiteral("Angina"), [](QString) -> QCoro::Task<QList<CrossVideoConceptHit>> { co_return {}; }, {});
+            break;
+        default: {
+            static QTemporaryDir docs;
+            auto* downloads = new DownloadService();
+            downloads->setDocumentsFolder(docs.path());
+            sheet = new DownloadManagerSheet(*downloads);
+            downloads->setParent(sheet);
+        }
         }
         startTask(QStringLiteral("test sheet heights"), [](QCoro::Task<QVariant> t) -> QCoro::Task<void> { co_await std::move(t); }(
                                                              Overlays::showSheet(page, sheet)));
