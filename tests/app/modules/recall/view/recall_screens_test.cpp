@@ -22,6 +22,7 @@
 #include "app/core/module_registry.h"
 #include "app/services/platform/platform_http.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
@@ -2061,6 +2062,27 @@ private slots:
             };
             QVERIFY2(SandboxScreenWorld::waitFor(twoARow), qPrintable(QStringLiteral("at %1 wide").arg(wide)));
         }
+    }
+
+    // The search waits for the typing to pause 280 ms: "hea" then "heart" within that asks once,
+    // for "heart".
+    void searchWaitsForThePause() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        auto screen = std::make_unique<FlashcardsSearchScreen>(nullptr);
+        screen->show();
+        QLineEdit* field = recallFind<QLineEdit>(screen.get(), QStringLiteral("searchField"));
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("hea"));
+        clock.advance(200);
+        QTest::keyClicks(field, QStringLiteral("rt"));
+        clock.advance(279);
+        const QString early = screen->shownQuery();
+        clock.advance(1);
+        const QString late = screen->shownQuery();
+        Clock::setSource(nullptr);
+        QVERIFY2(early.isEmpty(), qPrintable(early));
+        QCOMPARE(late, QStringLiteral("heart"));
     }
 
     void searchNewestWins() {
