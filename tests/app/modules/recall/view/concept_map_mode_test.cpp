@@ -52,7 +52,7 @@ private slots:
         QFETCH(QStringList, chips);
         RecallModeWorld w;
         ConceptMapMode mode(mapItem(), w.rate());
-        mode.resize(900, 640);
+        mode.resize(1280, 640);
         mode.show();
         QCOMPARE(mode.fields().size(), 3);
         QCOMPARE(mode.fields()[0]->lineEdit()->placeholderText(), QStringLiteral("relationship…"));
@@ -63,6 +63,9 @@ private slots:
         QCOMPARE(int(w.rated[0].rating), rating);
         QCOMPARE(w.rated[0].correct, correct);
         QCOMPARE(w.rated[0].ms, 4000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY(mode.findChildren<QLineEdit*>().isEmpty());
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("conceptResultText")), (QStringList{"causes", "treated by ace inhibitors", "inhibits"}));
         QStringList marks;
         for (QWidget* chip : mode.findChildren<QWidget*>(QStringLiteral("conceptResult")))
