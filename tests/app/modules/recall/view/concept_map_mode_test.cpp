@@ -31,6 +31,25 @@ VozazaItem mapItem() {
 class ConceptMapModeTest : public QObject {
     Q_OBJECT
 private slots:
+    // A map with many connections scrolls under a short window: the Reveal button stays in sight.
+    void manyConnectionsScroll() {
+        RecallModeWorld w;
+        VozazaItem item = mapItem();
+        Json edges = Json::array();
+        for (int i = 0; i < 14; ++i) edges.push_back(Json{{"from", "ht"}, {"to", "lvh"}, {"label", "causes"}});
+        (*item.conceptMapPayload)["edges"] = edges;
+        ConceptMapMode mode(item, w.rate());
+        mode.resize(1280, 480);
+        mode.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(mode.fields().size(), 14);
+        QWidget* reveal = mode.findChild<QWidget*>(QStringLiteral("conceptMapReveal"));
+        QVERIFY(reveal && reveal->isVisible());
+        const QRect at(reveal->mapTo(&mode, QPoint(0, 0)), reveal->size());
+        QCOMPARE(mode.height(), 480);  // the rows do not stretch the window past the screen
+        QVERIFY2(mode.rect().contains(at), qPrintable(QStringLiteral("Reveal at %1,%2 in %3 high").arg(at.x()).arg(at.y()).arg(mode.height())));
+    }
+
     // Each connection is judged on its own answer, the expected text inside a longer answer
     // passing too; the share of right answers rates the card, the chips show the expected texts.
     void reveal_data() {
