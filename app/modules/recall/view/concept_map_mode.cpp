@@ -15,6 +15,7 @@
 #include "app/modules/recall/view/recall_parts.h"
 #include "app/widgets/clear_layout.h"
 #include "app/widgets/kit_text_field.h"
+#include "app/widgets/page_scroll.h"
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
 
@@ -257,16 +258,20 @@ ConceptMapMode::ConceptMapMode(VozazaItem item, RecallRate rate, QWidget* parent
     column()->addWidget(recall_parts::pill(QStringLiteral("account_tree"), item_.topic.isEmpty() ? QStringLiteral("Concept map") : item_.topic, this,
                                            QStringLiteral("recallChip")),
                         0, Qt::AlignLeft);
+    // The two cards scroll together: a map with many connections runs below the window, and
+    // each row then keeps the height its wrapped texts need.
+    PageScroll scroll = PageScroll::make(this, QMargins(0, 0, 0, 0), 0);
+    PageScroll::keepOwnWidth(scroll.area);
     auto* body = new QHBoxLayout;
     body->setSpacing(12);
-    auto* mapCard = recall_parts::card(this, QStringLiteral("conceptMapCard"));
+    auto* mapCard = recall_parts::card(scroll.body, QStringLiteral("conceptMapCard"));
     auto* mc = new QVBoxLayout(mapCard);
     mc->setContentsMargins(12, 12, 12, 12);
     if (!map_->legend.isEmpty()) mc->addWidget(recall_parts::caption(map_->legend, mapCard, true));
     canvas_ = new ConceptMapCanvas(*map_, &revealed_, mapCard);
     mc->addWidget(canvas_, 1);
     body->addWidget(mapCard, 1);
-    auto* links = recall_parts::card(this, QStringLiteral("conceptMapLinks"));
+    auto* links = recall_parts::card(scroll.body, QStringLiteral("conceptMapLinks"));
     auto* lc = new QVBoxLayout(links);
     lc->setContentsMargins(12, 12, 12, 12);
     lc->setSpacing(8);
@@ -293,7 +298,9 @@ ConceptMapMode::ConceptMapMode(VozazaItem item, RecallRate rate, QWidget* parent
     }
     lc->addStretch(1);
     body->addWidget(links, 1);
-    column()->addLayout(body, 1);
+    scroll.column->addLayout(body);
+    scroll.column->addStretch(1);
+    column()->addWidget(scroll.area, 1);
     actions_ = new QWidget(this);
     auto* al = new QVBoxLayout(actions_);
     al->setContentsMargins(0, 0, 0, 0);

@@ -115,6 +115,7 @@ QWidget* CreateFlashcardScreen::banner() {
     auto* box = new RecallTapCard([this] { openPhoto(); }, this);
     box->setObjectName(QStringLiteral("createPhotoBanner"));
     box->setFill([](const QObject* c) { return AppTokens::accent(c); });
+    box->setGradientEnd([](const QObject* c) { return AppTokens::accent(c).darker(135); });
     box->setOutline([](const QObject* c) { return AppTokens::accent(c); });
     auto* row = new QHBoxLayout;
     row->setSpacing(12);

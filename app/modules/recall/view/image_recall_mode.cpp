@@ -102,34 +102,17 @@ QWidget* ImageRecallMode::imageArea() {
     return image;
 }
 
-// A marked label: what the student wrote, then the verdict chip with the expected name, so a
-// near miss shows how near it was. The two share the row half and half: every label's chip then
-// starts at the same place, and the written words have room to read on one line.
-QWidget* ImageRecallMode::markedLabel(bool passed, const QString& typed, const QString& expected, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    KitText* wrote = namedText(typed.isEmpty() ? QStringLiteral("—") : typed,
-                               [](const QObject* c) { return recall_parts::tone(AppTokens::body(c), AppTokens::ink2(c), 0, true); }, row,
-                               QStringLiteral("imageTyped"));
-    wrote->setAccessibleName(typed.isEmpty() ? QStringLiteral("Left blank") : QStringLiteral("You wrote ") + typed);
-    line->addWidget(wrote, 1);
-    line->addWidget(recall_parts::resultChip(passed, expected, row, QStringLiteral("imageResult")), 1);
-    return row;
-}
-
 void ImageRecallMode::check() {
     if (checked_ || item_.labels.isEmpty()) return;
     checked_ = true;
     int right = 0;
     for (int i = 0; i < fields_.size(); ++i) {
         const QString expected = labelText(item_.labels[i]);
-        const QString typed = fields_[i]->text().trimmed();
-        const bool passed = recall_answer::cellMatches(typed, expected);
+        const bool passed = recall_answer::cellMatches(fields_[i]->text(), expected);
         right += passed ? 1 : 0;
         clearLayout(holders_[i]->layout());
-        holders_[i]->layout()->addWidget(markedLabel(passed, typed, expected, holders_[i]));
+        // The chip teaches the expected name; a wrong guess is not shown again.
+        holders_[i]->layout()->addWidget(recall_parts::resultChip(passed, expected, holders_[i], QStringLiteral("imageResult")));
     }
     fields_.clear();
     clearLayout(actions_->layout());

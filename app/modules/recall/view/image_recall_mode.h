@@ -18,7 +18,6 @@ public:
 
 private:
     QWidget* imageArea();
-    QWidget* markedLabel(bool passed, const QString& typed, const QString& expected, QWidget* parent);
     void selfRate(VozazaRating rating);
     bool checked_ = false, rated_ = false;
     QList<KitTextField*> fields_;

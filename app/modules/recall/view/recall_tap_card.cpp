@@ -1,5 +1,6 @@
 #include "app/modules/recall/view/recall_tap_card.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 #include "app/helpers/app_tokens.h"
@@ -15,6 +16,11 @@ RecallTapCard::RecallTapCard(std::function<void()> onTap, QWidget* parent)
 
 void RecallTapCard::setFill(ColorRole fill) {
     fill_ = std::move(fill);
+    update();
+}
+
+void RecallTapCard::setGradientEnd(ColorRole end) {
+    gradientEnd_ = std::move(end);
     update();
 }
 
@@ -42,7 +48,14 @@ void RecallTapCard::paintEvent(QPaintEvent*) {
     const QRectF box = raised_ ? QRectF(rect()).adjusted(4, 2, -4, -8) : QRectF(rect()).adjusted(2, 2, -2, -2);
     if (raised_) DecorationPainter::paintShadows(p, box, 16, AppTokens::shadow1(this));
     p.setPen(QPen(outline_(this), 1));
-    p.setBrush(fill_(this));
+    if (gradientEnd_) {
+        QLinearGradient g(box.topLeft(), box.bottomRight());
+        g.setColorAt(0, fill_(this));
+        g.setColorAt(1, gradientEnd_(this));
+        p.setBrush(g);
+    } else {
+        p.setBrush(fill_(this));
+    }
     p.drawRoundedRect(box, 16, 16);
     paintFocusRing(p, box, 16);
 }

@@ -13,6 +13,9 @@ public:
     RecallTapCard(std::function<void()> onTap, QWidget* parent = nullptr);
     QVBoxLayout* column() const { return column_; }
     void setFill(ColorRole fill);
+    // Fills the card with a diagonal gradient from its fill at the top left to `end` at the
+    // bottom right.
+    void setGradientEnd(ColorRole end);
     void setOutline(ColorRole outline);
     // Lifts the card on the theme's first shadow (the recall card of a session is one such).
     void setRaised(bool raised);
@@ -29,6 +32,7 @@ protected:
 private:
     std::function<void()> onTap_;
     ColorRole fill_;
+    ColorRole gradientEnd_;
     ColorRole outline_;
     QVBoxLayout* column_;
     bool raised_ = false;

@@ -192,14 +192,15 @@ QCoro::Task<void> ScreenshotExtractScreen::save(QList<Candidate> chosen) {
         draft.difficulty = c.difficulty;
         draft.ocrText = ocr;
         auto create = service->createCard(draft);
+        // The ticked cards are saved through, even when the student leaves meanwhile: each
+        // draft holds all it needs, and leaving is not asking to drop the rest.
         const std::optional<QString> id = co_await std::move(create);
-        if (!self) co_return;
         if (id) ++saved;
     }
+    if (service && saved > 0) service->invalidateCache(QStringLiteral("/flashcards/"));
     if (!self) co_return;
     self->saving_ = false;
     self->refreshSaveButton();
-    if (service && saved > 0) service->invalidateCache(QStringLiteral("/flashcards/"));
     self->message_ = QStringLiteral("Saved %1 / %2 cards.").arg(saved).arg(chosen.size());
     emit self->savedMessage(self->message_);
     startTask(QStringLiteral("photo to cards saved"),

@@ -203,6 +203,12 @@ private slots:
         hours[9] = 1;
         QCOMPARE(vozaza_figures::hourHeading(hours), QStringLiteral("Best hour: 9 AM · 1 review · 1 total"));
         QVERIFY(!vozaza_figures::milestoneFor(6));
+        // A milestone is reached on its own day.
+        QCOMPARE(vozaza_figures::milestoneFor(7)->label, QStringLiteral("Week One"));
+        QCOMPARE(vozaza_figures::milestoneFor(13)->label, QStringLiteral("Week One"));
+        QCOMPARE(vozaza_figures::milestoneFor(14)->label, QStringLiteral("Two-Week Loop"));
+        QCOMPARE(vozaza_figures::milestoneFor(364)->label, QStringLiteral("Half-Year"));
+        QCOMPARE(vozaza_figures::milestoneFor(365)->label, QStringLiteral("Year of Vozaza"));
         QCOMPARE(vozaza_figures::milestoneFor(45)->label, QStringLiteral("Monthly Flame"));
         QCOMPARE(vozaza_figures::milestoneFor(400)->label, QStringLiteral("Year of Vozaza"));
         QCOMPARE(vozaza_figures::nextMilestoneLine(7), QStringLiteral("Next: Two-Week Loop in 7 days"));

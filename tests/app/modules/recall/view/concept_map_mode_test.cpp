@@ -1,9 +1,28 @@
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QTest>
 #include <cmath>
 
 #include "app/modules/recall/view/concept_map_mode.h"
+#include "app/widgets/kit_icon.h"
+#include "app/widgets/kit_text_field.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
+
+namespace {
+// A map of three connections around "Hypertension", the last to a node no node list holds.
+VozazaItem mapItem() {
+    VozazaItem item;
+    item.id = QStringLiteral("cm-1");
+    item.mode = VozazaMode::conceptMap;
+    item.conceptMapPayload = Json{
+        {"nodes", Json::array({Json{{"id", "ht"}, {"label", "Hypertension"}, {"root", true}}, Json{{"id", "lvh"}, {"label", "LVH"}},
+                               Json{{"id", "acei"}, {"label", "ACE inhibitor"}}})},
+        {"edges", Json::array({Json{{"from", "ht"}, {"to", "lvh"}, {"label", "causes"}}, Json{{"from", "acei"}, {"to", "ht"}, {"label", "treated by ace inhibitors"}},
+                               Json{{"from", "acei"}, {"to", "k"}, {"label", "inhibits"}}})}};
+    return item;
+}
+}  // namespace
 
 // A node's label on the concept map is read whole: its words wrap onto as many lines as it needs,
 // each line within the circle at its height, and the circle grows to hold them; only a word
@@ -12,6 +31,67 @@
 class ConceptMapModeTest : public QObject {
     Q_OBJECT
 private slots:
+    // A map with many connections scrolls under a short window: the Reveal button stays in sight.
+    void manyConnectionsScroll() {
+        RecallModeWorld w;
+        VozazaItem item = mapItem();
+        Json edges = Json::array();
+        for (int i = 0; i < 14; ++i) edges.push_back(Json{{"from", "ht"}, {"to", "lvh"}, {"label", "causes"}});
+        (*item.conceptMapPayload)["edges"] = edges;
+        ConceptMapMode mode(item, w.rate());
+        mode.resize(1280, 480);
+        mode.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(mode.fields().size(), 14);
+        QWidget* reveal = mode.findChild<QWidget*>(QStringLiteral("conceptMapReveal"));
+        QVERIFY(reveal && reveal->isVisible());
+        const QRect at(reveal->mapTo(&mode, QPoint(0, 0)), reveal->size());
+        QCOMPARE(mode.height(), 480);  // the rows do not stretch the window past the screen
+        QVERIFY2(mode.rect().contains(at), qPrintable(QStringLiteral("Reveal at %1,%2 in %3 high").arg(at.x()).arg(at.y()).arg(mode.height())));
+    }
+
+    // Each connection is judged on its own answer, the expected text inside a longer answer
+    // passing too; the share of right answers rates the card, the chips show the expected texts.
+    void reveal_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("2 of 3: hard") << QStringList{"mainly causes", "ACE inhibitor!", "in"} << int(VozazaRating::hard) << false
+                                      << QStringList{"conceptPassed", "conceptPassed", "conceptFailed"};
+        QTest::newRow("3 of 3: good") << QStringList{"causes", "treated by ace", "inhibits"} << int(VozazaRating::good) << true
+                                      << QStringList{"conceptPassed", "conceptPassed", "conceptPassed"};
+        QTest::newRow("1 of 3: again") << QStringList{"ca", "", "inhibits it"} << int(VozazaRating::again) << false
+                                       << QStringList{"conceptFailed", "conceptFailed", "conceptPassed"};
+    }
+    void reveal() {
+        QFETCH(QStringList, typed);
+        QFETCH(int, rating);
+        QFETCH(bool, correct);
+        QFETCH(QStringList, chips);
+        RecallModeWorld w;
+        ConceptMapMode mode(mapItem(), w.rate());
+        mode.resize(1280, 640);
+        mode.show();
+        QCOMPARE(mode.fields().size(), 3);
+        QCOMPARE(mode.fields()[0]->lineEdit()->placeholderText(), QStringLiteral("relationship…"));
+        w.clock.advance(4000);
+        for (int i = 0; i < typed.size(); ++i) QTest::keyClicks(mode.fields()[i]->lineEdit(), typed[i]);
+        RecallModeWorld::click(mode.findChild<QWidget*>(QStringLiteral("conceptMapReveal")));
+        QVERIFY(RecallModeWorld::waitFor([&] { return w.rated.size() == 1; }));
+        QCOMPARE(int(w.rated[0].rating), rating);
+        QCOMPARE(w.rated[0].correct, correct);
+        QCOMPARE(w.rated[0].ms, 4000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY(mode.findChildren<QLineEdit*>().isEmpty());
+        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("conceptResultText")), (QStringList{"causes", "treated by ace inhibitors", "inhibits"}));
+        QStringList marks;
+        for (QWidget* chip : mode.findChildren<QWidget*>(QStringLiteral("conceptResult")))
+            marks << (chip->findChild<KitIconView*>(QStringLiteral("resultChipIcon"))->name() == QLatin1String("check") ? "conceptPassed" : "conceptFailed");
+        QCOMPARE(marks, chips);
+    }
+
     void nodeLabelsFit_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("isRoot");

@@ -1,6 +1,4 @@
 #include <QLineEdit>
-#include <algorithm>
-#include <climits>
 #include <QTest>
 
 #include "app/modules/recall/view/image_recall_mode.h"
@@ -93,31 +91,17 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(mode.findChildren<QLineEdit*>().isEmpty());
         QVERIFY(!mode.findChild<QWidget*>(QStringLiteral("imageCheck")));
-        // Every chip names the expected structure, and what the student wrote stays beside it
-        // (a dash for a label left blank), on the chip's own line.
+        // Every chip names the expected structure; what the student typed is not shown again.
         QStringList expectedNames = names;
         for (QString& n : expectedNames) n = n.isNull() ? QString("") : n;
         QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageResultText")), expectedNames);
-        QStringList wrote = typed;
-        for (QString& t : wrote) t = t.isEmpty() ? QStringLiteral("—") : t;
-        QCOMPARE(RecallModeWorld::texts(&mode, QStringLiteral("imageTyped")), wrote);
+        const QStringList shown = RecallModeWorld::texts(&mode, QString());
+        for (const QString& t : typed)
+            if (!t.isEmpty() && !expectedNames.contains(t, Qt::CaseInsensitive)) QVERIFY2(!shown.contains(t), qPrintable(t));
         const QList<QWidget*> chips = mode.findChildren<QWidget*>(QStringLiteral("imageResult"));
-        const QList<KitText*> typedTexts = mode.findChildren<KitText*>(QStringLiteral("imageTyped"));
-        QCOMPARE(typedTexts.size(), chips.size());
-        // The marks line up in one column, and each written label reads on one line ("left
-        // vent", not "left" over "vent"): at its width it is as tall as with all the room it
-        // wants. (Its row may be taller: a chip with a mark stands higher than a blank's.)
-        for (int i = 0; i < chips.size(); ++i) {
-            QCOMPARE(chips[i]->mapTo(&mode, QPoint(0, 0)).x(), chips[0]->mapTo(&mode, QPoint(0, 0)).x());
-            KitText* t = typedTexts[i];
-            QVERIFY2(t->heightForWidth(t->width()) == t->heightForWidth(QWIDGETSIZE_MAX), qPrintable(t->accessibleName()));
-        }
-        for (int i = 0; i < chips.size(); ++i) {
-            const QRect chip(chips[i]->mapTo(&mode, QPoint(0, 0)), chips[i]->size());
-            const QRect text(typedTexts[i]->mapTo(&mode, QPoint(0, 0)), typedTexts[i]->size());
-            QVERIFY2(text.right() < chip.left() && text.center().y() >= chip.top() && text.center().y() <= chip.bottom(),
-                     qPrintable(QStringLiteral("label %1: wrote at %2,%3, chip at %4,%5").arg(i + 1).arg(text.x()).arg(text.y()).arg(chip.x()).arg(chip.y())));
-        }
+        QCOMPARE(chips.size(), names.size());
+        // The marks line up in one column.
+        for (QWidget* chip : chips) QCOMPARE(chip->mapTo(&mode, QPoint(0, 0)).x(), chips[0]->mapTo(&mode, QPoint(0, 0)).x());
         int marked = 0;
         for (QWidget* chip : mode.findChildren<QWidget*>(QStringLiteral("imageResult")))
             marked += chip->findChild<KitIconView*>(QStringLiteral("resultChipIcon"))->name() == QLatin1String("check");

@@ -22,6 +22,7 @@
 #include "app/core/module_registry.h"
 #include "app/services/platform/platform_http.h"
 #include "app/helpers/app_tokens.h"
+#include "app/helpers/clock.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
@@ -296,7 +297,7 @@ void answerMode(RecallModeView* view, const QString& prefix) {
     } else if (prefix == QLatin1String("cmp")) {
         recallClick(recallFind(view, QStringLiteral("comparisonCheck")));
     } else if (prefix == QLatin1String("img")) {
-        // One structure named, one guessed: both written words stay beside their marks.
+        // One structure named, one guessed: the marks show the expected names, never the guess.
         QStringList wrote;
         const QList<QLineEdit*> fields = view->findChildren<QLineEdit*>();
         for (int i = 0; i < fields.size(); ++i) {
@@ -306,10 +307,8 @@ void answerMode(RecallModeView* view, const QString& prefix) {
         }
         recallClick(recallFind(view, item.labels.isEmpty() ? QStringLiteral("imageGotIt") : QStringLiteral("imageCheck")));
         if (!item.labels.isEmpty()) {
-            QVERIFY(recallFind(view, QStringLiteral("imageTyped")));
-            QStringList shown;
-            for (const KitText* t : view->findChildren<KitText*>(QStringLiteral("imageTyped"))) shown << t->text();
-            QCOMPARE(shown, wrote);
+            QVERIFY(recallFind(view, QStringLiteral("imageResult")));
+            for (const KitText* t : view->findChildren<KitText*>()) QVERIFY2(t->text() != QLatin1String("not sure"), "the guess is shown");
         }
     } else if (prefix == QLatin1String("teach")) {
         auto* edit = recallFind<QPlainTextEdit>(view, QStringLiteral("teachExplanation"));
@@ -1578,6 +1577,13 @@ private slots:
         QCOMPARE(screen->difficulty(), QStringLiteral("medium"));
         QCOMPARE(recallFind<QLineEdit>(screen.get(), QStringLiteral("createDeck"))->text(), QStringLiteral("My cards"));
         QCOMPARE(recallFind<QLineEdit>(screen.get(), QStringLiteral("createTopic"))->text(), QStringLiteral("Custom"));
+        // The photo banner runs on an accent gradient: its top left and bottom right differ.
+        QWidget* banner = recallFind(screen.get(), QStringLiteral("createPhotoBanner"));
+        const QImage drawn = banner->grab().toImage();
+        // Inside the card's edge, above and below its texts and icons.
+        const QColor topLeft = drawn.pixelColor(20, 8);
+        const QColor bottomRight = drawn.pixelColor(drawn.width() - 21, drawn.height() - 9);
+        QVERIFY2(topLeft != bottomRight, qPrintable(topLeft.name() + QLatin1Char(' ') + bottomRight.name()));
         auto* front = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createFront"));
         auto* back = recallFind<QPlainTextEdit>(screen.get(), QStringLiteral("createBack"));
         front->setPlainText(QStringLiteral("   "));
@@ -2058,6 +2064,27 @@ private slots:
         }
     }
 
+    // The search waits for the typing to pause 280 ms: "hea" then "heart" within that asks once,
+    // for "heart".
+    void searchWaitsForThePause() {
+        VirtualClock clock;
+        Clock::setSource(&clock);
+        auto screen = std::make_unique<FlashcardsSearchScreen>(nullptr);
+        screen->show();
+        QLineEdit* field = recallFind<QLineEdit>(screen.get(), QStringLiteral("searchField"));
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("hea"));
+        clock.advance(200);
+        QTest::keyClicks(field, QStringLiteral("rt"));
+        clock.advance(279);
+        const QString early = screen->shownQuery();
+        clock.advance(1);
+        const QString late = screen->shownQuery();
+        Clock::setSource(nullptr);
+        QVERIFY2(early.isEmpty(), qPrintable(early));
+        QCOMPARE(late, QStringLiteral("heart"));
+    }
+
     void searchNewestWins() {
         RecallWorld w(false);
         QVERIFY(w.world.ready());
@@ -2225,6 +2252,33 @@ private slots:
         QVERIFY(again->isVisible());
         QCOMPARE(again->candidates().size(), 3);
         delete again;
+    }
+
+    // Leaving the page while its ticked drafts are saved drops none of them: each is saved.
+    void photoSavesThroughWhenLeft() {
+        RecallWorld w(false);
+        QVERIFY(w.world.ready());
+        QTemporaryDir dir;
+        const QString notes = dir.filePath(QStringLiteral("notes.png"));
+        QImage page(800, 600, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int x = 100; x < 700; x += 40) page.setPixel(x, 300, qRgb(20, 20, 20));
+        QVERIFY(page.save(notes, "PNG"));
+        auto* screen = new ScreenshotExtractScreen(w.flashcards, [&](QWidget*, ScreenshotExtractScreen::Source) -> QCoro::Task<QString> { co_return notes; });
+        screen->resize(900, 700);
+        screen->show();
+        screen->pickImage(ScreenshotExtractScreen::Source::gallery);
+        QVERIFY(SandboxScreenWorld::waitFor([&] { return screen->candidates().size() == 3; }));
+        const QList<ExtractCandidateRow*> rows = screen->findChildren<ExtractCandidateRow*>();
+        for (int i = 0; i < rows.size(); ++i) rows[i]->frontField()->setText(QStringLiteral("Zephyrine draft %1").arg(i + 1));
+        screen->saveSelected();
+        QVERIFY(screen->saving());
+        delete screen;
+        int saved = 0;
+        QVERIFY(SandboxScreenWorld::waitFor([&] {
+            saved = int(testing_support::awaitTask(w.flashcards->search(QStringLiteral("Zephyrine"))).size());
+            return saved == 3;
+        }));
     }
 
     // The server reads at most twenty photos a student a day; the next one is refused.
