@@ -155,6 +155,7 @@ void addProvenance(QVBoxLayout* col, const Flashcard& f, QWidget* parent) {
 void addRevealHint(QVBoxLayout* col, QWidget* parent, std::function<void()> toggle) {
     col->addSpacing(16);
     auto* b = recall_parts::textButton(QStringLiteral("Tap to reveal"), std::move(toggle), parent, QStringLiteral("flashcardRevealHint"));
+    b->setInk(&AppTokens::muted);  // a quiet prompt: the card itself is what turns
     col->addWidget(b, 0, Qt::AlignHCenter);
 }
 

@@ -13,6 +13,7 @@
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/view/sideways_table.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/ring_shots.h"
@@ -111,6 +112,8 @@ private slots:
         auto* reveal = card.findChild<QWidget*>(QStringLiteral("flashcardRevealHint"));
         QCOMPARE(reveal != nullptr, hint);
         if (reveal) {
+            // A quiet prompt in the muted tone, not an accent link.
+            QCOMPARE(static_cast<sheet_parts::CtaButton*>(reveal)->labelColour(), AppTokens::muted(&card));
             card.show();
             QTest::mouseClick(reveal, Qt::LeftButton, {}, reveal->rect().center());
             QCOMPARE(taps, 1);  // once, not twice

@@ -1295,6 +1295,15 @@ private slots:
         QVERIFY2(shownUnder(card, QStringLiteral("vozazaMasteryLine")).value(0).startsWith(QStringLiteral("Mastered 0 of 2 (0%)")),
                  qPrintable(shownUnder(card, QStringLiteral("vozazaMasteryLine")).join(u',')));
         QCOMPARE(shownUnder(card, QStringLiteral("vozazaDueChip")), QStringList{QStringLiteral("🔴 2 errors")});
+        {
+            // The chip's own greys: slate on near-white in the light theme, pale on slate in the dark.
+            const bool dark = AppTokens::isDark(card);
+            auto* chipText = recallFind<KitText>(card, QStringLiteral("vozazaDueChip"));
+            QCOMPARE(chipText->textStyle().color, dark ? QColor(0xB9, 0xBD, 0xCC) : QColor(0x3C, 0x42, 0x57));
+            QWidget* pill = recallFind(card, QStringLiteral("vozazaDueChipPill"));
+            const QPoint at = pill->mapTo(pill->window(), QPoint(pill->width() / 2, 2));
+            QCOMPARE(pill->window()->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0), dark ? QColor(0x1A, 0x1D, 0x25) : QColor(0xF6, 0xF7, 0xFA));
+        }
 
         w.world.open(recall::statsRoute());
         auto* stats = recallTop<VozazaStatsScreen>(w.world.window());
