@@ -22,6 +22,7 @@
 #include "app/core/module_registry.h"
 #include "app/services/platform/platform_http.h"
 #include "app/helpers/app_tokens.h"
+#include "app/modules/recall/view/recall_bar.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
@@ -1337,6 +1338,9 @@ private slots:
         // Each wrong answer is asked once, in one mode.
         QSet<QString> asked;
         for (int i = 0; i < session->itemCount(); ++i) {
+            // The text names the card on screen, the bar counts the cards finished before it.
+            QCOMPARE(recallFind<KitText>(session, QStringLiteral("vozazaProgressText"))->text(), QStringLiteral("%1 of 2").arg(i + 1));
+            QCOMPARE(recallFind(session, QStringLiteral("vozazaProgress"))->findChild<RecallBar*>()->filled(), i / 2.0);
             RecallModeView* view = session->modeView();
             QVERIFY(view);
             QVERIFY2(!asked.contains(view->item().mcq_display_id), qPrintable(view->item().mcq_display_id));
