@@ -450,7 +450,7 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
         const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
         // A card a tap does not turn takes no stop of the keys, where Space and Enter would do
         // nothing; one a tap turns does.
-        const bool ownButtons = badge == QLatin1String("TRAP BUSTER") || badge == QLatin1String("TABLE RECALL");
+        const bool ownButtons = badge == QLatin1String("Trap buster") || badge == QLatin1String("Table recall");
         QCOMPARE(card->focusPolicy() == Qt::NoFocus, ownButtons);
         if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
             recallClick(card);
@@ -464,21 +464,21 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
         }
         QVERIFY(study->revealed());
         CrossFadeCover* fade = study->findChild<CrossFadeCover*>();
-        QCOMPARE(fade != nullptr, badge == QLatin1String("QUICK RECALL"));
+        QCOMPARE(fade != nullptr, badge == QLatin1String("Quick recall"));
         if (fade) {
             QVERIFY(fade->running());
             QCOMPARE(fade->durationMs(), 250);
             QVERIFY(fade->incoming() < 1);
             fade->finish();
         }
-        if (badge == QLatin1String("TABLE RECALL")) {
+        if (badge == QLatin1String("Table recall")) {
             auto* table = recallFind<SidewaysTable>(study, QStringLiteral("flashcardTable"));
             QVERIFY(table);
             QVERIFY(table->widget()->width() >= table->contentWidth());  // no cell cut or wrapped
         }
-        if ((badge == QLatin1String("QUICK RECALL") || badge == QLatin1String("TABLE RECALL")) && !shot.contains(badge)) {
+        if ((badge == QLatin1String("Quick recall") || badge == QLatin1String("Table recall")) && !shot.contains(badge)) {
             shot.insert(badge);
-            world.shot(QStringLiteral("flashcard_%1_revealed_%2").arg(badge == QLatin1String("QUICK RECALL") ? "one_liner" : "table", dark ? "dark" : "light"));
+            world.shot(QStringLiteral("flashcard_%1_revealed_%2").arg(badge == QLatin1String("Quick recall") ? "one_liner" : "table", dark ? "dark" : "light"));
         }
         recallClick(recallFind(study, QStringLiteral("rateGood")));
         QCOMPARE(study->index(), at + 1);
@@ -1496,7 +1496,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
         QSet<QString> shot;
         studyRest(w.world, study, dark, shot);
-        QCOMPARE(shot, (QSet<QString>{"QUICK RECALL", "TABLE RECALL"}));
+        QCOMPARE(shot, (QSet<QString>{"Quick recall", "Table recall"}));
     }
 
     // A turn of the recall card cross-fades its two faces, both ways: the new face is built at
