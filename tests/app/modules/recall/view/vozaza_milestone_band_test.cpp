@@ -8,6 +8,7 @@
 #include "app/modules/recall/view/vozaza_milestone_band.h"
 #include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
 #include "tests/support/test_registry.h"
 
 namespace {
@@ -69,6 +70,7 @@ private slots:
         const QColor surface = AppTokens::surface(&window);
         const auto gap = [](QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()); };
         QVERIFY2(gap(end, surface) < gap(start, surface), qPrintable(start.name() + QStringLiteral(" → ") + end.name()));
+        recallModeShot(&window, QStringLiteral("stats_milestone_%1_%2").arg(streak).arg(dark ? QStringLiteral("dark") : QStringLiteral("light")));
     }
 };
 
