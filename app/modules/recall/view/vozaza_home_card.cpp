@@ -102,7 +102,7 @@ void VozazaHomeCard::redraw() {
     column_->addLayout(head);
     column_->addWidget(namedText(vozaza_figures::dueLine(due), &AppTokens::body, this, QStringLiteral("vozazaDueLine")));
     if (stats_) {
-        auto* bar = new RecallBar(5, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, this);
+        auto* bar = new RecallBar(5, &AppTokens::surface2, this);
         bar->setObjectName(QStringLiteral("vozazaMasteryBar"));
         bar->setFraction(vozaza_figures::masteredPct(*stats_) / 100.0, &AppTokens::success);
         column_->addWidget(bar);

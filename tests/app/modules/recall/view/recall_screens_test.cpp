@@ -1304,6 +1304,10 @@ private slots:
             QWidget* pill = recallFind(card, QStringLiteral("vozazaDueChipPill"));
             const QPoint at = pill->mapTo(pill->window(), QPoint(pill->width() / 2, 2));
             QCOMPARE(pill->window()->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0), dark ? QColor(0x1A, 0x1D, 0x25) : QColor(0xF6, 0xF7, 0xFA));
+            // Nothing mastered yet: the mastery bar is all track, the second surface colour.
+            QWidget* bar = recallFind(card, QStringLiteral("vozazaMasteryBar"));
+            const QPoint mid = bar->mapTo(bar->window(), QPoint(bar->width() / 2, bar->height() / 2));
+            QCOMPARE(bar->window()->grab(QRect(mid, QSize(1, 1))).toImage().pixelColor(0, 0), AppTokens::surface2(card));
         }
 
         w.world.open(recall::statsRoute());
