@@ -1,5 +1,7 @@
+#include <QColor>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "app/helpers/app_style_sheet.h"
 #include "app/helpers/app_tokens.h"
