@@ -13,7 +13,7 @@
 #include "app/widgets/sheet_parts.h"
 
 namespace {
-constexpr double kCandidateRadius = 12;
+constexpr double kCandidateRadius = 14;
 
 QString typeLabel(QString type) { return type.replace(QLatin1Char('_'), QLatin1Char(' ')); }
 }  // namespace

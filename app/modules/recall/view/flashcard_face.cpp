@@ -123,7 +123,11 @@ QWidget* badge(const Look& look, QWidget* parent) {
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(4);
     row->addWidget(styled(look.emoji, 12, 400, tone, box));
-    auto* label = styled(look.label.toUpper(), 10.5, 700, tone, box, QStringLiteral("flashcardBadgeText"));
+    auto* label = namedText(look.label, [tone](const QObject* c) {
+        TextStyle style = AppTokens::base(c, 700, 10.5, tone(c));
+        style.font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        return style;
+    }, box, QStringLiteral("flashcardBadgeText"));
     label->setSingleLine();
     row->addWidget(label);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -155,6 +159,7 @@ void addProvenance(QVBoxLayout* col, const Flashcard& f, QWidget* parent) {
 void addRevealHint(QVBoxLayout* col, QWidget* parent, std::function<void()> toggle) {
     col->addSpacing(16);
     auto* b = recall_parts::textButton(QStringLiteral("Tap to reveal"), std::move(toggle), parent, QStringLiteral("flashcardRevealHint"));
+    b->setInk(&AppTokens::muted);  // a quiet prompt: the card itself is what turns
     col->addWidget(b, 0, Qt::AlignHCenter);
 }
 

@@ -11,6 +11,7 @@
 #include "app/shell/duzeri_ask_button.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/helpers/haptics.h"
 #include "app/widgets/page_scroll.h"
 #include "app/widgets/cross_fade_cover.h"
 #include "app/modules/recall/view/flashcard_face.h"
@@ -128,6 +129,7 @@ void FlashcardsStudyScreen::rate(const QString& rating) {
     pick_.reset();
     shownAt_ = Clock::nowMs();
     redraw();
+    Haptics::medium();
 }
 
 QCoro::Task<void> FlashcardsStudyScreen::sendRating(Flashcard card, QString rating, qint64 ms) {

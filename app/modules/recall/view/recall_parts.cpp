@@ -281,8 +281,10 @@ QWidget* bar(const QList<RateSpec>& specs, bool filled, std::function<void(Vozaz
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("recallRatingBar"));
     auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(filled ? 3 : 6);
+    // The solid buttons keep 3 clear on each side (6 between two), the tinted ones 6 between.
+    const int side = filled ? 3 : 0;
+    l->setContentsMargins(side, 0, side, 0);
+    l->setSpacing(6);
     for (const RateSpec& s : specs) {
         const VozazaRating r = s.rating;
         l->addWidget(new TintButton(QString::fromUtf8(s.label), filled ? QString() : QString::fromLatin1(s.icon), s.color, filled, [rate, r] { rate(r); }, row), 1);

@@ -22,6 +22,13 @@
 #include "app/widgets/sheet_parts.h"
 #include "app/widgets/styled_text.h"
 
+namespace {
+// The due chips' own greys: a dark slate pill with a pale label on the dark theme, a near-white
+// pill with a slate label on the light one.
+QColor dueChipFill(const QObject* c) { return AppTokens::isDark(c) ? QColor(0x1A, 0x1D, 0x25) : QColor(0xF6, 0xF7, 0xFA); }
+QColor dueChipInk(const QObject* c) { return AppTokens::isDark(c) ? QColor(0xB9, 0xBD, 0xCC) : QColor(0x3C, 0x42, 0x57); }
+}  // namespace
+
 VozazaHomeCard::VozazaHomeCard(VozazaService* service, QWidget* parent) : QWidget(parent), service_(service) {
     setObjectName(QStringLiteral("VozazaHomeCard"));
     setCursor(Qt::PointingHandCursor);
@@ -95,7 +102,7 @@ void VozazaHomeCard::redraw() {
     column_->addLayout(head);
     column_->addWidget(namedText(vozaza_figures::dueLine(due), &AppTokens::body, this, QStringLiteral("vozazaDueLine")));
     if (stats_) {
-        auto* bar = new RecallBar(5, [](const QObject* c) { return kit_color::at(AppTokens::muted(c), 0.15); }, this);
+        auto* bar = new RecallBar(5, &AppTokens::surface2, this);
         bar->setObjectName(QStringLiteral("vozazaMasteryBar"));
         bar->setFraction(vozaza_figures::masteredPct(*stats_) / 100.0, &AppTokens::success);
         column_->addWidget(bar);
@@ -105,10 +112,11 @@ void VozazaHomeCard::redraw() {
             auto* holder = new QWidget(this);
             auto* flow = new ChipFlowLayout(holder, 6);
             for (const QString& chip : chips) {
-                auto* pill = new RoundedBox(&AppTokens::surface2, &AppTokens::surface2, 10, holder);
+                auto* pill = new RoundedBox(&dueChipFill, {}, 10, holder);
+                pill->setObjectName(QStringLiteral("vozazaDueChipPill"));
                 auto* pl = new QHBoxLayout(pill);
                 pl->setContentsMargins(8, 3, 8, 3);
-                pl->addWidget(namedText(chip, restyled(&AppTokens::caption, 700, &AppTokens::ink2), pill, QStringLiteral("vozazaDueChip")));
+                pl->addWidget(namedText(chip, restyled(&AppTokens::caption, 700, &dueChipInk), pill, QStringLiteral("vozazaDueChip")));
                 flow->addWidget(pill);
             }
             column_->addWidget(holder);

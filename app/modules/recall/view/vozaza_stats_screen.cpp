@@ -18,6 +18,7 @@
 #include "app/modules/recall/view/recall_bar.h"
 #include "app/modules/recall/view/recall_bars.h"
 #include "app/modules/recall/view/recall_parts.h"
+#include "app/modules/recall/view/vozaza_milestone_band.h"
 #include "app/widgets/chip_flow_layout.h"
 #include "app/widgets/kit_host.h"
 #include "app/widgets/kit_icon.h"
@@ -289,27 +290,7 @@ void VozazaStatsScreen::addSections(QVBoxLayout* col, QWidget* body) {
     h->addLayout(figs);
     col->addWidget(hero);
     // Milestone band.
-    if (const auto m = vozaza_figures::milestoneFor(s.streak)) {
-        const QColor mc = QColor::fromRgb(m->rgb);
-        auto* band = new RoundedBox(kit_color::fixed(kit_color::at(mc, 0.18)), kit_color::fixed(kit_color::at(mc, 0.4)), 14, body);
-        band->setObjectName(QStringLiteral("statsMilestone"));
-        auto* bl = new QHBoxLayout(band);
-        bl->setContentsMargins(14, 12, 14, 12);
-        bl->setSpacing(12);
-        auto* badge = new RoundedBox(kit_color::fixed(mc), {}, 12, band);
-        badge->setFixedSize(54, 54);
-        auto* icon = new KitIconView(m->icon, 28, &AppTokens::onAccent, badge);
-        (new QVBoxLayout(badge))->addWidget(icon, 0, Qt::AlignCenter);
-        bl->addWidget(badge);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(namedText(
-            m->label, [mc](const QObject* c) { return tone(AppTokens::titleSm(c), mc, 800); }, band, QStringLiteral("statsMilestoneLabel")));
-        texts->addWidget(recall_parts::caption(QString::number(s.streak) + QStringLiteral("-day streak unlocked"), band));
-        const QString next = vozaza_figures::nextMilestoneLine(s.streak);
-        if (!next.isEmpty()) texts->addWidget(recall_parts::caption(next, band, true));
-        bl->addLayout(texts, 1);
-        col->addWidget(band);
-    }
+    if (const auto m = vozaza_figures::milestoneFor(s.streak)) col->addWidget(new VozazaMilestoneBand(*m, s.streak, body));
     // Streak strip: two tiles of equal width.
     auto* strip = new QHBoxLayout;
     strip->setSpacing(8);

@@ -41,19 +41,19 @@ namespace {
 
 // The review screens against the sandbox, signed in as the demo student who has just submitted a
 // cardiology attempt with two wrong answers and one right one.
-struct ReviewWorld {
+struct ReviewQueueWorld {
     testing_support::SandboxScreenWorld world;
     std::string attemptId;
     QStringList answerIds;  // in the order answered: two wrong, then one right
 
-    explicit ReviewWorld(bool dark = false) : world(QStringLiteral("review_queue"), dark, {1000, 760}) {
+    explicit ReviewQueueWorld(bool dark = false) : world(QStringLiteral("review_queue"), dark, {1000, 760}) {
         if (!world.ready()) return;
         StartupSteps steps;
         ModuleRegistry registry(steps);
         review_queue_module::registerModule(registry);
         world.useRoutes(registry.routes());
     }
-    ~ReviewWorld() {
+    ~ReviewQueueWorld() {
         world.navigator().popUntil([](const auto&) { return false; });
         QTest::qWait(30);
     }
@@ -118,7 +118,7 @@ private slots:
     // is in flight sends nothing, and the last grade shows the caught-up block with the counters
     // as loaded. The server's due dates moved.
     void gradesTheQueueToCaughtUp() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         w.submitAttempt();
         auto* screen = w.openScreen<ReviewQueueScreen>(QStringLiteral("reviewQueueV3"));
@@ -151,7 +151,7 @@ private slots:
     // "Show in exam", pressed by key, opens the due question on its own page; back from it the
     // same card is current and is graded, by key, from the grade bar that has the focus.
     void showInExamOpensTheQuestionThenGrades() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         w.submitAttempt();
         auto* screen = w.openScreen<ReviewQueueScreen>(QStringLiteral("reviewQueueV3"));
@@ -191,7 +191,7 @@ private slots:
     // The picker offers three days ahead at the earliest; the plan's exam date is the calendar day
     // picked at midnight UTC; a toggle shows the server's copy with its count.
     void plansForThePickedDate() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         w.submitAttempt();
         auto* screen = w.openScreen<StudyPlanScreen>(QStringLiteral("studyPlan"));
@@ -224,7 +224,7 @@ private slots:
     }
 
     void trendsShowTopicsAndCalibration() {
-        ReviewWorld w(true);
+        ReviewQueueWorld w(true);
         QVERIFY(w.world.ready());
         w.submitAttempt();
         // Sure of both wrong answers, unsure of the right one: far from calibrated.
@@ -243,7 +243,7 @@ private slots:
 
     // A rating goes to the server with the time spent and then reveals; the calibration counts it.
     void ratesAndReveals() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         w.submitAttempt();
         int reveals = 0;
@@ -275,7 +275,7 @@ private slots:
     // The summary grades from the counts, enrols the attempt, shows the weakest topics and keeps
     // the calibration line back until more than five ratings exist; Save & Exit closes it first.
     void summaryGradesEnrolsAndLeaves() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         w.submitAttempt();
         w.world.window()->show();
@@ -310,7 +310,7 @@ private slots:
     // A topic kind needs its topic; the picked time is sent as "07:05"; the server's next run and
     // status come back with the list; a pause is the server's state after the reload.
     void createsAndPausesASession() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         auto* screen = w.openScreen<ScheduledSessionsScreen>(QStringLiteral("scheduledSessions"));
         QVERIFY(screen);
@@ -350,7 +350,7 @@ private slots:
     // Turning auto-advance off hides its delay at once and keeps the stored seconds; a drag of
     // the pace keeps to steps of 25.
     void readingSettingsSaveAtOnce() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         w.world.open(QStringLiteral("readingSettings"));
         ReadingSettingsScreen* screen = nullptr;
@@ -372,7 +372,7 @@ private slots:
     // Blank text is not sent; a post and a reply reach the thread; a refused upvote (one's own
     // post) leaves the post as it was.
     void discussesAQuestion() {
-        ReviewWorld w;
+        ReviewQueueWorld w;
         QVERIFY(w.world.ready());
         w.world.window()->show();
         startTask(QStringLiteral("discussion test"), review_queue::showDiscussion(w.world.window(), QStringLiteral("q-card-001")));
@@ -422,7 +422,7 @@ private slots:
     }
     void screenshots() {
         QFETCH(bool, dark);
-        ReviewWorld w(dark);
+        ReviewQueueWorld w(dark);
         QVERIFY(w.world.ready());
         w.submitAttempt();
         const QString tone = dark ? QStringLiteral("dark") : QStringLiteral("light");

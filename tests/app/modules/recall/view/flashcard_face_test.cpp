@@ -13,6 +13,7 @@
 #include "app/modules/recall/view/recall_tap_card.h"
 #include "app/modules/recall/view/sideways_table.h"
 #include "app/widgets/kit_text.h"
+#include "app/widgets/sheet_parts.h"
 #include "app/widgets/smart_content/smart_content.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/ring_shots.h"
@@ -81,16 +82,16 @@ private slots:
         QTest::addColumn<QString>("shownFront");
         QTest::addColumn<QString>("shownBack");
         QTest::addColumn<bool>("hint");  // "Tap to reveal" while hidden
-        QTest::newRow("classic") << "classic" << "" << "" << "CLASSIC" << "(no front)" << "" << "(no back)" << true;
-        QTest::newRow("mnemonic is classic") << "mnemonic" << "F" << "B" << "CLASSIC" << "F" << "" << "B" << true;
-        QTest::newRow("Versus in another case") << "Versus" << "A vs B" << "B" << "CLASSIC" << "A vs B" << "" << "B" << true;
-        QTest::newRow("one-liner, empty back") << "one_liner" << "" << "" << "QUICK RECALL" << "(no prompt)" << "(no prompt)" << "?" << true;
-        QTest::newRow("vignette") << "vignette" << "Man, 60, chest pain" << "STEMI" << "CLINICAL VIGNETTE" << "Man, 60, chest pain" << "Man, 60, chest pain" << "STEMI" << true;
-        QTest::newRow("clinical pearl") << "clinical_pearl" << "Aspirin" << "Give early" << "CLINICAL PEARL" << "Aspirin" << "Aspirin" << "Give early" << true;
-        QTest::newRow("versus") << "versus" << "Asthma vs COPD" << "Reversibility" << "DISTINGUISH" << "" << "" << "Reversibility" << true;
-        QTest::newRow("trap buster") << "trap_buster" << "Digoxin saves lives" << "False" << "TRAP BUSTER" << "Digoxin saves lives" << "Digoxin saves lives" << "" << false;
-        QTest::newRow("table recall") << "table_recall" << "Murmurs" << "" << "TABLE RECALL" << "Murmurs" << "Murmurs" << "" << false;
-        QTest::newRow("image label") << "image_label" << "Name it" << "" << "IMAGE LABEL" << "Name it" << "Name it" << "" << true;
+        QTest::newRow("classic") << "classic" << "" << "" << "Classic" << "(no front)" << "" << "(no back)" << true;
+        QTest::newRow("mnemonic is classic") << "mnemonic" << "F" << "B" << "Classic" << "F" << "" << "B" << true;
+        QTest::newRow("Versus in another case") << "Versus" << "A vs B" << "B" << "Classic" << "A vs B" << "" << "B" << true;
+        QTest::newRow("one-liner, empty back") << "one_liner" << "" << "" << "Quick recall" << "(no prompt)" << "(no prompt)" << "?" << true;
+        QTest::newRow("vignette") << "vignette" << "Man, 60, chest pain" << "STEMI" << "Clinical vignette" << "Man, 60, chest pain" << "Man, 60, chest pain" << "STEMI" << true;
+        QTest::newRow("clinical pearl") << "clinical_pearl" << "Aspirin" << "Give early" << "Clinical pearl" << "Aspirin" << "Aspirin" << "Give early" << true;
+        QTest::newRow("versus") << "versus" << "Asthma vs COPD" << "Reversibility" << "Distinguish" << "" << "" << "Reversibility" << true;
+        QTest::newRow("trap buster") << "trap_buster" << "Digoxin saves lives" << "False" << "Trap buster" << "Digoxin saves lives" << "Digoxin saves lives" << "" << false;
+        QTest::newRow("table recall") << "table_recall" << "Murmurs" << "" << "Table recall" << "Murmurs" << "Murmurs" << "" << false;
+        QTest::newRow("image label") << "image_label" << "Name it" << "" << "Image label" << "Name it" << "Name it" << "" << true;
     }
     void faces() {
         QFETCH(QString, type);
@@ -111,6 +112,8 @@ private slots:
         auto* reveal = card.findChild<QWidget*>(QStringLiteral("flashcardRevealHint"));
         QCOMPARE(reveal != nullptr, hint);
         if (reveal) {
+            // A quiet prompt in the muted tone, not an accent link.
+            QCOMPARE(static_cast<sheet_parts::CtaButton*>(reveal)->labelColour(), AppTokens::muted(&card));
             card.show();
             QTest::mouseClick(reveal, Qt::LeftButton, {}, reveal->rect().center());
             QCOMPARE(taps, 1);  // once, not twice

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -115,7 +116,16 @@ private slots:
         if (inSentence && QTest::currentDataTag() == QByteArray("at the end")) recallModeShot(&mode, QStringLiteral("mode_hide_reveal_sentence"));
         QVERIFY(RecallModeWorld::texts(&mode, QString()).contains(QStringLiteral("Revealed")));
         QVERIFY(RecallModeWorld::texts(&mode, QStringLiteral("hideRevealHint")).isEmpty());
-        QVERIFY(mode.findChild<QWidget*>(QStringLiteral("recallRatingBar")));
+        QWidget* bar = mode.findChild<QWidget*>(QStringLiteral("recallRatingBar"));
+        QVERIFY(bar);
+        // Its four solid buttons keep 3 clear on each side: 3 at the bar's ends, 6 between two.
+        bar->layout()->activate();
+        QList<QWidget*> buttons = bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QCOMPARE(buttons.size(), 4);
+        QCOMPARE(buttons.first()->x(), 3);
+        QCOMPARE(bar->width() - 1 - buttons.last()->geometry().right(), 3);
+        for (int i = 1; i < buttons.size(); ++i) QCOMPARE(buttons[i]->x() - buttons[i - 1]->geometry().right() - 1, 6);
         // Tapped again, the value hides and the bar goes.
         hrTurn(mode);
         QCOMPARE(hrShown(mode), whileHidden);

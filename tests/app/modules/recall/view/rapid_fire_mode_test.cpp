@@ -11,6 +11,7 @@
 #include "app/core/task_starter.h"
 #include "app/shell/overlays.h"
 #include "app/widgets/kit_host.h"
+#include "app/widgets/kit_icon.h"
 #include "app/widgets/kit_text.h"
 #include "app/widgets/shared_views/tutorial_prompt.h"
 #include "app/widgets/tappable.h"
@@ -66,14 +67,19 @@ private slots:
             mode.show();
             QCOMPARE(mode.headerText(), QStringLiteral("Rapid Fire · 5s"));
             clock.advance(1000);
+            // The count and its bolt are drawn in the accent down to 4 s, in the danger colour from 3 s.
+            const auto drawnTone = [&mode] {
+                const QColor count = mode.findChild<KitText*>(QStringLiteral("rapidFireTimer"))->textStyle().color;
+                const QColor bolt = mode.findChild<KitText*>(QStringLiteral("rapidFireTimer"))->parentWidget()->findChild<KitIconView*>()->color();
+                return count == bolt ? count : QColor();
+            };
             QCOMPARE(mode.headerText(), QStringLiteral("Rapid Fire · 4s"));
             QVERIFY(!mode.urgent());
-            const KitText* timer = mode.findChild<KitText*>(QStringLiteral("rapidFireTimer"));
-            QCOMPARE(timer->textStyle().color, AppTokens::accent(&mode));
+            QCOMPARE(drawnTone(), AppTokens::accent(&mode));
             clock.advance(1000);
             QCOMPARE(mode.headerText(), QStringLiteral("Rapid Fire · 3s"));
             QVERIFY(mode.urgent());
-            QCOMPARE(timer->textStyle().color, AppTokens::danger(&mode));  // the count turns red at 3 s
+            QCOMPARE(drawnTone(), AppTokens::danger(&mode));
             if (!typed.isEmpty()) QTest::keyClicks(mode.findChild<QLineEdit*>(), typed);
             if (waitOut) clock.advance(3000);
             else mode.submit();

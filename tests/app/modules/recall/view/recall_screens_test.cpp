@@ -23,6 +23,7 @@
 #include "app/services/platform/platform_http.h"
 #include "app/helpers/app_tokens.h"
 #include "app/helpers/clock.h"
+#include "app/modules/recall/view/recall_bar.h"
 #include "app/helpers/service_roots.h"
 #include "app/services/storage/preferences.h"
 #include "tests/support/await_task.h"
@@ -448,7 +449,7 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
         const QString badge = recallFind<KitText>(card, QStringLiteral("flashcardBadgeText"))->text();
         // A card a tap does not turn takes no stop of the keys, where Space and Enter would do
         // nothing; one a tap turns does.
-        const bool ownButtons = badge == QLatin1String("TRAP BUSTER") || badge == QLatin1String("TABLE RECALL");
+        const bool ownButtons = badge == QLatin1String("Trap buster") || badge == QLatin1String("Table recall");
         QCOMPARE(card->focusPolicy() == Qt::NoFocus, ownButtons);
         if (QWidget* pickFalse = recallFind(study, QStringLiteral("trapFalse"), 300)) {
             recallClick(card);
@@ -462,21 +463,21 @@ void studyRest(SandboxScreenWorld& world, FlashcardsStudyScreen* study, bool dar
         }
         QVERIFY(study->revealed());
         CrossFadeCover* fade = study->findChild<CrossFadeCover*>();
-        QCOMPARE(fade != nullptr, badge == QLatin1String("QUICK RECALL"));
+        QCOMPARE(fade != nullptr, badge == QLatin1String("Quick recall"));
         if (fade) {
             QVERIFY(fade->running());
             QCOMPARE(fade->durationMs(), 250);
             QVERIFY(fade->incoming() < 1);
             fade->finish();
         }
-        if (badge == QLatin1String("TABLE RECALL")) {
+        if (badge == QLatin1String("Table recall")) {
             auto* table = recallFind<SidewaysTable>(study, QStringLiteral("flashcardTable"));
             QVERIFY(table);
             QVERIFY(table->widget()->width() >= table->contentWidth());  // no cell cut or wrapped
         }
-        if ((badge == QLatin1String("QUICK RECALL") || badge == QLatin1String("TABLE RECALL")) && !shot.contains(badge)) {
+        if ((badge == QLatin1String("Quick recall") || badge == QLatin1String("Table recall")) && !shot.contains(badge)) {
             shot.insert(badge);
-            world.shot(QStringLiteral("flashcard_%1_revealed_%2").arg(badge == QLatin1String("QUICK RECALL") ? "one_liner" : "table", dark ? "dark" : "light"));
+            world.shot(QStringLiteral("flashcard_%1_revealed_%2").arg(badge == QLatin1String("Quick recall") ? "one_liner" : "table", dark ? "dark" : "light"));
         }
         recallClick(recallFind(study, QStringLiteral("rateGood")));
         QCOMPARE(study->index(), at + 1);
@@ -1294,6 +1295,19 @@ private slots:
         QVERIFY2(shownUnder(card, QStringLiteral("vozazaMasteryLine")).value(0).startsWith(QStringLiteral("Mastered 0 of 2 (0%)")),
                  qPrintable(shownUnder(card, QStringLiteral("vozazaMasteryLine")).join(u',')));
         QCOMPARE(shownUnder(card, QStringLiteral("vozazaDueChip")), QStringList{QStringLiteral("🔴 2 errors")});
+        {
+            // The chip's own greys: slate on near-white in the light theme, pale on slate in the dark.
+            const bool dark = AppTokens::isDark(card);
+            auto* chipText = recallFind<KitText>(card, QStringLiteral("vozazaDueChip"));
+            QCOMPARE(chipText->textStyle().color, dark ? QColor(0xB9, 0xBD, 0xCC) : QColor(0x3C, 0x42, 0x57));
+            QWidget* pill = recallFind(card, QStringLiteral("vozazaDueChipPill"));
+            const QPoint at = pill->mapTo(pill->window(), QPoint(pill->width() / 2, 2));
+            QCOMPARE(pill->window()->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0), dark ? QColor(0x1A, 0x1D, 0x25) : QColor(0xF6, 0xF7, 0xFA));
+            // Nothing mastered yet: the mastery bar is all track, the second surface colour.
+            QWidget* bar = recallFind(card, QStringLiteral("vozazaMasteryBar"));
+            const QPoint mid = bar->mapTo(bar->window(), QPoint(bar->width() / 2, bar->height() / 2));
+            QCOMPARE(bar->window()->grab(QRect(mid, QSize(1, 1))).toImage().pixelColor(0, 0), AppTokens::surface2(card));
+        }
 
         w.world.open(recall::statsRoute());
         auto* stats = recallTop<VozazaStatsScreen>(w.world.window());
@@ -1327,6 +1341,9 @@ private slots:
         // Each wrong answer is asked once, in one mode.
         QSet<QString> asked;
         for (int i = 0; i < session->itemCount(); ++i) {
+            // The text names the card on screen, the bar counts the cards finished before it.
+            QCOMPARE(recallFind<KitText>(session, QStringLiteral("vozazaProgressText"))->text(), QStringLiteral("%1 of 2").arg(i + 1));
+            QCOMPARE(recallFind(session, QStringLiteral("vozazaProgress"))->findChild<RecallBar*>()->filled(), i / 2.0);
             RecallModeView* view = session->modeView();
             QVERIFY(view);
             QVERIFY2(!asked.contains(view->item().mcq_display_id), qPrintable(view->item().mcq_display_id));
@@ -1482,7 +1499,7 @@ private slots:
         QVERIFY(SandboxScreenWorld::waitFor([&] { return (study = recallTop<FlashcardsStudyScreen>(w.world.window())) && study->loaded(); }));
         QSet<QString> shot;
         studyRest(w.world, study, dark, shot);
-        QCOMPARE(shot, (QSet<QString>{"QUICK RECALL", "TABLE RECALL"}));
+        QCOMPARE(shot, (QSet<QString>{"Quick recall", "Table recall"}));
     }
 
     // A turn of the recall card cross-fades its two faces, both ways: the new face is built at

@@ -1,0 +1,84 @@
+#include <QCoreApplication>
+#include <QTest>
+#include <QUrl>
+
+#include "app/helpers/haptics.h"
+#include "app/helpers/service_roots.h"
+#include "app/models/json_kit.h"
+#include "app/modules/recall/view/flashcards_study_screen.h"
+#include "app/widgets/kit_text.h"
+#include "tests/app/modules/recall/view/recall_mode_world.h"
+#include "tests/support/test_registry.h"
+
+using StudyAnswer = testing_support::FakeTransport::Answer;
+
+namespace {
+
+Flashcard classicCard(int i) {
+    Flashcard f;
+    f.cardId = QStringLiteral("c-%1").arg(i);
+    f.front = QStringLiteral("Front %1").arg(i);
+    f.back = QStringLiteral("Back %1").arg(i);
+    return f;
+}
+
+QString reviewPath() { return QUrl(ServiceRoots::apiRoot() + QStringLiteral("/flashcards/review")).path(); }
+
+}  // namespace
+
+// One pass of the study page over given cards: each rating is posted at once with the page's
+// mode and the time since the card came up (the first from the page's opening, the next from the
+// rating before, not from the reveal), counted in its own tally column ("good" and "easy" both
+// nailed), and felt as one medium tick.
+class FlashcardsStudyScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachRatingIsSentCountedAndFelt() {
+        RecallModeWorld w;
+        w.fake.on("POST", reviewPath(), StudyAnswer::json(200, R"({"success":true})"));
+        QList<Haptics::Kind> ticks;
+        const bool hapticsWere = Haptics::enabled();
+        Haptics::setEnabled(true);
+        Haptics::setPlayer([&ticks](Haptics::Kind k) { ticks << k; });
+        {
+            FlashcardsStudyScreen study(nullptr, QStringLiteral("Cardiology"), QStringLiteral("deck-1"), {classicCard(1), classicCard(2), classicCard(3), classicCard(4)},
+                                        QStringLiteral("wrong"));
+            study.resize(800, 640);
+            study.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&study));
+            struct Step {
+                qint64 beforeReveal, afterReveal;
+                QString button, wire;
+            };
+            const QList<Step> plan{{3000, 1000, QStringLiteral("rateAgain"), QStringLiteral("again")},
+                                   {500, 1500, QStringLiteral("rateHard"), QStringLiteral("hard")},
+                                   {200, 300, QStringLiteral("rateGood"), QStringLiteral("good")},
+                                   {100, 100, QStringLiteral("rateEasy"), QStringLiteral("easy")}};
+            for (int i = 0; i < plan.size(); ++i) {
+                const Step& s = plan[i];
+                w.clock.advance(s.beforeReveal);
+                RecallModeWorld::click(study.findChild<QWidget*>(QStringLiteral("studyReveal")));
+                QVERIFY(study.revealed());
+                w.clock.advance(s.afterReveal);
+                ticks.clear();
+                RecallModeWorld::click(study.findChild<QWidget*>(s.button));
+                QCOMPARE(study.index(), i + 1);
+                QVERIFY(!study.revealed());
+                QCOMPARE(ticks, QList<Haptics::Kind>{Haptics::Kind::medium});
+                QVERIFY(RecallModeWorld::waitFor([&] { return w.fake.count("POST", reviewPath()) == i + 1; }));
+                const Json body = json_kit::parse(w.fake.requests.last().body);
+                QCOMPARE(QString::fromStdString(body.at("card_id").get<std::string>()), classicCard(i + 1).cardId);
+                QCOMPARE(QString::fromStdString(body.at("rating").get<std::string>()), s.wire);
+                QCOMPARE(QString::fromStdString(body.at("mode_used").get<std::string>()), QStringLiteral("wrong"));
+                QCOMPARE(body.at("time_spent_ms").get<qint64>(), s.beforeReveal + s.afterReveal);
+            }
+            QTRY_COMPARE(RecallModeWorld::texts(&study, QStringLiteral("studyTally")), QStringList{QStringLiteral("✅ 2 nailed · 🤔 1 hard · ❌ 1 missed")});
+            QCOMPARE(RecallModeWorld::texts(&study, QStringLiteral("studyDone")), QStringList{QStringLiteral("4 cards reviewed")});
+        }
+        Haptics::setPlayer({});
+        Haptics::setEnabled(hapticsWere);
+    }
+};
+
+REGISTER_TEST(FlashcardsStudyScreenTest);
+#include "flashcards_study_screen_test.moc"
