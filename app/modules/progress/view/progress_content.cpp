@@ -125,8 +125,7 @@ QString statusLabel(progress_records::TopicStatus s) {
 
 QString topicFigures(const progress_records::TopicMasteryRow& r) {
     if (r.attempted < 1) return QStringLiteral("%1 Qs").arg(r.totalQuestions);
-    // Two percentages side by side say nothing without their names.
-    return QStringLiteral("%1% accuracy · %2% covered").arg(r.accuracyPct).arg(r.coveragePct);
+    return QStringLiteral("%1% · %2%").arg(r.accuracyPct).arg(r.coveragePct);
 }
 
 }  // namespace progress_content

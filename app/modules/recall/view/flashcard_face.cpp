@@ -194,7 +194,8 @@ void trapBuster(QVBoxLayout* col, const Flashcard& f, bool revealed, const std::
     }
     if (pick && pick->has_value()) {
         const bool right = !**pick;
-        const Tone tone = right ? &AppTokens::success : &AppTokens::danger;
+        // The trap card speaks in its danger colour whichever way the student called it.
+        const Tone tone = &AppTokens::danger;
         QVBoxLayout* bl = nullptr;
         col->addWidget(tintBox(tone, 0.10, card, &bl, QStringLiteral("trapVerdict")));
         auto* line = new QHBoxLayout;

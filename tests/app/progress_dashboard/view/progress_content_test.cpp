@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(progress_content::streakLine(1, 9), QStringLiteral("Streak: 1 day"));
         QCOMPARE(progress_content::topicFigures({{}, {}, 40, 0, 0, 35, TopicStatus::untouched}), QStringLiteral("40 Qs"));
         QCOMPARE(progress_content::topicFigures({{}, {}, 1, 0, 0, 0, TopicStatus::untouched}), QStringLiteral("1 Qs"));  // "Qs" for one too
-        QCOMPARE(progress_content::topicFigures({{}, {}, 40, 3, 72, 130, TopicStatus::weak}), QStringLiteral("72% accuracy · 130% covered"));
+        QCOMPARE(progress_content::topicFigures({{}, {}, 40, 3, 72, 130, TopicStatus::weak}), QStringLiteral("72% · 130%"));
     }
 
     void barsAndScores() {

@@ -103,21 +103,19 @@ private slots:
         QTest::addColumn<int>("key");  // 0: a click
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("icon");
-        QTest::addColumn<bool>("right");  // the verdict is drawn in the success colours, else the danger ones
-        QTest::newRow("FALSE by Space") << "trapFalse" << int(Qt::Key_Space) << "You called it right" << "check_circle" << true;
-        QTest::newRow("FALSE by Enter") << "trapFalse" << int(Qt::Key_Return) << "You called it right" << "check_circle" << true;
-        QTest::newRow("FALSE by a click") << "trapFalse" << 0 << "You called it right" << "check_circle" << true;
-        QTest::newRow("TRUE by Space") << "trapTrue" << int(Qt::Key_Space) << "You fell for it" << "cancel" << false;
-        QTest::newRow("TRUE by a click") << "trapTrue" << 0 << "You fell for it" << "cancel" << false;
-        QTest::newRow("the page's reveal by Enter, no pick") << "studyReveal" << int(Qt::Key_Return) << "" << "" << false;
-        QTest::newRow("the page's reveal by a click, no pick") << "studyReveal" << 0 << "" << "" << false;
+        QTest::newRow("FALSE by Space") << "trapFalse" << int(Qt::Key_Space) << "You called it right" << "check_circle";
+        QTest::newRow("FALSE by Enter") << "trapFalse" << int(Qt::Key_Return) << "You called it right" << "check_circle";
+        QTest::newRow("FALSE by a click") << "trapFalse" << 0 << "You called it right" << "check_circle";
+        QTest::newRow("TRUE by Space") << "trapTrue" << int(Qt::Key_Space) << "You fell for it" << "cancel";
+        QTest::newRow("TRUE by a click") << "trapTrue" << 0 << "You fell for it" << "cancel";
+        QTest::newRow("the page's reveal by Enter, no pick") << "studyReveal" << int(Qt::Key_Return) << "" << "";
+        QTest::newRow("the page's reveal by a click, no pick") << "studyReveal" << 0 << "" << "";
     }
     void thePickIsJudged() {
         QFETCH(QString, button);
         QFETCH(int, key);
         QFETCH(QString, verdict);
         QFETCH(QString, icon);
-        QFETCH(bool, right);
         TrapStudy s(false);
         QVERIFY(QTest::qWaitForWindowActive(&s.window));
         QWidget* target = s.study->findChild<QWidget*>(button);
@@ -137,13 +135,14 @@ private slots:
         QCOMPARE(s.verdictIcon(), icon);
         QCOMPARE(s.back(), verdict.isEmpty() ? QString() : trapCard().back);
         if (verdict.isEmpty()) return;
-        const QColor tone = right ? AppTokens::success(s.study) : AppTokens::danger(s.study);
+        // Called right or not, the verdict is in the trap card's danger colour.
+        const QColor tone = AppTokens::danger(s.study);
         QCOMPARE(s.study->findChild<KitText*>(QStringLiteral("trapVerdictText"))->textStyle().color, tone);
         QWidget* box = s.study->findChild<QWidget*>(QStringLiteral("trapVerdict"));
         QCOMPARE(box->findChild<KitIconView*>()->color(), tone);
         // The box's tint, read in its top margin above the verdict line.
         const QColor fill = box->grab().toImage().pixelColor(box->width() / 2, 3);
-        QVERIFY2(right ? fill.green() > fill.red() : fill.red() > fill.green(), qPrintable(fill.name()));
+        QVERIFY2(fill.red() > fill.green(), qPrintable(fill.name()));
     }
 
     // At a large text size a revealed card keeps its whole face in view: a Distinguish card's
