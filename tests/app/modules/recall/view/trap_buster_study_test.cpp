@@ -136,6 +136,14 @@ private slots:
         QCOMPARE(s.verdict(), verdict);
         QCOMPARE(s.verdictIcon(), icon);
         QCOMPARE(s.back(), verdict.isEmpty() ? QString() : trapCard().back);
+        // The keys that answered stay in the study, on the first rating under the card, and
+        // Tab goes on along the ratings (not to the way back, where Space would leave).
+        QWidget* again = s.study->findChild<QWidget*>(QStringLiteral("rateAgain"));
+        QCOMPARE(QApplication::focusWidget(), again);
+        if (key) {
+            QTest::keyClick(again, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), s.study->findChild<QWidget*>(QStringLiteral("rateHard")));
+        }
         if (verdict.isEmpty()) return;
         const QColor tone = right ? AppTokens::success(s.study) : AppTokens::danger(s.study);
         QCOMPARE(s.study->findChild<KitText*>(QStringLiteral("trapVerdictText"))->textStyle().color, tone);
