@@ -83,25 +83,15 @@ void HomeServerCardsRail::resizeEvent(QResizeEvent* event) {
     placeArrows();
 }
 
-// Each arrow sits beside its end of the row, halfway down the cards, while the row can still
-// move that way. A row wider than the rail is inset at both ends by an arrow's room, so that
-// the arrows stand in a gutter of their own and never over a card's words, at any width or
-// text size. Whether it is wider is measured against the rail's whole width, so the inset
-// itself never decides it.
+// Each arrow sits over its edge of the row, halfway down the cards, while the row can still
+// move that way.
 void HomeServerCardsRail::placeArrows() {
     const QScrollBar* bar = sideways();
-    const int whole = width() - 2 * Space::s16;
-    const bool overflows = area_->isVisible() && row_->count() > 0 && strip_->sizeHint().width() > whole;
-    const int gutter = overflows ? kArrowSize + 2 * Space::s4 : 0;
-    const QMargins margins(Space::s16 + gutter, 0, Space::s16 + gutter, 0);
-    if (layout()->contentsMargins() != margins) {
-        layout()->setContentsMargins(margins);
-        layout()->activate();
-    }
+    const bool overflows = area_->isVisible() && bar->maximum() > bar->minimum();
     const QRect box = area_->geometry();
     const int y = box.top() + (box.height() - Space::s12 - kArrowSize) / 2;
-    back_->move(box.left() - Space::s4 - kArrowSize, y);
-    ahead_->move(box.right() + 1 + Space::s4, y);
+    back_->move(box.left() + Space::s4, y);
+    ahead_->move(box.right() - Space::s4 - kArrowSize, y);
     const bool backShown = overflows && bar->value() > bar->minimum();
     const bool aheadShown = overflows && bar->value() < bar->maximum();
     // An arrow that goes while it holds the keys (the row reached its end) hands them to the

@@ -523,49 +523,6 @@ private slots:
         Preferences::instance().remove(QStringLiteral("dismissed_card:card-welcome"));
     }
 
-    // The rail's arrows stand beside the row of cards, never over a card's words: at the
-    // desktop's widths and at a large text size, with the row scrolled to its middle so that
-    // both show.
-    void theArrowsKeepClearOfTheCards_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<double>("textScale");
-        QTest::newRow("1000") << 1000 << 1.0;
-        QTest::newRow("820") << 820 << 1.0;
-        QTest::newRow("1280 at 175 %") << 1280 << 1.75;
-    }
-    void theArrowsKeepClearOfTheCards() {
-        QFETCH(int, width);
-        QFETCH(double, textScale);
-        HomeCardsWorld w(false, QSize(width, 900));
-        if (!w.world.ready()) QSKIP("sandbox not available");
-        theme_context::setTextScale(w.world.window(), textScale);
-        w.world.open(QStringLiteral("homeCardsPage"));
-        auto* rail = w.find<HomeServerCardsRail>();
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->findChildren<ServerDrivenCard*>().size() == 4; }));
-        QVERIFY(SandboxScreenWorld::waitFor([&] { return rail->sideways()->maximum() > 0; }));
-        QWidget* back = rail->findChild<QWidget*>(QStringLiteral("railBack"));
-        QWidget* ahead = rail->findChild<QWidget*>(QStringLiteral("railAhead"));
-        for (int value : {rail->sideways()->maximum() / 2, 0, rail->sideways()->maximum()}) {
-            rail->sideways()->setValue(value);
-            QTest::qWait(50);
-            QVERIFY(back->isVisible() || ahead->isVisible());
-            for (QWidget* arrow : {back, ahead}) {
-                if (!arrow->isVisible()) continue;
-                const QRect at(arrow->mapTo(rail, QPoint()), arrow->size());
-                QVERIFY2(rail->rect().contains(at), qPrintable(arrow->objectName() + QStringLiteral(" leaves the rail")));
-                for (KitText* t : rail->findChildren<KitText*>()) {
-                    if (!t->isVisible() || t->visibleRegion().isEmpty()) continue;
-                    // Only the part of the words the row's view shows.
-                    auto* area = qobject_cast<QScrollArea*>(rail->sideways()->parentWidget()->parentWidget());
-                    QWidget* view = area ? area->viewport() : nullptr;
-                    QRect text(t->mapTo(rail, QPoint()), t->size());
-                    if (view && view->isAncestorOf(t)) text &= QRect(view->mapTo(rail, QPoint()), view->size());
-                    QVERIFY2(!at.intersects(text), qPrintable(arrow->objectName() + QStringLiteral(" over \u201C") + t->text() + QStringLiteral("\u201D")));
-                }
-            }
-        }
-    }
-
     // At 130 % text the server's cards grow with their words: every text ends above the call
     // to action, and the rail is as tall as its tallest card.
     void serverCardsGrowWithTheText() {

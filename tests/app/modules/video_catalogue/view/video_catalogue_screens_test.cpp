@@ -751,7 +751,7 @@ private slots:
         VideoCatalogueWorld world;
         QVERIFY(world.ready());
         QWidget* win = world.window();
-        win->resize(1000, 560);
+        win->resize(1000, 400);
         world.open(QStringLiteral("videolectures"));
         QVERIFY(VideoCatalogueWorld::waitFor([&] { return videoScreensFind(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology")) != nullptr; }));
         QWidget* header = videoScreensFind(win, QStringLiteral("categoryHeader"), QStringLiteral("Cardiology"));
